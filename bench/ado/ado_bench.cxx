@@ -1,5 +1,7 @@
 // Fetching a large result from an SQLite ODBC data source through the ADO driver (its ODBC
-// provider) against the ODBC driver on the same table in the same run; see README.md.
+// provider) against the ODBC driver and against pyodbc on the same table in the same run; see
+// README.md.
+#include "fetchcompare.hxx"
 #include "tempdir.hxx"
 
 #include <office/bootstrap.hxx>
@@ -28,20 +30,17 @@ namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
 namespace lang = com::tav::quor::lang;
 
-struct Fetch
-{
-    double seconds = 0;
-    long rows = 0;
-    long long sum = 0;
-};
+using fetchbench::Fetch;
+
+const char* const QUERY = "SELECT id, name, amount, note, qty FROM rows ORDER BY id";
 
 Fetch fetch(const orv::Reference<qdbc::XDriverManager>& xManager, const char16_t* pUrl)
 {
     Fetch r;
     orv::Reference<qdbc::XConnection> xConnection = xManager->getConnection(pUrl);
     auto start = std::chrono::steady_clock::now();
-    orv::Reference<qdbc::XResultSet> xRs = xConnection->createStatement()->executeQuery(
-        u"SELECT id, name, amount, note, qty FROM rows ORDER BY id");
+    orv::Reference<qdbc::XResultSet> xRs =
+        xConnection->createStatement()->executeQuery(rtl::OUString::createFromAscii(QUERY));
     orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
     while (xRs->next())
     {
@@ -90,9 +89,17 @@ int main(int argc, char** argv)
         return 1;
     }
     orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
+    Fetch peer;
+    if (!fetchbench::pyodbcFetch({"SQLite ODBC", "qbench", "", "", QUERY}, peer))
+        return 1;
     std::printf("fetch %ld rows x 5 columns from SQLite ODBC\n", rows);
     std::printf("  ADO  %.3f s (%ld rows, checksum %lld)\n", ado.seconds, ado.rows, ado.sum);
     std::printf("  ODBC %.3f s (%ld rows, checksum %lld)\n", odbc.seconds, odbc.rows, odbc.sum);
+    std::printf("  pyodbc %.3f s (%ld rows, checksum %lld)\n", peer.seconds, peer.rows, peer.sum);
     std::printf("  ratio ADO/ODBC %.2f (target <= 1.5)\n", ado.seconds / odbc.seconds);
-    return ado.rows == odbc.rows && ado.sum == odbc.sum && ado.rows == rows ? 0 : 2;
+    std::printf("  ratio ADO/pyodbc %.2f (target <= 1.5)\n", ado.seconds / peer.seconds);
+    return ado.rows == odbc.rows && ado.sum == odbc.sum && ado.rows == rows && peer.rows == rows &&
+                   peer.sum == ado.sum
+               ? 0
+               : 2;
 }

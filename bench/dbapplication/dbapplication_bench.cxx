@@ -46,6 +46,24 @@ using rtl::OUString;
 constexpr int SIZES[] = {2500, 10000};
 constexpr int RUNS = 7;
 constexpr double TARGET_MS = 200.0;
+// The list's fill against pyodbc's tables() on the same data source.
+constexpr double TARGET_RATIO = 1.2;
+
+// pyodbc's median listing of the source's tables in milliseconds and the tables it listed;
+// false, said on stderr, when it could not run.
+bool peerListing(const std::string& rDsn, double& rMs, int& rTables)
+{
+    std::string aOut, aErr;
+    if (quortest::run({"/usr/bin/python3", QUOR_DBAPP_BENCH_PEER, rDsn, std::to_string(RUNS)},
+                      &aOut, std::string(), &aErr) != 0 ||
+        std::sscanf(aOut.c_str(), "%lf %d", &rMs, &rTables) != 2)
+    {
+        std::fprintf(stderr, "the pyodbc peer did not run (install python3-pyodbc): %s%s\n",
+                     aOut.c_str(), aErr.c_str());
+        return false;
+    }
+    return true;
+}
 
 OUString fileUrl(const std::string& rPath)
 {
@@ -213,6 +231,14 @@ int main()
         std::printf("listed %d of %d, the filter tree %u entries\n", int(r.nListed), r.nTables,
                     unsigned(r.nTree));
         bComplete = bComplete && r.nListed == r.nTables && r.nTree == sal_uInt32(r.nTables) + 1;
+        double fPeer = 0;
+        int nPeer = 0;
+        if (!peerListing("Many" + std::to_string(r.nTables), fPeer, nPeer))
+            return 1;
+        std::printf("pyodbc tables() (median) %d tables %.1f ms: ratio fill/pyodbc %.2f (target "
+                    "<= %.1f)\n",
+                    nPeer, fPeer, r.fFill / fPeer, TARGET_RATIO);
+        bComplete = bComplete && nPeer == r.nTables;
     }
     orv::Reference<com::tav::quor::lang::XComponent>(xContext, orv::QUERY)->dispose();
     return bComplete ? 0 : 1;

@@ -1,4 +1,7 @@
-// The HTML export of a presentation: milliseconds a slide at 25 to 200 slides; see README.md.
+// The HTML export of a presentation: milliseconds a slide at 25 to 400 slides, against
+// python3-odf's odf2xhtml converting the same slides; see README.md.
+#include "runcommand.hxx"
+#include "shelloftest.hxx"
 #include "tempdir.hxx"
 
 #include <docmodel/drawdoc.hxx>
@@ -6,8 +9,10 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <filter/html/htmlex.hxx>
+#include <filter/xml/qdxmlwrp.hxx>
 #include <module/qdmod.hxx>
 
+#include <appframe/docfile.hxx>
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
@@ -36,8 +41,24 @@ void setText(QdrObject* pObj, const std::string& rText)
         ->setString(OUString::fromUtf8(rText));
 }
 
-// Milliseconds to export nSlides slides with titles and outlines, as plain pages with notes.
-double exportOnce(int nSlides, const std::string& rDir)
+// The same slides as a package, for the peer.
+void savePackage(qd::DrawDocShell& rShell, const std::string& rPath)
+{
+    QfxMedium aMedium(OUString::fromUtf8(rPath), STREAM_WRITE);
+    qd::FilterMedium aFilterMedium(aMedium);
+    ShellOfTest aFilterShell(rShell);
+    QdXMLFilter aFilter(aFilterMedium, aFilterShell, false);
+    if (!aFilter.ExportDocument())
+    {
+        std::fprintf(stderr, "the package for the peer could not be written\n");
+        std::exit(1);
+    }
+    aFilterMedium.Commit();
+}
+
+// Milliseconds to export nSlides slides with titles and outlines, as plain pages with notes;
+// with a package path, the slides are also saved there (not timed).
+double exportOnce(int nSlides, const std::string& rDir, const std::string& rPackage = {})
 {
     // The slide images are painted through the document's shell, as in the office.
     qd::DrawDocShell aShell;
@@ -71,7 +92,26 @@ double exportOnce(int nSlides, const std::string& rDir)
         std::fprintf(stderr, "the export failed: %s\n", aExport.GetError().toUtf8().getStr());
         std::exit(1);
     }
+    if (!rPackage.empty())
+        savePackage(aShell, rPackage);
     return fMs;
+}
+
+// The peer's fastest conversion of the package in milliseconds; exits when it cannot run.
+double peerMs(const std::string& rPackage, const std::string& rDir, int nRuns)
+{
+    std::string out, err;
+    const int status = quortest::run({"/usr/bin/python3", QUOR_HTML_BENCH_PEER, rPackage,
+                                      rDir + "/peer.html", std::to_string(nRuns)},
+                                     &out, std::string(), &err);
+    double fSeconds = 0;
+    if (status != 0 || std::sscanf(out.c_str(), "%lf", &fSeconds) != 1)
+    {
+        std::fprintf(stderr, "the odf2xhtml peer did not run (install python3-odf): %s%s\n",
+                     out.c_str(), err.c_str());
+        std::exit(1);
+    }
+    return fSeconds * 1000;
 }
 } // namespace
 
@@ -88,23 +128,30 @@ int main(int argc, char** argv)
     std::printf("HTML export (plain pages with notes, slide images in the default format), fastest "
                 "of %d runs\n",
                 nRuns);
-    std::printf("%8s %12s %12s %8s\n", "slides", "total ms", "ms a slide", "growth");
-    double fLastPerSlide = 0;
+    std::printf("%8s %12s %12s %8s %12s %8s\n", "slides", "total ms", "ms a slide", "growth",
+                "odf2xhtml ms", "ratio");
+    double fLastPerSlide = 0, fRatio = 0;
     for (int n : aSizes)
     {
+        const std::string aPackage = aDir + "/" + std::to_string(n) + ".odp";
         double fBest = 1e30;
         for (int k = 0; k < nRuns; ++k)
-            fBest = std::min(
-                fBest, exportOnce(n, aDir + "/" + std::to_string(n) + "-" + std::to_string(k)));
+            fBest = std::min(fBest,
+                             exportOnce(n, aDir + "/" + std::to_string(n) + "-" + std::to_string(k),
+                                        k == 0 ? aPackage : std::string()));
+        const double fPeer = peerMs(aPackage, aDir, nRuns);
         const double fPerSlide = fBest / n;
+        fRatio = fBest / fPeer;
         if (fLastPerSlide > 0)
-            std::printf("%8d %12.1f %12.2f %8.2f\n", n, fBest, fPerSlide,
-                        fPerSlide / fLastPerSlide);
+            std::printf("%8d %12.1f %12.2f %8.2f %12.1f %8.2f\n", n, fBest, fPerSlide,
+                        fPerSlide / fLastPerSlide, fPeer, fRatio);
         else
-            std::printf("%8d %12.1f %12.2f %8s\n", n, fBest, fPerSlide, "");
+            std::printf("%8d %12.1f %12.2f %8s %12.1f %8.2f\n", n, fBest, fPerSlide, "", fPeer,
+                        fRatio);
         fLastPerSlide = fPerSlide;
     }
     std::printf("(growth: ms a slide against the size before; 1 is linear)\n");
+    std::printf("ratio ours/odf2xhtml at %d slides %.2f (target <= 1.0)\n", aSizes[4], fRatio);
     qd::ExitModuleObject();
     return 0;
 }

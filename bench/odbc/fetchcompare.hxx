@@ -42,6 +42,38 @@ struct Source
     const char* query;
 };
 
+struct Fetch
+{
+    double seconds = 0;
+    long rows = 0;
+    long long sum = 0;
+};
+
+/** Runs the query through pyodbc on the same data source (its own process): false, said on
+    stderr, when the peer could not run. */
+inline bool pyodbcFetch(const Source& rSource, Fetch& rResult)
+{
+    std::string connect = "DSN=" + rSource.dsn;
+    std::vector<std::pair<std::string, std::string>> env;
+    if (!rSource.user.empty())
+    {
+        connect += ";UID=" + rSource.user;
+        env.emplace_back("ODBC_PEER_PASSWORD", rSource.password);
+    }
+    std::string peer, peerErr;
+    const int status =
+        quortest::run({"/usr/bin/python3", QUOR_ODBC_BENCH_PEER, connect, rSource.query}, &peer,
+                      std::string(), &peerErr, env);
+    if (status != 0 || std::sscanf(peer.c_str(), "%lf %ld %lld", &rResult.seconds, &rResult.rows,
+                                   &rResult.sum) != 3)
+    {
+        std::fprintf(stderr, "the pyodbc peer did not run (install python3-pyodbc): %s%s\n",
+                     peer.c_str(), peerErr.c_str());
+        return false;
+    }
+    return true;
+}
+
 /** Times the query on both sides and prints the figures and the ratio ours / pyodbc; 0 when
     both read the same rows and values, 1 when a side could not run, 2 when they differ. */
 inline int compareFetch(const Source& rSource, long nRows)
@@ -92,25 +124,12 @@ inline int compareFetch(const Source& rSource, long nRows)
     }
     orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
 
-    std::string connect = "DSN=" + rSource.dsn;
-    std::vector<std::pair<std::string, std::string>> env;
-    if (!rSource.user.empty())
-    {
-        connect += ";UID=" + rSource.user;
-        env.emplace_back("ODBC_PEER_PASSWORD", rSource.password);
-    }
-    std::string peer, peerErr;
-    const int status =
-        quortest::run({"/usr/bin/python3", QUOR_ODBC_BENCH_PEER, connect, rSource.query}, &peer,
-                      std::string(), &peerErr, env);
-    long peerRows = 0;
-    long long peerSum = 0;
-    if (status != 0 || std::sscanf(peer.c_str(), "%lf %ld %lld", &theirs, &peerRows, &peerSum) != 3)
-    {
-        std::fprintf(stderr, "the pyodbc peer did not run (install python3-pyodbc): %s%s\n",
-                     peer.c_str(), peerErr.c_str());
+    Fetch peer;
+    if (!pyodbcFetch(rSource, peer))
         return 1;
-    }
+    theirs = peer.seconds;
+    const long peerRows = peer.rows;
+    const long long peerSum = peer.sum;
     std::printf("fetch %ld rows x 5 columns from %s\n", nRows, rSource.label);
     std::printf("  ours   %.3f s (%ld rows, checksum %lld)\n", ours, ourRows, ourSum);
     std::printf("  pyodbc %.3f s (%ld rows, checksum %lld)\n", theirs, peerRows, peerSum);

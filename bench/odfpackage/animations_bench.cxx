@@ -88,6 +88,21 @@ double load(const std::string& rPath, sal_Int32& rEffects)
     rEffects = pPage ? pPage->getMainSequence()->getCount() : -1;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - aStart).count();
 }
+// python3-odf's fastest load of the package in seconds and the on-click effects it found;
+// false, said on stderr, when it could not run.
+bool peerLoad(const std::string& rPath, double& rSeconds, int& rEffects)
+{
+    std::string aOut, aErr;
+    if (quortest::run({"/usr/bin/python3", QUOR_ODFPY_LOAD_PEER, rPath, std::to_string(ROUNDS)},
+                      &aOut, std::string(), &aErr) != 0 ||
+        std::sscanf(aOut.c_str(), "%lf %d", &rSeconds, &rEffects) != 2)
+    {
+        std::fprintf(stderr, "the python3-odf peer did not run (install python3-odf): %s%s\n",
+                     aOut.c_str(), aErr.c_str());
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 int main()
@@ -100,8 +115,8 @@ int main()
     office::setProcessComponentContext(xContext);
     const quortest::TempDir aTempDir("animations-bench");
     const std::string aDir = aTempDir.path().string();
-    std::printf("effects   load (ms)   growth (2x the effects)\n");
-    double fPrevious = 0;
+    std::printf("effects   load (ms)   growth (2x the effects)   python3-odf (ms)   ratio\n");
+    double fPrevious = 0, fRatio = 0;
     int nStatus = 0;
     for (const int nCount : {1000, 2000, 4000, 8000})
     {
@@ -122,10 +137,27 @@ int main()
             std::fprintf(stderr, "%d effects written, %d loaded\n", nCount, int(nEffects));
             nStatus = 1;
         }
-        std::printf("%7d %11.1f   %s\n", nCount, fBest * 1e3,
-                    fPrevious > 0 ? std::to_string(fBest / fPrevious).substr(0, 4).c_str() : "");
+        double fPeer = 0;
+        int nPeerEffects = 0;
+        if (!peerLoad(aPath, fPeer, nPeerEffects))
+        {
+            nStatus = 1;
+            break;
+        }
+        if (nPeerEffects != nCount)
+        {
+            std::fprintf(stderr, "%d effects written, python3-odf found %d\n", nCount,
+                         nPeerEffects);
+            nStatus = 1;
+        }
+        fRatio = fBest / fPeer;
+        std::printf("%7d %11.1f   %-24s %16.1f %7.2f\n", nCount, fBest * 1e3,
+                    fPrevious > 0 ? std::to_string(fBest / fPrevious).substr(0, 4).c_str() : "",
+                    fPeer * 1e3, fRatio);
         fPrevious = fBest;
     }
+    if (nStatus == 0)
+        std::printf("ratio ours/python3-odf at 8000 effects %.2f (target <= 1.0)\n", fRatio);
     office::setProcessComponentContext({});
     if (orv::Reference<com::tav::quor::lang::XComponent> x{xContext, orv::QUERY}; x.is())
         x->dispose();

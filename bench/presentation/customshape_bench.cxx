@@ -1,5 +1,6 @@
 // Painting a slide of 200 custom shapes drawn from their enhanced paths, against the same
-// outlines as plain polygons in the same run; see README.md.
+// outlines as plain polygons and against cairo painting those outlines, in the same run; see
+// README.md.
 #include "perop.hxx"
 
 #include <shapekit/enhancedgeometry.hxx>
@@ -11,6 +12,8 @@
 
 #include <guikit/bitmap.hxx>
 #include <guikit/virdev.hxx>
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +101,65 @@ double timePaint(const Shapes& rShapes, std::uint32_t nRounds)
                          std::abort();
                  });
 }
+// The device's scale: 1/100 mm at 1,920/1,058 and 96 pixels an inch.
+constexpr double PX = 96.0 / 2540.0 * 1920.0 / 1058.0;
+
+// The outlines as cairo paths in pixels: a point followed by two control points and a point is
+// a bezier segment.
+void appendPath(cairo_t* cr, const PolyPolygon& rPolygons)
+{
+    for (sal_uInt16 n = 0; n < rPolygons.Count(); ++n)
+    {
+        const Polygon& r = rPolygons.GetObject(n);
+        if (r.GetSize() == 0)
+            continue;
+        cairo_move_to(cr, r[0].X() * PX, r[0].Y() * PX);
+        for (sal_uInt16 i = 1; i < r.GetSize(); ++i)
+            if (r.IsControl(i) && i + 2 < r.GetSize())
+            {
+                cairo_curve_to(cr, r[i].X() * PX, r[i].Y() * PX, r[i + 1].X() * PX,
+                               r[i + 1].Y() * PX, r[i + 2].X() * PX, r[i + 2].Y() * PX);
+                i += 2;
+            }
+            else
+                cairo_line_to(cr, r[i].X() * PX, r[i].Y() * PX);
+        cairo_close_path(cr);
+    }
+}
+
+// Microseconds for cairo to fill and outline the same outlines on a 1,920 x 1,080 image.
+double timeCairo(std::uint32_t nRounds)
+{
+    std::vector<PolyPolygon> aOutlines;
+    for (int i = 0; i < SHAPES; ++i)
+        aOutlines.push_back(
+            qdr::CustomShapeEngine(geometryOf(i), frameOf(i)).Outline().aSegments.at(0).aPolygons);
+    cairo_surface_t* pSurface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, DEVICE.Width(), DEVICE.Height());
+    const double fUs =
+        perOp(nRounds,
+              [&](std::uint32_t)
+              {
+                  cairo_t* cr = cairo_create(pSurface);
+                  cairo_set_source_rgb(cr, 1, 1, 1);
+                  cairo_paint(cr);
+                  cairo_set_line_width(cr, 1);
+                  for (const PolyPolygon& r : aOutlines)
+                  {
+                      appendPath(cr, r);
+                      cairo_set_source_rgb(cr, 0x33 / 255.0, 0x66 / 255.0, 0xCC / 255.0);
+                      cairo_fill_preserve(cr);
+                      cairo_set_source_rgb(cr, 0, 0, 0);
+                      cairo_stroke(cr);
+                  }
+                  cairo_destroy(cr);
+                  cairo_surface_flush(pSurface);
+                  if (cairo_image_surface_get_data(pSurface) == nullptr)
+                      std::abort();
+              });
+    cairo_surface_destroy(pSurface);
+    return fUs;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,14 +172,18 @@ int main(int argc, char** argv)
                 "show\n",
                 SHAPES, nRounds);
     timePaint(aPlain, 1); // warms the surface caches
-    double fCustom = 1e300, fPlain = 1e300;
+    timeCairo(1);
+    double fCustom = 1e300, fPlain = 1e300, fCairo = 1e300;
     for (int nRun = 0; nRun < 3; ++nRun)
     {
         fPlain = std::min(fPlain, timePaint(aPlain, nRounds));
         fCustom = std::min(fCustom, timePaint(aCustom, nRounds));
+        fCairo = std::min(fCairo, timeCairo(nRounds));
     }
+    std::printf("%-40s %8.2f ms\n", "cairo filling the same outlines", fCairo / 1000.0);
     std::printf("%-40s %8.2f ms\n", "plain polygons", fPlain / 1000.0);
     std::printf("%-40s %8.2f ms  %5.2f x the polygons (target 1.5)\n",
                 "custom shapes from their enhanced paths", fCustom / 1000.0, fCustom / fPlain);
+    std::printf("ratio custom shapes/cairo %.2f (target <= 1.5)\n", fCustom / fCairo);
     return 0;
 }

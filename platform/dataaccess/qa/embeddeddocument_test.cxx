@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace
 {
@@ -181,8 +182,8 @@ TEST_F(EmbeddedDatabaseDocument, TheConnectionTellsTheEnginesTextTablesApart)
 }
 
 // Every save while the connection is open writes the engine's checkpoint: the rows are in the
-// engine's data and script, the log holds none of them and keeps its length from save to
-// save. The document, closed without a last save, has every row saved when it opens again.
+// engine's data and script, the log holds none of them and does not grow from save to save.
+// The document, closed without a last save, has every row saved when it opens again.
 TEST_F(EmbeddedDatabaseDocument, ASaveStoresACheckpointAndTheLogDoesNotGrow)
 {
     const rtl::OUString url = m_aDir.url() + u"/saved.odb";
@@ -193,16 +194,21 @@ TEST_F(EmbeddedDatabaseDocument, ASaveStoresACheckpointAndTheLogDoesNotGrow)
         auto xDocument = ODatabaseDocument::createNew(m_xContext, url, aSettings);
         orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
         execute(xConnection, CREATE_STOCK);
-        std::string aFirstLog;
         for (int i = 1; i <= 4; ++i)
         {
             execute(xConnection, insertStock(i));
             xDocument->store();
             const std::string aLog = element(doc, "database/log");
             EXPECT_EQ(aLog.find("INSERT"), std::string::npos) << "save " << i << ":\n" << aLog;
-            if (i == 1)
-                aFirstLog = aLog;
-            EXPECT_EQ(aLog.size(), aFirstLog.size()) << "save " << i << ":\n" << aLog;
+            // What follows the checkpoint is the save's own session switching, at most its two
+            // lines; whether the engine's delayed writer has put down the second when the log
+            // is copied is its timing.
+            std::istringstream aLines(aLog);
+            int nLines = 0;
+            for (std::string aLine; std::getline(aLines, aLine); ++nLines)
+                EXPECT_NE(aLine.find("SET AUTOCOMMIT"), std::string::npos) << "save " << i << ":\n"
+                                                                           << aLog;
+            EXPECT_LE(nLines, 2) << "save " << i << ":\n" << aLog;
             EXPECT_NE(element(doc, "database/script").find("TABLE \"Stock\""), std::string::npos)
                 << "save " << i;
         }
