@@ -29,5 +29,7 @@ bool QmImportMathML(const char* pData, size_t nSize, QmMathMLImportResult& rResu
 // Appends UTF-8 text escaped for XML content, or for a quoted attribute value with bAttr.
 void QmEscapeXML(std::string& rOut, const std::string& rText, bool bAttr);
 
-// Writes the tree (and, when not empty, the formula text as annotation) as a MathML document.
-rtl::OString QmExportMathML(const QmNode* pTree, const rtl::OUString& rText, bool bDocType = false);
+// Writes the tree (and, when not empty, the formula text as annotation) as a MathML document;
+// bPretty puts each element other than a token on an indented line of its own.
+rtl::OString QmExportMathML(const QmNode* pTree, const rtl::OUString& rText, bool bDocType = false,
+                            bool bPretty = false);

@@ -39,13 +39,13 @@ std::string ImportText(const std::string& rBody)
     return ToUtf8(aRes.text);
 }
 
-std::string Export(const std::string& rText, bool bAnnotation = true)
+std::string Export(const std::string& rText, bool bAnnotation = true, bool bPretty = false)
 {
     QmFormulaParser aParser;
     std::unique_ptr<QmTableNode> pTree = aParser.ParseFormula(FromUtf8(rText));
     pTree->ApplyFormat(QmFormat(), nullptr);
-    const rtl::OString s =
-        QmExportMathML(pTree.get(), bAnnotation ? FromUtf8(rText) : rtl::OUString());
+    const rtl::OString s = QmExportMathML(
+        pTree.get(), bAnnotation ? FromUtf8(rText) : rtl::OUString(), false, bPretty);
     return std::string(s.getStr(), size_t(s.getLength()));
 }
 
@@ -274,6 +274,39 @@ TEST(MathMLExport, RoundTripKeepsTheFormulaText)
         QmMathMLImportResult aBack = Import(aBare);
         ASSERT_TRUE(aBack.tree) << c.text << ": " << ToUtf8(aBack.error) << "\n" << aBare;
     }
+}
+
+TEST(MathMLExport, PrettyPrintingChangesOnlyTheSpaceBetweenElements)
+{
+    // Line breaks and indentation before a tag, the only thing pretty printing adds.
+    const auto withoutLayout = [](std::string a)
+    {
+        for (size_t n = a.find('\n'); n != std::string::npos; n = a.find('\n', n))
+        {
+            const size_t nTag = a.find_first_not_of(' ', n + 1);
+            if (nTag != std::string::npos && a[nTag] == '<')
+                a.erase(n, nTag - n);
+            else
+                ++n;
+        }
+        return a;
+    };
+    for (const FormulaCase& c : aValidFormulas)
+    {
+        const std::string aPretty = Export(c.text, true, true);
+        EXPECT_EQ(withoutLayout(aPretty), withoutLayout(Export(c.text))) << c.text;
+        QmMathMLImportResult aRes = Import(aPretty);
+        ASSERT_TRUE(aRes.tree) << c.text << ": " << ToUtf8(aRes.error);
+        EXPECT_EQ(ToUtf8(aRes.text), c.text);
+    }
+    EXPECT_EQ(Export("a over b", false, true),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<math:math xmlns:math=\"http://www.w3.org/1998/Math/MathML\">\n"
+              " <math:mfrac>\n"
+              "  <math:mi>a</math:mi>\n"
+              "  <math:mi>b</math:mi>\n"
+              " </math:mfrac>\n"
+              "</math:math>\n");
 }
 
 TEST(MathMLExport, XmllintAcceptsEveryFormula)

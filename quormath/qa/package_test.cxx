@@ -5,6 +5,7 @@
 #include <package.hxx>
 #include <symbol.hxx>
 
+#include <itemstore/saveoptions.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/zipstorage.hxx>
 
@@ -267,9 +268,35 @@ TEST(FormulaPackageTest, FlatMathMLFile)
     ASSERT_TRUE(aDoc.aPackage.WriteToFile(path(aFile), aMessage)) << aMessage;
     const std::string aText = readFile(aFile);
     EXPECT_NE(std::string::npos, aText.find("<!DOCTYPE math")) << aText;
+    // Pretty printed whatever the save option: each element on a line of its own.
+    EXPECT_NE(std::string::npos, aText.find("\n  <math:mfrac>\n   <math:msqrt>")) << aText;
     const auto [nLint, aLint] = run("xmllint --noout '" + aFile + "'");
     EXPECT_EQ(0, nLint) << aLint;
     expectLoads(aFile, u"sqrt{a} over b");
+}
+
+TEST(FormulaPackageTest, PackageContentIsPrettyPrintedAsTheSaveOptionSays)
+{
+    Document aDoc;
+    aDoc.aShell.SetFormulaText(u"a over b");
+    const auto content = [](const std::vector<sal_uInt8>& rBytes)
+    {
+        auto pStorage =
+            QotZipStorage::CreateFromBytes(rBytes.data(), rBytes.size(), QotElementMode::READ);
+        const std::vector<sal_uInt8>& rData =
+            pStorage->OpenStreamElement(u"content.xml", QotElementMode::READ)->GetData();
+        return std::string(rData.begin(), rData.end());
+    };
+    const std::string aCompact = content(aDoc.aPackage.WriteToBytes());
+    EXPECT_EQ(std::string::npos, aCompact.find("<math:mfrac>\n")) << aCompact;
+    QvtSaveOptions::SetPrettyPrinting(true);
+    const std::vector<sal_uInt8> aPrettyBytes = aDoc.aPackage.WriteToBytes();
+    QvtSaveOptions::SetPrettyPrinting(false);
+    const std::string aPretty = content(aPrettyBytes);
+    EXPECT_NE(std::string::npos, aPretty.find("\n  <math:mfrac>\n   <math:mi")) << aPretty;
+    Document aBack;
+    ASSERT_EQ(QM_LOAD_OK, aBack.aPackage.ReadFromBytes(aPrettyBytes).nCode);
+    EXPECT_EQ(rtl::OUString(u"a over b"), aBack.aShell.GetFormulaText());
 }
 
 TEST(FormulaPackageTest, OlderStreamNameLoads)
@@ -281,6 +308,42 @@ TEST(FormulaPackageTest, OlderStreamNameLoads)
     EXPECT_EQ(rtl::OUString(u"a + b"), aDoc.aShell.GetFormulaText());
 }
 
+TEST(FormulaPackageTest, OlderPackageFormGivesItsContentAlone)
+{
+    // As the office's older releases wrote a formula: streams with document type lines, meta
+    // data and settings in the older namespaces, content as prefixed MathML.
+    const std::string aMeta =
+        "<?xml version=\"1.0\"?><!DOCTYPE office:document-meta PUBLIC "
+        "\"-//OpenOffice.org//DTD OfficeDocument 1.0//EN\" \"office.dtd\">"
+        "<office:document-meta xmlns:office=\"http://openoffice.org/2000/office\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" office:version=\"1.0\"><office:meta>"
+        "<dc:title>Old</dc:title><dc:description>Kept elsewhere</dc:description>"
+        "</office:meta></office:document-meta>";
+    const std::string aSettings =
+        "<?xml version=\"1.0\"?><office:document-settings "
+        "xmlns:office=\"http://openoffice.org/2000/office\" "
+        "xmlns:config=\"http://openoffice.org/2001/config\"><office:settings>"
+        "<config:config-item-set config:name=\"configuration-settings\">"
+        "<config:config-item config:name=\"BaseFontHeight\" config:type=\"short\">30"
+        "</config:config-item></config:config-item-set></office:settings>"
+        "</office:document-settings>";
+    const std::string aContent =
+        "<?xml version=\"1.0\"?><!DOCTYPE math:math PUBLIC "
+        "\"-//OpenOffice.org//DTD Modified W3C MathML 1.01//EN\" \"math.dtd\">"
+        "<math:math xmlns:math=\"http://www.w3.org/1998/Math/MathML\"><math:semantics>"
+        "<math:mrow><math:mi>a</math:mi><math:mo>+</math:mo><math:mi>b</math:mi></math:mrow>"
+        "<math:annotation math:encoding=\"StarMath 5.0\">a + b</math:annotation>"
+        "</math:semantics></math:math>";
+    Document aDoc;
+    const QmFormat aDefault(aDoc.aShell.GetFormulaFormat());
+    const QmLoadResult aRes = aDoc.aPackage.ReadFromBytes(bytesOf(
+        package({{u"Meta.xml", aMeta}, {u"settings.xml", aSettings}, {u"Content.xml", aContent}})));
+    ASSERT_EQ(QM_LOAD_OK, aRes.nCode) << aRes.aMessage;
+    EXPECT_EQ(rtl::OUString(u"a + b"), aDoc.aShell.GetFormulaText());
+    EXPECT_TRUE(aDoc.aShell.GetDocumentDescription().isEmpty());
+    EXPECT_TRUE(aDefault == aDoc.aShell.GetFormulaFormat());
+}
+
 TEST(FormulaPackageTest, BadInputLoadsNothingAndLeavesTheFileAlone)
 {
     const std::string aGood = package({{u"content.xml", MATHML}});
@@ -288,10 +351,6 @@ TEST(FormulaPackageTest, BadInputLoadsNothingAndLeavesTheFileAlone)
         "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
         "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
         "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]>";
-    const std::string aSettingsLaughs =
-        aLaughs + "<office:document-settings "
-                  "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\">&lol3;"
-                  "</office:document-settings>";
     const std::string aMathLaughs =
         aLaughs + "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>&lol3;</mi></math>";
     struct Case
@@ -308,14 +367,6 @@ TEST(FormulaPackageTest, BadInputLoadsNothingAndLeavesTheFileAlone)
          QM_LOAD_GENERAL_ERROR},
         {"content with expanding entities", package({{u"content.xml", aMathLaughs}}),
          QM_LOAD_GENERAL_ERROR},
-        {"settings not well formed",
-         package({{u"settings.xml", "<office:document-settings"}, {u"content.xml", MATHML}}),
-         QM_LOAD_BROKEN_PACKAGE},
-        {"settings with expanding entities",
-         package({{u"settings.xml", aSettingsLaughs}, {u"content.xml", MATHML}}),
-         QM_LOAD_BROKEN_PACKAGE},
-        {"meta not well formed", package({{u"meta.xml", "<<"}, {u"content.xml", MATHML}}),
-         QM_LOAD_BROKEN_PACKAGE},
         {"flat file not well formed", "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>",
          QM_LOAD_GENERAL_ERROR},
         {"empty file", "", QM_LOAD_GENERAL_ERROR},
@@ -348,6 +399,33 @@ TEST(FormulaPackageTest, BadInputLoadsNothingAndLeavesTheFileAlone)
         EXPECT_EQ(QM_LOAD_GENERAL_ERROR, aRes.nCode) << pFile;
         EXPECT_TRUE(aRes.aMessage.startsWith(rtl::OUString(aSays)))
             << std::string(aRes.aMessage.toUtf8().view());
+    }
+}
+
+TEST(FormulaPackageTest, UnreadableMetaOrSettingsLeaveTheFormulaToOpen)
+{
+    const std::string aSettingsLaughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+        "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]>"
+        "<office:document-settings "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\">&lol2;"
+        "</office:document-settings>";
+    const std::pair<const char*, std::string> aCases[] = {
+        {"settings not well formed",
+         package({{u"settings.xml", "<office:document-settings"}, {u"content.xml", MATHML}})},
+        {"settings with expanding entities",
+         package({{u"settings.xml", aSettingsLaughs}, {u"content.xml", MATHML}})},
+        {"meta not well formed", package({{u"meta.xml", "<<"}, {u"content.xml", MATHML}})},
+    };
+    for (const auto& [pWhat, rBytes] : aCases)
+    {
+        SCOPED_TRACE(pWhat);
+        Document aDoc;
+        const QmFormat aDefault(aDoc.aShell.GetFormulaFormat());
+        const QmLoadResult aRes = aDoc.aPackage.ReadFromBytes(bytesOf(rBytes));
+        ASSERT_EQ(QM_LOAD_OK, aRes.nCode) << aRes.aMessage;
+        EXPECT_EQ(rtl::OUString(u"a + b"), aDoc.aShell.GetFormulaText());
+        EXPECT_TRUE(aDefault == aDoc.aShell.GetFormulaFormat());
     }
 }
 

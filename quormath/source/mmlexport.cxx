@@ -103,6 +103,16 @@ class Writer
 {
 public:
     std::string maOut;
+    // Pretty printing puts every element that is no token on a line of its own, indented by
+    // its depth; the text of token elements stays as it is.
+    bool mbPretty = false;
+    int mnLevel = 0;
+
+    void Indent()
+    {
+        if (mbPretty)
+            maOut.append(1, '\n').append(size_t(mnLevel), ' ');
+    }
 
     void Write(const QmNode* pRoot)
     {
@@ -114,14 +124,19 @@ public:
             switch (s.what)
             {
             case Step::Open:
+                Indent();
                 OpenTag(s.name, s.attrs, false);
+                ++mnLevel;
                 break;
             case Step::Close:
+                --mnLevel;
+                Indent();
                 maOut += "</math:";
                 maOut += s.name;
                 maOut += '>';
                 break;
             case Step::Leaf:
+                Indent();
                 OpenTag(s.name, s.attrs, s.text.empty());
                 if (!s.text.empty())
                 {
@@ -522,28 +537,44 @@ void Writer::Emit(const QmNode& r, int nDepth, const char* pStretchy)
 }
 } // namespace
 
-rtl::OString QmExportMathML(const QmNode* pTree, const rtl::OUString& rText, bool bDocType)
+rtl::OString QmExportMathML(const QmNode* pTree, const rtl::OUString& rText, bool bDocType,
+                            bool bPretty)
 {
     Writer w;
+    w.mbPretty = bPretty;
     w.maOut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     if (bDocType)
         w.maOut += "<!DOCTYPE math:math PUBLIC \"-//Lumivex//DTD Modified W3C MathML 1.01//EN\" "
                    "\"math.dtd\">\n";
     w.maOut += "<math:math xmlns:math=\"http://www.w3.org/1998/Math/MathML\">";
     const bool bText = !rText.isEmpty();
+    w.mnLevel = 1;
     if (bText)
+    {
+        w.Indent();
         w.maOut += "<math:semantics>";
+        w.mnLevel = 2;
+    }
     const size_t nBefore = w.maOut.size();
     w.Write(pTree);
     if (bText)
     {
         // semantics needs its presentation child even when the tree writes nothing.
         if (w.maOut.size() == nBefore)
+        {
+            w.Indent();
             w.maOut += "<math:mrow/>";
+        }
+        w.Indent();
         w.OpenTag("annotation", {{"encoding", "QuorMath 5.0"}}, false);
         QmEscapeXML(w.maOut, Utf8(rText), false);
-        w.maOut += "</math:annotation></math:semantics>";
+        w.maOut += "</math:annotation>";
+        w.mnLevel = 1;
+        w.Indent();
+        w.maOut += "</math:semantics>";
     }
+    w.mnLevel = 0;
+    w.Indent();
     w.maOut += "</math:math>\n";
     return rtl::OString(w.maOut.data(), sal_Int32(w.maOut.size()));
 }

@@ -7,8 +7,10 @@
 #include <mathml.hxx>
 
 #include <cppo/exception.hxx>
+#include <itemstore/saveoptions.hxx>
 #include <odfio/base64.hxx>
 #include <osl/filecontents.hxx>
+#include <osl/log.hxx>
 #include <rtl/strbuf.hxx>
 #include <storagekit/packagexml.hxx>
 #include <storagekit/zipstorage.hxx>
@@ -530,12 +532,15 @@ void apply(QmModel& rModel, const Loaded& rLoaded)
     setViewArea(rModel, rLoaded);
 }
 
-rtl::OString contentStream(QmModel& rModel, bool bDocType)
+// A flat file is meant to be read by people too: it is always pretty printed; a package's
+// content as the office's save option says.
+rtl::OString contentStream(QmModel& rModel, bool bFlat)
 {
     QmDocShell& rShell = *rModel.GetDocShell();
     if (!rShell.GetFormulaTree())
         rShell.ParseFormula();
-    return QmExportMathML(rShell.GetFormulaTree(), rShell.GetFormulaText(), bDocType);
+    return QmExportMathML(rShell.GetFormulaTree(), rShell.GetFormulaText(), bFlat,
+                          bFlat || QvtSaveOptions().IsPrettyPrinting());
 }
 } // namespace
 
@@ -652,22 +657,26 @@ QmLoadResult QmFormulaPackage::ReadStorage(QotZipStorage& rStorage)
                                rtl::OUString(pName) +
                                    u" is protected by a password; this office opens no "
                                    u"password-protected file");
-        if (QotZipStream* pMeta = openStream(rStorage, u"meta.xml", u"Meta.xml"))
+        // Meta data and settings that cannot be read cost only themselves: the formula still
+        // opens, with the defaults in their place.
+        const auto parsed =
+            [&rStorage](const char16_t* pName, const rtl::OUString& rOlderName, auto&& rRead)
         {
+            QotZipStream* pStream = openStream(rStorage, pName, rOlderName);
+            if (!pStream)
+                return;
             rtl::OUString aError;
-            ParsedStream aMeta(pMeta->GetData(), aError);
-            if (!aMeta.Root())
-                return failure(QM_LOAD_BROKEN_PACKAGE, u"meta.xml: " + aError);
-            aLoaded.aMeta = readMeta(aMeta.Root());
-        }
-        if (QotZipStream* pSettings = openStream(rStorage, u"settings.xml", rtl::OUString()))
-        {
-            rtl::OUString aError;
-            ParsedStream aSettings(pSettings->GetData(), aError);
-            if (!aSettings.Root())
-                return failure(QM_LOAD_BROKEN_PACKAGE, u"settings.xml: " + aError);
-            readSettings(aSettings.Root(), aLoaded);
-        }
+            ParsedStream aParsed(pStream->GetData(), aError);
+            if (aParsed.Root())
+                rRead(aParsed.Root());
+            else
+                osl::log(osl::LogLevel::Warning, "quormath", "%s left unread: %s",
+                         rtl::OUString(pName).toUtf8().getStr(), aError.toUtf8().getStr());
+        };
+        parsed(u"meta.xml", u"Meta.xml",
+               [&aLoaded](auto pRoot) { aLoaded.aMeta = readMeta(pRoot); });
+        parsed(u"settings.xml", rtl::OUString(),
+               [&aLoaded](auto pRoot) { readSettings(pRoot, aLoaded); });
         QotZipStream* pContent = openStream(rStorage, u"content.xml", u"Content.xml");
         if (!pContent)
             return failure(QM_LOAD_GENERAL_ERROR, u"the package has no content.xml");

@@ -242,7 +242,10 @@ void refuseWithoutContent(const orv::Reference<orv::XComponentContext>& xContext
         cppo::logDroppedException();
         return;
     }
-    if (!xStorage->hasByName(u"content.xml"))
+    // Older releases wrote a formula's content as "Content.xml".
+    if (!xStorage->hasByName(u"content.xml") &&
+        !(rFilter.GetServiceName() == u"com.tav.quor.formula.FormulaProperties" &&
+          xStorage->hasByName(u"Content.xml")))
         rFail.io(u"the file is damaged: content.xml is missing");
 }
 

@@ -46,8 +46,40 @@ ENCRYPTED_MANIFEST = (
     '<manifest:algorithm manifest:algorithm-name="Blowfish CFB" '
     'manifest:initialisation-vector="AA=="/></manifest:encryption-data></manifest:file-entry>'
     '</manifest:manifest>')
+PLAIN_MANIFEST = (
+    '<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">'
+    '<manifest:file-entry manifest:full-path="/" '
+    'manifest:media-type="application/vnd.oasis.opendocument.formula"/>'
+    '<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>'
+    '<manifest:file-entry manifest:full-path="meta.xml" manifest:media-type="text/xml"/>'
+    '</manifest:manifest>')
+PRINT_META = (
+    '<office:document-meta xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+    'xmlns:dc="http://purl.org/dc/elements/1.1/" office:version="1.2"><office:meta>'
+    '<dc:title>Pythagoras</dc:title><dc:description>A square and one more</dc:description>'
+    '</office:meta></office:document-meta>')
+OLDER_META = (
+    '<?xml version="1.0"?><!DOCTYPE office:document-meta PUBLIC '
+    '"-//OpenOffice.org//DTD OfficeDocument 1.0//EN" "office.dtd">'
+    '<office:document-meta xmlns:office="http://openoffice.org/2000/office" '
+    'xmlns:dc="http://purl.org/dc/elements/1.1/" office:version="1.0"><office:meta>'
+    '<dc:title>Old</dc:title></office:meta></office:document-meta>')
+OLDER_CONTENT = (
+    '<?xml version="1.0"?><!DOCTYPE math:math PUBLIC '
+    '"-//OpenOffice.org//DTD Modified W3C MathML 1.01//EN" "math.dtd">'
+    '<math:math xmlns:math="http://www.w3.org/1998/Math/MathML"><math:semantics><math:mrow>'
+    '<math:mi>a</math:mi><math:mo>+</math:mo><math:mi>b</math:mi></math:mrow>'
+    '<math:annotation math:encoding="StarMath 5.0">a + b</math:annotation>'
+    '</math:semantics></math:math>')
 # Items the walk does not choose: they end the office (their own tests are above).
 WALK_SKIPPED = {".orv:CloseDoc", ".orv:Quit"}
+
+
+def poppler(tool, *args):
+    path = "/usr/bin/" + tool
+    if not os.path.exists(path):
+        raise AssertionError(tool + " is missing: apt-get install poppler-utils")
+    return subprocess.run([path, *args], capture_output=True, text=True, check=True).stdout
 
 
 class WindowFormula(unittest.TestCase):
@@ -216,6 +248,58 @@ class WindowFormula(unittest.TestCase):
                 window.focus(box)
                 window.key("Return")
                 window.wait_for_exit()
+
+    def printed_lines(self, streams):
+        """Opens a package of these (name, text) streams, written with Python's zipfile, and
+        prints it with Ctrl+P and Return; the print system does not run, so the dialog proposes
+        a PDF beside it. Answers the one page's lines of text."""
+        with tempfile.TemporaryDirectory(prefix="windowformula-") as work:
+            doc = os.path.join(work, "theorem.odf")
+            with zipfile.ZipFile(doc, "w", zipfile.ZIP_DEFLATED) as z:
+                z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.formula")
+                for name, text in streams:
+                    z.writestr(name, text)
+                z.writestr("META-INF/manifest.xml", PLAIN_MANIFEST)
+            pdf = os.path.join(work, "theorem.pdf")
+            env = {"CUPS_SERVER": os.path.join(work, "nocups.sock")}
+            with OfficeWindow(PROGRAM, [doc], env=env) as window:
+                window.sync()
+                window.key("ctrl+p")
+                dialog = window.wait_for_window("^Print$")
+                window.focus(dialog)
+                window.sync(dialog)
+                window.key("Return")
+                wait_until(lambda: os.path.exists(pdf) and not window.windows("^Print$"),
+                           what="the printed file")
+                window.sync()
+                self.assertTrue(window.alive(), window.why_dead())
+            info = poppler("pdfinfo", pdf).split()
+            self.assertEqual(info[info.index("Pages:") + 1], "1")
+            return [" ".join(line.split())
+                    for line in poppler("pdftotext", "-layout", pdf, "-").splitlines()
+                    if line.strip()]
+
+    def test_ctrl_p_and_return_print_the_title_text_and_formula_into_a_pdf(self):
+        lines = self.printed_lines([("meta.xml", PRINT_META), ("content.xml", MATHML)])
+        # The title block above, the formula text below, the formula between them.
+        self.assertEqual(lines[0], "Pythagoras", lines)
+        self.assertEqual(lines[1], "A square and one more", lines)
+        self.assertEqual(lines[-1], "x^2 + 1", lines)
+        self.assertIn("x", " ".join(lines[2:-1]), lines)
+        self.assertIn("+", " ".join(lines[2:-1]), lines)
+
+    def test_a_file_whose_meta_data_cannot_be_read_opens_with_its_formula(self):
+        # Damaged meta data, and a package as older releases wrote it: the formula opens
+        # (and prints) without a title.
+        for what, streams, text in (
+                ("damaged meta data", [("meta.xml", "<<"), ("content.xml", MATHML)], "x^2 + 1"),
+                ("older form", [("Meta.xml", OLDER_META), ("Content.xml", OLDER_CONTENT)],
+                 "a + b")):
+            with self.subTest(what):
+                lines = self.printed_lines(streams)
+                # The formula text's line, however the spaces between its glyphs are read.
+                self.assertEqual(lines[-1].replace(" ", ""), text.replace(" ", ""), lines)
+                self.assertNotIn("Old", " ".join(lines))
 
     def test_the_display_going_away_keeps_the_text_typed_and_not_yet_applied(self):
         with tempfile.TemporaryDirectory(prefix="windowformula-") as work:
