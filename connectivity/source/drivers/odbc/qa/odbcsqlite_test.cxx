@@ -1756,6 +1756,44 @@ TEST(AdoTypes, ValuesKeepWhatTheyHold)
     aNull.vt = VT_NULL;
     EXPECT_EQ(ca::OLEValue(aNull).toByteSequence().getLength(), 0);
     EXPECT_EQ(ca::OLEValue(aNull).toInt64(), 0);
+    EXPECT_EQ(ca::OLEValue(aNull).toCurrency(), 0);
+    // Currencies count ten-thousandths: set from a double the rest is cut toward zero, read
+    // as text they are exact, and other numbers become currencies to the nearest.
+    struct Currency
+    {
+        double f;
+        sal_Int64 nCount;
+        const char* pText;
+    };
+    for (const Currency& r : {Currency{-1.23456, -12345, "-1.2345"}, Currency{2.5, 25000, "2.5"},
+                              Currency{0.00009, 0, "0"}, Currency{-0.5, -5000, "-0.5"},
+                              Currency{1234.0625, 12340625, "1234.0625"}})
+    {
+        CComVariant a = ca::OLEValue::fromCurrency(r.f);
+        EXPECT_EQ(a.vt, VT_CY) << r.f;
+        EXPECT_EQ(ca::OLEValue(a).toCurrency(), r.nCount) << r.f;
+        EXPECT_EQ(utf8(ca::OLEValue(a).toString()), r.pText) << r.f;
+    }
+    CComVariant aMost;
+    aMost.vt = VT_CY;
+    aMost.cyVal.int64 = SAL_MIN_INT64;
+    EXPECT_EQ(utf8(ca::OLEValue(aMost).toString()), "-922337203685477.5808");
+    EXPECT_DOUBLE_EQ(ca::OLEValue(ca::OLEValue::fromCurrency(12.75)).toDouble(), 12.75);
+    EXPECT_EQ(ca::OLEValue(ca::OLEValue::fromCurrency(12.75)).toInt64(), 13);
+    EXPECT_EQ(ca::OLEValue(CComVariant(u"7.25")).toCurrency(), 72500);
+    EXPECT_EQ(ca::OLEValue(CComVariant(LONG(-3))).toCurrency(), -30000);
+    EXPECT_THROW(ca::OLEValue::fromCurrency(1e300), qdbc::SQLException);
+    // Signed bytes and unsigned 32-bit values read as the numbers they hold.
+    CComVariant aSigned;
+    aSigned.vt = VT_I1;
+    aSigned.cVal = -100;
+    EXPECT_EQ(ca::OLEValue(aSigned).toInt64(), -100);
+    EXPECT_EQ(utf8(ca::OLEValue(aSigned).toString()), "-100");
+    CComVariant aUnsigned;
+    aUnsigned.vt = VT_UI4;
+    aUnsigned.ulVal = 4000000000u;
+    EXPECT_EQ(ca::OLEValue(aUnsigned).toInt64(), SAL_CONST_INT64(4000000000));
+    EXPECT_EQ(utf8(ca::OLEValue(aUnsigned).toString()), "4000000000");
     // What cannot be converted raises the driver's conversion error.
     CComVariant aText(u"not a number");
     try

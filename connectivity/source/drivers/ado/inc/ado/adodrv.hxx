@@ -84,10 +84,14 @@ public:
     util::Time toTime() const;
     util::DateTime toDateTime() const;
     orv::Sequence<sal_Int8> toByteSequence() const;
+    // A currency as its count of ten-thousandths (VT_CY); 0 for NULL.
+    sal_Int64 toCurrency() const;
 
     static CComVariant fromString(const rtl::OUString& s);
     static CComVariant fromInt64(sal_Int64 n);
     static CComVariant fromDouble(double f);
+    // VT_CY of a double: the fraction beyond four decimals is cut toward zero.
+    static CComVariant fromCurrency(double f);
     static CComVariant fromBytes(const orv::Sequence<sal_Int8>& a);
     static CComVariant fromDateTime(const util::DateTime& r);
 
