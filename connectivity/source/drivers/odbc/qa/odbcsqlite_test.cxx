@@ -905,6 +905,12 @@ TEST_F(OdbcSqliteTest, AdoMetadataAnswersAsPyodbcReads)
                                      "cross|adoparent|code|adochild|pcode|1|3|3|\n"
                                      "cross|adoparent|id|adochild|pid|1|2|0|\n");
         });
+    adocheck::reported(
+        [&]
+        {
+            adocheck::catalogKindsAgree(connectAdo(), connect(), "DSN=qsqlite", "people", "adonone",
+                                        nullptr, {"index", "type"});
+        });
 }
 
 // A view's Command is its query as the database keeps it.
