@@ -26,7 +26,11 @@
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <cppo/implbase.hxx>
 
@@ -976,6 +980,82 @@ TEST_F(OdbcSqliteTest, AdoParametersAndCursorChangesReachTheDatabase)
     xAdo->commit();
     xAdo->setAutoCommit(true);
     EXPECT_EQ(sqlite("SELECT n FROM adotx"), "2\n");
+}
+
+// A prepared statement batches its parameter sets, tells its columns once it has a result and
+// names its kind; a plain statement has no parameter sets to batch.
+TEST_F(OdbcSqliteTest, AdoPreparedStatementsBatchAndDescribe)
+try
+{
+    orv::Reference<qdbc::XConnection> xAdo = connectAdo();
+    xAdo->createStatement()->executeUpdate(u"CREATE TABLE adobatch (k INTEGER, v TEXT)");
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xAdo->prepareStatement(u"INSERT INTO adobatch VALUES (?, ?)");
+    orv::Reference<qdbc::XParameters> xParams(xInsert, orv::QUERY_THROW);
+    orv::Reference<qdbc::XPreparedBatchExecution> xBatch(xInsert, orv::QUERY_THROW);
+    const std::vector<std::pair<sal_Int32, const char*>> aRows = {
+        {1, "one"}, {2, "zwei"}, {3, nullptr}, {4, "четыре"}};
+    for (const auto& [k, v] : aRows)
+    {
+        xParams->setInt(1, k);
+        if (v)
+            xParams->setString(2, ou(v));
+        else
+            xParams->setNull(2, DataType::VARCHAR);
+        xBatch->addBatch();
+    }
+    orv::Sequence<sal_Int32> aCounts = xBatch->executeBatch();
+    EXPECT_EQ(std::vector<sal_Int32>(aCounts.begin(), aCounts.end()),
+              (std::vector<sal_Int32>{1, 1, 1, 1}));
+    EXPECT_EQ(xBatch->executeBatch().getLength(), 0);
+    // A cleared batch runs nothing.
+    xParams->setInt(1, 9);
+    xParams->setString(2, u"nine");
+    xBatch->addBatch();
+    xBatch->clearBatch();
+    EXPECT_EQ(xBatch->executeBatch().getLength(), 0);
+    EXPECT_EQ(sqlite("SELECT k, quote(v) FROM adobatch ORDER BY rowid"),
+              "1|'one'\n2|'zwei'\n3|NULL\n4|'четыре'\n");
+
+    orv::Reference<qdbc::XPreparedStatement> xQuery =
+        xAdo->prepareStatement(u"SELECT k, v FROM adobatch WHERE k > ?");
+    orv::Reference<qdbc::XResultSetMetaDataSupplier> xColumns(xQuery, orv::QUERY_THROW);
+    EXPECT_FALSE(xColumns->getMetaData().is());
+    orv::Reference<qdbc::XParameters>(xQuery, orv::QUERY_THROW)->setInt(1, 2);
+    orv::Reference<qdbc::XResultSet> xRows = xQuery->executeQuery();
+    orv::Reference<qdbc::XResultSetMetaData> xMeta = xColumns->getMetaData();
+    ASSERT_TRUE(xMeta.is());
+    ASSERT_EQ(xMeta->getColumnCount(), 2);
+    EXPECT_EQ(utf8(xMeta->getColumnName(1)), "k");
+    EXPECT_EQ(utf8(xMeta->getColumnName(2)), "v");
+    EXPECT_EQ(adocheck::cells(xRows, {1, 2}), (std::vector<std::string>{"3|", "4|четыре"}));
+
+    struct Kind
+    {
+        orv::Reference<orv::XInterface> x;
+        const char16_t* pImplementation;
+        const char16_t* pService;
+    };
+    for (const Kind& r :
+         {Kind{xAdo->createStatement(), u"com.tav.quor.qdbcx.AStatement",
+               u"com.tav.quor.qdbc.Statement"},
+          Kind{xInsert, u"com.tav.quor.qdbcx.APreparedStatement",
+               u"com.tav.quor.qdbc.PreparedStatement"},
+          Kind{xAdo->prepareCall(u"SELECT 1"), u"com.tav.quor.qdbcx.ACallableStatement",
+               u"com.tav.quor.qdbc.CallableStatement"}})
+    {
+        orv::Reference<lang::XServiceInfo> xInfo(r.x, orv::QUERY_THROW);
+        EXPECT_EQ(xInfo->getImplementationName(), r.pImplementation);
+        EXPECT_TRUE(xInfo->supportsService(r.pService));
+        EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.qdbc.ResultSet"));
+        EXPECT_EQ(xInfo->getSupportedServiceNames().getLength(), 1);
+    }
+    orv::Reference<qdbc::XPreparedBatchExecution> xPlain(xAdo->createStatement(), orv::QUERY_THROW);
+    EXPECT_THROW(xPlain->addBatch(), qdbc::SQLException);
+}
+catch (const qdbc::SQLException& e)
+{
+    FAIL() << message(e);
 }
 
 TEST_F(OdbcSqliteTest, AdoStreamsAndResultsAreTheOdbcDrivers)
