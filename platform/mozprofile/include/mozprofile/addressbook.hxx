@@ -36,11 +36,22 @@ struct MailingList
     std::string aName;
 };
 
+/** The names the two standard books are shown under. */
+struct StandardBookNames
+{
+    std::string aPersonal = "Personal Address Book";
+    std::string aCollected = "Collected Addresses";
+};
+
 /** The address books of a profile folder that exist, each followed by its mailing lists: the
-    personal one (abook.sqlite), then the collected addresses (history.sqlite). Every name is
+    personal one (abook.sqlite), the collected addresses (history.sqlite), then the other books
+    the profile's prefs.js names (`ldap_2.servers.KEY.filename` of a book of Thunderbird's
+    SQLite kind, dirType 101, in the profile folder; shown under its description, else its
+    key), in the order of their position preference, then of their keys. Every name is
     unique: a name already given gets the first free number behind it ("Friends1"), an empty
     one is "AddressBook". */
-std::vector<Directory> profileDirectories(const std::string& rProfileFolder);
+std::vector<Directory> profileDirectories(const std::string& rProfileFolder,
+                                          const StandardBookNames& rNames = {});
 
 class AddressBook
 {
