@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <random>
@@ -184,6 +186,98 @@ std::vector<Directory> profileDirectories(const std::string& rProfileFolder,
                                                  aPath.string(), std::move(rList.aUid)});
     }
     return aDirectories;
+}
+
+namespace
+{
+// A text as a quoted string of prefs.js.
+std::string prefsQuoted(const std::string& r)
+{
+    std::string a = "\"";
+    for (char c : r)
+    {
+        if (c == '"' || c == '\\')
+            a += '\\';
+        a += c;
+    }
+    return a + "\"";
+}
+} // namespace
+
+bool createProfileBook(const std::string& rProfileFolder, const std::string& rName,
+                       std::string& rError)
+{
+    if (rName.empty() ||
+        std::any_of(rName.begin(), rName.end(), [](char c) { return std::uint8_t(c) < 0x20; }))
+    {
+        rError = "An address book needs a name without control characters.";
+        return false;
+    }
+    const std::filesystem::path aFolder(rProfileFolder);
+    const std::filesystem::path aPrefsFile = aFolder / "prefs.js";
+    const Preferences aPrefs(aPrefsFile.string());
+    // The key of its preferences: the name's letters and digits, made unique.
+    std::string aBase;
+    for (char c : rName)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            aBase += c;
+    if (aBase.empty())
+        aBase = "AddressBook";
+    std::string aKey = aBase;
+    for (int n = 1; !aPrefs.names("ldap_2.servers." + aKey + ".").empty() || aKey == "pab" ||
+                    aKey == "history";
+         ++n)
+        aKey = aBase + std::to_string(n);
+    std::string aFile;
+    std::error_code aError;
+    for (int n = 1;; ++n)
+    {
+        aFile = "abook-" + std::to_string(n) + ".sqlite";
+        if (!std::filesystem::exists(aFolder / aFile, aError))
+            break;
+    }
+    const std::filesystem::path aPath = aFolder / aFile;
+    sqlite3* pDb = nullptr;
+    const int nOpened = sqlite3_open_v2(
+        aPath.string().c_str(), &pDb,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
+    char* pError = nullptr;
+    const bool bMade =
+        nOpened == SQLITE_OK &&
+        sqlite3_exec(pDb,
+                     "BEGIN;"
+                     "CREATE TABLE cards (uid TEXT PRIMARY KEY, localId INTEGER);"
+                     "CREATE TABLE properties (card TEXT, name TEXT, value TEXT);"
+                     "CREATE TABLE lists (uid TEXT PRIMARY KEY, localId INTEGER, name TEXT,"
+                     " nickName TEXT, description TEXT);"
+                     "CREATE TABLE list_cards (list TEXT, card TEXT, PRIMARY KEY(list, card));"
+                     "COMMIT;",
+                     nullptr, nullptr, &pError) == SQLITE_OK;
+    if (!bMade)
+        rError = "The address book file " + aPath.string() + " could not be made: " +
+                 (pError ? pError
+                  : pDb  ? sqlite3_errmsg(pDb)
+                         : "out of memory");
+    sqlite3_free(pError);
+    sqlite3_close(pDb);
+    if (!bMade)
+    {
+        std::filesystem::remove(aPath, aError);
+        return false;
+    }
+    const std::string aPrefix = "user_pref(\"ldap_2.servers." + aKey;
+    std::ofstream aOut(aPrefsFile, std::ios::app | std::ios::binary);
+    aOut << aPrefix << ".description\", " << prefsQuoted(rName) << ");\n"
+         << aPrefix << ".dirType\", 101);\n"
+         << aPrefix << ".filename\", " << prefsQuoted(aFile) << ");\n";
+    aOut.flush();
+    if (!aOut)
+    {
+        rError = "The book could not be named in " + aPrefsFile.string() + ".";
+        std::filesystem::remove(aPath, aError);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<AddressBook> AddressBook::open(const std::string& rPath, std::string& rError)

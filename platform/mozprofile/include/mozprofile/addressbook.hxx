@@ -53,6 +53,14 @@ struct StandardBookNames
 std::vector<Directory> profileDirectories(const std::string& rProfileFolder,
                                           const StandardBookNames& rNames = {});
 
+/** Makes a new, empty address book in the profile folder, as Thunderbird keeps one: the next
+    free "abook-N.sqlite" with Thunderbird's tables, named in the profile's prefs.js as a book
+    of Thunderbird's SQLite kind (dirType 101) with rName as its description. False with the
+    reason when it cannot be made; nothing is left behind then. The profile must not be in use:
+    its program writes prefs.js over when it ends. */
+bool createProfileBook(const std::string& rProfileFolder, const std::string& rName,
+                       std::string& rError);
+
 class AddressBook
 {
 public:

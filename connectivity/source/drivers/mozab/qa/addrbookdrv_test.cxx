@@ -633,6 +633,72 @@ TEST_F(AddressBookDriverTest, ConfiguredDescriptionsAndTheProfilesOtherBooksAreT
               (std::vector<std::string>{"orbits"}));
 }
 
+// CREATE TABLE makes a new book of the profile, as Thunderbird keeps one: a file of its tables
+// that sqlite3 reads, named in prefs.js; columns must be card fields; a taken name, an unknown
+// field and a profile in use are refused, and nothing is made then.
+TEST_F(AddressBookDriverTest, CreateTableMakesABookOfTheProfile)
+{
+    const std::string aProfile = m_aRoot + "/Profiles/x1.default";
+    auto xConnection = connect("qdbc:address:thunderbird");
+    ASSERT_TRUE(xConnection.is());
+    auto xStatement = xConnection->createStatement();
+    EXPECT_EQ(xStatement->executeUpdate(
+                  u"CREATE TABLE \"Chess \"\"Club\"\"\" (FirstName VARCHAR(50), PrimaryEmail "
+                  u"VARCHAR(80))"),
+              0);
+    EXPECT_EQ(rows(xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", {u"TABLE"})),
+              (std::vector<std::string>{"NULL|NULL|Personal Address Book|TABLE|NULL",
+                                        "NULL|NULL|Chess \"Club\"|TABLE|NULL"}));
+    EXPECT_EQ(xStatement->executeUpdate(u"INSERT INTO \"Chess \"\"Club\"\"\" (FirstName, "
+                                        u"PrimaryEmail) VALUES ('Judit', 'judit@chess.example')"),
+              1);
+    EXPECT_EQ(sqlite(aProfile + "/abook-1.sqlite", pivot({"FirstName", "PrimaryEmail"})),
+              (std::vector<std::string>{"Judit|judit@chess.example"}));
+    EXPECT_EQ(sqlite(aProfile + "/abook-1.sqlite",
+                     "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+              (std::vector<std::string>{"cards", "list_cards", "lists", "properties"}));
+    std::string aPrefs;
+    {
+        std::ifstream aIn(aProfile + "/prefs.js");
+        aPrefs.assign(std::istreambuf_iterator<char>(aIn), {});
+    }
+    EXPECT_EQ(aPrefs,
+              "user_pref(\"ldap_2.servers.ChessClub.description\", \"Chess \\\"Club\\\"\");\n"
+              "user_pref(\"ldap_2.servers.ChessClub.dirType\", 101);\n"
+              "user_pref(\"ldap_2.servers.ChessClub.filename\", \"abook-1.sqlite\");\n");
+    // A second connection finds the book through prefs.js.
+    EXPECT_EQ(
+        query(connect("qdbc:address:thunderbird"), "SELECT FirstName FROM \"Chess \"\"Club\"\"\""),
+        (std::vector<std::string>{"Judit"}));
+
+    struct Refused
+    {
+        const char16_t* pSql;
+        const char* pWhy;
+    };
+    for (const Refused& r :
+         {Refused{u"CREATE TABLE Shoes (FirstName VARCHAR(9), ShoeSize INTEGER)", "ShoeSize"},
+          Refused{u"CREATE TABLE \"Personal Address Book\" (FirstName VARCHAR(9))", "already"}})
+    {
+        try
+        {
+            xStatement->executeUpdate(r.pSql);
+            ADD_FAILURE() << utf8(r.pSql) << " was taken";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_NE(utf8(e.Message).find(r.pWhy), std::string::npos) << utf8(e.Message);
+        }
+    }
+    write("Thunderbird/Profiles/x1.default/parent.lock", "");
+    EXPECT_THROW(xStatement->executeUpdate(u"CREATE TABLE Later (LastName VARCHAR(9))"),
+                 qdbc::SQLException);
+    fs::remove(aProfile + "/parent.lock");
+    EXPECT_FALSE(fs::exists(aProfile + "/abook-2.sqlite"));
+    std::ifstream aIn(aProfile + "/prefs.js");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aIn), {}), aPrefs);
+}
+
 TEST_F(AddressBookDriverTest, ConfiguredAliasesNameTheColumns)
 {
     // A configuration of its own, in which three fields have aliases (one its own name).

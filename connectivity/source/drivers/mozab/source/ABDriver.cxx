@@ -18,6 +18,7 @@
 #include <cppo/exception.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/util/XRefreshable.hxx>
 #include <mozprofile/abthread.hxx>
 #include <mozprofile/bootstrap.hxx>
 #include <mozprofile/profiles.hxx>
@@ -239,8 +240,8 @@ void OMozabConnection::construct(const rtl::OUString& rURL,
                 u"profiles.ini.",
             self());
     m_aProfileFolder = aInventory.profileDirectoryPath(eProduct, m_aProfile);
-    m_aDirectories =
-        mozprofile::profileDirectories(m_aProfileFolder, readBookNames(getDriver()->getFactory()));
+    m_aBookNames = readBookNames(getDriver()->getFactory());
+    m_aDirectories = mozprofile::profileDirectories(m_aProfileFolder, m_aBookNames);
     m_aAliases = ColumnAliasMap(readColumnAliases(getDriver()->getFactory()));
     // The books' queries run on the address book thread.
     bool bReady = false;
@@ -312,6 +313,33 @@ void OMozabConnection::constructLdap(const rtl::OUString& rAdditional, bool bHas
 bool OMozabConnection::isProfileLocked() const
 {
     return !m_bLdap && mozprofile::ProfileInventory::isProfileDirectoryLocked(m_aProfileFolder);
+}
+
+void OMozabConnection::createBook(const rtl::OUString& rName)
+{
+    if (m_bLdap)
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"An LDAP directory takes no new address book."), self());
+    // Its program writes the profile's preferences over when it ends.
+    if (isProfileLocked())
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"The profile is in use: its program must end before an address book "
+                          u"is added."),
+            self());
+    {
+        osl::MutexGuard aGuard(m_aBooksMutex);
+        if (directory(rName))
+            dbtools::throwGenericSQLException(
+                rtl::OUString(u"There is an address book \"") + rName + u"\" already.", self());
+        std::string aError;
+        if (!mozprofile::createProfileBook(m_aProfileFolder, utf8(rName), aError))
+            dbtools::throwGenericSQLException(rtl::OUString::fromUtf8(aError), self());
+        m_aDirectories = mozprofile::profileDirectories(m_aProfileFolder, m_aBookNames);
+    }
+    // The catalog, once made, lists the new table too.
+    if (orv::Reference<util::XRefreshable> xTables(createCatalog()->getTables(), orv::QUERY);
+        xTables.is())
+        xTables->refresh();
 }
 
 const mozprofile::Directory* OMozabConnection::directory(const rtl::OUString& rTable) const
