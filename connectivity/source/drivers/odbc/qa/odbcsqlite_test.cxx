@@ -21,6 +21,9 @@
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -1200,6 +1203,60 @@ TEST_F(OdbcSqliteTest, AdoColumnsChangeInPlace)
         sqlite("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info('adoalter')"),
         "id|INTEGER|0|\ntitle|VARCHAR(20)|0|\namount|INTEGER|0|\n");
     EXPECT_EQ(sqlite("SELECT * FROM adoalter ORDER BY id"), "1|a|5\n2|b|6\n");
+}
+
+// A column appended to a table that has rows reaches the database; the catalog's columns say
+// what the database keeps: the default, nullability and the auto-increment key.
+TEST_F(OdbcSqliteTest, AdoColumnsAppendToATableWithRows)
+try
+{
+    sqlite("DROP TABLE IF EXISTS adogrow; CREATE TABLE adogrow (id INTEGER PRIMARY KEY "
+           "AUTOINCREMENT, label VARCHAR(20) NOT NULL DEFAULT 'none'); INSERT INTO adogrow (label) "
+           "VALUES ('a'), ('b');");
+    orv::Reference<com::tav::quor::container::XNameAccess> xTables =
+        adocheck::catalogOf(*s_office, connectAdo())->getTables();
+    orv::Reference<adocheck::qdbcxapi::XColumnsSupplier> xTable(xTables->getByName(u"adogrow"),
+                                                                orv::QUERY_THROW);
+    orv::Reference<com::tav::quor::container::XNameAccess> xColumns = xTable->getColumns();
+    // Nullability and default as the ODBC source describes them to pyodbc (the SQLite driver
+    // gives a default's text unquoted, and "NULL" for none); the key counts up by itself.
+    std::string peer, err;
+    ASSERT_EQ(run({"/usr/bin/python3", "-c",
+                   "import pyodbc\n"
+                   "c = pyodbc.connect('DSN=qsqlite').cursor()\n"
+                   "for r in c.columns(table='adogrow'):\n"
+                   "    print('%s|%d|%s' % (r.column_name, r.nullable, r.column_def))\n"},
+                  &peer, std::string(), &err),
+              0)
+        << err;
+    std::string ours;
+    for (const char16_t* pName : {u"id", u"label"})
+    {
+        orv::Reference<beans::XPropertySet> xColumn(xColumns->getByName(pName), orv::QUERY_THROW);
+        ours += utf8(pName) + "|" +
+                std::to_string(xColumn->getPropertyValue(u"IsNullable").get<sal_Int32>()) + "|" +
+                utf8(xColumn->getPropertyValue(u"DefaultValue").get<rtl::OUString>()) + "\n";
+        EXPECT_EQ(xColumn->getPropertyValue(u"IsAutoIncrement").get<bool>(),
+                  std::u16string_view(pName) == u"id")
+            << utf8(pName);
+    }
+    EXPECT_EQ(ours, peer);
+    orv::Reference<adocheck::qdbcxapi::XDataDescriptorFactory> xFactory(xColumns, orv::QUERY_THROW);
+    orv::Reference<beans::XPropertySet> xNew = xFactory->createDataDescriptor();
+    xNew->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"amount")));
+    xNew->setPropertyValue(u"Type", orv::Any(DataType::INTEGER));
+    xNew->setPropertyValue(u"TypeName", orv::Any(rtl::OUString(u"INTEGER")));
+    orv::Reference<adocheck::qdbcxapi::XAppend>(xColumns, orv::QUERY_THROW)
+        ->appendByDescriptor(xNew);
+    EXPECT_TRUE(xColumns->hasByName(u"amount"));
+    EXPECT_EQ(sqlite("SELECT name, type FROM pragma_table_info('adogrow')"),
+              "id|INTEGER\nlabel|VARCHAR(20)\namount|INTEGER\n");
+    EXPECT_EQ(sqlite("SELECT id, label, quote(amount) FROM adogrow ORDER BY id"),
+              "1|a|NULL\n2|b|NULL\n");
+}
+catch (const qdbc::SQLException& e)
+{
+    FAIL() << message(e);
 }
 
 TEST_F(OdbcSqliteTest, AdoDriverAnswersForItsUrlsOnly)
