@@ -76,8 +76,6 @@ struct Dialect
     // the procedure whose catalog rows are compared with pyodbc's, and the native text that
     // makes it (empty: made before, or none)
     std::string metaProcedure = "adonone", metaProcedureSql;
-    // the kinds of catalog rows a peer reads from the source: pyodbc, or the ODBC driver
-    std::vector<const char*> catalogKinds = {"index", "type", "procedure", "parameter"};
     // native: table|grantor|grantee|privilege|grantable of "people", sorted (empty: not asked)
     std::string privilegesSql;
     // native: the column names of a table in order, blank-separated (NULL or empty for none)
@@ -473,9 +471,10 @@ public:
         adocheck::reported(
             [&]
             {
-                adocheck::catalogKindsAgree(
-                    xAdo, xOdbc, "DSN=" + dialect.name + ";UID=" + testUser(), "people",
-                    dialect.metaProcedure, &testPassword(), dialect.catalogKinds);
+                adocheck::catalogKindsAgree(xAdo, xOdbc,
+                                            "DSN=" + dialect.name + ";UID=" + testUser(), "people",
+                                            dialect.metaProcedure, &testPassword(),
+                                            {"index", "type", "procedure", "parameter"});
             });
         if (!dialect.privilegesSql.empty())
         {
@@ -753,9 +752,6 @@ protected:
                     "AND i.indisprimary";
         d.indexesSql = "SELECT indexname FROM pg_indexes WHERE tablename = 'people' ORDER BY 1";
         d.metaProcedure = "adometa";
-        // pyodbc cannot read psqlODBC's catalog rows, and the ODBC driver finds no parameters
-        // of a function there.
-        d.catalogKinds = {"index", "type", "procedure"};
         d.metaProcedureSql = "CREATE FUNCTION adometa(a INTEGER, b VARCHAR) RETURNS VARCHAR AS "
                              "'SELECT CAST($1 AS VARCHAR) || $2' LANGUAGE SQL";
         // psqlODBC names the grantor of an owner's own rights "_SYSTEM" and lists the five
