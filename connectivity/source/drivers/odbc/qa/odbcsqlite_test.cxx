@@ -918,6 +918,51 @@ TEST_F(OdbcSqliteTest, AdoMetadataAnswersAsPyodbcReads)
             adocheck::catalogKindsAgree(connectAdo(), connect(), "DSN=qsqlite", "people", "adonone",
                                         nullptr, {"index", "type"});
         });
+    // Each kind's result describes its columns as the metadata layouts name them.
+    adocheck::reported(
+        [&]
+        {
+            orv::Reference<qdbc::XDatabaseMetaData> xMeta = connectAdo()->getMetaData();
+            struct Layout
+            {
+                orv::Reference<qdbc::XResultSet> xRows;
+                std::vector<std::string> aNames;
+            };
+            for (const Layout& r :
+                 {Layout{xMeta->getProcedures(orv::Any(), u"%", u"%"),
+                         {"PROCEDURE_CAT", "PROCEDURE_SCHEM", "PROCEDURE_NAME", "RESERVED1",
+                          "RESERVED2", "RESERVED3", "REMARKS", "PROCEDURE_TYPE"}},
+                  Layout{xMeta->getProcedureColumns(orv::Any(), u"%", u"%", u"%"),
+                         {"PROCEDURE_CAT", "PROCEDURE_SCHEM", "PROCEDURE_NAME", "COLUMN_NAME",
+                          "COLUMN_TYPE", "DATA_TYPE", "TYPE_NAME", "PRECISION", "LENGTH", "SCALE",
+                          "RADIX", "NULLABLE", "REMARKS"}}})
+            {
+                orv::Reference<qdbc::XResultSetMetaData> xColumns =
+                    orv::Reference<qdbc::XResultSetMetaDataSupplier>(r.xRows, orv::QUERY_THROW)
+                        ->getMetaData();
+                std::vector<std::string> aNames;
+                for (sal_Int32 i = 1; i <= xColumns->getColumnCount(); ++i)
+                    aNames.push_back(utf8(xColumns->getColumnName(i)));
+                EXPECT_EQ(aNames, r.aNames);
+            }
+            // The SQLite ODBC driver names the rights on a table, as the ODBC driver reads them,
+            // and refuses the rights on columns with the driver manager's reason.
+            const std::vector<std::string> aRights =
+                adocheck::cells(xMeta->getTablePrivileges({}, u"%", u"people"), {3, 4, 5, 6, 7});
+            EXPECT_FALSE(aRights.empty());
+            EXPECT_EQ(aRights, adocheck::cells(connect()->getMetaData()->getTablePrivileges(
+                                                   {}, u"%", u"people"),
+                                               {3, 4, 5, 6, 7}));
+            try
+            {
+                xMeta->getColumnPrivileges({}, u"", u"people", u"%");
+                ADD_FAILURE() << "column privileges were answered";
+            }
+            catch (const qdbc::SQLException& e)
+            {
+                EXPECT_EQ(utf8(e.SQLState), "IM001") << message(e);
+            }
+        });
 }
 
 // A view's Command is its query as the database keeps it.
