@@ -41,6 +41,7 @@ using odbcapi::SQLUSMALLINT;
     X(SQLAllocHandle)                                                                              \
     X(SQLBindParameter)                                                                            \
     X(SQLColAttribute)                                                                             \
+    X(SQLColumnPrivileges)                                                                         \
     X(SQLColumns)                                                                                  \
     X(SQLDescribeCol)                                                                              \
     X(SQLDescribeParam)                                                                            \
@@ -61,11 +62,14 @@ using odbcapi::SQLUSMALLINT;
     X(SQLNumResultCols)                                                                            \
     X(SQLPrepare)                                                                                  \
     X(SQLPrimaryKeys)                                                                              \
+    X(SQLProcedureColumns)                                                                         \
+    X(SQLProcedures)                                                                               \
     X(SQLRowCount)                                                                                 \
     X(SQLSetConnectAttr)                                                                           \
     X(SQLSetEnvAttr)                                                                               \
     X(SQLSetStmtAttr)                                                                              \
     X(SQLStatistics)                                                                               \
+    X(SQLTablePrivileges)                                                                          \
     X(SQLTables)
 
 struct OdbcApi

@@ -1,5 +1,6 @@
 // The schema rowsets of the ODBC provider: ODBC's catalog functions answered in the columns
-// OLE DB names for tables, columns, keys, indexes, types, catalogs and schemas.
+// OLE DB names for tables, columns, keys, indexes, types, catalogs, schemas, procedures and
+// their parameters, and the privileges on tables and columns.
 #include "objects.hxx"
 
 #include <functional>
@@ -234,6 +235,70 @@ const std::vector<Out> s_aTypes = {
     {u"IS_LONG", adBoolean, 0},           {u"BEST_MATCH", adBoolean, 0},
     {u"IS_FIXEDLENGTH", adBoolean, 0}};
 
+const std::vector<Out> s_aProcedures = {{u"PROCEDURE_CATALOG", adVarWChar, 1},
+                                        {u"PROCEDURE_SCHEMA", adVarWChar, 2},
+                                        {u"PROCEDURE_NAME", adVarWChar, 3},
+                                        {u"PROCEDURE_TYPE", adSmallInt, 0},
+                                        {u"PROCEDURE_DEFINITION", adVarWChar, 0},
+                                        {u"DESCRIPTION", adVarWChar, 7},
+                                        {u"DATE_CREATED", adDate, 0},
+                                        {u"DATE_MODIFIED", adDate, 0}};
+const std::vector<Out> s_aProcedureParameters = {{u"PROCEDURE_CATALOG", adVarWChar, 1},
+                                                 {u"PROCEDURE_SCHEMA", adVarWChar, 2},
+                                                 {u"PROCEDURE_NAME", adVarWChar, 3},
+                                                 {u"PARAMETER_NAME", adVarWChar, 4},
+                                                 {u"ORDINAL_POSITION", adUnsignedSmallInt, 18},
+                                                 {u"PARAMETER_TYPE", adUnsignedSmallInt, 0},
+                                                 {u"PARAMETER_HASDEFAULT", adBoolean, 0},
+                                                 {u"PARAMETER_DEFAULT", adVarWChar, 14},
+                                                 {u"IS_NULLABLE", adBoolean, 0},
+                                                 {u"DATA_TYPE", adUnsignedSmallInt, 0},
+                                                 {u"CHARACTER_MAXIMUM_LENGTH", adInteger, 0},
+                                                 {u"CHARACTER_OCTET_LENGTH", adInteger, 17},
+                                                 {u"NUMERIC_PRECISION", adUnsignedSmallInt, 0},
+                                                 {u"NUMERIC_SCALE", adSmallInt, 10},
+                                                 {u"DESCRIPTION", adVarWChar, 13},
+                                                 {u"TYPE_NAME", adVarWChar, 7},
+                                                 {u"LOCAL_TYPE_NAME", adVarWChar, 7},
+                                                 {u"NUM_PREC_RADIX", adSmallInt, 11}};
+const std::vector<Out> s_aTablePrivileges = {
+    {u"GRANTOR", adVarWChar, 4},       {u"GRANTEE", adVarWChar, 5},
+    {u"TABLE_CATALOG", adVarWChar, 1}, {u"TABLE_SCHEMA", adVarWChar, 2},
+    {u"TABLE_NAME", adVarWChar, 3},    {u"PRIVILEGE_TYPE", adVarWChar, 6},
+    {u"IS_GRANTABLE", adBoolean, 0}};
+const std::vector<Out> s_aColumnPrivileges = {
+    {u"GRANTOR", adVarWChar, 5},        {u"GRANTEE", adVarWChar, 6},
+    {u"TABLE_CATALOG", adVarWChar, 1},  {u"TABLE_SCHEMA", adVarWChar, 2},
+    {u"TABLE_NAME", adVarWChar, 3},     {u"COLUMN_NAME", adVarWChar, 4},
+    {u"COLUMN_GUID", adGUID, 0},        {u"COLUMN_PROPID", adInteger, 0},
+    {u"PRIVILEGE_TYPE", adVarWChar, 7}, {u"IS_GRANTABLE", adBoolean, 0}};
+
+// ODBC's "YES" and "NO" as a Boolean; a source that does not know gives none.
+CComVariant yesNo(const VARIANT& r)
+{
+    CComVariant a;
+    if (r.vt != VT_BSTR)
+    {
+        a.vt = VT_NULL;
+        return a;
+    }
+    const std::string s = toUtf8(r.bstrVal);
+    if (s != "YES" && s != "NO")
+    {
+        a.vt = VT_NULL;
+        return a;
+    }
+    return CComVariant(s == "YES");
+}
+
+LONG intOf(const VARIANT& r, LONG nNone)
+{
+    CComVariant a;
+    if (r.vt == VT_NULL || FAILED(VariantChangeType(&a, &r, 0, VT_I4)))
+        return nNone;
+    return a.lVal;
+}
+
 bool isTrue(const VARIANT& r)
 {
     CComVariant a;
@@ -313,10 +378,17 @@ HRESULT runSchema(Connection& rConnection, SchemaEnum Schema, Restrictions r,
             rOut[7] = CComVariant(!isTrue(rIn[3]));
             rOut[6] = CComVariant(false);
             rOut[8] = CComVariant(aType.lVal == SQL_INDEX_CLUSTERED);
-            // OLE DB's DB_COLLATION_ASC (1) and DESC (2) of ODBC's ASC_OR_DESC.
-            const bool bDescending = rIn[9].vt == VT_BSTR && SysStringLen(rIn[9].bstrVal) > 0 &&
-                                     rIn[9].bstrVal[0] == u'D';
-            rOut[20] = CComVariant(bDescending ? 2 : 1);
+            // OLE DB's index types: a clustered index is a B-tree (DBPROPVAL_IT_BTREE 1),
+            // hashed DBPROPVAL_IT_HASH (2), any other DBPROPVAL_IT_OTHER (4).
+            rOut[9] = CComVariant(LONG(aType.lVal == SQL_INDEX_CLUSTERED ? 1
+                                       : aType.lVal == SQL_INDEX_HASHED  ? 2
+                                                                         : 4));
+            // OLE DB's DB_COLLATION_ASC (1) and DESC (2) of ODBC's ASC_OR_DESC; a source that
+            // names no order gives none.
+            if (rIn[9].vt == VT_BSTR && SysStringLen(rIn[9].bstrVal) > 0)
+                rOut[20] = CComVariant(rIn[9].bstrVal[0] == u'D' ? 2 : 1);
+            else
+                rOut[20].vt = VT_NULL;
             if (r.b[2])
             {
                 std::string a = rIn[5].vt == VT_BSTR ? toUtf8(rIn[5].bstrVal) : std::string();
@@ -350,9 +422,95 @@ HRESULT runSchema(Connection& rConnection, SchemaEnum Schema, Restrictions r,
             rOut[18] = CComVariant(aSql.lVal == SQL_LONGVARCHAR || aSql.lVal == SQL_LONGVARBINARY ||
                                    aSql.lVal == SQL_WLONGVARCHAR);
             rOut[19] = CComVariant(true);
+            // OLE DB counts searchability from DB_UNSEARCHABLE (1), ODBC from SQL_PRED_NONE (0).
+            CComVariant aSearch;
+            if (SUCCEEDED(VariantChangeType(&aSearch, &rIn[8], 0, VT_I4)))
+                rOut[8] = CComVariant(LONG(aSearch.lVal + 1));
             rOut[20] = CComVariant(aSql.lVal == SQL_CHAR || aSql.lVal == SQL_BINARY ||
                                    aSql.lVal == SQL_WCHAR);
             return true;
+        };
+        break;
+    case adSchemaProcedures:
+        // Restrictions: catalog, schema, name, type.
+        rc = SQLProcedures(h, r.p(0), r.n(0), r.p(1), r.n(1), r.p(2), r.n(2));
+        pOut = &s_aProcedures;
+        aFix = [r](const Row& rIn, Row& rOut)
+        {
+            // ODBC's SQL_PT_UNKNOWN, PROCEDURE, FUNCTION (0, 1, 2) are OLE DB's DB_PT_ (1, 2, 3).
+            const LONG nType = intOf(rIn[7], 0) + 1;
+            rOut[3] = CComVariant(SHORT(nType));
+            return !r.b[3] || r.a[3] == std::to_string(nType);
+        };
+        break;
+    case adSchemaProcedureParameters:
+        // Restrictions: catalog, schema, procedure, parameter.
+        rc = SQLProcedureColumns(h, r.p(0), r.n(0), r.p(1), r.n(1), r.p(2), r.n(2), r.p(3), r.n(3));
+        pOut = &s_aProcedureParameters;
+        aFix = [](const Row& rIn, Row& rOut)
+        {
+            // ODBC's column types as OLE DB's DBPARAMTYPE: input 1, input and output 2, output
+            // 3, return value 4; a result column or an unknown kind is none of them (0).
+            LONG nKind = 0;
+            switch (intOf(rIn[4], 0))
+            {
+            case SQL_PARAM_INPUT:
+                nKind = 1;
+                break;
+            case SQL_PARAM_INPUT_OUTPUT:
+                nKind = 2;
+                break;
+            case SQL_PARAM_OUTPUT:
+                nKind = 3;
+                break;
+            case SQL_RETURN_VALUE:
+                nKind = 4;
+                break;
+            default:
+                break;
+            }
+            rOut[5] = CComVariant(LONG(nKind));
+            rOut[9] = adoType(rIn[5]);
+            // A source that does not know whether NULL is taken says none.
+            const LONG nNullable = intOf(rIn[11], SQL_NULLABLE_UNKNOWN);
+            if (nNullable == SQL_NULLABLE_UNKNOWN)
+                rOut[8].vt = VT_NULL;
+            else
+                rOut[8] = CComVariant(nNullable != SQL_NO_NULLS);
+            rOut[6] = CComVariant(rIn.size() > 13 && rIn[13].vt != VT_NULL);
+            // COLUMN_SIZE is the length of a character or binary value, else the precision.
+            const LONG nSql = intOf(rIn[5], 0);
+            const bool bText = nSql == SQL_CHAR || nSql == SQL_VARCHAR || nSql == SQL_LONGVARCHAR ||
+                               nSql == SQL_WCHAR || nSql == SQL_WVARCHAR ||
+                               nSql == SQL_WLONGVARCHAR || nSql == SQL_BINARY ||
+                               nSql == SQL_VARBINARY || nSql == SQL_LONGVARBINARY;
+            rOut[bText ? 10 : 12] = converted(rIn[7], adInteger);
+            rOut[bText ? 12 : 10].vt = VT_NULL;
+            return true;
+        };
+        break;
+    case adSchemaTablePrivileges:
+        // Restrictions: catalog, schema, table, grantor, grantee.
+        rc = SQLTablePrivileges(h, r.p(0), r.n(0), r.p(1), r.n(1), r.p(2), r.n(2));
+        pOut = &s_aTablePrivileges;
+        aFix = [r](const Row& rIn, Row& rOut)
+        {
+            rOut[6] = yesNo(rIn[6]);
+            auto text = [](const VARIANT& v)
+            { return v.vt == VT_BSTR ? toUtf8(v.bstrVal) : std::string(); };
+            return (!r.b[3] || text(rIn[3]) == r.a[3]) && (!r.b[4] || text(rIn[4]) == r.a[4]);
+        };
+        break;
+    case adSchemaColumnPrivileges:
+        // Restrictions: catalog, schema, table, column, grantor, grantee.
+        rc = SQLColumnPrivileges(h, r.p(0), r.n(0), r.p(1), r.n(1), r.p(2), r.n(2), r.p(3), r.n(3));
+        pOut = &s_aColumnPrivileges;
+        aFix = [r](const Row& rIn, Row& rOut)
+        {
+            rOut[9] = yesNo(rIn[7]);
+            auto text = [](const VARIANT& v)
+            { return v.vt == VT_BSTR ? toUtf8(v.bstrVal) : std::string(); };
+            return (!r.b[4] || text(rIn[4]) == r.a[4]) && (!r.b[5] || text(rIn[5]) == r.a[5]);
         };
         break;
     default:

@@ -247,6 +247,9 @@ bool asDouble(const VARIANT& r, double& f)
     case VT_DATE:
         f = r.dblVal;
         return true;
+    case VT_CY:
+        f = static_cast<double>(r.cyVal.int64) / 10000;
+        return true;
     case VT_BOOL:
         f = r.boolVal ? -1 : 0;
         return true;
@@ -280,6 +283,30 @@ bool asDouble(const VARIANT& r, double& f)
     default:
         return false;
     }
+}
+
+// A currency as its exact decimal text, without trailing zeros of the fraction.
+BSTR formatCurrency(LONGLONG n)
+{
+    const bool bNegative = n < 0;
+    // Through the unsigned type, so that the lowest value keeps its magnitude.
+    const unsigned long long u =
+        bNegative ? 0 - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    std::string a = std::to_string(u / 10000);
+    unsigned long long nFraction = u % 10000;
+    if (nFraction)
+    {
+        char aDigits[8];
+        std::snprintf(aDigits, sizeof aDigits, "%04llu", nFraction);
+        std::string b(aDigits);
+        while (b.back() == '0')
+            b.pop_back();
+        a += "." + b;
+    }
+    if (bNegative)
+        a = "-" + a;
+    std::u16string w(a.begin(), a.end());
+    return SysAllocStringLen(w.data(), static_cast<UINT>(w.size()));
 }
 
 BSTR formatNumber(double f)
@@ -326,6 +353,8 @@ HRESULT VariantChangeType(VARIANT* pvargDest, const VARIANT* pvarSrc, USHORT, VA
     {
         if (aSrc.vt == VT_BOOL)
             aOut.bstrVal = SysAllocString(aSrc.boolVal ? u"True" : u"False");
+        else if (aSrc.vt == VT_CY)
+            aOut.bstrVal = formatCurrency(aSrc.cyVal.int64);
         else if (asDouble(aSrc, f) && aSrc.vt != VT_EMPTY)
             aOut.bstrVal = formatNumber(f);
         else if (aSrc.vt == VT_EMPTY)
@@ -368,6 +397,12 @@ HRESULT VariantChangeType(VARIANT* pvargDest, const VARIANT* pvarSrc, USHORT, VA
             if (!fits<LONGLONG>(f))
                 return DISP_E_OVERFLOW;
             aOut.llVal = std::llround(f);
+            break;
+        case VT_CY:
+            // To the nearest ten-thousandth, halves to the even one as COM rounds.
+            if (!(f * 10000 >= -0x1p63 && f * 10000 < 0x1p63))
+                return DISP_E_OVERFLOW;
+            aOut.cyVal.int64 = static_cast<LONGLONG>(std::nearbyint(f * 10000));
             break;
         case VT_BOOL:
             aOut.boolVal = f != 0 ? VARIANT_TRUE : VARIANT_FALSE;

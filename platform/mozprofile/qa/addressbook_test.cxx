@@ -126,4 +126,50 @@ TEST_F(AddressBookTest, FilesThatAreNoAddressBookAreRefused)
     EXPECT_EQ(mozprofile::profileDirectories(m_pDir->path().string()).size(), 2u);
 }
 
+// The books a profile's prefs.js names are listed after the standard ones, by position; the
+// standard books are shown under the names given; what is no SQLite book of the profile folder
+// is left out.
+TEST_F(AddressBookTest, BooksThePreferencesNameAreListed)
+{
+    for (const char* pFile :
+         {"abook-1.sqlite", "abook-2.sqlite", "abook-3.sqlite", "ldap_2.sqlite"})
+        sqlite(m_pDir->path() / pFile, SCHEMA);
+    sqlite(m_pDir->path() / "abook-2.sqlite",
+           "INSERT INTO lists (uid, name) VALUES ('l1', 'Team');");
+    std::ofstream(m_pDir->path() / "prefs.js")
+        << "// Mozilla User Preferences\n"
+           "user_pref(\"ldap_2.servers.Friends.description\", \"Friends\");\n"
+           "user_pref(\"ldap_2.servers.Friends.dirType\", 101);\n"
+           "user_pref(\"ldap_2.servers.Friends.filename\", \"abook-1.sqlite\");\n"
+           "user_pref(\"ldap_2.servers.Friends.position\", 5);\n"
+           "user_pref(\"ldap_2.servers.Work.description\", \"Personal Address Book\");\n"
+           "user_pref(\"ldap_2.servers.Work.dirType\", 101);\n"
+           "user_pref(\"ldap_2.servers.Work.filename\", \"abook-2.sqlite\");\n"
+           "user_pref(\"ldap_2.servers.Work.position\", 2);\n"
+           "user_pref(\"ldap_2.servers.Nameless.dirType\", 101);\n"
+           "user_pref(\"ldap_2.servers.Nameless.filename\", \"abook-3.sqlite\");\n"
+           // An LDAP directory's offline copy, a book outside the folder, a missing one and the
+           // personal book named twice: none is listed (again).
+           "user_pref(\"ldap_2.servers.Corp.dirType\", 0);\n"
+           "user_pref(\"ldap_2.servers.Corp.filename\", \"ldap_2.sqlite\");\n"
+           "user_pref(\"ldap_2.servers.Out.dirType\", 101);\n"
+           "user_pref(\"ldap_2.servers.Out.filename\", \"../abook.sqlite\");\n"
+           "user_pref(\"ldap_2.servers.Gone.dirType\", 101);\n"
+           "user_pref(\"ldap_2.servers.Gone.filename\", \"abook-9.sqlite\");\n"
+           "user_pref(\"ldap_2.servers.Again.dirType\", 101);\n"
+           "user_pref(\"ldap_2.servers.Again.filename\", \"abook.sqlite\");\n";
+    sqlite(m_pDir->path() / "history.sqlite", SCHEMA);
+    mozprofile::StandardBookNames aNames;
+    aNames.aPersonal = "Persönliches Adressbuch";
+    std::vector<std::string> aListed;
+    for (const mozprofile::Directory& r :
+         mozprofile::profileDirectories(m_pDir->path().string(), aNames))
+        aListed.push_back(r.aName + "|" + fs::path(r.aPath).filename().string() + "|" + r.aListUid);
+    EXPECT_EQ(aListed,
+              (std::vector<std::string>{
+                  "Persönliches Adressbuch|abook.sqlite|", "Collected Addresses|history.sqlite|",
+                  "Personal Address Book|abook-2.sqlite|", "Team|abook-2.sqlite|l1",
+                  "Friends|abook-1.sqlite|", "Nameless|abook-3.sqlite|"}));
+}
+
 } // namespace

@@ -1,12 +1,18 @@
 // The cards of an abook.sqlite through SQLite: the cards table and its name/value properties.
 #include <mozprofile/addressbook.hxx>
+#include <mozprofile/xpcom.hxx>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <random>
 #include <system_error>
+#include <tuple>
 
 namespace mozprofile
 {
@@ -84,22 +90,94 @@ std::string uniqueName(const std::vector<Directory>& rTaken, std::string aName)
 }
 } // namespace
 
-std::vector<Directory> profileDirectories(const std::string& rProfileFolder)
+namespace
 {
+// A book's file as the profile names it: a plain file name in the profile folder.
+bool isPlainBookFile(const std::string& rFile)
+{
+    return !rFile.empty() && rFile.find('/') == std::string::npos && rFile != "." && rFile != "..";
+}
+
+struct NamedBook
+{
+    std::string aName;
+    std::string aFile;
+};
+
+// The books prefs.js names besides the two standard ones.
+std::vector<NamedBook> otherBooks(const Preferences& rPrefs)
+{
+    const std::string aPrefix = "ldap_2.servers.";
+    const std::string aSuffix = ".filename";
+    struct Found
+    {
+        std::int32_t nPosition;
+        std::string aKey;
+        NamedBook aBook;
+    };
+    std::vector<Found> aFound;
+    for (const std::string& rName : rPrefs.names(aPrefix))
+    {
+        if (rName.size() <= aPrefix.size() + aSuffix.size() ||
+            rName.compare(rName.size() - aSuffix.size(), aSuffix.size(), aSuffix) != 0)
+            continue;
+        const std::string aKey =
+            rName.substr(aPrefix.size(), rName.size() - aPrefix.size() - aSuffix.size());
+        if (aKey == "pab" || aKey == "history" || aKey.find('.') != std::string::npos)
+            continue;
+        // Thunderbird's SQLite books are dirType 101; LDAP replicas and others are no book here.
+        std::int32_t nType = 0;
+        std::string aFile;
+        if (failed(rPrefs.getIntPref(aPrefix + aKey + ".dirType", nType)) || nType != 101 ||
+            failed(rPrefs.getCharPref(rName, aFile)) || !isPlainBookFile(aFile))
+            continue;
+        std::string aDescription;
+        if (failed(rPrefs.getCharPref(aPrefix + aKey + ".description", aDescription)))
+            aDescription = aKey;
+        std::int32_t nPosition = std::numeric_limits<std::int32_t>::max();
+        rPrefs.getIntPref(aPrefix + aKey + ".position", nPosition);
+        aFound.push_back(Found{nPosition, aKey, NamedBook{aDescription, aFile}});
+    }
+    std::stable_sort(aFound.begin(), aFound.end(),
+                     [](const Found& a, const Found& b)
+                     { return std::tie(a.nPosition, a.aKey) < std::tie(b.nPosition, b.aKey); });
+    std::vector<NamedBook> aBooks;
+    for (Found& r : aFound)
+        aBooks.push_back(std::move(r.aBook));
+    return aBooks;
+}
+} // namespace
+
+std::vector<Directory> profileDirectories(const std::string& rProfileFolder,
+                                          const StandardBookNames& rNames)
+{
+    const Preferences aPrefs((std::filesystem::path(rProfileFolder) / "prefs.js").string());
+    std::vector<NamedBook> aBooks;
+    // The standard books keep their files unless the profile moved them.
+    for (const auto& [pKey, pFile, rName] :
+         {std::tuple{"pab", "abook.sqlite", std::cref(rNames.aPersonal)},
+          std::tuple{"history", "history.sqlite", std::cref(rNames.aCollected)}})
+    {
+        std::string aFile;
+        if (failed(
+                aPrefs.getCharPref(std::string("ldap_2.servers.") + pKey + ".filename", aFile)) ||
+            !isPlainBookFile(aFile))
+            aFile = pFile;
+        aBooks.push_back(NamedBook{rName.get(), aFile});
+    }
+    for (NamedBook& r : otherBooks(aPrefs))
+        aBooks.push_back(std::move(r));
     std::vector<Directory> aDirectories;
-    const struct
+    for (const NamedBook& r : aBooks)
     {
-        const char* pName;
-        const char* pFile;
-    } aKnown[] = {{"Personal Address Book", "abook.sqlite"},
-                  {"Collected Addresses", "history.sqlite"}};
-    for (const auto& r : aKnown)
-    {
-        const std::filesystem::path aPath = std::filesystem::path(rProfileFolder) / r.pFile;
+        const std::filesystem::path aPath = std::filesystem::path(rProfileFolder) / r.aFile;
         std::error_code aError;
         if (!std::filesystem::is_regular_file(aPath, aError))
             continue;
-        aDirectories.push_back(Directory{uniqueName(aDirectories, r.pName), aPath.string(), {}});
+        if (std::any_of(aDirectories.begin(), aDirectories.end(),
+                        [&](const Directory& d) { return d.aPath == aPath.string(); }))
+            continue; // a file named twice is listed once
+        aDirectories.push_back(Directory{uniqueName(aDirectories, r.aName), aPath.string(), {}});
         // A file that is no book has no lists; its table says why when it is used.
         std::string aOpenError;
         if (const auto pBook = AddressBook::open(aPath.string(), aOpenError))
@@ -108,6 +186,98 @@ std::vector<Directory> profileDirectories(const std::string& rProfileFolder)
                                                  aPath.string(), std::move(rList.aUid)});
     }
     return aDirectories;
+}
+
+namespace
+{
+// A text as a quoted string of prefs.js.
+std::string prefsQuoted(const std::string& r)
+{
+    std::string a = "\"";
+    for (char c : r)
+    {
+        if (c == '"' || c == '\\')
+            a += '\\';
+        a += c;
+    }
+    return a + "\"";
+}
+} // namespace
+
+bool createProfileBook(const std::string& rProfileFolder, const std::string& rName,
+                       std::string& rError)
+{
+    if (rName.empty() ||
+        std::any_of(rName.begin(), rName.end(), [](char c) { return std::uint8_t(c) < 0x20; }))
+    {
+        rError = "An address book needs a name without control characters.";
+        return false;
+    }
+    const std::filesystem::path aFolder(rProfileFolder);
+    const std::filesystem::path aPrefsFile = aFolder / "prefs.js";
+    const Preferences aPrefs(aPrefsFile.string());
+    // The key of its preferences: the name's letters and digits, made unique.
+    std::string aBase;
+    for (char c : rName)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            aBase += c;
+    if (aBase.empty())
+        aBase = "AddressBook";
+    std::string aKey = aBase;
+    for (int n = 1; !aPrefs.names("ldap_2.servers." + aKey + ".").empty() || aKey == "pab" ||
+                    aKey == "history";
+         ++n)
+        aKey = aBase + std::to_string(n);
+    std::string aFile;
+    std::error_code aError;
+    for (int n = 1;; ++n)
+    {
+        aFile = "abook-" + std::to_string(n) + ".sqlite";
+        if (!std::filesystem::exists(aFolder / aFile, aError))
+            break;
+    }
+    const std::filesystem::path aPath = aFolder / aFile;
+    sqlite3* pDb = nullptr;
+    const int nOpened = sqlite3_open_v2(
+        aPath.string().c_str(), &pDb,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
+    char* pError = nullptr;
+    const bool bMade =
+        nOpened == SQLITE_OK &&
+        sqlite3_exec(pDb,
+                     "BEGIN;"
+                     "CREATE TABLE cards (uid TEXT PRIMARY KEY, localId INTEGER);"
+                     "CREATE TABLE properties (card TEXT, name TEXT, value TEXT);"
+                     "CREATE TABLE lists (uid TEXT PRIMARY KEY, localId INTEGER, name TEXT,"
+                     " nickName TEXT, description TEXT);"
+                     "CREATE TABLE list_cards (list TEXT, card TEXT, PRIMARY KEY(list, card));"
+                     "COMMIT;",
+                     nullptr, nullptr, &pError) == SQLITE_OK;
+    if (!bMade)
+        rError = "The address book file " + aPath.string() + " could not be made: " +
+                 (pError ? pError
+                  : pDb  ? sqlite3_errmsg(pDb)
+                         : "out of memory");
+    sqlite3_free(pError);
+    sqlite3_close(pDb);
+    if (!bMade)
+    {
+        std::filesystem::remove(aPath, aError);
+        return false;
+    }
+    const std::string aPrefix = "user_pref(\"ldap_2.servers." + aKey;
+    std::ofstream aOut(aPrefsFile, std::ios::app | std::ios::binary);
+    aOut << aPrefix << ".description\", " << prefsQuoted(rName) << ");\n"
+         << aPrefix << ".dirType\", 101);\n"
+         << aPrefix << ".filename\", " << prefsQuoted(aFile) << ");\n";
+    aOut.flush();
+    if (!aOut)
+    {
+        rError = "The book could not be named in " + aPrefsFile.string() + ".";
+        std::filesystem::remove(aPath, aError);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<AddressBook> AddressBook::open(const std::string& rPath, std::string& rError)

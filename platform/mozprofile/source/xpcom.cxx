@@ -161,6 +161,16 @@ Preferences::Preferences(const std::string& rPrefsFile)
     }
 }
 
+std::vector<std::string> Preferences::names(const std::string& rPrefix) const
+{
+    std::lock_guard aGuard(m_aMutex);
+    std::vector<std::string> aNames;
+    for (auto it = m_aValues.lower_bound(rPrefix);
+         it != m_aValues.end() && it->first.compare(0, rPrefix.size(), rPrefix) == 0; ++it)
+        aNames.push_back(it->first);
+    return aNames;
+}
+
 NsResult Preferences::getCharPref(const std::string& rName, std::string& rValue) const
 {
     std::lock_guard aGuard(m_aMutex);

@@ -146,6 +146,7 @@ enum VARENUM : VARTYPE
     VT_I4 = 3,
     VT_R4 = 4,
     VT_R8 = 5,
+    VT_CY = 6,
     VT_DATE = 7,
     VT_BSTR = 8,
     VT_DISPATCH = 9,
@@ -169,6 +170,12 @@ struct IDispatch;
 struct SAFEARRAY;
 struct VARIANT;
 
+// Currency: a count of ten-thousandths.
+struct CY
+{
+    LONGLONG int64;
+};
+
 struct VARIANT
 {
     VARTYPE vt;
@@ -184,6 +191,7 @@ struct VARIANT
         FLOAT fltVal;
         DOUBLE dblVal;
         DOUBLE date; // VT_DATE: days since 1899-12-30, the time as the fraction
+        CY cyVal;
         VARIANT_BOOL boolVal;
         HRESULT scode;
         BSTR bstrVal;

@@ -36,11 +36,30 @@ struct MailingList
     std::string aName;
 };
 
+/** The names the two standard books are shown under. */
+struct StandardBookNames
+{
+    std::string aPersonal = "Personal Address Book";
+    std::string aCollected = "Collected Addresses";
+};
+
 /** The address books of a profile folder that exist, each followed by its mailing lists: the
-    personal one (abook.sqlite), then the collected addresses (history.sqlite). Every name is
+    personal one (abook.sqlite), the collected addresses (history.sqlite), then the other books
+    the profile's prefs.js names (`ldap_2.servers.KEY.filename` of a book of Thunderbird's
+    SQLite kind, dirType 101, in the profile folder; shown under its description, else its
+    key), in the order of their position preference, then of their keys. Every name is
     unique: a name already given gets the first free number behind it ("Friends1"), an empty
     one is "AddressBook". */
-std::vector<Directory> profileDirectories(const std::string& rProfileFolder);
+std::vector<Directory> profileDirectories(const std::string& rProfileFolder,
+                                          const StandardBookNames& rNames = {});
+
+/** Makes a new, empty address book in the profile folder, as Thunderbird keeps one: the next
+    free "abook-N.sqlite" with Thunderbird's tables, named in the profile's prefs.js as a book
+    of Thunderbird's SQLite kind (dirType 101) with rName as its description. False with the
+    reason when it cannot be made; nothing is left behind then. The profile must not be in use:
+    its program writes prefs.js over when it ends. */
+bool createProfileBook(const std::string& rProfileFolder, const std::string& rName,
+                       std::string& rError);
 
 class AddressBook
 {

@@ -104,6 +104,8 @@ public:
     NsResult setIntPref(const std::string& rName, std::int32_t nValue);
     NsResult setBoolPref(const std::string& rName, bool bValue);
     bool hasPref(const std::string& rName) const;
+    /** The names of the preferences that begin with rPrefix, in order. */
+    std::vector<std::string> names(const std::string& rPrefix) const;
 
 private:
     struct Value

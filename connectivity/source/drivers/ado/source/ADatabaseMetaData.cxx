@@ -6,10 +6,12 @@
 
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/IndexType.hxx>
 #include <com/tav/quor/qdbc/KeyRule.hxx>
 #include <com/tav/quor/qdbc/TransactionIsolation.hxx>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 namespace connectivity::ado
@@ -287,6 +289,26 @@ bool given(const rtl::OUString& s)
     return !s.isEmpty() && !s.startsWith(u"%");
 }
 
+// A provider code through a table; a code the table lacks maps to 0.
+sal_Int32 remapped(const OLEValue& r, std::initializer_list<std::pair<sal_Int32, sal_Int32>> aMap)
+{
+    if (r.isNull())
+        return 0;
+    const sal_Int64 n = r.toInt64();
+    for (const auto& [nFrom, nTo] : aMap)
+        if (n == nFrom)
+            return nTo;
+    return 0;
+}
+
+// A Boolean as "YES" or "NO"; none stays none.
+ORowSetValueDecoratorRef yesNo(const OLEValue& r)
+{
+    if (r.isNull())
+        return ODatabaseMetaDataResultSet::getEmptyValue();
+    return text(r.toBoolean() ? u"YES" : u"NO");
+}
+
 } // namespace
 
 OLEValue ODatabaseMetaData::property(const char16_t* pName)
@@ -426,6 +448,28 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getPrimaryKeys(const orv::An
                   });
 }
 
+namespace
+{
+// OLE DB's index kinds as IndexType: a clustered index says so, a hashed one is HASHED, the
+// others (B-tree, content, other) OTHER.
+sal_Int32 indexType(std::map<rtl::OUString, OLEValue>& f)
+{
+    if (f[u"CLUSTERED"].toBoolean())
+        return qdbc::IndexType::CLUSTERED;
+    return f[u"TYPE"].isNull() || f[u"TYPE"].toInt64() != 2 ? qdbc::IndexType::OTHER
+                                                            : qdbc::IndexType::HASHED;
+}
+
+// OLE DB's DB_COLLATION_ASC (1) and DESC (2) as "A" and "D"; no order gives none.
+ORowSetValueDecoratorRef collation(const OLEValue& r)
+{
+    const sal_Int64 n = r.isNull() ? 0 : r.toInt64();
+    if (n == 1 || n == 2)
+        return text(n == 1 ? u"A" : u"D");
+    return ODatabaseMetaDataResultSet::getEmptyValue();
+}
+} // namespace
+
 orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getIndexInfo(const orv::Any& catalog,
                                                                  const rtl::OUString& schema_,
                                                                  const rtl::OUString& table, bool,
@@ -437,41 +481,42 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getIndexInfo(const orv::Any&
                   {bCatalog, given(schema_), false, false, true}, MetaDataResultSetType::eIndexInfo,
                   [](Fields& f, Rows& rRows)
                   {
-                      rRows.push_back({nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
-                                       cell(f[u"TABLE_NAME"]),
-                                       f[u"UNIQUE"].toBoolean()
-                                           ? ODatabaseMetaDataResultSet::get0Value()
-                                           : ODatabaseMetaDataResultSet::get1Value(),
-                                       cell(f[u"INDEX_CATALOG"]), cell(f[u"INDEX_NAME"]),
-                                       cell(f[u"TYPE"]), cell(f[u"ORDINAL_POSITION"]),
-                                       cell(f[u"COLUMN_NAME"]), text(u"A"), cell(f[u"CARDINALITY"]),
-                                       cell(f[u"PAGES"]), cell(f[u"FILTER_CONDITION"])});
+                      rRows.push_back(
+                          {nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
+                           cell(f[u"TABLE_NAME"]),
+                           f[u"UNIQUE"].toBoolean() ? ODatabaseMetaDataResultSet::get0Value()
+                                                    : ODatabaseMetaDataResultSet::get1Value(),
+                           cell(f[u"INDEX_CATALOG"]), cell(f[u"INDEX_NAME"]), number(indexType(f)),
+                           cell(f[u"ORDINAL_POSITION"]), cell(f[u"COLUMN_NAME"]),
+                           collation(f[u"COLLATION"]), cell(f[u"CARDINALITY"]), cell(f[u"PAGES"]),
+                           cell(f[u"FILTER_CONDITION"])});
                       return true;
                   });
 }
 
 orv::Reference<qdbc::XResultSet> ODatabaseMetaData::impl_getTypeInfo_throw()
 {
-    return schema(adSchemaProviderTypes, {u"", u""}, {false, false},
-                  MetaDataResultSetType::eTypeInfo,
-                  [](Fields& f, Rows& rRows)
-                  {
-                      DataTypeEnum e = DataTypeEnum(f[u"DATA_TYPE"].toInt64());
-                      rRows.push_back(
-                          {nullptr, cell(f[u"TYPE_NAME"]), number(MapAdoTypeToQdbc(e)),
-                           cell(f[u"COLUMN_SIZE"]), cell(f[u"LITERAL_PREFIX"]),
-                           cell(f[u"LITERAL_SUFFIX"]), cell(f[u"CREATE_PARAMS"]),
-                           number(f[u"IS_NULLABLE"].toBoolean() ? qdbc::ColumnValue::NULLABLE
-                                                                : qdbc::ColumnValue::NO_NULLS),
-                           number(f[u"CASE_SENSITIVE"].toBoolean() ? 1 : 0), cell(f[u"SEARCHABLE"]),
-                           number(f[u"UNSIGNED_ATTRIBUTE"].toBoolean() ? 1 : 0),
-                           number(f[u"FIXED_PREC_SCALE"].toBoolean() ? 1 : 0),
-                           number(f[u"AUTO_UNIQUE_VALUE"].toBoolean() ? 1 : 0),
-                           cell(f[u"LOCAL_TYPE_NAME"]), cell(f[u"MINIMUM_SCALE"]),
-                           cell(f[u"MAXIMUM_SCALE"]), ODatabaseMetaDataResultSet::getEmptyValue(),
-                           ODatabaseMetaDataResultSet::getEmptyValue(), number(10)});
-                      return true;
-                  });
+    return schema(
+        adSchemaProviderTypes, {u"", u""}, {false, false}, MetaDataResultSetType::eTypeInfo,
+        [](Fields& f, Rows& rRows)
+        {
+            DataTypeEnum e = DataTypeEnum(f[u"DATA_TYPE"].toInt64());
+            rRows.push_back({nullptr, cell(f[u"TYPE_NAME"]), number(MapAdoTypeToQdbc(e)),
+                             cell(f[u"COLUMN_SIZE"]), cell(f[u"LITERAL_PREFIX"]),
+                             cell(f[u"LITERAL_SUFFIX"]), cell(f[u"CREATE_PARAMS"]),
+                             number(f[u"IS_NULLABLE"].toBoolean() ? qdbc::ColumnValue::NULLABLE
+                                                                  : qdbc::ColumnValue::NO_NULLS),
+                             number(f[u"CASE_SENSITIVE"].toBoolean() ? 1 : 0),
+                             // OLE DB counts from DB_UNSEARCHABLE (1), ColumnSearch from NONE (0).
+                             number(remapped(f[u"SEARCHABLE"], {{1, 0}, {2, 1}, {3, 2}, {4, 3}})),
+                             number(f[u"UNSIGNED_ATTRIBUTE"].toBoolean() ? 1 : 0),
+                             number(f[u"FIXED_PREC_SCALE"].toBoolean() ? 1 : 0),
+                             number(f[u"AUTO_UNIQUE_VALUE"].toBoolean() ? 1 : 0),
+                             cell(f[u"LOCAL_TYPE_NAME"]), cell(f[u"MINIMUM_SCALE"]),
+                             cell(f[u"MAXIMUM_SCALE"]), ODatabaseMetaDataResultSet::getEmptyValue(),
+                             ODatabaseMetaDataResultSet::getEmptyValue(), number(10)});
+            return true;
+        });
 }
 
 orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getCatalogs()
@@ -1066,31 +1111,102 @@ bool ODatabaseMetaData::dataDefinitionIgnoredInTransactions()
 }
 
 orv::Reference<qdbc::XResultSet>
-ODatabaseMetaData::getProcedures(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+ODatabaseMetaData::getProcedures(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                                 const rtl::OUString& procedureNamePattern)
 {
-    return empty(MetaDataResultSetType::eProcedures);
-}
-
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getProcedureColumns(const orv::Any&,
-                                                                        const rtl::OUString&,
-                                                                        const rtl::OUString&,
-                                                                        const rtl::OUString&)
-{
-    return empty(MetaDataResultSetType::eProcedureColumns);
-}
-
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getColumnPrivileges(const orv::Any&,
-                                                                        const rtl::OUString&,
-                                                                        const rtl::OUString&,
-                                                                        const rtl::OUString&)
-{
-    return empty(MetaDataResultSetType::eColumnPrivileges);
+    rtl::OUString aCatalog;
+    bool bCatalog = catalogOf(catalog, aCatalog);
+    return schema(
+        adSchemaProcedures, {aCatalog, schemaPattern, procedureNamePattern},
+        {bCatalog, given(schemaPattern), given(procedureNamePattern)},
+        MetaDataResultSetType::eProcedures,
+        [](Fields& f, Rows& rRows)
+        {
+            // OLE DB's DB_PT_UNKNOWN, PROCEDURE, FUNCTION as ProcedureResult's
+            // UNKNOWN, NONE, RETURN.
+            const sal_Int32 nType = remapped(f[u"PROCEDURE_TYPE"], {{1, 0}, {2, 1}, {3, 2}});
+            rRows.push_back({nullptr, cell(f[u"PROCEDURE_CATALOG"]), cell(f[u"PROCEDURE_SCHEMA"]),
+                             cell(f[u"PROCEDURE_NAME"]),
+                             ODatabaseMetaDataResultSet::getEmptyValue(),
+                             ODatabaseMetaDataResultSet::getEmptyValue(),
+                             ODatabaseMetaDataResultSet::getEmptyValue(), cell(f[u"DESCRIPTION"]),
+                             number(nType)});
+            return true;
+        });
 }
 
 orv::Reference<qdbc::XResultSet>
-ODatabaseMetaData::getTablePrivileges(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+ODatabaseMetaData::getProcedureColumns(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                                       const rtl::OUString& procedureNamePattern,
+                                       const rtl::OUString& columnNamePattern)
 {
-    return empty(MetaDataResultSetType::eTablePrivileges);
+    rtl::OUString aCatalog;
+    bool bCatalog = catalogOf(catalog, aCatalog);
+    return schema(
+        adSchemaProcedureParameters,
+        {aCatalog, schemaPattern, procedureNamePattern, columnNamePattern},
+        {bCatalog, given(schemaPattern), given(procedureNamePattern), given(columnNamePattern)},
+        MetaDataResultSetType::eProcedureColumns,
+        [](Fields& f, Rows& rRows)
+        {
+            // OLE DB's DBPARAMTYPE (input, input and output, output, return value) as
+            // ProcedureColumn's IN, INOUT, OUT, RETURN; anything else is UNKNOWN.
+            const sal_Int32 nKind =
+                remapped(f[u"PARAMETER_TYPE"], {{1, 1}, {2, 2}, {3, 4}, {4, 5}});
+            OLEValue& rLength = f[u"CHARACTER_MAXIMUM_LENGTH"];
+            OLEValue& rPrecision = f[u"NUMERIC_PRECISION"];
+            rRows.push_back({nullptr, cell(f[u"PROCEDURE_CATALOG"]), cell(f[u"PROCEDURE_SCHEMA"]),
+                             cell(f[u"PROCEDURE_NAME"]), cell(f[u"PARAMETER_NAME"]), number(nKind),
+                             number(MapAdoTypeToQdbc(DataTypeEnum(f[u"DATA_TYPE"].toInt64()))),
+                             cell(f[u"TYPE_NAME"]),
+                             rPrecision.isNull() ? cell(rLength) : cell(rPrecision),
+                             cell(f[u"CHARACTER_OCTET_LENGTH"]), cell(f[u"NUMERIC_SCALE"]),
+                             cell(f[u"NUM_PREC_RADIX"]),
+                             number(f[u"IS_NULLABLE"].isNull() ? qdbc::ColumnValue::NULLABLE_UNKNOWN
+                                    : f[u"IS_NULLABLE"].toBoolean() ? qdbc::ColumnValue::NULLABLE
+                                                                    : qdbc::ColumnValue::NO_NULLS),
+                             cell(f[u"DESCRIPTION"])});
+            return true;
+        });
+}
+
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getColumnPrivileges(const orv::Any& catalog, const rtl::OUString& schema_,
+                                       const rtl::OUString& table,
+                                       const rtl::OUString& columnNamePattern)
+{
+    rtl::OUString aCatalog;
+    bool bCatalog = catalogOf(catalog, aCatalog);
+    return schema(adSchemaColumnPrivileges, {aCatalog, schema_, table, columnNamePattern},
+                  {bCatalog, given(schema_), true, given(columnNamePattern)},
+                  MetaDataResultSetType::eColumnPrivileges,
+                  [](Fields& f, Rows& rRows)
+                  {
+                      rRows.push_back({nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
+                                       cell(f[u"TABLE_NAME"]), cell(f[u"COLUMN_NAME"]),
+                                       cell(f[u"GRANTOR"]), cell(f[u"GRANTEE"]),
+                                       cell(f[u"PRIVILEGE_TYPE"]), yesNo(f[u"IS_GRANTABLE"])});
+                      return true;
+                  });
+}
+
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getTablePrivileges(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                                      const rtl::OUString& tableNamePattern)
+{
+    rtl::OUString aCatalog;
+    bool bCatalog = catalogOf(catalog, aCatalog);
+    return schema(adSchemaTablePrivileges, {aCatalog, schemaPattern, tableNamePattern},
+                  {bCatalog, given(schemaPattern), given(tableNamePattern)},
+                  MetaDataResultSetType::eTablePrivileges,
+                  [](Fields& f, Rows& rRows)
+                  {
+                      rRows.push_back({nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
+                                       cell(f[u"TABLE_NAME"]), cell(f[u"GRANTOR"]),
+                                       cell(f[u"GRANTEE"]), cell(f[u"PRIVILEGE_TYPE"]),
+                                       yesNo(f[u"IS_GRANTABLE"])});
+                      return true;
+                  });
 }
 
 orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getImportedKeys(const orv::Any& catalog,

@@ -404,6 +404,16 @@ void OStatement::setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum 
                           sal_Int32 nScale)
 {
     osl::MutexGuard aGuard(m_aMutex);
+    putValue(nIndex, rValue, eType, nScale);
+    ParameterValue& r = m_aParameters[nIndex];
+    r.aValue = rValue;
+    r.eType = eType;
+    r.nScale = nScale;
+}
+
+void OStatement::putValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum eType,
+                          sal_Int32 nScale)
+{
     CComPtr<_ADOParameter> pParameter = parameter(nIndex);
     // A registered output parameter that is given a value is passed both ways.
     ParameterDirectionEnum eDirection = adParamInput;
@@ -594,6 +604,7 @@ void OStatement::clearParameters()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
+    m_aParameters.clear();
     CComPtr<ADOParameters> pParameters;
     if (m_pCommand)
         m_pCommand->get_Parameters(&pParameters);
@@ -624,19 +635,32 @@ void OStatement::addBatch(const rtl::OUString& sql)
     m_aBatch.push_back(sql);
 }
 
+void OStatement::addBatch()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (!m_bPrepared)
+        dbtools::throwFunctionSequenceException(self());
+    m_aParameterBatch.push_back(m_aParameters);
+}
+
 void OStatement::clearBatch()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
     m_aBatch.clear();
+    m_aParameterBatch.clear();
 }
 
 orv::Sequence<sal_Int32> OStatement::executeBatch()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
+    closeResultSet();
     std::vector<rtl::OUString> aBatch;
     aBatch.swap(m_aBatch);
+    std::vector<std::map<sal_Int32, ParameterValue>> aSets;
+    aSets.swap(m_aParameterBatch);
     std::vector<sal_Int32> aCounts;
     for (const rtl::OUString& rSql : aBatch)
     {
@@ -644,7 +668,51 @@ orv::Sequence<sal_Int32> OStatement::executeBatch()
         run(&rSql, &n);
         aCounts.push_back(n);
     }
+    for (const std::map<sal_Int32, ParameterValue>& rSet : aSets)
+    {
+        // Every parameter of the command is set again, so that none keeps a value of
+        // another entry.
+        CComPtr<ADOParameters> pParameters;
+        m_pCommand->get_Parameters(&pParameters);
+        LONG nCount = 0;
+        if (pParameters)
+            pParameters->get_Count(&nCount);
+        for (LONG i = 0; i < nCount; ++i)
+        {
+            CComPtr<_ADOParameter> p;
+            CComVariant aIndex(i);
+            CComVariant aEmpty;
+            if (SUCCEEDED(pParameters->get_Item(aIndex, &p)) && p)
+                p->put_Value(aEmpty);
+        }
+        for (const auto& [nIndex, rValue] : rSet)
+            putValue(nIndex, rValue.aValue, rValue.eType, rValue.nScale);
+        sal_Int32 n = 0;
+        run(nullptr, &n);
+        aCounts.push_back(std::max(n, sal_Int32(0)));
+    }
     return orv::Sequence<sal_Int32>(aCounts.data(), sal_Int32(aCounts.size()));
+}
+
+rtl::OUString OStatement::getImplementationName()
+{
+    static const char16_t* const s_aNames[] = {u"com.tav.quor.qdbcx.AStatement",
+                                               u"com.tav.quor.qdbcx.APreparedStatement",
+                                               u"com.tav.quor.qdbcx.ACallableStatement"};
+    return s_aNames[kind()];
+}
+
+bool OStatement::supportsService(const rtl::OUString& ServiceName)
+{
+    return ServiceName == getSupportedServiceNames()[0];
+}
+
+orv::Sequence<rtl::OUString> OStatement::getSupportedServiceNames()
+{
+    static const char16_t* const s_aNames[] = {u"com.tav.quor.qdbc.Statement",
+                                               u"com.tav.quor.qdbc.PreparedStatement",
+                                               u"com.tav.quor.qdbc.CallableStatement"};
+    return {rtl::OUString(s_aNames[kind()])};
 }
 
 // ---- result set metadata
@@ -1150,6 +1218,20 @@ orv::Reference<qdbc::XClob> OResultSet::getClob(sal_Int32)
 orv::Reference<qdbc::XArray> OResultSet::getArray(sal_Int32)
 {
     dbtools::throwFeatureNotImplementedException("XRow::getArray", self());
+}
+
+orv::Reference<qdbc::XResultSetMetaData> OStatement::getMetaData()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (orv::Reference<qdbc::XResultSetMetaDataSupplier> x(m_aResultSet.get(), orv::QUERY); x.is())
+        return x->getMetaData();
+    LONG nState = adStateClosed;
+    if (m_pRecordset)
+        m_pRecordset->get_State(&nState);
+    if (nState != adStateOpen)
+        return nullptr;
+    return new OResultSetMetaData(m_pRecordset);
 }
 
 orv::Reference<qdbc::XResultSetMetaData> OResultSet::getMetaData()

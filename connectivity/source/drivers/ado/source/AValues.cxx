@@ -196,13 +196,21 @@ sal_Int32 MapAdoTypeToQdbc(DataTypeEnum eType)
 
 // ---- OLEValue
 
+namespace
+{
+[[noreturn]] void throwInvalidConversion()
+{
+    throw qdbc::SQLException(
+        SharedResources().getResourceString(ResourceId::STR_INVALID_VARIANT_CONVERSION),
+        orv::Reference<orv::XInterface>(), rtl::OUString(u"S1000"), 1000, orv::Any());
+}
+} // namespace
+
 CComVariant OLEValue::changed(VARTYPE vt) const
 {
     CComVariant a;
     if (FAILED(VariantChangeType(&a, &m_a, 0, vt)))
-        throw qdbc::SQLException(
-            SharedResources().getResourceString(ResourceId::STR_INVALID_VARIANT_CONVERSION),
-            orv::Reference<orv::XInterface>(), rtl::OUString(u"S1000"), 1000, orv::Any());
+        throwInvalidConversion();
     return a;
 }
 
@@ -243,6 +251,15 @@ rtl::OUString OLEValue::toString() const
     default:
         return fromBstr(changed(VT_BSTR).bstrVal);
     }
+}
+
+sal_Int64 OLEValue::toCurrency() const
+{
+    if (isNull())
+        return 0;
+    if (m_a.vt == VT_CY)
+        return m_a.cyVal.int64;
+    return changed(VT_CY).cyVal.int64;
 }
 
 sal_Int64 OLEValue::toInt64() const
@@ -386,6 +403,17 @@ CComVariant OLEValue::fromDouble(double f)
     CComVariant a;
     a.vt = VT_R8;
     a.dblVal = f;
+    return a;
+}
+
+CComVariant OLEValue::fromCurrency(double f)
+{
+    CComVariant a;
+    a.vt = VT_CY;
+    const double fCount = std::trunc(f * 10000);
+    if (!(fCount >= -0x1p63 && fCount < 0x1p63))
+        throwInvalidConversion();
+    a.cyVal.int64 = static_cast<LONGLONG>(fCount);
     return a;
 }
 

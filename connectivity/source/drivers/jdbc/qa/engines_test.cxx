@@ -1484,6 +1484,24 @@ TEST_P(EngineTest, TheDriverClaimsJdbcUrlsOnlyWhileJavaIsEnabled)
     jfw_setEnabled(false);
     EXPECT_FALSE(xDriver->connect(ou(GetParam().pUrl), info(GetParam().pDriver)).is());
     jfw_setEnabled(true);
+
+    // The driver logs each connect and each connection made; a URL it does not take ends
+    // after the first record. A failing call of a connection logs the driver's exception.
+    ::setenv("QUOR_LOG", "info", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(xDriver->connect(u"qdbc:odbc:x", {}).is());
+    orv::Reference<qdbc::XConnection> xConnection =
+        xDriver->connect(ou(GetParam().pUrl), info(GetParam().pDriver));
+    ASSERT_TRUE(xConnection.is());
+    EXPECT_THROW(xConnection->createStatement()->executeQuery(u"SELECT * FROM no_such_table"),
+                 qdbc::SQLException);
+    const std::string aLog = testing::internal::GetCapturedStderr();
+    ::unsetenv("QUOR_LOG");
+    const std::string aPrefix = "org.lumivex.qdbc.jdbcBridge: ";
+    EXPECT_EQ(aLog.substr(0, aLog.find("The Java driver raised: ")),
+              aPrefix + "Connecting to qdbc:odbc:x.\n" + aPrefix + "Connecting to " +
+                  GetParam().pUrl + ".\n" + aPrefix + "Connected.\n" + aPrefix);
+    EXPECT_NE(aLog.find("The Java driver raised: "), std::string::npos) << aLog;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::ValuesIn(ENGINES),

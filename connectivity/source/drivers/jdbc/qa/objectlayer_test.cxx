@@ -132,6 +132,60 @@ TEST_F(ObjectLayerTest, JavaExceptionsBecomeSqlExceptions)
     EXPECT_NO_THROW(raiseJavaException(env, nullptr));
 }
 
+// A logged translation writes one record of the exception before it throws, and none when
+// the level is not let through; object logs count their ids per kind and copies keep theirs.
+TEST_F(ObjectLayerTest, LoggedExceptionsAndObjectIds)
+{
+    struct Case
+    {
+        const char* pSetting;
+        std::string sWritten;
+    };
+    for (const Case& c :
+         {Case{"error", "org.lumivex.qdbc.jdbcBridge: The Java driver raised: no table (SQL state "
+                        "\"42S02\", error code 7).\n"},
+          Case{"off", ""}})
+    {
+        ::setenv("QUOR_LOG", c.pSetting, 1);
+        jobject e = make("java/sql/SQLException", "(Ljava/lang/String;Ljava/lang/String;I)V",
+                         {text("no table"), text("42S02"), integer(7)});
+        ASSERT_EQ(env->Throw(static_cast<jthrowable>(e)), 0);
+        testing::internal::CaptureStderr();
+        try
+        {
+            raiseLoggedJavaException(jdbcBridgeLogger(), env, nullptr);
+            ADD_FAILURE() << "nothing was thrown";
+        }
+        catch (const qdbc::SQLException& x)
+        {
+            EXPECT_EQ(utf8(x.SQLState), "42S02");
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.sWritten) << c.pSetting;
+        EXPECT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(e);
+        // Without a pending exception nothing is written or thrown.
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(raiseLoggedJavaException(jdbcBridgeLogger(), env, nullptr));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+
+    const JdbcObjectLog aFirst(jdbcBridgeLogger());
+    const JdbcObjectLog aSecond(jdbcBridgeLogger());
+    EXPECT_EQ(aSecond.objectId(), aFirst.objectId() + 1);
+    const JdbcObjectLog aStatement(aFirst, JdbcObjectLog::Statement);
+    const JdbcObjectLog aNextStatement(aSecond, JdbcObjectLog::Statement);
+    EXPECT_EQ(aNextStatement.objectId(), aStatement.objectId() + 1);
+    EXPECT_EQ(JdbcObjectLog(aStatement).objectId(), aStatement.objectId());
+    ::setenv("QUOR_LOG", "info", 1);
+    testing::internal::CaptureStderr();
+    aStatement.log(comphelper::LogLevel::INFO, JDBC_MSG_CONNECTING, {u"jdbc:x"});
+    aStatement.log(comphelper::LogLevel::FINE, JDBC_MSG_CONNECTING, {u"jdbc:hidden"});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "org.lumivex.qdbc.jdbcBridge: Connecting to " +
+                  std::to_string(aStatement.objectId()) + ".\n");
+    ::unsetenv("QUOR_LOG");
+}
+
 TEST_F(ObjectLayerTest, TheCompleteFormFollowsTheChainToAnEmptyEnd)
 {
     jobject e = make("java/sql/SQLException", "(Ljava/lang/String;Ljava/lang/String;I)V",

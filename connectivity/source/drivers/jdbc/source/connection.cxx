@@ -223,7 +223,7 @@ bool loadDriverClass(JNIEnv* pEnv, const rtl::OUString& rClassPath, const rtl::O
 } // namespace
 
 java_sql_Connection::java_sql_Connection(java_sql_Driver& rDriver)
-    : java_lang_Object(rDriver.getFactory()), m_xDriver(&rDriver)
+    : java_lang_Object(rDriver.getFactory()), m_aLog(rDriver.getLogger()), m_xDriver(&rDriver)
 {
 }
 

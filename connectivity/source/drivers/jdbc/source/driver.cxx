@@ -47,12 +47,14 @@ bool java_sql_Driver::acceptsURL(const rtl::OUString& url)
 orv::Reference<qdbc::XConnection>
 java_sql_Driver::connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info)
 {
+    getLogger().logResource(comphelper::LogLevel::INFO, JDBC_MSG_CONNECTING, {url});
     if (!acceptsURL(url))
         return nullptr;
     rtl::Reference<java_sql_Connection> xConnection(new java_sql_Connection(*this));
     orv::Reference<qdbc::XConnection> xResult(xConnection.get());
     if (!xConnection->open(url, info))
         return nullptr;
+    getLogger().logResource(comphelper::LogLevel::INFO, JDBC_MSG_CONNECTED);
     return xResult;
 }
 

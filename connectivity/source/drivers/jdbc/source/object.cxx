@@ -202,6 +202,68 @@ void raiseJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>& xCo
         throw aException;
 }
 
+const comphelper::ResourceBasedEventLogger& jdbcBridgeLogger()
+{
+    static const comphelper::ResourceBasedEventLogger s_aLogger(
+        u"org.lumivex.qdbc.jdbcBridge",
+        [](sal_Int32 nId) -> rtl::OUString
+        {
+            switch (nId)
+            {
+            case JDBC_MSG_CONNECTING:
+                return u"Connecting to $1$.";
+            case JDBC_MSG_CONNECTED:
+                return u"Connected.";
+            case JDBC_MSG_JAVA_EXCEPTION:
+                return u"The Java driver raised: $1$ (SQL state \"$2$\", error code $3$).";
+            default:
+                return {};
+            }
+        });
+    return s_aLogger;
+}
+
+void raiseLoggedJavaException(const comphelper::ResourceBasedEventLogger& rLogger, JNIEnv* pEnv,
+                              const orv::Reference<orv::XInterface>& xContext)
+{
+    if (!pEnv || !pEnv->ExceptionCheck())
+        return;
+    qdbc::SQLException aException;
+    if (!translateJavaException(pEnv, xContext, aException))
+        return;
+    rLogger.logResource(
+        comphelper::LogLevel::SEVERE, JDBC_MSG_JAVA_EXCEPTION,
+        {aException.Message, aException.SQLState, rtl::OUString::number(aException.ErrorCode)});
+    throw aException;
+}
+
+namespace
+{
+std::atomic<sal_Int32> g_aObjectIds[3];
+} // namespace
+
+JdbcObjectLog::JdbcObjectLog(const comphelper::ResourceBasedEventLogger& rLogger)
+    : m_aLogger(rLogger), m_nId(++g_aObjectIds[Connection])
+{
+}
+
+JdbcObjectLog::JdbcObjectLog(const JdbcObjectLog& rParent, ObjectType eType)
+    : m_aLogger(rParent.m_aLogger), m_nId(++g_aObjectIds[eType])
+{
+}
+
+void JdbcObjectLog::log(sal_Int32 nLevel, sal_Int32 nMessageId,
+                        std::initializer_list<rtl::OUString> aArguments) const
+{
+    if (!m_aLogger.isLoggable(nLevel))
+        return;
+    // The id first, then the record's own arguments: six in all at most.
+    const std::vector<rtl::OUString> aGiven(aArguments);
+    auto at = [&aGiven](std::size_t n) { return n < aGiven.size() ? aGiven[n] : rtl::OUString(); };
+    m_aLogger.logResource(nLevel, nMessageId,
+                          {rtl::OUString::number(m_nId), at(0), at(1), at(2), at(3), at(4)});
+}
+
 bool isJavaExceptionPending(JNIEnv* pEnv, bool bClear)
 {
     if (!pEnv)

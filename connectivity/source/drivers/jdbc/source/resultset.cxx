@@ -176,7 +176,8 @@ java_sql_ResultSet::java_sql_ResultSet(JNIEnv* pEnv, jobject pResultSet,
                                        java_sql_Connection& rConnection,
                                        const orv::Reference<orv::XInterface>& xStatement)
     : java_sql_ResultSet_BASE(m_aMutex), java_lang_Object(pEnv, pResultSet),
-      m_xConnection(&rConnection), m_xStatement(xStatement)
+      m_aLog(rConnection.log(), JdbcObjectLog::ResultSet), m_xConnection(&rConnection),
+      m_xStatement(xStatement)
 {
 }
 

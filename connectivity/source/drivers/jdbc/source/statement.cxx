@@ -21,7 +21,8 @@ namespace connectivity
 java_sql_Statement_Base::java_sql_Statement_Base(java_sql_Connection& rConnection,
                                                  osl::Mutex& rMutex,
                                                  cppo::OBroadcastHelper& rBHelper)
-    : java_lang_Object(nullptr), m_xConnection(&rConnection), m_rMutex(rMutex), m_rBHelper(rBHelper)
+    : java_lang_Object(nullptr), m_aLog(rConnection.log(), JdbcObjectLog::Statement),
+      m_xConnection(&rConnection), m_rMutex(rMutex), m_rBHelper(rBHelper)
 {
 }
 

@@ -574,6 +574,131 @@ TEST_F(MozillaBootstrapServiceTest, TheServiceIsTheProcesssBootstrapOverItsProfi
     EXPECT_EQ(xControl->currentProfileName(), u"default");
 }
 
+// The standard books are shown under the configured descriptions (an empty one keeps the
+// standard name); the other books of the profile's prefs.js are tables of their own, whose rows
+// are the cards sqlite3 finds in their files.
+TEST_F(AddressBookDriverTest, ConfiguredDescriptionsAndTheProfilesOtherBooksAreTables)
+{
+    const std::string aConfig = path("config");
+    fs::create_directories(aConfig + "/defaults");
+    write("config/defaults/org.lumivex.Office.DataAccess.qcd",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<config root=\"org.lumivex.Office.DataAccess\"><group name=\"DriverSettings\">"
+          "<group name=\"com.tav.quor.comp.qdbc.MozabDriver\"><group name=\"MozillaPreferences\">"
+          "<prop name=\"PabDescription\" type=\"string\">Persönliches Adressbuch</prop>"
+          "<prop name=\"HisDescription\" type=\"string\"></prop>"
+          "</group></group></group></config>\n");
+    const std::string aProfile = m_aRoot + "/Profiles/x1.default";
+    sqlite(aProfile + "/history.sqlite", BOOK_SCHEMA);
+    sqlite(aProfile + "/abook-1.sqlite",
+           std::string(BOOK_SCHEMA) +
+               "INSERT INTO cards VALUES ('k', 1), ('m', 2);"
+               "INSERT INTO properties VALUES ('k', 'FirstName', 'Katherine'),"
+               " ('k', 'LastName', 'Johnson'), ('m', 'FirstName', 'Mary'),"
+               " ('m', 'LastName', 'Jackson'), ('m', 'PrimaryEmail', 'mary@nasa.example');");
+    write("Thunderbird/Profiles/x1.default/prefs.js",
+          "user_pref(\"ldap_2.servers.NASA.description\", \"Computers\");\n"
+          "user_pref(\"ldap_2.servers.NASA.dirType\", 101);\n"
+          "user_pref(\"ldap_2.servers.NASA.filename\", \"abook-1.sqlite\");\n");
+    office::OfficeSetup aSetup;
+    aSetup.components.push_back(rtl::OUString(u"libaddrbookdrv.so"));
+    aSetup.configuration = ou(aConfig);
+    auto xContext = office::createOfficeContext(aSetup);
+    orv::Reference<qdbc::XDriverManager> xManager(
+        orv::Reference<lang::XMultiServiceFactory>(xContext->getServiceManager(), orv::QUERY_THROW)
+            ->createInstance(u"com.tav.quor.qdbc.DriverManager"),
+        orv::QUERY_THROW);
+    {
+        auto xConnection = xManager->getConnectionWithInfo(u"qdbc:address:thunderbird", {});
+        ASSERT_TRUE(xConnection.is());
+        EXPECT_EQ(rows(xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", {})),
+                  (std::vector<std::string>{"NULL|NULL|Persönliches Adressbuch|TABLE|NULL",
+                                            "NULL|NULL|Collected Addresses|TABLE|NULL",
+                                            "NULL|NULL|Computers|TABLE|NULL"}));
+        EXPECT_EQ(query(xConnection, "SELECT FirstName, LastName, PrimaryEmail FROM Computers"
+                                     " ORDER BY FirstName"),
+                  sqlite(aProfile + "/abook-1.sqlite",
+                         pivot({"FirstName", "LastName", "PrimaryEmail"}) + " ORDER BY 1"));
+        EXPECT_EQ(query(xConnection, "SELECT LastName FROM \"Persönliches Adressbuch\""
+                                     " WHERE FirstName = 'Ada'"),
+                  (std::vector<std::string>{"Lovelace"}));
+        // A change goes to the book's own file.
+        EXPECT_EQ(xConnection->createStatement()->executeUpdate(
+                      u"UPDATE Computers SET Notes = 'orbits' WHERE LastName = 'Johnson'"),
+                  1);
+    }
+    orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(sqlite(aProfile + "/abook-1.sqlite",
+                     "SELECT value FROM properties WHERE card = 'k' AND name = 'Notes'"),
+              (std::vector<std::string>{"orbits"}));
+}
+
+// CREATE TABLE makes a new book of the profile, as Thunderbird keeps one: a file of its tables
+// that sqlite3 reads, named in prefs.js; columns must be card fields; a taken name, an unknown
+// field and a profile in use are refused, and nothing is made then.
+TEST_F(AddressBookDriverTest, CreateTableMakesABookOfTheProfile)
+{
+    const std::string aProfile = m_aRoot + "/Profiles/x1.default";
+    auto xConnection = connect("qdbc:address:thunderbird");
+    ASSERT_TRUE(xConnection.is());
+    auto xStatement = xConnection->createStatement();
+    EXPECT_EQ(xStatement->executeUpdate(
+                  u"CREATE TABLE \"Chess \"\"Club\"\"\" (FirstName VARCHAR(50), PrimaryEmail "
+                  u"VARCHAR(80))"),
+              0);
+    EXPECT_EQ(rows(xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", {u"TABLE"})),
+              (std::vector<std::string>{"NULL|NULL|Personal Address Book|TABLE|NULL",
+                                        "NULL|NULL|Chess \"Club\"|TABLE|NULL"}));
+    EXPECT_EQ(xStatement->executeUpdate(u"INSERT INTO \"Chess \"\"Club\"\"\" (FirstName, "
+                                        u"PrimaryEmail) VALUES ('Judit', 'judit@chess.example')"),
+              1);
+    EXPECT_EQ(sqlite(aProfile + "/abook-1.sqlite", pivot({"FirstName", "PrimaryEmail"})),
+              (std::vector<std::string>{"Judit|judit@chess.example"}));
+    EXPECT_EQ(sqlite(aProfile + "/abook-1.sqlite",
+                     "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+              (std::vector<std::string>{"cards", "list_cards", "lists", "properties"}));
+    std::string aPrefs;
+    {
+        std::ifstream aIn(aProfile + "/prefs.js");
+        aPrefs.assign(std::istreambuf_iterator<char>(aIn), {});
+    }
+    EXPECT_EQ(aPrefs,
+              "user_pref(\"ldap_2.servers.ChessClub.description\", \"Chess \\\"Club\\\"\");\n"
+              "user_pref(\"ldap_2.servers.ChessClub.dirType\", 101);\n"
+              "user_pref(\"ldap_2.servers.ChessClub.filename\", \"abook-1.sqlite\");\n");
+    // A second connection finds the book through prefs.js.
+    EXPECT_EQ(
+        query(connect("qdbc:address:thunderbird"), "SELECT FirstName FROM \"Chess \"\"Club\"\"\""),
+        (std::vector<std::string>{"Judit"}));
+
+    struct Refused
+    {
+        const char16_t* pSql;
+        const char* pWhy;
+    };
+    for (const Refused& r :
+         {Refused{u"CREATE TABLE Shoes (FirstName VARCHAR(9), ShoeSize INTEGER)", "ShoeSize"},
+          Refused{u"CREATE TABLE \"Personal Address Book\" (FirstName VARCHAR(9))", "already"}})
+    {
+        try
+        {
+            xStatement->executeUpdate(r.pSql);
+            ADD_FAILURE() << utf8(r.pSql) << " was taken";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_NE(utf8(e.Message).find(r.pWhy), std::string::npos) << utf8(e.Message);
+        }
+    }
+    write("Thunderbird/Profiles/x1.default/parent.lock", "");
+    EXPECT_THROW(xStatement->executeUpdate(u"CREATE TABLE Later (LastName VARCHAR(9))"),
+                 qdbc::SQLException);
+    fs::remove(aProfile + "/parent.lock");
+    EXPECT_FALSE(fs::exists(aProfile + "/abook-2.sqlite"));
+    std::ifstream aIn(aProfile + "/prefs.js");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aIn), {}), aPrefs);
+}
+
 TEST_F(AddressBookDriverTest, ConfiguredAliasesNameTheColumns)
 {
     // A configuration of its own, in which three fields have aliases (one its own name).

@@ -18,6 +18,7 @@
 #include <cppo/exception.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/util/XRefreshable.hxx>
 #include <mozprofile/abthread.hxx>
 #include <mozprofile/bootstrap.hxx>
 #include <mozprofile/profiles.hxx>
@@ -36,29 +37,37 @@ rtl::OUString addressPart(const rtl::OUString& rURL)
     const sal_Int32 nSecond = nFirst >= 0 ? rURL.indexOf(':', nFirst + 1) : -1;
     return nSecond >= 0 ? rURL.copy(nSecond + 1) : rtl::OUString();
 }
+// The driver's configuration group below its settings node; none when it cannot be read.
+orv::Reference<container::XNameAccess>
+driverSettings(const orv::Reference<lang::XMultiServiceFactory>& xFactory, const char16_t* pGroup)
+{
+    if (!xFactory.is())
+        return nullptr;
+    orv::Reference<lang::XMultiServiceFactory> xProvider(
+        xFactory->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"), orv::QUERY);
+    if (!xProvider.is())
+        return nullptr;
+    const rtl::OUString aPath = rtl::OUString(u"/org.lumivex.Office.DataAccess/DriverSettings/") +
+                                DRIVER_IMPLEMENTATION_NAME + u"/" + pGroup;
+    return orv::Reference<container::XNameAccess>(
+        xProvider->createInstanceWithArguments(
+            u"com.tav.quor.configuration.ConfigurationAccess",
+            {orv::Any(beans::PropertyValue(u"nodepath", -1, orv::Any(aPath),
+                                           beans::PropertyState_DIRECT_VALUE)),
+             orv::Any(beans::PropertyValue(u"depth", -1, orv::Any(sal_Int32(-1)),
+                                           beans::PropertyState_DIRECT_VALUE))}),
+        orv::QUERY);
+}
+
 // The configured aliases of the card fields (field name, alias), in the configuration's order.
 std::vector<std::pair<rtl::OUString, rtl::OUString>>
 readColumnAliases(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
 {
     std::vector<std::pair<rtl::OUString, rtl::OUString>> aAliases;
-    if (!xFactory.is())
-        return aAliases;
     try
     {
-        orv::Reference<lang::XMultiServiceFactory> xProvider(
-            xFactory->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
-            orv::QUERY);
-        if (!xProvider.is())
-            return aAliases;
-        const rtl::OUString aPath =
-            rtl::OUString(u"/org.lumivex.Office.DataAccess/DriverSettings/") +
-            DRIVER_IMPLEMENTATION_NAME + u"/ColumnAliases";
-        orv::Reference<container::XNameAccess> xAliases(
-            xProvider->createInstanceWithArguments(
-                u"com.tav.quor.configuration.ConfigurationAccess",
-                {orv::Any(beans::PropertyValue(u"nodepath", -1, orv::Any(aPath),
-                                               beans::PropertyState_DIRECT_VALUE))}),
-            orv::QUERY);
+        orv::Reference<container::XNameAccess> xAliases =
+            driverSettings(xFactory, u"ColumnAliases");
         if (!xAliases.is())
             return aAliases;
         for (const rtl::OUString& rName : xAliases->getElementNames())
@@ -75,6 +84,35 @@ readColumnAliases(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
         cppo::logDroppedException();
     }
     return aAliases;
+}
+
+// The names the standard books are shown under: the configured descriptions, where they are
+// set and not empty.
+mozprofile::StandardBookNames
+readBookNames(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+{
+    mozprofile::StandardBookNames aNames;
+    try
+    {
+        orv::Reference<container::XNameAccess> xPreferences =
+            driverSettings(xFactory, u"MozillaPreferences");
+        if (!xPreferences.is())
+            return aNames;
+        for (const auto& [pKey, pName] : {std::pair{u"PabDescription", &aNames.aPersonal},
+                                          std::pair{u"HisDescription", &aNames.aCollected}})
+        {
+            rtl::OUString aText;
+            if (xPreferences->hasByName(pKey) && (xPreferences->getByName(pKey) >>= aText) &&
+                !aText.isEmpty())
+                *pName = utf8(aText);
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // Without readable settings the books keep their standard names.
+        cppo::logDroppedException();
+    }
+    return aNames;
 }
 } // namespace
 
@@ -202,7 +240,8 @@ void OMozabConnection::construct(const rtl::OUString& rURL,
                 u"profiles.ini.",
             self());
     m_aProfileFolder = aInventory.profileDirectoryPath(eProduct, m_aProfile);
-    m_aDirectories = mozprofile::profileDirectories(m_aProfileFolder);
+    m_aBookNames = readBookNames(getDriver()->getFactory());
+    m_aDirectories = mozprofile::profileDirectories(m_aProfileFolder, m_aBookNames);
     m_aAliases = ColumnAliasMap(readColumnAliases(getDriver()->getFactory()));
     // The books' queries run on the address book thread.
     bool bReady = false;
@@ -274,6 +313,33 @@ void OMozabConnection::constructLdap(const rtl::OUString& rAdditional, bool bHas
 bool OMozabConnection::isProfileLocked() const
 {
     return !m_bLdap && mozprofile::ProfileInventory::isProfileDirectoryLocked(m_aProfileFolder);
+}
+
+void OMozabConnection::createBook(const rtl::OUString& rName)
+{
+    if (m_bLdap)
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"An LDAP directory takes no new address book."), self());
+    // Its program writes the profile's preferences over when it ends.
+    if (isProfileLocked())
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"The profile is in use: its program must end before an address book "
+                          u"is added."),
+            self());
+    {
+        osl::MutexGuard aGuard(m_aBooksMutex);
+        if (directory(rName))
+            dbtools::throwGenericSQLException(
+                rtl::OUString(u"There is an address book \"") + rName + u"\" already.", self());
+        std::string aError;
+        if (!mozprofile::createProfileBook(m_aProfileFolder, utf8(rName), aError))
+            dbtools::throwGenericSQLException(rtl::OUString::fromUtf8(aError), self());
+        m_aDirectories = mozprofile::profileDirectories(m_aProfileFolder, m_aBookNames);
+    }
+    // The catalog, once made, lists the new table too.
+    if (orv::Reference<util::XRefreshable> xTables(createCatalog()->getTables(), orv::QUERY);
+        xTables.is())
+        xTables->refresh();
 }
 
 const mozprofile::Directory* OMozabConnection::directory(const rtl::OUString& rTable) const

@@ -95,6 +95,10 @@ public:
     /** Whether the profile's folder is locked now (its program runs): its books are not
         changed then. */
     bool isProfileLocked() const;
+    /** Makes a new address book of the profile shown under that name, and lists it; raises
+        when the connection is no profile's, the profile is in use, the name is taken or the
+        book cannot be made. */
+    void createBook(const rtl::OUString& rName);
     bool isLdap() const { return m_bLdap; }
     /** The LDAP directory of an LDAP connection, else null. */
     const std::shared_ptr<mozprofile::LdapDirectory>& ldapDirectory() const { return m_pLdap; }
@@ -116,6 +120,7 @@ private:
     bool m_bLdap = false;
     sal_Int32 m_nMaxResultRecords = -1;
     std::vector<mozprofile::Directory> m_aDirectories;
+    mozprofile::StandardBookNames m_aBookNames;
     ColumnAliasMap m_aAliases;
     std::map<std::string, std::shared_ptr<mozprofile::AddressBook>> m_aBooks; // by file
     osl::Mutex m_aBooksMutex;

@@ -369,6 +369,57 @@ orv::Reference<qdbc::XResultSetMetaData> OMozabPreparedStatement::getMetaData()
     return m_xMetaData;
 }
 
+bool OMozabStatement::createdBook(const rtl::OUString& rSql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(file::OStatement_BASE::rBHelper.bDisposed);
+    rtl::OUString aError;
+    std::unique_ptr<OSQLParseNode> pTree = m_aParser.parseTree(aError, rSql);
+    if (!pTree || !SQL_ISRULE(pTree.get(), create_table_statement))
+        return false;
+    auto* pConnection = static_cast<OMozabConnection*>(m_pConnection.get());
+    // The table part of the name: a book has no catalog or schema.
+    const OSQLParseNode* pName = pTree->getChild(2);
+    while (pName && pName->isRule() && pName->count())
+        pName = pName->getChild(pName->count() - 1);
+    const rtl::OUString aName = pName ? pName->getTokenValue() : rtl::OUString();
+    // A book has the card fields: a column of another name would hold nothing.
+    OSQLParseTreeIterator aIterator(pConnection, nullptr, m_aParser);
+    aIterator.setParseTree(pTree.get());
+    aIterator.traverseAll();
+    for (const orv::Reference<beans::XPropertySet>& xColumn : aIterator.getCreateColumns()->get())
+    {
+        rtl::OUString aColumn;
+        xColumn->getPropertyValue(u"Name") >>= aColumn;
+        if (pConnection->columnAliases().attributeIndex(aColumn) == ColumnAliasMap::NO_ATTRIBUTE)
+            dbtools::throwGenericSQLException(
+                rtl::OUString(u"An address book has no field \"") + aColumn + u"\".", self());
+    }
+    pConnection->createBook(aName);
+    return true;
+}
+
+orv::Reference<qdbc::XResultSet> OMozabStatement::executeQuery(const rtl::OUString& sql)
+{
+    if (createdBook(sql))
+        return nullptr;
+    return OStatement::executeQuery(sql);
+}
+
+sal_Int32 OMozabStatement::executeUpdate(const rtl::OUString& sql)
+{
+    if (createdBook(sql))
+        return 0;
+    return OStatement::executeUpdate(sql);
+}
+
+bool OMozabStatement::execute(const rtl::OUString& sql)
+{
+    if (createdBook(sql))
+        return false;
+    return OStatement::execute(sql);
+}
+
 file::OResultSet* OMozabStatement::createResultSet()
 {
     return new OMozabResultSet(this, m_aSQLIterator);

@@ -87,6 +87,14 @@ class OMozabStatement : public file::OStatement
 public:
     explicit OMozabStatement(file::OConnection* pConnection) : OStatement(pConnection) {}
     file::OResultSet* createResultSet() override;
+    // CREATE TABLE makes a new address book of the profile; other texts run as in the base.
+    orv::Reference<qdbc::XResultSet> executeQuery(const rtl::OUString& sql) override;
+    sal_Int32 executeUpdate(const rtl::OUString& sql) override;
+    bool execute(const rtl::OUString& sql) override;
+
+private:
+    // Makes the book when the text is a CREATE TABLE; false for every other text.
+    bool createdBook(const rtl::OUString& rSql);
 };
 
 class OMozabPreparedStatement : public file::OPreparedStatement

@@ -40,6 +40,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
+#include <sstream>
 
 namespace odbctest::adocheck
 {
@@ -674,6 +676,123 @@ inline void metadataAgrees(const orv::Reference<qdbc::XConnection>& xAdo,
         EXPECT_EQ(ours, theirs);
     else
         EXPECT_EQ(ours.substr(0, ours.find("imported|")), theirs.substr(0, nUnreadable)) << theirs;
+}
+
+/** Index rows of a table (name, type, ordinal, column, order, non-unique), the type list
+    (name and searchability) and the procedures of a name with their columns (kind, type,
+    ordinal position of the name), one line each and sorted: what the ADO driver answers. */
+inline std::string catalogKindAnswers(const orv::Reference<qdbc::XConnection>& xConnection,
+                                      const std::string& table, const std::string& procedure)
+{
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    std::vector<std::string> out;
+    auto rows = [&out](const char* pWhat, const orv::Reference<qdbc::XResultSet>& xRs,
+                       std::initializer_list<sal_Int32> aColumns)
+    {
+        for (const std::string& line : cells(xRs, aColumns))
+            out.push_back(pWhat + ("|" + line));
+    };
+    rows("index", xMeta->getIndexInfo(orv::Any(), u"", ou(table), false, false),
+         {6, 7, 8, 9, 10, 4});
+    rows("type", xMeta->getTypeInfo(), {1, 9});
+    rows("procedure", xMeta->getProcedures(orv::Any(), u"%", ou(procedure)), {3, 8});
+    rows("parameter", xMeta->getProcedureColumns(orv::Any(), u"%", ou(procedure), u"%"),
+         {3, 4, 5, 12});
+    std::sort(out.begin(), out.end());
+    std::string text;
+    for (const std::string& line : out)
+        text += line + "\n";
+    return text;
+}
+
+/** catalogKindAnswers as pyodbc reads them from the ODBC source. */
+inline std::string peerCatalogKindAnswers(const std::string& connectString,
+                                          const std::string& table, const std::string& procedure,
+                                          const std::string* password = nullptr)
+{
+    std::vector<std::pair<std::string, std::string>> env;
+    if (password)
+        env.emplace_back("ODBC_PEER_PASSWORD", *password);
+    std::string out, err;
+    const int rc =
+        run({"/usr/bin/python3", "-c",
+             "import os, sys, pyodbc\n"
+             "s = sys.argv[1]\n"
+             "p = os.environ.get('ODBC_PEER_PASSWORD')\n"
+             "if p is not None: s += ';PWD={' + p.replace('}', '}}') + '}'\n"
+             "c = pyodbc.connect(s)\n"
+             "t = lambda v: '' if v is None else str(int(v) if isinstance(v, bool) else v)\n"
+             "out = []\n"
+             "def rows(what, ask, keep, columns):\n"
+             "    try:\n"
+             "        found = ask(c.cursor()).fetchall()\n"
+             "    except pyodbc.Error as e:\n" // a column the source describes pyodbc cannot read
+             "        out.append('unreadable|' + what + '|' + str(e))\n"
+             "        return\n"
+             "    for r in found:\n"
+             "        if keep(r): out.append('|'.join([what] + [t(r[i]) for i in columns]))\n"
+             // the table's own statistics row is no index
+             "rows('index', lambda k: k.statistics(sys.argv[2]), lambda r: r[6] != 0,\n"
+             "     (5, 6, 7, 8, 9, 3))\n"
+             "rows('type', lambda k: k.getTypeInfo(), lambda r: True, (0, 8))\n"
+             "rows('procedure', lambda k: k.procedures(procedure=sys.argv[3]), lambda r: True,\n"
+             "     (2, 7))\n"
+             "rows('parameter', lambda k: k.procedureColumns(procedure=sys.argv[3]),\n"
+             "     lambda r: True, (2, 3, 4, 11))\n"
+             "for line in sorted(out): print(line)\n",
+             connectString, table, procedure},
+            &out, std::string(), &err, env);
+    EXPECT_EQ(rc, 0) << "pyodbc failed: " << err;
+    return out;
+}
+
+/** The ADO driver's index, type, procedure and parameter rows are pyodbc's; the kinds whose
+    rows pyodbc cannot read from the source (psqlODBC describes a column of a type it cannot
+    fetch) are the ODBC driver's over the same source. Each kind of rRequired has rows. */
+inline void catalogKindsAgree(const orv::Reference<qdbc::XConnection>& xAdo,
+                              const orv::Reference<qdbc::XConnection>& xOdbc,
+                              const std::string& connectString, const std::string& table,
+                              const std::string& procedure, const std::string* password,
+                              const std::vector<const char*>& aRequired)
+{
+    const std::string theirs = peerCatalogKindAnswers(connectString, table, procedure, password);
+    std::set<std::string> aUnreadable;
+    std::string expected;
+    std::istringstream in(theirs);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("unreadable|", 0) == 0)
+            aUnreadable.insert(line.substr(11, line.find('|', 11) - 11));
+        else
+            expected += line + "\n";
+    const std::string odbc = catalogKindAnswers(xOdbc, table, procedure);
+    std::istringstream inOdbc(odbc);
+    for (std::string line; std::getline(inOdbc, line);)
+        if (aUnreadable.count(line.substr(0, line.find('|'))))
+            expected += line + "\n";
+    std::vector<std::string> aLines;
+    std::set<std::string> aKinds;
+    std::istringstream inExpected(expected);
+    for (std::string line; std::getline(inExpected, line);)
+    {
+        aKinds.insert(line.substr(0, line.find('|')));
+        aLines.push_back(line);
+    }
+    std::sort(aLines.begin(), aLines.end());
+    expected.clear();
+    for (const std::string& line : aLines)
+        expected += line + "\n";
+    for (const char* pKind : aRequired)
+        EXPECT_TRUE(aKinds.count(pKind)) << pKind << " rows missing:\n" << theirs << odbc;
+    // A kind that neither peer could read is not compared.
+    std::string ours;
+    std::istringstream inOurs(catalogKindAnswers(xAdo, table, procedure));
+    for (std::string line; std::getline(inOurs, line);)
+    {
+        const std::string kind = line.substr(0, line.find('|'));
+        if (!aUnreadable.count(kind) || aKinds.count(kind))
+            ours += line + "\n";
+    }
+    EXPECT_EQ(ours, expected) << theirs;
 }
 
 } // namespace odbctest::adocheck

@@ -73,6 +73,11 @@ struct Dialect
     std::string indexesSql; // native: the index names of "people"
     // native: the procedure "adodouble" of adocheck::callWithOutputs (empty: none to make)
     std::string procedureSql;
+    // the procedure whose catalog rows are compared with pyodbc's, and the native text that
+    // makes it (empty: made before, or none)
+    std::string metaProcedure = "adonone", metaProcedureSql;
+    // native: table|grantor|grantee|privilege|grantable of "people", sorted (empty: not asked)
+    std::string privilegesSql;
     // native: the column names of a table in order, blank-separated (NULL or empty for none)
     std::function<std::string(const std::string&)> columnListSql;
     // native: name|type|length|nullable|default of the columns of "adoalter" in order, and
@@ -459,6 +464,33 @@ public:
             ASSERT_TRUE(native(dialect.procedureSql, &out)) << out;
             adocheck::reported([&] { adocheck::callWithOutputs(xAdo); });
         }
+        if (!dialect.metaProcedureSql.empty())
+        {
+            ASSERT_TRUE(native(dialect.metaProcedureSql, &out)) << out;
+        }
+        adocheck::reported(
+            [&]
+            {
+                adocheck::catalogKindsAgree(xAdo, xOdbc,
+                                            "DSN=" + dialect.name + ";UID=" + testUser(), "people",
+                                            dialect.metaProcedure, &testPassword(),
+                                            {"index", "type", "procedure", "parameter"});
+            });
+        if (!dialect.privilegesSql.empty())
+        {
+            ASSERT_TRUE(native(dialect.privilegesSql, &out)) << out;
+            EXPECT_NE(out, "");
+            adocheck::reported(
+                [&]
+                {
+                    std::string ours;
+                    for (const std::string& line : adocheck::sorted(adocheck::cells(
+                             xAdo->getMetaData()->getTablePrivileges(orv::Any(), u"%", u"people"),
+                             {3, 4, 5, 6, 7})))
+                        ours += line + "\n";
+                    EXPECT_EQ(ours, out);
+                });
+        }
         adocheck::reported(
             [&]
             {
@@ -719,6 +751,16 @@ protected:
                     "i.indrelid AND a.attnum = ANY(i.indkey) WHERE i.indrelid = 'people'::regclass "
                     "AND i.indisprimary";
         d.indexesSql = "SELECT indexname FROM pg_indexes WHERE tablename = 'people' ORDER BY 1";
+        d.metaProcedure = "adometa";
+        d.metaProcedureSql = "CREATE FUNCTION adometa(a INTEGER, b VARCHAR) RETURNS VARCHAR AS "
+                             "'SELECT CAST($1 AS VARCHAR) || $2' LANGUAGE SQL";
+        // psqlODBC names the grantor of an owner's own rights "_SYSTEM" and lists the five
+        // rights ODBC knows.
+        d.privilegesSql = "SELECT concat_ws('|', table_name, CASE WHEN grantor = grantee THEN "
+                          "'_SYSTEM' ELSE grantor END, grantee, privilege_type, is_grantable) "
+                          "FROM information_schema.table_privileges WHERE table_name = 'people' "
+                          "AND privilege_type IN ('SELECT', 'INSERT', 'UPDATE', 'DELETE', "
+                          "'REFERENCES') ORDER BY 1";
         d.alteredSql = "SELECT column_name, data_type, character_maximum_length, is_nullable, "
                        "column_default FROM information_schema.columns WHERE table_name = "
                        "'adoalter' ORDER BY ordinal_position";
@@ -1047,6 +1089,7 @@ protected:
                        "table_schema = 'quordb' AND table_name = 'people' AND index_name <> "
                        "'PRIMARY' ORDER BY 1";
         // One statement: the client would cut a body at its semicolons.
+        d.metaProcedure = "adodouble";
         d.procedureSql = "CREATE PROCEDURE adodouble(IN a INT, OUT b INT, INOUT c VARCHAR(20)) "
                          "SELECT a * 2, CONCAT(c, '!') INTO b, c";
         d.alteredSql =

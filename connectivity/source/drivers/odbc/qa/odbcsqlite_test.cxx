@@ -21,12 +21,19 @@
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <cppo/implbase.hxx>
 
@@ -905,6 +912,57 @@ TEST_F(OdbcSqliteTest, AdoMetadataAnswersAsPyodbcReads)
                                      "cross|adoparent|code|adochild|pcode|1|3|3|\n"
                                      "cross|adoparent|id|adochild|pid|1|2|0|\n");
         });
+    adocheck::reported(
+        [&]
+        {
+            adocheck::catalogKindsAgree(connectAdo(), connect(), "DSN=qsqlite", "people", "adonone",
+                                        nullptr, {"index", "type"});
+        });
+    // Each kind's result describes its columns as the metadata layouts name them.
+    adocheck::reported(
+        [&]
+        {
+            orv::Reference<qdbc::XDatabaseMetaData> xMeta = connectAdo()->getMetaData();
+            struct Layout
+            {
+                orv::Reference<qdbc::XResultSet> xRows;
+                std::vector<std::string> aNames;
+            };
+            for (const Layout& r :
+                 {Layout{xMeta->getProcedures(orv::Any(), u"%", u"%"),
+                         {"PROCEDURE_CAT", "PROCEDURE_SCHEM", "PROCEDURE_NAME", "RESERVED1",
+                          "RESERVED2", "RESERVED3", "REMARKS", "PROCEDURE_TYPE"}},
+                  Layout{xMeta->getProcedureColumns(orv::Any(), u"%", u"%", u"%"),
+                         {"PROCEDURE_CAT", "PROCEDURE_SCHEM", "PROCEDURE_NAME", "COLUMN_NAME",
+                          "COLUMN_TYPE", "DATA_TYPE", "TYPE_NAME", "PRECISION", "LENGTH", "SCALE",
+                          "RADIX", "NULLABLE", "REMARKS"}}})
+            {
+                orv::Reference<qdbc::XResultSetMetaData> xColumns =
+                    orv::Reference<qdbc::XResultSetMetaDataSupplier>(r.xRows, orv::QUERY_THROW)
+                        ->getMetaData();
+                std::vector<std::string> aNames;
+                for (sal_Int32 i = 1; i <= xColumns->getColumnCount(); ++i)
+                    aNames.push_back(utf8(xColumns->getColumnName(i)));
+                EXPECT_EQ(aNames, r.aNames);
+            }
+            // The SQLite ODBC driver names the rights on a table, as the ODBC driver reads them,
+            // and refuses the rights on columns with the driver manager's reason.
+            const std::vector<std::string> aRights =
+                adocheck::cells(xMeta->getTablePrivileges({}, u"%", u"people"), {3, 4, 5, 6, 7});
+            EXPECT_FALSE(aRights.empty());
+            EXPECT_EQ(aRights, adocheck::cells(connect()->getMetaData()->getTablePrivileges(
+                                                   {}, u"%", u"people"),
+                                               {3, 4, 5, 6, 7}));
+            try
+            {
+                xMeta->getColumnPrivileges({}, u"", u"people", u"%");
+                ADD_FAILURE() << "column privileges were answered";
+            }
+            catch (const qdbc::SQLException& e)
+            {
+                EXPECT_EQ(utf8(e.SQLState), "IM001") << message(e);
+            }
+        });
 }
 
 // A view's Command is its query as the database keeps it.
@@ -970,6 +1028,82 @@ TEST_F(OdbcSqliteTest, AdoParametersAndCursorChangesReachTheDatabase)
     xAdo->commit();
     xAdo->setAutoCommit(true);
     EXPECT_EQ(sqlite("SELECT n FROM adotx"), "2\n");
+}
+
+// A prepared statement batches its parameter sets, tells its columns once it has a result and
+// names its kind; a plain statement has no parameter sets to batch.
+TEST_F(OdbcSqliteTest, AdoPreparedStatementsBatchAndDescribe)
+try
+{
+    orv::Reference<qdbc::XConnection> xAdo = connectAdo();
+    xAdo->createStatement()->executeUpdate(u"CREATE TABLE adobatch (k INTEGER, v TEXT)");
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xAdo->prepareStatement(u"INSERT INTO adobatch VALUES (?, ?)");
+    orv::Reference<qdbc::XParameters> xParams(xInsert, orv::QUERY_THROW);
+    orv::Reference<qdbc::XPreparedBatchExecution> xBatch(xInsert, orv::QUERY_THROW);
+    const std::vector<std::pair<sal_Int32, const char*>> aRows = {
+        {1, "one"}, {2, "zwei"}, {3, nullptr}, {4, "четыре"}};
+    for (const auto& [k, v] : aRows)
+    {
+        xParams->setInt(1, k);
+        if (v)
+            xParams->setString(2, ou(v));
+        else
+            xParams->setNull(2, DataType::VARCHAR);
+        xBatch->addBatch();
+    }
+    orv::Sequence<sal_Int32> aCounts = xBatch->executeBatch();
+    EXPECT_EQ(std::vector<sal_Int32>(aCounts.begin(), aCounts.end()),
+              (std::vector<sal_Int32>{1, 1, 1, 1}));
+    EXPECT_EQ(xBatch->executeBatch().getLength(), 0);
+    // A cleared batch runs nothing.
+    xParams->setInt(1, 9);
+    xParams->setString(2, u"nine");
+    xBatch->addBatch();
+    xBatch->clearBatch();
+    EXPECT_EQ(xBatch->executeBatch().getLength(), 0);
+    EXPECT_EQ(sqlite("SELECT k, quote(v) FROM adobatch ORDER BY rowid"),
+              "1|'one'\n2|'zwei'\n3|NULL\n4|'четыре'\n");
+
+    orv::Reference<qdbc::XPreparedStatement> xQuery =
+        xAdo->prepareStatement(u"SELECT k, v FROM adobatch WHERE k > ?");
+    orv::Reference<qdbc::XResultSetMetaDataSupplier> xColumns(xQuery, orv::QUERY_THROW);
+    EXPECT_FALSE(xColumns->getMetaData().is());
+    orv::Reference<qdbc::XParameters>(xQuery, orv::QUERY_THROW)->setInt(1, 2);
+    orv::Reference<qdbc::XResultSet> xRows = xQuery->executeQuery();
+    orv::Reference<qdbc::XResultSetMetaData> xMeta = xColumns->getMetaData();
+    ASSERT_TRUE(xMeta.is());
+    ASSERT_EQ(xMeta->getColumnCount(), 2);
+    EXPECT_EQ(utf8(xMeta->getColumnName(1)), "k");
+    EXPECT_EQ(utf8(xMeta->getColumnName(2)), "v");
+    EXPECT_EQ(adocheck::cells(xRows, {1, 2}), (std::vector<std::string>{"3|", "4|четыре"}));
+
+    struct Kind
+    {
+        orv::Reference<orv::XInterface> x;
+        const char16_t* pImplementation;
+        const char16_t* pService;
+    };
+    for (const Kind& r :
+         {Kind{xAdo->createStatement(), u"com.tav.quor.qdbcx.AStatement",
+               u"com.tav.quor.qdbc.Statement"},
+          Kind{xInsert, u"com.tav.quor.qdbcx.APreparedStatement",
+               u"com.tav.quor.qdbc.PreparedStatement"},
+          Kind{xAdo->prepareCall(u"SELECT 1"), u"com.tav.quor.qdbcx.ACallableStatement",
+               u"com.tav.quor.qdbc.CallableStatement"}})
+    {
+        orv::Reference<lang::XServiceInfo> xInfo(r.x, orv::QUERY_THROW);
+        EXPECT_EQ(xInfo->getImplementationName(), r.pImplementation);
+        EXPECT_TRUE(xInfo->supportsService(r.pService));
+        EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.qdbc.ResultSet"));
+        EXPECT_EQ(xInfo->getSupportedServiceNames().getLength(), 1);
+    }
+    orv::Reference<qdbc::XPreparedBatchExecution> xPlain(xAdo->createStatement(), orv::QUERY_THROW);
+    EXPECT_THROW(xPlain->addBatch(), qdbc::SQLException);
+}
+catch (const qdbc::SQLException& e)
+{
+    FAIL() << message(e);
 }
 
 TEST_F(OdbcSqliteTest, AdoStreamsAndResultsAreTheOdbcDrivers)
@@ -1114,6 +1248,60 @@ TEST_F(OdbcSqliteTest, AdoColumnsChangeInPlace)
         sqlite("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info('adoalter')"),
         "id|INTEGER|0|\ntitle|VARCHAR(20)|0|\namount|INTEGER|0|\n");
     EXPECT_EQ(sqlite("SELECT * FROM adoalter ORDER BY id"), "1|a|5\n2|b|6\n");
+}
+
+// A column appended to a table that has rows reaches the database; the catalog's columns say
+// what the database keeps: the default, nullability and the auto-increment key.
+TEST_F(OdbcSqliteTest, AdoColumnsAppendToATableWithRows)
+try
+{
+    sqlite("DROP TABLE IF EXISTS adogrow; CREATE TABLE adogrow (id INTEGER PRIMARY KEY "
+           "AUTOINCREMENT, label VARCHAR(20) NOT NULL DEFAULT 'none'); INSERT INTO adogrow (label) "
+           "VALUES ('a'), ('b');");
+    orv::Reference<com::tav::quor::container::XNameAccess> xTables =
+        adocheck::catalogOf(*s_office, connectAdo())->getTables();
+    orv::Reference<adocheck::qdbcxapi::XColumnsSupplier> xTable(xTables->getByName(u"adogrow"),
+                                                                orv::QUERY_THROW);
+    orv::Reference<com::tav::quor::container::XNameAccess> xColumns = xTable->getColumns();
+    // Nullability and default as the ODBC source describes them to pyodbc (the SQLite driver
+    // gives a default's text unquoted, and "NULL" for none); the key counts up by itself.
+    std::string peer, err;
+    ASSERT_EQ(run({"/usr/bin/python3", "-c",
+                   "import pyodbc\n"
+                   "c = pyodbc.connect('DSN=qsqlite').cursor()\n"
+                   "for r in c.columns(table='adogrow'):\n"
+                   "    print('%s|%d|%s' % (r.column_name, r.nullable, r.column_def))\n"},
+                  &peer, std::string(), &err),
+              0)
+        << err;
+    std::string ours;
+    for (const char16_t* pName : {u"id", u"label"})
+    {
+        orv::Reference<beans::XPropertySet> xColumn(xColumns->getByName(pName), orv::QUERY_THROW);
+        ours += utf8(pName) + "|" +
+                std::to_string(xColumn->getPropertyValue(u"IsNullable").get<sal_Int32>()) + "|" +
+                utf8(xColumn->getPropertyValue(u"DefaultValue").get<rtl::OUString>()) + "\n";
+        EXPECT_EQ(xColumn->getPropertyValue(u"IsAutoIncrement").get<bool>(),
+                  std::u16string_view(pName) == u"id")
+            << utf8(pName);
+    }
+    EXPECT_EQ(ours, peer);
+    orv::Reference<adocheck::qdbcxapi::XDataDescriptorFactory> xFactory(xColumns, orv::QUERY_THROW);
+    orv::Reference<beans::XPropertySet> xNew = xFactory->createDataDescriptor();
+    xNew->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"amount")));
+    xNew->setPropertyValue(u"Type", orv::Any(DataType::INTEGER));
+    xNew->setPropertyValue(u"TypeName", orv::Any(rtl::OUString(u"INTEGER")));
+    orv::Reference<adocheck::qdbcxapi::XAppend>(xColumns, orv::QUERY_THROW)
+        ->appendByDescriptor(xNew);
+    EXPECT_TRUE(xColumns->hasByName(u"amount"));
+    EXPECT_EQ(sqlite("SELECT name, type FROM pragma_table_info('adogrow')"),
+              "id|INTEGER\nlabel|VARCHAR(20)\namount|INTEGER\n");
+    EXPECT_EQ(sqlite("SELECT id, label, quote(amount) FROM adogrow ORDER BY id"),
+              "1|a|NULL\n2|b|NULL\n");
+}
+catch (const qdbc::SQLException& e)
+{
+    FAIL() << message(e);
 }
 
 TEST_F(OdbcSqliteTest, AdoDriverAnswersForItsUrlsOnly)
@@ -1756,6 +1944,44 @@ TEST(AdoTypes, ValuesKeepWhatTheyHold)
     aNull.vt = VT_NULL;
     EXPECT_EQ(ca::OLEValue(aNull).toByteSequence().getLength(), 0);
     EXPECT_EQ(ca::OLEValue(aNull).toInt64(), 0);
+    EXPECT_EQ(ca::OLEValue(aNull).toCurrency(), 0);
+    // Currencies count ten-thousandths: set from a double the rest is cut toward zero, read
+    // as text they are exact, and other numbers become currencies to the nearest.
+    struct Currency
+    {
+        double f;
+        sal_Int64 nCount;
+        const char* pText;
+    };
+    for (const Currency& r : {Currency{-1.23456, -12345, "-1.2345"}, Currency{2.5, 25000, "2.5"},
+                              Currency{0.00009, 0, "0"}, Currency{-0.5, -5000, "-0.5"},
+                              Currency{1234.0625, 12340625, "1234.0625"}})
+    {
+        CComVariant a = ca::OLEValue::fromCurrency(r.f);
+        EXPECT_EQ(a.vt, VT_CY) << r.f;
+        EXPECT_EQ(ca::OLEValue(a).toCurrency(), r.nCount) << r.f;
+        EXPECT_EQ(utf8(ca::OLEValue(a).toString()), r.pText) << r.f;
+    }
+    CComVariant aMost;
+    aMost.vt = VT_CY;
+    aMost.cyVal.int64 = SAL_MIN_INT64;
+    EXPECT_EQ(utf8(ca::OLEValue(aMost).toString()), "-922337203685477.5808");
+    EXPECT_DOUBLE_EQ(ca::OLEValue(ca::OLEValue::fromCurrency(12.75)).toDouble(), 12.75);
+    EXPECT_EQ(ca::OLEValue(ca::OLEValue::fromCurrency(12.75)).toInt64(), 13);
+    EXPECT_EQ(ca::OLEValue(CComVariant(u"7.25")).toCurrency(), 72500);
+    EXPECT_EQ(ca::OLEValue(CComVariant(LONG(-3))).toCurrency(), -30000);
+    EXPECT_THROW(ca::OLEValue::fromCurrency(1e300), qdbc::SQLException);
+    // Signed bytes and unsigned 32-bit values read as the numbers they hold.
+    CComVariant aSigned;
+    aSigned.vt = VT_I1;
+    aSigned.cVal = -100;
+    EXPECT_EQ(ca::OLEValue(aSigned).toInt64(), -100);
+    EXPECT_EQ(utf8(ca::OLEValue(aSigned).toString()), "-100");
+    CComVariant aUnsigned;
+    aUnsigned.vt = VT_UI4;
+    aUnsigned.ulVal = 4000000000u;
+    EXPECT_EQ(ca::OLEValue(aUnsigned).toInt64(), SAL_CONST_INT64(4000000000));
+    EXPECT_EQ(utf8(ca::OLEValue(aUnsigned).toString()), "4000000000");
     // What cannot be converted raises the driver's conversion error.
     CComVariant aText(u"not a number");
     try

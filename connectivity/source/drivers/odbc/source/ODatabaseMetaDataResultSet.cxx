@@ -306,9 +306,12 @@ void ODatabaseMetaDataResultSet::openProcedureColumns(const orv::Any& catalog,
     auto aSchema = schemaPatternArgument(schemaPattern);
     rtl::OString aProc = nameArgument(procedureNamePattern);
     rtl::OString aColumn = nameArgument(columnNamePattern);
+    // "%" (every column) goes as no pattern, which means the same: psqlODBC answers "%" with
+    // no columns at all.
+    const bool bEveryColumn = columnNamePattern == u"%";
     throwOn(ODBC_CALL(this, ProcedureColumns, m_aStatementHandle, argPtr(aCatalog),
                       argLen(aCatalog), argPtr(aSchema), argLen(aSchema), namePtr(aProc), SQL_NTS,
-                      namePtr(aColumn), SQL_NTS));
+                      bEveryColumn ? nullptr : namePtr(aColumn), bEveryColumn ? 0 : SQL_NTS));
     checkColumnCount();
 }
 

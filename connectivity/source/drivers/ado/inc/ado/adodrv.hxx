@@ -16,6 +16,7 @@
 #include <com/tav/quor/qdbc/XMultipleResults.hxx>
 #include <com/tav/quor/qdbc/XOutParameters.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
@@ -34,6 +35,9 @@
 #include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/util/Time.hxx>
+
+#include <map>
+#include <vector>
 
 namespace connectivity::ado
 {
@@ -84,10 +88,14 @@ public:
     util::Time toTime() const;
     util::DateTime toDateTime() const;
     orv::Sequence<sal_Int8> toByteSequence() const;
+    // A currency as its count of ten-thousandths (VT_CY); 0 for NULL.
+    sal_Int64 toCurrency() const;
 
     static CComVariant fromString(const rtl::OUString& s);
     static CComVariant fromInt64(sal_Int64 n);
     static CComVariant fromDouble(double f);
+    // VT_CY of a double: the fraction beyond four decimals is cut toward zero.
+    static CComVariant fromCurrency(double f);
     static CComVariant fromBytes(const orv::Sequence<sal_Int8>& a);
     static CComVariant fromDateTime(const util::DateTime& r);
 
@@ -187,10 +195,10 @@ private:
     bool m_bAutoCommit = true;
 };
 
-using OStatement_BASE =
-    cppo::WeakComponentImplHelper<qdbc::XStatement, qdbc::XPreparedStatement, qdbc::XParameters,
-                                  qdbc::XCloseable, qdbc::XWarningsSupplier, beans::XPropertySet,
-                                  qdbc::XBatchExecution, qdbc::XMultipleResults>;
+using OStatement_BASE = cppo::WeakComponentImplHelper<
+    qdbc::XStatement, qdbc::XPreparedStatement, qdbc::XParameters, qdbc::XCloseable,
+    qdbc::XWarningsSupplier, beans::XPropertySet, qdbc::XBatchExecution, qdbc::XMultipleResults,
+    qdbc::XPreparedBatchExecution, qdbc::XResultSetMetaDataSupplier, lang::XServiceInfo>;
 
 // A statement; prepared, it keeps an ADO Command whose Parameters receive the values.
 class OStatement : public cppo::BaseMutex, public OStatement_BASE
@@ -240,8 +248,17 @@ public:
     // XBatchExecution: each entry runs by itself, so that none is dropped by a driver that
     // runs only the first statement of a text.
     void addBatch(const rtl::OUString& sql) override;
+    // XPreparedBatchExecution: the parameter values set since the last clearParameters, as
+    // one entry; clearBatch and executeBatch serve both batches, the texts first.
+    void addBatch() override;
     void clearBatch() override;
     orv::Sequence<sal_Int32> executeBatch() override;
+    // XResultSetMetaDataSupplier: the columns of the current result; none before a result.
+    orv::Reference<qdbc::XResultSetMetaData> getMetaData() override;
+    // XServiceInfo
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& ServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
     // XMultipleResults: the results of the last execute, one after the other (a result set
     // for rows, an update count for a statement without them).
     orv::Reference<qdbc::XResultSet> getResultSet() override;
@@ -306,6 +323,20 @@ private:
     sal_Int32 m_nQueryTimeOut = 0;
     rtl::OUString m_aCursorName;
     std::vector<rtl::OUString> m_aBatch;
+    // A parameter's value as it was set: the value, its ADO type and scale.
+    struct ParameterValue
+    {
+        CComVariant aValue;
+        DataTypeEnum eType;
+        sal_Int32 nScale;
+    };
+    std::map<sal_Int32, ParameterValue> m_aParameters;
+    std::vector<std::map<sal_Int32, ParameterValue>> m_aParameterBatch;
+    void putValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum eType, sal_Int32 nScale);
+
+protected:
+    // The statement's kind for its service names: 0 plain, 1 prepared, 2 a call.
+    virtual int kind() const { return m_bPrepared ? 1 : 0; }
 };
 
 // A prepared call whose output parameters are read back through XRow.
@@ -314,6 +345,7 @@ class OCallableStatement
 {
 public:
     OCallableStatement(OConnection* pConnection, const rtl::OUString& rSql);
+    int kind() const override { return 2; }
 
     // XOutParameters
     void registerOutParameter(sal_Int32 parameterIndex, sal_Int32 sqlType,

@@ -26,6 +26,8 @@ class java_sql_Connection : public OMetaConnection,
 public:
     explicit java_sql_Connection(java_sql_Driver& rDriver);
     ~java_sql_Connection() override;
+    /** The connection's log; its statements, result sets and metadata log from it. */
+    const JdbcObjectLog& log() const { return m_aLog; }
 
     /** Loads the driver class, sets the system properties and connects; true when a Java
         connection was obtained. */
@@ -81,9 +83,13 @@ public:
 protected:
     void disposing() override;
     jclass myClass() const override { return classRef(); }
-    void raiseException(JNIEnv* pEnv) override { raiseJavaException(pEnv, self()); }
+    void raiseException(JNIEnv* pEnv) override
+    {
+        raiseLoggedJavaException(m_aLog.logger(), pEnv, self());
+    }
 
 private:
+    JdbcObjectLog m_aLog;
     /** The Java driver of the class named (from its class path, else the machine's); without
         a class name the one java.sql.DriverManager has for the URL. */
     void loadDriver(JNIEnv* pEnv, const rtl::OUString& rURL, const rtl::OUString& rClassName,

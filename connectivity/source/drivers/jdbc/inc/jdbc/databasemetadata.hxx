@@ -195,7 +195,8 @@ protected:
     jclass myClass() const override { return classRef(); }
     void raiseException(JNIEnv* pEnv) override
     {
-        raiseJavaException(pEnv, static_cast<qdbc::XDatabaseMetaData*>(this));
+        raiseLoggedJavaException(jdbcBridgeLogger(), pEnv,
+                                 static_cast<qdbc::XDatabaseMetaData*>(this));
     }
 
     orv::Reference<qdbc::XResultSet> impl_getTypeInfo_throw() override;

@@ -6,6 +6,8 @@
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <jdbc/object.hxx>
+
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <cppo/implbase.hxx>
 
@@ -21,6 +23,8 @@ public:
 
     static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
     const orv::Reference<lang::XMultiServiceFactory>& getFactory() const { return m_xFactory; }
+    /** The event logger every connection of the bridge copies. */
+    const comphelper::ResourceBasedEventLogger& getLogger() const { return jdbcBridgeLogger(); }
 
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& ServiceName) override;

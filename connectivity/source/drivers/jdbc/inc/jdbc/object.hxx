@@ -11,6 +11,8 @@
 
 #include <jni.h>
 
+#include <comphelper/eventlogger.hxx>
+
 #include <memory>
 #include <optional>
 
@@ -119,6 +121,53 @@ bool translateJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>&
                             qdbc::SQLException& rException);
 /** Throws the pending Java exception as an SQL exception; returns when none is pending. */
 void raiseJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>& xContext);
+/** The numbers of the bridge's log messages. */
+enum JdbcMessage : sal_Int32
+{
+    JDBC_MSG_CONNECTING = 10501, // the URL
+    JDBC_MSG_CONNECTED = 10502,
+    JDBC_MSG_JAVA_EXCEPTION = 10555 // message, SQL state, error code
+};
+
+/** The bridge's event logger: records under "org.lumivex.qdbc.jdbcBridge" with the texts of
+    the bridge's messages (connecting 10501, connected 10502, an exception 10555, ...). */
+const comphelper::ResourceBasedEventLogger& jdbcBridgeLogger();
+
+/** Throws the pending Java exception as an SQL exception, as raiseJavaException, after one
+    record of it (message, SQL state, error code) at SEVERE as message 10555. */
+void raiseLoggedJavaException(const comphelper::ResourceBasedEventLogger& rLogger, JNIEnv* pEnv,
+                              const orv::Reference<orv::XInterface>& xContext);
+
+/** The log of one connection, statement or result set: the bridge's logger and an id counted
+    per kind across the process (the first of each kind is 1). A copy logs under the same id,
+    as metadata objects log under their connection's or result set's. */
+class JdbcObjectLog
+{
+public:
+    enum ObjectType
+    {
+        Connection = 0,
+        Statement = 1,
+        ResultSet = 2
+    };
+    /** A connection's log. */
+    explicit JdbcObjectLog(const comphelper::ResourceBasedEventLogger& rLogger);
+    /** A new id of the kind, under the same logger as rParent. */
+    JdbcObjectLog(const JdbcObjectLog& rParent, ObjectType eType);
+    JdbcObjectLog(const JdbcObjectLog&) = default;
+    JdbcObjectLog& operator=(const JdbcObjectLog&) = default;
+
+    sal_Int32 objectId() const { return m_nId; }
+    const comphelper::ResourceBasedEventLogger& logger() const { return m_aLogger; }
+    /** A record of the message with the object id as its first argument. */
+    void log(sal_Int32 nLevel, sal_Int32 nMessageId,
+             std::initializer_list<rtl::OUString> aArguments = {}) const;
+
+private:
+    comphelper::ResourceBasedEventLogger m_aLogger;
+    sal_Int32 m_nId;
+};
+
 /** Whether an exception is pending; clears it when bClear. */
 bool isJavaExceptionPending(JNIEnv* pEnv, bool bClear = true);
 

@@ -195,8 +195,9 @@ protected:
     {
         // Checked first: the context reference costs two atomic counts per call.
         if (pEnv && pEnv->ExceptionCheck())
-            raiseJavaException(pEnv, static_cast<qdbc::XResultSet*>(this));
+            raiseLoggedJavaException(m_aLog.logger(), pEnv, static_cast<qdbc::XResultSet*>(this));
     }
+    JdbcObjectLog m_aLog;
 
 private:
     void checkOpen() { connectivity::checkDisposed(rBHelper.bDisposed); }
@@ -258,7 +259,8 @@ protected:
     jclass myClass() const override { return classRef(); }
     void raiseException(JNIEnv* pEnv) override
     {
-        raiseJavaException(pEnv, static_cast<qdbc::XResultSetMetaData*>(this));
+        raiseLoggedJavaException(jdbcBridgeLogger(), pEnv,
+                                 static_cast<qdbc::XResultSetMetaData*>(this));
     }
 
 private:

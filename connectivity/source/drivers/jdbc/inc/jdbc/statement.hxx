@@ -44,7 +44,11 @@ public:
 
 protected:
     jclass myClass() const override { return classRef(); }
-    void raiseException(JNIEnv* pEnv) override { raiseJavaException(pEnv, context()); }
+    void raiseException(JNIEnv* pEnv) override
+    {
+        raiseLoggedJavaException(m_aLog.logger(), pEnv, context());
+    }
+    JdbcObjectLog m_aLog;
     /** The statement as the context of its errors and as its result sets' statement. */
     virtual orv::Reference<orv::XInterface> context() = 0;
 
