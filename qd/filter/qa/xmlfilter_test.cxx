@@ -638,6 +638,39 @@ std::string altered(const std::string& rGood, const char* pStream, const std::st
     return {aBytes.begin(), aBytes.end()};
 }
 
+// The package with the manifest saying the stream is encrypted, as a password-protected file
+// has it (the bytes stay plain: they stand for ciphertext).
+std::string encrypted(const std::string& rGood, const char* pStream)
+{
+    static const char SCRIPT[] = R"(
+import re, sys, zipfile
+source, target, stream = sys.argv[1:4]
+with zipfile.ZipFile(source) as zin, zipfile.ZipFile(target, "w") as zout:
+    for info in zin.infolist():
+        data = zin.read(info.filename)
+        if info.filename == "META-INF/manifest.xml":
+            data, n = re.subn(
+                rb'(<manifest:file-entry[^>]*manifest:full-path="' + stream.encode() +
+                rb'"[^>]*?)\s*/>',
+                rb'\1><manifest:encryption-data manifest:checksum-type="SHA1/1K" '
+                rb'manifest:checksum="AA=="><manifest:algorithm '
+                rb'manifest:algorithm-name="Blowfish CFB" manifest:initialisation-vector="AA=="/>'
+                rb'</manifest:encryption-data></manifest:file-entry>', data)
+            if n != 1:
+                sys.exit("no entry of " + stream)
+        zout.writestr(info, data)
+)";
+    const quortest::TempDir aDir("encrypted-package");
+    writeFile(aDir.file("plain.odp"), rGood);
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", SCRIPT, aDir.file("plain.odp"),
+                             aDir.file("protected.odp"), pStream},
+                            &aOut),
+              0)
+        << aOut;
+    return readFile(aDir.file("protected.odp"));
+}
+
 // The office's animation services make the pages' animation nodes.
 struct XmlFilterAnimationTest : XmlFilterTest
 {
@@ -1221,6 +1254,8 @@ TEST_F(XmlFilterTest, DamagedPackagesLoadNothingAndLeaveTheFile)
          ERRCODE_QD_FORMAT_IN_STREAM, "styles.xml", ""},
         {"entity expansion", altered(aGood, "content.xml", &aLaughs), ERRCODE_NONE,
          ERRCODE_QD_FORMAT_IN_STREAM, "content.xml", "document type declarations"},
+        {"password-protected content", encrypted(aGood, "content.xml"), ERRCODE_NONE,
+         ERRCODE_QD_WRONG_PASSWORD, "content.xml", "password"},
         {"wrong media type",
          altered(aGood, nullptr, nullptr, "application/vnd.oasis.opendocument.spreadsheet"),
          ERRCODE_NONE, ERRCODE_QD_GENERAL_READ, "", "spreadsheet"},

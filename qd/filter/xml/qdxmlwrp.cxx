@@ -289,10 +289,19 @@ ErrCode QdXMLFilter::ReadStream(QotZipStorage& rStorage, const char* pStreamName
         QotZipStream* pStream = rStorage.OpenStreamElement(u(pName), QotElementMode::READ);
         if (!pStream)
             return ERRCODE_QD_GENERAL_READ;
-        // The package storage refuses encrypted entries when it reads the package.
-        const bool bEncrypted = false;
+        // An encrypted stream holds ciphertext, which no password opens here: parsing it would
+        // only call a protected document damaged.
+        if (pStream->IsEncrypted())
+        {
+            maLastError = {ERRCODE_QD_WRONG_PASSWORD,
+                           pName,
+                           {},
+                           std::string(pName) + " is protected by a password; this office opens "
+                                                "no password-protected file"};
+            return ERRCODE_QD_WRONG_PASSWORD;
+        }
         return ParseStream(pStream->GetData(), pName, rFactory, pServiceName, rInfo, rContent,
-                           bMustSucceed, bEncrypted);
+                           bMustSucceed, false);
     }
     catch (const QotPackageError& e)
     {
