@@ -48,6 +48,7 @@ namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace util = com::tav::quor::util;
 namespace qdb = com::tav::quor::qdb;
+namespace document = com::tav::quor::document;
 using rtl::OUString;
 
 // The commands a component frame serves itself, for a component that does not: closing the
@@ -336,6 +337,14 @@ unsavedDocumentOf(const orv::Reference<frame::XController>& xController)
     return xSource.is()
                ? orv::Reference<frame::XStorable>(xSource->getDatabaseDocument(), orv::QUERY)
                : nullptr;
+}
+
+orv::Reference<document::XStorageBasedDocument>
+unsavedStorageDocumentOf(const orv::Reference<frame::XController>& xController)
+{
+    if (!xController.is() || !offersSave(xController))
+        return {};
+    return orv::Reference<document::XStorageBasedDocument>(xController->getModel(), orv::QUERY);
 }
 
 orv::Reference<frame::XFrame> ComponentWindow::GetFrame() const

@@ -7,6 +7,7 @@
 #include <basetools/link.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -26,6 +27,11 @@ class ComponentFrame;
 // source's document) when the controller holds changes the document's file lacks, which it says
 // by offering Save; empty otherwise.
 com::tav::quor::orv::Reference<com::tav::quor::frame::XStorable> unsavedDocumentOf(
+    const com::tav::quor::orv::Reference<com::tav::quor::frame::XController>& xController);
+
+// The same for a document kept in a storage (a report definition, which is no XStorable).
+com::tav::quor::orv::Reference<com::tav::quor::document::XStorageBasedDocument>
+unsavedStorageDocumentOf(
     const com::tav::quor::orv::Reference<com::tav::quor::frame::XController>& xController);
 
 class ComponentWindow
@@ -54,6 +60,10 @@ public:
     com::tav::quor::orv::Reference<com::tav::quor::frame::XController> GetController() const;
     // The frame the window's controller works in; empty once the window has gone.
     com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> GetFrame() const;
+    // The file the shown document was opened from, when the document does not know it (a
+    // report definition keeps no URL): where its recovery copy goes.
+    void SetDocumentURL(const rtl::OUString& rUrl) { m_aDocumentURL = rUrl; }
+    const rtl::OUString& GetDocumentURL() const { return m_aDocumentURL; }
 
 private:
     ComponentWindow();
@@ -63,6 +73,7 @@ private:
     std::unique_ptr<WorkWindow> m_pWindow;
     rtl::Reference<ComponentFrame> m_xFrame;
     Link m_aClosed;
+    rtl::OUString m_aDocumentURL;
     bool m_bCloseAsked = false;
     sal_uInt32 m_nTryClose = 0; // the posted question, 0 when none
 };

@@ -472,9 +472,16 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     // A report definition is designed in the report designer's window.
     if (const orv::Reference<lang::XServiceInfo> xInfo(xDocument, orv::QUERY);
         xInfo.is() && xInfo->supportsService(u"com.tav.quor.report.ReportDefinition"))
-        return showComponent(u".component:DB/ReportDesign",
-                             {beans::PropertyValue(u"Model", 0, orv::Any(xDocument),
-                                                   beans::PropertyState_DIRECT_VALUE)});
+    {
+        if (!showComponent(u".component:DB/ReportDesign",
+                           {beans::PropertyValue(u"Model", 0, orv::Any(xDocument),
+                                                 beans::PropertyState_DIRECT_VALUE)}))
+            return false;
+        // The report keeps no URL: its window remembers the file for the recovery copy.
+        m_aComponents.back()->SetDocumentURL(aUrl);
+        offerRecovered(aUrl, &m_aComponents.back()->GetWindow());
+        return true;
+    }
     QfxObjectShell* pShell = QfxBaseModel::ObjectShellOf(xDocument);
     const QfxObjectFactory* pFactory = pShell ? &pShell->GetFactory() : nullptr;
     if (!pFactory || pFactory->GetViewFactoryCount() == 0)
@@ -1182,8 +1189,13 @@ void DocumentWindows::saveInEmergency(Shown& rShown, const char* pWhy)
 
 void DocumentWindows::saveInEmergency(const desktop::ComponentWindow& rShown, const char* pWhy)
 {
-    storeRecoveryCopy(desktop::unsavedDocumentOf(rShown.GetController()), Places::BesideFirst,
-                      pWhy);
+    if (const orv::Reference<frame::XStorable> xStorable =
+            desktop::unsavedDocumentOf(rShown.GetController());
+        xStorable.is())
+        storeRecoveryCopy(xStorable, Places::BesideFirst, pWhy);
+    else if (!rShown.GetDocumentURL().isEmpty())
+        storeRecoveryCopy(desktop::unsavedStorageDocumentOf(rShown.GetController()),
+                          rShown.GetDocumentURL(), Places::BesideFirst, pWhy);
 }
 
 void DocumentWindows::cancel()

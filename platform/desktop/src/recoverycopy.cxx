@@ -4,9 +4,18 @@
 #include <appframe/docfilt.hxx>
 #include <desktop/desktop.hxx>
 #include <office/bootstrap.hxx>
+#include <office/context.hxx>
 #include <osl/file.hxx>
 
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <orv/WeakReference.hxx>
 #include <osl/log.hxx>
@@ -15,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 
 #include <unistd.h>
@@ -24,6 +34,9 @@ namespace desktop::recovery
 namespace orv = com::tav::quor::orv;
 namespace frame = com::tav::quor::frame;
 namespace beans = com::tav::quor::beans;
+namespace document = com::tav::quor::document;
+namespace embed = com::tav::quor::embed;
+namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
 namespace
@@ -147,9 +160,9 @@ namespace
 {
 // Stores the copy at the first of the places that takes it, saying on stderr where (or why
 // not); the path written, empty when none took it.
-std::string storeAtFirst(const orv::Reference<frame::XStorable>& xStorable,
+std::string storeAtFirst(const std::function<void(const OUString&)>& rStore,
                          const std::vector<std::string>& rPlaces, const std::string& rName,
-                         const OUString& rFilterName, const char* pWhy)
+                         const char* pWhy)
 {
     for (const std::string& rPlace : rPlaces)
     {
@@ -157,9 +170,7 @@ std::string storeAtFirst(const orv::Reference<frame::XStorable>& xStorable,
         std::filesystem::create_directories(rPlace.substr(0, rPlace.rfind('/')), aError);
         try
         {
-            xStorable->storeToURL(fileUrlOf(rPlace),
-                                  {property(u"FilterName", orv::Any(rFilterName)),
-                                   property(u"Overwrite", orv::Any(true))});
+            rStore(fileUrlOf(rPlace));
             osl::log(osl::LogLevel::Warning, "quoroffice", "%s; %s was saved as %s", pWhy,
                      rName.c_str(), rPlace.c_str());
             return rPlace;
@@ -171,6 +182,19 @@ std::string storeAtFirst(const orv::Reference<frame::XStorable>& xStorable,
         }
     }
     return {};
+}
+
+std::string storeAtFirst(const orv::Reference<frame::XStorable>& xStorable,
+                         const std::vector<std::string>& rPlaces, const std::string& rName,
+                         const OUString& rFilterName, const char* pWhy)
+{
+    return storeAtFirst(
+        [&](const OUString& rUrl)
+        {
+            xStorable->storeToURL(rUrl, {property(u"FilterName", orv::Any(rFilterName)),
+                                         property(u"Overwrite", orv::Any(true))});
+        },
+        rPlaces, rName, pWhy);
 }
 } // namespace
 
@@ -258,5 +282,41 @@ std::string storeRecoveryCopy(const orv::Reference<frame::XStorable>& xStorable,
     if (ePlaces == Places::UsersFolder)
         aPlaces.erase(aPlaces.begin());
     return storeAtFirst(xStorable, aPlaces, aName, OUString(), pWhy);
+}
+std::string storeRecoveryCopy(const orv::Reference<document::XStorageBasedDocument>& xDocument,
+                              const OUString& rFileUrl, Places ePlaces, const char* pWhy)
+{
+    const std::string aPath = systemPathOf(rFileUrl);
+    const size_t nSlash = aPath.rfind('/');
+    const orv::Reference<orv::XComponentContext> xContext = office::getProcessComponentContext();
+    if (!xDocument.is() || aPath.empty() || nSlash == std::string::npos || !xContext.is())
+        return {};
+    const std::string aName = aPath.substr(nSlash + 1);
+    std::vector<std::string> aPlaces =
+        recoveryPlaces(aPath.substr(0, nSlash), recoveredName(aName));
+    if (ePlaces == Places::UsersFolder)
+        aPlaces.erase(aPlaces.begin());
+    return storeAtFirst(
+        [&](const OUString& rUrl)
+        {
+            // A storage of its own on the copy's file: the document's own stays as it is, and
+            // so does the document's modified state.
+            const orv::Reference<lang::XSingleServiceFactory> xFactory(
+                xContext->getServiceManager()->createInstanceWithContext(
+                    u"com.tav.quor.embed.StorageFactory", xContext),
+                orv::QUERY_THROW);
+            const orv::Reference<embed::XStorage> xCopy(
+                xFactory->createInstanceWithArguments(
+                    {orv::Any(rUrl), orv::Any(sal_Int32(embed::ElementModes::READWRITE |
+                                                        embed::ElementModes::TRUNCATE))}),
+                orv::QUERY_THROW);
+            xDocument->storeToStorage(xCopy, {});
+            if (const orv::Reference<embed::XTransactedObject> xCommit(xCopy, orv::QUERY);
+                xCommit.is())
+                xCommit->commit();
+            if (const orv::Reference<lang::XComponent> xDone(xCopy, orv::QUERY); xDone.is())
+                xDone->dispose();
+        },
+        aPlaces, aName, pWhy);
 }
 } // namespace desktop::recovery

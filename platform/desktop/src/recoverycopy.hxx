@@ -3,6 +3,7 @@
 #pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <orv/Reference.hxx>
@@ -87,4 +88,9 @@ storeRecoveryCopy(const com::tav::quor::orv::Reference<com::tav::quor::frame::XM
 std::string
 storeRecoveryCopy(const com::tav::quor::orv::Reference<com::tav::quor::frame::XStorable>& xStorable,
                   Places ePlaces, const char* pWhy);
+// The same for a document kept in a storage (a report definition) whose file is rFileUrl: the
+// copy is its own storage beside that file, in the document's own format.
+std::string storeRecoveryCopy(const com::tav::quor::orv::Reference<
+                                  com::tav::quor::document::XStorageBasedDocument>& xDocument,
+                              const rtl::OUString& rFileUrl, Places ePlaces, const char* pWhy);
 } // namespace desktop::recovery

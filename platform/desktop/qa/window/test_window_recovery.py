@@ -29,6 +29,9 @@ from officewindow import OfficeWindow, wait_until
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "..", "qd", "qa", "window"))
 from windowdocs import slide_shapes, write_sample  # noqa: E402 (found beside the window tests)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "..", "reportdesign", "source", "ui", "qa",
+                                "window"))
+from reportpackage import write_report  # noqa: E402 (the report designer's test package)
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 BUILD = os.environ["QUOR_BUILD_DIR"]
@@ -357,6 +360,45 @@ class WindowRecovery(unittest.TestCase):
             window.close(shown)
             window.close(window.wait_for_window("^shop.odb$"))
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def test_a_reports_unsaved_design_is_copied_and_offered(self):
+        # A report keeps no URL of its own: its window remembers the file it was opened from.
+        report = write_report(os.path.join(self.dir.name, "fruit.lrp"), command="")
+        original = read(report)
+        with self.office([report], accept=True) as window:
+            model = self.report_model(window, lambda m: True)
+            model.Detail.Height = 5000
+            wait_until(lambda: model.isModified(), what="the report modified")
+            window.process.send_signal(signal.SIGTERM)
+            window.wait_for_exit()
+            output = window.output()
+        copy = os.path.join(self.dir.name, "fruit.recovered.lrp")
+        self.assertIn("saved as " + copy, output)
+        self.assertEqual(read(report), original, "the report itself is untouched")
+        with self.office([report], accept=True) as window:
+            self.answer(window, "^Recovered Copy$", FIRST, sync=False)
+            shown = self.report_model(window, lambda m: m.Detail.Height == 5000)
+            self.assertFalse(shown.isModified())
+            window.process.send_signal(signal.SIGTERM)
+            window.wait_for_exit()
+
+    @staticmethod
+    def report_model(window, wanted):
+        """The report definition a designer window shows that wanted(model) accepts."""
+        ctx = window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+
+        def found():
+            frames = desktop.getFrames()
+            for i in range(frames.getCount()):
+                controller = frames.getByIndex(i).getController()
+                model = controller.getModel() if controller is not None else None
+                if model is not None and model.supportsService(
+                        "com.tav.quor.report.ReportDefinition") and wanted(model):
+                    return model
+            return None
+        return wait_until(found, what="the report designer's window")
 
     @staticmethod
     def save_automatically(window):
