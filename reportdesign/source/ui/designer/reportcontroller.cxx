@@ -1215,6 +1215,9 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         return aState;
     }
     case FEATURE_ESCAPE:
+        // It ends an insertion; outside one it has nothing to end.
+        aState.bEnabled = bEditable && m_pDesignView->getDesignMode() == DesignMode::Insert;
+        return aState;
     case FEATURE_SELECT_REPORT:
     case FEATURE_EXECUTE_REPORT:
     case FEATURE_PAGE_HEADER_UNDO:

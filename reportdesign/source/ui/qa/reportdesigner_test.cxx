@@ -584,6 +584,18 @@ TEST_F(ReportDesignerTest, AnObjectMarkedOutOfSightIsScrolledIntoView)
     EXPECT_TRUE(aShown.IsInside(shownRect(xNear)));
 }
 
+// Escape is offered while an insertion is under way, and ends it.
+TEST_F(ReportDesignerTest, EscapeIsOfferedWhileSomethingIsToBeInserted)
+{
+    openDesigner(m_xReport);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_ESCAPE).bEnabled);
+    run(FEATURE_LABEL);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_ESCAPE).bEnabled);
+    run(FEATURE_ESCAPE);
+    EXPECT_EQ(m_xController->GetState(FEATURE_LABEL).bChecked, std::optional<bool>(false));
+    EXPECT_FALSE(m_xController->GetState(FEATURE_ESCAPE).bEnabled);
+}
+
 // An arrow moves the marked label by 1 mm, with Ctrl by 0.1 mm, with Alt by one pixel.
 TEST_F(ReportDesignerTest, ArrowKeysMoveByAMillimetreATenthOrAPixel)
 {
