@@ -14,9 +14,9 @@
                  an error dropped on purpose goes through cppo::logDroppedException(), the
                  one log QUOR_LOG_DROPPED switches on, so that a dropped error can be seen
   swallowing-catch  more catch blocks than that file allows it whose whole body turns the
-                 error into a plain value (`return false;`, `return nullptr;`, `return {};`,
-                 `return;`) or goes on (`continue;`, `break;`) with neither a call of
-                 cppo::logDroppedException() nor a comment saying why that is safe
+                 error into plain values (`bOk = false;`, `return false;`, `return nullptr;`,
+                 `return {};`, `return;`) or goes on (`continue;`, `break;`) with neither a
+                 call of cppo::logDroppedException() nor a comment saying why that is safe
   hand-tempdir   more calls of mkdtemp in a test, benchmark or fuzzer than that file allows it:
                  a test's directory is a quortest::TempDir (tools/testsupport/tempdir.hxx), made
                  and removed in one place
@@ -466,24 +466,47 @@ def _catch_bodies(src):
 # interface's `PyErr_NoMemory()`) may report the error, and a member of the caught exception
 # (`e.Message`) carries it, so neither is plain.
 _PLAIN_VALUE = re.compile(
-    r"""-?(?:[0-9][\w.']*|\w+(?:::\w+)*|"\s*"|\{\s*\}
+    r"""-?(?:[0-9][\w.']*|\w+(?:::\w+)*|(?:u8|u|U|L)?"\s*"|\{\s*\}
           |(?:std::\w+|(?:\w+::)*[A-Z][A-Za-z0-9]*)(?:<[\w:,\s<>*&]*>)?\s*(?:\(\s*\)|\{\s*\}))""",
     re.VERBOSE)
-_SWALLOWING_BODY = re.compile(r"(?:return(?:\s+(?P<value>[^;]*?))?|continue|break)\s*;")
+# The statements of a body that drops the error: plain values stored (`bOk = false;`), then
+# perhaps a return of one, a continue or a break.
+_STORE = r"[A-Za-z_*][\w.\->\[\]:*]*\s*=\s*(?P<stored>[^;=]+?)\s*;"
+_SWALLOWING_BODY = re.compile(
+    rf"(?:{_STORE}\s*)*(?:(?:return(?:\s+(?P<value>[^;]*?))?|continue|break)\s*;)?")
+_STORES = re.compile(_STORE)
+_CAUGHT_NAME = re.compile(r"(\w+)\s*$")
+
+
+def _caught_name(src, at, start):
+    """The name the catch gives its exception (`e` of `catch (const E& e)`), or None."""
+    header = src.code[src.code.index("(", at) + 1 : src.code.rindex(")", at, start)].strip()
+    words = re.findall(r"\w+", header)
+    m = _CAUGHT_NAME.search(header)
+    return m.group(1) if m and len(words) > 1 and not header.endswith(("&", "*")) else None
 
 
 def swallowing_catches(text):
-    """The lines of the catch blocks whose code is only `return PLAIN;`, `return;`,
-    `continue;` or `break;` and that hold no comment (a call of the log is code, so a body
-    with it is never only a return)."""
+    """The lines of the catch blocks whose code only stores plain values and then perhaps
+    does `return PLAIN;`, `return;`, `continue;` or `break;`, and that hold no comment (a call
+    of the log is code, so a body with it never matches). The caught exception and a text
+    that is not empty carry the error, so they are not plain."""
     src = Source(text)
     lines = []
     for at, start, end in _catch_bodies(src):
-        m = _SWALLOWING_BODY.fullmatch(src.code[start:end].strip())
-        if not m or src.comment_in(start - 1, end + 1):
+        body = src.code[start:end].strip()
+        m = _SWALLOWING_BODY.fullmatch(body)
+        if not body or not m or src.comment_in(start - 1, end + 1):
             continue
-        value = m.group("value")
-        if value is None or _PLAIN_VALUE.fullmatch(value.strip()):
+        # The code has its literals blanked; the values are read from the text itself.
+        offset = start + (len(src.code[start:end]) - len(src.code[start:end].lstrip()))
+        original = src.text[offset : offset + len(body)]
+        values = [s.group("stored") for s in _STORES.finditer(original)]
+        tail = _SWALLOWING_BODY.fullmatch(original)
+        if tail and tail.group("value") is not None:
+            values.append(tail.group("value"))
+        caught = _caught_name(src, at, start)
+        if all(_PLAIN_VALUE.fullmatch(v.strip()) and v.strip() != caught for v in values):
             lines.append(src.line_of(at))
     return lines
 

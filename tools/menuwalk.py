@@ -119,8 +119,10 @@ def menu_items(path):
 
 
 class MenuWalk:
-    def __init__(self, window, work, bridge=None, document=None):
+    def __init__(self, window, work, bridge=None, document=None, target=None):
+        """target: the top window whose menus are walked, when it is not the office's first."""
         self.w = window
+        self.target = target or window.window
         self.work = work
         self.ctx = bridge
         self.document = document
@@ -129,11 +131,11 @@ class MenuWalk:
     def shot(self, target=None):
         self.shots += 1
         path = self.w.screenshot(os.path.join(self.work, "walk%d.png" % self.shots),
-                                 target or self.w.window)
+                                 target or self.target)
         return Image.open(path).convert("RGB")
 
     def popups(self):
-        return [i for i in self.w.windows() if i != self.w.window and not self.w._helper(i)]
+        return [i for i in self.w.windows() if i != self.target and not self.w._helper(i)]
 
     def modified(self):
         """Every frame's document's modified flag (None for a frame without a document)."""
@@ -163,14 +165,14 @@ class MenuWalk:
             letter()
         else:
             self.w.key("alt+" + letter)
-        self.w.sync()
+        self.w.sync(self.target)
         try:
             menu = wait_until(lambda: [i for i in self.popups() if i not in before], 5,
                               "the menu")[-1]
         except WindowError:
             return None, None, None
         self.w.key("Home", *(["Down"] * index))
-        self.w.sync()
+        self.w.sync(self.target)
         picture = self.shot(menu)
         column = [picture.getpixel((3, y)) for y in range(picture.size[1])]
         rows = [y for y, p in enumerate(column) if p in (HIGHLIGHT, DIMMED)]
@@ -252,7 +254,7 @@ class MenuWalk:
 
     def state(self):
         """What the effects of a choice are looked for against."""
-        return (set(self.popups()), self.shot(), self.w.title(), self.modified(),
+        return (set(self.popups()), self.shot(), self.w.title(self.target), self.modified(),
                 self.w.clipboard_targets(), self.file_time())
 
     def seen(self, before):
@@ -262,11 +264,11 @@ class MenuWalk:
         effects = ["window %s" % t for t in self.close_others(known)]
         if not self.w.alive():
             return effects + ["the office ended"]
-        self.w.focus()
-        self.w.sync()
+        self.w.focus(self.target)
+        self.w.sync(self.target)
         if self.changed_pixels(picture, self.shot()):
             effects.append("pixels")
-        if self.w.title() != title:
+        if self.w.title(self.target) != title:
             effects.append("title")
         if self.modified() != flags:
             effects.append("modified")
@@ -281,7 +283,7 @@ class MenuWalk:
         yet; then only a late change is watched for, within LATE_BOUND."""
         if not self.w.alive():
             return ["the office ended"]
-        self.w.sync()
+        self.w.sync(self.target)
         effects = self.seen(before)
         if not effects and check_mark and check_mark():
             effects.append("check mark")
@@ -306,7 +308,7 @@ class MenuWalk:
             raise AssertionError("the menu %s did not open at row %d" % (letter, index))
         if not row[2]:
             self.w.key("Escape")
-            self.w.sync()
+            self.w.sync(self.target)
             wait_until(lambda: menu not in self.w.windows(), what="the menu closing")
             return None
         mark = menu_picture.crop((1, row[0], MARK_WIDTH, row[1] + 1))
@@ -319,7 +321,27 @@ class MenuWalk:
                 mark, again_picture.crop((1, again_row[0], MARK_WIDTH, again_row[1] + 1))
             ).getbbox()
             self.w.key("Escape")
-            self.w.sync()
+            self.w.sync(self.target)
             return turned
         # A context menu's item has no check mark to look at again.
         return self.effects(before, None if callable(letter) else check_mark)
+
+
+def walk_menu_bar(test, walk, path, prepare, skipped=(), last=()):
+    """Chooses each item of the menu bar file but the skipped commands, the commands in last
+    after all others (in that order), each after prepare(command) has made a state it applies
+    to; each is a subTest of the test. Answers the labels of the items that showed disabled and
+    of those that changed nothing."""
+    items = [i for i in menu_items(path) if i[2] not in skipped]
+    items.sort(key=lambda i: list(last).index(i[2]) + 1 if i[2] in last else 0)
+    disabled, hollow = [], []
+    for letter, index, command, label in items:
+        with test.subTest(item=label):
+            prepare(command)
+            effects = walk.choose(letter, index)
+            test.assertTrue(walk.w.alive(), "%s: %s" % (label, walk.w.why_dead()))
+            if effects is None:
+                disabled.append(label)
+            elif not effects:
+                hollow.append(label)
+    return disabled, hollow

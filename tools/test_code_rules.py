@@ -172,8 +172,19 @@ class SwallowingCatches(unittest.TestCase):
         ("returns what a call makes of it", "catch (const E& e) { return fail(e.what()); }", False),
         ("hands it to a reporting function", "catch (...) { return raiseCaught(); }", False),
         ("hands it to a C interface", "catch (...) { return PyErr_NoMemory(); }", False),
-        ("does more than return", "catch (const E&)\n    {\n        bOk = false;\n"
-         "        return false;\n    }", False),
+        ("stores a plain value and returns", "catch (const E&)\n    {\n        bOk = false;\n"
+         "        return false;\n    }", True),
+        ("only stores plain values", "catch (const E&) { n = 0; m_bDone = true; }", True),
+        ("stores through a pointer and goes on", "catch (...) { *pOut = nullptr; continue; }",
+         True),
+        ("returns an empty text", 'catch (const E&) { return u""; }', True),
+        ("returns a text that says why", 'catch (const E&) { return "the list is unreadable"; }',
+         False),
+        ("stores a text that says why", 'catch (const E&) { aWhy = "no such file"; }', False),
+        ("keeps the exception", "catch (const E& e) { aError = e; }", False),
+        ("returns the exception", "catch (const E& rError) { return rError; }", False),
+        ("stores what a call makes of it", "catch (const E&) { n = fallback(); }", False),
+        ("does more than store", "catch (const E&) { n = 0; reset(); }", False),
     ]
 
     def test_a_catch_that_drops_the_error_logs_it_or_says_why(self):

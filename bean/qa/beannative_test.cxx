@@ -2,6 +2,9 @@
 
 #include "jnitest.hxx"
 
+#include "runcommand.hxx"
+#include "xvfbserver.hxx"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,5 +42,20 @@ TEST(BeanNativeTest, WindowSystemAndTheHeadlessMachinesRefusalOfANativeWindow)
         "6", "6", "java.lang.RuntimeException: Could not get AWT drawing surface.",
         "java.lang.RuntimeException: Could not get AWT drawing surface.", "true"};
     EXPECT_EQ(aGot, aExpected);
+}
+
+// On a display the component has a native window: the X drawable the natives read is a window
+// of the component's size, as the X server itself reports it.
+TEST(BeanNativeTest, AShownComponentGivesItsXWindow)
+{
+    quortest::XvfbServer aServer;
+    std::string sError;
+    ASSERT_TRUE(aServer.Start(sError)) << sError;
+    std::string sOut;
+    const int nStatus = quortest::run(
+        {BEANNATIVE_JAVA, "-cp", BEANNATIVE_CLASSPATH, "org.example.bean.ShownWindow"}, &sOut,
+        std::string(), nullptr, {{"DISPLAY", aServer.Display()}});
+    EXPECT_EQ(nStatus, 0) << sOut;
+    EXPECT_EQ(sOut, "window given\nxwininfo 0\nWidth: 200\nHeight: 120\n");
 }
 } // namespace

@@ -14,7 +14,14 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/style/LineSpacing.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/text/XPageCursor.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
+#include <com/tav/quor/text/XTextViewCursor.hxx>
+#include <com/tav/quor/text/XTextViewCursorSupplier.hxx>
+#include <com/tav/quor/view/XViewCursor.hxx>
+#include <com/tav/quor/view/XViewSettingsSupplier.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/text/XTextContent.hxx>
@@ -69,6 +76,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -2013,6 +2021,96 @@ TEST_F(OfficeControlTest, AnAddressForwardedToTheOwnerOpensOnceInTheHostBrowser)
     EXPECT_EQ(1u, xRefusing->m_aCalls.size());
 }
 
+// A container activates the control in one call: the site is set as SetClientSite sets it (its
+// browser takes forwarded addresses), its events' sink is advised (the cookie unadvises it), and
+// the control answers its misc status and an opaque view. The extent it is given is the one it
+// answers, and hit tests find its whole place.
+TEST_F(OfficeControlTest, QuickActivationSitesTheControlAndItsViewIsOpaqueWhereItStands)
+{
+    comlayer::ModuleLock aLock;
+    CComPtr<RecordingBrowser> xBrowser(new RecordingBrowser(S_OK));
+    CComPtr<kvroffice::KVROffice> xControl(new kvroffice::KVROffice(&aLock));
+    CComPtr<IQuickActivate> xQuick;
+    ASSERT_EQ(S_OK,
+              xControl->QueryInterface(IID_IQuickActivate, reinterpret_cast<void**>(&xQuick)));
+    CComPtr<IOleClientSite> xSite(new BrowserSite(m_hHost, xBrowser));
+    CComPtr<comlayer::DynamicDispatch> xSink = comlayer::makeDynamicDispatch();
+    QACONTAINER aContainer{};
+    aContainer.cbSize = sizeof aContainer;
+    aContainer.pClientSite = xSite;
+    aContainer.pUnkEventSink = static_cast<IDispatch*>(xSink.p());
+    QACONTROL aControl{};
+    aControl.cbSize = sizeof aControl;
+    QACONTROL aShort{};
+    aShort.cbSize = sizeof aShort - 4;
+    EXPECT_EQ(E_INVALIDARG, xQuick->QuickActivate(&aContainer, &aShort));
+    EXPECT_EQ(E_POINTER, xQuick->QuickActivate(nullptr, &aControl));
+    ASSERT_EQ(S_OK, xQuick->QuickActivate(&aContainer, &aControl));
+    EXPECT_EQ(kvroffice::CONTENT_MISC_STATUS, aControl.dwMiscStatus);
+    EXPECT_EQ(VIEWSTATUS_OPAQUE | VIEWSTATUS_SOLIDBKGND, aControl.dwViewStatus);
+    EXPECT_EQ(S_OK, xControl->ForwardToOwnerInterface(u"http://127.0.0.1/", u"_blank"));
+    EXPECT_EQ(1u, xBrowser->m_aCalls.size());
+    CComPtr<IConnectionPoint> xPoint;
+    ASSERT_EQ(S_OK, xControl->FindConnectionPoint(kvroffice::DIID__IKVRoficeEvents, &xPoint));
+    ASSERT_NE(0u, aControl.dwEventCookie);
+    EXPECT_EQ(S_OK, xPoint->Unadvise(aControl.dwEventCookie));
+
+    SIZEL aExtent{7000, 3000};
+    EXPECT_EQ(S_OK, xQuick->SetContentExtent(&aExtent));
+    SIZEL aNegative{-1, 10};
+    EXPECT_EQ(E_INVALIDARG, xQuick->SetContentExtent(&aNegative));
+    CComPtr<IViewObjectEx> xView;
+    ASSERT_EQ(S_OK, xControl->QueryInterface(IID_IViewObjectEx, reinterpret_cast<void**>(&xView)));
+    for (const auto& [what, eMode, hr, nWidth] :
+         {std::tuple{"the extent", DWORD(~0u), S_OK, 7000L},
+          std::tuple{"the natural extent", DVEXTENT_CONTENT, S_OK, 7000L},
+          std::tuple{"an integral one", DWORD(1), E_NOTIMPL, 0L}})
+    {
+        SCOPED_TRACE(what);
+        SIZEL aGot{};
+        DVEXTENTINFO aInfo{sizeof aInfo, eMode, {0, 0}};
+        EXPECT_EQ(hr, eMode == ~0u ? xQuick->GetContentExtent(&aGot)
+                                   : xView->GetNaturalExtent(DVASPECT_CONTENT, -1, nullptr, nullptr,
+                                                             &aInfo, &aGot));
+        EXPECT_EQ(nWidth, aGot.cx);
+    }
+    SIZEL aGot{};
+    EXPECT_EQ(S_OK, xView->GetExtent(DVASPECT_CONTENT, -1, nullptr, &aGot));
+    EXPECT_EQ(3000, aGot.cy);
+    DWORD nStatus = 0;
+    EXPECT_EQ(S_OK, xView->GetViewStatus(&nStatus));
+    EXPECT_EQ(VIEWSTATUS_OPAQUE | VIEWSTATUS_SOLIDBKGND, nStatus);
+    RECTL aRect{};
+    EXPECT_EQ(E_NOTIMPL, xView->GetRect(DVASPECT_CONTENT, &aRect));
+    const RECT aBounds{10, 20, 110, 70};
+    const struct
+    {
+        const char* what;
+        RECT aLoc;
+        DWORD nHit;
+    } aCases[] = {
+        {"the top left corner", {10, 20, 11, 21}, HITRESULT_HIT},
+        {"inside", {50, 40, 60, 45}, HITRESULT_HIT},
+        {"the right edge is outside", {110, 40, 120, 45}, HITRESULT_OUTSIDE},
+        {"below", {50, 70, 60, 80}, HITRESULT_OUTSIDE},
+        {"reaching in from the left", {0, 30, 11, 40}, HITRESULT_HIT},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        DWORD nHit = 99;
+        EXPECT_EQ(S_OK, xView->QueryHitRect(DVASPECT_CONTENT, &aBounds, &c.aLoc, 0, &nHit));
+        EXPECT_EQ(c.nHit, nHit);
+        // The rectangle's top left as a point: the same answer unless only its far part meets.
+        nHit = 99;
+        EXPECT_EQ(S_OK, xView->QueryHitPoint(DVASPECT_CONTENT, &aBounds,
+                                             POINT{c.aLoc.left, c.aLoc.top}, 0, &nHit));
+        EXPECT_EQ(c.aLoc.left < aBounds.left ? HITRESULT_OUTSIDE : c.nHit, nHit);
+    }
+    DWORD nHit = 0;
+    EXPECT_EQ(E_FAIL, xView->QueryHitPoint(4, &aBounds, POINT{50, 40}, 0, &nHit));
+}
+
 // The control's own interceptor hands the addresses it intercepts to the host browser, to open
 // in a new window, and the browser's answer back; once the control is gone it only consumes them.
 TEST_F(OfficeControlTest, TheControlsInterceptorOpensInterceptedAddressesInTheHostBrowser)
@@ -2065,6 +2163,25 @@ protected:
         orv::Reference<com::tav::quor::frame::XFramesSupplier> xDesktop(
             ServiceFactory()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY_THROW);
         return xDesktop->getActiveFrame()->getController();
+    }
+    /** Fills the new text document with 150 short paragraphs: three printed pages. */
+    void fillPages()
+    {
+        std::u16string aText;
+        for (int i = 1; i <= 150; ++i)
+            aText += u"Line " + std::u16string(rtl::OUString::number(i).getStr()) + u"\n";
+        orv::Reference<com::tav::quor::text::XSimpleText> xText(document()->getText(),
+                                                                orv::QUERY_THROW);
+        xText->insertString(xText->createTextCursor(),
+                            rtl::OUString(aText.data(), sal_Int32(aText.size())), false);
+    }
+    orv::Reference<com::tav::quor::text::XPageCursor> pageCursor()
+    {
+        return orv::Reference<com::tav::quor::text::XPageCursor>(
+            orv::Reference<com::tav::quor::text::XTextViewCursorSupplier>(controller(),
+                                                                          orv::QUERY_THROW)
+                ->getViewCursor(),
+            orv::QUERY_THROW);
     }
     orv::Reference<com::tav::quor::text::XTextDocument> document()
     {
@@ -4416,8 +4533,7 @@ TEST_F(TextControlTest, ADocumentSavedAsAWebAddressIsSentToTheUploadAddress)
 
 // The print settings are stored as written and print nothing; the preview and the design mode
 // reach the office's frame as commands, the print dialog's only where a view serves it. With no
-// print system to take it, printing answers 0; the text document's view cursor has no pages, so
-// page numbering and the vertical position end quietly there.
+// print system to take it, printing answers 0.
 TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
 {
     ::setenv("CUPS_SERVER", m_aDir.file("nocups.sock").c_str(), 1);
@@ -4480,14 +4596,6 @@ TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
           DISP_E_TYPEMISMATCH,
           {}},
          {}},
-        {{u"changePageNumber",
-          DISPATCH_METHOD,
-          {CComVariant(LONG(2)), CComVariant(LONG(5))},
-          S_OK,
-          {}},
-         {}},
-        {{u"lastLineDistance", DISPATCH_PROPERTYPUT, {CComVariant(LONG(500))}, S_OK, {}}, {}},
-        {{u"lastLineDistance", DISPATCH_PROPERTYGET, {}, S_OK, {}}, {}},
     };
     for (const auto& r : aCases)
     {
@@ -4926,10 +5034,133 @@ TEST_F(TextControlTest, PageMovesAskTheViewForThePageAndReportItsRefusal)
         EXPECT_EQ(r.hr, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs))
             << comlayer::toUtf8(r.pMember);
     EXPECT_EQ(2, xPages->getCount());
+    // A text document's pages are its view cursor's.
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
-    for (const char16_t* pMember : {u"JumpToPage", u"JumpToLastPage", u"JumpToNextPage"})
-        EXPECT_EQ(DISP_E_UNKNOWNNAME, callMember(m_xControl, pMember, DISPATCH_METHOD, {}))
-            << "a text document has no pages to jump to: " << comlayer::toUtf8(pMember);
+    fillPages();
+    const struct
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        sal_Int16 nPage; // where the view cursor stands after it
+    } aTextSteps[] = {
+        {u"JumpToPage", {CComVariant(SHORT(2))}, 2},
+        {u"JumpToNextPage", {}, 3},
+        {u"JumpToPreviousPage", {}, 2},
+        {u"JumpToLastPage", {}, 3},
+        {u"JumpToNextPage", {}, 3},
+        {u"JumpToPage", {CComVariant(SHORT(9))}, 3},
+        {u"JumpToFirstPage", {}, 1},
+    };
+    for (const auto& r : aTextSteps)
+    {
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs))
+            << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(r.nPage, pageCursor()->getPage()) << comlayer::toUtf8(r.pMember);
+    }
+}
+
+// The rulers are the text view's settings: hidden with every bar, shown with the four bars; the
+// zoom steps move the view's zoom by ten percent.
+TEST_F(TextControlTest, TheRulersAndTheZoomAreTheTextViewsSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto xSettings = orv::Reference<com::tav::quor::view::XViewSettingsSupplier>(
+                         orv::Reference<com::tav::quor::frame::XModel>(document(), orv::QUERY_THROW)
+                             ->getCurrentController(),
+                         orv::QUERY_THROW)
+                         ->getViewSettings();
+    ASSERT_TRUE(xSettings.is());
+    auto rulers = [&]
+    {
+        return std::pair(xSettings->getPropertyValue(u"ShowHoriRuler").get<bool>(),
+                         xSettings->getPropertyValue(u"ShowVertRuler").get<bool>());
+    };
+    for (const auto& [nVisible, bShown] : {std::pair(0L, false), std::pair(1L, true)})
+    {
+        ASSERT_EQ(S_OK, callMember(m_xControl, u"setAllBarsVisible", DISPATCH_METHOD,
+                                   {CComVariant(LONG(nVisible))}));
+        EXPECT_EQ(std::pair(bShown, bShown), rulers()) << nVisible;
+    }
+    const auto zoom = [&] { return xSettings->getPropertyValue(u"ZoomValue").get<sal_Int16>(); };
+    EXPECT_EQ(100, zoom());
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"ZoomIn", DISPATCH_METHOD, {}));
+    EXPECT_EQ(110, zoom());
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"ZoomOut", DISPATCH_METHOD, {}));
+    EXPECT_EQ(100, zoom());
+}
+
+// Page numbering begins again at the top of a page, and the vertical position moves the view
+// cursor onto a line or reads the end of the last page, over the printed pages' lines.
+TEST_F(TextControlTest, PageNumberingAndTheVerticalPositionGoByTheTextsPages)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    fillPages();
+    auto xPages = pageCursor();
+    auto xView = orv::Reference<com::tav::quor::text::XTextViewCursor>(xPages, orv::QUERY_THROW);
+    // Where the document ends, read as the view cursor tells it.
+    ASSERT_TRUE(xPages->jumpToLastPage());
+    ASSERT_TRUE(xPages->jumpToEndOfPage());
+    const sal_Int32 nEnd = xView->getPosition().Y;
+    xPages->jumpToFirstPage();
+    checkCases(m_xControl,
+               {{u"lastLineDistance", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(nEnd))}});
+    EXPECT_EQ(3, xPages->getPage()) << "the cursor stays at the document's end";
+    EXPECT_GT(nEnd, 2 * 29700);
+
+    // The tops of the lines of page 2.
+    ASSERT_TRUE(xPages->jumpToPage(2));
+    std::vector<sal_Int32> aTops;
+    orv::Reference<com::tav::quor::view::XViewCursor> xLines(xView, orv::QUERY_THROW);
+    for (int i = 0; i < 8; ++i, xLines->goDown(1, false))
+        aTops.push_back(xView->getPosition().Y);
+    const sal_Int32 nBetween = (aTops[5] + aTops[6]) / 2;
+    const struct
+    {
+        const char* what;
+        bool bFromEnd;
+        sal_Int32 nDistance;
+        sal_Int32 nTop; // of the line the cursor ends on
+    } aCases[] = {
+        {"forward: the last line at or above", false, nBetween, aTops[5]},
+        {"backward: the first line at or below", true, nBetween, aTops[6]},
+        {"on a line's top", false, aTops[3], aTops[3]},
+        {"past the end: the end", false, 10 * 29700, nEnd},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.bFromEnd)
+        {
+            xPages->jumpToLastPage();
+            xPages->jumpToEndOfPage();
+        }
+        else
+            xPages->jumpToFirstPage();
+        checkCases(m_xControl, {{u"lastLineDistance",
+                                 DISPATCH_PROPERTYPUT,
+                                 {CComVariant(LONG(c.nDistance))},
+                                 S_OK,
+                                 {}}});
+        EXPECT_EQ(c.nTop, xView->getPosition().Y);
+    }
+
+    // The paragraph on the top of page 2 numbers its page 5.
+    checkCases(m_xControl, {{u"changePageNumber",
+                             DISPATCH_METHOD,
+                             {CComVariant(LONG(2)), CComVariant(LONG(5))},
+                             S_OK,
+                             {}}});
+    ASSERT_TRUE(xPages->jumpToPage(2));
+    EXPECT_EQ(sal_Int16(5),
+              orv::Reference<com::tav::quor::beans::XPropertySet>(xView, orv::QUERY_THROW)
+                  ->getPropertyValue(u"PageNumberOffset")
+                  .get<sal_Int16>());
+    ASSERT_TRUE(xPages->jumpToPage(1));
+    EXPECT_FALSE(orv::Reference<com::tav::quor::beans::XPropertySet>(xView, orv::QUERY_THROW)
+                     ->getPropertyValue(u"PageNumberOffset")
+                     .hasValue());
 }
 
 // The record and signature macros run with the control's name as their argument; this office's

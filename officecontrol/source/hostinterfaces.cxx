@@ -68,8 +68,92 @@ HRESULT KVROffice::GetExtent(DWORD dwDrawAspect, LONG, void*, SIZEL* lpsizel)
         return E_POINTER;
     if (dwDrawAspect != DVASPECT_CONTENT)
         return E_FAIL;
-    *lpsizel = SIZEL{5080, 5080};
+    *lpsizel = m_aExtent;
     return S_OK;
+}
+
+HRESULT KVROffice::GetViewStatus(DWORD* pdwStatus)
+{
+    if (!pdwStatus)
+        return E_POINTER;
+    *pdwStatus = VIEWSTATUS_OPAQUE | VIEWSTATUS_SOLIDBKGND;
+    return S_OK;
+}
+
+HRESULT KVROffice::QueryHitPoint(DWORD dwAspect, const RECT* pRectBounds, POINT ptlLoc, LONG,
+                                 DWORD* pHitResult)
+{
+    if (!pRectBounds || !pHitResult)
+        return E_POINTER;
+    if (dwAspect != DVASPECT_CONTENT)
+        return E_FAIL;
+    const bool bIn = ptlLoc.x >= pRectBounds->left && ptlLoc.x < pRectBounds->right &&
+                     ptlLoc.y >= pRectBounds->top && ptlLoc.y < pRectBounds->bottom;
+    *pHitResult = bIn ? HITRESULT_HIT : HITRESULT_OUTSIDE;
+    return S_OK;
+}
+
+HRESULT KVROffice::QueryHitRect(DWORD dwAspect, const RECT* pRectBounds, const RECT* pRectLoc, LONG,
+                                DWORD* pHitResult)
+{
+    if (!pRectBounds || !pRectLoc || !pHitResult)
+        return E_POINTER;
+    if (dwAspect != DVASPECT_CONTENT)
+        return E_FAIL;
+    const bool bMeet = pRectLoc->left < pRectBounds->right && pRectBounds->left < pRectLoc->right &&
+                       pRectLoc->top < pRectBounds->bottom && pRectBounds->top < pRectLoc->bottom;
+    *pHitResult = bMeet ? HITRESULT_HIT : HITRESULT_OUTSIDE;
+    return S_OK;
+}
+
+HRESULT KVROffice::GetNaturalExtent(DWORD dwAspect, LONG, void*, HDC, DVEXTENTINFO* pExtentInfo,
+                                    SIZEL* pSizel)
+{
+    if (!pExtentInfo || !pSizel)
+        return E_POINTER;
+    // The control has no size of its own beside its extent; an integral one it cannot give.
+    if (dwAspect != DVASPECT_CONTENT || pExtentInfo->dwExtentMode != DVEXTENT_CONTENT)
+        return E_NOTIMPL;
+    *pSizel = m_aExtent;
+    return S_OK;
+}
+
+// The site is set as SetClientSite sets it, the events' sink advised on the control's point;
+// the property and view sinks are not kept, as the control tells them nothing.
+HRESULT KVROffice::QuickActivate(QACONTAINER* pQaContainer, QACONTROL* pQaControl)
+{
+    if (!pQaContainer || !pQaControl)
+        return E_POINTER;
+    if (pQaContainer->cbSize < sizeof(QACONTAINER) || pQaControl->cbSize < sizeof(QACONTROL))
+        return E_INVALIDARG;
+    *pQaControl = QACONTROL{sizeof(QACONTROL), 0, 0, 0, 0, 0};
+    const HRESULT hr = SetClientSite(pQaContainer->pClientSite);
+    if (FAILED(hr))
+        return hr;
+    if (pQaContainer->pUnkEventSink)
+    {
+        CComPtr<IConnectionPoint> xPoint;
+        if (SUCCEEDED(FindConnectionPoint(DIID__IKVRoficeEvents, &xPoint)))
+            xPoint->Advise(pQaContainer->pUnkEventSink, &pQaControl->dwEventCookie);
+    }
+    pQaControl->dwMiscStatus = CONTENT_MISC_STATUS;
+    GetViewStatus(&pQaControl->dwViewStatus);
+    return S_OK;
+}
+
+HRESULT KVROffice::SetContentExtent(SIZEL* pSizel)
+{
+    if (!pSizel)
+        return E_POINTER;
+    if (pSizel->cx < 0 || pSizel->cy < 0)
+        return E_INVALIDARG;
+    m_aExtent = *pSizel;
+    return S_OK;
+}
+
+HRESULT KVROffice::GetContentExtent(SIZEL* pSizel)
+{
+    return GetExtent(DVASPECT_CONTENT, -1, nullptr, pSizel);
 }
 
 HRESULT KVROffice::GetWindow(HWND* phwnd)

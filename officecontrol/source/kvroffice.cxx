@@ -169,8 +169,8 @@ HRESULT KVROffice::QueryInterface(REFIID riid, void** ppv)
         return comlayer::handOut(static_cast<IDispatch*>(this), ppv);
     if (riid == IID_IOleObject)
         return comlayer::handOut(static_cast<IOleObject*>(this), ppv);
-    if (riid == IID_IViewObject || riid == IID_IViewObject2)
-        return comlayer::handOut(static_cast<IViewObject2*>(this), ppv);
+    if (riid == IID_IViewObject || riid == IID_IViewObject2 || riid == IID_IViewObjectEx)
+        return comlayer::handOut(static_cast<IViewObjectEx*>(this), ppv);
     if (riid == IID_IPersistPropertyBag)
         return comlayer::handOut(static_cast<IPersistPropertyBag*>(this), ppv);
     if (riid == IID_IObjectSafety)
@@ -189,6 +189,8 @@ HRESULT KVROffice::QueryInterface(REFIID riid, void** ppv)
         return comlayer::handOut(static_cast<ISpecifyPropertyPages*>(this), ppv);
     if (riid == IID_IProvideClassInfo2 || riid == IID_IProvideClassInfo)
         return comlayer::handOut(static_cast<IProvideClassInfo2*>(this), ppv);
+    if (riid == IID_IQuickActivate)
+        return comlayer::handOut(static_cast<IQuickActivate*>(this), ppv);
     return E_NOINTERFACE;
 }
 

@@ -20,6 +20,8 @@
 namespace kvroffice
 {
 extern const CLSID CLSID_KVROffice;
+// The control's OLEMISC flags for its content, as registered (module.cxx writes them as text).
+constexpr DWORD CONTENT_MISC_STATUS = 131473;
 extern const IID IID_IKVRoffice;
 extern const GUID LIBID_KVR_OFFICELib;
 // The control's outgoing interface, which has no members: no event is ever fired.
@@ -70,7 +72,7 @@ enum BagSetting
 
 class KVROffice : public IDispatch,
                   public IOleObject,
-                  public IViewObject2,
+                  public IViewObjectEx,
                   public IPersistPropertyBag,
                   public IObjectSafety,
                   public IPersistStreamInit,
@@ -80,6 +82,7 @@ class KVROffice : public IDispatch,
                   public IConnectionPointContainer,
                   public ISpecifyPropertyPages,
                   public IProvideClassInfo2,
+                  public IQuickActivate,
                   public comlayer::RefCountedObject
 {
 public:
@@ -121,8 +124,23 @@ public:
     HRESULT UIDeactivate() override { return S_OK; }
     HRESULT SetObjectRects(const RECT* lprcPosRect, const RECT* lprcClipRect) override;
     HRESULT ReactivateAndUndo() override { return E_NOTIMPL; }
-    // IViewObject2: the extent the control was made with (2 inches square); only the content
+    // IViewObject2: the extent the control was made with (2 inches square) or given since; only
+    // the content
     HRESULT GetExtent(DWORD dwDrawAspect, LONG lindex, void* ptd, SIZEL* lpsizel) override;
+    // IViewObjectEx: the office window covers the whole place, so the view is opaque and every
+    // point of it is a hit
+    HRESULT GetRect(DWORD, RECTL*) override { return E_NOTIMPL; }
+    HRESULT GetViewStatus(DWORD* pdwStatus) override;
+    HRESULT QueryHitPoint(DWORD dwAspect, const RECT* pRectBounds, POINT ptlLoc, LONG lCloseHint,
+                          DWORD* pHitResult) override;
+    HRESULT QueryHitRect(DWORD dwAspect, const RECT* pRectBounds, const RECT* pRectLoc,
+                         LONG lCloseHint, DWORD* pHitResult) override;
+    HRESULT GetNaturalExtent(DWORD dwAspect, LONG lindex, void* ptd, HDC hicTargetDev,
+                             DVEXTENTINFO* pExtentInfo, SIZEL* pSizel) override;
+    // IQuickActivate: the site and the events' sink in one call; the extent
+    HRESULT QuickActivate(QACONTAINER* pQaContainer, QACONTROL* pQaControl) override;
+    HRESULT SetContentExtent(SIZEL* pSizel) override;
+    HRESULT GetContentExtent(SIZEL* pSizel) override;
     // IOleInPlaceActiveObject: keys go to the office's own window, not through the control
     HRESULT TranslateAccelerator(MSG*) override { return S_FALSE; }
     HRESULT OnFrameWindowActivate(BOOL) override { return S_OK; }
@@ -198,6 +216,9 @@ public:
                            const std::u16string& rTarget, const std::u16string& rFilter,
                            const CComVariant& rStoreArgs, LONG* pResult);
     HRESULT setAllBarsVisible(LONG nVisible);
+    // The rulers of the document's current view ("ShowHoriRuler", "ShowVertRuler").
+    HRESULT SetRulerVisible(LPCOLESTR pSetting, LONG nShow);
+    HRESULT SetRulersVisible(LONG nHorizontal, LONG nVertical);
     HRESULT setStandardBarVisible(LONG nVisible);
     HRESULT setMenuBarVisible(LONG nVisible);
     HRESULT setToolBarVisible(LONG nVisible);
@@ -528,6 +549,7 @@ private:
     // The host browser's events arrive at Invoke while the control is advised on them.
     CComPtr<IConnectionPoint> m_xBrowserEvents;
     CComPtr<IConnectionPoint> m_xOwnEvents; // made when first asked for
+    SIZEL m_aExtent{5080, 5080};            // in 1/100 mm
     DWORD m_nBrowserCookie = 0;
     // The control's own dispatch interceptor, made when first asked for.
     CComPtr<IDispatch> m_xInterceptor;

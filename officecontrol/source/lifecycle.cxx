@@ -244,6 +244,7 @@ HRESULT KVROffice::setAllBarsVisible(LONG nVisible)
     {
         for (const std::u16string& r : aBars)
             callWithResource(xLayout, u"hideElement", r);
+        SetRulersVisible(false, false);
         return S_OK;
     }
     for (std::size_t i = 51; i < aBars.size(); ++i)
@@ -253,6 +254,34 @@ HRESULT KVROffice::setAllBarsVisible(LONG nVisible)
         CComVariant aAll(LONG(3));
         InvokeMethodByName(xLayout, u"dockAllWindows", &aAll, 1, nullptr);
     }
+    SetRulersVisible(true, true);
+    return S_OK;
+}
+
+// One ruler of the document's current view, through its view settings; the first failing call
+// is reported.
+HRESULT KVROffice::SetRulerVisible(LPCOLESTR pSetting, LONG nShow)
+{
+    if (!m_xOfficeFrame)
+        return S_OK;
+    CComPtr<IDispatch> xController;
+    CComPtr<IDispatch> xModel;
+    CComPtr<IDispatch> xCurrent;
+    CComPtr<IDispatch> xSettings;
+    HRESULT hr = frameControllerAndModel(&xController, &xModel);
+    if (FAILED(hr) ||
+        FAILED(
+            hr = InvokeMethodGetDispatch(xModel, u"getCurrentController", nullptr, 0, &xCurrent)) ||
+        FAILED(hr = InvokeMethodGetDispatch(xCurrent, u"getViewSettings", nullptr, 0, &xSettings)))
+        return hr;
+    // The flag is taken by its lowest byte.
+    return PutPropertyByName(xSettings, pSetting, CComVariant((nShow & 0xFF) != 0));
+}
+
+HRESULT KVROffice::SetRulersVisible(LONG nHorizontal, LONG nVertical)
+{
+    SetRulerVisible(u"ShowHoriRuler", nHorizontal);
+    SetRulerVisible(u"ShowVertRuler", nVertical);
     return S_OK;
 }
 

@@ -51,6 +51,24 @@ sal_Int32 DurationEntry(double fDuration)
     return -1;
 }
 
+namespace
+{
+// A preset this short has no speed to choose: it happens at once.
+constexpr double INSTANT = 0.001;
+
+// The speed nearest below a length: the entry of 0.5 s below one second, and so on up.
+sal_uInt16 nearestDurationEntry(double fDuration)
+{
+    if (fDuration < 1.0)
+        return 4;
+    if (fDuration < 2.0)
+        return 3;
+    if (fDuration < 3.0)
+        return 2;
+    return fDuration < 5.0 ? 1 : 0;
+}
+} // namespace
+
 CustomAnimationCreateDialog::CustomAnimationCreateDialog(::Window* pParent,
                                                          const CustomAnimationPresets& rPresets,
                                                          bool bHasText, const OUString& rPresetId,
@@ -65,6 +83,7 @@ CustomAnimationCreateDialog::CustomAnimationCreateDialog(::Window* pParent,
     FillDurationComboBox(*mpSpeedBox);
     mpClassList->SetSelectHdl(LINK(this, CustomAnimationCreateDialog, ClassHdl));
     mpEffectList->SetSelectHdl(LINK(this, CustomAnimationCreateDialog, EffectHdl));
+    mpEffectList->SetDoubleClickHdl(LINK(this, CustomAnimationCreateDialog, EffectChosenHdl));
 
     // the class of the given preset, with it selected; else the first entrance preset
     const CustomAnimationPresetPtr pPreset = mrPresets.FindPresetById(rPresetId);
@@ -82,9 +101,10 @@ CustomAnimationCreateDialog::CustomAnimationCreateDialog(::Window* pParent,
         {
             mpEffectList->SetNoSelection();
             mpEffectList->SelectEntryPos(sal_uInt16(n));
+            EffectHdl(nullptr);
         }
-    if (const sal_Int32 nEntry = DurationEntry(fDuration); nEntry >= 0)
-        mpSpeedBox->SetText(mpSpeedBox->GetEntry(sal_uInt16(nEntry)));
+    if (mpSpeedBox->IsEnabled())
+        mpSpeedBox->SetText(mpSpeedBox->GetEntry(nearestDurationEntry(fDuration)));
     mpEffectList->GrabFocus();
 }
 
@@ -145,7 +165,10 @@ CustomAnimationPresetPtr CustomAnimationCreateDialog::GetSelectedPreset() const
 double CustomAnimationCreateDialog::GetSelectedDuration() const
 {
     const sal_uInt16 nPos = mpSpeedBox->GetEntryPos(mpSpeedBox->GetText());
-    return nPos < std::size(DURATIONS) ? DURATIONS[nPos] : 2.0;
+    const CustomAnimationPresetPtr pPreset = GetSelectedPreset();
+    if (pPreset && (!mpSpeedBox->IsEnabled() || nPos >= std::size(DURATIONS)))
+        return pPreset->GetDuration();
+    return nPos < std::size(DURATIONS) ? DURATIONS[nPos] : 0.0;
 }
 
 IMPL_LINK_NOARG(CustomAnimationCreateDialog, ClassHdl)
@@ -158,10 +181,23 @@ IMPL_LINK_NOARG(CustomAnimationCreateDialog, ClassHdl)
 
 IMPL_LINK_NOARG(CustomAnimationCreateDialog, EffectHdl)
 {
-    // the speed box follows the preset's own length when it is one of the five
+    // the speed box follows the preset's own length when it is one of the five, and is offered
+    // only for a preset that takes time
     if (const CustomAnimationPresetPtr pPreset = GetSelectedPreset())
+    {
         if (const sal_Int32 nEntry = DurationEntry(pPreset->GetDuration()); nEntry >= 0)
             mpSpeedBox->SetText(mpSpeedBox->GetEntry(sal_uInt16(nEntry)));
+        const bool bTimed = pPreset->GetDuration() > INSTANT;
+        mpSpeedBox->Enable(bTimed);
+        childOf<::Window>(*this, FT_SPEED)->Enable(bTimed);
+    }
+    return 0;
+}
+
+IMPL_LINK_NOARG(CustomAnimationCreateDialog, EffectChosenHdl)
+{
+    if (GetSelectedPreset())
+        EndDialog(RET_OK);
     return 0;
 }
 } // namespace qd

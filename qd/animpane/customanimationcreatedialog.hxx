@@ -56,7 +56,7 @@ public:
     /** The preset of the selected row; empty for a heading row or none. */
     CustomAnimationPresetPtr GetSelectedPreset() const;
     double GetSelectedDuration() const;
-    /** Always 0: drawn motion paths are left to the drawing functions. */
+    /** Always 0: drawing a motion path from this dialog is not built yet. */
     sal_Int32 GetSelectedPathKind() const { return 0; }
 
     ListBox& GetClassList() const { return *mpClassList; }
@@ -69,6 +69,8 @@ private:
     const PresetCategoryList& CategoryList(Category eCategory) const;
     DECL_LINK(ClassHdl, void*);
     DECL_LINK(EffectHdl, void*);
+    // a preset double-clicked is chosen, as OK chooses it
+    DECL_LINK(EffectChosenHdl, void*);
 
     const CustomAnimationPresets& mrPresets;
     bool mbHasText;

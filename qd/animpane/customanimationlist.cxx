@@ -230,9 +230,9 @@ void CustomAnimationList::Rebuild()
     CustomAnimationEffectPtr pFirstVisible;
     if (mpMainSequence)
     {
-        const std::vector<QvLBoxEntry*> aVisible = GetVisibleEntries();
-        if (!aVisible.empty())
-            pFirstVisible = GetEffect(aVisible.front());
+        // The row at the top of the view: the rebuilt list shows it again.
+        if (QvLBoxEntry* pTop = GetEntryAtPos(GetTopPos()))
+            pFirstVisible = GetEffect(pTop);
         for (QvLBoxEntry* p = First(); p; p = Next(p))
             if (const CustomAnimationEffectPtr pEffect = GetEffect(p))
             {
@@ -269,6 +269,8 @@ void CustomAnimationList::Rebuild()
                     Expand(p);
                 if (has(aSelected, pEffect))
                     Select(p);
+                if (pEffect == pFirstVisible)
+                    MakeVisible(p);
             }
     }
     mbIgnorePaint = false;
@@ -442,6 +444,10 @@ std::unique_ptr<PopupMenu> CustomAnimationList::CreateContextMenu() const
     pMenu->CheckItem(CM_WITH_CLICK, nNodeType == CM_WITH_CLICK);
     pMenu->CheckItem(CM_WITH_PREVIOUS, nNodeType == CM_WITH_PREVIOUS);
     pMenu->CheckItem(CM_AFTER_PREVIOUS, nNodeType == CM_AFTER_PREVIOUS);
+    // The options dialog edits one effect.
+    const bool bOne = GetSelectionCount() == 1;
+    pMenu->EnableItem(CM_OPTIONS, bOne);
+    pMenu->EnableItem(CM_DURATION, bOne);
     return pMenu;
 }
 

@@ -925,6 +925,11 @@ IMPL_LINK(CustomAnimationPane, EventHdl, tools::EventMultiplexerEvent*, pEvent)
         mbHasView = mrBase.GetMainViewShell() != nullptr;
         SyncCurrentPage();
         break;
+    case tools::EventMultiplexerEvent::EventEndTextEdit:
+        // The edited text's paragraphs may have changed: their rows are made anew.
+        if (mpMainSequence && pEvent->mpUserData)
+            mpCustomAnimationList->SetMainSequence(mpMainSequence);
+        break;
     case tools::EventMultiplexerEvent::EventDisposing:
         DisposeMotionPathTags();
         mbHasView = false;

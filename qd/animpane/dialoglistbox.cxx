@@ -55,10 +55,49 @@ void DialogListBox::GetFocus()
         mpChild->GrabFocus();
 }
 
+::Window* DialogListBox::GetPreferredKeyInputWindow()
+{
+    return mpChild ? mpChild.get() : this;
+}
+
+long DialogListBox::Notify(NotifyEvent& rNEvt)
+{
+    // The wheel without a modifier scrolls the child as the bars do.
+    if (const CommandEvent* pCommand = rNEvt.GetCommandEvent();
+        pCommand && pCommand->GetCommand() == COMMAND_WHEEL)
+        if (const CommandWheelData* pData = pCommand->GetWheelData();
+            pData && pData->GetMode() == COMMAND_WHEEL_SCROLL && pData->GetModifier() == 0 &&
+            HandleScrollCommand(*pCommand, mbHScroll ? mpHScrollBar : nullptr,
+                                mbVScroll ? mpVScrollBar : nullptr))
+            return 1;
+    return Control::Notify(rNEvt);
+}
+
 void DialogListBox::StateChanged(StateChangedType nType)
 {
     if (nType == STATE_CHANGE_INITSHOW)
         CheckScrollBars();
+    else if (nType == STATE_CHANGE_ZOOM && mpChild)
+    {
+        mpChild->SetZoom(GetZoom());
+        Resize();
+    }
+    else if (nType == STATE_CHANGE_CONTROLFONT && mpChild)
+        mpChild->SetControlFont(GetControlFont());
+    else if (nType == STATE_CHANGE_CONTROLFOREGROUND && mpChild)
+    {
+        if (IsControlForeground())
+            mpChild->SetControlForeground(GetControlForeground());
+        else
+            mpChild->SetControlForeground();
+    }
+    else if (nType == STATE_CHANGE_CONTROLBACKGROUND && mpChild)
+    {
+        if (IsControlBackground())
+            mpChild->SetControlBackground(GetControlBackground());
+        else
+            mpChild->SetControlBackground();
+    }
     else if (nType == STATE_CHANGE_VISIBLE && mpChild)
         mpChild->Show(IsVisible());
     else if (nType == STATE_CHANGE_ENABLE)

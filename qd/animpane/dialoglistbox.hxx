@@ -29,6 +29,9 @@ public:
     void Resize() override;
     void GetFocus() override;
     void StateChanged(StateChangedType nType) override;
+    long Notify(NotifyEvent& rNEvt) override;
+    /** Keys go to the child. */
+    ::Window* GetPreferredKeyInputWindow() override;
 
     bool IsVScrollShown() const { return mbVScroll; }
     bool IsHScrollShown() const { return mbHScroll; }

@@ -25,6 +25,8 @@
 #include <cppo/supportsservice.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/hint.hxx>
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/svdpage.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/itemids.hxx>
@@ -1187,3 +1189,30 @@ void QdStyleFamily::dispose()
     mpPool = nullptr;
     maLayoutMap.clear();
 }
+
+namespace qd
+{
+void ApplyTableStyle(QdrModel* pModel, qdr::table::QdrTableObj* pTable,
+                     const rtl::OUString& rStyleName)
+{
+    if (!pModel || !pTable)
+        return;
+    auto* pPool = dynamic_cast<QdStyleSheetPool*>(pModel->GetStyleSheetPool());
+    if (!pPool)
+        return;
+    const rtl::OUString aName = rStyleName.isEmpty() ? rtl::OUString(u"default") : rStyleName;
+    try
+    {
+        const orv::Reference<container::XNameAccess> xFamily(pPool->getByName(u"table"),
+                                                             orv::QUERY_THROW);
+        // no such design: the table keeps the one it has
+        if (xFamily->hasByName(aName))
+            pTable->SetDesignName(aName);
+    }
+    catch (const orv::Exception&)
+    {
+        // a pool without table designs: the table keeps its design
+        cppo::logDroppedException();
+    }
+}
+} // namespace qd

@@ -27,7 +27,12 @@
 class QdStyleSheet;
 class QvxNumRule;
 class QdStyleSheetPool;
+class QdrModel;
 class QdrPage;
+namespace qdr::table
+{
+class QdrTableObj;
+}
 
 /** What the pool asks of its document. The document model implements it; tests hand in
     their own. */
@@ -264,3 +269,12 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> mxTableFamily;
     rtl::OUString maTableFamilyName;
 };
+
+namespace qd
+{
+/** Gives a new table the design rStyleName ("default" when empty) of the model's table design
+    family. A table whose model has no such family or design keeps the design it had; either
+    pointer may be null. */
+void ApplyTableStyle(QdrModel* pModel, qdr::table::QdrTableObj* pTable,
+                     const rtl::OUString& rStyleName);
+} // namespace qd

@@ -20,7 +20,6 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/zoomdlg.hxx>
-#include <uitools/langoptions.hxx>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
 
@@ -222,7 +221,12 @@ void DrawDocShell::PrevExecute(QfxRequest& rReq)
 
 void DrawDocShell::Execute(QfxRequest& rReq)
 {
-    // No slide show runs here, so no command is held back for one.
+    // While the document's show runs it keeps the screen: its commands wait for its end.
+    if (shellviews::IsShowOfDocumentRunning(mpDoc))
+    {
+        rReq.Ignore();
+        return;
+    }
     switch (rReq.GetSlot())
     {
     case SID_SEARCH_ON:
@@ -262,9 +266,9 @@ void DrawDocShell::Execute(QfxRequest& rReq)
         }
         break;
     default:
-        // Versions, the colour table, ending the search and the text
-        // conversions need pieces of the office that are not here (the preview window, the
-        // framework's own document commands, the colour lists, the editing functions).
+        // Versions are the framework's own document commands, which are not here; the colour
+        // table has no pointer item to travel in and nobody here asks for it; the Korean and
+        // Chinese conversions have no conversion engine in the platform.
         rReq.Ignore();
         break;
     }
@@ -302,7 +306,9 @@ void DrawDocShell::GetState(QfxItemSet& rSet)
             break;
         case SID_HANGUL_HANJA_CONVERSION:
         case SID_CHINESE_CONVERSION:
-            rSet.Put(QfxVisibilityItem(nWhich, QvtLanguageOptions().IsAnyEnabled()));
+        case SID_GET_COLORTABLE:
+            // Not run (see Execute): offered, they would do nothing.
+            rSet.DisableItem(nWhich);
             break;
         case SID_PRINTPREVIEW:
             if (const std::optional<bool> oPreview = shellviews::IsPrintPreview(*this, mpViewShell))

@@ -283,8 +283,8 @@ public:
         ("Slide 3", "Slide c", "Slide xiv") is valid only with bResetStringIfStandardName, and
         is then emptied. */
     bool IsNewPageNameValid(rtl::OUString& rName, bool bResetStringIfStandardName = false) const;
-    /** As IsNewPageNameValid, a standard name accepted and emptied; an invalid name would go to
-        the platform's name dialog, which is not here, so it stays invalid. */
+    /** As IsNewPageNameValid, a standard name accepted and emptied; an invalid name goes to the
+        shared name dialog once, and the name typed there is checked again. */
     bool CheckPageName(::Window* pParent, rtl::OUString& rName);
     /** The check handler of a name dialog: 0 without a name. */
     long RenameSlideHdl(const rtl::OUString* pName);

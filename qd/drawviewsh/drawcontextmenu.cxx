@@ -23,6 +23,7 @@
 #include <shapekit/flditem.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdopath.hxx>
 
 #include <algorithm>
 #include <memory>
@@ -63,9 +64,13 @@ constexpr ObjectMenu aObjectMenus[] = {
 
 constexpr sal_uInt16 RID_TEXT_EDIT_POPUP = 20054;
 constexpr sal_uInt16 RID_SNAPLINE_POPUP = 20390;
+constexpr sal_uInt16 RID_GLUEPOINT_POPUP = 20392;
+constexpr sal_uInt16 RID_BEZIER_POPUP = 20047;
 constexpr sal_uInt16 RID_FORM_CONTROL_POPUP = 20394;
 constexpr sal_uInt16 RID_3D_SCENE_POPUP_DRAW = 20083;
 constexpr sal_uInt16 RID_3D_SCENE_POPUP = 20064;
+constexpr sal_uInt16 RID_3D_SCENE_ENTERED_POPUP_DRAW = 20084;
+constexpr sal_uInt16 RID_3D_SCENE_ENTERED_POPUP = 20065;
 constexpr sal_uInt16 RID_3D_OBJ_POPUP_DRAW = 20079;
 constexpr sal_uInt16 RID_3D_OBJ_POPUP = 20059;
 constexpr sal_uInt16 RID_NOTHING_MARKED_POPUP_DRAW = 20072;
@@ -123,7 +128,7 @@ long spellCallback(void* pDocShell, void* pInfo)
     return static_cast<DrawDocShell*>(pDocShell)->OnlineSpellCallback(p->nCommand, p->aWord);
 }
 
-sal_uInt16 menuOfObject(const QdrObject& rObj, bool bDraw)
+sal_uInt16 menuOfObject(const QdrObject& rObj, bool bDraw, bool bGroupEntered)
 {
     const sal_uInt16 nIdent = rObj.GetObjIdentifier();
     switch (rObj.GetObjInventor())
@@ -134,9 +139,13 @@ sal_uInt16 menuOfObject(const QdrObject& rObj, bool bDraw)
                 return bDraw ? r.nDrawMenu : r.nPresMenu;
         return 0;
     case E3dInventor:
-        // Scenes; entering groups is not built, so a scene is never entered.
+        // Scenes, with a menu of their own once a group is entered.
         if (nIdent == 1 || nIdent == 2)
+        {
+            if (bGroupEntered)
+                return bDraw ? RID_3D_SCENE_ENTERED_POPUP_DRAW : RID_3D_SCENE_ENTERED_POPUP;
             return bDraw ? RID_3D_SCENE_POPUP_DRAW : RID_3D_SCENE_POPUP;
+        }
         return bDraw ? RID_3D_OBJ_POPUP_DRAW : RID_3D_OBJ_POPUP;
     case FmFormInventor:
         return RID_FORM_CONTROL_POPUP;
@@ -157,9 +166,14 @@ sal_uInt16 DrawViewShell::GetContextMenuId() const
     case 0:
         return bDraw ? RID_NOTHING_MARKED_POPUP_DRAW : RID_NOTHING_MARKED_POPUP;
     case 1:
+        // The points of a marked path being edited have their own menu.
+        if (mpDrawView->GetContext() == QDRCONTEXT_POINTEDIT &&
+            dynamic_cast<const QdrPathObj*>(rMarks.GetMark(0)->GetMarkedQdrObj()))
+            return RID_BEZIER_POPUP;
         if (mpDrawView->IsTextEdit())
             return mpDrawView->GetTextEditOutlinerView() ? RID_TEXT_EDIT_POPUP : 0;
-        return menuOfObject(*rMarks.GetMark(0)->GetMarkedQdrObj(), bDraw);
+        return menuOfObject(*rMarks.GetMark(0)->GetMarkedQdrObj(), bDraw,
+                            mpDrawView->IsGroupEntered());
     default:
         return bDraw ? RID_MULTI_MARKED_POPUP_DRAW : RID_MULTI_MARKED_POPUP;
     }
@@ -187,8 +201,17 @@ void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
     const bool bHelpLine =
         maMousePos.X() >= 0 && mpDrawView->PickHelpLine(pWin->PixelToLogic(maMousePos),
                                                         pWin->PixelToLogic(Size(2, 0)).Width());
+    // So has a marked glue point under the pointer, whose commands act on the marked points.
+    QdrObject* pGlueObj = nullptr;
+    sal_uInt16 nGlueId = 0;
+    const bool bGluePoint =
+        !bHelpLine && maMousePos.X() >= 0 && mpDrawView->IsGluePointEditMode() &&
+        mpDrawView->PickGluePoint(pWin->PixelToLogic(maMousePos),
+                                  pWin->PixelToLogic(Size(2, 0)).Width(), pGlueObj, nGlueId) &&
+        mpDrawView->IsGluePointMarked(pGlueObj, nGlueId);
     OutlinerView* pOLV = mpDrawView->IsTextEdit() ? mpDrawView->GetTextEditOutlinerView() : nullptr;
-    if (const QvxFieldData* pField = !bHelpLine && pOLV ? popupFieldAt(*pOLV) : nullptr)
+    if (const QvxFieldData* pField =
+            !bHelpLine && !bGluePoint && pOLV ? popupFieldAt(*pOLV) : nullptr)
     {
         runFieldPopup(*pOLV, *pField, pWin,
                       rCEvt.IsMouseEvent() ? rCEvt.GetMousePosPixel() : Point(20, 20));
@@ -209,7 +232,9 @@ void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
         ReleaseInputLock();
         return;
     }
-    const sal_uInt16 nMenu = bHelpLine ? RID_SNAPLINE_POPUP : GetContextMenuId();
+    const sal_uInt16 nMenu = bHelpLine    ? RID_SNAPLINE_POPUP
+                             : bGluePoint ? RID_GLUEPOINT_POPUP
+                                          : GetContextMenuId();
     if (!nMenu)
         return;
     if (bHelpLine)

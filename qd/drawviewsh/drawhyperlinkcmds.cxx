@@ -70,20 +70,10 @@ const QvxURLField* urlFieldAtSelection(const OutlinerView& rOLV)
     return pItem ? dynamic_cast<const QvxURLField*>(pItem->GetField()) : nullptr;
 }
 
-/** The platform's hyperlink dialog, starting from the selection's link, run modally. */
 void runHyperlinkDialog(const DrawViewShell& rShell)
 {
-    QfxViewFrame* pFrame = rShell.GetViewFrame();
-    QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
-    if (!pFrame || !pFactory)
-        return;
-    QfxItemSet aSet(pFrame->GetDispatcher()->GetPool(), SID_HYPERLINK_GETLINK,
-                    SID_HYPERLINK_SETLINK);
-    rShell.GetHyperlinkState(aSet);
-    const std::unique_ptr<VclAbstractDialog> pDlg(pFactory->CreateHyperlinkDialog(
-        &pFrame->GetWindow(), &pFrame->GetBindings(), SID_HYPERLINK_DIALOG, aSet));
-    if (pDlg)
-        pDlg->Execute();
+    DrawViewShell::RunHyperlinkDialog(rShell.GetViewFrame(), [&rShell](QfxItemSet& rSet)
+                                      { rShell.GetHyperlinkState(rSet); });
 }
 
 void setHyperlink(DrawViewShell& rShell, const QfxRequest& rReq)
@@ -230,6 +220,21 @@ QvxHyperlinkItem currentHyperlink(const DrawViewShell& rShell)
     return aItem;
 }
 } // namespace
+
+void DrawViewShell::RunHyperlinkDialog(QfxViewFrame* pFrame,
+                                       const std::function<void(QfxItemSet&)>& rFillState)
+{
+    QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
+    if (!pFrame || !pFactory)
+        return;
+    QfxItemSet aSet(pFrame->GetDispatcher()->GetPool(), SID_HYPERLINK_GETLINK,
+                    SID_HYPERLINK_SETLINK);
+    rFillState(aSet);
+    const std::unique_ptr<VclAbstractDialog> pDlg(pFactory->CreateHyperlinkDialog(
+        &pFrame->GetWindow(), &pFrame->GetBindings(), SID_HYPERLINK_DIALOG, aSet));
+    if (pDlg)
+        pDlg->Execute();
+}
 
 bool DrawViewShell::IsHyperlinkCommand(sal_uInt16 nSlot)
 {

@@ -60,8 +60,8 @@ bool isFormButton(const QdrObject& rObj)
     return rObj.GetObjInventor() == FmFormInventor && rObj.GetObjIdentifier() == FORM_BUTTON_ID;
 }
 
-// The button's control model takes the label and the target; no URL is known to be a media
-// file here (there is no media player), so none is dispatched internally.
+// The button's control model takes the label and the target; telling a media file's URL from
+// others is not built yet, so none is dispatched internally.
 void setButtonTarget(QdrObject& rButton, const OUString& rText, const OUString& rURL,
                      const OUString& rTarget)
 {
@@ -78,6 +78,20 @@ void setButtonTarget(QdrObject& rButton, const OUString& rText, const OUString& 
 }
 } // namespace
 
+void DrawViewShell::InsertURLFieldAtSelection(OutlinerView& rOLV, const OUString& rURL,
+                                              const OUString& rText)
+{
+    // the target frame is not kept in an edited text
+    const ESelection aOld = rOLV.GetSelection();
+    rOLV.InsertField(QvxFieldItem(QvxURLField(rURL, rText, OUString(), 2), EE_FEATURE_FIELD));
+    ESelection aSel = aOld;
+    if (aOld.nEndPos < aOld.nStartPos)
+        aSel.nStartPos = sal_uInt16(aOld.nEndPos + 1);
+    else
+        aSel.nEndPos = sal_uInt16(aOld.nStartPos + 1);
+    rOLV.SetSelection(aSel);
+}
+
 void DrawViewShell::InsertURLField(const OUString& rURL, const OUString& rText,
                                    const OUString& rTarget, const Point* pPos)
 {
@@ -86,15 +100,7 @@ void DrawViewShell::InsertURLField(const OUString& rURL, const OUString& rText,
     if (OutlinerView* pOLV =
             mpDrawView->IsTextEdit() ? mpDrawView->GetTextEditOutlinerView() : nullptr)
     {
-        // the target frame is not kept in an edited text
-        const ESelection aOld = pOLV->GetSelection();
-        pOLV->InsertField(QvxFieldItem(QvxURLField(rURL, rText, OUString(), 2), EE_FEATURE_FIELD));
-        ESelection aSel = aOld;
-        if (aOld.nEndPos < aOld.nStartPos)
-            aSel.nStartPos = sal_uInt16(aOld.nEndPos + 1);
-        else
-            aSel.nEndPos = sal_uInt16(aOld.nStartPos + 1);
-        pOLV->SetSelection(aSel);
+        InsertURLFieldAtSelection(*pOLV, rURL, rText);
         return;
     }
     insertFieldFrame(QvxFieldItem(QvxURLField(rURL, rText, rTarget, 2), EE_FEATURE_FIELD), pPos);
@@ -145,9 +151,8 @@ bool DrawViewShell::IsFieldCommand(sal_uInt16 nSlot)
     }
 }
 
-// The field a command names: dates and times of now (a fixed one keeps it), the document's
-// file name (none for a document never saved) and the user as the author.
-std::unique_ptr<QvxFieldData> DrawViewShell::makeField(sal_uInt16 nSlot) const
+std::unique_ptr<QvxFieldData> DrawViewShell::MakeCommandField(sal_uInt16 nSlot,
+                                                              const QdDrawDocument* pDoc)
 {
     const DateTime aNow = qvx::GetFieldNow();
     switch (nSlot)
@@ -166,7 +171,7 @@ std::unique_ptr<QvxFieldData> DrawViewShell::makeField(sal_uInt16 nSlot) const
         return std::make_unique<QvxPageField>();
     case SID_INSERT_FLD_FILE:
     {
-        const DrawDocShell* pShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr;
+        const DrawDocShell* pShell = pDoc ? pDoc->GetDocSh() : nullptr;
         return std::make_unique<QvxExtFileField>(
             pShell && !pShell->IsNewDocument() ? pShell->GetMediumName() : OUString(),
             QVXFIELDTYPE_VAR, 0);
@@ -184,7 +189,7 @@ std::unique_ptr<QvxFieldData> DrawViewShell::makeField(sal_uInt16 nSlot) const
 
 void DrawViewShell::ExecuteFieldCommand(QfxRequest& rReq)
 {
-    const std::unique_ptr<QvxFieldData> pField = makeField(rReq.GetSlot());
+    const std::unique_ptr<QvxFieldData> pField = MakeCommandField(rReq.GetSlot(), GetDoc());
     if (!pField || !mpDrawView)
     {
         rReq.Ignore();

@@ -5,6 +5,7 @@
 #include <drawviewsh/tablecalls.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/stlpool.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
@@ -110,8 +111,7 @@ void DrawViewShell::InsertTable(QfxRequest& rReq)
     pTable->SetModel(pDoc);
     if (QfxStyleSheet* pSheet = pDoc->GetDefaultStyleSheet())
         pTable->NbcSetStyleSheet(pSheet, true);
-    // the default design where the request names none
-    pTable->SetDesignName(aDesign.isEmpty() ? rtl::OUString(u"default") : aDesign);
+    ApplyTableStyle(pDoc, pTable, aDesign);
     if (pView->InsertObjectAtView(pTable))
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().Invalidate(SID_INSERT_TOOLBOX);

@@ -28,6 +28,7 @@ class QvxFieldItem;
 class Qvx3DWin;
 class TransferableClipboardListener;
 class TransferableDataHelper;
+class OutlinerView;
 class QdrLayer;
 class QdrObject;
 class QdUndoGroup;
@@ -470,8 +471,20 @@ public:
                          const rtl::OUString& rTarget, const Point* pPos) override;
     /** The Insert > Fields commands: the date, time, page number, file name or author field at
         the cursor of the text being edited, else in a new text frame centred in the window. */
+    /** A URL field over the text view's selection, which then spans the field. */
+    static void InsertURLFieldAtSelection(OutlinerView& rOLV, const rtl::OUString& rURL,
+                                          const rtl::OUString& rText);
+    /** The platform's hyperlink dialog for the frame, run modally, starting from the link
+        state the function fills in (ids 10361 and 10362). */
+    static void RunHyperlinkDialog(QfxViewFrame* pFrame,
+                                   const std::function<void(QfxItemSet&)>& rFillState);
     static bool IsFieldCommand(sal_uInt16 nSlot);
     void ExecuteFieldCommand(QfxRequest& rReq);
+    /** The field a field command names, for the document: dates and times of now (a fixed one
+        keeps it), the document's file name (none for a document never saved) and the user as
+        the author; none for another command. */
+    static std::unique_ptr<QvxFieldData> MakeCommandField(sal_uInt16 nSlot,
+                                                          const QdDrawDocument* pDoc);
 
     // ---- hyperlink commands, image map editor ---------------------------------------------
     /** The hyperlink dialog's four commands, SetHyperlink, OpenHyperlinkOnCursor,
@@ -567,7 +580,6 @@ private:
     /** A new text frame holding the field, its top left at the position or centred in the
         window. */
     void insertFieldFrame(const QvxFieldItem& rField, const Point* pPos);
-    std::unique_ptr<QvxFieldData> makeField(sal_uInt16 nSlot) const;
     void insertLayer(QfxRequest& rReq);
     void modifyLayer(QfxRequest& rReq);
     void deleteLayer();

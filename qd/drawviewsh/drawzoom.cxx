@@ -146,7 +146,12 @@ void DrawViewShell::zoomByItem(QfxRequest& rReq)
     rReq.Ignore();
     if (!pZoom)
         return;
-    ApplyZoomItem(*pZoom, pDispatcher, [this](long nZoom) { SetZoom(nZoom); });
+    ApplyZoomItem(*pZoom, pDispatcher,
+                  [this](long nZoom)
+                  {
+                      SetZoom(nZoom);
+                      invalidateZoomStates();
+                  });
 }
 
 void DrawViewShell::ExecuteZoomCommand(QfxRequest& rReq)

@@ -2,6 +2,7 @@
 // formats it takes, and an outline read in.
 
 #include <drawviewsh/outlineviewshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
 #include <appframe/commonslots.hxx>
@@ -10,6 +11,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <slots/editslots.hxx>
 #include <func/fuattrdlg.hxx>
+#include <func/futempl.hxx>
 #include <func/fubullet.hxx>
 #include <func/fucushow.hxx>
 #include <func/fuexpandpage.hxx>
@@ -43,6 +45,8 @@
 #include <itemstore/itemset.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/editview.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/hlnkitem.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/zoomitem.hxx>
@@ -114,8 +118,7 @@ void stateOfOutline(QfxShell& rShell, QfxItemSet& rSet)
         slots::DisableAll(rSet);
 }
 
-// The text commands (fields, bullets, dialogs on the text) are not built; their commands stay
-// unavailable.
+// The command table's handlers, bound to the shell's members.
 void initOutlineInterface()
 {
     slots::BindExecMember("qd::OutlineViewShell::ExecuteDocumentCommands",
@@ -420,6 +423,14 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
         rReq.Done();
         break;
     }
+    case SID_STYLE_EDIT:
+    case SID_STYLE_UPDATE_BY_EXAMPLE:
+        // A style named: the style function runs over the outline once, the outline text
+        // function staying current.
+        if (pArgs)
+            FuTemplate::Create(this, pWin, mpOutlineView.get(), GetDoc(), rReq);
+        rReq.Ignore();
+        break;
     case SID_PRESENTATION_DLG:
         FuSlideShowDlg::Create(this, pWin, mpOutlineView.get(), GetDoc(), rReq);
         rReq.Done();
@@ -630,8 +641,49 @@ void OutlineViewShell::ExecuteTextCommands(QfxRequest& rReq)
         FuPresentationObjects::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
     else if (mpOutlineView && nSlot == SID_INSERTFILE)
         FuInsertFile::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
+    else if (mpOutlineView && DrawViewShell::IsFieldCommand(nSlot))
+        insertField(rReq);
+    else if (mpOutlineView && nSlot == SID_HYPERLINK_DIALOG)
+        DrawViewShell::RunHyperlinkDialog(GetViewFrame(),
+                                          [this](QfxItemSet& rSet) { GetControlState(rSet); });
+    else if (mpOutlineView && nSlot == SID_HYPERLINK_SETLINK)
+        insertHyperlink(rReq);
     if (!rReq.IsDone())
         rReq.Ignore();
+}
+
+// A field at the caret; on a field with nothing selected the new one takes the old one's place.
+void OutlineViewShell::insertField(QfxRequest& rReq)
+{
+    OutlinerView* pView = mpOutlineView->GetActiveOutlinerView();
+    const std::unique_ptr<QvxFieldData> pField =
+        DrawViewShell::MakeCommandField(rReq.GetSlot(), GetDoc());
+    if (!pView || !pField)
+        return;
+    // As typed text: its slide follows, in one undo step.
+    mpOutlineView->ConnectOutlinerLinks();
+    OutlineChangeBracket aBracket(*mpOutlineView);
+    if (pView->GetFieldAtSelection() && !pView->GetEditView().HasSelection())
+    {
+        ESelection aSel = pView->GetSelection();
+        ++aSel.nEndPos;
+        pView->SetSelection(aSel);
+    }
+    pView->InsertField(QvxFieldItem(*pField, EE_FEATURE_FIELD));
+    rReq.Done();
+}
+
+// The dialog's link as a URL field over the selection, its slide following in one undo step.
+void OutlineViewShell::insertHyperlink(QfxRequest& rReq)
+{
+    OutlinerView* pView = mpOutlineView->GetActiveOutlinerView();
+    const auto* pLink = rReq.GetArg<QvxHyperlinkItem>(SID_HYPERLINK_SETLINK);
+    if (!pView || !pLink)
+        return;
+    mpOutlineView->ConnectOutlinerLinks();
+    OutlineChangeBracket aBracket(*mpOutlineView);
+    DrawViewShell::InsertURLFieldAtSelection(*pView, pLink->GetURL(), pLink->GetName());
+    rReq.Done();
 }
 
 // Slides made from the outline's slides: the outline is written into them first and shows
@@ -851,10 +903,15 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
             break;
         default:
             // Of the text commands (fields, bullets, dialogs) those of the special characters,
-            // the bullets and the font dialog are built; the file import is never offered here
-            // (it runs for files dropped on the outline).
-            if (!FuBullet::IsInsertSlot(nWhich) && nWhich != SID_OUTLINE_BULLET &&
-                nWhich != SID_CHAR_DLG)
+            // the bullets, the font dialog and the field inserts are built; the file import is
+            // never offered here (it runs for files dropped on the outline).
+            if (DrawViewShell::IsFieldCommand(nWhich))
+            {
+                if (!pView || !pDocShell || pDocShell->IsReadOnly())
+                    rSet.DisableItem(nWhich);
+            }
+            else if (!FuBullet::IsInsertSlot(nWhich) && nWhich != SID_OUTLINE_BULLET &&
+                     nWhich != SID_CHAR_DLG)
                 rSet.DisableItem(nWhich);
             break;
         }
@@ -864,6 +921,29 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
         for (sal_uInt16 nSlot : {SID_PRESENTATION, SID_PRESENTATION_FIRST})
             if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
                 rSet.DisableItem(nSlot);
+}
+
+// The link at the selection: a URL field exactly selected, else only the selected text as its
+// name.
+QvxHyperlinkItem OutlineViewShell::selectedHyperlink() const
+{
+    QvxHyperlinkItem aItem(SID_HYPERLINK_GETLINK);
+    OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
+    if (!pView)
+        return aItem;
+    ESelection aSel = pView->GetSelection();
+    aSel.Adjust();
+    const QvxFieldItem* pField = pView->GetFieldAtSelection();
+    const auto* pURL = pField ? dynamic_cast<const QvxURLField*>(pField->GetField()) : nullptr;
+    if (pURL && aSel.nStartPara == aSel.nEndPara && aSel.nEndPos == aSel.nStartPos + 1)
+    {
+        aItem.SetName(pURL->GetRepresentation());
+        aItem.SetURL(pURL->GetURL());
+        aItem.SetTargetFrame(pURL->GetTargetFrame());
+    }
+    else
+        aItem.SetName(pView->GetEditView().GetSelected());
+    return aItem;
 }
 
 void OutlineViewShell::GetControlState(QfxItemSet& rSet)
@@ -893,8 +973,15 @@ void OutlineViewShell::GetControlState(QfxItemSet& rSet)
             break;
         case SID_OPT_LOCALE_CHANGED:
             break;
+        case SID_HYPERLINK_GETLINK:
+            rSet.Put(selectedHyperlink());
+            break;
+        case SID_HYPERLINK_DIALOG:
+            if (!mpOutlineView || !mpOutlineView->GetActiveOutlinerView() || !pDocShell ||
+                pDocShell->IsReadOnly())
+                rSet.DisableItem(nWhich);
+            break;
         default:
-            // Hyperlinks are not built.
             rSet.DisableItem(nWhich);
             break;
         }

@@ -16,6 +16,8 @@ class QvStream;
 class TransferableClipboardListener;
 class TransferableDataHelper;
 
+class QvxHyperlinkItem;
+
 namespace qd
 {
 class OutlineView;
@@ -118,6 +120,9 @@ private:
     void reloadOutline();
     /** Expand page and summary page as temporary functions over the outline. */
     void executeSlideFunction(QfxRequest& rReq);
+    void insertField(QfxRequest& rReq);
+    void insertHyperlink(QfxRequest& rReq);
+    QvxHyperlinkItem selectedHyperlink() const;
     /** One slide chosen in the slide sorter, with outline text to make slides of. */
     bool canExpandSlide();
     /** A slide of the selected titles has a title to list. */

@@ -17,7 +17,7 @@ QfxInterface* PresentationViewShell::pInterface = nullptr;
 
 namespace
 {
-// The show's own handlers belong to the slide show, which is not built here.
+// While a show runs only its own commands reach the document, so this shell binds none.
 void presentationInitInterface() {}
 
 constexpr sal_uInt16 CREATE_MODE_EMBEDDED = 0;

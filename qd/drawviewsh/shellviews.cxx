@@ -170,6 +170,11 @@ void EndShowOfDocument(QdDrawDocument* pDoc)
     SlideShow::EndShowOfDocument(pDoc);
 }
 
+bool IsShowOfDocumentRunning(QdDrawDocument* pDoc)
+{
+    return pDoc && SlideShow::GetRunningSlideShow(pDoc).is();
+}
+
 void PutPrintOptions(QfxItemSet& rSet, QdOptions* pOptions)
 {
     rSet.MergeRange(ATTR_OPTIONS_PRINT, ATTR_OPTIONS_PRINT);

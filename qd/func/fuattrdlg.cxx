@@ -39,7 +39,17 @@ void applyOutput(View& rView, const QfxAbstractTabDialog& rDlg)
     if (const QfxItemSet* pOut = rDlg.GetOutputItemSet())
         rView.SetAttributes(*pOut);
 }
+bool isLengthUnit(sal_uInt16 nUnit)
+{
+    return nUnit == FUNIT_MM || nUnit == FUNIT_CM || nUnit == FUNIT_POINT || nUnit == FUNIT_PICA ||
+           nUnit == FUNIT_INCH;
+}
 } // namespace
+
+DocumentLengthUnit::DocumentLengthUnit(const QdDrawDocument* pDoc)
+    : maScope(pDoc && isLengthUnit(pDoc->GetUIUnit()) ? FieldUnit(pDoc->GetUIUnit()) : FUNIT_MM)
+{
+}
 
 FunctionReference FuLine::Create(ViewShell* pViewSh, Window* pWin, View* pView,
                                  QdDrawDocument* pDoc, QfxRequest& rReq)
@@ -61,6 +71,7 @@ void FuLine::DoExecute(QfxRequest& rReq)
         rMarks.GetMarkCount() == 1 ? rMarks.GetMark(0)->GetMarkedQdrObj() : nullptr;
     QfxItemSet aSet(GetDoc()->GetItemPool());
     pView->GetAttributes(aSet);
+    const DocumentLengthUnit aUnit(GetDoc());
     QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
     std::unique_ptr<QfxAbstractTabDialog> pDlg(
         pFactory
@@ -87,6 +98,7 @@ void FuArea::DoExecute(QfxRequest& rReq)
         return;
     QfxItemSet aSet(GetDoc()->GetItemPool());
     pView->GetAttributes(aSet);
+    const DocumentLengthUnit aUnit(GetDoc());
     QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
     std::unique_ptr<QfxAbstractTabDialog> pDlg(
         pFactory ? pFactory->CreateAreaDialog(nullptr, aSet, GetDoc(), RID_QVXDLG_AREA, pView)
@@ -125,6 +137,7 @@ void FuChar::DoExecute(QfxRequest& rReq)
     if (!rReq.GetArgs())
     {
         const QfxItemSet aNewAttr = TextDialogAttributes(GetViewShell(), *pView, *pDoc);
+        const DocumentLengthUnit aUnit(pDoc);
         QdDialogFactory* pFactory = LoadDialogFactory();
         std::unique_ptr<QdAbstractItemDialog> pDlg(
             pFactory ? pFactory->CreateCharacterDialog(nullptr, aNewAttr, pDoc->GetDocSh())
@@ -173,6 +186,7 @@ void FuParagraph::DoExecute(QfxRequest& rReq)
         aNewAttr.Put(aEditAttr, false);
         const auto& rLRSpace = static_cast<const QvxLRSpaceItem&>(aEditAttr.Get(EE_PARA_LRSPACE));
         aNewAttr.Put(QfxInt32Item(ATTR_TABSTOP_OFFSET, sal_Int32(rLRSpace.GetTxtLeft())));
+        const DocumentLengthUnit aUnit(pDoc);
         QdDialogFactory* pFactory = LoadDialogFactory();
         std::unique_ptr<QdAbstractItemDialog> pDlg;
         if (pFactory && rReq.GetSlot() == SID_PARA_DLG)

@@ -6,6 +6,7 @@
 #include <func/fupoor.hxx>
 
 #include <itemstore/itemset.hxx>
+#include <shapekit/attrfielddlg.hxx>
 
 namespace qd
 {
@@ -20,6 +21,17 @@ inline constexpr sal_uInt16 SID_PARA_LINESPACE = 27502;  // "LineSpace"
     over the view shell's pool where there is one, else the document's. */
 QfxItemSet TextDialogAttributes(const ViewShell* pViewShell, const View& rView,
                                 QdDrawDocument& rDoc);
+
+/** While it lives, the attribute dialogs made show lengths in the document's unit
+    (millimetres without one). */
+class DocumentLengthUnit
+{
+public:
+    explicit DocumentLengthUnit(const QdDrawDocument* pDoc);
+
+private:
+    QvxDialogLengthUnit maScope;
+};
 
 class FuLine : public FuPoor
 {

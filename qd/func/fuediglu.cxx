@@ -4,7 +4,11 @@
 #include <func/fuediglu.hxx>
 #include <slots/editslots.hxx>
 
+#include <slots/toolbarnames.hxx>
 #include <view/view.hxx>
+#include <viewshell/toolbarmanager.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 
 #include <appframe/request.hxx>
@@ -14,6 +18,7 @@
 #include <shapekit/svdglue.hxx>
 
 #include <cstdlib>
+#include <iterator>
 
 namespace qd
 {
@@ -21,6 +26,7 @@ namespace
 {
 constexpr sal_uInt16 SID_GLUE_INSERT_POINT = 27302;
 constexpr sal_uInt16 SID_GLUE_PERCENT = 27303;
+constexpr sal_uInt16 SID_GLUE_ESCDIR = 27304;
 
 /** A command and what it does to the marked glue points. */
 enum class GlueChange
@@ -55,6 +61,31 @@ const GlueCommand* findGlueCommand(sal_uInt16 nSlot)
             return &r;
     return nullptr;
 }
+
+// A press or drag may have marked other glue points: the bar and menus follow them.
+void invalidateGlueStates(ViewShell* pShell)
+{
+    if (!pShell)
+        return;
+    for (sal_uInt16 nSlot = SID_GLUE_INSERT_POINT;
+         nSlot <= aGlueCommands[std::size(aGlueCommands) - 1].nSlot; ++nSlot)
+        pShell->Invalidate(nSlot);
+}
+
+// The glue points bar stands beside the function's selection bars while the function is current.
+void showGluePointsBar(ViewShell* pShell, bool bShow)
+{
+    if (!pShell)
+        return;
+    if (const std::shared_ptr<ToolBarManager> pBars =
+            pShell->GetViewShellBase().GetToolBarManager())
+    {
+        if (bShow)
+            pBars->AddToolBar(ToolBarManager::SelectionGroup, GluePointsObjectBarName);
+        else
+            pBars->RemoveToolBar(ToolBarManager::SelectionGroup, GluePointsObjectBarName);
+    }
+}
 } // namespace
 
 FuEditGluePoints::FuEditGluePoints(ViewShell* pViewSh, Window* pWin, View* pView,
@@ -85,18 +116,44 @@ FunctionReference FuEditGluePoints::Create(ViewShell* pViewSh, Window* pWin, Vie
 
 void FuEditGluePoints::GetGlueState(const View& rView, QfxItemSet& rSet)
 {
-    if (rSet.GetItemState(SID_GLUE_INSERT_POINT) != QFX_ITEM_UNKNOWN)
+    const auto asked = [&rSet](sal_uInt16 nSlot)
+    { return rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN; };
+    if (asked(SID_GLUE_INSERT_POINT))
         rSet.Put(QfxBoolItem(SID_GLUE_INSERT_POINT, rView.IsInsGluePointMode()));
-    if (rSet.GetItemState(SID_GLUE_PERCENT) != QFX_ITEM_UNKNOWN)
-        rSet.Put(QfxBoolItem(SID_GLUE_PERCENT, rView.IsMarkedGluePointsPercent()));
+    // Without marked glue points only the insertion mode has something to act on.
+    if (rView.GetMarkedGluePointCount() == 0)
+    {
+        for (sal_uInt16 nSlot : {SID_GLUE_PERCENT, SID_GLUE_ESCDIR})
+            if (asked(nSlot))
+                rSet.DisableItem(nSlot);
+        for (const GlueCommand& r : aGlueCommands)
+            if (asked(r.nSlot))
+                rSet.DisableItem(r.nSlot);
+        return;
+    }
+    // Points placed in percent have no alignment to choose.
+    const bool bPercent = rView.IsMarkedGluePointsPercent();
+    if (asked(SID_GLUE_PERCENT))
+        rSet.Put(QfxBoolItem(SID_GLUE_PERCENT, bPercent));
     for (const GlueCommand& r : aGlueCommands)
-        if (r.eChange == GlueChange::EscapeToggle && rSet.GetItemState(r.nSlot) != QFX_ITEM_UNKNOWN)
+        if (asked(r.nSlot) && r.eChange == GlueChange::EscapeToggle)
             rSet.Put(QfxBoolItem(r.nSlot, rView.IsMarkedGluePointsEscDir(r.nValue)));
+        else if (asked(r.nSlot) && bPercent)
+            rSet.DisableItem(r.nSlot);
+    // The list of whole directions: the one the marked points share, undecided when they differ.
+    if (asked(SID_GLUE_ESCDIR))
+    {
+        if (const std::optional<sal_uInt16> oDirs = rView.GetMarkedGluePointsEscDirs())
+            rSet.Put(QfxUInt16Item(SID_GLUE_ESCDIR, *oDirs));
+        else
+            rSet.InvalidateItem(SID_GLUE_ESCDIR);
+    }
 }
 
 bool FuEditGluePoints::IsGlueCommand(sal_uInt16 nSlot)
 {
-    return nSlot == SID_GLUE_INSERT_POINT || nSlot == SID_GLUE_PERCENT || findGlueCommand(nSlot);
+    return nSlot == SID_GLUE_INSERT_POINT || nSlot == SID_GLUE_PERCENT ||
+           nSlot == SID_GLUE_ESCDIR || findGlueCommand(nSlot);
 }
 
 void FuEditGluePoints::DoExecute(QfxRequest&)
@@ -112,6 +169,7 @@ void FuEditGluePoints::Activate()
         GetView()->SetGluePointEditMode(true);
         GetView()->CheckEdgeMode();
     }
+    showGluePointsBar(GetViewShell(), true);
     FuDraw::Activate();
 }
 
@@ -122,6 +180,7 @@ void FuEditGluePoints::Deactivate()
         GetView()->SetGluePointEditMode(false);
         GetView()->CheckEdgeMode();
     }
+    showGluePointsBar(GetViewShell(), false);
     FuDraw::Deactivate();
 }
 
@@ -248,6 +307,7 @@ bool FuEditGluePoints::MouseButtonUp(const MouseEvent& rMEvt)
         pView->UnmarkAllObj();
     if (GetWindow())
         GetWindow()->ReleaseMouse();
+    invalidateGlueStates(GetViewShell());
     return bReturn;
 }
 
@@ -261,8 +321,15 @@ void FuEditGluePoints::ReceiveRequest(QfxRequest& rReq)
         pView->SetInsGluePointMode(!pView->IsInsGluePointMode());
     else if (nSlot == SID_GLUE_PERCENT)
     {
-        if (const auto* pOn = rReq.GetArg<QfxBoolItem>(SID_GLUE_PERCENT))
-            pView->SetMarkedGluePointsPercent(pOn->GetValue());
+        // A button or menu item gives no value: it switches over.
+        const auto* pOn = rReq.GetArg<QfxBoolItem>(SID_GLUE_PERCENT);
+        pView->SetMarkedGluePointsPercent(pOn ? pOn->GetValue()
+                                              : !pView->IsMarkedGluePointsPercent());
+    }
+    else if (nSlot == SID_GLUE_ESCDIR)
+    {
+        if (const auto* pDirs = rReq.GetArg<QfxUInt16Item>(SID_GLUE_ESCDIR))
+            pView->SetMarkedGluePointsEscDirTo(pDirs->GetValue());
     }
     else if (const GlueCommand* pCommand = findGlueCommand(nSlot))
     {

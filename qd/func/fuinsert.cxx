@@ -49,7 +49,8 @@ namespace
 {
 constexpr sal_uInt16 FN_PARAM_FILTER = 21130;
 constexpr sal_uInt16 FN_PARAM_1 = 21160; // "AsLink"
-constexpr sal_uInt16 STR_INSERTGRAPHIC = 20067;
+// The picker's own title: 20067 names the undo step of a replaced graphic.
+constexpr sal_uInt16 STR_INSERTGRAPHIC = 20062;
 constexpr sal_uInt16 INSERT_NO_PAGE = 0xFFFF;
 constexpr sal_uInt8 NO_LAYER = 255;
 

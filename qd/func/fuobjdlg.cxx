@@ -178,6 +178,7 @@ void FuObjectAttrDlg::DoExecute(QfxRequest& rReq)
     pView->GetAttributes(aNewAttr);
     if (!rReq.GetArgs())
     {
+        const DocumentLengthUnit aUnit(GetDoc());
         QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
         std::unique_ptr<QfxAbstractTabDialog> pDlg;
         if (pFactory && GetSlotID() == SID_TEXTATTR_DLG)

@@ -3,6 +3,9 @@
 
 #include <func/fuoutlinetext.hxx>
 
+#include <func/navigatorjump.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/drawshellaccess.hxx>
 #include <viewshell/viewshell.hxx>
@@ -12,6 +15,7 @@
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
 #include <shapekit/editview.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/outliner.hxx>
 
 #include <optional>
@@ -114,9 +118,26 @@ bool FuOutlineText::MouseButtonUp(const MouseEvent& rMEvt)
     if (pView && pView->GetEditView().MouseButtonUp(rMEvt))
     {
         invalidateSlots();
+        // A click on a link opens it, with Ctrl in a new frame; with Alt it only sets the caret.
+        if (rMEvt.GetClicks() == 1 && !rMEvt.IsMod2() && !pView->GetEditView().HasSelection())
+            openURLAt(*pView, rMEvt);
         return true;
     }
     return FuPoor::MouseButtonUp(rMEvt);
+}
+
+void FuOutlineText::openURLAt(const OutlinerView& rView, const MouseEvent& rMEvt)
+{
+    const QvxFieldItem* pItem = rView.GetEditView().GetFieldUnderMousePointer(rMEvt.GetPosPixel());
+    const auto* pURL = pItem ? dynamic_cast<const QvxURLField*>(pItem->GetField()) : nullptr;
+    QfxViewFrame* pFrame = mpOutlineViewShell ? mpOutlineViewShell->GetViewFrame() : nullptr;
+    if (!pURL || pURL->GetURL().isEmpty() || !pFrame)
+        return;
+    if (Window* pWin = GetWindow())
+        pWin->ReleaseMouse();
+    const DrawDocShell* pDocShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr;
+    OpenURLInFrame(*pFrame, pURL->GetURL(),
+                   pDocShell ? pDocShell->GetMediumName() : rtl::OUString(), rMEvt.IsMod1());
 }
 
 void FuOutlineText::DoCut()

@@ -46,5 +46,7 @@ protected:
 private:
     ::OutlinerView* outlinerView() const;
     void invalidateSlots() const;
+    /** Opens the URL field under the pointer of the event, if any. */
+    void openURLAt(const OutlinerView& rView, const MouseEvent& rMEvt);
 };
 } // namespace qd

@@ -2,6 +2,7 @@
 // selection, and the watering can.
 
 #include <func/futempl.hxx>
+#include <func/fuattrdlg.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -274,6 +275,7 @@ void FuTemplate::watercan(QfxRequest& rReq, sal_uInt16 nFamily)
 bool FuTemplate::editInDialog(QfxStyleSheetBase& rStyle, sal_uInt16& rRetMask)
 {
     QdDrawDocument* pDoc = GetDoc();
+    const DocumentLengthUnit aUnit(pDoc);
     QdDialogFactory* pFactory = LoadDialogFactory();
     std::unique_ptr<QdAbstractItemDialog> pDlg;
     std::optional<LayoutDialog> oLayout;
@@ -379,9 +381,15 @@ sal_uInt16 FuTemplate::updateByExample()
     View* pView = GetView();
     if (!pView)
         return 0xFFFF;
-    const bool bOne = pView->GetMarkedObjectList().GetMarkCount() == 1 ||
-                      dynamic_cast<OutlineView*>(pView) != nullptr;
-    QfxStyleSheet* pSheet = bOne ? pView->GetStyleSheet() : nullptr;
+    // The one marked object's style, or in the outline the style of the caret's paragraph.
+    QfxStyleSheet* pSheet = nullptr;
+    if (const auto* pOutline = dynamic_cast<OutlineView*>(pView))
+    {
+        if (const OutlinerView* pOLV = pOutline->GetActiveOutlinerView())
+            pSheet = pOutline->GetOutliner().GetStyleSheet(pOLV->GetSelection().nEndPara);
+    }
+    else if (pView->GetMarkedObjectList().GetMarkCount() == 1)
+        pSheet = pView->GetStyleSheet();
     if (!pSheet)
         return 0xFFFF;
     QfxItemSet aAttr(GetDoc()->GetItemPool());

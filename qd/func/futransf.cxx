@@ -3,6 +3,7 @@
 
 #include <func/futransf.hxx>
 
+#include <func/fuattrdlg.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
@@ -53,6 +54,7 @@ void FuTransform::runDialog(QfxRequest& rReq)
 {
     View& rView = *GetView();
     const QfxItemSet aGeoAttr = rView.GetGeoAttrFromMarked();
+    const DocumentLengthUnit aUnit(GetDoc());
     QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
     if (!pFactory)
         return;

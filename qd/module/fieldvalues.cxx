@@ -4,6 +4,9 @@
 #include <docshell/drawdocshell.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
+#include <view/outlineview.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <modulebase/qdresid.hxx>
 
@@ -56,12 +59,25 @@ const QdrTextObj* textObjectOf(const EditFieldInfo& rInfo)
 
 namespace qd
 {
-QdPage* FindFieldPage(const EditFieldInfo& rInfo, ViewShell*, bool& rbMaster)
+QdPage* FindFieldPage(const EditFieldInfo& rInfo, ViewShell* pViewShell, bool& rbMaster)
 {
     rbMaster = false;
     if (auto* pPage = dynamic_cast<QdPage*>(const_cast<QdrPage*>(rInfo.pPage)))
         return pPage;
-    // The outline view's page titles are not counted here: there is no outline view yet.
+    // In the outline each title paragraph begins a slide: a field's slide is the one of the last
+    // title up to its paragraph.
+    const auto* pOutlineShell = dynamic_cast<const OutlineShellAccess*>(pViewShell);
+    if (OutlineView* pOutline = pOutlineShell ? pOutlineShell->GetOutlineView() : nullptr;
+        pOutline && rInfo.pOutliner == &pOutline->GetOutliner() && pViewShell->GetDoc())
+    {
+        const ::Outliner& rOutliner = *rInfo.pOutliner;
+        sal_uInt16 nTitles = 0;
+        for (sal_uInt16 nPara = 0; nPara <= rInfo.nPara && nPara < rOutliner.GetParagraphCount();
+             ++nPara)
+            nTitles += rOutliner.HasParaFlag(rOutliner.GetParagraph(nPara), PARAFLAG_ISPAGE);
+        return nTitles ? pViewShell->GetDoc()->GetQdPage(sal_uInt16(nTitles - 1), PK_STANDARD)
+                       : nullptr;
+    }
     QdPage* pPage = nullptr;
     if (const QdrTextObj* pTextObj = textObjectOf(rInfo))
         pPage = dynamic_cast<QdPage*>(pTextObj->GetPage());

@@ -144,6 +144,9 @@ void QdModule::ExecuteCommand(QfxRequest& rReq)
         PutItem(*pUnit);
         if (QdOptions* pOptions = GetOptionsOfDocType(pDocShell->GetDocumentType()))
             pOptions->SetMetric(pUnit->GetValue());
+        // The document in use shows its lengths in the new unit too (rulers, dialogs).
+        if (QdDrawDocument* pDoc = pDocShell->GetDoc())
+            pDoc->SetUIUnit(pUnit->GetValue());
         rReq.Done();
         break;
     }

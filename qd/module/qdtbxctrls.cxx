@@ -326,7 +326,8 @@ void QdTbxCtlDiaPages::StateChanged(sal_uInt16, QfxItemState eState, const QfxPo
 GlueEscDirLB::GlueEscDirLB(Window* pParent, QfxViewFrame* pFrame)
     : ListBox(pParent, WB_BORDER | WB_DROPDOWN | WB_TABSTOP), mpFrame(pFrame)
 {
-    SetSizePixel(Size(12 * GetTextWidth(rtl::OUString(u"X")), 10 * GetTextHeight()));
+    // Closed, the list is one line high: its entries drop down as a menu of their own.
+    SetSizePixel(Size(12 * GetTextWidth(rtl::OUString(u"X")), GetTextHeight() + 6));
     InsertDirectionEntries();
     Show();
 }

@@ -236,7 +236,7 @@ PrintDialog* PrintManager::CreatePrintDialog(::Window* pParent)
 
 QfxTabPage* PrintManager::CreatePrintOptionsPage(::Window*, const QfxItemSet&)
 {
-    // The page comes from the outside dialog library, which has no creator for it.
+    // Not built yet: the module's print options page.
     return nullptr;
 }
 
@@ -289,7 +289,7 @@ bool PrintManager::CheckPageFitsPrinter(QfxPrinter* pPrinter, bool)
         aOptions->Put(aItem);
         pPrinter->SetOptions(*aOptions);
     }
-    // Without the outside library's query dialog the page is spread over sheets as it is.
+    // Not built yet: the question how to fit the page; it is spread over sheets as it is.
     return true;
 }
 

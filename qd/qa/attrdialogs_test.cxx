@@ -68,6 +68,11 @@ const QfxPoolItem* charAttrAt(const QdrObject* pObj, sal_uInt16 nPara, sal_uInt1
 class AttributeDialogs : public qdtest::DrawEditingFixture
 {
 protected:
+    void SetUp() override
+    {
+        qdtest::DrawEditingFixture::SetUp();
+        maDoc.SetUIUnit(FUNIT_MM); // the lengths typed below are millimetres
+    }
     void TearDown() override
     {
         QvtLanguageOptions::SetCTLSupport(false);

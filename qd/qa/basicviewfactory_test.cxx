@@ -36,6 +36,7 @@
 #include <slidesorter/slidesorterviewshell.hxx>
 #include <slidesorter/view/gridlayouter.hxx>
 #include <slidesorter/view/slidesorterview.hxx>
+#include <viewshell/viewshellhint.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
 #include <view/qdxfer.hxx>
 #include <view/view.hxx>
@@ -484,6 +485,33 @@ TEST_F(BasicViewFactoryTest, TheSlideSorterBesideTheDrawViewFollowsTheController
             pSorter->GetSlideSorter().GetController().GetCurrentSlideManager()->GetCurrentSlide();
         ASSERT_TRUE(pCurrent);
         EXPECT_EQ(pPage, pCurrent->GetPage());
+    }
+}
+
+// The side pane's slide sorter follows the main view shell as it is exchanged: a complex change
+// that a later main view shell makes holds the sorter's update back until it has ended, as the
+// first one's does.
+TEST_F(BasicViewFactoryTest, TheSideSlideSorterFollowsAnExchangedMainViewShell)
+{
+    std::shared_ptr<qd::slidesorter::SlideSorterViewShell> pSorter;
+    std::shared_ptr<qd::DrawViewShell> pDraw;
+    ASSERT_NO_FATAL_FAILURE(showSorterBesideDrawView(pSorter, pDraw));
+    pDraw.reset();
+    qd::slidesorter::controller::SlideSorterController& rSorter =
+        pSorter->GetSlideSorter().GetController();
+    for (sal_uInt16 nSlot : {sal_uInt16(0), sal_uInt16(27069), sal_uInt16(27420)})
+    {
+        SCOPED_TRACE(nSlot);
+        if (nSlot)
+            runSlot(nSlot); // the notes view, then the normal view again, in the centre
+        const std::shared_ptr<ViewShell> pMain = mpBase->GetMainViewShell();
+        ASSERT_TRUE(pMain);
+        ASSERT_NE(pMain.get(), static_cast<ViewShell*>(pSorter.get()));
+        pMain->Broadcast(qd::ViewShellHint(qd::ViewShellHint::HINT_COMPLEX_MODEL_CHANGE_START));
+        rSorter.HandleModelChange();
+        EXPECT_TRUE(rSorter.IsPostModelChangePending()) << "the change held the sorter back";
+        pMain->Broadcast(qd::ViewShellHint(qd::ViewShellHint::HINT_COMPLEX_MODEL_CHANGE_END));
+        EXPECT_FALSE(rSorter.IsPostModelChangePending());
     }
 }
 

@@ -233,20 +233,20 @@ TEST_F(DocShellCommands, CommandsByNameAndById)
     EXPECT_NE(state(27380, pState), QFX_ITEM_DISABLED);
 }
 
-TEST_F(DocShellCommands, ConversionsShowWithAsianSupport)
+TEST_F(DocShellCommands, TheConversionsAndTheColourTableShowDisabled)
 {
+    // No conversion engine and no pointer item here: offered, they would do nothing, with Asian
+    // support or without.
     for (bool bAsian : {false, true})
     {
         QvtLanguageOptions::SetAsianSupport(bAsian);
-        for (sal_uInt16 nSlot : {10959, 11016})
+        for (sal_uInt16 nSlot : {10959, 11016, 10441})
         {
             const QfxPoolItem* pState = nullptr;
-            ASSERT_EQ(state(nSlot, pState), QFX_ITEM_SET) << nSlot;
-            const auto* pVisible = dynamic_cast<const QfxVisibilityItem*>(pState);
-            ASSERT_NE(pVisible, nullptr);
-            EXPECT_EQ(pVisible->GetValue(), bAsian);
+            EXPECT_EQ(state(nSlot, pState), QFX_ITEM_DISABLED) << nSlot << " " << bAsian;
         }
     }
+    QvtLanguageOptions::SetAsianSupport(false);
 }
 
 TEST_F(DocShellCommands, SearchOptionsFollowReadOnly)

@@ -709,6 +709,69 @@ for g in page.getElementsByType(draw.GluePoint):
     EXPECT_EQ(aOut, "4 top-left down\n");
 }
 
+TEST_F(DrawGluePoints, TheExitListGivesTheWholeDirectionAndShowsTheOneTheMarkedPointsShare)
+{
+    QdrObject* pRect = rectWithGlueTool();
+    ASSERT_TRUE(pRect);
+    QdrGluePointList* pList = pRect->ForceGluePointList();
+    for (const Point& r : {Point(150, 150), Point(250, 200)})
+    {
+        QdrGluePoint aPoint;
+        aPoint.SetAbsolutePos(logic(r), *pRect);
+        pList->Insert(aPoint);
+    }
+    const auto state = [this](const QfxPoolItem*& rpItem, sal_uInt16 nSlot = 27304)
+    {
+        mpFrame->GetBindings().InvalidateAll(false);
+        return mpFrame->GetDispatcher()->QueryState(nSlot, rpItem);
+    };
+    const QfxPoolItem* pItem = nullptr;
+    // With no glue point marked only the insertion mode is offered.
+    for (sal_uInt16 nSlot : {27303, 27304, 27306, 27310, 27314, 27317})
+        EXPECT_EQ(state(pItem, nSlot), QFX_ITEM_DISABLED) << nSlot;
+    EXPECT_NE(state(pItem, 27302), QFX_ITEM_DISABLED);
+
+    ASSERT_TRUE(view().MarkGluePoint(pRect, 4));
+    ASSERT_TRUE(view().MarkGluePoint(pRect, 5));
+    maUndoManager.Clear();
+    const QfxUInt16Item aTop(27304, QDRESC_TOP);
+    runSlot(27304, {&aTop});
+    EXPECT_EQ(ownPoint(*pRect, 0).GetEscDir(), QDRESC_TOP);
+    EXPECT_EQ(ownPoint(*pRect, 1).GetEscDir(), QDRESC_TOP);
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), 1u);
+    ASSERT_EQ(state(pItem), QFX_ITEM_SET);
+    ASSERT_TRUE(dynamic_cast<const QfxUInt16Item*>(pItem));
+    EXPECT_EQ(static_cast<const QfxUInt16Item*>(pItem)->GetValue(), QDRESC_TOP);
+
+    // One of them toggled to left as well: they differ, the list shows none.
+    view().UnmarkAllGluePoints();
+    ASSERT_TRUE(view().MarkGluePoint(pRect, 5));
+    ASSERT_EQ(run(u".orv:GlueEscapeDirectionLeft"), QfxDispatchError::None);
+    ASSERT_TRUE(view().MarkGluePoint(pRect, 4));
+    EXPECT_EQ(state(pItem), QFX_ITEM_DONTCARE);
+
+    // The list's first entry takes every direction away.
+    const QfxUInt16Item aSmart(27304, QDRESC_SMART);
+    runSlot(27304, {&aSmart});
+    EXPECT_EQ(ownPoint(*pRect, 0).GetEscDir(), QDRESC_SMART);
+    EXPECT_EQ(ownPoint(*pRect, 1).GetEscDir(), QDRESC_SMART);
+
+    // Relative from a button, with no value: it switches over, and back.
+    const bool bPercent = ownPoint(*pRect, 0).IsPercent();
+    runSlot(27303);
+    EXPECT_NE(ownPoint(*pRect, 0).IsPercent(), bPercent);
+    runSlot(27303);
+    EXPECT_EQ(ownPoint(*pRect, 0).IsPercent(), bPercent);
+    // Placed in percent the points have no alignment to choose; placed from an edge they have.
+    for (const bool bOn : {true, false})
+    {
+        const QfxBoolItem aPercent(27303, bOn);
+        runSlot(27303, {&aPercent});
+        for (sal_uInt16 nSlot : {27305, 27306, 27307, 27308, 27309, 27310})
+            EXPECT_EQ(state(pItem, nSlot) == QFX_ITEM_DISABLED, bOn) << nSlot << " " << bOn;
+    }
+}
+
 TEST_F(DrawGluePoints, ClicksMarkAndUnmarkGluePointsAndEmptySpaceUnmarksTheObjects)
 {
     QdrObject* pRect = rectWithGlueTool();

@@ -3,12 +3,19 @@
 // over the marked objects inside the window, and during a drag no menu opens.
 #include "drawediting.hxx"
 
+#include <view/bezierobjectbar.hxx>
+
 #include <appframe/dispatch.hxx>
 #include <guikit/menu.hxx>
 #include <popupscript.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/obj3d.hxx>
+#include <shapekit/scene3d.hxx>
+#include <shapekit/svdglue.hxx>
+#include <shapekit/svdogrp.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <gtest/gtest.h>
@@ -79,6 +86,95 @@ TEST_F(DrawContextMenu, TheMenuFollowsWhatIsMarked)
     ASSERT_TRUE(view().QdrBeginTextEdit(pText, &win()));
     EXPECT_EQ(20054, mpShell->GetContextMenuId());
     view().QdrEndTextEdit();
+}
+
+TEST_F(DrawContextMenu, AMarkedGluePointAndEditedPointsHaveTheirMenus)
+{
+    // A marked glue point under the pointer: the glue point menu, whose exits act on it.
+    QdrObject* pRect = drawRect(Point(40, 40), Point(140, 120));
+    ASSERT_TRUE(pRect);
+    ASSERT_EQ(run(u".orv:GlueEditMode"), QfxDispatchError::None);
+    view().MarkObj(pRect, view().GetQdrPageView());
+    QdrGluePoint aPoint;
+    aPoint.SetAbsolutePos(logic(Point(90, 80)), *pRect);
+    const sal_uInt16 nId = pRect->ForceGluePointList()->Insert(aPoint);
+    const sal_uInt16 nGlueId = (*pRect->GetGluePointList())[nId].GetId();
+    const Items aGlueMenu{27314, 27316, 27315, 27317, 27303, 27306,
+                          27305, 27307, 27309, 27308, 27310};
+    struct Case
+    {
+        const char* what;
+        bool bMarked;
+        Point aAt;
+        sal_uInt16 nMenu;
+    };
+    const Case aCases[] = {
+        {"the marked point", true, Point(90, 80), 20392},
+        {"a point not marked", false, Point(90, 80), 20044},
+        {"beside the marked point", true, Point(50, 110), 20044},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        view().UnmarkAllGluePoints();
+        if (c.bMarked)
+        {
+            ASSERT_TRUE(view().MarkGluePoint(pRect, nGlueId));
+        }
+        moveTo(c.aAt);
+        std::vector<sal_uInt16> aItems;
+        quortest::ScriptPopupMenus(aItems, 0);
+        mpFrame->GetWindow().DispatchCommand(CommandEvent(top(c.aAt), COMMAND_CONTEXTMENU, true));
+        settle();
+        PopupMenu::ResetScript();
+        EXPECT_EQ(aItems == aGlueMenu, c.nMenu == 20392);
+    }
+    view().UnmarkAllGluePoints();
+    ASSERT_TRUE(view().MarkGluePoint(pRect, nGlueId));
+    moveTo(Point(90, 80));
+    EXPECT_EQ(contextMenu(Point(90, 80), true, 27314), aGlueMenu);
+    EXPECT_EQ((*pRect->GetGluePointList())[nId].GetEscDir(), QDRESC_LEFT);
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+
+    // A path whose points are edited: the point menu; Close Bezier closes it.
+    Polygon aLine;
+    for (const Point& r : {Point(2000, 4000), Point(4000, 4000), Point(6000, 6000)})
+        aLine.Insert(POLY_APPEND, r);
+    auto* pPath = new QdrPathObj(OBJ_PLIN, PolyPolygon(aLine));
+    pPath->SetModel(&maDoc);
+    ASSERT_TRUE(view().InsertObjectAtView(pPath));
+    view().UnmarkAllObj();
+    view().MarkObj(pPath, view().GetQdrPageView());
+    EXPECT_EQ(mpShell->GetContextMenuId(), 20063) << "frame handles: the line's menu";
+    ASSERT_EQ(run(u".orv:ToggleObjectBezierMode"), QfxDispatchError::None);
+    ASSERT_EQ(view().GetContext(), QDRCONTEXT_POINTEDIT);
+    EXPECT_EQ(mpShell->GetContextMenuId(), 20047);
+    // The bar's shell the tool bar manager stacks for point editing.
+    qd::BezierObjectBar aBar(mpShell.get(), &view());
+    mpDispatcher->Push(aBar);
+    const Point aOnPath = win().LogicToPixel(Point(4000, 4000));
+    EXPECT_EQ(contextMenu(aOnPath, true, 10122),
+              (Items{10121, 10119, 10120, 27065, 27066, 10123, 27067, 10122, 10127, 27030}));
+    EXPECT_TRUE(pPath->IsClosedObj());
+    mpDispatcher->Pop(aBar);
+    mpDispatcher->Flush();
+}
+
+TEST_F(DrawContextMenu, ASceneInAnEnteredGroupOffersToLeaveIt)
+{
+    auto* pScene = new E3dScene;
+    pScene->Insert3DObj(new E3dCubeObj);
+    auto* pGroup = new QdrObjGroup;
+    pGroup->GetSubList()->InsertObject(pScene);
+    pGroup->GetSubList()->InsertObject(new QdrRectObj(logicRect(Point(40, 40), Point(90, 80))));
+    page().InsertObject(pGroup);
+    view().MarkObj(pGroup, view().GetQdrPageView());
+    ASSERT_TRUE(view().EnterMarkedGroup());
+    view().UnmarkAllObj();
+    view().MarkObj(pScene, view().GetQdrPageView());
+    EXPECT_EQ(mpShell->GetContextMenuId(), 20065);
+    EXPECT_EQ(contextMenu(Point(), false, 27097), (Items{5710, 5711, 5713, 27097}));
+    EXPECT_FALSE(view().IsGroupEntered());
 }
 
 TEST_F(DrawContextMenu, TheChosenEntryRunsAndIsUndone)

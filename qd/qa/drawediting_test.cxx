@@ -11,6 +11,7 @@
 #include <guikit/edit.hxx>
 #include <guikit/msgbox.hxx>
 #include <shapekit/namedlg.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/xtable.hxx>
 #include <shapekit/baseitems.hxx>
 #include <shapekit/itemids.hxx>
@@ -137,6 +138,33 @@ TEST_F(DrawEditing, InsertTableIsOfferedOnlyWhereATableCanGo)
         EXPECT_EQ(run(u".orv:InsertTable"), QfxDispatchError::Disabled);
         c.aSet(false);
         EXPECT_TRUE(offered(10141));
+    }
+}
+
+// A new table takes the design its request names, "default" when it names none; a name the
+// document has no design of leaves the table as it was made.
+TEST_F(DrawEditing, ANewTableTakesTheDesignItsRequestNames)
+{
+    maDoc.CreateDefaultTableDesigns(); // as every new document has them
+    struct Case
+    {
+        const char* what;
+        const char16_t* request;
+        const char* design;
+    };
+    for (const Case& c :
+         {Case{"a design of the document", u"orange", "orange"}, Case{"no design", u"", "default"},
+          Case{"a design the document lacks", u"nope", ""}})
+    {
+        SCOPED_TRACE(c.what);
+        const size_t nBefore = page().GetObjCount();
+        const QfxUInt16Item aColumns(10218, 2), aRows(10219, 3);
+        const QfxStringItem aStyle(11088, c.request);
+        mpDispatcher->Execute(10141, QFX_CALLMODE_SYNCHRON, {&aColumns, &aRows, &aStyle});
+        ASSERT_EQ(page().GetObjCount(), nBefore + 1);
+        const auto* pTable = dynamic_cast<const qdr::table::QdrTableObj*>(obj(nBefore));
+        ASSERT_NE(pTable, nullptr);
+        EXPECT_EQ(pTable->GetDesignName().toUtf8().getStr(), std::string(c.design));
     }
 }
 

@@ -7,6 +7,8 @@
 #include <framework/frameworkhelper.hxx>
 #include <framework/presentationfactory.hxx>
 #include <module/qdmod.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <slots/editslots.hxx>
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshow.hxx>
@@ -16,6 +18,8 @@
 
 #include <appframe/childwin.hxx>
 #include <appframe/docfile.hxx>
+#include <appframe/request.hxx>
+#include <appframe/srchitem.hxx>
 #include <controllerframe.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/winrender.hxx>
@@ -149,6 +153,35 @@ TEST_F(DrawSlideShow, ARunningShowDisablesTheWizardAndRefusesAnEmptyOpen)
     EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "refused without a show";
     ModalScript::Reset();
     QfxObjectShell::SetCurrent(nullptr);
+}
+
+// While the show runs the document shell's commands wait: a search item sent meanwhile changes
+// nothing; after the show the same request is done.
+TEST_F(DrawSlideShow, ARunningShowHoldsBackTheDocumentShellsCommands)
+{
+    qd::DrawDocShell aPresentation(&maDoc, 0, false, DOCUMENT_TYPE_IMPRESS);
+    const auto sendSearchItem = [&](const char16_t* pText)
+    {
+        QvxSearchItem aItem(10291);
+        aItem.SetSearchString(pText);
+        QfxRequest aReq(10291, QFX_CALLMODE_SYNCHRON, maDoc.GetItemPool());
+        aReq.AppendItem(aItem);
+        aPresentation.Execute(aReq);
+        return aReq.IsDone();
+    };
+    const auto searched = []
+    {
+        const QvxSearchItem* pItem = qd::GetModuleSearchItem();
+        return pItem ? pItem->GetSearchString() : rtl::OUString();
+    };
+    EXPECT_TRUE(sendSearchItem(u"before"));
+    ASSERT_EQ(run(u".orv:Presentation"), QfxDispatchError::None);
+    ASSERT_TRUE(qd::SlideShow::IsRunning(*mpBase));
+    EXPECT_FALSE(sendSearchItem(u"during"));
+    EXPECT_EQ(searched(), rtl::OUString(u"before"));
+    EXPECT_EQ(run(u".orv:PresentationEnd"), QfxDispatchError::None);
+    EXPECT_TRUE(sendSearchItem(u"after"));
+    EXPECT_EQ(searched(), rtl::OUString(u"after"));
 }
 
 // The frame's view shell losing its activation pauses the show once that lasts; coming back

@@ -215,6 +215,7 @@ TEST_F(ModuleCommands, MetricUnitTakesOnlyLengthUnits)
     const auto* pHeld = dynamic_cast<const QfxUInt16Item*>(mpModule->GetItem(QD_SID_ATTR_METRIC));
     ASSERT_NE(pHeld, nullptr);
     EXPECT_EQ(pHeld->GetValue(), 8);
+    EXPECT_EQ(mpDocShell->GetDoc()->GetUIUnit(), 8) << "the document in use follows";
     // The drawing options are not the presentation's.
     EXPECT_NE(mpModule->GetOptionsOfDocType(1), &Options());
 

@@ -4,10 +4,12 @@
 #include "outlinefixture.hxx"
 #include "viewframetest.hxx"
 #include "xmlpackagetesting.hxx"
+#include "openrecorder.hxx"
 
 #include <docshell/drawdocshell.hxx>
 #include <view/outlineview.hxx>
 #include <drawviewsh/outlineviewshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -15,6 +17,7 @@
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
+#include <module/qdmod.hxx>
 #include <slots/editslots.hxx>
 #include <pres.hxx>
 
@@ -33,6 +36,12 @@
 #include <runcommand.hxx>
 #include <tempdir.hxx>
 #include <shapekit/editview.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/hlnkdlg.hxx>
+#include <shapekit/hlnkitem.hxx>
+#include <guikit/button.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <uitools/langoptions.hxx>
@@ -217,6 +226,171 @@ TEST_F(OutlineEditing, TypingATitleNamesTheSlideAndEachKeyIsOneUndoStep)
     key(KEY_END);
     type("x");
     EXPECT_EQ(slides(), Slides{"Px |"});
+}
+
+TEST_F(OutlineEditing, APageFieldShowsTheNumberOfTheSlideItsParagraphBelongsTo)
+{
+    qd::InitDrawModule();
+    // The frame's main view is the outline, as when the Outline tab is chosen, in the frame
+    // in front.
+    mpBase->SetCenterViewShell(std::shared_ptr<qd::ViewShell>(mpShell.get(), [](auto*) {}));
+    QfxViewFrame::SetCurrent(mpFrame.get());
+    QfxObjectShell::SetCurrent(mpDocShell.get());
+    typeTwoSlides();
+    qd::Outliner& rOutliner = view().GetOutliner();
+    ASSERT_EQ(rOutliner.GetParagraphCount(), 6);
+    // Intro, a, a1, b belong to slide 1; Plan and p to slide 2.
+    const char* aWanted[] = {"1", "1", "1", "1", "2", "2"};
+    for (sal_uInt16 nPara = 0; nPara < 6; ++nPara)
+    {
+        SCOPED_TRACE(nPara);
+        std::optional<Color> oText, oField;
+        EXPECT_EQ(utf8Of(rOutliner.CalcFieldValue(QvxFieldItem(QvxPageField()), nPara, 0, nullptr,
+                                                  oText, oField)),
+                  aWanted[nPara]);
+    }
+    QfxObjectShell::SetCurrent(nullptr);
+    QfxViewFrame::SetCurrent(nullptr);
+    mpBase->SetCenterViewShell(nullptr);
+    qd::ExitDrawModule();
+}
+
+TEST_F(OutlineEditing, InsertFieldsPutsTheFieldAtTheCaretAndOntoTheSlide)
+{
+    type("Plan ");
+    ASSERT_NE(state(27361), QFX_ITEM_DISABLED);
+    const size_t nUndo = undo().GetUndoActionCount();
+    ASSERT_EQ(run(u".orv:InsertPageField"), QfxDispatchError::None);
+    EXPECT_EQ(undo().GetUndoActionCount(), nUndo + 1) << "one undo step";
+    const ::Outliner& rOutliner = view().GetOutliner();
+    EXPECT_EQ(rOutliner.GetText(0).getLength(), 6) << "the text and the field";
+    // The slide's title holds the field where the outline has it.
+    const auto titleFields = [this]
+    {
+        std::vector<std::string> aKinds;
+        const QdrTextObj* pTitle =
+            qd::OutlineView::FindTitleObject(*doc().GetQdPage(0, PK_STANDARD));
+        if (!pTitle || !pTitle->GetOutlinerParaObject())
+            return aKinds;
+        for (const EECharAttrib& r :
+             pTitle->GetOutlinerParaObject()->GetTextObject().paras()[0].aCharAttribs)
+            if (const auto* pItem = dynamic_cast<const QvxFieldItem*>(r.pItem.get()))
+                aKinds.push_back(std::to_string(r.nStart) +
+                                 (dynamic_cast<const QvxPageField*>(pItem->GetField()) ? " page"
+                                  : dynamic_cast<const QvxAuthorField*>(pItem->GetField())
+                                      ? " author"
+                                      : " other"));
+        return aKinds;
+    };
+    EXPECT_EQ(titleFields(), std::vector<std::string>{"5 page"});
+    // With the caret before it, another field takes its place.
+    key(KEY_LEFT);
+    ASSERT_EQ(run(u".orv:InsertAuthorField"), QfxDispatchError::None);
+    EXPECT_EQ(rOutliner.GetText(0).getLength(), 6) << "one field, not two";
+    EXPECT_EQ(titleFields(), std::vector<std::string>{"5 author"});
+    // A document opened read-only takes no field.
+    mpDocShell->SetReadOnly(true);
+    EXPECT_EQ(state(27358), QFX_ITEM_DISABLED);
+    mpDocShell->SetReadOnly(false);
+}
+
+TEST_F(OutlineEditing, TheHyperlinkDialogPutsItsLinkIntoTheOutlineAndOntoTheSlide)
+{
+    DialogScript::Reset();
+    type("Plan ");
+    ASSERT_NE(state(5678), QFX_ITEM_DISABLED);
+    rtl::OUString aShownName;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            aShownName = rDlg.GetControl<Edit>(QvxHyperlinkDialog::ED_TEXT)->GetText();
+            rDlg.GetControl<Edit>(QvxHyperlinkDialog::ED_URL)->SetText(u"https://example.org/");
+            rDlg.GetControl<Edit>(QvxHyperlinkDialog::ED_TEXT)->SetText(u"Site");
+            rDlg.GetControl<RadioButton>(QvxHyperlinkDialog::RB_FIELD)->Check();
+            rDlg.GetControl<PushButton>(QvxHyperlinkDialog::BTN_APPLY)->Click();
+            rDlg.GetControl<PushButton>(QvxHyperlinkDialog::BTN_CLOSE)->Click();
+        });
+    EXPECT_EQ(run(u".orv:HyperlinkDialog"), QfxDispatchError::None);
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(aShownName, rtl::OUString()) << "nothing selected: no name to start from";
+    EXPECT_EQ(view().GetOutliner().GetText(0).getLength(), 6) << "the text and the link";
+    // The new link is selected: the state gives it back, as the dialog would start from it.
+    std::string aLink;
+    ASSERT_EQ(state(10361, &aLink), QFX_ITEM_SET);
+    QfxItemSet aSet(doc().GetItemPool(), 10361, 10361);
+    mpShell->GetControlState(aSet);
+    const auto* pLink = dynamic_cast<const QvxHyperlinkItem*>(aSet.GetItem(10361));
+    ASSERT_TRUE(pLink);
+    EXPECT_EQ(pLink->GetURL(), rtl::OUString(u"https://example.org/"));
+    EXPECT_EQ(pLink->GetName(), rtl::OUString(u"Site"));
+    // The slide's title holds the same link.
+    const QdrTextObj* pTitle = qd::OutlineView::FindTitleObject(*doc().GetQdPage(0, PK_STANDARD));
+    ASSERT_TRUE(pTitle && pTitle->GetOutlinerParaObject());
+    const auto& rAttribs = pTitle->GetOutlinerParaObject()->GetTextObject().paras()[0].aCharAttribs;
+    const auto it = std::find_if(rAttribs.begin(), rAttribs.end(),
+                                 [](const EECharAttrib& r)
+                                 { return dynamic_cast<const QvxFieldItem*>(r.pItem.get()); });
+    ASSERT_NE(it, rAttribs.end());
+    const auto* pURL = dynamic_cast<const QvxURLField*>(
+        static_cast<const QvxFieldItem*>(it->pItem.get())->GetField());
+    ASSERT_TRUE(pURL);
+    EXPECT_EQ(pURL->GetURL(), rtl::OUString(u"https://example.org/"));
+    DialogScript::Reset();
+}
+
+TEST_F(OutlineEditing, AClickOnALinkOpensItWithCtrlInANewFrameWithAltNot)
+{
+    qdtest::OpenRecorder aOpen;
+    qdtest::OpenRecorder::Log().clear();
+    mpDispatcher->Push(aOpen);
+    mpDispatcher->Flush();
+    type("ab");
+    key(KEY_LEFT);
+    qd::DrawViewShell::InsertURLFieldAtSelection(outlinerView(), u"https://example.org/x", u"Ex");
+    settle();
+    qd::Window& rWin = *mpShell->GetActiveWindow();
+    const auto pixelOf = [&](sal_uInt16 nPos)
+    {
+        EditView& rEdit = outlinerView().GetEditView();
+        const Rectangle aCell = view().GetOutliner().GetCharacterBounds(EPosition{0, nPos});
+        return rWin.LogicToPixel(Point(rEdit.GetOutputArea().Left() + aCell.Center().X(),
+                                       rEdit.GetOutputArea().Top() + aCell.Center().Y()));
+    };
+    const auto click = [&](sal_uInt16 nPos, sal_uInt16 nModifier)
+    {
+        const MouseEvent aEvent(pixelOf(nPos), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, nModifier);
+        rWin.MouseButtonDown(aEvent);
+        rWin.MouseButtonUp(aEvent);
+        settle();
+    };
+    struct Case
+    {
+        const char* what;
+        sal_uInt16 nPos, nModifier;
+        size_t nOpened;
+        bool bInFrame;
+    };
+    const Case aCases[] = {
+        {"a letter", 0, 0, 0, false},
+        {"the link", 1, 0, 1, true},
+        {"the link with Ctrl", 1, KEY_MOD1, 2, false},
+        {"the link with Alt", 1, KEY_MOD2, 2, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        click(c.nPos, c.nModifier);
+        ASSERT_EQ(qdtest::OpenRecorder::Log().size(), c.nOpened);
+        if (c.nOpened && c.nModifier != KEY_MOD2)
+        {
+            EXPECT_EQ(qdtest::OpenRecorder::Log().back().aURL,
+                      rtl::OUString(u"https://example.org/x"));
+            EXPECT_TRUE(qdtest::OpenRecorder::Log().back().bBrowse);
+            EXPECT_EQ(qdtest::OpenRecorder::Log().back().bInFrame, c.bInFrame);
+        }
+    }
+    mpDispatcher->Pop(aOpen);
+    mpDispatcher->Flush();
 }
 
 TEST_F(OutlineEditing, ReturnInATitleMakesTheNextSlideWithItsNotesPage)

@@ -394,6 +394,29 @@ TEST_F(OutlineFormatting, DemotingATitleWithNoSlideLeftAsksNothing)
     ModalScript::Reset();
 }
 
+TEST_F(OutlineFormatting, UpdateStyleByExampleGivesTheTitleStyleTheCaretsFormatting)
+{
+    makeFormattedSlides();
+    // The caret in the bold run of the first title.
+    select(0, 2, 2);
+    QfxStyleSheet* pTitleStyle = view().GetOutliner().GetStyleSheet(0);
+    ASSERT_TRUE(pTitleStyle);
+    const auto boldInStyle = [pTitleStyle]
+    {
+        const QfxPoolItem* pItem = nullptr;
+        return pTitleStyle->GetItemSet().GetItemState(EE_CHAR_WEIGHT, false, &pItem) ==
+                   QFX_ITEM_SET &&
+               static_cast<const QvxWeightItem*>(pItem)->GetWeight() == WEIGHT_BOLD;
+    };
+    ASSERT_FALSE(boldInStyle());
+    QfxAllItemSet aArgs(mpDispatcher->GetPool());
+    aArgs.Put(QfxStringItem(5556, pTitleStyle->GetName()));
+    mpDispatcher->Execute(5556, QFX_CALLMODE_SYNCHRON, aArgs);
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+    settle();
+    EXPECT_TRUE(boldInStyle());
+}
+
 TEST_F(OutlineFormatting, FormattingAppliedInTheOutlineReachesTheSlideAndTheSavedFile)
 {
     makeFormattedSlides();

@@ -217,8 +217,8 @@ TEST(SlotTables, CountsArgumentsAndRings)
           {E, 2},
           {S + "GetAttributeState", 1}}},
         {"ViewShellBase", 2, {{"qd::ViewShellBase::GetState", 24}, {E, 1}}},
-        {"DrawDocShell", 6, {{"qd::DrawDocShell::GetState", 9}, {E, 1}}},
-        {"GraphicDocShell", 6, {{"qd::DrawDocShell::GetState", 9}, {E, 1}}},
+        {"DrawDocShell", 6, {{"qd::DrawDocShell::GetState", 10}}},
+        {"GraphicDocShell", 6, {{"qd::DrawDocShell::GetState", 10}}},
         {"QdModule", 21, {{"QdModule::GetCommandState", 11}}},
     };
     for (const Row& r : aRows)

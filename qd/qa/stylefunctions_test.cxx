@@ -43,8 +43,9 @@ protected:
     void SetUp() override
     {
         qdtest::DrawEditingFixture::SetUp();
-        // The styles of a new document.
+        // The styles of a new document, its lengths in millimetres as typed below.
         mpShell->GetDoc()->CompleteNewOrLoad(NEW_DOC);
+        mpShell->GetDoc()->SetUIUnit(FUNIT_MM);
     }
     void TearDown() override
     {

@@ -522,6 +522,7 @@ for row in grid.getElementsByType(table.TableRow):
 // gives them. RTF that is damaged, or holds no table row, pastes nothing.
 TEST_F(TableCellsOnASlide, RtfWithATablePastesAsATable)
 {
+    maDoc.CreateDefaultTableDesigns(); // as every new document has them
     std::string aRtf;
     ASSERT_EQ(quortest::run({"/bin/sh", "-c",
                              "printf '| Größe | b |\\n|%s|%s|\\n| c d | e |\\n' "

@@ -347,6 +347,8 @@ TEST_F(ControlsTest, GlueEscapeDirectionListFollowsTheStateAndSendsTheChoice)
     ASSERT_EQ(5, pList->GetEntryCount());
     EXPECT_EQ(rtl::OUString(u"Smart"), pList->GetEntry(0));
     EXPECT_EQ(rtl::OUString(u"Bottom"), pList->GetEntry(4));
+    // Closed it shows its entry within a tool bar's row; the entries drop down as a menu.
+    EXPECT_LT(pList->GetSizePixel().Height(), 2 * pList->GetTextHeight());
 
     mpShell->SetState(QfxUInt16Item(27304, 4));
     refresh();

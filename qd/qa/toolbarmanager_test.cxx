@@ -407,6 +407,19 @@ TEST_F(ToolBarManagerTest, TheSelectionGroupFollowsWhatTheDrawingViewMarked)
     mpManager->SelectionHasChanged(*mpMain, aView);
     Application::ProcessPending();
     EXPECT_EQ("-graphicobjectbar@1 +drawingobjectbar@1", layout());
+    // Editing glue points keeps their bar beside the drawing bar whatever is marked.
+    const auto afterSelectionChange = [&]()
+    {
+        mpManager->SelectionHasChanged(*mpMain, aView);
+        Application::ProcessPending();
+        return layout();
+    };
+    aView.SetGluePointEditMode(true);
+    EXPECT_EQ("+gluepointsobjectbar@1", afterSelectionChange());
+    aView.UnmarkAllObj();
+    EXPECT_EQ("", afterSelectionChange());
+    aView.SetGluePointEditMode(false);
+    EXPECT_EQ("-gluepointsobjectbar@1", afterSelectionChange());
     static_cast<MainViewShell&>(*mpMain).SetShellType(qd::ViewShell::ST_SLIDE_SORTER);
     mpManager->SelectionHasChanged(*mpMain, aView);
     Application::ProcessPending();

@@ -44,6 +44,7 @@ protected:
     {
         qdtest::DrawEditingFixture::SetUp();
         DialogScript::Reset();
+        maDoc.SetUIUnit(FUNIT_MM);
     }
     void TearDown() override
     {
@@ -104,6 +105,48 @@ TEST_F(TransformDialog, TheDialogShowsTheFrameAndMovesAndSizesTheObjectInOneUndo
     EXPECT_EQ(pObj->GetSnapRect(), Rectangle(Point(1000, 2000), Size(3000, 1500)));
     maUndoManager.Redo();
     EXPECT_EQ(pObj->GetSnapRect(), Rectangle(Point(2500, 2000), Size(4050, 1500)));
+}
+
+TEST_F(TransformDialog, LengthsShowAndAreTypedInTheDocumentsUnit)
+{
+    // The object at x = 10 mm, 15 mm wide; "2" typed as its position.
+    struct Case
+    {
+        const char* what;
+        FieldUnit eUnit;
+        const char16_t* pShownX;
+        const char16_t* pShownWidth;
+        long nTypedX; // 2 units in 1/100 mm
+    };
+    const Case aCases[] = {
+        {"millimetres", FUNIT_MM, u"10.00 mm", u"15.00 mm", 200},
+        {"centimetres", FUNIT_CM, u"1.00 cm", u"1.50 cm", 2000},
+        {"inches", FUNIT_INCH, u"0.39 \"", u"0.59 \"", 5080},
+        {"points", FUNIT_POINT, u"28.35 pt", u"42.52 pt", 71},
+        {"picas", FUNIT_PICA, u"2.36 pi", u"3.54 pi", 847},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.what);
+        QdrObject* pObj = add(Rectangle(Point(1000, 1000), Size(1500, 1500)));
+        maDoc.SetUIUnit(rCase.eUnit);
+        rtl::OUString aX, aWidth;
+        DialogScript::Push(
+            [&](Dialog& rDlg)
+            {
+                aX = fieldText(rDlg, SID_ATTR_TRANSFORM_POS_X);
+                aWidth = fieldText(rDlg, SID_ATTR_TRANSFORM_WIDTH);
+                typeInto(rDlg, geoField(rDlg, SID_ATTR_TRANSFORM_POS_X), u"2");
+                clickOn(rDlg, QvxAttrFieldDialog::BTN_OK);
+            });
+        exec();
+        EXPECT_FALSE(DialogScript::HasPending());
+        EXPECT_EQ(aX, rCase.pShownX);
+        EXPECT_EQ(aWidth, rCase.pShownWidth);
+        // The width left as shown keeps its exact value, not its rounding in the unit.
+        EXPECT_EQ(pObj->GetSnapRect(), Rectangle(Point(rCase.nTypedX, 1000), Size(1500, 1500)));
+        view().UnmarkAllObj();
+    }
 }
 
 TEST_F(TransformDialog, CancelNoMarksAndProtectionChangeNothing)

@@ -17,7 +17,10 @@
 #include <viewshell/viewshellbase.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
+#include <func/fuzoom.hxx>
 
+#include <appframe/dispatch.hxx>
+#include <appframe/viewfrm.hxx>
 #include <cppo/exception.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdpage.hxx>
@@ -37,6 +40,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <cppo/implbase.hxx>
 
+#include <optional>
 #include <vector>
 
 namespace qd
@@ -99,6 +103,34 @@ QdrPage* pageOf(const orv::Reference<drawing::XDrawPage>& xPage, const QdDrawDoc
     if (!pDrawPage || !pDoc || pDrawPage->GetModel() != static_cast<const QdrModel*>(pDoc))
         return nullptr;
     return pDrawPage;
+}
+
+// The API's zoom types ("ZoomType" values).
+enum class ApiZoomType : sal_Int16
+{
+    Optimal = 0,
+    PageWidth = 1,
+    EntirePage = 2,
+    ByValue = 3,
+    PageWidthExact = 4
+};
+
+// The drawing layer's zoom kind of the API's zoom type; by value and unknown types have none.
+std::optional<QvxZoomType> zoomKindOf(sal_Int16 nType)
+{
+    switch (ApiZoomType(nType))
+    {
+    case ApiZoomType::Optimal:
+        return QVX_ZOOM_OPTIMAL;
+    case ApiZoomType::PageWidth:
+    case ApiZoomType::PageWidthExact:
+        return QVX_ZOOM_PAGEWIDTH;
+    case ApiZoomType::EntirePage:
+        return QVX_ZOOM_WHOLEPAGE;
+    case ApiZoomType::ByValue:
+        break;
+    }
+    return std::nullopt;
 }
 
 orv::Reference<drawing::XDrawPage> orvPageOf(QdPage* pPage)
@@ -216,6 +248,18 @@ void QdOrvDrawView::removeSelectionChangeListener(
     // the frame controller keeps the listeners
 }
 
+// Through the zoom command, as the status bar and the zoom dialog zoom, so the zoom field,
+// the slider and the zoom list follow.
+void QdOrvDrawView::executeZoom(QvxZoomType eKind, sal_uInt16 nPercent)
+{
+    QfxViewFrame* pFrame = mrViewShell.GetViewFrame();
+    QfxDispatcher* pDispatcher = pFrame ? pFrame->GetDispatcher() : nullptr;
+    if (!pDispatcher)
+        return;
+    const QvxZoomItem aZoom(eKind, nPercent, SID_ATTR_ZOOM);
+    pDispatcher->Execute(SID_ATTR_ZOOM, QFX_CALLMODE_SYNCHRON, {&aZoom});
+}
+
 void QdOrvDrawView::setFastPropertyValue(sal_Int32 nHandle, const orv::Any& rValue)
 {
     // a value of the wrong type counts as the neutral value of the property
@@ -240,7 +284,15 @@ void QdOrvDrawView::setFastPropertyValue(sal_Int32 nHandle, const orv::Any& rVal
         sal_Int16 nZoom = 0;
         rValue >>= nZoom;
         if (nZoom > 0)
-            mrViewShell.SetZoom(nZoom);
+            executeZoom(QVX_ZOOM_PERCENT, sal_uInt16(nZoom));
+        break;
+    }
+    case DrawController::PROPERTY_ZOOMTYPE:
+    {
+        sal_Int16 nType = -1;
+        rValue >>= nType;
+        if (const std::optional<QvxZoomType> eKind = zoomKindOf(nType))
+            executeZoom(*eKind, 0);
         break;
     }
     case DrawController::PROPERTY_VIEWOFFSET:
@@ -257,8 +309,7 @@ void QdOrvDrawView::setFastPropertyValue(sal_Int32 nHandle, const orv::Any& rVal
     }
     case DrawController::PROPERTY_LAYERMODE:
     case DrawController::PROPERTY_ACTIVE_LAYER:
-    case DrawController::PROPERTY_ZOOMTYPE:
-        // the shell has no layer tabs and fits no zoom kinds: nothing to change
+        // the shell has no layer tabs: nothing to change
         break;
     default:
         throw beans::UnknownPropertyException(OUString(), static_cast<cppo::OWeakObject*>(this));
@@ -278,7 +329,7 @@ orv::Any QdOrvDrawView::getFastPropertyValue(sal_Int32 nHandle)
     case DrawController::PROPERTY_ACTIVE_LAYER:
         return orv::Any(orv::Reference<orv::XInterface>());
     case DrawController::PROPERTY_ZOOMTYPE:
-        return orv::Any(sal_Int16(3));
+        return orv::Any(sal_Int16(ApiZoomType::ByValue));
     case DrawController::PROPERTY_ZOOMVALUE:
     {
         Window* pWindow = mrViewShell.GetActiveWindow();

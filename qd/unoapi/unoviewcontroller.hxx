@@ -11,6 +11,7 @@
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
+#include <shapekit/zoomitem.hxx>
 
 class QdrPage;
 
@@ -58,6 +59,7 @@ public:
 private:
     void SetMasterPageMode(bool bMasterPageMode);
     void SwitchToPage(QdrPage& rPage);
+    void executeZoom(QvxZoomType eKind, sal_uInt16 nPercent);
 
     DrawController& mrController;
     DrawViewShell& mrViewShell;

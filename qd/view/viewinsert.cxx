@@ -12,6 +12,7 @@
 #include <viewshell/window.hxx>
 #include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/stlpool.hxx>
 #include <docmodel/qdpage.hxx>
 #include <viewshell/drawshellaccess.hxx>
 #include <slots/editslots.hxx>
@@ -127,9 +128,9 @@ bool rtfHoldsTable(const TransferableDataHelper& rData)
 }
 
 // The stream's table, read into a 1 x 1 table of 200 x 200 at the origin of the document's first
-// page, with the default style sheet and the design "default"; false (the table taken off
-// again) when the stream holds none.
-bool readRtfIntoTable(QvStream& rStream, QdDrawDocument& rDoc)
+// page, with the default style sheet and the design "default" of the document it is for (pTarget,
+// where it goes after); false (the table taken off again) when the stream holds none.
+bool readRtfIntoTable(QvStream& rStream, QdDrawDocument& rDoc, QdrModel* pTarget)
 {
     rStream.Seek(0);
     QdrPage* pPage = rDoc.GetPageCount() ? rDoc.GetPage(0) : nullptr;
@@ -139,7 +140,7 @@ bool readRtfIntoTable(QvStream& rStream, QdDrawDocument& rDoc)
     pTable->SetModel(&rDoc);
     if (QfxStyleSheet* pSheet = rDoc.GetDefaultStyleSheet())
         pTable->NbcSetStyleSheet(pSheet, true);
-    pTable->SetDesignName(u"default");
+    qd::ApplyTableStyle(pTarget, pTable, rtl::OUString());
     pPage->InsertObject(pTable);
     if (qdr::table::ImportAsRTF(rStream, *pTable))
         return true;
@@ -169,7 +170,8 @@ bool pasteRtfTable(qd::View& rView, const TransferableDataHelper& rData, const P
     QdDrawDocument aTemp(DOCUMENT_TYPE_IMPRESS);
     aTemp.GetItemPool().SetDefaultMetric(QFX_MAPUNIT_100TH_MM);
     aTemp.InsertPage(aTemp.AllocPage(false));
-    return readRtfIntoTable(*pStream, aTemp) && rView.Paste(aTemp, rPos, pPage, nOptions);
+    return readRtfIntoTable(*pStream, aTemp, rView.GetModel()) &&
+           rView.Paste(aTemp, rPos, pPage, nOptions);
 }
 
 void appendImageMap(QdrObject& rObj, const ImageMap* pImageMap)
@@ -307,7 +309,7 @@ bool View::insertByFormat(const InsertContext& rCtx)
     const sal_uInt32 nFormat = rCtx.nFormat;
     if (offered(rData, nFormat, QOT_FORMATSTR_ID_DRAWING))
         return insertDrawingStream(rCtx);
-    // Database field controls need the form layer, which makes none here.
+    // Not built yet: a database field dropped as a field control.
     if (offered(rData, nFormat, QOT_FORMATSTR_ID_DBFIELD))
         return false;
     if (!rCtx.bLink &&

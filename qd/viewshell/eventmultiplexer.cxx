@@ -312,6 +312,7 @@ void EventMultiplexer::Implementation::ConnectToController()
     }
     catch (const lang::DisposedException&)
     {
+        cppo::logDroppedException();
         mbListeningToController = false;
     }
 }

@@ -167,6 +167,9 @@ public:
             mpToolBarManager->AddObjectBarShell(eGroup, FONTWORK_BAR_SHELL);
         if (rView.GetContext() == QDRCONTEXT_POINTEDIT)
             mpToolBarManager->AddObjectBarShell(eGroup, BEZIER_OBJECT_BAR_SHELL);
+        // The glue point function's bar stays while its function marks objects.
+        if (rView.IsGluePointEditMode() && !bTextEdit)
+            mpToolBarManager->AddToolBar(eGroup, GluePointsObjectBarName);
     }
 
     void SubShellAdded(ToolBarManager::ToolBarGroup eGroup, ToolBarManager::ShellId nShellId)

@@ -16,9 +16,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +77,33 @@ std::string package(std::initializer_list<std::pair<const char16_t*, std::string
         QotZipStream* s = p->OpenStreamElement(pName, QotElementMode::READWRITE);
         s->Write(rData.data(), rData.size());
         s->SetMediaType(u"text/xml");
+    }
+    const std::vector<sal_uInt8> a = p->GetBytes();
+    return std::string(a.begin(), a.end());
+}
+
+// A package whose content stream the manifest says is encrypted, as a password-protected
+// file has it (the bytes stand for ciphertext).
+std::string encryptedPackage()
+{
+    auto p = QotZipStorage::CreateEmpty();
+    const std::string aManifest =
+        "<manifest:manifest "
+        "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+        "<manifest:file-entry manifest:full-path=\"/\" "
+        "manifest:media-type=\"application/vnd.oasis.opendocument.formula\"/>"
+        "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\">"
+        "<manifest:encryption-data manifest:checksum-type=\"SHA1/1K\" manifest:checksum=\"AA==\">"
+        "<manifest:algorithm manifest:algorithm-name=\"Blowfish CFB\" "
+        "manifest:initialisation-vector=\"AA==\"/></manifest:encryption-data>"
+        "</manifest:file-entry></manifest:manifest>";
+    for (const auto& [pStorage, pName, rData] :
+         {std::tuple{u"", u"content.xml", std::string("\x93\x11\xfe<math")},
+          std::tuple{u"META-INF", u"manifest.xml", aManifest}})
+    {
+        QotZipStorage* pIn =
+            *pStorage ? p->OpenStorageElement(pStorage, QotElementMode::READWRITE) : p.get();
+        pIn->OpenStreamElement(pName, QotElementMode::READWRITE)->Write(rData.data(), rData.size());
     }
     const std::vector<sal_uInt8> a = p->GetBytes();
     return std::string(a.begin(), a.end());
@@ -290,6 +319,7 @@ TEST(FormulaPackageTest, BadInputLoadsNothingAndLeavesTheFileAlone)
         {"flat file not well formed", "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>",
          QM_LOAD_GENERAL_ERROR},
         {"empty file", "", QM_LOAD_GENERAL_ERROR},
+        {"password-protected content", encryptedPackage(), QM_LOAD_WRONG_PASSWORD},
     };
     Scratch aDir;
     for (const Case& c : aCases)
@@ -308,8 +338,17 @@ TEST(FormulaPackageTest, BadInputLoadsNothingAndLeavesTheFileAlone)
         EXPECT_FALSE(aDoc.aShell.IsModified()) << c.pWhat;
         EXPECT_EQ(c.aBytes, readFile(aFile)) << c.pWhat;
     }
-    Document aDoc;
-    EXPECT_EQ(QM_LOAD_GENERAL_ERROR, aDoc.aPackage.ReadFromFile(path(aDir / "missing")).nCode);
+    // The message says which step failed: a missing file does not open, a folder does not read.
+    std::filesystem::create_directory(aDir / "sub");
+    for (const auto& [pFile, aSays] :
+         {std::pair{"missing", u"cannot open "}, std::pair{"sub", u"cannot read "}})
+    {
+        Document aDoc;
+        const QmLoadResult aRes = aDoc.aPackage.ReadFromFile(path(aDir / pFile));
+        EXPECT_EQ(QM_LOAD_GENERAL_ERROR, aRes.nCode) << pFile;
+        EXPECT_TRUE(aRes.aMessage.startsWith(rtl::OUString(aSays)))
+            << std::string(aRes.aMessage.toUtf8().view());
+    }
 }
 
 TEST(FormulaPackageTest, FailedSaveKeepsTheOldFile)
@@ -385,26 +424,33 @@ TEST(FormulaDocumentIoTest, RefusedInputLeavesTheDocument)
     pFolder->SaveToFile(path(aDir / "folder.odf"));
     writeFile(aDir / "plain.mml", MATHML);
 
+    std::filesystem::create_directory(aDir / "sub");
+
     struct Case
     {
         const char* pFile;
         bool bLoad; // Load, else ConvertFrom as MathType
         sal_uInt32 nError;
+        const char16_t* pSays; // the start of the message
     } aCases[] = {
-        {"folder.odf", true, QM_LOAD_GENERAL_ERROR},
-        {"plain.mml", true, QM_LOAD_BROKEN_PACKAGE}, // flat MathML is converted, not loaded
-        {"other.bin", false, 0},
-        {"plain.mml", false, 0},
-        {"missing", false, 0},
+        {"folder.odf", true, QM_LOAD_GENERAL_ERROR, u""},
+        {"plain.mml", true, QM_LOAD_BROKEN_PACKAGE, u""}, // flat MathML is converted, not loaded
+        {"other.bin", false, 0, u"no MathType equation"},
+        {"plain.mml", false, 0, u"no MathType equation"},
+        {"missing", false, 0, u"cannot read "},
+        {"sub", false, 0, u"cannot read "},
     };
     for (const Case& c : aCases)
     {
+        SCOPED_TRACE(c.pFile);
         Document aDoc;
         aDoc.aShell.SetFormulaText(u"old");
         const bool bOk = c.bLoad ? aDoc.aShell.Load(path(aDir / c.pFile))
                                  : aDoc.aShell.ConvertFrom(path(aDir / c.pFile), u"MathType 3.x");
         EXPECT_FALSE(bOk) << c.pFile;
         EXPECT_FALSE(aDoc.aShell.GetIoMessage().isEmpty()) << c.pFile;
+        EXPECT_TRUE(aDoc.aShell.GetIoMessage().startsWith(rtl::OUString(c.pSays)))
+            << std::string(aDoc.aShell.GetIoMessage().toUtf8().view());
         if (c.bLoad)
         {
             EXPECT_EQ(c.nError, aDoc.aShell.GetLoadError()) << c.pFile;
@@ -419,6 +465,30 @@ TEST(FormulaDocumentIoTest, RefusedInputLeavesTheDocument)
     aDoc.aShell.SetFormulaText(u"b");
     ASSERT_TRUE(aDoc.aShell.Save());
     expectLoads(aDir / "s.odf", u"b");
+}
+
+TEST(FormulaPackageTest, EmbeddedFormulaLeavesItsMetaDataToTheContainer)
+{
+    for (const auto& [pWhat, eMode, bMeta] :
+         {std::tuple{"document of its own", QmDocShell::CreateMode::Standard, true},
+          std::tuple{"embedded object", QmDocShell::CreateMode::Embedded, false}})
+    {
+        SCOPED_TRACE(pWhat);
+        QmSymSetManager aSymbols;
+        QmDocShell aShell(aSymbols, eMode);
+        aShell.SetFormulaText(u"a over b");
+        const std::vector<sal_uInt8> aBytes = QmFormulaPackage(aShell.GetModel()).WriteToBytes();
+        auto pStorage =
+            QotZipStorage::CreateFromBytes(aBytes.data(), aBytes.size(), QotElementMode::READ);
+        EXPECT_EQ(bMeta, pStorage->IsStreamElement(u"meta.xml"));
+        EXPECT_TRUE(pStorage->IsStreamElement(u"content.xml"));
+        EXPECT_TRUE(pStorage->IsStreamElement(u"settings.xml"));
+
+        Document aRead;
+        const QmLoadResult aRes = aRead.aPackage.ReadFromBytes(aBytes);
+        ASSERT_EQ(QM_LOAD_OK, aRes.nCode) << aRes.aMessage;
+        EXPECT_EQ(rtl::OUString(u"a over b"), aRead.aShell.GetFormulaText());
+    }
 }
 
 TEST(FormulaPackageTest, UserSymbolsTravelInTheSettings)

@@ -4,12 +4,12 @@
 #include <mathtype.hxx>
 #include <package.hxx>
 
+#include <osl/filecontents.hxx>
 #include <rtl/ustrbuf.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/zipstorage.hxx>
 
-#include <fstream>
-#include <iterator>
+#include <string>
 
 namespace
 {
@@ -131,15 +131,19 @@ bool QmDocShell::ConvertFrom(const rtl::OUString& rSystemPath, const rtl::OUStri
     }
     else
     {
-        std::ifstream aFile(rSystemPath.toUtf8().getStr(), std::ios::binary);
-        const std::vector<sal_uInt8> aBytes((std::istreambuf_iterator<char>(aFile)),
-                                            std::istreambuf_iterator<char>());
+        std::string aContents;
+        if (!osl::readFileContents(std::string(rSystemPath.toUtf8().view()), aContents))
+        {
+            maIoMessage = u"cannot read " + rSystemPath;
+            return false;
+        }
+        const auto* pBytes = reinterpret_cast<const sal_uInt8*>(aContents.data());
         std::unique_ptr<QotStorage> pStorage;
-        if (QotStorage::IsStorageFile(aBytes.data(), aBytes.size()))
+        if (QotStorage::IsStorageFile(pBytes, aContents.size()))
         {
             try
             {
-                pStorage = QotStorage::CreateFromBytes(aBytes.data(), aBytes.size());
+                pStorage = QotStorage::CreateFromBytes(pBytes, aContents.size());
             }
             catch (const QotStorageError& e)
             {

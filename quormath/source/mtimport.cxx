@@ -50,7 +50,7 @@ class TemplateSlot
 {
 public:
     TemplateSlot(rtl::OUStringBuffer& rText, SlotRegisters& rRegs, sal_uInt8 nVariation)
-        : m_rText(rText), m_rRegs(rRegs), m_nVar(nVariation), m_nPart(rRegs.nPart)
+        : mrText(rText), mrRegs(rRegs), mnVar(nVariation), mnPart(rRegs.nPart)
     {
     }
 
@@ -59,12 +59,12 @@ public:
 
 private:
     // The register actions.
-    void SaveMain() { m_rRegs.aMainTerm = rtl::OUStringBuffer(m_rText.makeStringAndClear()); }
-    void Push() { m_rRegs.aPushedSlot = rtl::OUStringBuffer(m_rText.makeStringAndClear()); }
+    void SaveMain() { mrRegs.aMainTerm = rtl::OUStringBuffer(mrText.makeStringAndClear()); }
+    void Push() { mrRegs.aPushedSlot = rtl::OUStringBuffer(mrText.makeStringAndClear()); }
     void Join(const char16_t* pBetween = u"");
-    void NoNewline() { --m_rRegs.nNewlines; }
-    void NextPart() { ++m_rRegs.nPart; }
-    void Append(const char16_t* p) { m_rText.append(p); }
+    void NoNewline() { --mrRegs.nNewlines; }
+    void NextPart() { ++mrRegs.nPart; }
+    void Append(const char16_t* p) { mrText.append(p); }
 
     void OpenFence(MtefTemplate eSelector);
     void CloseFence(MtefTemplate eSelector);
@@ -91,19 +91,19 @@ private:
     void OpenBraKet();
     void CloseBraKet();
 
-    rtl::OUStringBuffer& m_rText;
-    SlotRegisters& m_rRegs;
-    const sal_uInt8 m_nVar;
-    const int m_nPart; // the part of this line
+    rtl::OUStringBuffer& mrText;
+    SlotRegisters& mrRegs;
+    const sal_uInt8 mnVar;
+    const int mnPart; // the part of this line
 };
 
 void TemplateSlot::Join(const char16_t* pBetween)
 {
-    rtl::OUStringBuffer aNew(m_rRegs.aMainTerm.makeStringAndClear());
-    aNew.append(m_rText.makeStringAndClear());
+    rtl::OUStringBuffer aNew(mrRegs.aMainTerm.makeStringAndClear());
+    aNew.append(mrText.makeStringAndClear());
     aNew.append(pBetween);
-    aNew.append(m_rRegs.aPushedSlot.makeStringAndClear());
-    m_rText = std::move(aNew);
+    aNew.append(mrRegs.aPushedSlot.makeStringAndClear());
+    mrText = std::move(aNew);
 }
 
 // The fences and intervals: opening text for variation 0, 1 and any other, closing text for
@@ -142,19 +142,19 @@ const FenceTexts& fenceTexts(MtefTemplate eSelector)
 
 void TemplateSlot::OpenFence(MtefTemplate eSelector)
 {
-    Append(fenceTexts(eSelector).aOpen[m_nVar == 0 ? 0 : m_nVar == 1 ? 1 : 2]);
+    Append(fenceTexts(eSelector).aOpen[mnVar == 0 ? 0 : mnVar == 1 ? 1 : 2]);
 }
 
 void TemplateSlot::CloseFence(MtefTemplate eSelector)
 {
-    Append(fenceTexts(eSelector).aClose[m_nVar == 0 ? 0 : m_nVar == 2 ? 1 : 2]);
+    Append(fenceTexts(eSelector).aClose[mnVar == 0 ? 0 : mnVar == 2 ? 1 : 2]);
 }
 
 void TemplateSlot::OpenRoot()
 {
-    if (m_nPart == 0)
+    if (mnPart == 0)
     {
-        if (m_nVar == 0)
+        if (mnVar == 0)
             Append(u" sqrt");
         else
         {
@@ -169,9 +169,9 @@ void TemplateSlot::OpenRoot()
 void TemplateSlot::CloseRoot()
 {
     Append(u"} ");
-    if (m_nVar == 1)
+    if (mnVar == 1)
     {
-        if (m_nPart == 0)
+        if (mnPart == 0)
         {
             NoNewline();
             Push();
@@ -179,16 +179,16 @@ void TemplateSlot::CloseRoot()
         else
             Join();
     }
-    else if (m_nPart == 0)
+    else if (mnPart == 0)
         NoNewline();
     NextPart();
 }
 
 void TemplateSlot::OpenFraction()
 {
-    if (m_nPart == 0)
+    if (mnPart == 0)
         Append(u" { ");
-    else if (m_nPart == 1)
+    else if (mnPart == 1)
         Append(u" over ");
     Append(u" {");
 }
@@ -196,7 +196,7 @@ void TemplateSlot::OpenFraction()
 void TemplateSlot::CloseFraction()
 {
     Append(u"} ");
-    if (m_nPart == 0)
+    if (mnPart == 0)
         NoNewline();
     else
         Append(u"} ");
@@ -215,15 +215,15 @@ void appendBase(rtl::OUStringBuffer& r)
 
 void TemplateSlot::OpenRightScripts()
 {
-    m_rRegs.nScriptStart = m_rText.getLength();
-    if (m_nVar == 0 || (m_nVar == 2 && m_nPart == 1))
+    mrRegs.nScriptStart = mrText.getLength();
+    if (mnVar == 0 || (mnVar == 2 && mnPart == 1))
     {
-        appendBase(m_rText);
+        appendBase(mrText);
         Append(u" rSup");
     }
-    else if (m_nVar == 1 || (m_nVar == 2 && m_nPart == 0))
+    else if (mnVar == 1 || (mnVar == 2 && mnPart == 0))
     {
-        appendBase(m_rText);
+        appendBase(mrText);
         Append(u" rSub");
     }
     Append(u" {");
@@ -232,10 +232,10 @@ void TemplateSlot::OpenRightScripts()
 // An empty script leaves nothing behind.
 void TemplateSlot::CloseRightScripts()
 {
-    if (m_nPart == 0 && (m_nVar == 1 || m_nVar == 2))
+    if (mnPart == 0 && (mnVar == 1 || mnVar == 2))
         NoNewline();
-    if (endsWithEmptyGroup(m_rText))
-        m_rText.setLength(std::min(m_rRegs.nScriptStart, m_rText.getLength()));
+    if (endsWithEmptyGroup(mrText))
+        mrText.setLength(std::min(mrRegs.nScriptStart, mrText.getLength()));
     else
         Append(u"} ");
     NextPart();
@@ -244,38 +244,38 @@ void TemplateSlot::CloseRightScripts()
 // Single, double and triple integrals with their limits as scripts.
 void TemplateSlot::OpenIntegral(MtefTemplate eSelector)
 {
-    if (m_nPart == 0)
+    if (mnPart == 0)
     {
         switch (eSelector)
         {
         case TM_SINT:
-            Append((m_nVar == 3 || m_nVar == 4) ? u" lInt" : u" Int");
-            if (m_nVar != 0 && m_nVar != 3)
+            Append((mnVar == 3 || mnVar == 4) ? u" lInt" : u" Int");
+            if (mnVar != 0 && mnVar != 3)
                 SaveMain();
             break;
         case TM_DINT:
-            Append((m_nVar == 2 || m_nVar == 3) ? u" llInt" : u" iInt");
-            if (m_nVar != 0 && m_nVar != 2)
+            Append((mnVar == 2 || mnVar == 3) ? u" llInt" : u" iInt");
+            if (mnVar != 0 && mnVar != 2)
                 SaveMain();
             break;
         default:
             assert(eSelector == TM_TINT);
-            Append((m_nVar == 2 || m_nVar == 3) ? u" lllInt" : u" iiInt");
-            if (m_nVar != 0 && m_nVar != 2)
+            Append((mnVar == 2 || mnVar == 3) ? u" lllInt" : u" iiInt");
+            if (mnVar != 0 && mnVar != 2)
                 SaveMain();
             break;
         }
     }
     if (eSelector == TM_SINT)
     {
-        if ((m_nVar == 1 || m_nVar == 4) && m_nPart == 1)
+        if ((mnVar == 1 || mnVar == 4) && mnPart == 1)
             Append(u" rSub");
-        if (m_nVar == 2 && m_nPart == 1)
+        if (mnVar == 2 && mnPart == 1)
             Append(u" rSub");
-        if (m_nVar == 2 && m_nPart == 2)
+        if (mnVar == 2 && mnPart == 2)
             Append(u" rSup");
     }
-    else if ((m_nVar == 1 || m_nVar == 3) && m_nPart == 1)
+    else if ((mnVar == 1 || mnVar == 3) && mnPart == 1)
         Append(u" rSub");
     Append(u" {");
 }
@@ -286,35 +286,35 @@ void TemplateSlot::CloseIntegral(MtefTemplate eSelector)
     Append(u"} ");
     if (eSelector == TM_SINT)
     {
-        if (m_nPart == 0)
+        if (mnPart == 0)
         {
-            if (m_nVar != 0 && m_nVar != 3)
+            if (mnVar != 0 && mnVar != 3)
                 Push();
             NoNewline();
         }
-        else if (m_nPart == 1)
+        else if (mnPart == 1)
         {
-            if (m_nVar == 1 || m_nVar == 4)
+            if (mnVar == 1 || mnVar == 4)
             {
                 Join();
                 NoNewline();
             }
-            else if (m_nVar == 2)
+            else if (mnVar == 2)
                 NoNewline();
         }
-        else if (m_nPart == 2 && m_nVar == 2)
+        else if (mnPart == 2 && mnVar == 2)
         {
             Join();
             NoNewline();
         }
     }
-    else if (m_nPart == 0)
+    else if (mnPart == 0)
     {
-        if (m_nVar != 0 && m_nVar != 2)
+        if (mnVar != 0 && mnVar != 2)
             Push();
         NoNewline();
     }
-    else if (m_nPart == 1 && (m_nVar == 1 || m_nVar == 3))
+    else if (mnPart == 1 && (mnVar == 1 || mnVar == 3))
     {
         Join();
         NoNewline();
@@ -325,33 +325,33 @@ void TemplateSlot::CloseIntegral(MtefTemplate eSelector)
 // Single, double and triple integrals with their limits above and below.
 void TemplateSlot::OpenLimitIntegral(MtefTemplate eSelector)
 {
-    if (m_nPart == 0)
+    if (mnPart == 0)
     {
         switch (eSelector)
         {
         case TM_SSINT:
-            Append(m_nVar == 2 ? u" lInt" : u" Int");
+            Append(mnVar == 2 ? u" lInt" : u" Int");
             break;
         case TM_DSINT:
-            Append(m_nVar == 0 ? u" llInt" : u" iInt");
+            Append(mnVar == 0 ? u" llInt" : u" iInt");
             break;
         default:
             assert(eSelector == TM_TSINT);
-            Append(m_nVar == 0 ? u" lllInt" : u" iiInt");
+            Append(mnVar == 0 ? u" lllInt" : u" iiInt");
             break;
         }
         SaveMain();
     }
     if (eSelector == TM_SSINT)
     {
-        if ((m_nVar == 1 || m_nVar == 2) && m_nPart == 1)
+        if ((mnVar == 1 || mnVar == 2) && mnPart == 1)
             Append(u" cSub");
-        if (m_nVar == 0 && m_nPart == 1)
+        if (mnVar == 0 && mnPart == 1)
             Append(u" cSub");
-        if (m_nVar == 0 && m_nPart == 2)
+        if (mnVar == 0 && mnPart == 2)
             Append(u" cSup");
     }
-    else if (m_nPart == 1)
+    else if (mnPart == 1)
         Append(u" cSub");
     Append(u" {");
 }
@@ -359,22 +359,22 @@ void TemplateSlot::OpenLimitIntegral(MtefTemplate eSelector)
 void TemplateSlot::CloseLimitIntegral(MtefTemplate eSelector)
 {
     Append(u"} ");
-    if (m_nPart == 0)
+    if (mnPart == 0)
     {
         Push();
         NoNewline();
     }
-    else if (m_nPart == 1)
+    else if (mnPart == 1)
     {
-        if (eSelector != TM_SSINT || m_nVar == 1 || m_nVar == 2)
+        if (eSelector != TM_SSINT || mnVar == 1 || mnVar == 2)
         {
             Join();
             NoNewline();
         }
-        else if (m_nVar == 0)
+        else if (mnVar == 0)
             NoNewline();
     }
-    else if (m_nPart == 2 && eSelector == TM_SSINT && m_nVar == 0)
+    else if (mnPart == 2 && eSelector == TM_SSINT && mnVar == 0)
     {
         Join();
         NoNewline();
@@ -389,15 +389,15 @@ void TemplateSlot::OpenLargeOperator(MtefTemplate eSelector)
     static const char16_t* const aOperators[] = {u" Sum", u" Prod", u" coProd", u" union",
                                                  u" intersect"};
     const bool bCentred = eSelector % 2 == 1;
-    if (m_nPart == 0)
+    if (mnPart == 0)
     {
         Append(aOperators[(eSelector - TM_SUM) / 2]);
-        if (m_nVar != 2)
+        if (mnVar != 2)
             SaveMain();
     }
-    if ((m_nVar == 0 || m_nVar == 1) && m_nPart == 1)
+    if ((mnVar == 0 || mnVar == 1) && mnPart == 1)
         Append(bCentred ? u" cSub" : u" rSub");
-    if (m_nVar == 1 && m_nPart == 2)
+    if (mnVar == 1 && mnPart == 2)
         Append(bCentred ? u" cSup" : u" rSup");
     Append(u" {");
 }
@@ -405,23 +405,23 @@ void TemplateSlot::OpenLargeOperator(MtefTemplate eSelector)
 void TemplateSlot::CloseLargeOperator()
 {
     Append(u"} ");
-    if (m_nPart == 0)
+    if (mnPart == 0)
     {
-        if (m_nVar != 2)
+        if (mnVar != 2)
             Push();
         NoNewline();
     }
-    else if (m_nPart == 1)
+    else if (mnPart == 1)
     {
-        if (m_nVar == 0)
+        if (mnVar == 0)
         {
             Join();
             NoNewline();
         }
-        else if (m_nVar == 1)
+        else if (mnVar == 1)
             NoNewline();
     }
-    else if (m_nPart == 2 && m_nVar == 1)
+    else if (mnPart == 2 && mnVar == 1)
     {
         Join();
         NoNewline();
@@ -431,18 +431,18 @@ void TemplateSlot::CloseLargeOperator()
 
 void TemplateSlot::OpenLimit()
 {
-    if (m_nPart == 1 && m_nVar == 0)
+    if (mnPart == 1 && mnVar == 0)
         Append(u" cSup");
-    if (m_nPart == 1 && (m_nVar == 1 || m_nVar == 2))
+    if (mnPart == 1 && (mnVar == 1 || mnVar == 2))
         Append(u" cSub");
-    if (m_nPart == 2 && m_nVar == 2)
+    if (mnPart == 2 && mnVar == 2)
         Append(u" cSup");
     Append(u" {");
 }
 
 void TemplateSlot::CloseLimit()
 {
-    if (m_nPart == 0 || (m_nPart == 1 && (m_nVar == 1 || m_nVar == 2)))
+    if (mnPart == 0 || (mnPart == 1 && (mnVar == 1 || mnVar == 2)))
         NoNewline();
     Append(u"} ");
     NextPart();
@@ -450,14 +450,14 @@ void TemplateSlot::CloseLimit()
 
 void TemplateSlot::OpenLongDivision()
 {
-    if (m_nVar == 0 && m_nPart == 0)
+    if (mnVar == 0 && mnPart == 0)
         SaveMain();
     Append(u" {");
-    if (m_nVar == 0 && m_nPart == 1)
+    if (mnVar == 0 && mnPart == 1)
         Append(u"alignr ");
-    if (m_nPart == 0)
+    if (mnPart == 0)
         Append(u"\\lline ");
-    if (m_nVar == 1)
+    if (mnVar == 1)
         Append(u"overline ");
 }
 
@@ -465,9 +465,9 @@ void TemplateSlot::OpenLongDivision()
 void TemplateSlot::CloseLongDivision()
 {
     Append(u"} ");
-    if (m_nVar == 0)
+    if (mnVar == 0)
     {
-        if (m_nPart == 0)
+        if (mnPart == 0)
         {
             Push();
             NoNewline();
@@ -475,7 +475,7 @@ void TemplateSlot::CloseLongDivision()
         else
             Join(u" over ");
     }
-    else if (m_nPart == 0)
+    else if (mnPart == 0)
         NoNewline();
     NextPart();
 }
@@ -484,15 +484,15 @@ void TemplateSlot::OpenBigOperator(MtefTemplate eSelector)
 {
     const char16_t* pSub = eSelector == TM_INTOP ? u" rSub" : u" cSub";
     const char16_t* pSup = eSelector == TM_INTOP ? u" rSup" : u" cSup";
-    if (m_nPart == 0)
+    if (mnPart == 0)
         SaveMain();
-    if (m_nVar == 0 && m_nPart == 0)
+    if (mnVar == 0 && mnPart == 0)
         Append(pSup);
-    if (m_nVar == 1 && m_nPart == 0)
+    if (mnVar == 1 && mnPart == 0)
         Append(pSub);
-    if (m_nVar == 2 && m_nPart == 0)
+    if (mnVar == 2 && mnPart == 0)
         Append(pSub);
-    if (m_nVar == 2 && m_nPart == 1)
+    if (mnVar == 2 && mnPart == 1)
         Append(pSup);
     Append(u" {");
 }
@@ -500,19 +500,19 @@ void TemplateSlot::OpenBigOperator(MtefTemplate eSelector)
 void TemplateSlot::CloseBigOperator()
 {
     Append(u"} ");
-    if (m_nPart == 0)
+    if (mnPart == 0)
     {
-        if (m_nVar == 0 || m_nVar == 1)
+        if (mnVar == 0 || mnVar == 1)
         {
             Push();
             NoNewline();
         }
-        else if (m_nVar == 2)
+        else if (mnVar == 2)
             NoNewline();
     }
-    else if (m_nPart == 1)
+    else if (mnPart == 1)
     {
-        if (m_nVar == 2)
+        if (mnVar == 2)
         {
             Push();
             NoNewline();
@@ -520,7 +520,7 @@ void TemplateSlot::CloseBigOperator()
         else
             Join();
     }
-    else if (m_nPart == 2 || m_nVar == 1)
+    else if (mnPart == 2 || mnVar == 1)
         Join();
     NextPart();
 }
@@ -528,18 +528,18 @@ void TemplateSlot::CloseBigOperator()
 // The base of left scripts is an empty quoted text.
 void TemplateSlot::OpenLeftScripts()
 {
-    if (m_nPart == 0)
+    if (mnPart == 0)
         Append(u"\"\"");
-    if (m_nVar == 0 || (m_nVar == 2 && m_nPart == 1))
+    if (mnVar == 0 || (mnVar == 2 && mnPart == 1))
         Append(u" lSup");
-    else if (m_nVar == 1 || (m_nVar == 2 && m_nPart == 0))
+    else if (mnVar == 1 || (mnVar == 2 && mnPart == 0))
         Append(u" lSub");
     Append(u" {");
 }
 
 void TemplateSlot::CloseLeftScripts()
 {
-    if (m_nPart == 0 && (m_nVar == 1 || m_nVar == 2))
+    if (mnPart == 0 && (mnVar == 1 || mnVar == 2))
         NoNewline();
     Append(u"} ");
     NextPart();
@@ -547,14 +547,14 @@ void TemplateSlot::CloseLeftScripts()
 
 void TemplateSlot::OpenBraKet()
 {
-    if (m_nVar == 0 && m_nPart == 0)
+    if (mnVar == 0 && mnPart == 0)
         Append(u" langle ");
-    else if (m_nVar == 1)
+    else if (mnVar == 1)
     {
         Append(u" \\langle ");
         NoNewline();
     }
-    else if (m_nVar == 2)
+    else if (mnVar == 2)
     {
         Append(u" \\lline ");
         NoNewline();
@@ -563,9 +563,9 @@ void TemplateSlot::OpenBraKet()
 
 void TemplateSlot::CloseBraKet()
 {
-    if (m_nVar == 0)
+    if (mnVar == 0)
     {
-        if (m_nPart == 0)
+        if (mnPart == 0)
         {
             NoNewline();
             Append(u" mline ");
@@ -573,9 +573,9 @@ void TemplateSlot::CloseBraKet()
         else
             Append(u" rangle ");
     }
-    else if (m_nVar == 1)
+    else if (mnVar == 1)
         Append(u" \\lline ");
-    else if (m_nVar == 2)
+    else if (mnVar == 2)
         Append(u" \\rangle ");
     NextPart();
 }
@@ -609,19 +609,19 @@ void TemplateSlot::Open(MtefTemplate eSelector)
         OpenRightScripts();
         return;
     case TM_UBAR:
-        Append(m_nVar == 0 ? u" {underline " : u" {underline underline ");
+        Append(mnVar == 0 ? u" {underline " : u" {underline underline ");
         Append(u" {");
         return;
     case TM_OBAR:
-        Append(m_nVar == 0 ? u" {overline " : u" {overline overline ");
+        Append(mnVar == 0 ? u" {overline " : u" {overline overline ");
         Append(u" {");
         return;
     case TM_LARROW:
     case TM_RARROW:
     case TM_BARROW:
-        if (m_nPart == 0)
+        if (mnPart == 0)
         {
-            if (m_nVar == 0 || m_nVar == 1)
+            if (mnVar == 0 || mnVar == 1)
                 Append(u" widevec ");
             Append(u" {");
         }
@@ -671,7 +671,7 @@ void TemplateSlot::Open(MtefTemplate eSelector)
         return;
     case TM_UARROW:
     case TM_OARROW:
-        if (m_nVar <= 2)
+        if (mnVar <= 2)
             Append(u" widevec ");
         Append(u" {");
         return;
@@ -720,7 +720,7 @@ void TemplateSlot::Close(MtefTemplate eSelector)
     case TM_LARROW:
     case TM_RARROW:
     case TM_BARROW:
-        if (m_nPart == 0)
+        if (mnPart == 0)
         {
             NoNewline();
             Append(u"} ");
@@ -740,7 +740,7 @@ void TemplateSlot::Close(MtefTemplate eSelector)
     case TM_UHBRACE:
     case TM_LHBRACE:
         Append(u"} ");
-        if (m_nPart == 0)
+        if (mnPart == 0)
         {
             NoNewline();
             Append(eSelector == TM_UHBRACE ? u"overbrace" : u"underbrace");
@@ -767,10 +767,10 @@ void TemplateSlot::Close(MtefTemplate eSelector)
         return;
     case TM_SLFRACT:
         Append(u"} ");
-        if (m_nPart == 0)
+        if (mnPart == 0)
         {
             NoNewline();
-            Append(m_nVar == 1 ? u"slash" : u"wideslash");
+            Append(mnVar == 1 ? u"slash" : u"wideslash");
         }
         NextPart();
         return;

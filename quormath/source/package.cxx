@@ -8,6 +8,7 @@
 
 #include <cppo/exception.hxx>
 #include <odfio/base64.hxx>
+#include <osl/filecontents.hxx>
 #include <rtl/strbuf.hxx>
 #include <storagekit/packagexml.hxx>
 #include <storagekit/zipstorage.hxx>
@@ -19,8 +20,7 @@
 #include <libxml/tree.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <utility>
 
 using namespace com::tav::quor;
@@ -599,14 +599,13 @@ bool QmReadXMLStream(QmModel& rModel, QmXMLStream eStream, const std::vector<sal
 
 QmLoadResult QmFormulaPackage::ReadFromFile(const rtl::OUString& rSystemPath)
 {
-    std::ifstream aFile(rSystemPath.toUtf8().getStr(), std::ios::binary);
-    if (!aFile)
-        return failure(QM_LOAD_GENERAL_ERROR, u"cannot open " + rSystemPath);
-    const std::vector<sal_uInt8> aBytes((std::istreambuf_iterator<char>(aFile)),
-                                        std::istreambuf_iterator<char>());
-    if (aFile.bad())
-        return failure(QM_LOAD_GENERAL_ERROR, u"cannot read " + rSystemPath);
-    return ReadFromBytes(aBytes);
+    std::string aContents;
+    if (const osl::FileRead aRead =
+            osl::readFileContents(std::string(rSystemPath.toUtf8().view()), aContents);
+        !aRead)
+        return failure(QM_LOAD_GENERAL_ERROR,
+                       (aRead.bOpened ? u"cannot read " : u"cannot open ") + rSystemPath);
+    return ReadFromBytes(std::vector<sal_uInt8>(aContents.begin(), aContents.end()));
 }
 
 QmLoadResult QmFormulaPackage::ReadFromBytes(const std::vector<sal_uInt8>& rBytes)
@@ -642,6 +641,17 @@ QmLoadResult QmFormulaPackage::ReadStorage(QotZipStorage& rStorage)
     Loaded aLoaded;
     try
     {
+        // Encrypted streams hold ciphertext: no password opens them here, and parsing them
+        // would only report a broken stream.
+        for (const auto& [pName, pOlderName] :
+             {std::pair{u"meta.xml", u"Meta.xml"}, std::pair{u"settings.xml", u""},
+              std::pair{u"content.xml", u"Content.xml"}})
+            if (const QotZipStream* pStream = openStream(rStorage, pName, pOlderName);
+                pStream && pStream->IsEncrypted())
+                return failure(QM_LOAD_WRONG_PASSWORD,
+                               rtl::OUString(pName) +
+                                   u" is protected by a password; this office opens no "
+                                   u"password-protected file");
         if (QotZipStream* pMeta = openStream(rStorage, u"meta.xml", u"Meta.xml"))
         {
             rtl::OUString aError;
@@ -683,10 +693,12 @@ std::vector<sal_uInt8> QmFormulaPackage::WriteToBytes()
 
     std::unique_ptr<QotZipStorage> pStorage = QotZipStorage::CreateEmpty();
     pStorage->SetMediaType(QM_FORMULA_MEDIA_TYPE);
-    const std::pair<const char16_t*, rtl::OString> aStreams[] = {
-        {u"meta.xml", metaStream(mrModel.GetDocShell()->GetDocumentMeta())},
-        {u"content.xml", aContent},
-        {u"settings.xml", settingsStream(mrModel)}};
+    std::vector<std::pair<const char16_t*, rtl::OString>> aStreams;
+    // An embedded formula's meta data are its container's.
+    if (!mrModel.GetDocShell()->IsEmbedded())
+        aStreams.emplace_back(u"meta.xml", metaStream(mrModel.GetDocShell()->GetDocumentMeta()));
+    aStreams.emplace_back(u"content.xml", aContent);
+    aStreams.emplace_back(u"settings.xml", settingsStream(mrModel));
     for (const auto& [pName, rData] : aStreams)
     {
         QotZipStream* pStream = pStorage->OpenStreamElement(pName, QotElementMode::READWRITE |

@@ -16,6 +16,9 @@ The fenced block marked `folders` ranks the subsystem folders inside a library's
 (`DIRECTORY RANK FOLDER`): a product file in one of them includes a header of another folder
 of that directory (`#include <folder/...>`, or a quoted path climbing into it) only when that
 folder's rank is not higher, and every folder of a ranked directory that holds code has a rank.
+A README stating ranks states the table's: a rank table (columns `rank` and `folder`) in the
+README of a ranked directory or of one above it lists every folder of the directory at its rank,
+and a ranked folder's own README says "Rank N in the folder table" with its rank.
 
 Exit status 0 when the graph keeps every rule, 1 with one line per broken rule otherwise.
 """
@@ -372,6 +375,76 @@ def check_folders(table, source_dir):
     return problems
 
 
+_TABLE_ROW = re.compile(r"^\s*\|(.*)\|\s*$")
+_FOLDER_CELL = re.compile(r"`([^`/]+)/`")
+_RANK_LINE = re.compile(r"\bRank (\d+) in the folder table\b")
+
+
+def _rank_tables(text):
+    """(line, folder, rank text) of each row of the tables with a `rank` and a `folder` column."""
+    rank_col = folder_col = None
+    for number, line in enumerate(text.splitlines(), 1):
+        match = _TABLE_ROW.match(line)
+        if not match:
+            rank_col = folder_col = None
+            continue
+        cells = [c.strip() for c in match.group(1).split("|")]
+        if rank_col is None:
+            names = [c.lower() for c in cells]
+            if "rank" in names and "folder" in names:
+                rank_col, folder_col = names.index("rank"), names.index("folder")
+            else:
+                rank_col = folder_col = -1
+            continue
+        if rank_col < 0 or all(set(c) <= set("-: ") for c in cells):
+            continue
+        folder = _FOLDER_CELL.search(cells[folder_col]) if folder_col < len(cells) else None
+        rank = cells[rank_col] if rank_col < len(cells) else ""
+        yield number, folder.group(1) if folder else cells[folder_col], rank
+
+
+def check_readme_ranks(table, source_dir):
+    """Problems with the ranks READMEs state against the folder table."""
+    problems = []
+    for directory, ranks in sorted(table.ranks.items()):
+        parts = directory.split("/")
+        readmes = [os.path.join(*parts[:n], "README.md") for n in range(len(parts), 0, -1)]
+        for readme in readmes:
+            path = os.path.join(source_dir, readme)
+            if not os.path.isfile(path):
+                continue
+            with open(path, encoding="utf-8") as f:
+                rows = list(_rank_tables(f.read()))
+            if not rows:
+                continue
+            listed = set()
+            for line, folder, rank in rows:
+                listed.add(folder)
+                if folder not in ranks:
+                    problems.append(f"{readme}:{line} ranks {folder}/, which the folder table "
+                                    f"does not rank in {directory}/")
+                elif rank != str(ranks[folder]):
+                    problems.append(f"{readme}:{line} ranks {folder}/ at {rank}, the folder "
+                                    f"table at {ranks[folder]}")
+            for folder in sorted(set(ranks) - listed):
+                problems.append(f"{readme} ranks the folders of {directory}/ but leaves out "
+                                f"{folder}/ (rank {ranks[folder]})")
+        for folder, rank in sorted(ranks.items()):
+            readme = os.path.join(directory, folder, "README.md")
+            path = os.path.join(source_dir, readme)
+            if not os.path.isfile(path):
+                continue
+            with open(path, encoding="utf-8") as f:
+                stated = _RANK_LINE.findall(f.read())
+            if not stated:
+                problems.append(f'{readme} does not state its rank ("Rank {rank} in the folder '
+                                'table")')
+            for other in stated:
+                if int(other) != rank:
+                    problems.append(f"{readme} states rank {other}, the folder table {rank}")
+    return problems
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--doc", required=True, help="docs/ARCHITECTURE.md")
@@ -390,6 +463,7 @@ def main(argv=None):
     graph = read_graph(args.graph)
     problems = Checker(table, graph, args.source_dir, args.binary_dir).run()
     problems += check_folders(folders, args.source_dir)
+    problems += check_readme_ranks(folders, args.source_dir)
     for problem in problems:
         print(problem)
     if problems:

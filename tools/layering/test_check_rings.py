@@ -4,8 +4,8 @@ import os
 import tempfile
 import unittest
 
-from check_rings import (Checker, Target, check_folders, parse_folder_table, parse_ring_table,
-                         read_graph)
+from check_rings import (Checker, Target, check_folders, check_readme_ranks, parse_folder_table,
+                         parse_ring_table, read_graph)
 
 SRC = "/src"
 
@@ -217,6 +217,73 @@ class FolderRanks(unittest.TestCase):
             with self.subTest(text):
                 with self.assertRaisesRegex(ValueError, message):
                     parse_folder_table(text)
+
+
+RANK_TABLE = """# lib
+
+Text with a rank 7 that is no table.
+
+| rank | folder | what |
+|---|---|---|
+| 1 | [`model/`](model/README.md) | the model |
+| 2 | `view/` | the views |
+| 2 | `viewbeside/` | beside them |
+| 3 | `app/` | the application |
+
+| name | what |
+|---|---|
+| 9 | a table without a rank column |
+"""
+
+
+class ReadmeRanks(unittest.TestCase):
+    def check(self, files):
+        """The README rank problems of a tree of the given files (path: text)."""
+        with tempfile.TemporaryDirectory() as tmp:
+            for path, text in files.items():
+                full = os.path.join(tmp, path)
+                os.makedirs(os.path.dirname(full), exist_ok=True)
+                with open(full, "w", encoding="utf-8") as f:
+                    f.write(text)
+            return check_readme_ranks(parse_folder_table(FOLDERS), tmp)
+
+    def test_readmes_that_state_the_tables_ranks_keep_it(self):
+        self.assertEqual(self.check({
+            "lib/README.md": RANK_TABLE,
+            "lib/view/README.md": "# view\n\nRank 2 in the folder table.\n",
+            "lib/other/README.md": "an unranked folder says nothing",
+        }), [])
+
+    def test_wrong_ranks_are_found(self):
+        cases = [
+            ("a row of the module README",
+             {"lib/README.md": RANK_TABLE.replace("| 2 | `view/`", "| 3 | `view/`")},
+             ["lib/README.md:8 ranks view/ at 3, the folder table at 2"]),
+            ("a folder the table does not rank",
+             {"lib/README.md": RANK_TABLE + "\n| rank | folder |\n|---|---|\n| 1 | `old/` |\n"},
+             ["lib/README.md:18 ranks old/, which the folder table does not rank in lib/"]),
+            ("a ranked folder left out of the table",
+             {"lib/README.md": RANK_TABLE.replace("| 3 | `app/` | the application |\n", "")},
+             ["lib/README.md ranks the folders of lib/ but leaves out app/ (rank 3)"]),
+            ("a folder README with another rank",
+             {"lib/app/README.md": "Rank 2 in the folder table."},
+             ["lib/app/README.md states rank 2, the folder table 3"]),
+            ("a folder README without its rank",
+             {"lib/model/README.md": "# model"},
+             ['lib/model/README.md does not state its rank ("Rank 1 in the folder table")']),
+        ]
+        for what, files, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.check(files), expected)
+
+    def test_a_readme_above_the_ranked_directory_is_held_too(self):
+        folders = parse_folder_table("```folders\nmod/source/ui 1 misc\nmod/source/ui 2 dlg\n```")
+        with tempfile.TemporaryDirectory() as tmp:
+            os.makedirs(os.path.join(tmp, "mod"))
+            with open(os.path.join(tmp, "mod", "README.md"), "w", encoding="utf-8") as f:
+                f.write("| rank | folder |\n|---|---|\n| 1 | `misc/` |\n| 1 | `dlg/` |\n")
+            self.assertEqual(check_readme_ranks(folders, tmp),
+                             ["mod/README.md:4 ranks dlg/ at 1, the folder table at 2"])
 
 
 if __name__ == "__main__":

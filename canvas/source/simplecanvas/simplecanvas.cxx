@@ -45,36 +45,36 @@ template <class Input, class Output> class LazyCache
 public:
     using Derive = std::function<Output(const Input&)>;
 
-    LazyCache(const Input& rInput, Derive aDerive) : maInput(rInput), maDerive(std::move(aDerive))
+    LazyCache(const Input& rInput, Derive aDerive) : m_aInput(rInput), m_aDerive(std::move(aDerive))
     {
     }
 
     void setInput(const Input& rInput)
     {
-        maInput = rInput;
-        mbDirty = true;
+        m_aInput = rInput;
+        m_bDirty = true;
     }
-    const Input& getInput() const { return maInput; }
+    const Input& getInput() const { return m_aInput; }
     Input& editInput()
     {
-        mbDirty = true;
-        return maInput;
+        m_bDirty = true;
+        return m_aInput;
     }
     const Output& getOutput()
     {
-        if (mbDirty)
+        if (m_bDirty)
         {
-            maOutput = maDerive(maInput);
-            mbDirty = false;
+            m_aOutput = m_aDerive(m_aInput);
+            m_bDirty = false;
         }
-        return maOutput;
+        return m_aOutput;
     }
 
 private:
-    Input maInput;
-    Output maOutput{};
-    Derive maDerive;
-    bool mbDirty = true;
+    Input m_aInput;
+    Output m_aOutput{};
+    Derive m_aDerive;
+    bool m_bDirty = true;
 };
 
 orv::Sequence<double> colorToDevice(sal_uInt32 nColor)
@@ -113,15 +113,15 @@ class SimpleCanvasImpl : public cppo::BaseMutex, public SimpleCanvasBase
 public:
     SimpleCanvasImpl(const orv::Sequence<orv::Any>& rArguments,
                      const orv::Reference<orv::XComponentContext>&)
-        : SimpleCanvasBase(m_aMutex), mxCanvas(canvasOf(rArguments)),
-          mxDevice(mxCanvas->getDevice()),
-          maFont(rendering::FontRequest(), [this](const rendering::FontRequest& rRequest)
-                 { return mxCanvas->createFont(rRequest, {}, geometry::Matrix2D(0, 0, 0, 0)); }),
-          maPenColor(0, &colorToDevice), maFillColor(0, &colorToDevice),
-          maClip(ClipInput(), makeClipDerive(mxDevice))
+        : SimpleCanvasBase(m_aMutex), m_xCanvas(canvasOf(rArguments)),
+          m_xDevice(m_xCanvas->getDevice()),
+          m_aFont(rendering::FontRequest(), [this](const rendering::FontRequest& rRequest)
+                  { return m_xCanvas->createFont(rRequest, {}, geometry::Matrix2D(0, 0, 0, 0)); }),
+          m_aPenColor(0, &colorToDevice), m_aFillColor(0, &colorToDevice),
+          m_aClip(ClipInput(), makeClipDerive(m_xDevice))
     {
-        canvas::tools::initViewState(maViewState);
-        canvas::tools::setIdentityAffineMatrix2D(maTransform);
+        canvas::tools::initViewState(m_aViewState);
+        canvas::tools::setIdentityAffineMatrix2D(m_aTransform);
     }
 
     OUString SAL_CALL getServiceName() override { return u"com.tav.quor.rendering.SimpleCanvas"; }
@@ -129,7 +129,7 @@ public:
     void SAL_CALL selectFont(const OUString& rName, double fSize, bool bBold, bool bItalic) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        rendering::FontRequest& rRequest = maFont.editInput();
+        rendering::FontRequest& rRequest = m_aFont.editInput();
         rRequest.FontDescription.FamilyName = rName;
         rRequest.CellSize = fSize;
         rRequest.FontDescription.FontDescription.Weight = bBold ? 8 : 6;
@@ -138,39 +138,39 @@ public:
     void SAL_CALL setPenColor(sal_uInt32 nColor) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        maPenColor.setInput(nColor);
+        m_aPenColor.setInput(nColor);
     }
     void SAL_CALL setFillColor(sal_uInt32 nColor) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        maFillColor.setInput(nColor);
+        m_aFillColor.setInput(nColor);
     }
     void SAL_CALL setRectClip(const geometry::RealRectangle2D& rRect) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        maClip.setInput(ClipInput{rRect, true});
+        m_aClip.setInput(ClipInput{rRect, true});
     }
     void SAL_CALL setTransformation(const geometry::AffineMatrix2D& rTransform) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        maTransform = rTransform;
+        m_aTransform = rTransform;
     }
 
     void SAL_CALL drawPixel(const geometry::RealPoint2D& rPoint) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        mxCanvas->drawPoint(rPoint, maViewState, renderState(true));
+        m_xCanvas->drawPoint(rPoint, m_aViewState, renderState(true));
     }
     void SAL_CALL drawLine(const geometry::RealPoint2D& rStart,
                            const geometry::RealPoint2D& rEnd) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        mxCanvas->drawLine(rStart, rEnd, maViewState, renderState(false));
+        m_xCanvas->drawLine(rStart, rEnd, m_aViewState, renderState(false));
     }
     void SAL_CALL drawRect(const geometry::RealRectangle2D& rRect) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        strokeAndFill(rectToPolygon(rRect, mxDevice));
+        strokeAndFill(rectToPolygon(rRect, m_xDevice));
     }
     void SAL_CALL
     drawPolyPolygon(const orv::Reference<rendering::XPolyPolygon2D>& xPolyPolygon) override
@@ -182,60 +182,60 @@ public:
                            const geometry::RealPoint2D& rOutPos, sal_Int8 nTextDirection) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        mxCanvas->drawText(rText, maFont.getOutput(), maViewState, translated(rOutPos),
-                           nTextDirection);
+        m_xCanvas->drawText(rText, m_aFont.getOutput(), m_aViewState, translated(rOutPos),
+                            nTextDirection);
     }
     void SAL_CALL drawBitmap(const orv::Reference<rendering::XBitmap>& xBitmap,
                              const geometry::RealPoint2D& rLeftTop) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        mxCanvas->drawBitmap(xBitmap, maViewState, translated(rLeftTop));
+        m_xCanvas->drawBitmap(xBitmap, m_aViewState, translated(rLeftTop));
     }
 
     orv::Reference<rendering::XGraphicDevice> SAL_CALL getDevice() override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        return mxCanvas->getDevice();
+        return m_xCanvas->getDevice();
     }
     orv::Reference<rendering::XCanvas> SAL_CALL getCanvas() override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        return mxCanvas;
+        return m_xCanvas;
     }
     rendering::FontMetrics SAL_CALL getFontMetrics() override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        return maFont.getOutput()->getFontMetrics();
+        return m_aFont.getOutput()->getFontMetrics();
     }
     orv::Reference<rendering::XCanvasFont> SAL_CALL getCurrentFont() override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        return maFont.getOutput();
+        return m_aFont.getOutput();
     }
     sal_uInt32 SAL_CALL getCurrentPenColor() override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        return maPenColor.getInput();
+        return m_aPenColor.getInput();
     }
     sal_uInt32 SAL_CALL getCurrentFillColor() override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        return maFillColor.getInput();
+        return m_aFillColor.getInput();
     }
     geometry::RealRectangle2D SAL_CALL getCurrentClipRect() override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        return maClip.getInput().aRect;
+        return m_aClip.getInput().aRect;
     }
     geometry::AffineMatrix2D SAL_CALL getCurrentTransformation() override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        return maTransform;
+        return m_aTransform;
     }
     rendering::ViewState SAL_CALL getCurrentViewState() override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        return maViewState;
+        return m_aViewState;
     }
     rendering::RenderState SAL_CALL getCurrentRenderState(bool bUseFillColor) override
     {
@@ -266,8 +266,8 @@ private:
 
     rendering::RenderState renderState(bool bFill)
     {
-        return rendering::RenderState(maTransform, maClip.getOutput(),
-                                      bFill ? maFillColor.getOutput() : maPenColor.getOutput(),
+        return rendering::RenderState(m_aTransform, m_aClip.getOutput(),
+                                      bFill ? m_aFillColor.getOutput() : m_aPenColor.getOutput(),
                                       rendering::CompositeOperation::OVER);
     }
 
@@ -284,21 +284,21 @@ private:
     // filled shape unfilled); the pen color outlines on top.
     void strokeAndFill(const orv::Reference<rendering::XPolyPolygon2D>& xPolyPolygon)
     {
-        if (maFillColor.getInput() != 0)
-            mxCanvas->fillPolyPolygon(xPolyPolygon, maViewState, renderState(true));
-        if (maPenColor.getInput() != 0)
-            mxCanvas->drawPolyPolygon(xPolyPolygon, maViewState, renderState(false));
+        if (m_aFillColor.getInput() != 0)
+            m_xCanvas->fillPolyPolygon(xPolyPolygon, m_aViewState, renderState(true));
+        if (m_aPenColor.getInput() != 0)
+            m_xCanvas->drawPolyPolygon(xPolyPolygon, m_aViewState, renderState(false));
     }
 
-    orv::Reference<rendering::XCanvas> mxCanvas;
+    orv::Reference<rendering::XCanvas> m_xCanvas;
     // Fetched once: rectangles and the clip are made through it.
-    orv::Reference<rendering::XGraphicDevice> mxDevice;
-    LazyCache<rendering::FontRequest, orv::Reference<rendering::XCanvasFont>> maFont;
-    rendering::ViewState maViewState;
-    LazyCache<sal_uInt32, orv::Sequence<double>> maPenColor;
-    LazyCache<sal_uInt32, orv::Sequence<double>> maFillColor;
-    LazyCache<ClipInput, orv::Reference<rendering::XPolyPolygon2D>> maClip;
-    geometry::AffineMatrix2D maTransform;
+    orv::Reference<rendering::XGraphicDevice> m_xDevice;
+    LazyCache<rendering::FontRequest, orv::Reference<rendering::XCanvasFont>> m_aFont;
+    rendering::ViewState m_aViewState;
+    LazyCache<sal_uInt32, orv::Sequence<double>> m_aPenColor;
+    LazyCache<sal_uInt32, orv::Sequence<double>> m_aFillColor;
+    LazyCache<ClipInput, orv::Reference<rendering::XPolyPolygon2D>> m_aClip;
+    geometry::AffineMatrix2D m_aTransform;
 };
 
 extern const comphelper::service_decl::ServiceDecl g_aSimpleCanvasDecl;

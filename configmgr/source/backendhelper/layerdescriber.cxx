@@ -35,32 +35,32 @@ class LVProperty;
 class ILVNode
 {
 public:
-    explicit ILVNode(const OUString& rName) : maName(rName) {}
+    explicit ILVNode(const OUString& rName) : m_aName(rName) {}
     virtual LVNode* asNode() { return nullptr; }
     virtual ~ILVNode() = default;
     virtual LVProperty* asProperty() { return nullptr; }
-    const OUString& getName() const { return maName; }
+    const OUString& getName() const { return m_aName; }
 
 private:
-    OUString maName;
+    OUString m_aName;
 };
 
 class LVProperty : public ILVNode
 {
 public:
     LVProperty(const OUString& rName, const backend::PropertyInfo& rInfo)
-        : ILVNode(rName), maType(rInfo.Type), maValue(rInfo.Value), mbProtected(rInfo.Protected)
+        : ILVNode(rName), m_aType(rInfo.Type), m_aValue(rInfo.Value), m_bProtected(rInfo.Protected)
     {
     }
     LVProperty* asProperty() override { return this; }
-    const OUString& getType() const { return maType; }
-    const orv::Any& getValue() const { return maValue; }
-    bool isProtected() const { return mbProtected; }
+    const OUString& getType() const { return m_aType; }
+    const orv::Any& getValue() const { return m_aValue; }
+    bool isProtected() const { return m_bProtected; }
 
 private:
-    OUString maType;
-    orv::Any maValue;
-    bool mbProtected;
+    OUString m_aType;
+    orv::Any m_aValue;
+    bool m_bProtected;
 };
 
 class LVNode : public ILVNode
@@ -70,16 +70,16 @@ public:
     LVNode* asNode() override { return this; }
     ILVNode* getChild(const OUString& rName) const
     {
-        for (const auto& p : maChildren)
+        for (const auto& p : m_aChildren)
             if (p->getName() == rName)
                 return p.get();
         return nullptr;
     }
-    void addChild(std::unique_ptr<ILVNode> pChild) { maChildren.push_back(std::move(pChild)); }
-    const std::vector<std::unique_ptr<ILVNode>>& getChildren() const { return maChildren; }
+    void addChild(std::unique_ptr<ILVNode> pChild) { m_aChildren.push_back(std::move(pChild)); }
+    const std::vector<std::unique_ptr<ILVNode>>& getChildren() const { return m_aChildren; }
 
 private:
-    std::vector<std::unique_ptr<ILVNode>> maChildren;
+    std::vector<std::unique_ptr<ILVNode>> m_aChildren;
 };
 
 // The type a record's type name stands for, ASCII case ignored; void for any other name.

@@ -334,12 +334,15 @@ int run(int nArgs, char** ppArgs)
         return 1;
     const std::string aWhat = nArgs > 1 ? ppArgs[1] : "";
     if (aWhat == "init")
-        return send(nOut, Reply{sane_init(nullptr, nullptr) == SANE_STATUS_GOOD
-                                    ? protocol::Result::DONE
-                                    : protocol::Result::FAILED,
-                                {}})
+    {
+        const SANE_Status eStatus = sane_init(nullptr, nullptr);
+        return send(nOut,
+                    eStatus == SANE_STATUS_GOOD
+                        ? Reply{protocol::Result::DONE, {}}
+                        : failure(std::string("SANE cannot be set up: ") + sane_strstatus(eStatus)))
                    ? 0
                    : 1;
+    }
     if (aWhat == "devices")
         return send(nOut, listDevices()) ? 0 : 1;
     if (aWhat != "scan" || nArgs != 3)

@@ -2,7 +2,7 @@
 // asked of the scan helper quorscan, a process of its own.
 #include "sanesource.hxx"
 
-#include "scanprotocol.hxx"
+#include "scanreply.hxx"
 #include "sourcedialog.hxx"
 
 #include <dlfcn.h>
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 extern char** environ;
 
@@ -25,18 +26,10 @@ namespace twainscan
 {
 namespace
 {
-// What the helper answers: how its work ended, and the bytes it made (a bitmap, device names,
-// or why it failed).
-struct Reply
-{
-    SaneSource::Result eResult = SaneSource::Result::FAILED;
-    std::vector<sal_uInt8> aBytes;
-};
-
 using Clock = std::chrono::steady_clock;
 
-// Set-up and the device list are asked on the user-interface thread: a helper that does not
-// answer them within this is given up.
+// A helper that does not answer set-up or the device list within this is given up: the scanner
+// cannot be used, and a job waiting for it ends.
 constexpr std::chrono::seconds ANSWER_BOUND{10};
 
 // False at the end of the stream, or once the deadline (if any) has passed.
@@ -82,24 +75,6 @@ std::string helperPath()
            protocol::HELPER_NAME;
 }
 
-std::optional<Reply> readReply(int nFd, std::optional<Clock::time_point> aDeadline)
-{
-    sal_uInt32 nResult = 0;
-    sal_uInt64 nSize = 0;
-    if (!readAll(nFd, &nResult, sizeof nResult, aDeadline) ||
-        !readAll(nFd, &nSize, sizeof nSize, aDeadline) ||
-        nResult > sal_uInt32(protocol::Result::FAILED) || nSize > protocol::MAX_ANSWER_BYTES)
-        return std::nullopt;
-    const protocol::Result eResult = protocol::Result(nResult);
-    Reply aReply{eResult == protocol::Result::DONE        ? SaneSource::Result::DONE
-                 : eResult == protocol::Result::CANCELLED ? SaneSource::Result::CANCELLED
-                                                          : SaneSource::Result::FAILED,
-                 std::vector<sal_uInt8>(size_t(nSize))};
-    if (!readAll(nFd, aReply.aBytes.data(), aReply.aBytes.size(), aDeadline))
-        return std::nullopt;
-    return aReply;
-}
-
 // Runs the helper with the arguments and returns its answer; none when it cannot be started or
 // ends without a whole one. The helper is spawned (no fork of this process, whose other threads
 // may hold locks) and waited for once it has answered. bBounded: an answer that has not come
@@ -125,8 +100,12 @@ std::optional<Reply> askHelper(const std::vector<std::string>& rArgs, bool bBoun
     ::close(aFds[1]);
     std::optional<Reply> aReply;
     if (nError == 0)
-        aReply = readReply(aFds[0],
-                           bBounded ? std::optional(Clock::now() + ANSWER_BOUND) : std::nullopt);
+    {
+        const std::optional<Clock::time_point> aDeadline =
+            bBounded ? std::optional(Clock::now() + ANSWER_BOUND) : std::nullopt;
+        aReply = readReply([&](void* pData, size_t nSize)
+                           { return readAll(aFds[0], pData, nSize, aDeadline); });
+    }
     ::close(aFds[0]);
     if (nError != 0)
         return std::nullopt;
@@ -144,20 +123,6 @@ std::optional<Reply> askHelper(const std::vector<std::string>& rArgs, bool bBoun
     return aReply;
 }
 
-std::vector<std::string> devices()
-{
-    const std::optional<Reply> aReply = askHelper({"devices"}, true);
-    std::vector<std::string> aNames;
-    if (!aReply || aReply->eResult != SaneSource::Result::DONE)
-        return aNames;
-    std::string aName;
-    for (const sal_uInt8 c : aReply->aBytes)
-        if (c == '\n')
-            aNames.push_back(std::move(aName)), aName.clear();
-        else
-            aName.push_back(char(c));
-    return aNames;
-}
 } // namespace
 
 std::string& chosenSource()
@@ -172,13 +137,36 @@ SaneSource::~SaneSource()
     closeManager();
 }
 
+bool SaneSource::setUp(std::string& rWhy)
+{
+    m_bSetUp = false;
+    m_aDevices.clear();
+    for (const std::string_view aAsk : {"init", "devices"})
+    {
+        const std::optional<Reply> aReply = askHelper({std::string(aAsk)}, true);
+        if (!aReply)
+        {
+            rWhy = "the scan helper " + helperPath() + " gave no answer in time";
+            return false;
+        }
+        if (aReply->eResult != protocol::Result::DONE)
+        {
+            rWhy = failureText(aReply->aBytes);
+            if (rWhy.empty())
+                rWhy = std::string("the scan helper could not ") +
+                       (aAsk == "init" ? "set SANE up" : "list the devices");
+            return false;
+        }
+        if (aAsk == "devices")
+            m_aDevices = deviceNames(aReply->aBytes);
+    }
+    m_bSetUp = true;
+    return true;
+}
+
 bool SaneSource::openManager()
 {
-    if (!m_bManagerOpen)
-    {
-        const std::optional<Reply> aReply = askHelper({"init"}, true);
-        m_bManagerOpen = aReply && aReply->eResult == Result::DONE;
-    }
+    m_bManagerOpen = m_bSetUp;
     return m_bManagerOpen;
 }
 
@@ -192,12 +180,11 @@ bool SaneSource::userSelect(std::string& rName)
 {
     if (!m_bManagerOpen)
         return false;
-    const std::vector<std::string> aNames = devices();
     std::string aCurrent;
-    if (!defaultOf(aNames, aCurrent))
+    if (!defaultOf(m_aDevices, aCurrent))
         return false;
     // A person picks one of the devices; the choice holds for later scans.
-    const std::optional<std::string> aChosen = chooseSource(aNames, aCurrent);
+    const std::optional<std::string> aChosen = chooseSource(m_aDevices, aCurrent);
     if (!aChosen)
         return false;
     chosenSource() = rName = *aChosen;
@@ -206,7 +193,7 @@ bool SaneSource::userSelect(std::string& rName)
 
 bool SaneSource::defaultSource(std::string& rName)
 {
-    return m_bManagerOpen && defaultOf(devices(), rName);
+    return m_bManagerOpen && defaultOf(m_aDevices, rName);
 }
 
 bool SaneSource::defaultOf(const std::vector<std::string>& rNames, std::string& rName)
@@ -252,21 +239,23 @@ SaneSource::Result SaneSource::scan(std::vector<sal_uInt8>& rDIB, std::string& r
     std::optional<Reply> aReply = askHelper({"scan", aName}, false);
     if (!aReply)
     {
-        rError = "the scanner failed: the scan helper " + helperPath() + " gave no answer";
+        rError = "the scan helper " + helperPath() + " gave no answer";
         return Result::FAILED;
     }
     switch (aReply->eResult)
     {
-    case Result::DONE:
+    case protocol::Result::DONE:
         rDIB = std::move(aReply->aBytes);
         return Result::DONE;
-    case Result::CANCELLED:
+    case protocol::Result::CANCELLED:
         rError = "the scan was cancelled";
         return Result::CANCELLED;
-    case Result::FAILED:
+    case protocol::Result::FAILED:
         break;
     }
-    rError.assign(aReply->aBytes.begin(), aReply->aBytes.end());
+    rError = failureText(aReply->aBytes);
+    if (rError.empty())
+        rError = "the scanner gave no reason";
     return Result::FAILED;
 }
 

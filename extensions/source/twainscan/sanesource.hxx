@@ -23,7 +23,14 @@ public:
     SaneSource(const SaneSource&) = delete;
     SaneSource& operator=(const SaneSource&) = delete;
 
-    /** SANE set up; false when it cannot be. */
+    /** SANE set up and its devices listed, each asked of the helper with a bound: this blocks,
+        so it runs on a thread of its own, never the user interface's. False, with why, when the
+        scanner cannot be used; without any device it is true, and the list is empty. */
+    bool setUp(std::string& rWhy);
+    /** The devices the last set-up found. */
+    const std::vector<std::string>& devices() const { return m_aDevices; }
+
+    /** SANE opened as the last set-up found it; false when it could not be set up. */
     bool openManager();
     void closeManager();
     bool isManagerOpen() const { return m_bManagerOpen; }
@@ -50,6 +57,8 @@ private:
     /** The device scans go to among rNames; false when there is none. */
     static bool defaultOf(const std::vector<std::string>& rNames, std::string& rName);
 
+    bool m_bSetUp = false;
+    std::vector<std::string> m_aDevices;
     bool m_bManagerOpen = false;
     std::string m_aSource; // the open source's device name; empty: none
 };

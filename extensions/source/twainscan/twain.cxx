@@ -12,11 +12,21 @@
 #include <com/tav/quor/util/CloseVetoException.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <cppo/exception.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <office/context.hxx>
+#include <rtl/ustring.hxx>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
 
 namespace twainscan
 {
+namespace
+{
+constexpr char NO_SCANNER[] = "There is no scanner.";
+} // namespace
 
 ImpTwain::ImpTwain(ScannerManager& rManager, TwainCoordinator& rCoordinator)
     : m_rManager(rManager), m_xManager(&rManager), m_rCoordinator(rCoordinator)
@@ -93,14 +103,52 @@ void ScanCloseGuard::disposing(const com::tav::quor::lang::EventObject&)
     m_xDocument.clear();
 }
 
+void ImpTwain::startSetUp()
+{
+    // Whatever the helper takes (a backend that hangs: the bound), the loop goes on meanwhile.
+    m_aScan = std::thread(
+        [this]
+        {
+            m_bSetUp = m_aSource.setUp(m_aSetUpError);
+            Application::PostUserEvent(Link(this, &ImpTwain::LinkStubSetUpEnded));
+        });
+}
+
+long ImpTwain::LinkStubSetUpEnded(void* pThis, void*)
+{
+    static_cast<ImpTwain*>(pThis)->setUpEnded();
+    return 0;
+}
+
+void ImpTwain::setUpEnded()
+{
+    if (m_aScan.joinable())
+        m_aScan.join();
+    if (m_bSetUpEnded)
+        return; // a source choice whose loop ended early took the result itself
+    m_bSetUpEnded = true;
+    if (!m_bTransfer)
+        return;
+    openManager();
+    if (m_eState == TwainState::MANAGER_OPEN)
+        openSource();
+    else
+        m_eFailure = Failure::FAILED;
+    if (m_eState == TwainState::SOURCE_OPEN && enableSource())
+        return;
+    postStepBack(TwainEvent::QUIT);
+}
+
 void ImpTwain::openManager()
 {
     if (m_eState != TwainState::NOT_LOADED)
         return;
     // The source manager is linked in: loaded at once.
     m_eState = TwainState::LOADED;
-    if (m_aSource.openManager())
+    if (m_bSetUp && m_aSource.openManager())
         m_eState = TwainState::MANAGER_OPEN;
+    else
+        tellPerson("The scanner cannot be used: " + m_aSetUpError, true);
 }
 
 void ImpTwain::openSource()
@@ -111,6 +159,7 @@ void ImpTwain::openSource()
     if (!m_aSource.defaultSource(aName) || !m_aSource.openSource(aName))
     {
         m_eFailure = Failure::FAILED;
+        tellPerson(NO_SCANNER, false);
         return;
     }
     m_eState = TwainState::SOURCE_OPEN;
@@ -122,8 +171,6 @@ bool ImpTwain::enableSource()
         return false;
     notify(TwainEvent::SCANNING);
     m_eState = TwainState::SOURCE_ENABLED;
-    m_xCloseGuard = new ScanCloseGuard;
-    m_xCloseGuard->guard();
     // The source has no dialog of its own: it scans at once, and says "transfer ready" on the
     // user-interface thread when it has the picture.
     m_aScan = std::thread(
@@ -171,19 +218,48 @@ void ImpTwain::transferImage()
         break;
     case SaneSource::Result::FAILED:
         m_eFailure = Failure::FAILED;
+        tellPerson("The scan failed: " + m_aScanError, true);
         break;
     }
 }
 
+void ImpTwain::guardFrame()
+{
+    m_xCloseGuard = new ScanCloseGuard;
+    m_xCloseGuard->guard();
+}
+
 bool ImpTwain::selectSource()
 {
+    guardFrame();
+    startSetUp();
+    // The answer is the person's choice, so this waits for the set-up; on a display the loop
+    // turns meanwhile as under a modal dialog (the office paints and answers), headless it
+    // turns until the set-up's event has come.
+    const auto waiting = [this] { return !m_bSetUpEnded; };
+    if (!Application::ImplExecuteOnDisplayWhile(waiting))
+        while (waiting() && m_aScan.joinable())
+        {
+            Application::Yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    if (!m_bSetUpEnded)
+    {
+        // The loop ended (the office quits): the set-up is taken as it ends.
+        if (m_aScan.joinable())
+            m_aScan.join();
+        m_bSetUpEnded = true;
+    }
     openManager();
     bool bChosen = false;
     if (m_eState == TwainState::MANAGER_OPEN)
     {
         notify(TwainEvent::SCANNING);
         std::string aName;
-        bChosen = m_aSource.userSelect(aName);
+        if (m_aSource.devices().empty())
+            tellPerson(NO_SCANNER, false);
+        else
+            bChosen = m_aSource.userSelect(aName);
     }
     postStepBack(TwainEvent::QUIT);
     return bChosen;
@@ -191,15 +267,10 @@ bool ImpTwain::selectSource()
 
 bool ImpTwain::startTransfer()
 {
-    openManager();
-    if (m_eState == TwainState::MANAGER_OPEN)
-        openSource();
-    else
-        m_eFailure = Failure::FAILED;
-    if (m_eState == TwainState::SOURCE_OPEN && enableSource())
-        return true;
-    postStepBack(TwainEvent::QUIT);
-    return false;
+    guardFrame();
+    m_bTransfer = true;
+    startSetUp();
+    return true;
 }
 
 void ImpTwain::postStepBack(TwainEvent eEvent)
@@ -220,6 +291,9 @@ void ImpTwain::stepBack(TwainEvent eEvent)
     {
     case TwainState::LOADED:
         m_eState = TwainState::NOT_LOADED;
+        // The whole job kept the document open; a close handed over meanwhile happens now.
+        if (m_xCloseGuard.is())
+            std::exchange(m_xCloseGuard, {})->endGuard();
         break;
     case TwainState::MANAGER_OPEN:
         m_aSource.closeManager();
@@ -233,8 +307,6 @@ void ImpTwain::stepBack(TwainEvent eEvent)
         if (m_aScan.joinable())
             m_aScan.join();
         m_eState = TwainState::SOURCE_OPEN;
-        if (m_xCloseGuard.is())
-            std::exchange(m_xCloseGuard, {})->endGuard();
         break;
     case TwainState::TRANSFER_READY:
     case TwainState::TRANSFERRING:
@@ -264,6 +336,38 @@ long ImpTwain::LinkStubFinalDestroy(void* pThis, void*)
 {
     delete static_cast<ImpTwain*>(pThis);
     return 0;
+}
+
+// ---- what a person is told
+
+namespace
+{
+struct Message
+{
+    std::string aText;
+    bool bFailure;
+};
+
+long showMessage(void*, void* pMessage)
+{
+    const std::unique_ptr<Message> p(static_cast<Message*>(pMessage));
+    const rtl::OUString aText = rtl::OStringToOUString(
+        rtl::OString(p->aText.c_str(), sal_Int32(p->aText.size())), RTL_TEXTENCODING_UTF8);
+    std::unique_ptr<MessBox> pBox;
+    if (p->bFailure)
+        pBox = std::make_unique<ErrorBox>(nullptr, WB_OK | WB_DEF_OK, aText);
+    else
+        pBox = std::make_unique<InfoBox>(nullptr, aText);
+    pBox->SetText(rtl::OUString(u"Scanner"));
+    pBox->Execute();
+    return 0;
+}
+} // namespace
+
+void tellPerson(const std::string& rText, bool bFailure)
+{
+    std::fprintf(stderr, "twainscan: %s\n", rText.c_str());
+    Application::PostUserEvent(Link(nullptr, &showMessage), new Message{rText, bFailure});
 }
 
 // ---- coordinator

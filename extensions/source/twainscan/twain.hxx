@@ -81,7 +81,11 @@ public:
     ImpTwain(const ImpTwain&) = delete;
     ImpTwain& operator=(const ImpTwain&) = delete;
 
+    /** Sets the scanner up off the user-interface thread, turning the loop meanwhile, and
+        shows the devices for a person to choose; false without a choice. */
     bool selectSource();
+    /** Starts the set-up off the user-interface thread and answers at once; the scan follows
+        the set-up, and its end is reported as an event. */
     bool startTransfer();
     /** Falls back to the start and then destroys the job, in posted steps. */
     void shutdown();
@@ -91,6 +95,9 @@ public:
 
 private:
     ~ImpTwain();
+    void guardFrame();
+    void startSetUp();
+    void setUpEnded();
     void openManager();
     void openSource();
     bool enableSource();
@@ -101,6 +108,7 @@ private:
     void notify(TwainEvent eEvent);
     static long LinkStubStepBack(void* pThis, void* pCaller);
     static long LinkStubSourceEvent(void* pThis, void* pCaller);
+    static long LinkStubSetUpEnded(void* pThis, void* pCaller);
     static long LinkStubFinalDestroy(void* pThis, void* pCaller);
 
     ScannerManager& m_rManager;
@@ -108,8 +116,13 @@ private:
     TwainCoordinator& m_rCoordinator;
     SaneSource m_aSource;
     TwainState m_eState = TwainState::NOT_LOADED;
-    // The source's scan runs on a thread of its own, so that the loop goes on while it reads.
+    // The set-up and the source's scan run on a thread of its own, so that the loop goes on
+    // while the helper starts and the scanner reads.
     std::thread m_aScan;
+    bool m_bTransfer = false;   // a scan follows the set-up
+    bool m_bSetUpEnded = false; // on the user-interface thread: the set-up's result is in
+    bool m_bSetUp = false;      // the set-up found the scanner usable
+    std::string m_aSetUpError;
     std::vector<sal_uInt8> m_aScanned;
     SaneSource::Result m_eScanResult = SaneSource::Result::FAILED;
     std::string m_aScanError;
@@ -153,5 +166,9 @@ private:
 };
 
 TwainCoordinator& theTwainCoordinator();
+
+/** Tells the person why the scanner did nothing (and says it on stderr): a message box shown
+    from an event of its own, after the step that found it. */
+void tellPerson(const std::string& rText, bool bFailure);
 
 } // namespace twainscan

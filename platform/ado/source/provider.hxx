@@ -137,6 +137,7 @@ struct ColumnInfo
     std::u16string aBaseSchema;
     std::u16string aBaseCatalog;
     bool bAutoIncrement = false;
+    bool bCaseSensitive = false;
     bool bKey = false;
 };
 

@@ -1000,6 +1000,7 @@ HRESULT Field::get_Properties(ADOProperties** ppvObject)
     p->set(u"BASESCHEMANAME", CComVariant(r.aBaseSchema));
     p->set(u"BASECATALOGNAME", CComVariant(r.aBaseCatalog));
     p->set(u"ISAUTOINCREMENT", CComVariant(r.bAutoIncrement));
+    p->set(u"ISCASESENSITIVE", CComVariant(r.bCaseSensitive));
     p->set(u"KEYCOLUMN", CComVariant(r.bKey));
     *ppvObject = p.Detach();
     return S_OK;

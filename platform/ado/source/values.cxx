@@ -472,6 +472,7 @@ HRESULT describeColumns(SQLHSTMT h, std::vector<ColumnInfo>& rColumns, Errors& r
         a.aBaseSchema = stringAttribute(h, i, SQL_DESC_SCHEMA_NAME);
         a.aBaseCatalog = stringAttribute(h, i, SQL_DESC_CATALOG_NAME);
         a.bAutoIncrement = numberAttribute(h, i, SQL_DESC_AUTO_UNIQUE_VALUE) == SQL_TRUE;
+        a.bCaseSensitive = numberAttribute(h, i, SQL_DESC_CASE_SENSITIVE) == SQL_TRUE;
         rColumns.push_back(std::move(a));
     }
     return S_OK;

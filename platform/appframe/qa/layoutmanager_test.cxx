@@ -334,6 +334,35 @@ TEST_F(LayoutManagerTest, ChosenItemsRunThroughTheDispatcherAfterTheMenuCloses)
     EXPECT_EQ(gRun.back(), SID_UNDO);
 }
 
+TEST_F(LayoutManagerTest, ASubToolBarDropsDownAsAMenuBelowItsButton)
+{
+    mxManager->requestElement(u"private:resource/toolbar/standardbar");
+    auto* pBox = dynamic_cast<ToolBox*>(
+        mxManager->GetElementWindow(u"private:resource/toolbar/standardbar"));
+    ASSERT_TRUE(pBox);
+    const Rectangle aButton = pBox->GetItemRect(SID_CUT);
+    std::vector<std::pair<sal_uInt16, bool>> aShown;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            for (sal_uInt16 nPos = 0; nPos < rMenu.GetItemCount(); ++nPos)
+                aShown.emplace_back(rMenu.GetItemId(nPos),
+                                    rMenu.IsItemEnabled(rMenu.GetItemId(nPos)));
+            return sal_uInt16(SID_UNDO);
+        });
+    mpView->mbChanged = true;
+    EXPECT_TRUE(mxManager->ExecuteSubToolBar(u"private:resource/toolbar/secondbar", pBox, aButton));
+    EXPECT_EQ(aShown, (std::vector<std::pair<sal_uInt16, bool>>{{SID_UNDO, true}}));
+    EXPECT_EQ(PopupMenu::GetLastExecuteWindow(), pBox);
+    EXPECT_EQ(PopupMenu::GetLastExecutePos(), Point(aButton.Left(), aButton.Bottom()));
+    EXPECT_EQ(gRun, std::vector<sal_uInt16>{SID_UNDO});
+    // Only tool bars drop down; a name the configuration lacks opens nothing.
+    EXPECT_FALSE(mxManager->ExecuteSubToolBar(u"private:resource/popupmenu/edit", pBox, aButton));
+    EXPECT_FALSE(
+        mxManager->ExecuteSubToolBar(u"private:resource/toolbar/nosuchbar", pBox, aButton));
+    EXPECT_EQ(aShown.size(), 1u);
+}
+
 TEST_F(LayoutManagerTest, ToolBarItemsFollowTheBindings)
 {
     mxManager->requestElement(u"private:resource/toolbar/standardbar");

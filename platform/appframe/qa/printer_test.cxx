@@ -3,6 +3,7 @@
 #include <appframe/printer.hxx>
 
 #include <basetools/stream.hxx>
+#include <guikit/metaact.hxx>
 #include <itemstore/items.hxx>
 
 #include <gtest/gtest.h>
@@ -34,7 +35,12 @@ TEST(PrinterTest, PaperGeometryJobsAndRefusals)
     aPrinter.StartPage(); // left open: EndJob closes it
     EXPECT_TRUE(aPrinter.EndJob());
     ASSERT_EQ(3u, aPrinter.GetPrintedPages().size());
-    EXPECT_EQ(1u, aPrinter.GetPrintedPages()[0].GetActionCount());
+    // The page holds what was drawn on it, after the device's state it starts in.
+    const GDIMetaFile& rFirst = aPrinter.GetPrintedPages()[0];
+    ASSERT_GE(rFirst.GetActionCount(), 1u);
+    EXPECT_EQ(META_RECT_ACTION, rFirst.GetAction(rFirst.GetActionCount() - 1)->GetType());
+    for (size_t i = 0; i + 1 < rFirst.GetActionCount(); ++i)
+        EXPECT_NE(META_RECT_ACTION, rFirst.GetAction(i)->GetType()) << "drawn once";
     EXPECT_FALSE(aPrinter.IsPrinting());
 
     Printer aDisplay;

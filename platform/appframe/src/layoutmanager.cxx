@@ -819,19 +819,32 @@ bool LayoutManager::Dispatch(const OUString& rCommand)
     return DispatchSlot(ImplIdOf(rCommand));
 }
 
-bool LayoutManager::ExecutePopup(const OUString& rName, Window* pWindow, const Point& rPos)
+bool LayoutManager::ImplExecuteItems(const OUString& rURL, Window* pWindow, const Rectangle& rAt,
+                                     sal_uInt16 nFlags)
 {
-    const OUString aURL =
-        rName.startsWith(POPUPMENU_PREFIX) ? rName : OUString(POPUPMENU_PREFIX) + rName;
-    const std::vector<UIItem>* pItems = maConfig.GetElement(aURL);
+    const std::vector<UIItem>* pItems = maConfig.GetElement(rURL);
     if (!mpWindow || !pItems)
         return false;
     PopupMenu aMenu;
     ImplFillMenu(aMenu, *pItems);
     // The choice runs here, not posted: the menu is a local one.
     aMenu.SetSelectHdl(Link());
-    const sal_uInt16 nChoice = aMenu.Execute(pWindow ? pWindow : mpWindow, rPos);
+    const sal_uInt16 nChoice = aMenu.Execute(pWindow ? pWindow : mpWindow, rAt, nFlags);
     return nChoice && DispatchSlot(nChoice);
+}
+
+bool LayoutManager::ExecutePopup(const OUString& rName, Window* pWindow, const Point& rPos)
+{
+    const OUString aURL =
+        rName.startsWith(POPUPMENU_PREFIX) ? rName : OUString(POPUPMENU_PREFIX) + rName;
+    return ImplExecuteItems(aURL, pWindow, Rectangle(rPos, rPos), 0);
+}
+
+bool LayoutManager::ExecuteSubToolBar(const OUString& rResourceURL, Window* pWindow,
+                                      const Rectangle& rButton)
+{
+    return rResourceURL.startsWith(TOOLBAR_PREFIX) &&
+           ImplExecuteItems(rResourceURL, pWindow, rButton, POPUPMENU_EXECUTE_DOWN);
 }
 
 // ---- FrameInterface -----------------------------------------------------------------------------

@@ -6,12 +6,15 @@
 #include <com/tav/quor/system/XSimpleMailClientSupplier.hxx>
 #include <com/tav/quor/system/XSimpleMailMessage.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <guikit/svapp.hxx>
 #include <osl/file.hxx>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include <stdlib.h>
 
@@ -31,6 +34,19 @@ std::string mailAttachmentName(const rtl::OUString& rFileName)
         aName = "document";
     return aName;
 }
+
+// A background send's outcome, handed to the main loop.
+struct MailSent
+{
+    std::function<void(const rtl::OUString&)> aDone;
+    rtl::OUString aError;
+    static long Run(void*, void* pData)
+    {
+        const std::unique_ptr<MailSent> xSent(static_cast<MailSent*>(pData));
+        xSent->aDone(xSent->aError);
+        return 0;
+    }
+};
 } // namespace
 
 rtl::OUString MailModel::makeAttachmentURL(const rtl::OUString& rName)
@@ -146,10 +162,25 @@ MailModel::Send(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>
     }
     catch (const orv::Exception& e)
     {
-        maError = u"The mail could not be handed to the mail program: " + e.Message;
+        // The mail system says why in the person's words.
+        maError = e.Message;
         return SendResult::Error;
     }
     return SendResult::Ok;
+}
+
+void MailModel::SendInBackground(
+    const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,
+    std::function<void(const rtl::OUString& rError)> aDone) const
+{
+    std::thread(
+        [aModel = *this, xFactory, aDone = std::move(aDone)]() mutable
+        {
+            aModel.Send(xFactory);
+            Application::PostUserEvent(Link(nullptr, &MailSent::Run),
+                                       new MailSent{std::move(aDone), aModel.GetError()});
+        })
+        .detach();
 }
 
 } // namespace qfx2

@@ -3,6 +3,7 @@
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/interface.hxx>
+#include <appframe/layoutmanager.hxx>
 #include <appframe/tbxctrl.hxx>
 #include <appframe/viewfrm.hxx>
 
@@ -83,8 +84,17 @@ void QfxToolBoxControl::createAndPositionSubToolBar(const rtl::OUString& rSubToo
     if (!xFrameProperties.is())
         return;
     orv::Reference<frame::XLayoutManager> xLayouter;
-    if ((xFrameProperties->getPropertyValue(u"LayoutManager") >>= xLayouter) && xLayouter.is())
-        xLayouter->requestElement(rSubToolBarResName);
+    if (!(xFrameProperties->getPropertyValue(u"LayoutManager") >>= xLayouter) || !xLayouter.is())
+        return;
+    // The frame's own layout manager docks its bars only: the sub tool bar drops down below
+    // the button as a menu of its items instead.
+    if (auto* pOwn = dynamic_cast<qfx::LayoutManager*>(xLayouter.get()))
+    {
+        ToolBox& rBox = GetToolBox();
+        pOwn->ExecuteSubToolBar(rSubToolBarResName, &rBox, rBox.GetItemRect(GetId()));
+        return;
+    }
+    xLayouter->requestElement(rSubToolBarResName);
 }
 
 bool QfxToolBoxControl::IsBigImages()

@@ -29,7 +29,7 @@ namespace
 class AccessibleOfWindow : public cppo::WeakImplHelper2<acc::XAccessible, acc::XAccessibleContext>
 {
 public:
-    explicit AccessibleOfWindow(Window* pWindow) : m_pWindow(pWindow) {}
+    explicit AccessibleOfWindow(Window* pWindow) : mpWindow(pWindow) {}
 
     orv::Reference<acc::XAccessibleContext> SAL_CALL getAccessibleContext() override
     {
@@ -113,7 +113,7 @@ public:
 private:
     AccessibleWindow* accessible() const
     {
-        return Window::IsAlive(m_pWindow) ? m_pWindow->GetAccessible(true) : nullptr;
+        return Window::IsAlive(mpWindow) ? mpWindow->GetAccessible(true) : nullptr;
     }
 
     static sal_Int16 roleOf(AccessibleRole eRole)
@@ -190,7 +190,7 @@ private:
         {ACCESSIBLE_STATE_VERTICAL, acc::AccessibleStateType::VERTICAL},
     };
 
-    Window* m_pWindow;
+    Window* mpWindow;
 };
 
 // The windows' own accessible objects.

@@ -45,7 +45,7 @@ std::string_view trim(std::string_view s)
 
 } // namespace
 
-Config::Config(const rtl::OUString& fileName) : m_aFileName(fileName)
+Config::Config(const rtl::OUString& fileName) : maFileName(fileName)
 {
     rtl::OUString path = fileName;
     if (fileName.startsWith(rtl::OUString(u"file:")))
@@ -56,7 +56,7 @@ Config::Config(const rtl::OUString& fileName) : m_aFileName(fileName)
         else
             path = rtl::OUString();
     }
-    m_sPath = std::string(rtl::OUStringToOString(path, RTL_TEXTENCODING_UTF8).view());
+    msPath = std::string(rtl::OUStringToOString(path, RTL_TEXTENCODING_UTF8).view());
     read();
 }
 
@@ -67,9 +67,9 @@ Config::~Config()
 
 void Config::read()
 {
-    if (m_sPath.empty())
+    if (msPath.empty())
         return;
-    std::ifstream in(m_sPath, std::ios::binary);
+    std::ifstream in(msPath, std::ios::binary);
     std::string line;
     Group* current = nullptr;
     while (std::getline(in, line))
@@ -133,17 +133,17 @@ bool Config::Group::eraseKey(std::string_view keyName)
 
 Config::Group* Config::findGroup(std::string_view name)
 {
-    const auto it = m_aGroupIndex.find(foldCase(name));
-    assert(m_aGroupIndex.size() == m_aGroups.size());
-    return it == m_aGroupIndex.end() ? nullptr : &m_aGroups[it->second];
+    const auto it = maGroupIndex.find(foldCase(name));
+    assert(maGroupIndex.size() == maGroups.size());
+    return it == maGroupIndex.end() ? nullptr : &maGroups[it->second];
 }
 
 Config::Group& Config::findOrAddGroup(std::string_view name)
 {
-    const auto [it, added] = m_aGroupIndex.try_emplace(foldCase(name), m_aGroups.size());
+    const auto [it, added] = maGroupIndex.try_emplace(foldCase(name), maGroups.size());
     if (added)
-        m_aGroups.push_back(Group{std::string(name), {}, {}});
-    return m_aGroups[it->second];
+        maGroups.push_back(Group{std::string(name), {}, {}});
+    return maGroups[it->second];
 }
 
 const Config::Group* Config::findGroup(std::string_view name) const
@@ -159,25 +159,25 @@ bool Config::HasGroup(const rtl::OString& group) const
 void Config::DeleteGroup(const rtl::OString& group)
 {
     const std::string folded = foldCase(group.view());
-    const auto it = m_aGroupIndex.find(folded);
-    if (it == m_aGroupIndex.end())
+    const auto it = maGroupIndex.find(folded);
+    if (it == maGroupIndex.end())
         return;
     const std::size_t pos = it->second;
-    m_aGroups.erase(m_aGroups.begin() + std::ptrdiff_t(pos));
-    eraseFromIndex(m_aGroupIndex, folded, pos);
-    m_bModified = true;
+    maGroups.erase(maGroups.begin() + std::ptrdiff_t(pos));
+    eraseFromIndex(maGroupIndex, folded, pos);
+    mbModified = true;
 }
 
 rtl::OString Config::GetGroupName(sal_uInt16 index) const
 {
-    if (index >= m_aGroups.size())
+    if (index >= maGroups.size())
         return rtl::OString();
-    return rtl::OString(m_aGroups[index].name);
+    return rtl::OString(maGroups[index].name);
 }
 
 rtl::OString Config::ReadKey(const rtl::OString& key, const rtl::OString& defaultValue) const
 {
-    if (const Group* g = findGroup(m_sGroup.view()))
+    if (const Group* g = findGroup(msGroup.view()))
         if (const Key* k = g->findKey(key.view()))
             return rtl::OString(k->value);
     return defaultValue;
@@ -190,27 +190,27 @@ void Config::WriteKey(const rtl::OString& key, const rtl::OString& value)
     for (char& c : v)
         if (c == '\n' || c == '\r')
             c = ' ';
-    Group& g = findOrAddGroup(m_sGroup.view());
+    Group& g = findOrAddGroup(msGroup.view());
     if (g.setKey(key.view(), v))
-        m_bModified = true;
+        mbModified = true;
 }
 
 void Config::DeleteKey(const rtl::OString& key)
 {
-    if (Group* g = findGroup(m_sGroup.view()))
+    if (Group* g = findGroup(msGroup.view()))
         if (g->eraseKey(key.view()))
-            m_bModified = true;
+            mbModified = true;
 }
 
 sal_uInt16 Config::GetKeyCount() const
 {
-    const Group* g = findGroup(m_sGroup.view());
+    const Group* g = findGroup(msGroup.view());
     return g ? sal_uInt16(g->keys.size()) : 0;
 }
 
 rtl::OString Config::GetKeyName(sal_uInt16 index) const
 {
-    const Group* g = findGroup(m_sGroup.view());
+    const Group* g = findGroup(msGroup.view());
     if (!g || index >= g->keys.size())
         return rtl::OString();
     return rtl::OString(g->keys[index].name);
@@ -218,7 +218,7 @@ rtl::OString Config::GetKeyName(sal_uInt16 index) const
 
 rtl::OString Config::ReadKey(sal_uInt16 index) const
 {
-    const Group* g = findGroup(m_sGroup.view());
+    const Group* g = findGroup(msGroup.view());
     if (!g || index >= g->keys.size())
         return rtl::OString();
     return rtl::OString(g->keys[index].value);
@@ -226,13 +226,13 @@ rtl::OString Config::ReadKey(sal_uInt16 index) const
 
 bool Config::Flush()
 {
-    if (!m_bModified)
+    if (!mbModified)
         return true;
-    if (m_sPath.empty())
+    if (msPath.empty())
         return false;
     std::ostringstream out;
     bool first = true;
-    for (const Group& g : m_aGroups)
+    for (const Group& g : maGroups)
     {
         if (!first)
             out << "\n";
@@ -242,17 +242,17 @@ bool Config::Flush()
             out << k.name << '=' << k.value << "\n";
     }
     const std::string text = out.str();
-    const std::string tmp = m_sPath + ".tmp" + std::to_string(::getpid());
+    const std::string tmp = msPath + ".tmp" + std::to_string(::getpid());
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f)
         return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), m_sPath.c_str()) != 0)
+    if (!ok || std::rename(tmp.c_str(), msPath.c_str()) != 0)
     {
         std::remove(tmp.c_str());
         return false;
     }
-    m_bModified = false;
+    mbModified = false;
     return true;
 }

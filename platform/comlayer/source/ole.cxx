@@ -29,3 +29,5 @@ const IID IID_IProvideClassInfo2 = comlayer::guidFromString("A6BC3AC0-DBAA-11CE-
 const IID IID_IViewObject2 = comlayer::guidFromString("00000127-0000-0000-C000-000000000046");
 const IID IID_IOleInPlaceActiveObject =
     comlayer::guidFromString("00000117-0000-0000-C000-000000000046");
+const IID IID_IViewObjectEx = comlayer::guidFromString("3AF24292-0C96-11CE-A0CF-00AA00600AB8");
+const IID IID_IQuickActivate = comlayer::guidFromString("CF51ED10-62FE-11CF-BF86-00A0C9034836");

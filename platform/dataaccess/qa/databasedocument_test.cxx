@@ -1239,6 +1239,31 @@ TEST_F(DatabaseDocumentTest, TheLayoutInformationIsKeptInSettingsXml)
     xLoaded->close();
 }
 
+// Storing the layout alone writes settings.xml and leaves the rest as last stored: a query made
+// since is not written with it.
+TEST_F(DatabaseDocumentTest, TheLayoutIsStoredAloneWithoutTheRest)
+{
+    DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:file:///x";
+    auto xDocument = ODatabaseDocument::createNew(m_xContext, urlOf("alone.odb"), aSettings);
+    xDocument->store();
+    QueryDefinition aQuery;
+    aQuery.Command = u"SELECT 1";
+    xDocument->getDataSource()->setQuery(u"unsaved", aQuery);
+    const std::vector<beans::PropertyValue> aLayout{layoutValue(
+        u"RelationDesign", orv::Any(orv::Sequence<beans::PropertyValue>{layoutValue(
+                               u"Tables", orv::Any(orv::Sequence<beans::PropertyValue>{}))}))};
+    xDocument->getDataSource()->setLayoutInformation(aLayout);
+    xDocument->storeLayout();
+    xDocument->close();
+
+    auto xLoaded = ODatabaseDocument::load(m_xContext, urlOf("alone.odb"), true);
+    EXPECT_EQ(xLoaded->getDataSource()->getLayoutInformation().size(), 1u);
+    EXPECT_EQ(xLoaded->getDataSource()->getLayoutInformation()[0].Name, u"RelationDesign");
+    EXPECT_TRUE(xLoaded->getDataSource()->getQueryNames().empty());
+    xLoaded->close();
+}
+
 // settings.xml written by another program: what the document does not know (other sets, other
 // item forms and types) is skipped, a package without settings has no layout, and settings
 // that cannot be read refuse the document with their fault.

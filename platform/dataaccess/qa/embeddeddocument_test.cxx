@@ -12,7 +12,10 @@
 #include <office/bootstrap.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/qdb/application/XTableUIProvider.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,27 @@ TEST_F(EmbeddedDatabaseDocument, KeepsTheEnginesRowsInTheDocument)
         xRowSet->close();
         xRowSet->getActiveConnection()->close();
     }
+}
+
+// The document's connection answers for its tables as the engine's connection does: a table
+// linked to a text file needs a document window, an unknown name is refused.
+TEST_F(EmbeddedDatabaseDocument, TheConnectionTellsTheEnginesTextTablesApart)
+{
+    namespace application = com::tav::quor::qdb::application;
+    DataSourceSettings aSettings;
+    aSettings.URL = ODatabaseDocument::EMBEDDED_HSQLDB_URL;
+    auto xDocument =
+        ODatabaseDocument::createNew(m_xContext, m_aDir.url() + u"/text.odb", aSettings);
+    const orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+    execute(xConnection, CREATE_STOCK);
+    execute(xConnection, u"CREATE TEXT TABLE \"Linked\" (\"ID\" INTEGER)");
+    const orv::Reference<application::XTableUIProvider> xProvider(xConnection, orv::QUERY);
+    ASSERT_TRUE(xProvider.is());
+    EXPECT_FALSE(xProvider->getTableEditor({}, u"Stock").is());
+    EXPECT_THROW(xProvider->getTableEditor({}, u"Linked"), lang::IllegalArgumentException);
+    EXPECT_THROW(xProvider->getTableIcon(u"Missing", 0), lang::IllegalArgumentException);
+    xConnection->close();
+    xDocument->close();
 }
 
 // Every save while the connection is open writes the engine's checkpoint: the rows are in the
@@ -392,6 +416,32 @@ TEST_F(EmbeddedDatabaseDocument, StoredToAndAsAnotherFileWithTheEnginesRows)
         xConnection->close();
         xDocument->close();
     }
+}
+
+// A copy leaves the document's own file without the changes: they still wait to be saved, so
+// the connection stays modified (closing asks); a save as moves the document, which then holds
+// them.
+TEST_F(EmbeddedDatabaseDocument, AStoredCopyKeepsTheChangesUnsaved)
+{
+    DataSourceSettings aSettings;
+    aSettings.URL = ODatabaseDocument::EMBEDDED_HSQLDB_URL;
+    auto xDocument =
+        ODatabaseDocument::createNew(m_xContext, m_aDir.url() + u"/home.odb", aSettings);
+    orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+    const orv::Reference<com::tav::quor::util::XModifiable> xModifiable(xConnection,
+                                                                        orv::QUERY_THROW);
+    execute(xConnection, CREATE_STOCK);
+    execute(xConnection, insertStock(1));
+    ASSERT_TRUE(xModifiable->isModified());
+    xDocument->storeToURL(m_aDir.url() + u"/copy.odb", {});
+    EXPECT_TRUE(xModifiable->isModified()) << "a copy saves nothing of the document's own";
+    xDocument->storeAsURL(m_aDir.url() + u"/moved.odb", {});
+    EXPECT_FALSE(xModifiable->isModified()) << "saved as: the document's file holds all";
+    // A copy of a document with nothing unsaved leaves it so.
+    xDocument->storeToURL(m_aDir.url() + u"/second.odb", {});
+    EXPECT_FALSE(xModifiable->isModified());
+    xConnection->close();
+    xDocument->close();
 }
 
 // The file a document left, opened again while the moved document's engine still runs, gets

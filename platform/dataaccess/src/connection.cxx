@@ -24,6 +24,8 @@
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
 #include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbcx/KeyType.hxx>
+#include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/util/XFlushListener.hxx>
 #include <com/tav/quor/util/XModifyListener.hxx>
@@ -53,10 +55,26 @@ using rtl::OUString;
 namespace
 {
 
-// A table or view as the metadata lists it; its values do not change. Its columns are read
-// from the metadata when first asked, so designers can show and resolve them.
-class OListedTable : public cppo::SilentProperties<
-                         cppo::WeakImplHelper<beans::XPropertySet, qdbcx::XColumnsSupplier>>
+// A key as the metadata lists it: its values ("Name", "Type", "ReferencedTable", the rules) and
+// its columns, each with the column it refers to ("RelatedColumn").
+class OListedKey : public cppo::ImplInheritanceHelper<OFixedValues, qdbcx::XColumnsSupplier>
+{
+public:
+    OListedKey(OFixedValues::Values aValues, ONameList::Entries aColumns)
+        : ImplInheritanceHelper(std::move(aValues)), m_xColumns(new ONameList(std::move(aColumns)))
+    {
+    }
+    orv::Reference<container::XNameAccess> getColumns() override { return m_xColumns; }
+
+private:
+    orv::Reference<container::XNameAccess> m_xColumns;
+};
+
+// A table or view as the metadata lists it; its values do not change. Its columns and keys are
+// read from the metadata when first asked, so designers can show and resolve them.
+class OListedTable
+    : public cppo::SilentProperties<
+          cppo::WeakImplHelper<beans::XPropertySet, qdbcx::XColumnsSupplier, qdbcx::XKeysSupplier>>
 {
 public:
     OListedTable(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
@@ -81,8 +99,82 @@ public:
             m_xColumns = readColumns();
         return m_xColumns;
     }
+    orv::Reference<container::XIndexAccess> getKeys() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (!m_xKeys.is())
+            m_xKeys = readKeys();
+        return m_xKeys;
+    }
 
 private:
+    orv::Any catalog()
+    {
+        const OUString aCatalog = value(u"CatalogName", false);
+        return aCatalog.isEmpty() ? orv::Any() : orv::Any(aCatalog);
+    }
+    // The primary key, then the foreign keys in the metadata's order (a key's columns follow
+    // each other, its sequence starting at 1 again for the next key).
+    orv::Reference<container::XIndexAccess> readKeys()
+    {
+        ONameList::Entries aKeys;
+        const OUString aSchema = value(u"SchemaName", false);
+        const OUString aName = value(u"Name", false);
+        ONameList::Entries aPrimary;
+        OUString aPrimaryName;
+        const orv::Reference<qdbc::XResultSet> xPrimary =
+            m_xMeta->getPrimaryKeys(catalog(), aSchema, aName);
+        const orv::Reference<qdbc::XRow> xPrimaryRow(xPrimary, orv::QUERY);
+        while (xPrimaryRow.is() && xPrimary->next())
+        {
+            const OUString aColumn = xPrimaryRow->getString(4);
+            aPrimaryName = xPrimaryRow->getString(6);
+            aPrimary.emplace_back(aColumn, new OFixedValues({{u"Name", orv::Any(aColumn)}}));
+        }
+        if (!aPrimary.empty())
+            aKeys.emplace_back(aPrimaryName,
+                               new OListedKey({{u"Name", orv::Any(aPrimaryName)},
+                                               {u"Type", orv::Any(qdbcx::KeyType::PRIMARY)},
+                                               {u"ReferencedTable", orv::Any(OUString())}},
+                                              std::move(aPrimary)));
+        const orv::Reference<qdbc::XResultSet> xImported =
+            m_xMeta->getImportedKeys(catalog(), aSchema, aName);
+        const orv::Reference<qdbc::XRow> xRow(xImported, orv::QUERY);
+        OFixedValues::Values aKey;
+        ONameList::Entries aColumns;
+        const auto finish = [&]
+        {
+            if (!aColumns.empty())
+            {
+                const OUString aKeyName = aKey.front().second.get<OUString>();
+                aKeys.emplace_back(aKeyName, new OListedKey(std::move(aKey), std::move(aColumns)));
+            }
+            aKey.clear();
+            aColumns.clear();
+        };
+        while (xRow.is() && xImported->next())
+        {
+            if (xRow->getShort(9) <= 1)
+            {
+                finish();
+                aKey = {{u"Name", orv::Any(xRow->getString(12))},
+                        {u"Type", orv::Any(qdbcx::KeyType::FOREIGN)},
+                        {u"ReferencedTable",
+                         orv::Any(dbtools::composeTableName(
+                             m_xMeta, xRow->getString(1), xRow->getString(2), xRow->getString(3),
+                             false, dbtools::EComposeRule::eInDataManipulation))},
+                        {u"UpdateRule", orv::Any(sal_Int32(xRow->getShort(10)))},
+                        {u"DeleteRule", orv::Any(sal_Int32(xRow->getShort(11)))}};
+            }
+            const OUString aColumn = xRow->getString(8);
+            aColumns.emplace_back(
+                aColumn, new OFixedValues({{u"Name", orv::Any(aColumn)},
+                                           {u"RelatedColumn", orv::Any(xRow->getString(4))}}));
+        }
+        finish();
+        return new ONameList(std::move(aKeys));
+    }
+
     OUString value(const OUString& rName, bool bThrow)
     {
         for (const auto& [aName, aValue] : m_aValues)
@@ -119,6 +211,7 @@ private:
     orv::Reference<qdbc::XDatabaseMetaData> m_xMeta;
     std::vector<std::pair<OUString, OUString>> m_aValues;
     orv::Reference<container::XNameAccess> m_xColumns;
+    orv::Reference<container::XIndexAccess> m_xKeys;
 };
 
 // The tables (and views) of the kinds given as the metadata lists them, by the names
@@ -442,6 +535,25 @@ void OConnection::flush()
 {
     if (const orv::Reference<util::XFlushable> xFlushable{driver(), orv::QUERY}; xFlushable.is())
         xFlushable->flush();
+}
+
+orv::Reference<com::tav::quor::graphic::XGraphic>
+OConnection::getTableIcon(const rtl::OUString& rTableName, sal_Int32 nColorMode)
+{
+    using com::tav::quor::qdb::application::XTableUIProvider;
+    if (const orv::Reference<XTableUIProvider> xProvider{driver(), orv::QUERY}; xProvider.is())
+        return xProvider->getTableIcon(rTableName, nColorMode);
+    return {};
+}
+
+orv::Reference<orv::XInterface> OConnection::getTableEditor(
+    const orv::Reference<com::tav::quor::qdb::application::XDatabaseDocumentUI>& xDocumentUI,
+    const rtl::OUString& rTableName)
+{
+    using com::tav::quor::qdb::application::XTableUIProvider;
+    if (const orv::Reference<XTableUIProvider> xProvider{driver(), orv::QUERY}; xProvider.is())
+        return xProvider->getTableEditor(xDocumentUI, rTableName);
+    return {};
 }
 
 void OConnection::addFlushListener(const orv::Reference<util::XFlushListener>& xListener)

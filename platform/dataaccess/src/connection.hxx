@@ -8,6 +8,7 @@
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdb/XQueriesSupplier.hxx>
+#include <com/tav/quor/qdb/application/XTableUIProvider.hxx>
 #include <com/tav/quor/qdb/tools/XConnectionTools.hxx>
 #include <com/tav/quor/qdb/tools/XObjectNames.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -73,7 +74,7 @@ class OConnection
           com::tav::quor::qdbcx::XViewsSupplier, com::tav::quor::qdbcx::XUsersSupplier,
           com::tav::quor::qdb::tools::XConnectionTools, com::tav::quor::lang::XMultiServiceFactory,
           com::tav::quor::util::XFlushable, com::tav::quor::qdb::XQueriesSupplier,
-          com::tav::quor::util::XModifiable>
+          com::tav::quor::util::XModifiable, com::tav::quor::qdb::application::XTableUIProvider>
 {
 public:
     /** xDefinitions: the driver, when it has a catalog of its connections' tables. */
@@ -156,6 +157,14 @@ public:
         const orv::Reference<com::tav::quor::util::XModifyListener>& xListener) override;
     void removeModifyListener(
         const orv::Reference<com::tav::quor::util::XModifyListener>& xListener) override;
+
+    // XTableUIProvider: the driver connection's, where it has one (the embedded engine's text
+    // tables); no icon and no editor of the driver's own otherwise.
+    orv::Reference<com::tav::quor::graphic::XGraphic> getTableIcon(const rtl::OUString& rTableName,
+                                                                   sal_Int32 nColorMode) override;
+    orv::Reference<orv::XInterface> getTableEditor(
+        const orv::Reference<com::tav::quor::qdb::application::XDatabaseDocumentUI>& xDocumentUI,
+        const rtl::OUString& rTableName) override;
 
     /** Every table and view of the database, the filter's hidden ones too. */
     orv::Reference<com::tav::quor::container::XNameAccess> allTables();

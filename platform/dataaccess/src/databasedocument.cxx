@@ -17,6 +17,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/TypeClass.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <osl/file.hxx>
 #include <rtl/strbuf.hxx>
 
@@ -43,6 +44,7 @@ namespace frame = com::tav::quor::frame;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
 using rtl::OString;
 using rtl::OUString;
 
@@ -1385,6 +1387,16 @@ void ODatabaseDocument::storeQueries()
     orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
 }
 
+void ODatabaseDocument::storeLayout()
+{
+    if (!m_xStorage.is())
+        throw io::IOException(u"The database document " + m_aURL + u" is closed.",
+                              orv::Reference<orv::XInterface>());
+    dbdocWriteStream(m_xStorage, DBDOC_SETTINGS,
+                     writeDocumentSettings(m_xDataSource->getLayoutInformation()));
+    orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
+}
+
 void ODatabaseDocument::commitContent()
 {
     // A listener told of the save may have closed the document.
@@ -1395,7 +1407,7 @@ void ODatabaseDocument::commitContent()
     orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
 }
 
-void ODatabaseDocument::prepareStore()
+void ODatabaseDocument::prepareStore(bool bCopy)
 {
     writeContent();
     // The embedded engine writes its files when its own storage commits, before the package;
@@ -1404,8 +1416,14 @@ void ODatabaseDocument::prepareStore()
     // open, whose rows it would store as committed).
     if (m_xDatabaseStorage.is())
     {
+        // A copy leaves the document's own file without the changes: still to be saved.
+        const orv::Reference<util::XModifiable> xEngine =
+            bCopy ? m_xDataSource->embeddedDatabaseState() : nullptr;
+        const bool bModified = xEngine.is() && xEngine->isModified();
         m_xDataSource->checkpointEmbeddedDatabase();
         orv::Reference<embed::XTransactedObject>(m_xDatabaseStorage, orv::QUERY_THROW)->commit();
+        if (bModified)
+            xEngine->setModified(true);
     }
 }
 
@@ -1480,7 +1498,7 @@ void ODatabaseDocument::storeElsewhere(const OUString& rURL, bool bMove)
                                   u"; a copy can be stored there.",
                               xThis);
     if (bWritable)
-        prepareStore();
+        prepareStore(!bMove);
     try
     {
         storagekit::saveStorageFile(m_xStorage, aPath, bMove);

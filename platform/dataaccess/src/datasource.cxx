@@ -25,6 +25,7 @@
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/util/XChangesBatch.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <dataaccess/databasedocument.hxx>
 
 #include "connection.hxx"
@@ -346,6 +347,15 @@ void ODataSource::checkpointEmbeddedDatabase()
             cppo::logDroppedException();
         }
     }
+}
+
+orv::Reference<util::XModifiable> ODataSource::embeddedDatabaseState()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    for (const auto& r : m_aEmbeddedConnections)
+        if (orv::Reference<util::XModifiable> x(r.get(), orv::QUERY); x.is())
+            return x;
+    return {};
 }
 
 void ODataSource::refilterConnections()

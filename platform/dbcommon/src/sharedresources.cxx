@@ -77,6 +77,14 @@ rtl::OUString SharedResources::getResourceString(sal_uInt32 nId) const
     return installedTexts().getString(moduleName(), nId);
 }
 
+std::string SharedResources::getImageFile(ResourceId::ImageId eId) const
+{
+    const auto nId = static_cast<sal_uInt32>(eId);
+    if (auto aPath = office::getResourceManager().findImageFile(moduleName(), nId))
+        return *aPath;
+    return installedTexts().findImageFile(moduleName(), nId).value_or(std::string());
+}
+
 rtl::OUString SharedResources::getResourceStringWithSubstitution(
     sal_uInt32 nId, std::initializer_list<Substitution> aSubstitutions) const
 {

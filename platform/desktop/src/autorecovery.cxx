@@ -5,6 +5,7 @@
 // have broken, so the periodic copy is what a crash leaves.
 #include "autorecovery.hxx"
 
+#include "componentwindow.hxx"
 #include "recoverycopy.hxx"
 
 #include <appframe/basemodel.hxx>
@@ -86,7 +87,14 @@ void writeCopies(const orv::Reference<orv::XComponentContext>& xContext)
             xController.is() ? xController->getModel() : nullptr;
         const orv::Reference<util::XModifiable> xModifiable(xModel, orv::QUERY);
         QfxObjectShell* pShell = QfxBaseModel::ObjectShellOf(xModel);
-        if (!xModifiable.is() || !xModifiable->isModified() || !pShell)
+        if (!pShell)
+        {
+            // A component's document (a database window's) that its controller would save.
+            recovery::storeRecoveryCopy(unsavedDocumentOf(xController),
+                                        recovery::Places::UsersFolder, "automatic recovery");
+            continue;
+        }
+        if (!xModifiable.is() || !xModifiable->isModified())
             continue;
         recovery::storeRecoveryCopy(xModel, pShell->GetFactory().GetShortName(),
                                     recovery::Places::UsersFolder, "automatic recovery");

@@ -25,9 +25,16 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
+#include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
+#include <com/tav/quor/qdbc/XDataSource.hxx>
+#include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
+#include <osl/log.hxx>
 
 #include <cstdio>
 #include <functional>
@@ -40,6 +47,7 @@ namespace lang = com::tav::quor::lang;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace util = com::tav::quor::util;
+namespace qdb = com::tav::quor::qdb;
 using rtl::OUString;
 
 // The commands a component frame serves itself, for a component that does not: closing the
@@ -232,7 +240,7 @@ private:
         }
         catch (const qfx::UIConfigError& e)
         {
-            std::fprintf(stderr, "quoroffice: %s\n", e.what());
+            osl::log(osl::LogLevel::Error, "quoroffice", "%s", e.what());
             return;
         }
         m_xLayoutManager = new qfx::LayoutManager(*m_pWindow, this, std::move(aConfig));
@@ -264,6 +272,70 @@ ComponentWindow::~ComponentWindow()
 orv::Reference<frame::XController> ComponentWindow::GetController() const
 {
     return m_xFrame.is() ? m_xFrame->getController() : nullptr;
+}
+
+namespace
+{
+// Reads a command's state once: a controller tells it as the listener is added.
+class StateProbe : public cppo::WeakImplHelper<frame::XStatusListener>
+{
+public:
+    void statusChanged(const frame::FeatureStateEvent& rEvent) override
+    {
+        m_bEnabled = rEvent.IsEnabled;
+    }
+    void disposing(const lang::EventObject&) override {}
+    bool IsEnabled() const { return m_bEnabled; }
+
+private:
+    bool m_bEnabled = false;
+};
+
+bool offersSave(const orv::Reference<frame::XController>& xController)
+{
+    const orv::Reference<frame::XDispatchProvider> xProvider(xController, orv::QUERY);
+    if (!xProvider.is())
+        return false;
+    util::URL aSave;
+    aSave.Complete = u".orv:Save";
+    aSave.Main = aSave.Complete;
+    aSave.Protocol = u".orv:";
+    aSave.Path = u"Save";
+    try
+    {
+        const orv::Reference<frame::XDispatch> xDispatch = xProvider->queryDispatch(aSave, {}, 0);
+        if (!xDispatch.is())
+            return false;
+        auto* pProbe = new StateProbe;
+        const orv::Reference<frame::XStatusListener> xProbe(pProbe);
+        xDispatch->addStatusListener(xProbe, aSave);
+        xDispatch->removeStatusListener(xProbe, aSave);
+        return pProbe->IsEnabled();
+    }
+    catch (const orv::Exception&)
+    {
+        // A controller that cannot tell may hold changes: a copy too many loses nothing.
+        cppo::logDroppedException();
+        return true;
+    }
+}
+} // namespace
+
+orv::Reference<frame::XStorable>
+unsavedDocumentOf(const orv::Reference<frame::XController>& xController)
+{
+    if (!xController.is() || !offersSave(xController))
+        return {};
+    if (const orv::Reference<frame::XModel> xModel = xController->getModel(); xModel.is())
+        return orv::Reference<frame::XStorable>(xModel, orv::QUERY);
+    // The database window's document is no model: its data source gives it.
+    const orv::Reference<qdb::application::XDatabaseDocumentUI> xDatabaseUI(xController,
+                                                                            orv::QUERY);
+    const orv::Reference<qdb::XDocumentDataSource> xSource(
+        xDatabaseUI.is() ? xDatabaseUI->getDataSource() : nullptr, orv::QUERY);
+    return xSource.is()
+               ? orv::Reference<frame::XStorable>(xSource->getDatabaseDocument(), orv::QUERY)
+               : nullptr;
 }
 
 orv::Reference<frame::XFrame> ComponentWindow::GetFrame() const
@@ -315,7 +387,8 @@ long ComponentWindow::tryClose(void* pThis, void*)
         catch (const orv::RuntimeException& e)
         {
             // A controller that is gone has nothing left to keep.
-            std::fprintf(stderr, "quoroffice: closing: %s\n", e.Message.toUtf8().getStr());
+            osl::log(osl::LogLevel::Error, "quoroffice", "closing: %s",
+                     e.Message.toUtf8().getStr());
         }
     }
     if (!bClose)
@@ -339,12 +412,12 @@ ComponentWindow::Open(const orv::Reference<orv::XComponentContext>& xContext, co
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: %s\n", e.Message.toUtf8().getStr());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s", e.Message.toUtf8().getStr());
     }
     if (!xLoader.is())
     {
-        std::fprintf(stderr, "quoroffice: %s: no frame loader is installed\n",
-                     rUrl.toUtf8().getStr());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s: no frame loader is installed",
+                 rUrl.toUtf8().getStr());
         return nullptr;
     }
     std::unique_ptr<ComponentWindow> pShown(new ComponentWindow);
@@ -363,12 +436,13 @@ ComponentWindow::Open(const orv::Reference<orv::XComponentContext>& xContext, co
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: %s: %s\n", rUrl.toUtf8().getStr(),
-                     e.Message.toUtf8().getStr());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s: %s", rUrl.toUtf8().getStr(),
+                 e.Message.toUtf8().getStr());
     }
     if (!pShown->m_xFrame->getController().is())
     {
-        std::fprintf(stderr, "quoroffice: %s: no component opens it\n", rUrl.toUtf8().getStr());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s: no component opens it",
+                 rUrl.toUtf8().getStr());
         return nullptr;
     }
     pShown->m_pWindow->AddEventListener(Link(pShown.get(), &ComponentWindow::windowEvent));

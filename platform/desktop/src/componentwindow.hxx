@@ -8,6 +8,7 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ref.hxx>
@@ -20,6 +21,12 @@ class WorkWindow;
 namespace desktop
 {
 class ComponentFrame;
+
+// The document of a component's controller (a database window's: its model, else its data
+// source's document) when the controller holds changes the document's file lacks, which it says
+// by offering Save; empty otherwise.
+com::tav::quor::orv::Reference<com::tav::quor::frame::XStorable> unsavedDocumentOf(
+    const com::tav::quor::orv::Reference<com::tav::quor::frame::XController>& xController);
 
 class ComponentWindow
 {

@@ -57,6 +57,7 @@
 #include <cppo/implbase.hxx>
 #include <cppo/supportsservice.hxx>
 #include <osl/file.hxx>
+#include <osl/log.hxx>
 
 #include <algorithm>
 #include <atomic>
@@ -64,6 +65,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -330,15 +332,21 @@ public:
     void askClose(Shown& rShown);
 
 private:
-    bool show(const orv::Reference<frame::XComponentLoader>& xLoader, const std::string& rArg);
+    // bAsNew: the file is a new document's recovery copy, shown as the new, modified document.
+    bool show(const orv::Reference<frame::XComponentLoader>& xLoader, const std::string& rArg,
+              bool bAsNew = false);
+    // At a start without documents: the copies of new documents an earlier office left.
+    void offerNewCopies();
     // Open with a URL, as a link in a document asks: documents in windows of their own, the
     // links of other programs through the system's opener, other schemes refused.
     void openLink(const QfxRequest& rReq);
     void close(Shown& rShown);
     void saveInEmergency(Shown& rShown, const char* pWhy);
+    // A component's document (a database's), when its controller holds unsaved changes.
+    static void saveInEmergency(const desktop::ComponentWindow& rShown, const char* pWhy);
     static long endLater(void* pThis, void* pData);
     // A recovery copy of the document newer than its file: asks whether to open it.
-    void offerRecovered(const Shown& rShown);
+    void offerRecovered(const OUString& rUrl, Window* pParent);
     // Save onto a file marked read-only, a document of another program's format: asks how.
     enum class SaveWay
     {
@@ -425,17 +433,25 @@ void FrameShell::ExecStub(QfxShell* pShell, QfxRequest& rReq)
     pSelf->m_rShown.pOwner->execute(pSelf->m_rShown, rReq);
 }
 
+// Loads the argument and shows it in a window of its own (a database or a report in its
+// component's window), with the bars and the panes its view asks for; a load that fails is said
+// in a message box and shows nothing. Offers a newer recovery copy of the file it shows.
 bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoader,
-                           const std::string& rArg)
+                           const std::string& rArg, bool bAsNew)
 {
-    const OUString aUrl = urlOf(rArg);
+    OUString aUrl = urlOf(rArg);
     if (aUrl.startsWith(u".component:"))
         return showComponent(aUrl);
     // A database document is shown by its own window, which opens the document itself.
     if (aUrl.startsWith(u"file:") && aUrl.endsWithIgnoreAsciiCase(u".odb"))
-        return showComponent(
-            u".component:DB/Application",
-            {beans::PropertyValue(u"URL", 0, orv::Any(aUrl), beans::PropertyState_DIRECT_VALUE)});
+    {
+        if (!showComponent(u".component:DB/Application",
+                           {beans::PropertyValue(u"URL", 0, orv::Any(aUrl),
+                                                 beans::PropertyState_DIRECT_VALUE)}))
+            return false;
+        offerRecovered(aUrl, &m_aComponents.back()->GetWindow());
+        return true;
+    }
     orv::Reference<lang::XComponent> xDocument;
     try
     {
@@ -443,7 +459,7 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s", utf8(e.Message).c_str());
         // The desktop's reasons begin with the URL, which the message names by its file.
         OUString aWhy = e.Message;
         for (const OUString& rPrefix : {u"cannot load " + aUrl + u": ", aUrl + u": "})
@@ -463,13 +479,20 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     const QfxObjectFactory* pFactory = pShell ? &pShell->GetFactory() : nullptr;
     if (!pFactory || pFactory->GetViewFactoryCount() == 0)
     {
-        std::fprintf(stderr, "quoroffice: %s: the document has no view to show it in\n",
-                     rArg.c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s: the document has no view to show it in",
+                 rArg.c_str());
         if (orv::Reference<util::XCloseable> xClose(xDocument, orv::QUERY); xClose.is())
             xClose->close(true);
         return false;
     }
 
+    const orv::Reference<frame::XModel> xModel(xDocument, orv::QUERY);
+    if (bAsNew && xModel.is())
+    {
+        // Saving asks for a name again, as it would have before the office ended.
+        xModel->attachResource(OUString(), {});
+        aUrl = u"private:factory/" + pFactory->GetShortName();
+    }
     auto pShown = std::make_unique<Shown>();
     pShown->xDocument = xDocument;
     pShown->aUrl = aUrl;
@@ -519,15 +542,54 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
         pShown->pViewShell->GetWindow()->GrabFocus();
     DocumentHolder::hold(*pShown);
     m_aShown.push_back(std::move(pShown));
-    offerRecovered(*m_aShown.back());
+    if (bAsNew)
+    {
+        // Its changes were never saved: closing asks, and the office keeps copies of it again.
+        if (const orv::Reference<util::XModifiable> xModifiable(xDocument, orv::QUERY);
+            xModifiable.is())
+            xModifiable->setModified(true);
+    }
+    else
+        offerRecovered(m_aShown.back()->aUrl,
+                       m_aShown.back()->pFrame ? &m_aShown.back()->pFrame->GetWindow() : nullptr);
     return true;
 }
 
-void DocumentWindows::offerRecovered(const Shown& rShown)
+void DocumentWindows::offerNewCopies()
 {
-    if (!rShown.aUrl.startsWith(u"file:"))
+    const std::vector<std::string> aCopies = newDocumentCopies();
+    if (aCopies.empty() || m_aShown.empty() || !m_xLoader.is())
         return;
-    const std::string aPath = systemPathOf(rShown.aUrl);
+    const Shown& rFirst = *m_aShown.front();
+    const OUString aWhat = aCopies.size() == 1
+                               ? OUString(u"a new document")
+                               : OUString::number(sal_Int64(aCopies.size())) + u" new documents";
+    const int nAnswer = desktop::Ask(
+        rFirst.pFrame ? &rFirst.pFrame->GetWindow() : nullptr, u"Recovered Copy",
+        u"The office ended before " + aWhat + u" had been saved; the changes were kept in\n" +
+            OUString::fromUtf8(newDocumentsFolder()) + u"\nOpen " +
+            (aCopies.size() == 1 ? u"that copy?" : u"those copies?"),
+        {aCopies.size() == 1 ? OUString(u"Open Copy") : OUString(u"Open Copies")});
+    if (nAnswer != 0)
+        return;
+    for (const std::string& rCopy : aCopies)
+    {
+        // Shown, the document is the window's; a new copy is written when it is left unsaved
+        // again. One that does not open stays for the next start.
+        if (!show(m_xLoader, rCopy, true))
+            continue;
+        std::error_code aError;
+        if (!std::filesystem::remove(rCopy, aError))
+            osl::log(osl::LogLevel::Warning, "quoroffice", "%s could not be removed: %s",
+                     rCopy.c_str(), aError.message().c_str());
+    }
+}
+
+void DocumentWindows::offerRecovered(const OUString& rUrl, Window* pParent)
+{
+    if (!rUrl.startsWith(u"file:"))
+        return;
+    const std::string aPath = systemPathOf(rUrl);
     struct stat aDocument;
     if (::stat(aPath.c_str(), &aDocument) != 0)
         return;
@@ -550,12 +612,11 @@ void DocumentWindows::offerRecovered(const Shown& rShown)
     }
     if (aNewest.empty())
         return;
-    const int nAnswer =
-        desktop::Ask(rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr, u"Recovered Copy",
-                     u"The office ended before " + titleOf(rShown.aUrl) +
-                         u" was saved; its changes were kept in\n" + OUString::fromUtf8(aNewest) +
-                         u"\nOpen that copy?",
-                     {u"Open Copy"});
+    const int nAnswer = desktop::Ask(pParent, u"Recovered Copy",
+                                     u"The office ended before " + titleOf(rUrl) +
+                                         u" was saved; its changes were kept in\n" +
+                                         OUString::fromUtf8(aNewest) + u"\nOpen that copy?",
+                                     {u"Open Copy"});
     if (nAnswer != 0)
         return;
     m_aToOpen.push_back(aNewest);
@@ -739,8 +800,8 @@ bool DocumentWindows::mayClose(Shown& rShown)
         }
         catch (const util::CloseVetoException& e)
         {
-            std::fprintf(stderr, "quoroffice: the window stays open: %s\n",
-                         utf8(e.Message).c_str());
+            osl::log(osl::LogLevel::Warning, "quoroffice", "the window stays open: %s",
+                     utf8(e.Message).c_str());
             return false;
         }
     // The view's controller may keep it: a full-screen show started from this window runs.
@@ -958,8 +1019,8 @@ void DocumentWindows::tellSaveFailure(Shown& rShown, const OUString& rTarget,
     OUString aWhy = whyNotWritten(rMessage);
     if (aWhy.isEmpty())
         aWhy = whyNotWrittenIn(systemPathOf(folderOf(aTarget)));
-    std::fprintf(stderr, "quoroffice: %s could not be saved: %s (%s)\n",
-                 systemPathOf(aTarget).c_str(), utf8(aWhy).c_str(), utf8(rMessage).c_str());
+    osl::log(osl::LogLevel::Error, "quoroffice", "%s could not be saved: %s (%s)",
+             systemPathOf(aTarget).c_str(), utf8(aWhy).c_str(), utf8(rMessage).c_str());
     desktop::ShowMessage(rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr, u"Could Not Save",
                          titleOf(aTarget) + u" could not be saved in " +
                              OUString::fromUtf8(systemPathOf(folderOf(aTarget))) + u": " + aWhy +
@@ -1043,10 +1104,10 @@ void DocumentWindows::openLink(const QfxRequest& rReq)
         desktop::OpenExternalLink(m_xContext, aLink.aURL);
         break;
     case desktop::LinkKind::Refused:
-        std::fprintf(stderr,
-                     "quoroffice: the link %s is not opened: its kind of URL is not "
-                     "one the office opens\n",
-                     utf8(aLink.aURL).c_str());
+        osl::log(osl::LogLevel::Warning, "quoroffice",
+                 "the link %s is not opened: its kind of URL is not "
+                 "one the office opens",
+                 utf8(aLink.aURL).c_str());
         break;
     case desktop::LinkKind::InDocument: // the document's own views go there
     case desktop::LinkKind::None:
@@ -1103,7 +1164,7 @@ void DocumentWindows::close(Shown& rShown)
     catch (const orv::Exception& e)
     {
         // A document that refuses to close is disposed: the office is ending.
-        std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s", utf8(e.Message).c_str());
         rShown.xDocument->dispose();
     }
 }
@@ -1117,6 +1178,12 @@ void DocumentWindows::saveInEmergency(Shown& rShown, const char* pWhy)
     if (xModifiable.is() && xModifiable->isModified())
         storeRecoveryCopy(orv::Reference<frame::XModel>(rShown.xDocument, orv::QUERY),
                           rShown.aFactory, Places::BesideFirst, pWhy);
+}
+
+void DocumentWindows::saveInEmergency(const desktop::ComponentWindow& rShown, const char* pWhy)
+{
+    storeRecoveryCopy(desktop::unsavedDocumentOf(rShown.GetController()), Places::BesideFirst,
+                      pWhy);
 }
 
 void DocumentWindows::cancel()
@@ -1156,8 +1223,8 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
                                        : guikit::ChooseDisplay(false, aError);
     if (!bOpened || guikit::GetDisplayKind() != guikit::DisplayKind::X11)
     {
-        std::fprintf(stderr, "quoroffice: no display for the document windows: %s\n",
-                     aError.empty() ? "DISPLAY is not set" : aError.c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "no display for the document windows: %s",
+                 aError.empty() ? "DISPLAY is not set" : aError.c_str());
         return 2;
     }
 
@@ -1169,6 +1236,12 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
     for (const std::string& rFile : aFiles)
         if (!m_xLoader.is() || !show(m_xLoader, rFile))
             nStatus = 1;
+    // Started for new documents only (as a person starts the office with nothing).
+    if (std::all_of(aFiles.begin(), aFiles.end(),
+                    [](const std::string& rFile)
+                    { return rFile.rfind("private:factory/", 0) == 0; }) &&
+        !m_bEndAsked)
+        offerNewCopies();
 
     // The office saves automatically while it shows documents: a crash loses at most the
     // last interval's changes.
@@ -1183,7 +1256,11 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
     if (!m_aComponents.empty())
         nStatus = 1;
     for (const auto& pShown : m_aComponents)
+    {
+        saveInEmergency(*pShown,
+                        m_bEndAsked ? "the office was asked to end" : "the display went away");
         listComponent(*pShown, false);
+    }
     m_aComponents.clear();
     if (!m_aShown.empty())
     {

@@ -6,6 +6,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/system/SystemShellExecuteFlags.hxx>
 #include <com/tav/quor/system/XSystemShellExecute.hxx>
+#include <osl/log.hxx>
 
 #include <cstdio>
 #include <string>
@@ -97,10 +98,10 @@ bool OpenExternalLink(const orv::Reference<orv::XComponentContext>& xContext,
             orv::QUERY);
         if (!xExecute.is())
         {
-            std::fprintf(stderr,
-                         "quoroffice: no program opens %s: the system shell execute "
-                         "service is missing\n",
-                         utf8(rURL).c_str());
+            osl::log(osl::LogLevel::Error, "quoroffice",
+                     "no program opens %s: the system shell execute "
+                     "service is missing",
+                     utf8(rURL).c_str());
             return false;
         }
         xExecute->execute(rURL, rtl::OUString(),
@@ -110,8 +111,8 @@ bool OpenExternalLink(const orv::Reference<orv::XComponentContext>& xContext,
     catch (const orv::Exception& e)
     {
         // The opener failed; the document stays as it was.
-        std::fprintf(stderr, "quoroffice: %s could not be opened: %s\n", utf8(rURL).c_str(),
-                     utf8(e.Message).c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s could not be opened: %s",
+                 utf8(rURL).c_str(), utf8(e.Message).c_str());
         return false;
     }
 }

@@ -8,10 +8,14 @@
 
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <orv/WeakReference.hxx>
+#include <osl/log.hxx>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 
 #include <unistd.h>
 
@@ -139,6 +143,77 @@ std::vector<std::string> recoveryPlaces(const std::string& rFolder, const std::s
     return {rFolder + "/" + rFileName, backupFolderFor(rFolder) + "/" + rFileName};
 }
 
+namespace
+{
+// Stores the copy at the first of the places that takes it, saying on stderr where (or why
+// not); the path written, empty when none took it.
+std::string storeAtFirst(const orv::Reference<frame::XStorable>& xStorable,
+                         const std::vector<std::string>& rPlaces, const std::string& rName,
+                         const OUString& rFilterName, const char* pWhy)
+{
+    for (const std::string& rPlace : rPlaces)
+    {
+        std::error_code aError;
+        std::filesystem::create_directories(rPlace.substr(0, rPlace.rfind('/')), aError);
+        try
+        {
+            xStorable->storeToURL(fileUrlOf(rPlace),
+                                  {property(u"FilterName", orv::Any(rFilterName)),
+                                   property(u"Overwrite", orv::Any(true))});
+            osl::log(osl::LogLevel::Warning, "quoroffice", "%s; %s was saved as %s", pWhy,
+                     rName.c_str(), rPlace.c_str());
+            return rPlace;
+        }
+        catch (const orv::Exception& e)
+        {
+            osl::log(osl::LogLevel::Warning, "quoroffice", "%s; %s could not be saved as %s: %s",
+                     pWhy, rName.c_str(), rPlace.c_str(), utf8(e.Message).c_str());
+        }
+    }
+    return {};
+}
+} // namespace
+
+std::string newDocumentsFolder()
+{
+    return office::defaultDataDirectory() + "/backup/new";
+}
+
+std::vector<std::string> newDocumentCopies()
+{
+    std::vector<std::pair<std::filesystem::file_time_type, std::string>> aFound;
+    std::error_code aError;
+    for (std::filesystem::directory_iterator it(newDocumentsFolder(), aError), aEnd;
+         !aError && it != aEnd; it.increment(aError))
+        if (it->is_regular_file(aError) &&
+            it->path().filename().string().find(".recovered.") != std::string::npos)
+            aFound.emplace_back(it->last_write_time(aError), it->path().string());
+    std::sort(aFound.begin(), aFound.end(), std::greater<>());
+    std::vector<std::string> aCopies;
+    for (auto& rFound : aFound)
+        aCopies.push_back(std::move(rFound.second));
+    return aCopies;
+}
+
+std::string untitledNameOf(const orv::Reference<frame::XModel>& xModel,
+                           const std::string& rExtension)
+{
+    // One name per document for the process's life, so that each automatic copy replaces the
+    // last; the process id keeps two offices' new documents apart.
+    static std::mutex aMutex;
+    static std::vector<std::pair<orv::WeakReference<frame::XModel>, std::string>> aNames;
+    static unsigned nNext = 0;
+    const std::lock_guard aGuard(aMutex);
+    std::erase_if(aNames, [](const auto& rEntry) { return !rEntry.first.get().is(); });
+    for (const auto& rEntry : aNames)
+        if (rEntry.first.get() == xModel)
+            return rEntry.second;
+    const std::string aName =
+        "untitled-" + std::to_string(getpid()) + "-" + std::to_string(++nNext) + rExtension;
+    aNames.emplace_back(xModel, aName);
+    return aName;
+}
+
 std::string storeRecoveryCopy(const orv::Reference<frame::XModel>& xModel, const OUString& rFactory,
                               Places ePlaces, const char* pWhy)
 {
@@ -149,41 +224,39 @@ std::string storeRecoveryCopy(const orv::Reference<frame::XModel>& xModel, const
     const QfxFilter* pWriting = writingFilterOf(xModel);
     OUString aFilterName = pWriting ? pWriting->GetFilterName() : OUString();
     std::string aPath = systemPathOf(xModel->getURL());
-    if (xModel->getURL().isEmpty())
-    {
-        char aCwd[4096];
-        aPath = std::string(getcwd(aCwd, sizeof aCwd) ? aCwd : ".") + "/untitled" +
-                (pFormat ? utf8(pFormat->pExtension) : std::string(".odp"));
-    }
+    const bool bNew = xModel->getURL().isEmpty();
+    if (bNew)
+        aPath = newDocumentsFolder() + "/" +
+                untitledNameOf(xModel, pFormat ? utf8(pFormat->pExtension) : std::string(".odp"));
     else if (!pWriting && pFormat)
         aPath = utf8(withExtension(OUString::fromUtf8(aPath), OUString(pFormat->pExtension)));
     if (!pWriting && pFormat)
         aFilterName = pFormat->pFilter;
     const size_t nSlash = aPath.rfind('/');
     const std::string aName = aPath.substr(nSlash + 1);
+    // A new document has no folder of its own: its copy goes where the next start finds it.
+    std::vector<std::string> aPlaces =
+        bNew ? std::vector<std::string>{newDocumentsFolder() + "/" + recoveredName(aName)}
+             : recoveryPlaces(aPath.substr(0, nSlash), recoveredName(aName));
+    if (ePlaces == Places::UsersFolder && !bNew)
+        aPlaces.erase(aPlaces.begin());
+    return storeAtFirst(xStorable, aPlaces, aName, aFilterName, pWhy);
+}
+
+std::string storeRecoveryCopy(const orv::Reference<frame::XStorable>& xStorable, Places ePlaces,
+                              const char* pWhy)
+{
+    if (!xStorable.is() || !xStorable->hasLocation())
+        return {};
+    const std::string aPath = systemPathOf(xStorable->getLocation());
+    const size_t nSlash = aPath.rfind('/');
+    if (aPath.empty() || nSlash == std::string::npos)
+        return {};
+    const std::string aName = aPath.substr(nSlash + 1);
     std::vector<std::string> aPlaces =
         recoveryPlaces(aPath.substr(0, nSlash), recoveredName(aName));
     if (ePlaces == Places::UsersFolder)
         aPlaces.erase(aPlaces.begin());
-    for (const std::string& rPlace : aPlaces)
-    {
-        std::error_code aError;
-        std::filesystem::create_directories(rPlace.substr(0, rPlace.rfind('/')), aError);
-        try
-        {
-            xStorable->storeToURL(fileUrlOf(rPlace),
-                                  {property(u"FilterName", orv::Any(aFilterName)),
-                                   property(u"Overwrite", orv::Any(true))});
-            std::fprintf(stderr, "quoroffice: %s; %s was saved as %s\n", pWhy, aName.c_str(),
-                         rPlace.c_str());
-            return rPlace;
-        }
-        catch (const orv::Exception& e)
-        {
-            std::fprintf(stderr, "quoroffice: %s; %s could not be saved as %s: %s\n", pWhy,
-                         aName.c_str(), rPlace.c_str(), utf8(e.Message).c_str());
-        }
-    }
-    return {};
+    return storeAtFirst(xStorable, aPlaces, aName, OUString(), pWhy);
 }
 } // namespace desktop::recovery

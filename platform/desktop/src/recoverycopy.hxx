@@ -4,6 +4,7 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <orv/Reference.hxx>
 #include <orv/Sequence.hxx>
 #include <rtl/ustring.hxx>
@@ -57,6 +58,16 @@ std::string recoveredName(const std::string& rFileName);
 // "talk.odp" of different folders keep apart). rFileName is "talk.recovered.odp".
 std::vector<std::string> recoveryPlaces(const std::string& rFolder, const std::string& rFileName);
 
+// The copies of documents that were never saved: $QUOR_USER_DIR/backup/new, offered at the next
+// start without documents. newDocumentCopies lists them, the newest first.
+std::string newDocumentsFolder();
+std::vector<std::string> newDocumentCopies();
+// The file name a new document's copies take ("untitled-PID-N.odp"), the same for each of its
+// copies while the process lives.
+std::string
+untitledNameOf(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& xModel,
+               const std::string& rExtension);
+
 // Where a copy is written: beside the document first, or only in the user's folder (the
 // automatic copies, which never touch the document's folder).
 enum class Places
@@ -66,9 +77,14 @@ enum class Places
 };
 // Writes the modified document's recovery copy (in its filter, or the kind's own format when
 // that writes nothing: the template "talk.pot" gives "talk.recovered.odp"; a document without a
-// file is "untitled" of the working directory) and says on stderr where, after pWhy. The path
-// written, empty when none could be.
+// file goes to newDocumentsFolder whatever ePlaces says) and says on stderr where, after pWhy. The
+// path written, empty when none could be.
 std::string
 storeRecoveryCopy(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& xModel,
                   const rtl::OUString& rFactory, Places ePlaces, const char* pWhy);
+// The same for a document that is no model (a database document): beside its file, in its own
+// format; nothing for one without a file.
+std::string
+storeRecoveryCopy(const com::tav::quor::orv::Reference<com::tav::quor::frame::XStorable>& xStorable,
+                  Places ePlaces, const char* pWhy);
 } // namespace desktop::recovery

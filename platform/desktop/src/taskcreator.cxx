@@ -37,6 +37,7 @@
 #include <cppo/silentproperties.hxx>
 #include <cppo/supportsservice.hxx>
 #include <rtl/ref.hxx>
+#include <osl/log.hxx>
 
 #include <algorithm>
 #include <cstdio>
@@ -250,7 +251,7 @@ private:
         }
         catch (const qfx::UIConfigError& e)
         {
-            std::fprintf(stderr, "quoroffice: %s\n", e.what());
+            osl::log(osl::LogLevel::Error, "quoroffice", "%s", e.what());
             return;
         }
         if (aConfig.GetElements().empty())

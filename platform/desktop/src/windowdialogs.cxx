@@ -22,6 +22,7 @@
 #include <com/tav/quor/ui/dialogs/XFilePicker2.hxx>
 #include <com/tav/quor/ui/dialogs/XFilePickerControlAccess.hxx>
 #include <com/tav/quor/ui/dialogs/XFilterManager.hxx>
+#include <osl/log.hxx>
 
 #include <algorithm>
 #include <cstdio>
@@ -189,7 +190,8 @@ std::optional<PickedFile> PickFile(const orv::Reference<orv::XComponentContext>&
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: no file picker: %s\n", e.Message.toUtf8().getStr());
+        osl::log(osl::LogLevel::Error, "quoroffice", "no file picker: %s",
+                 e.Message.toUtf8().getStr());
     }
     if (!xPicker.is())
         return std::nullopt;

@@ -408,6 +408,41 @@ TEST_F(Controls, ToolBoxButtonsFollowTheirStateAndRunSelect)
     EXPECT_EQ(TOOLBOX_ITEM_NOTFOUND, rBox.GetItemPos(99));
 }
 
+TEST_F(Controls, ADropDownItemShowsItsArrowAndAPressThereDropsDown)
+{
+    ToolBox& rBox = make<ToolBox>(Point(0, 0), Size(400, 28));
+    rBox.SetImagesShown(true);
+    Bitmap aPicture(Size(16, 16), 24);
+    aPicture.Erase(Color(COL_LIGHTGREEN));
+    for (sal_uInt16 nId : {20, 21})
+    {
+        rBox.InsertItem(nId, "Align");
+        rBox.SetItemImage(nId, Image(BitmapEx(aPicture)));
+    }
+    const long nPlain = rBox.GetItemRect(21).GetWidth();
+    rBox.SetItemBits(21, rBox.GetItemBits(21) | TIB_DROPDOWN);
+    const Rectangle aItem = rBox.GetItemRect(21);
+    EXPECT_EQ(aItem.GetWidth(), nPlain + 10) << "room for the arrow beside the picture";
+
+    // The arrow is drawn at the right end, the picture left of it.
+    Bitmap aShown = RenderWindow(rBox);
+    {
+        BitmapReadAccess aAccess(aShown);
+        const long nArrowX = aItem.Right() - 5, nMiddle = aItem.Top() + aItem.GetHeight() / 2;
+        EXPECT_LT(aAccess.GetColor(nMiddle, nArrowX).GetLuminance(), 128);
+        EXPECT_EQ(aAccess.GetColor(nMiddle, aItem.Left() + (aItem.GetWidth() - 10) / 2),
+                  BitmapColor(Color(COL_LIGHTGREEN)));
+    }
+
+    SelectLog aSelected{&rBox, {}}, aDropped{&rBox, {}};
+    rBox.SetSelectHdl(Link(&aSelected, &SelectLog::call));
+    rBox.SetDropdownClickHdl(Link(&aDropped, &SelectLog::call));
+    clickAt(rBox, Point(aItem.Right() - 3, aItem.Center().Y()));
+    clickAt(rBox, Point(aItem.Left() + 4, aItem.Center().Y()));
+    EXPECT_EQ(aDropped.aIds, std::vector<sal_uInt16>{21});
+    EXPECT_EQ(aSelected.aIds, std::vector<sal_uInt16>{21});
+}
+
 TEST_F(Controls, ToolBoxInLinesIsAGridOfEqualCells)
 {
     ToolBox& rBox = make<ToolBox>(Point(0, 0), Size(400, 200));

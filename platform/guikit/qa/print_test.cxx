@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,49 @@ TEST(PrinterOutput, WritesEachPageIntoAPdfFile)
     const int nCentre = 18 + int(4.0 / 2.54 * 72);
     EXPECT_EQ("128 0 0", quortest::pdfPixelAt(aPdf, aDir, 1, nCentre, nCentre));
     EXPECT_EQ("255 255 255", quortest::pdfPixelAt(aPdf, aDir, 1, 400, 700));
+}
+
+// The font and colours set before a page hold on it, as they do for what is measured: a word
+// drawn on each page is as wide in the PDF as the printer measured it, the square as red.
+TEST(PrinterOutput, EachPageStartsInTheStateSetBeforeIt)
+{
+    quortest::TempDir aDir("printstate");
+    const std::string aPdf = aDir.file("state.pdf");
+    Printer aPrinter;
+    ASSERT_TRUE(aPrinter.SetPrintFile(OUString::fromUtf8(aPdf)));
+    ASSERT_TRUE(aPrinter.StartJob(OUString(u"State")));
+    aPrinter.SetMapMode(MapMode(MAP_100TH_MM));
+    aPrinter.SetLineColor(Color(COL_RED));
+    aPrinter.SetFillColor(Color(COL_RED));
+    aPrinter.SetFont(Font(OUString(u"DejaVu Sans"), Size(0, 800)));
+    const double fMeasured = aPrinter.GetTextWidth(OUString(u"Alphabet")) / 2540.0 * 72;
+    for (int nPage = 0; nPage < 2; ++nPage)
+    {
+        ASSERT_TRUE(aPrinter.StartPage());
+        aPrinter.DrawRect(Rectangle(Point(2000, 2000), Size(4000, 4000)));
+        aPrinter.DrawText(Point(2000, 8000), OUString(u"Alphabet"));
+        ASSERT_TRUE(aPrinter.EndPage());
+    }
+    ASSERT_TRUE(aPrinter.EndJob()) << aPrinter.GetLastError();
+    const int nCentre = 18 + int(4.0 / 2.54 * 72);
+    for (int nPage = 1; nPage <= 2; ++nPage)
+    {
+        SCOPED_TRACE("page " + std::to_string(nPage));
+        EXPECT_EQ("128 0 0", quortest::pdfPixelAt(aPdf, aDir, nPage, nCentre, nCentre));
+        std::string aBoxes;
+        ASSERT_EQ(0, quortest::run({"/usr/bin/pdftotext", "-bbox", "-f", std::to_string(nPage),
+                                    "-l", std::to_string(nPage), aPdf, "-"},
+                                   &aBoxes));
+        const std::size_t nWord = aBoxes.find(">Alphabet<");
+        ASSERT_NE(std::string::npos, nWord) << aBoxes;
+        const std::size_t nStart = aBoxes.rfind("<word", nWord);
+        const auto value = [&](const char* pName)
+        {
+            const std::size_t n = aBoxes.find(pName, nStart) + std::strlen(pName) + 2;
+            return std::strtod(aBoxes.c_str() + n, nullptr);
+        };
+        EXPECT_NEAR(fMeasured, value("xMax") - value("xMin"), 1.0);
+    }
 }
 
 TEST(PrinterOutput, FillsShapesWhicheverWayTheirOutlinesTurn)

@@ -4,8 +4,11 @@
 
 #include "printspool.hxx"
 
+#include <guikit/metaact.hxx>
+
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -207,6 +210,13 @@ bool Printer::StartPage()
     maPagePaperSizes.push_back(GetPaperSizePixel());
     maCurrentPage = GDIMetaFile();
     maCurrentPage.Record(this);
+    // The page starts in the device's state: a font or colour set before it holds on it, as it
+    // does for what is measured (otherwise the page is drawn in the default font, wider than
+    // the text was laid out for).
+    maCurrentPage.AddAction(std::make_unique<MetaFontAction>(GetFont()));
+    maCurrentPage.AddAction(std::make_unique<MetaTextColorAction>(GetTextColor()));
+    maCurrentPage.AddAction(std::make_unique<MetaLineColorAction>(GetLineColor(), IsLineColor()));
+    maCurrentPage.AddAction(std::make_unique<MetaFillColorAction>(GetFillColor(), IsFillColor()));
     return true;
 }
 

@@ -17,6 +17,8 @@ constexpr sal_uInt32 TIP_DELAY_MS = 600;
 
 constexpr long TOOL_ITEM_HEIGHT = 24;
 constexpr long SEPARATOR_WIDTH = 8;
+// A drop-down item's arrow at its right end: a press there opens what drops down.
+constexpr long DROPDOWN_WIDTH = 10;
 // How far a disabled item's image fades into the face (percent of transparency of the veil).
 constexpr sal_uInt16 DISABLED_FADE_PERCENT = 40;
 } // namespace
@@ -135,10 +137,11 @@ long ToolBox::ImplItemWidth(const Item& rItem) const
         return SEPARATOR_WIDTH;
     if (rItem.pWindow)
         return rItem.pWindow->GetSizePixel().Width();
-    if (mbImagesShown && !!rItem.aImage)
-        return std::max<long>(TOOL_ITEM_HEIGHT, rItem.aImage.GetSizePixel().Width() + 8);
-    long nWidth = std::max<long>(TOOL_ITEM_HEIGHT, GetTextWidth(rItem.aText) + 10);
-    return (rItem.nBits & TIB_DROPDOWN) ? nWidth + 10 : nWidth;
+    const long nWidth =
+        mbImagesShown && !!rItem.aImage
+            ? std::max<long>(TOOL_ITEM_HEIGHT, rItem.aImage.GetSizePixel().Width() + 8)
+            : std::max<long>(TOOL_ITEM_HEIGHT, GetTextWidth(rItem.aText) + 10);
+    return (rItem.nBits & TIB_DROPDOWN) ? nWidth + DROPDOWN_WIDTH : nWidth;
 }
 
 void ToolBox::ImplGrid(sal_uInt16 nLines, long& rCellWidth, size_t& rPerLine) const
@@ -492,7 +495,8 @@ void ToolBox::MouseButtonDown(const MouseEvent& rMEvt)
         return;
     const Item* p = ImplFind(nId);
     Rectangle aRect = GetItemRect(nId);
-    if ((p->nBits & TIB_DROPDOWN) && rMEvt.GetPosPixel().X() > aRect.Right() - 10 && p->bEnabled)
+    if ((p->nBits & TIB_DROPDOWN) && rMEvt.GetPosPixel().X() > aRect.Right() - DROPDOWN_WIDTH &&
+        p->bEnabled)
     {
         mnCurItemId = nId;
         maDropdownHdl.Call(this);
@@ -512,6 +516,13 @@ void ToolBox::Paint(const Rectangle&)
         Rectangle aRect = GetItemRect(r.nId);
         if (r.eState == STATE_CHECK)
             ImplDrawFace(aRect, true);
+        if (r.nBits & TIB_DROPDOWN)
+        {
+            const Rectangle aArrow(Point(aRect.Right() - DROPDOWN_WIDTH + 1, aRect.Top()),
+                                   Size(DROPDOWN_WIDTH, aRect.GetHeight()));
+            ImplDrawSymbol(aArrow, SYMBOL_SPIN_DOWN);
+            aRect.Right() -= DROPDOWN_WIDTH;
+        }
         if (mbImagesShown && !!r.aImage)
         {
             ImplDrawImage(aRect, r);

@@ -18,28 +18,28 @@ QfxBroadcaster::~QfxBroadcaster()
 {
     Broadcast(QfxSimpleHint(QFX_HINT_DYING));
     // Listeners that stayed lose this broadcaster now.
-    for (QfxListener* l : m_aListeners)
+    for (QfxListener* l : maListeners)
         if (l)
         {
-            auto it = std::find(l->m_aBroadcasters.begin(), l->m_aBroadcasters.end(), this);
-            while (it != l->m_aBroadcasters.end())
+            auto it = std::find(l->maBroadcasters.begin(), l->maBroadcasters.end(), this);
+            while (it != l->maBroadcasters.end())
             {
-                l->m_aBroadcasters.erase(it);
-                it = std::find(l->m_aBroadcasters.begin(), l->m_aBroadcasters.end(), this);
+                l->maBroadcasters.erase(it);
+                it = std::find(l->maBroadcasters.begin(), l->maBroadcasters.end(), this);
             }
         }
-    m_aListeners.clear();
+    maListeners.clear();
 }
 
 void QfxBroadcaster::Broadcast(const QfxHint& hint)
 {
-    ++m_nBroadcasting;
+    ++mnBroadcasting;
     // Listeners added during the broadcast are not notified of this hint.
-    const std::size_t n = m_aListeners.size();
-    for (std::size_t i = 0; i < n && i < m_aListeners.size(); ++i)
-        if (QfxListener* l = m_aListeners[i])
+    const std::size_t n = maListeners.size();
+    for (std::size_t i = 0; i < n && i < maListeners.size(); ++i)
+        if (QfxListener* l = maListeners[i])
             l->Notify(*this, hint);
-    if (--m_nBroadcasting == 0)
+    if (--mnBroadcasting == 0)
         compact();
 }
 
@@ -50,7 +50,7 @@ void QfxBroadcaster::Forward(QfxBroadcaster&, const QfxHint& hint)
 
 bool QfxBroadcaster::HasListeners() const
 {
-    return std::any_of(m_aListeners.begin(), m_aListeners.end(),
+    return std::any_of(maListeners.begin(), maListeners.end(),
                        [](QfxListener* l) { return l != nullptr; });
 }
 
@@ -58,32 +58,32 @@ void QfxBroadcaster::ListenersGone() {}
 
 void QfxBroadcaster::addListener(QfxListener& listener)
 {
-    m_aListeners.push_back(&listener);
+    maListeners.push_back(&listener);
 }
 
 void QfxBroadcaster::removeListener(QfxListener& listener)
 {
-    auto it = std::find(m_aListeners.begin(), m_aListeners.end(), &listener);
-    if (it == m_aListeners.end())
+    auto it = std::find(maListeners.begin(), maListeners.end(), &listener);
+    if (it == maListeners.end())
         return;
-    if (m_nBroadcasting)
+    if (mnBroadcasting)
         *it = nullptr;
     else
-        m_aListeners.erase(it);
+        maListeners.erase(it);
     if (!HasListeners())
         ListenersGone();
 }
 
 void QfxBroadcaster::compact()
 {
-    std::erase(m_aListeners, nullptr);
+    std::erase(maListeners, nullptr);
 }
 
 // --------------------------------------------------------------------------------- listener
 
 QfxListener::QfxListener(const QfxListener& r)
 {
-    for (QfxBroadcaster* bc : r.m_aBroadcasters)
+    for (QfxBroadcaster* bc : r.maBroadcasters)
         StartListening(*bc);
 }
 
@@ -97,7 +97,7 @@ bool QfxListener::StartListening(QfxBroadcaster& bc, bool preventDuplicates)
     if (preventDuplicates && IsListening(bc))
         return false;
     bc.addListener(*this);
-    m_aBroadcasters.push_back(&bc);
+    maBroadcasters.push_back(&bc);
     return true;
 }
 
@@ -106,10 +106,10 @@ bool QfxListener::EndListening(QfxBroadcaster& bc, bool allDuplicates)
     bool ended = false;
     do
     {
-        auto it = std::find(m_aBroadcasters.begin(), m_aBroadcasters.end(), &bc);
-        if (it == m_aBroadcasters.end())
+        auto it = std::find(maBroadcasters.begin(), maBroadcasters.end(), &bc);
+        if (it == maBroadcasters.end())
             break;
-        m_aBroadcasters.erase(it);
+        maBroadcasters.erase(it);
         bc.removeListener(*this);
         ended = true;
     } while (allDuplicates);
@@ -118,17 +118,17 @@ bool QfxListener::EndListening(QfxBroadcaster& bc, bool allDuplicates)
 
 void QfxListener::EndListeningAll()
 {
-    while (!m_aBroadcasters.empty())
+    while (!maBroadcasters.empty())
     {
-        QfxBroadcaster* bc = m_aBroadcasters.back();
-        m_aBroadcasters.pop_back();
+        QfxBroadcaster* bc = maBroadcasters.back();
+        maBroadcasters.pop_back();
         bc->removeListener(*this);
     }
 }
 
 bool QfxListener::IsListening(const QfxBroadcaster& bc) const
 {
-    return std::find(m_aBroadcasters.begin(), m_aBroadcasters.end(), &bc) != m_aBroadcasters.end();
+    return std::find(maBroadcasters.begin(), maBroadcasters.end(), &bc) != maBroadcasters.end();
 }
 
 void QfxListener::Notify(QfxBroadcaster&, const QfxHint&) {}

@@ -5,31 +5,31 @@
 
 QfxItemPool::QfxItemPool(const rtl::OUString& name, sal_uInt16 start, sal_uInt16 end,
                          const QfxItemInfo* infos, QfxPoolItem** defaults)
-    : m_aName(name), m_nStart(std::min(start, end)), m_nEnd(std::max(start, end))
+    : maName(name), mnStart(std::min(start, end)), mnEnd(std::max(start, end))
 {
-    const std::size_t n = std::size_t(m_nEnd - m_nStart) + 1;
+    const std::size_t n = std::size_t(mnEnd - mnStart) + 1;
     if (infos)
-        m_aInfos.assign(infos, infos + n);
+        maInfos.assign(infos, infos + n);
     else
-        m_aInfos.assign(n, QfxItemInfo{0, 0});
-    m_aPoolDefaults.resize(n);
+        maInfos.assign(n, QfxItemInfo{0, 0});
+    maPoolDefaults.resize(n);
     SetDefaults(defaults);
 }
 
 QfxItemPool::~QfxItemPool()
 {
-    if (m_pMaster != this && m_pMaster->m_pSecondary == this)
-        m_pMaster->m_pSecondary = nullptr;
-    if (m_pSecondary)
-        m_pSecondary->m_pMaster = m_pSecondary;
-    for (auto& [which, items] : m_aItems)
+    if (mpMaster != this && mpMaster->mpSecondary == this)
+        mpMaster->mpSecondary = nullptr;
+    if (mpSecondary)
+        mpSecondary->mpMaster = mpSecondary;
+    for (auto& [which, items] : maItems)
         for (QfxPoolItem* p : items)
             delete p;
-    for (QfxPoolItem* p : m_aForeign)
+    for (QfxPoolItem* p : maForeign)
         delete p;
-    for (QfxPoolItem* p : m_aStaticDefaults)
+    for (QfxPoolItem* p : maStaticDefaults)
         if (p)
-            p->m_nKind = QfxPoolItem::Kind::Plain;
+            p->mnKind = QfxPoolItem::Kind::Plain;
 }
 
 void QfxItemPool::SetDefaults(QfxPoolItem** defaults)
@@ -37,35 +37,35 @@ void QfxItemPool::SetDefaults(QfxPoolItem** defaults)
     ReleaseDefaults(false);
     if (!defaults)
         return;
-    const std::size_t n = std::size_t(m_nEnd - m_nStart) + 1;
-    m_aStaticDefaults.assign(defaults, defaults + n);
+    const std::size_t n = std::size_t(mnEnd - mnStart) + 1;
+    maStaticDefaults.assign(defaults, defaults + n);
     for (std::size_t i = 0; i < n; ++i)
-        if (QfxPoolItem* p = m_aStaticDefaults[i])
+        if (QfxPoolItem* p = maStaticDefaults[i])
         {
-            p->m_nKind = QfxPoolItem::Kind::StaticDefault;
-            p->SetWhich(sal_uInt16(m_nStart + i));
+            p->mnKind = QfxPoolItem::Kind::StaticDefault;
+            p->SetWhich(sal_uInt16(mnStart + i));
         }
 }
 
 void QfxItemPool::ReleaseDefaults(bool deleteItems)
 {
-    for (QfxPoolItem* p : m_aStaticDefaults)
+    for (QfxPoolItem* p : maStaticDefaults)
         if (p)
         {
-            p->m_nKind = QfxPoolItem::Kind::Plain;
+            p->mnKind = QfxPoolItem::Kind::Plain;
             if (deleteItems)
                 delete p;
         }
-    m_aStaticDefaults.clear();
+    maStaticDefaults.clear();
 }
 
 void QfxItemPool::SetSecondaryPool(QfxItemPool* pool)
 {
-    if (m_pSecondary)
-        m_pSecondary->m_pMaster = m_pSecondary;
-    m_pSecondary = pool;
+    if (mpSecondary)
+        mpSecondary->mpMaster = mpSecondary;
+    mpSecondary = pool;
     if (pool)
-        pool->m_pMaster = m_pMaster;
+        pool->mpMaster = mpMaster;
 }
 
 bool QfxItemPool::IsInChain(sal_uInt16 which) const
@@ -75,7 +75,7 @@ bool QfxItemPool::IsInChain(sal_uInt16 which) const
 
 const QfxItemPool* QfxItemPool::poolFor(sal_uInt16 which) const
 {
-    for (const QfxItemPool* p = this; p; p = p->m_pSecondary)
+    for (const QfxItemPool* p = this; p; p = p->mpSecondary)
         if (p->IsInRange(which))
             return p;
     return nullptr;
@@ -88,43 +88,43 @@ QfxItemPool* QfxItemPool::poolFor(sal_uInt16 which)
 
 void QfxItemPool::FreezeIdRanges()
 {
-    m_bFrozen = false;
+    mbFrozen = false;
     GetFrozenIdRanges();
-    m_bFrozen = true;
+    mbFrozen = true;
 }
 
 const sal_uInt16* QfxItemPool::GetFrozenIdRanges() const
 {
-    if (!m_bFrozen || m_aRanges.empty())
+    if (!mbFrozen || maRanges.empty())
     {
-        m_aRanges.clear();
-        for (const QfxItemPool* p = this; p; p = p->m_pSecondary)
+        maRanges.clear();
+        for (const QfxItemPool* p = this; p; p = p->mpSecondary)
         {
-            m_aRanges.push_back(p->m_nStart);
-            m_aRanges.push_back(p->m_nEnd);
+            maRanges.push_back(p->mnStart);
+            maRanges.push_back(p->mnEnd);
         }
-        m_aRanges.push_back(0);
+        maRanges.push_back(0);
     }
-    return m_aRanges.data();
+    return maRanges.data();
 }
 
 const QfxPoolItem& QfxItemPool::GetDefaultItem(sal_uInt16 which) const
 {
     const QfxItemPool* p = poolFor(which);
     if (!p)
-        return m_aVoid;
-    const std::size_t i = which - p->m_nStart;
-    if (p->m_aPoolDefaults[i])
-        return *p->m_aPoolDefaults[i];
-    if (i < p->m_aStaticDefaults.size() && p->m_aStaticDefaults[i])
-        return *p->m_aStaticDefaults[i];
-    return m_aVoid;
+        return maVoid;
+    const std::size_t i = which - p->mnStart;
+    if (p->maPoolDefaults[i])
+        return *p->maPoolDefaults[i];
+    if (i < p->maStaticDefaults.size() && p->maStaticDefaults[i])
+        return *p->maStaticDefaults[i];
+    return maVoid;
 }
 
 const QfxPoolItem* QfxItemPool::GetPoolDefaultItem(sal_uInt16 which) const
 {
     const QfxItemPool* p = poolFor(which);
-    return p ? p->m_aPoolDefaults[which - p->m_nStart].get() : nullptr;
+    return p ? p->maPoolDefaults[which - p->mnStart].get() : nullptr;
 }
 
 void QfxItemPool::SetPoolDefaultItem(const QfxPoolItem& item)
@@ -134,14 +134,14 @@ void QfxItemPool::SetPoolDefaultItem(const QfxPoolItem& item)
         return;
     std::unique_ptr<QfxPoolItem> copy(item.Clone(this));
     copy->SetWhich(item.Which());
-    copy->m_nKind = QfxPoolItem::Kind::PoolDefault;
-    p->m_aPoolDefaults[item.Which() - p->m_nStart] = std::move(copy);
+    copy->mnKind = QfxPoolItem::Kind::PoolDefault;
+    p->maPoolDefaults[item.Which() - p->mnStart] = std::move(copy);
 }
 
 void QfxItemPool::ResetPoolDefaultItem(sal_uInt16 which)
 {
     if (QfxItemPool* p = poolFor(which))
-        p->m_aPoolDefaults[which - p->m_nStart].reset();
+        p->maPoolDefaults[which - p->mnStart].reset();
 }
 
 const QfxPoolItem& QfxItemPool::Put(const QfxPoolItem& item, sal_uInt16 which)
@@ -153,8 +153,8 @@ const QfxPoolItem& QfxItemPool::Put(const QfxPoolItem& item, sal_uInt16 which)
     {
         QfxPoolItem* copy = item.Clone(this);
         copy->SetWhich(which);
-        copy->m_nRefCount = 1;
-        m_aForeign.push_back(copy);
+        copy->mnRefCount = 1;
+        maForeign.push_back(copy);
         return *copy;
     }
     if (p != this)
@@ -164,25 +164,25 @@ const QfxPoolItem& QfxItemPool::Put(const QfxPoolItem& item, sal_uInt16 which)
     if (item.IsDefaultItem() && &GetDefaultItem(which) == &item)
         return item;
 
-    std::vector<QfxPoolItem*>& items = m_aItems[which];
+    std::vector<QfxPoolItem*>& items = maItems[which];
     // An item the pool holds is found by its address before any other is compared with it: a
     // set copied or put into another hands its pooled items in again.
     for (QfxPoolItem* pooled : items)
         if (pooled == &item)
         {
-            ++pooled->m_nRefCount;
+            ++pooled->mnRefCount;
             return *pooled;
         }
     const bool poolable = IsItemFlag(which, QFX_ITEM_POOLABLE);
     for (QfxPoolItem* pooled : items)
         if (poolable && pooled->Type() == item.Type() && *pooled == item)
         {
-            ++pooled->m_nRefCount;
+            ++pooled->mnRefCount;
             return *pooled;
         }
     QfxPoolItem* copy = item.Clone(this);
     copy->SetWhich(which);
-    copy->m_nRefCount = 1;
+    copy->mnRefCount = 1;
     items.push_back(copy);
     return *copy;
 }
@@ -196,7 +196,7 @@ void QfxItemPool::Remove(const QfxPoolItem& item)
         auto it = std::find(items.begin(), items.end(), &item);
         if (it == items.end())
             return false;
-        if (--(*it)->m_nRefCount == 0)
+        if (--(*it)->mnRefCount == 0)
         {
             delete *it;
             items.erase(it);
@@ -205,14 +205,14 @@ void QfxItemPool::Remove(const QfxPoolItem& item)
     };
     if (QfxItemPool* p = poolFor(item.Which()))
     {
-        auto found = p->m_aItems.find(item.Which());
-        if (found != p->m_aItems.end() && release(found->second))
+        auto found = p->maItems.find(item.Which());
+        if (found != p->maItems.end() && release(found->second))
             return;
     }
-    for (QfxItemPool* p = m_pMaster; p; p = p->m_pSecondary)
-        if (release(p->m_aForeign))
+    for (QfxItemPool* p = mpMaster; p; p = p->mpSecondary)
+        if (release(p->maForeign))
             return;
-    release(m_aForeign);
+    release(maForeign);
 }
 
 sal_uInt32 QfxItemPool::GetItemCount(sal_uInt16 which) const
@@ -220,8 +220,8 @@ sal_uInt32 QfxItemPool::GetItemCount(sal_uInt16 which) const
     const QfxItemPool* p = poolFor(which);
     if (!p)
         return 0;
-    auto it = p->m_aItems.find(which);
-    return it == p->m_aItems.end() ? 0 : sal_uInt32(it->second.size());
+    auto it = p->maItems.find(which);
+    return it == p->maItems.end() ? 0 : sal_uInt32(it->second.size());
 }
 
 const QfxPoolItem* QfxItemPool::GetItem(sal_uInt16 which, sal_uInt32 index) const
@@ -229,8 +229,8 @@ const QfxPoolItem* QfxItemPool::GetItem(sal_uInt16 which, sal_uInt32 index) cons
     const QfxItemPool* p = poolFor(which);
     if (!p)
         return nullptr;
-    auto it = p->m_aItems.find(which);
-    if (it == p->m_aItems.end() || index >= it->second.size())
+    auto it = p->maItems.find(which);
+    if (it == p->maItems.end() || index >= it->second.size())
         return nullptr;
     return it->second[index];
 }
@@ -239,9 +239,9 @@ sal_uInt16 QfxItemPool::GetTrueSlotId(sal_uInt16 which, bool deep) const
 {
     if (!IsWhich(which))
         return 0;
-    for (const QfxItemPool* p = this; p; p = deep ? p->m_pSecondary : nullptr)
+    for (const QfxItemPool* p = this; p; p = deep ? p->mpSecondary : nullptr)
         if (p->IsInRange(which))
-            return p->m_aInfos[which - p->m_nStart]._nSID;
+            return p->maInfos[which - p->mnStart]._nSID;
     return 0;
 }
 
@@ -257,10 +257,10 @@ sal_uInt16 QfxItemPool::GetTrueWhich(sal_uInt16 slot, bool deep) const
 {
     if (!IsSlot(slot))
         return 0;
-    for (const QfxItemPool* p = this; p; p = deep ? p->m_pSecondary : nullptr)
-        for (std::size_t i = 0; i < p->m_aInfos.size(); ++i)
-            if (p->m_aInfos[i]._nSID == slot)
-                return sal_uInt16(p->m_nStart + i);
+    for (const QfxItemPool* p = this; p; p = deep ? p->mpSecondary : nullptr)
+        for (std::size_t i = 0; i < p->maInfos.size(); ++i)
+            if (p->maInfos[i]._nSID == slot)
+                return sal_uInt16(p->mnStart + i);
     return 0;
 }
 
@@ -275,11 +275,11 @@ sal_uInt16 QfxItemPool::GetWhich(sal_uInt16 slot, bool deep) const
 bool QfxItemPool::IsItemFlag(sal_uInt16 which, sal_uInt16 flag) const
 {
     const QfxItemPool* p = poolFor(which);
-    return p && (p->m_aInfos[which - p->m_nStart]._nFlags & flag) == flag;
+    return p && (p->maInfos[which - p->mnStart]._nFlags & flag) == flag;
 }
 
 QfxMapUnit QfxItemPool::GetMetric(sal_uInt16 which) const
 {
     const QfxItemPool* p = poolFor(which);
-    return p && p != this ? p->GetMetric(which) : m_eMetric;
+    return p && p != this ? p->GetMetric(which) : meMetric;
 }

@@ -37,11 +37,11 @@ template <class T> Any integerToAny(T v)
 
 TYPEINIT1(QfxBoolItem, QfxPoolItem);
 
-QfxBoolItem::QfxBoolItem(sal_uInt16 which, QvStream& stream) : QfxPoolItem(which), m_bValue(false)
+QfxBoolItem::QfxBoolItem(sal_uInt16 which, QvStream& stream) : QfxPoolItem(which), mbValue(false)
 {
     sal_uInt8 b = 0;
     stream >> b;
-    m_bValue = b != 0;
+    mbValue = b != 0;
 }
 
 rtl::OUString QfxBoolItem::GetValueTextByVal(bool value) const
@@ -51,24 +51,24 @@ rtl::OUString QfxBoolItem::GetValueTextByVal(bool value) const
 
 bool QfxBoolItem::operator==(const QfxPoolItem& r) const
 {
-    return Type() == r.Type() && m_bValue == static_cast<const QfxBoolItem&>(r).m_bValue;
+    return Type() == r.Type() && mbValue == static_cast<const QfxBoolItem&>(r).mbValue;
 }
 
 int QfxBoolItem::Compare(const QfxPoolItem& r) const
 {
-    return compareValues(int(m_bValue), int(static_cast<const QfxBoolItem&>(r).m_bValue));
+    return compareValues(int(mbValue), int(static_cast<const QfxBoolItem&>(r).mbValue));
 }
 
 QfxItemPresentation QfxBoolItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit,
                                                  rtl::OUString& text) const
 {
-    text = GetValueTextByVal(m_bValue);
+    text = GetValueTextByVal(mbValue);
     return p == QFX_ITEM_PRESENTATION_NONE ? QFX_ITEM_PRESENTATION_NAMELESS : p;
 }
 
 bool QfxBoolItem::QueryValue(Any& value, sal_uInt8) const
 {
-    value <<= m_bValue;
+    value <<= mbValue;
     return true;
 }
 
@@ -77,7 +77,7 @@ bool QfxBoolItem::PutValue(const Any& value, sal_uInt8)
     bool b = false;
     if (!(value >>= b))
         return false;
-    m_bValue = b;
+    mbValue = b;
     return true;
 }
 
@@ -88,7 +88,7 @@ QfxPoolItem* QfxBoolItem::Create(QvStream& stream, sal_uInt16) const
 
 QvStream& QfxBoolItem::Store(QvStream& stream, sal_uInt16) const
 {
-    return stream << sal_uInt8(m_bValue ? 1 : 0);
+    return stream << sal_uInt8(mbValue ? 1 : 0);
 }
 
 QfxPoolItem* QfxBoolItem::Clone(QfxItemPool*) const
@@ -100,27 +100,27 @@ QfxPoolItem* QfxBoolItem::Clone(QfxItemPool*) const
 
 #define QFX_IMPL_INTEGER_ITEM(Class, T)                                                            \
     TYPEINIT1(Class, QfxPoolItem);                                                                 \
-    Class::Class(sal_uInt16 which, QvStream& stream) : QfxPoolItem(which), m_nValue(0)             \
+    Class::Class(sal_uInt16 which, QvStream& stream) : QfxPoolItem(which), mnValue(0)              \
     {                                                                                              \
-        stream >> m_nValue;                                                                        \
+        stream >> mnValue;                                                                         \
     }                                                                                              \
     bool Class::operator==(const QfxPoolItem& r) const                                             \
     {                                                                                              \
-        return Type() == r.Type() && m_nValue == static_cast<const Class&>(r).m_nValue;            \
+        return Type() == r.Type() && mnValue == static_cast<const Class&>(r).mnValue;              \
     }                                                                                              \
     int Class::Compare(const QfxPoolItem& r) const                                                 \
     {                                                                                              \
-        return compareValues(m_nValue, static_cast<const Class&>(r).m_nValue);                     \
+        return compareValues(mnValue, static_cast<const Class&>(r).mnValue);                       \
     }                                                                                              \
     QfxItemPresentation Class::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit,      \
                                                rtl::OUString& text) const                          \
     {                                                                                              \
-        text = number(m_nValue);                                                                   \
+        text = number(mnValue);                                                                    \
         return p == QFX_ITEM_PRESENTATION_NONE ? QFX_ITEM_PRESENTATION_NAMELESS : p;               \
     }                                                                                              \
     bool Class::QueryValue(Any& value, sal_uInt8) const                                            \
     {                                                                                              \
-        value = integerToAny(m_nValue);                                                            \
+        value = integerToAny(mnValue);                                                             \
         return true;                                                                               \
     }                                                                                              \
     bool Class::PutValue(const Any& value, sal_uInt8)                                              \
@@ -133,7 +133,7 @@ QfxPoolItem* QfxBoolItem::Clone(QfxItemPool*) const
                 return false;                                                                      \
             v = T(sal_uInt8(b));                                                                   \
         }                                                                                          \
-        m_nValue = v;                                                                              \
+        mnValue = v;                                                                               \
         return true;                                                                               \
     }                                                                                              \
     QfxPoolItem* Class::Create(QvStream& stream, sal_uInt16) const                                 \
@@ -142,7 +142,7 @@ QfxPoolItem* QfxBoolItem::Clone(QfxItemPool*) const
     }                                                                                              \
     QvStream& Class::Store(QvStream& stream, sal_uInt16) const                                     \
     {                                                                                              \
-        return stream << m_nValue;                                                                 \
+        return stream << mnValue;                                                                  \
     }                                                                                              \
     QfxPoolItem* Class::Clone(QfxItemPool*) const                                                  \
     {                                                                                              \
@@ -161,30 +161,30 @@ TYPEINIT1(QfxStringItem, QfxPoolItem);
 
 QfxStringItem::QfxStringItem(sal_uInt16 which, QvStream& stream) : QfxPoolItem(which)
 {
-    stream.ReadUniString(m_aValue);
+    stream.ReadUniString(maValue);
 }
 
 bool QfxStringItem::operator==(const QfxPoolItem& r) const
 {
-    return Type() == r.Type() && m_aValue == static_cast<const QfxStringItem&>(r).m_aValue;
+    return Type() == r.Type() && maValue == static_cast<const QfxStringItem&>(r).maValue;
 }
 
 int QfxStringItem::Compare(const QfxPoolItem& r) const
 {
-    const sal_Int32 c = m_aValue.compareTo(static_cast<const QfxStringItem&>(r).m_aValue);
+    const sal_Int32 c = maValue.compareTo(static_cast<const QfxStringItem&>(r).maValue);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 QfxItemPresentation QfxStringItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit,
                                                    rtl::OUString& text) const
 {
-    text = m_aValue;
+    text = maValue;
     return p == QFX_ITEM_PRESENTATION_NONE ? QFX_ITEM_PRESENTATION_NAMELESS : p;
 }
 
 bool QfxStringItem::QueryValue(Any& value, sal_uInt8) const
 {
-    value <<= m_aValue;
+    value <<= maValue;
     return true;
 }
 
@@ -193,7 +193,7 @@ bool QfxStringItem::PutValue(const Any& value, sal_uInt8)
     rtl::OUString s;
     if (!(value >>= s))
         return false;
-    m_aValue = s;
+    maValue = s;
     return true;
 }
 
@@ -204,7 +204,7 @@ QfxPoolItem* QfxStringItem::Create(QvStream& stream, sal_uInt16) const
 
 QvStream& QfxStringItem::Store(QvStream& stream, sal_uInt16) const
 {
-    stream.WriteUniString(m_aValue);
+    stream.WriteUniString(maValue);
     return stream;
 }
 
@@ -271,56 +271,56 @@ bool QfxEnumItemInterface::PutValue(const Any& value, sal_uInt8)
 }
 
 QfxEnumItem::QfxEnumItem(sal_uInt16 which, QvStream& stream)
-    : QfxEnumItemInterface(which), m_nValue(0)
+    : QfxEnumItemInterface(which), mnValue(0)
 {
-    stream >> m_nValue;
+    stream >> mnValue;
 }
 
 QfxItemPresentation QfxEnumItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit,
                                                  rtl::OUString& text) const
 {
-    const sal_uInt16 pos = GetPosByValue(m_nValue);
-    text = pos == 0xFFFF ? number(m_nValue) : GetValueTextByPos(pos);
+    const sal_uInt16 pos = GetPosByValue(mnValue);
+    text = pos == 0xFFFF ? number(mnValue) : GetValueTextByPos(pos);
     if (text.isEmpty())
-        text = number(m_nValue);
+        text = number(mnValue);
     return p == QFX_ITEM_PRESENTATION_NONE ? QFX_ITEM_PRESENTATION_NAMELESS : p;
 }
 
 QvStream& QfxEnumItem::Store(QvStream& stream, sal_uInt16) const
 {
-    return stream << m_nValue;
+    return stream << mnValue;
 }
 
 void QfxAllEnumItem::InsertValue(sal_uInt16 value, const rtl::OUString& text)
 {
-    auto it = m_aValues.begin();
-    while (it != m_aValues.end() && it->first < value)
+    auto it = maValues.begin();
+    while (it != maValues.end() && it->first < value)
         ++it;
-    if (it != m_aValues.end() && it->first == value)
+    if (it != maValues.end() && it->first == value)
         it->second = text;
     else
-        m_aValues.insert(it, {value, text});
+        maValues.insert(it, {value, text});
 }
 
 void QfxAllEnumItem::RemoveValue(sal_uInt16 value)
 {
-    std::erase_if(m_aValues, [value](const auto& e) { return e.first == value; });
+    std::erase_if(maValues, [value](const auto& e) { return e.first == value; });
 }
 
 rtl::OUString QfxAllEnumItem::GetValueTextByPos(sal_uInt16 pos) const
 {
-    return pos < m_aValues.size() ? m_aValues[pos].second : rtl::OUString();
+    return pos < maValues.size() ? maValues[pos].second : rtl::OUString();
 }
 
 sal_uInt16 QfxAllEnumItem::GetValueByPos(sal_uInt16 pos) const
 {
-    return pos < m_aValues.size() ? m_aValues[pos].first : 0;
+    return pos < maValues.size() ? maValues[pos].first : 0;
 }
 
 sal_uInt16 QfxAllEnumItem::GetPosByValue(sal_uInt16 value) const
 {
-    for (std::size_t i = 0; i < m_aValues.size(); ++i)
-        if (m_aValues[i].first == value)
+    for (std::size_t i = 0; i < maValues.size(); ++i)
+        if (maValues[i].first == value)
             return sal_uInt16(i);
     return 0xFFFF;
 }
@@ -342,32 +342,32 @@ TYPEINIT1(QfxStringListItem, QfxPoolItem);
 rtl::OUString QfxStringListItem::GetString() const
 {
     rtl::OUStringBuffer buf;
-    for (std::size_t i = 0; i < m_aList.size(); ++i)
+    for (std::size_t i = 0; i < maList.size(); ++i)
     {
         if (i)
             buf.append(u'\n');
-        buf.append(m_aList[i]);
+        buf.append(maList[i]);
     }
     return buf.makeStringAndClear();
 }
 
 void QfxStringListItem::SetString(const rtl::OUString& text)
 {
-    m_aList.clear();
+    maList.clear();
     sal_Int32 start = 0;
     while (start < text.getLength())
     {
         sal_Int32 lf = text.indexOf(u'\n', start);
         if (lf < 0)
             lf = text.getLength();
-        m_aList.push_back(text.copy(start, lf - start));
+        maList.push_back(text.copy(start, lf - start));
         start = lf + 1;
     }
 }
 
 bool QfxStringListItem::operator==(const QfxPoolItem& r) const
 {
-    return Type() == r.Type() && m_aList == static_cast<const QfxStringListItem&>(r).m_aList;
+    return Type() == r.Type() && maList == static_cast<const QfxStringListItem&>(r).maList;
 }
 
 QfxItemPresentation QfxStringListItem::GetPresentation(QfxItemPresentation p, QfxMapUnit,
@@ -379,9 +379,9 @@ QfxItemPresentation QfxStringListItem::GetPresentation(QfxItemPresentation p, Qf
 
 bool QfxStringListItem::QueryValue(Any& value, sal_uInt8) const
 {
-    Sequence<rtl::OUString> seq(sal_Int32(m_aList.size()));
-    for (std::size_t i = 0; i < m_aList.size(); ++i)
-        seq[sal_Int32(i)] = m_aList[i];
+    Sequence<rtl::OUString> seq(sal_Int32(maList.size()));
+    for (std::size_t i = 0; i < maList.size(); ++i)
+        seq[sal_Int32(i)] = maList[i];
     value <<= seq;
     return true;
 }
@@ -391,7 +391,7 @@ bool QfxStringListItem::PutValue(const Any& value, sal_uInt8)
     Sequence<rtl::OUString> seq;
     if (!(value >>= seq))
         return false;
-    m_aList.assign(seq.begin(), seq.end());
+    maList.assign(seq.begin(), seq.end());
     return true;
 }
 
@@ -405,15 +405,15 @@ QfxPoolItem* QfxStringListItem::Create(QvStream& stream, sal_uInt16) const
         rtl::OUString s;
         if (!stream.ReadUniString(s))
             break;
-        item->m_aList.push_back(s);
+        item->maList.push_back(s);
     }
     return item;
 }
 
 QvStream& QfxStringListItem::Store(QvStream& stream, sal_uInt16) const
 {
-    stream << sal_uInt32(m_aList.size());
-    for (const rtl::OUString& s : m_aList)
+    stream << sal_uInt32(maList.size());
+    for (const rtl::OUString& s : maList)
         stream.WriteUniString(s);
     return stream;
 }
@@ -429,20 +429,19 @@ TYPEINIT1(QfxLockBytesItem, QfxPoolItem);
 
 bool QfxLockBytesItem::operator==(const QfxPoolItem& r) const
 {
-    return Type() == r.Type() &&
-           m_xVal.get() == static_cast<const QfxLockBytesItem&>(r).m_xVal.get();
+    return Type() == r.Type() && mxVal.get() == static_cast<const QfxLockBytesItem&>(r).mxVal.get();
 }
 
 bool QfxLockBytesItem::QueryValue(Any& value, sal_uInt8) const
 {
     Sequence<sal_Int8> seq;
-    if (m_xVal.is())
+    if (mxVal.is())
     {
         QvLockBytesStat stat;
-        m_xVal->Stat(&stat);
+        mxVal->Stat(&stat);
         seq.realloc(sal_Int32(std::min<sal_uInt64>(stat.nSize, SAL_MAX_INT32)));
         sal_Size read = 0;
-        m_xVal->ReadAt(0, seq.getArray(), sal_Size(seq.getLength()), &read);
+        mxVal->ReadAt(0, seq.getArray(), sal_Size(seq.getLength()), &read);
         seq.realloc(sal_Int32(read));
     }
     value <<= seq;
@@ -457,7 +456,7 @@ bool QfxLockBytesItem::PutValue(const Any& value, sal_uInt8)
     auto* stream = new QvMemoryStream(std::max<sal_Size>(sal_Size(seq.getLength()), 1), 64);
     stream->Write(seq.getConstArray(), sal_Size(seq.getLength()));
     stream->Seek(0);
-    m_xVal = new QvLockBytes(stream, true);
+    mxVal = new QvLockBytes(stream, true);
     return true;
 }
 
@@ -472,13 +471,13 @@ TYPEINIT1(QfxPointItem, QfxPoolItem);
 
 bool QfxPointItem::operator==(const QfxPoolItem& r) const
 {
-    return Type() == r.Type() && m_aVal == static_cast<const QfxPointItem&>(r).m_aVal;
+    return Type() == r.Type() && maVal == static_cast<const QfxPointItem&>(r).maVal;
 }
 
 QfxItemPresentation QfxPointItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit,
                                                   rtl::OUString& text) const
 {
-    text = number(m_aVal.X()) + rtl::OUString(u", ") + number(m_aVal.Y());
+    text = number(maVal.X()) + rtl::OUString(u", ") + number(maVal.Y());
     return p == QFX_ITEM_PRESENTATION_NONE ? QFX_ITEM_PRESENTATION_NAMELESS : p;
 }
 
@@ -487,10 +486,10 @@ bool QfxPointItem::QueryValue(Any& value, sal_uInt8 memberId) const
     switch (memberId & ~QFX_MEMBER_CONVERT)
     {
     case MID_X:
-        value <<= sal_Int32(m_aVal.X());
+        value <<= sal_Int32(maVal.X());
         return true;
     case MID_Y:
-        value <<= sal_Int32(m_aVal.Y());
+        value <<= sal_Int32(maVal.Y());
         return true;
     default:
         return false;
@@ -505,10 +504,10 @@ bool QfxPointItem::PutValue(const Any& value, sal_uInt8 memberId)
     switch (memberId & ~QFX_MEMBER_CONVERT)
     {
     case MID_X:
-        m_aVal.X() = v;
+        maVal.X() = v;
         return true;
     case MID_Y:
-        m_aVal.Y() = v;
+        maVal.Y() = v;
         return true;
     default:
         return false;
@@ -524,7 +523,7 @@ QfxPoolItem* QfxPointItem::Create(QvStream& stream, sal_uInt16) const
 
 QvStream& QfxPointItem::Store(QvStream& stream, sal_uInt16) const
 {
-    return stream << sal_Int32(m_aVal.X()) << sal_Int32(m_aVal.Y());
+    return stream << sal_Int32(maVal.X()) << sal_Int32(maVal.Y());
 }
 
 QfxPoolItem* QfxPointItem::Clone(QfxItemPool*) const
@@ -538,15 +537,15 @@ TYPEINIT1(QfxRectangleItem, QfxPoolItem);
 
 bool QfxRectangleItem::operator==(const QfxPoolItem& r) const
 {
-    return Type() == r.Type() && m_aVal == static_cast<const QfxRectangleItem&>(r).m_aVal;
+    return Type() == r.Type() && maVal == static_cast<const QfxRectangleItem&>(r).maVal;
 }
 
 QfxItemPresentation QfxRectangleItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit,
                                                       rtl::OUString& text) const
 {
-    text = number(m_aVal.Left()) + rtl::OUString(u", ") + number(m_aVal.Top()) +
-           rtl::OUString(u", ") + number(m_aVal.GetWidth()) + rtl::OUString(u", ") +
-           number(m_aVal.GetHeight());
+    text = number(maVal.Left()) + rtl::OUString(u", ") + number(maVal.Top()) +
+           rtl::OUString(u", ") + number(maVal.GetWidth()) + rtl::OUString(u", ") +
+           number(maVal.GetHeight());
     return p == QFX_ITEM_PRESENTATION_NONE ? QFX_ITEM_PRESENTATION_NAMELESS : p;
 }
 
@@ -555,16 +554,16 @@ bool QfxRectangleItem::QueryValue(Any& value, sal_uInt8 memberId) const
     switch (memberId & ~QFX_MEMBER_CONVERT)
     {
     case MID_LEFT:
-        value <<= sal_Int32(m_aVal.Left());
+        value <<= sal_Int32(maVal.Left());
         return true;
     case MID_TOP:
-        value <<= sal_Int32(m_aVal.Top());
+        value <<= sal_Int32(maVal.Top());
         return true;
     case MID_WIDTH:
-        value <<= sal_Int32(m_aVal.GetWidth());
+        value <<= sal_Int32(maVal.GetWidth());
         return true;
     case MID_HEIGHT:
-        value <<= sal_Int32(m_aVal.GetHeight());
+        value <<= sal_Int32(maVal.GetHeight());
         return true;
     default:
         return false;
@@ -579,16 +578,16 @@ bool QfxRectangleItem::PutValue(const Any& value, sal_uInt8 memberId)
     switch (memberId & ~QFX_MEMBER_CONVERT)
     {
     case MID_LEFT:
-        m_aVal.SetPos(Point(v, m_aVal.Top()));
+        maVal.SetPos(Point(v, maVal.Top()));
         return true;
     case MID_TOP:
-        m_aVal.SetPos(Point(m_aVal.Left(), v));
+        maVal.SetPos(Point(maVal.Left(), v));
         return true;
     case MID_WIDTH:
-        m_aVal.setWidth(v);
+        maVal.setWidth(v);
         return true;
     case MID_HEIGHT:
-        m_aVal.setHeight(v);
+        maVal.setHeight(v);
         return true;
     default:
         return false;
@@ -604,8 +603,8 @@ QfxPoolItem* QfxRectangleItem::Create(QvStream& stream, sal_uInt16) const
 
 QvStream& QfxRectangleItem::Store(QvStream& stream, sal_uInt16) const
 {
-    return stream << sal_Int32(m_aVal.Left()) << sal_Int32(m_aVal.Top())
-                  << sal_Int32(m_aVal.Right()) << sal_Int32(m_aVal.Bottom());
+    return stream << sal_Int32(maVal.Left()) << sal_Int32(maVal.Top()) << sal_Int32(maVal.Right())
+                  << sal_Int32(maVal.Bottom());
 }
 
 QfxPoolItem* QfxRectangleItem::Clone(QfxItemPool*) const
@@ -619,12 +618,12 @@ TYPEINIT1(QfxVisibilityItem, QfxPoolItem);
 
 bool QfxVisibilityItem::operator==(const QfxPoolItem& r) const
 {
-    return Type() == r.Type() && m_bVisible == static_cast<const QfxVisibilityItem&>(r).m_bVisible;
+    return Type() == r.Type() && mbVisible == static_cast<const QfxVisibilityItem&>(r).mbVisible;
 }
 
 bool QfxVisibilityItem::QueryValue(Any& value, sal_uInt8) const
 {
-    value <<= m_bVisible;
+    value <<= mbVisible;
     return true;
 }
 
@@ -633,7 +632,7 @@ bool QfxVisibilityItem::PutValue(const Any& value, sal_uInt8)
     bool b = false;
     if (!(value >>= b))
         return false;
-    m_bVisible = b;
+    mbVisible = b;
     return true;
 }
 
@@ -648,12 +647,12 @@ TYPEINIT1(QfxGlobalNameItem, QfxPoolItem);
 
 bool QfxGlobalNameItem::operator==(const QfxPoolItem& r) const
 {
-    return Type() == r.Type() && m_aName == static_cast<const QfxGlobalNameItem&>(r).m_aName;
+    return Type() == r.Type() && maName == static_cast<const QfxGlobalNameItem&>(r).maName;
 }
 
 bool QfxGlobalNameItem::QueryValue(Any& value, sal_uInt8) const
 {
-    const auto& b = m_aName.GetBytes();
+    const auto& b = maName.GetBytes();
     value <<= Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(b.data()), 16);
     return true;
 }
@@ -663,7 +662,7 @@ bool QfxGlobalNameItem::PutValue(const Any& value, sal_uInt8)
     Sequence<sal_Int8> seq;
     if (!(value >>= seq) || seq.getLength() != 16)
         return false;
-    m_aName = QvGlobalName(reinterpret_cast<const sal_uInt8*>(seq.getConstArray()));
+    maName = QvGlobalName(reinterpret_cast<const sal_uInt8*>(seq.getConstArray()));
     return true;
 }
 

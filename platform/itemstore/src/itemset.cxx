@@ -26,23 +26,23 @@ std::vector<std::pair<sal_uInt16, sal_uInt16>> pairsOf(const sal_uInt16* whichPa
 
 } // namespace
 
-QfxItemSet::QfxItemSet(QfxItemPool& pool) : m_pPool(&pool)
+QfxItemSet::QfxItemSet(QfxItemPool& pool) : mpPool(&pool)
 {
     setRanges(pairsOf(pool.GetFrozenIdRanges()));
 }
 
-QfxItemSet::QfxItemSet(QfxItemPool& pool, NoRanges) : m_pPool(&pool)
+QfxItemSet::QfxItemSet(QfxItemPool& pool, NoRanges) : mpPool(&pool)
 {
     setRanges({});
 }
 
-QfxItemSet::QfxItemSet(QfxItemPool& pool, sal_uInt16 which1, sal_uInt16 which2) : m_pPool(&pool)
+QfxItemSet::QfxItemSet(QfxItemPool& pool, sal_uInt16 which1, sal_uInt16 which2) : mpPool(&pool)
 {
     setRanges({{std::min(which1, which2), std::max(which1, which2)}});
 }
 
 QfxItemSet::QfxItemSet(QfxItemPool& pool, std::initializer_list<sal_uInt16> whichPairs)
-    : m_pPool(&pool)
+    : mpPool(&pool)
 {
     std::vector<sal_uInt16> v(whichPairs);
     v.push_back(0);
@@ -50,36 +50,36 @@ QfxItemSet::QfxItemSet(QfxItemPool& pool, std::initializer_list<sal_uInt16> whic
     setRanges(pairsOf(v.data()));
 }
 
-QfxItemSet::QfxItemSet(QfxItemPool& pool, const sal_uInt16* whichPairs) : m_pPool(&pool)
+QfxItemSet::QfxItemSet(QfxItemPool& pool, const sal_uInt16* whichPairs) : mpPool(&pool)
 {
     setRanges(pairsOf(whichPairs));
 }
 
-QfxItemSet::QfxItemSet(const QfxItemSet& r) : m_pPool(r.m_pPool), m_pParent(r.m_pParent)
+QfxItemSet::QfxItemSet(const QfxItemSet& r) : mpPool(r.mpPool), mpParent(r.mpParent)
 {
-    setRanges(r.m_aRanges);
-    for (const auto& [which, e] : r.m_aItems)
+    setRanges(r.maRanges);
+    for (const auto& [which, e] : r.maItems)
     {
         Entry copy = e;
         if (e.state == QFX_ITEM_SET)
-            copy.item = &m_pPool->Put(*e.item, which);
-        m_aItems.emplace(which, copy);
+            copy.item = &mpPool->Put(*e.item, which);
+        maItems.emplace(which, copy);
     }
 }
 
 QfxItemSet::~QfxItemSet()
 {
-    for (auto& [which, e] : m_aItems)
+    for (auto& [which, e] : maItems)
         release(e);
 }
 
 QfxItemSet* QfxItemSet::Clone(bool withItems, QfxItemPool* toPool) const
 {
-    if (withItems && (!toPool || toPool == m_pPool))
+    if (withItems && (!toPool || toPool == mpPool))
         return new QfxItemSet(*this);
-    auto* set = new QfxItemSet(toPool ? *toPool : *m_pPool, GetRanges());
+    auto* set = new QfxItemSet(toPool ? *toPool : *mpPool, GetRanges());
     if (withItems)
-        for (const auto& [which, e] : m_aItems)
+        for (const auto& [which, e] : maItems)
         {
             if (e.state == QFX_ITEM_SET)
                 set->Put(*e.item, which);
@@ -93,20 +93,20 @@ QfxItemSet* QfxItemSet::Clone(bool withItems, QfxItemPool* toPool) const
 
 void QfxItemSet::setRanges(std::vector<std::pair<sal_uInt16, sal_uInt16>> ranges)
 {
-    m_aRanges = std::move(ranges);
-    m_aRangeArray.clear();
-    for (const auto& [a, b] : m_aRanges)
+    maRanges = std::move(ranges);
+    maRangeArray.clear();
+    for (const auto& [a, b] : maRanges)
     {
-        m_aRangeArray.push_back(a);
-        m_aRangeArray.push_back(b);
+        maRangeArray.push_back(a);
+        maRangeArray.push_back(b);
     }
-    m_aRangeArray.push_back(0);
+    maRangeArray.push_back(0);
     // Ids that fell out of the ranges are dropped.
-    for (auto it = m_aItems.begin(); it != m_aItems.end();)
+    for (auto it = maItems.begin(); it != maItems.end();)
         if (!IsInRanges(it->first))
         {
             release(it->second);
-            it = m_aItems.erase(it);
+            it = maItems.erase(it);
         }
         else
             ++it;
@@ -121,7 +121,7 @@ void QfxItemSet::MergeRange(sal_uInt16 from, sal_uInt16 to)
 {
     if (from > to)
         std::swap(from, to);
-    auto r = m_aRanges;
+    auto r = maRanges;
     r.emplace_back(from, to);
     std::sort(r.begin(), r.end());
     std::vector<std::pair<sal_uInt16, sal_uInt16>> merged;
@@ -139,7 +139,7 @@ bool QfxItemSet::IsInRanges(sal_uInt16 which) const
 {
     if (!which)
         return false;
-    for (const auto& [a, b] : m_aRanges)
+    for (const auto& [a, b] : maRanges)
         if (which >= a && which <= b)
             return true;
     return false;
@@ -158,7 +158,7 @@ bool QfxItemSet::ensureRange(sal_uInt16 which)
 sal_uInt16 QfxItemSet::TotalCount() const
 {
     sal_uInt32 n = 0;
-    for (const auto& [a, b] : m_aRanges)
+    for (const auto& [a, b] : maRanges)
         n += sal_uInt32(b - a) + 1;
     return sal_uInt16(std::min<sal_uInt32>(n, 0xFFFF));
 }
@@ -166,7 +166,7 @@ sal_uInt16 QfxItemSet::TotalCount() const
 void QfxItemSet::release(Entry& e)
 {
     if (e.state == QFX_ITEM_SET && e.item)
-        m_pPool->Remove(*e.item);
+        mpPool->Remove(*e.item);
     e.item = nullptr;
 }
 
@@ -176,12 +176,12 @@ QfxItemState QfxItemSet::GetItemState(sal_uInt16 which, bool searchParents,
     if (item)
         *item = nullptr;
     QfxItemState result = QFX_ITEM_UNKNOWN;
-    for (const QfxItemSet* set = this; set; set = searchParents ? set->m_pParent : nullptr)
+    for (const QfxItemSet* set = this; set; set = searchParents ? set->mpParent : nullptr)
     {
         if (!set->IsInRanges(which))
             continue;
-        auto it = set->m_aItems.find(which);
-        if (it == set->m_aItems.end())
+        auto it = set->maItems.find(which);
+        if (it == set->maItems.end())
         {
             result = QFX_ITEM_DEFAULT;
             continue;
@@ -203,7 +203,7 @@ const QfxPoolItem& QfxItemSet::Get(sal_uInt16 which, bool searchParents) const
 {
     if (const QfxPoolItem* item = GetItem(which, searchParents))
         return *item;
-    return m_pPool->GetDefaultItem(which);
+    return mpPool->GetDefaultItem(which);
 }
 
 bool QfxItemSet::HasItem(sal_uInt16 which, const QfxPoolItem** item) const
@@ -217,31 +217,31 @@ const QfxPoolItem* QfxItemSet::Put(const QfxPoolItem& item, sal_uInt16 which)
 {
     if (!ensureRange(which))
         return nullptr;
-    auto it = m_aItems.find(which);
-    if (it != m_aItems.end() && it->second.state == QFX_ITEM_SET)
+    auto it = maItems.find(which);
+    if (it != maItems.end() && it->second.state == QFX_ITEM_SET)
     {
         const QfxPoolItem* old = it->second.item;
         if (old == &item || (old->Type() == item.Type() && *old == item))
             return old;
-        const QfxPoolItem& pooled = m_pPool->Put(item, which);
+        const QfxPoolItem& pooled = mpPool->Put(item, which);
         it->second.item = &pooled;
         Changed(*old, pooled);
-        m_pPool->Remove(*old);
+        mpPool->Remove(*old);
         return &pooled;
     }
-    const QfxPoolItem& pooled = m_pPool->Put(item, which);
-    if (it != m_aItems.end())
+    const QfxPoolItem& pooled = mpPool->Put(item, which);
+    if (it != maItems.end())
         it->second = Entry{QFX_ITEM_SET, &pooled};
     else
-        m_aItems.emplace(which, Entry{QFX_ITEM_SET, &pooled});
-    Changed(m_pPool->GetDefaultItem(which), pooled);
+        maItems.emplace(which, Entry{QFX_ITEM_SET, &pooled});
+    Changed(mpPool->GetDefaultItem(which), pooled);
     return &pooled;
 }
 
 bool QfxItemSet::Put(const QfxItemSet& set, bool invalidAsDefault)
 {
     bool changed = false;
-    for (const auto& [which, e] : set.m_aItems)
+    for (const auto& [which, e] : set.maItems)
     {
         const QfxPoolItem* before = nullptr;
         const QfxItemState stateBefore = GetItemState(which, false, &before);
@@ -274,7 +274,7 @@ void QfxItemSet::PutExtended(const QfxItemSet& set, QfxItemState dontCareAs, Qfx
         switch (as)
         {
         case QFX_ITEM_SET:
-            Put(m_pPool->GetDefaultItem(which), which);
+            Put(mpPool->GetDefaultItem(which), which);
             break;
         case QFX_ITEM_DONTCARE:
             InvalidateItem(which);
@@ -287,12 +287,12 @@ void QfxItemSet::PutExtended(const QfxItemSet& set, QfxItemState dontCareAs, Qfx
             break;
         }
     };
-    for (const auto& [a, b] : set.m_aRanges)
+    for (const auto& [a, b] : set.maRanges)
         for (sal_uInt32 w = a; w <= b; ++w)
         {
             const sal_uInt16 which = sal_uInt16(w);
-            auto it = set.m_aItems.find(which);
-            if (it == set.m_aItems.end())
+            auto it = set.maItems.find(which);
+            if (it == set.maItems.end())
                 apply(which, defaultAs);
             else if (it->second.state == QFX_ITEM_SET)
                 Put(*it->second.item, which);
@@ -309,7 +309,7 @@ bool QfxItemSet::Set(const QfxItemSet& set, bool deep)
     ClearItem();
     if (!deep)
         return Put(set, false) || changed;
-    for (const auto& [a, b] : m_aRanges)
+    for (const auto& [a, b] : maRanges)
         for (sal_uInt32 w = a; w <= b; ++w)
         {
             const QfxPoolItem* item = nullptr;
@@ -329,37 +329,37 @@ sal_uInt16 QfxItemSet::ClearItem(sal_uInt16 which)
     {
         Entry e = it->second;
         const sal_uInt16 w = it->first;
-        m_aItems.erase(it);
+        maItems.erase(it);
         ++count;
         if (e.state == QFX_ITEM_SET)
         {
-            Changed(*e.item, m_pPool->GetDefaultItem(w));
-            m_pPool->Remove(*e.item);
+            Changed(*e.item, mpPool->GetDefaultItem(w));
+            mpPool->Remove(*e.item);
         }
     };
     if (which)
     {
-        auto it = m_aItems.find(which);
-        if (it != m_aItems.end())
+        auto it = maItems.find(which);
+        if (it != maItems.end())
             clearOne(it);
         return count;
     }
-    while (!m_aItems.empty())
-        clearOne(m_aItems.begin());
+    while (!maItems.empty())
+        clearOne(maItems.begin());
     return count;
 }
 
 void QfxItemSet::ClearInvalidItems(bool hardDefault)
 {
     std::vector<sal_uInt16> invalid;
-    for (const auto& [which, e] : m_aItems)
+    for (const auto& [which, e] : maItems)
         if (e.state == QFX_ITEM_DONTCARE)
             invalid.push_back(which);
     for (sal_uInt16 which : invalid)
     {
-        m_aItems.erase(which);
+        maItems.erase(which);
         if (hardDefault)
-            Put(m_pPool->GetDefaultItem(which), which);
+            Put(mpPool->GetDefaultItem(which), which);
     }
 }
 
@@ -367,9 +367,9 @@ void QfxItemSet::InvalidateItem(sal_uInt16 which)
 {
     if (!ensureRange(which))
         return;
-    auto it = m_aItems.find(which);
-    if (it == m_aItems.end())
-        m_aItems.emplace(which, Entry{QFX_ITEM_DONTCARE, nullptr});
+    auto it = maItems.find(which);
+    if (it == maItems.end())
+        maItems.emplace(which, Entry{QFX_ITEM_DONTCARE, nullptr});
     else
     {
         release(it->second);
@@ -379,7 +379,7 @@ void QfxItemSet::InvalidateItem(sal_uInt16 which)
 
 void QfxItemSet::InvalidateAllItems()
 {
-    for (const auto& [a, b] : m_aRanges)
+    for (const auto& [a, b] : maRanges)
         for (sal_uInt32 w = a; w <= b; ++w)
             InvalidateItem(sal_uInt16(w));
 }
@@ -388,9 +388,9 @@ void QfxItemSet::DisableItem(sal_uInt16 which)
 {
     if (!ensureRange(which))
         return;
-    auto it = m_aItems.find(which);
-    if (it == m_aItems.end())
-        m_aItems.emplace(which, Entry{QFX_ITEM_DISABLED, nullptr});
+    auto it = maItems.find(which);
+    if (it == maItems.end())
+        maItems.emplace(which, Entry{QFX_ITEM_DISABLED, nullptr});
     else
     {
         release(it->second);
@@ -401,7 +401,7 @@ void QfxItemSet::DisableItem(sal_uInt16 which)
 void QfxItemSet::Intersect(const QfxItemSet& set)
 {
     std::vector<sal_uInt16> drop;
-    for (const auto& [which, e] : m_aItems)
+    for (const auto& [which, e] : maItems)
     {
         const QfxItemState s = set.GetItemState(which, false);
         if (s == QFX_ITEM_DEFAULT || s == QFX_ITEM_UNKNOWN)
@@ -414,7 +414,7 @@ void QfxItemSet::Intersect(const QfxItemSet& set)
 void QfxItemSet::Differentiate(const QfxItemSet& set)
 {
     std::vector<sal_uInt16> drop;
-    for (const auto& [which, e] : m_aItems)
+    for (const auto& [which, e] : maItems)
     {
         const QfxItemState s = set.GetItemState(which, false);
         if (s != QFX_ITEM_DEFAULT && s != QFX_ITEM_UNKNOWN)
@@ -429,7 +429,7 @@ void QfxItemSet::mergeInto(sal_uInt16 which, QfxItemState otherState, const QfxP
 {
     const QfxPoolItem* mine = nullptr;
     const QfxItemState myState = GetItemState(which, false, &mine);
-    const QfxPoolItem& def = m_pPool->GetDefaultItem(which);
+    const QfxPoolItem& def = mpPool->GetDefaultItem(which);
     if (myState == QFX_ITEM_DONTCARE || myState == QFX_ITEM_DISABLED || myState == QFX_ITEM_UNKNOWN)
         return;
     if (otherState == QFX_ITEM_DONTCARE)
@@ -464,7 +464,7 @@ void QfxItemSet::mergeInto(sal_uInt16 which, QfxItemState otherState, const QfxP
 
 void QfxItemSet::MergeValues(const QfxItemSet& set)
 {
-    for (const auto& [a, b] : m_aRanges)
+    for (const auto& [a, b] : maRanges)
         for (sal_uInt32 w = a; w <= b; ++w)
         {
             const QfxPoolItem* item = nullptr;
@@ -482,13 +482,12 @@ void QfxItemSet::MergeValue(const QfxPoolItem& item, bool ignoreDefaults)
 
 bool QfxItemSet::operator==(const QfxItemSet& r) const
 {
-    if (m_pParent != r.m_pParent || m_aRanges != r.m_aRanges ||
-        m_aItems.size() != r.m_aItems.size())
+    if (mpParent != r.mpParent || maRanges != r.maRanges || maItems.size() != r.maItems.size())
         return false;
-    for (const auto& [which, e] : m_aItems)
+    for (const auto& [which, e] : maItems)
     {
-        auto it = r.m_aItems.find(which);
-        if (it == r.m_aItems.end() || it->second.state != e.state)
+        auto it = r.maItems.find(which);
+        if (it == r.maItems.end() || it->second.state != e.state)
             return false;
         if (e.state == QFX_ITEM_SET && !IsItemEqual(e.item, it->second.item))
             return false;
@@ -508,29 +507,29 @@ QfxItemSet* QfxAllItemSet::Clone(bool withItems, QfxItemPool* toPool) const
 
 // ----------------------------------------------------------------------------------- iterators
 
-QfxItemIter::QfxItemIter(const QfxItemSet& set) : m_rSet(set), m_aIt(set.m_aItems.begin())
+QfxItemIter::QfxItemIter(const QfxItemSet& set) : mrSet(set), maIt(set.maItems.begin())
 {
     skip();
 }
 
 void QfxItemIter::skip()
 {
-    while (m_aIt != m_rSet.m_aItems.end() && m_aIt->second.state != QFX_ITEM_SET)
-        ++m_aIt;
+    while (maIt != mrSet.maItems.end() && maIt->second.state != QFX_ITEM_SET)
+        ++maIt;
 }
 
 const QfxPoolItem* QfxItemIter::FirstItem()
 {
-    m_aIt = m_rSet.m_aItems.begin();
+    maIt = mrSet.maItems.begin();
     skip();
     return GetCurItem();
 }
 
 const QfxPoolItem* QfxItemIter::NextItem()
 {
-    if (m_aIt != m_rSet.m_aItems.end())
+    if (maIt != mrSet.maItems.end())
     {
-        ++m_aIt;
+        ++maIt;
         skip();
     }
     return GetCurItem();
@@ -538,36 +537,36 @@ const QfxPoolItem* QfxItemIter::NextItem()
 
 const QfxPoolItem* QfxItemIter::GetCurItem() const
 {
-    return m_aIt == m_rSet.m_aItems.end() ? nullptr : m_aIt->second.item;
+    return maIt == mrSet.maItems.end() ? nullptr : maIt->second.item;
 }
 
 bool QfxItemIter::IsAtEnd() const
 {
-    return m_aIt == m_rSet.m_aItems.end();
+    return maIt == mrSet.maItems.end();
 }
 
 QfxWhichIter::QfxWhichIter(const QfxItemSet& set)
 {
     const sal_uInt16* r = set.GetRanges();
     for (; r[0]; r += 2)
-        m_aRanges.emplace_back(r[0], r[1]);
+        maRanges.emplace_back(r[0], r[1]);
     FirstWhich();
 }
 
 sal_uInt16 QfxWhichIter::FirstWhich()
 {
-    m_nRange = 0;
-    m_nWhich = m_aRanges.empty() ? 0 : m_aRanges[0].first;
-    return m_nWhich;
+    mnRange = 0;
+    mnWhich = maRanges.empty() ? 0 : maRanges[0].first;
+    return mnWhich;
 }
 
 sal_uInt16 QfxWhichIter::NextWhich()
 {
-    if (m_nRange >= m_aRanges.size())
-        return m_nWhich = 0;
-    if (m_nWhich < m_aRanges[m_nRange].second)
-        return ++m_nWhich;
-    ++m_nRange;
-    m_nWhich = m_nRange < m_aRanges.size() ? m_aRanges[m_nRange].first : 0;
-    return m_nWhich;
+    if (mnRange >= maRanges.size())
+        return mnWhich = 0;
+    if (mnWhich < maRanges[mnRange].second)
+        return ++mnWhich;
+    ++mnRange;
+    mnWhich = mnRange < maRanges.size() ? maRanges[mnRange].first : 0;
+    return mnWhich;
 }

@@ -858,6 +858,7 @@ void SAL_CALL mapOrv2Java(orv_Mapping* pMapping, void** ppOut, void* pInterface,
     }
     catch (const std::exception&)
     {
+        cppo::logDroppedException();
         *ppOut = nullptr;
     }
 }

@@ -28,7 +28,7 @@ struct QlnSpellChecker::Dictionary
 };
 
 QlnSpellChecker::QlnSpellChecker(std::vector<std::string> dictionaryDirs)
-    : maDirs(std::move(dictionaryDirs))
+    : m_aDirs(std::move(dictionaryDirs))
 {
 }
 
@@ -44,11 +44,11 @@ QlnSpellChecker::Dictionary* QlnSpellChecker::dictionaryFor(const QlnLocale& loc
     const std::string name = QlnLocaleFileStem(locale.Language, locale.Country);
     if (name.empty())
         return nullptr;
-    auto it = maDicts.find(name);
-    if (it != maDicts.end())
+    auto it = m_aDicts.find(name);
+    if (it != m_aDicts.end())
         return it->second.get();
     std::unique_ptr<Dictionary> pDict;
-    for (const std::string& dir : maDirs)
+    for (const std::string& dir : m_aDirs)
     {
         std::error_code ec;
         std::string aff = dir + "/" + name + ".aff", dic = dir + "/" + name + ".dic";
@@ -63,7 +63,7 @@ QlnSpellChecker::Dictionary* QlnSpellChecker::dictionaryFor(const QlnLocale& loc
         break;
     }
     Dictionary* p = pDict.get();
-    maDicts.emplace(name, std::move(pDict));
+    m_aDicts.emplace(name, std::move(pDict));
     return p;
 }
 
@@ -112,7 +112,7 @@ std::vector<QlnLocale> QlnSpellChecker::locales() const
 {
     // Only "ll" and "ll_CC" names are locales; variants such as "en_GB-ise" are left aside.
     std::set<std::pair<std::string, std::string>> aFound;
-    for (const std::string& dir : maDirs)
+    for (const std::string& dir : m_aDirs)
     {
         std::error_code ec;
         for (const auto& rEntry : std::filesystem::directory_iterator(dir, ec))

@@ -47,6 +47,6 @@ private:
     struct Dictionary;
     Dictionary* dictionaryFor(const QlnLocale& locale);
 
-    std::vector<std::string> maDirs;
-    std::map<std::string, std::unique_ptr<Dictionary>> maDicts; // null entry: none found
+    std::vector<std::string> m_aDirs;
+    std::map<std::string, std::unique_ptr<Dictionary>> m_aDicts; // null entry: none found
 };

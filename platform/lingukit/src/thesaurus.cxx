@@ -36,7 +36,7 @@ struct QlnThesaurus::Data
     }
 };
 
-QlnThesaurus::QlnThesaurus(std::vector<std::string> dataDirs) : maDirs(std::move(dataDirs)) {}
+QlnThesaurus::QlnThesaurus(std::vector<std::string> dataDirs) : m_aDirs(std::move(dataDirs)) {}
 
 QlnThesaurus::~QlnThesaurus() = default;
 
@@ -52,11 +52,11 @@ QlnThesaurus::Data* QlnThesaurus::dataFor(const rtl::OUString& language,
     const std::string name = QlnLocaleFileStem(language, country);
     if (name.empty())
         return nullptr;
-    auto it = maData.find(name);
-    if (it != maData.end())
+    auto it = m_aData.find(name);
+    if (it != m_aData.end())
         return it->second.get();
     std::unique_ptr<Data> pData;
-    for (const std::string& dir : maDirs)
+    for (const std::string& dir : m_aDirs)
     {
         std::error_code ec;
         const std::string idx = dir + "/th_" + name + "_v2.idx";
@@ -72,7 +72,7 @@ QlnThesaurus::Data* QlnThesaurus::dataFor(const rtl::OUString& language,
         break;
     }
     Data* p = pData.get();
-    maData.emplace(name, std::move(pData));
+    m_aData.emplace(name, std::move(pData));
     return p;
 }
 

@@ -99,6 +99,7 @@ bool AddressBookThread::init(bool& rReady)
         }
         catch (const std::system_error&)
         {
+            // No thread to be had: init answers false, nothing ready, and takes no calls.
             rState.bRunning = false;
             rState.nStarts = 0;
             rReady = false;

@@ -24,6 +24,7 @@
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/util/XFlushListener.hxx>
 #include <com/tav/quor/util/XFlushable.hxx>
+#include <osl/log.hxx>
 
 #include <cstdio>
 #include <filesystem>
@@ -213,7 +214,7 @@ private:
         }
         catch (const config::StoreError& e)
         {
-            std::fprintf(stderr, "configuration: changes were not saved: %s\n", e.what());
+            osl::log(osl::LogLevel::Error, "configuration", "changes were not saved: %s", e.what());
         }
     }
 

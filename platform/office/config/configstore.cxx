@@ -5,6 +5,7 @@
 #include <osl/file.h>
 
 #include "configfile.hxx"
+#include <osl/log.hxx>
 
 #include <cerrno>
 #include <cstdio>
@@ -66,7 +67,7 @@ Store::~Store()
     }
     catch (const std::exception& e)
     {
-        std::fprintf(stderr, "configuration: changes were not saved: %s\n", e.what());
+        osl::log(osl::LogLevel::Error, "configuration", "changes were not saved: %s", e.what());
     }
 }
 

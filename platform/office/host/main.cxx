@@ -16,6 +16,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/util/XCancellable.hxx>
+#include <osl/log.hxx>
 
 #include <algorithm>
 #include <csignal>
@@ -51,7 +52,8 @@ constexpr char USAGE_TEXT[] =
     "                   opens a new presentation. The office ends with its last window; at\n"
     "                   SIGTERM, SIGINT or SIGHUP, or when the display goes away, it saves\n"
     "                   each modified document as NAME.recovered.EXT beside it (else in\n"
-    "                   $QUOR_USER_DIR/backup) and ends\n"
+    "                   $QUOR_USER_DIR/backup; a new one in $QUOR_USER_DIR/backup/new,\n"
+    "                   offered at the next start without documents) and ends\n"
     "  --display=DISPLAY  that X display instead\n"
     "  --list           print the registered implementations with their services,\n"
     "                   then the singletons\n"
@@ -116,7 +118,7 @@ bool registerLibrary(
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s", utf8(e.Message).c_str());
         return false;
     }
 }
@@ -257,22 +259,24 @@ int openDocuments(const orv::Reference<orv::XComponentContext>& context, const O
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s", utf8(e.Message).c_str());
         return 1;
     }
     // Only a way to end them cleanly makes the signals theirs.
     const orv::Reference<util::XCancellable> ending(windows, orv::QUERY);
     if (!windows.is() || !ending.is())
     {
-        std::fprintf(stderr, "quoroffice: no document windows (the desktop is not "
-                             "installed)\n");
+        osl::log(osl::LogLevel::Error, "quoroffice",
+                 "no document windows (the desktop is not "
+                 "installed)");
         return 1;
     }
     office::ServeAlongside alongside;
     alongside.nStop = ::eventfd(0, EFD_CLOEXEC);
     if (alongside.nStop < 0)
     {
-        std::fprintf(stderr, "quoroffice: no descriptor to end the office's other thread\n");
+        osl::log(osl::LogLevel::Error, "quoroffice",
+                 "no descriptor to end the office's other thread");
         return 1;
     }
     // cancel() only posts into the windows' loop: a request before the loop turns is kept.
@@ -299,7 +303,7 @@ int openDocuments(const orv::Reference<orv::XComponentContext>& context, const O
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s", utf8(e.Message).c_str());
     }
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(alongside.nStop, &one, sizeof one);
@@ -351,7 +355,7 @@ int main(int argc, char** argv)
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: cannot start: %s\n", utf8(e.Message).c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "cannot start: %s", utf8(e.Message).c_str());
         return 1;
     }
 

@@ -8,6 +8,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <osl/log.hxx>
 
 #include <cerrno>
 #include <cstdint>
@@ -148,16 +149,17 @@ startAcceptor(const orv::Reference<lang::XMultiServiceFactory>& xSMgr,
     {
         xAcceptor.set(xSMgr->createInstance(u"com.tav.quor.office.Acceptor"), orv::QUERY);
         if (!xAcceptor.is())
-            std::fprintf(stderr, "quoroffice: cannot serve: the office acceptor "
-                                 "(com.tav.quor.office.Acceptor) is not registered\n");
+            osl::log(osl::LogLevel::Error, "quoroffice",
+                     "cannot serve: the office acceptor "
+                     "(com.tav.quor.office.Acceptor) is not registered");
         else
             xAcceptor->initialize(
                 {orv::makeAny(OUString::fromUtf8(rAcceptString)), orv::makeAny(true)});
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: cannot serve on \"%s\": %s\n", rAcceptString.c_str(),
-                     utf8(e.Message).c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "cannot serve on \"%s\": %s",
+                 rAcceptString.c_str(), utf8(e.Message).c_str());
         xAcceptor.clear();
     }
     return xAcceptor;
@@ -174,7 +176,7 @@ int announceAndServe(ListeningReport& rReport, int nSignals, const OUString& rAc
     aGuard.unlock();
     if (aListening.isEmpty())
     {
-        std::fprintf(stderr, "quoroffice: cannot accept: %s\n", utf8(aError).c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "cannot accept: %s", utf8(aError).c_str());
         return 1;
     }
     // The file first: whoever reads the line may look for the file at once.
@@ -182,7 +184,7 @@ int announceAndServe(ListeningReport& rReport, int nSignals, const OUString& rAc
         "accepting " + utf8(aListening) + ";" + utf8(protocolOf(rAcceptString)) + ";";
     if (!rAddressFile.empty() && !writeAddressFile(rAddressFile, aLine))
     {
-        std::fprintf(stderr, "quoroffice: cannot write %s\n", rAddressFile.c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "cannot write %s", rAddressFile.c_str());
         return 1;
     }
     std::printf("%s\n", aLine.c_str());
@@ -209,7 +211,7 @@ bool waitForTermination(int nStop)
     if (aFds.nSignals < 0)
     {
         // This thread takes them as they come: the office ends without saving.
-        std::fprintf(stderr, "quoroffice: no descriptor for the termination signals\n");
+        osl::log(osl::LogLevel::Error, "quoroffice", "no descriptor for the termination signals");
         pthread_sigmask(SIG_UNBLOCK, &aSignals, nullptr);
         waitForSignalOr(-1, -1, nStop);
         return false;
@@ -228,14 +230,16 @@ int serveOffice(const orv::Reference<orv::XComponentContext>& rContext,
     aFds.nWake = ::eventfd(0, EFD_CLOEXEC);
     if (!xSMgr.is() || aFds.nSignals < 0 || aFds.nWake < 0)
     {
-        std::fprintf(stderr, "quoroffice: cannot serve: no service manager or no descriptors\n");
+        osl::log(osl::LogLevel::Error, "quoroffice",
+                 "cannot serve: no service manager or no descriptors");
         return 1;
     }
     // The office acceptor serves only with a bridge factory; without one it would never listen.
     if (!xSMgr->createInstance(u"com.tav.quor.bridge.BridgeFactory").is())
     {
-        std::fprintf(stderr, "quoroffice: cannot serve: no bridge factory "
-                             "(com.tav.quor.bridge.BridgeFactory) is registered\n");
+        osl::log(osl::LogLevel::Error, "quoroffice",
+                 "cannot serve: no bridge factory "
+                 "(com.tav.quor.bridge.BridgeFactory) is registered");
         return 1;
     }
 

@@ -1,5 +1,6 @@
 // The user interface texts and images of each module, loaded by module name and resource number.
 #include <office/resource.hxx>
+#include <osl/log.hxx>
 
 #include "resourcefile.hxx"
 #include "../config/systempath.hxx"
@@ -72,7 +73,7 @@ const ResourceManager::Module& ResourceManager::load(std::string_view module)
                 // A file with a bad line is refused whole: half a module's texts would hide the
                 // fault.
                 m->error = e.what();
-                std::fprintf(stderr, "resources: %s\n", e.what());
+                osl::log(osl::LogLevel::Error, "resources", "%s", e.what());
             }
         }
     }

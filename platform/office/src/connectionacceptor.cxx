@@ -16,6 +16,7 @@
 #include <osl/mutex.hxx>
 #include <osl/pipe.hxx>
 #include <osl/socket.hxx>
+#include <osl/log.hxx>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,11 +67,11 @@ void warnUnlessLoopback(const osl::Socket& rListening)
     osl::SocketAddr aLocal = rListening.getLocalAddr();
     if (isLoopback(aLocal))
         return;
-    std::fprintf(stderr,
-                 "office: warning: the acceptor listens on %s port %d, which is not loopback: "
-                 "everyone who can reach it may use the office with all its power (run "
-                 "programs, read and write files); listen on localhost, or better on a pipe\n",
-                 utf8(aLocal.getNumericHost()).c_str(), static_cast<int>(aLocal.getPort()));
+    osl::log(osl::LogLevel::Warning, "office",
+             "warning: the acceptor listens on %s port %d, which is not loopback: "
+             "everyone who can reach it may use the office with all its power (run "
+             "programs, read and write files); listen on localhost, or better on a pipe",
+             utf8(aLocal.getNumericHost()).c_str(), static_cast<int>(aLocal.getPort()));
 }
 
 // One accepted connection over a socket or a pipe. Like the connector's socket connection, it

@@ -18,6 +18,7 @@
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <osl/mutex.hxx>
+#include <osl/log.hxx>
 
 #include <cstdio>
 #include <vector>
@@ -120,8 +121,8 @@ private:
             }
             catch (const orv::Exception& e)
             {
-                std::fprintf(stderr, "office: a database driver cannot be created: %s\n",
-                             toUtf8(e.Message).c_str());
+                osl::log(osl::LogLevel::Error, "office", "a database driver cannot be created: %s",
+                         toUtf8(e.Message).c_str());
             }
         }
         return m_aDrivers;

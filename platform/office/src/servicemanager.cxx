@@ -24,6 +24,7 @@
 #include <com/tav/quor/loader/CannotActivateFactoryException.hxx>
 #include <com/tav/quor/loader/XImplementationLoader.hxx>
 #include <cppo/implbase.hxx>
+#include <osl/log.hxx>
 
 #include <algorithm>
 #include <cstdio>
@@ -293,8 +294,8 @@ ServiceManager::createFrom(const Candidate& c, const orv::Sequence<orv::Any>* ar
         catch (const ldr::CannotActivateFactoryException& e)
         {
             // The caller only learns that the name cannot be created; say why here.
-            std::fprintf(stderr, "office: cannot activate %s: %s\n",
-                         toUtf8(c.implementation).c_str(), toUtf8(e.Message).c_str());
+            osl::log(osl::LogLevel::Error, "office", "cannot activate %s: %s",
+                     toUtf8(c.implementation).c_str(), toUtf8(e.Message).c_str());
             return {};
         }
     }
@@ -456,8 +457,8 @@ ServiceManager::createContentEnumeration(const OUString& serviceName)
             }
             catch (const ldr::CannotActivateFactoryException& e)
             {
-                std::fprintf(stderr, "office: cannot activate %s: %s\n",
-                             toUtf8(c.implementation).c_str(), toUtf8(e.Message).c_str());
+                osl::log(osl::LogLevel::Error, "office", "cannot activate %s: %s",
+                         toUtf8(c.implementation).c_str(), toUtf8(e.Message).c_str());
                 continue;
             }
         }

@@ -47,11 +47,9 @@
 #include <com/tav/quor/text/XTextCursor.hxx>
 #include <orv/Reference.hxx>
 #include <osl/file.hxx>
+#include <osl/filecontents.hxx>
 #include <rtl/ustring.hxx>
 #include <storagekit/storageerror.hxx>
-
-#include <fstream>
-#include <iterator>
 
 #include <algorithm>
 #include <array>
@@ -1662,11 +1660,11 @@ std::uint32_t soundOf(const OUString& rURL, std::vector<Sound>& rSounds)
     OUString aPath;
     if (osl::FileBase::getSystemPathFromFileURL(rURL, aPath) != osl::FileBase::E_None)
         return 0;
-    std::ifstream aIn(aPath.toUtf8().getStr(), std::ios::binary);
-    if (!aIn)
+    std::string aContents;
+    if (!osl::readFileContents(std::string(aPath.toUtf8().view()), aContents))
         return 0;
     Sound r;
-    r.aData.assign(std::istreambuf_iterator<char>(aIn), std::istreambuf_iterator<char>());
+    r.aData.assign(aContents.begin(), aContents.end());
     const std::u16string_view aAll(aPath.getStr(), std::size_t(aPath.getLength()));
     const std::u16string_view aFile = aAll.substr(aAll.rfind(u'/') + 1);
     const std::size_t nDot = aFile.rfind(u'.');

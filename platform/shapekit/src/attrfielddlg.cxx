@@ -110,6 +110,45 @@ sal_Int64 fontSizeOf(sal_Int64 nTenthsOfAPoint)
     return (MetricField::ConvertValue(nTenthsOfAPoint, 1, FUNIT_POINT, FUNIT_100TH_MM) + 5) / 10;
 }
 
+// A length in 1/100 mm as hundredths of the unit the field shows, and back (both sides keep
+// two decimals: 1/100 mm is millimetres with two decimals).
+sal_Int64 shownLength(sal_Int64 nLength, FieldUnit eUnit)
+{
+    return MetricField::ConvertValue(nLength, 2, FUNIT_MM, eUnit);
+}
+sal_Int64 lengthOf(sal_Int64 nShown, FieldUnit eUnit)
+{
+    return MetricField::ConvertValue(nShown, 2, eUnit, FUNIT_MM);
+}
+
+// The unit the dialogs made now show lengths in; the main thread's alone.
+FieldUnit g_eLengthUnit = FUNIT_MM;
+
+// The unit set when it is a length a person reads, else millimetres.
+FieldUnit lengthUnit()
+{
+    switch (const FieldUnit eUnit = g_eLengthUnit)
+    {
+    case FUNIT_MM:
+    case FUNIT_CM:
+    case FUNIT_M:
+    case FUNIT_KM:
+    case FUNIT_TWIP:
+    case FUNIT_POINT:
+    case FUNIT_PICA:
+    case FUNIT_INCH:
+    case FUNIT_FOOT:
+    case FUNIT_MILE:
+        return eUnit;
+    case FUNIT_NONE:
+    case FUNIT_CUSTOM:
+    case FUNIT_PERCENT:
+    case FUNIT_100TH_MM:
+        break;
+    }
+    return FUNIT_MM;
+}
+
 std::vector<rtl::OUString> splitChoices(const char16_t* pChoices)
 {
     std::vector<rtl::OUString> aEntries;
@@ -155,6 +194,16 @@ std::optional<sal_Int64> parseColour(const rtl::OUString& rText)
 }
 } // namespace
 
+QvxDialogLengthUnit::QvxDialogLengthUnit(FieldUnit eUnit) : mePrevious(g_eLengthUnit)
+{
+    g_eLengthUnit = eUnit;
+}
+
+QvxDialogLengthUnit::~QvxDialogLengthUnit()
+{
+    g_eLengthUnit = mePrevious;
+}
+
 struct QvxAttrFieldDialog::Row
 {
     QvxAttrField aField;
@@ -169,7 +218,8 @@ QvxAttrFieldDialog::QvxAttrFieldDialog(Window* pParent, const rtl::OUString& rTi
                                        const QfxItemSet& rInAttrs,
                                        std::vector<QvxAttrField> aFields,
                                        const XColorTable* pPalette)
-    : ModalDialog(pParent), mpInAttrs(std::make_unique<QfxItemSet>(rInAttrs))
+    : ModalDialog(pParent), mpInAttrs(std::make_unique<QfxItemSet>(rInAttrs)),
+      meLengthUnit(lengthUnit())
 {
     using shapekit::placeControl;
     SetText(rTitle);
@@ -236,17 +286,19 @@ QvxAttrFieldDialog::QvxAttrFieldDialog(Window* pParent, const rtl::OUString& rTi
             {
                 if (pMetric)
                 {
-                    pMetric->SetUnit(FUNIT_MM);
+                    pMetric->SetUnit(meLengthUnit);
                     pMetric->SetDecimalDigits(2);
                 }
-                pField->SetMin(rField.nMin);
-                pField->SetMax(rField.nMax);
+                pField->SetMin(pMetric ? shownLength(rField.nMin, meLengthUnit) : rField.nMin);
+                pField->SetMax(pMetric ? shownLength(rField.nMax, meLengthUnit) : rField.nMax);
             }
             pField->EnableEmptyFieldValue();
             if (!aRow.oShown)
                 pField->SetEmptyFieldValue();
             else if (rField.eKind == QvxAttrFieldKind::FontSize)
                 pField->SetValue(shownFontSize(*aRow.oShown));
+            else if (rField.eKind == QvxAttrFieldKind::Length)
+                pField->SetValue(shownLength(*aRow.oShown, meLengthUnit));
             else
                 pField->SetValue(*aRow.oShown);
             break;
@@ -344,10 +396,14 @@ std::optional<sal_Int64> QvxAttrFieldDialog::controlValue(const Row& rRow) const
         if (pField->IsEmptyFieldValue())
             return std::nullopt;
         const sal_Int64 nValue = pField->GetValue();
-        // A size shown as it was gives the value it came from, not its rounded points.
+        // A size or length shown as it was gives the value it came from, not its rounding.
         if (rRow.aField.eKind == QvxAttrFieldKind::FontSize)
             return rRow.oShown && shownFontSize(*rRow.oShown) == nValue ? *rRow.oShown
                                                                         : fontSizeOf(nValue);
+        if (rRow.aField.eKind == QvxAttrFieldKind::Length)
+            return rRow.oShown && shownLength(*rRow.oShown, meLengthUnit) == nValue
+                       ? *rRow.oShown
+                       : lengthOf(nValue, meLengthUnit);
         return nValue;
     }
     case QvxAttrFieldKind::Colour:

@@ -270,15 +270,15 @@ void describeRowSet(const orv::Reference<beans::XPropertySet>& xRowSet,
 const orv::Any& ODataAccessDescriptor::operator[](DataAccessDescriptorProperty eWhich) const
 {
     static const orv::Any aVoid;
-    auto it = m_aValues.find(eWhich);
-    return it == m_aValues.end() ? aVoid : it->second;
+    auto it = maValues.find(eWhich);
+    return it == maValues.end() ? aVoid : it->second;
 }
 
 orv::Sequence<beans::PropertyValue> ODataAccessDescriptor::createPropertyValueSequence() const
 {
-    orv::Sequence<beans::PropertyValue> aValues(sal_Int32(m_aValues.size()));
+    orv::Sequence<beans::PropertyValue> aValues(sal_Int32(maValues.size()));
     sal_Int32 i = 0;
-    for (const auto& [eWhich, rValue] : m_aValues)
+    for (const auto& [eWhich, rValue] : maValues)
     {
         const std::string_view aName = nameOf(eWhich);
         aValues[i].Name = OUString::createFromAscii(std::string(aName).c_str());
@@ -289,11 +289,11 @@ orv::Sequence<beans::PropertyValue> ODataAccessDescriptor::createPropertyValueSe
 
 void ODataAccessDescriptor::initializeFrom(const orv::Sequence<beans::PropertyValue>& rValues)
 {
-    m_aValues.clear();
+    maValues.clear();
     for (const beans::PropertyValue& rValue : rValues)
         for (size_t i = 0; i < std::size(aPropertyNames); ++i)
             if (rValue.Name.equalsAscii(std::string(aPropertyNames[i]).c_str()))
-                m_aValues[P(i)] = rValue.Value;
+                maValues[P(i)] = rValue.Value;
 }
 
 OString ODataAccessDescriptor::toText() const
@@ -301,8 +301,8 @@ OString ODataAccessDescriptor::toText() const
     std::string aOut;
     for (const TextEntry& r : aTextEntries)
     {
-        auto it = m_aValues.find(r.eWhich);
-        if (it == m_aValues.end())
+        auto it = maValues.find(r.eWhich);
+        if (it == maValues.end())
             continue;
         bool bHasForm = false;
         const std::string aValue = valueText(it->second, r.eKind, bHasForm);
@@ -343,25 +343,25 @@ ODataAccessObjectTransferable::ODataAccessObjectTransferable(
     const OUString& rCommand, const orv::Reference<qdbc::XConnection>& xConnection)
 {
     if (!rDataSource.isEmpty())
-        m_aDescriptor[P::DataSource] <<= rDataSource;
+        maDescriptor[P::DataSource] <<= rDataSource;
     if (!rDatabaseLocation.isEmpty())
-        m_aDescriptor[P::DatabaseLocation] <<= rDatabaseLocation;
-    m_aDescriptor[P::CommandType] <<= nCommandType;
-    m_aDescriptor[P::Command] <<= rCommand;
+        maDescriptor[P::DatabaseLocation] <<= rDatabaseLocation;
+    maDescriptor[P::CommandType] <<= nCommandType;
+    maDescriptor[P::Command] <<= rCommand;
     if (xConnection.is())
-        m_aDescriptor[P::Connection] <<= xConnection;
+        maDescriptor[P::Connection] <<= xConnection;
 }
 
 ODataAccessObjectTransferable::ODataAccessObjectTransferable(
     const orv::Reference<beans::XPropertySet>& xRowSet)
 {
-    describeRowSet(xRowSet, m_aDescriptor);
+    describeRowSet(xRowSet, maDescriptor);
 }
 
 void ODataAccessObjectTransferable::AddSupportedFormats()
 {
     sal_Int32 nCommandType = -1;
-    if (!(std::as_const(m_aDescriptor)[P::CommandType] >>= nCommandType))
+    if (!(std::as_const(maDescriptor)[P::CommandType] >>= nCommandType))
         return;
     if (const sal_uInt32 nFormat = formatOfCommandType(nCommandType))
         AddFormat(nFormat);
@@ -374,13 +374,13 @@ bool ODataAccessObjectTransferable::GetData(sal_uInt32 nFormat)
         return false;
     if (!HasFormat(nFormat))
         return false;
-    const OString aText = m_aDescriptor.toText();
+    const OString aText = maDescriptor.toText();
     return SetBytes(std::vector<sal_Int8>(aText.getStr(), aText.getStr() + aText.getLength()));
 }
 
 void ODataAccessObjectTransferable::ObjectReleased()
 {
-    m_aDescriptor.clear();
+    maDescriptor.clear();
     TransferableHelper::ObjectReleased();
 }
 
@@ -480,24 +480,24 @@ OColumnTransferable::OColumnTransferable(const orv::Reference<beans::XPropertySe
                                          const orv::Reference<beans::XPropertySet>& xColumn,
                                          const orv::Reference<qdbc::XConnection>& xConnection,
                                          sal_Int32 nFormats)
-    : m_nFormats(nFormats)
+    : mnFormats(nFormats)
 {
-    describeRowSet(xRowSet, m_aDescriptor);
-    m_aDescriptor[P::ColumnName] <<= rFieldName;
+    describeRowSet(xRowSet, maDescriptor);
+    maDescriptor[P::ColumnName] <<= rFieldName;
     if (nFormats & CTF_COLUMN_DESCRIPTOR)
     {
         if (xColumn.is())
-            m_aDescriptor[P::ColumnObject] <<= xColumn;
+            maDescriptor[P::ColumnObject] <<= xColumn;
         if (xConnection.is())
-            m_aDescriptor[P::Connection] <<= xConnection;
+            maDescriptor[P::Connection] <<= xConnection;
     }
     else
-        m_aDescriptor.erase(P::Connection);
+        maDescriptor.erase(P::Connection);
 }
 
 void OColumnTransferable::AddSupportedFormats()
 {
-    if (m_nFormats & CTF_FIELD_DESCRIPTOR)
+    if (mnFormats & CTF_FIELD_DESCRIPTOR)
         AddFormat(FIELD_FORMAT);
 }
 
@@ -505,13 +505,13 @@ bool OColumnTransferable::GetData(sal_uInt32 nFormat)
 {
     if (nFormat != FIELD_FORMAT || !HasFormat(nFormat))
         return false;
-    const OString aText = m_aDescriptor.toText();
+    const OString aText = maDescriptor.toText();
     return SetBytes(std::vector<sal_Int8>(aText.getStr(), aText.getStr() + aText.getLength()));
 }
 
 void OColumnTransferable::ObjectReleased()
 {
-    m_aDescriptor.clear();
+    maDescriptor.clear();
     TransferableHelper::ObjectReleased();
 }
 

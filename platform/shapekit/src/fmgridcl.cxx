@@ -42,45 +42,45 @@ bool isHidden(const orv::Reference<beans::XPropertySet>& xColumn)
 
 void FmGridHeader::PreExecuteColumnContextMenu(sal_uInt16 nColId, PopupMenu& rMenu)
 {
-    const sal_uInt16 nModelPos = m_rGrid.GetModelColumnPos(nColId);
+    const sal_uInt16 nModelPos = mrGrid.GetModelColumnPos(nColId);
     rMenu.InsertItem(SID_FM_HIDECOL, u"~Hide Column");
     rMenu.EnableItem(SID_FM_HIDECOL, nModelPos != 0xFFFF);
-    m_aShowColumns.Clear();
-    const std::vector<sal_uInt16> aHidden = m_rGrid.getHiddenColumns();
-    const orv::Reference<container::XIndexAccess> xColumns = m_rGrid.getColumns();
+    maShowColumns.Clear();
+    const std::vector<sal_uInt16> aHidden = mrGrid.getHiddenColumns();
+    const orv::Reference<container::XIndexAccess> xColumns = mrGrid.getColumns();
     for (size_t i = 0; i < aHidden.size() && i < MAX_LISTED_HIDDEN; ++i)
     {
         OUString aLabel;
         if (auto xColumn = columnAt(xColumns, aHidden[i]))
             xColumn->getPropertyValue(u"Label") >>= aLabel;
-        m_aShowColumns.InsertItem(sal_uInt16(i + 1), aLabel);
+        maShowColumns.InsertItem(sal_uInt16(i + 1), aLabel);
     }
     if (!aHidden.empty())
-        m_aShowColumns.InsertSeparator();
-    m_aShowColumns.InsertItem(SID_FM_SHOWALLCOLS, u"~All");
-    m_aShowColumns.EnableItem(SID_FM_SHOWALLCOLS, !aHidden.empty());
+        maShowColumns.InsertSeparator();
+    maShowColumns.InsertItem(SID_FM_SHOWALLCOLS, u"~All");
+    maShowColumns.EnableItem(SID_FM_SHOWALLCOLS, !aHidden.empty());
     rMenu.InsertItem(SID_FM_SHOWCOLS, u"~Show Columns");
-    rMenu.SetPopupMenu(SID_FM_SHOWCOLS, &m_aShowColumns);
+    rMenu.SetPopupMenu(SID_FM_SHOWCOLS, &maShowColumns);
 }
 
 void FmGridHeader::PostExecuteColumnContextMenu(sal_uInt16 nColId, const PopupMenu&,
                                                 sal_uInt16 nExecutionResult)
 {
-    const std::vector<sal_uInt16> aHidden = m_rGrid.getHiddenColumns();
+    const std::vector<sal_uInt16> aHidden = mrGrid.getHiddenColumns();
     if (nExecutionResult == SID_FM_HIDECOL)
     {
-        const sal_uInt16 nModelPos = m_rGrid.GetModelColumnPos(nColId);
+        const sal_uInt16 nModelPos = mrGrid.GetModelColumnPos(nColId);
         if (nModelPos != 0xFFFF)
-            m_rGrid.setColumnHidden(nModelPos, true);
+            mrGrid.setColumnHidden(nModelPos, true);
     }
     else if (nExecutionResult == SID_FM_SHOWALLCOLS)
     {
         for (sal_uInt16 nPos : aHidden)
-            m_rGrid.setColumnHidden(nPos, false);
+            mrGrid.setColumnHidden(nPos, false);
     }
     else if (nExecutionResult >= 1 && nExecutionResult <= MAX_LISTED_HIDDEN &&
              nExecutionResult <= aHidden.size())
-        m_rGrid.setColumnHidden(aHidden[nExecutionResult - 1], false);
+        mrGrid.setColumnHidden(aHidden[nExecutionResult - 1], false);
 }
 
 void FmGridHeader::ExecuteColumnContextMenu(sal_uInt16 nColId, const Point& rPos)
@@ -89,14 +89,14 @@ void FmGridHeader::ExecuteColumnContextMenu(sal_uInt16 nColId, const Point& rPos
     PreExecuteColumnContextMenu(nColId, aMenu);
     if (aMenu.GetItemCount() == 0)
         return;
-    const sal_uInt16 nResult = aMenu.Execute(&m_rGrid, rPos);
+    const sal_uInt16 nResult = aMenu.Execute(&mrGrid, rPos);
     PostExecuteColumnContextMenu(nColId, aMenu, nResult);
 }
 
 // ---- the grid window -----------------------------------------------------------------------
 
 FmGridControl::FmGridControl(Window* pParent, FmXGridPeer* pPeer, WinBits nStyle)
-    : DbGridControl(pParent, nStyle), m_pPeer(pPeer)
+    : DbGridControl(pParent, nStyle), mpPeer(pPeer)
 {
 }
 
@@ -113,14 +113,14 @@ long FmGridControl::pixelsOf(const orv::Any& rTenthMM, long nStandard)
 
 orv::Reference<container::XIndexAccess> FmGridControl::getColumns() const
 {
-    return m_pPeer ? m_pPeer->getColumns() : orv::Reference<container::XIndexAccess>();
+    return mpPeer ? mpPeer->getColumns() : orv::Reference<container::XIndexAccess>();
 }
 
 FmGridHeader* FmGridControl::GetHeaderBar()
 {
-    if (!m_pHeader)
-        m_pHeader = imp_CreateHeaderBar();
-    return m_pHeader.get();
+    if (!mpHeader)
+        mpHeader = imp_CreateHeaderBar();
+    return mpHeader.get();
 }
 
 std::unique_ptr<FmGridHeader> FmGridControl::imp_CreateHeaderBar()
@@ -137,7 +137,7 @@ void FmGridControl::columnsChanged()
         xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>(), orv::QUERY);
     const sal_uInt16 nCurrent = GetCurColumn();
     RemoveColumns();
-    m_aModelPosOfView.clear();
+    maModelPosOfView.clear();
     for (sal_Int32 i = 0; xColumns.is() && i < xColumns->getCount(); ++i)
     {
         const orv::Reference<beans::XPropertySet> xColumn = columnAt(xColumns, i);
@@ -163,7 +163,7 @@ void FmGridControl::columnsChanged()
         if (xField.is() && xField->getPropertySetInfo()->hasPropertyByName(u"IsReadOnly"))
             xField->getPropertyValue(u"IsReadOnly") >>= aColumn.ReadOnly;
         InsertColumn(aColumn);
-        m_aModelPosOfView.push_back(sal_uInt16(i));
+        maModelPosOfView.push_back(sal_uInt16(i));
     }
     if (nCurrent < GetColumnCount())
         GoToColumn(nCurrent);
@@ -172,8 +172,8 @@ void FmGridControl::columnsChanged()
 
 sal_uInt16 FmGridControl::GetColumnIdFromViewPos(sal_uInt16 nViewPos) const
 {
-    return nViewPos < m_aModelPosOfView.size() ? sal_uInt16(m_aModelPosOfView[nViewPos] + 1)
-                                               : NO_COLUMN;
+    return nViewPos < maModelPosOfView.size() ? sal_uInt16(maModelPosOfView[nViewPos] + 1)
+                                              : NO_COLUMN;
 }
 
 sal_uInt16 FmGridControl::GetModelColumnPos(sal_uInt16 nId) const
@@ -186,10 +186,10 @@ sal_uInt16 FmGridControl::GetModelColumnPos(sal_uInt16 nId) const
 
 sal_uInt16 FmGridControl::GetViewColumnPos(sal_uInt16 nId) const
 {
-    auto it = std::find(m_aModelPosOfView.begin(), m_aModelPosOfView.end(), sal_uInt16(nId - 1));
-    return nId == HANDLE_ID || it == m_aModelPosOfView.end()
+    auto it = std::find(maModelPosOfView.begin(), maModelPosOfView.end(), sal_uInt16(nId - 1));
+    return nId == HANDLE_ID || it == maModelPosOfView.end()
                ? NO_COLUMN
-               : sal_uInt16(it - m_aModelPosOfView.begin());
+               : sal_uInt16(it - maModelPosOfView.begin());
 }
 
 sal_uInt16 FmGridControl::GetColumnIdAtXPosPixel(long nX) const

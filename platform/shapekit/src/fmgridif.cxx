@@ -33,17 +33,17 @@ void FmPropertyBag::declareProperty(const OUString& rName, const orv::Type& rTyp
 {
     Entry aEntry;
     aEntry.aProperty.Name = rName;
-    aEntry.aProperty.Handle = sal_Int32(m_aEntries.size());
+    aEntry.aProperty.Handle = sal_Int32(maEntries.size());
     aEntry.aProperty.Type = rType;
     aEntry.aProperty.Attributes = rDefault.hasValue() ? 0 : beans::PropertyAttribute::MAYBEVOID;
     aEntry.aDefault = rDefault;
     aEntry.aValue = rDefault;
-    m_aEntries.push_back(std::move(aEntry));
+    maEntries.push_back(std::move(aEntry));
 }
 
 FmPropertyBag::Entry& FmPropertyBag::entryOf(const OUString& rName)
 {
-    for (Entry& rEntry : m_aEntries)
+    for (Entry& rEntry : maEntries)
         if (rEntry.aProperty.Name == rName)
             return rEntry;
     throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
@@ -73,7 +73,7 @@ void FmPropertyBag::setPropertyValue(const OUString& rName, const orv::Any& rVal
         aEvent.OldValue = rEntry.aValue;
         aEvent.NewValue = rValue;
         rEntry.aValue = rValue;
-        for (const auto& [aName, xListener] : m_aListeners)
+        for (const auto& [aName, xListener] : maListeners)
             if (aName.isEmpty() || aName == rName)
                 aListeners.push_back(xListener);
     }
@@ -94,24 +94,24 @@ void FmPropertyBag::addPropertyChangeListener(
     if (!rName.isEmpty())
         entryOf(rName);
     if (xListener.is())
-        m_aListeners.emplace_back(rName, xListener);
+        maListeners.emplace_back(rName, xListener);
 }
 
 void FmPropertyBag::removePropertyChangeListener(
     const OUString& rName, const orv::Reference<beans::XPropertyChangeListener>& xListener)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    auto it = std::find(m_aListeners.begin(), m_aListeners.end(), std::make_pair(rName, xListener));
-    if (it != m_aListeners.end())
-        m_aListeners.erase(it);
+    auto it = std::find(maListeners.begin(), maListeners.end(), std::make_pair(rName, xListener));
+    if (it != maListeners.end())
+        maListeners.erase(it);
 }
 
 orv::Sequence<beans::Property> FmPropertyBag::getProperties()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    orv::Sequence<beans::Property> aProps(sal_Int32(m_aEntries.size()));
-    for (size_t i = 0; i < m_aEntries.size(); ++i)
-        aProps[sal_Int32(i)] = m_aEntries[i].aProperty;
+    orv::Sequence<beans::Property> aProps(sal_Int32(maEntries.size()));
+    for (size_t i = 0; i < maEntries.size(); ++i)
+        aProps[sal_Int32(i)] = maEntries[i].aProperty;
     return aProps;
 }
 
@@ -124,7 +124,7 @@ beans::Property FmPropertyBag::getPropertyByName(const OUString& rName)
 bool FmPropertyBag::hasPropertyByName(const OUString& rName)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return std::any_of(m_aEntries.begin(), m_aEntries.end(),
+    return std::any_of(maEntries.begin(), maEntries.end(),
                        [&](const Entry& r) { return r.aProperty.Name == rName; });
 }
 
@@ -210,14 +210,14 @@ void FmGridModel::insertByIndex(sal_Int32 nIndex, const orv::Any& rElement)
     std::vector<orv::Reference<container::XContainerListener>> aListeners;
     {
         osl::MutexGuard aGuard(m_aMutex);
-        if (nIndex < 0 || size_t(nIndex) > m_aColumns.size())
+        if (nIndex < 0 || size_t(nIndex) > maColumns.size())
             throw lang::IndexOutOfBoundsException(u"No column position " + OUString::number(nIndex),
                                                   static_cast<cppo::OWeakObject*>(this));
-        m_aColumns.insert(m_aColumns.begin() + nIndex, xColumn);
+        maColumns.insert(maColumns.begin() + nIndex, xColumn);
         aEvent.Source = static_cast<cppo::OWeakObject*>(this);
         aEvent.Accessor <<= nIndex;
         aEvent.Element <<= xColumn;
-        aListeners = m_aContainerListeners;
+        aListeners = maContainerListeners;
     }
     for (const auto& xListener : aListeners)
         xListener->elementInserted(aEvent);
@@ -229,13 +229,13 @@ bool FmGridModel::removeColumn(sal_Int32 nIndex)
     std::vector<orv::Reference<container::XContainerListener>> aListeners;
     {
         osl::MutexGuard aGuard(m_aMutex);
-        if (nIndex < 0 || size_t(nIndex) >= m_aColumns.size())
+        if (nIndex < 0 || size_t(nIndex) >= maColumns.size())
             return false;
         aEvent.Source = static_cast<cppo::OWeakObject*>(this);
         aEvent.Accessor <<= nIndex;
-        aEvent.Element <<= m_aColumns[size_t(nIndex)];
-        m_aColumns.erase(m_aColumns.begin() + nIndex);
-        aListeners = m_aContainerListeners;
+        aEvent.Element <<= maColumns[size_t(nIndex)];
+        maColumns.erase(maColumns.begin() + nIndex);
+        aListeners = maContainerListeners;
     }
     for (const auto& xListener : aListeners)
         xListener->elementRemoved(aEvent);
@@ -256,15 +256,15 @@ void FmGridModel::replaceByIndex(sal_Int32 nIndex, const orv::Any& rElement)
     std::vector<orv::Reference<container::XContainerListener>> aListeners;
     {
         osl::MutexGuard aGuard(m_aMutex);
-        if (nIndex < 0 || size_t(nIndex) >= m_aColumns.size())
+        if (nIndex < 0 || size_t(nIndex) >= maColumns.size())
             throw lang::IndexOutOfBoundsException(u"No column at " + OUString::number(nIndex),
                                                   static_cast<cppo::OWeakObject*>(this));
         aEvent.Source = static_cast<cppo::OWeakObject*>(this);
         aEvent.Accessor <<= nIndex;
         aEvent.Element <<= xColumn;
-        aEvent.ReplacedElement <<= m_aColumns[size_t(nIndex)];
-        m_aColumns[size_t(nIndex)] = xColumn;
-        aListeners = m_aContainerListeners;
+        aEvent.ReplacedElement <<= maColumns[size_t(nIndex)];
+        maColumns[size_t(nIndex)] = xColumn;
+        aListeners = maContainerListeners;
     }
     for (const auto& xListener : aListeners)
         xListener->elementReplaced(aEvent);
@@ -322,16 +322,16 @@ orv::Sequence<OUString> FmGridModel::getColumnTypes()
 sal_Int32 FmGridModel::getCount()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return sal_Int32(m_aColumns.size());
+    return sal_Int32(maColumns.size());
 }
 
 orv::Any FmGridModel::getByIndex(sal_Int32 nIndex)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    if (nIndex < 0 || size_t(nIndex) >= m_aColumns.size())
+    if (nIndex < 0 || size_t(nIndex) >= maColumns.size())
         throw lang::IndexOutOfBoundsException(u"No column at " + OUString::number(nIndex),
                                               static_cast<cppo::OWeakObject*>(this));
-    return orv::Any(m_aColumns[size_t(nIndex)]);
+    return orv::Any(maColumns[size_t(nIndex)]);
 }
 
 orv::Type FmGridModel::getElementType()
@@ -348,32 +348,32 @@ void FmGridModel::addContainerListener(const orv::Reference<container::XContaine
 {
     osl::MutexGuard aGuard(m_aMutex);
     if (x.is())
-        m_aContainerListeners.push_back(x);
+        maContainerListeners.push_back(x);
 }
 
 void FmGridModel::removeContainerListener(const orv::Reference<container::XContainerListener>& x)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    auto it = std::find(m_aContainerListeners.begin(), m_aContainerListeners.end(), x);
-    if (it != m_aContainerListeners.end())
-        m_aContainerListeners.erase(it);
+    auto it = std::find(maContainerListeners.begin(), maContainerListeners.end(), x);
+    if (it != maContainerListeners.end())
+        maContainerListeners.erase(it);
 }
 
 orv::Reference<orv::XInterface> FmGridModel::getParent()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return m_xParent;
+    return mxParent;
 }
 
 void FmGridModel::setParent(const orv::Reference<orv::XInterface>& xParent)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    m_xParent = xParent;
+    mxParent = xParent;
 }
 
 // ---- the peer ------------------------------------------------------------------------------
 
-FmXGridPeer::FmXGridPeer(const orv::Reference<lang::XMultiServiceFactory>& xORB) : m_xORB(xORB) {}
+FmXGridPeer::FmXGridPeer(const orv::Reference<lang::XMultiServiceFactory>& xORB) : mxORB(xORB) {}
 
 FmXGridPeer::~FmXGridPeer()
 {
@@ -382,28 +382,28 @@ FmXGridPeer::~FmXGridPeer()
 
 void FmXGridPeer::destroyGrid()
 {
-    if (!m_pGrid)
+    if (!mpGrid)
         return;
-    m_pGrid->RemoveEventListener(LINK(this, FmXGridPeer, OnGridEvent));
-    delete m_pGrid;
-    m_pGrid = nullptr;
+    mpGrid->RemoveEventListener(LINK(this, FmXGridPeer, OnGridEvent));
+    delete mpGrid;
+    mpGrid = nullptr;
 }
 
 IMPL_LINK(FmXGridPeer, OnGridEvent, VclWindowEvent*, pEvent)
 {
-    if (pEvent && pEvent->GetWindow() == m_pGrid && pEvent->GetId() == VCLEVENT_OBJECT_DYING)
-        m_pGrid = nullptr;
+    if (pEvent && pEvent->GetWindow() == mpGrid && pEvent->GetId() == VCLEVENT_OBJECT_DYING)
+        mpGrid = nullptr;
     return 0;
 }
 
 void FmXGridPeer::Create(Window* pParent, WinBits nStyle)
 {
     SolarMutexGuard aGuard;
-    if (m_pGrid)
+    if (mpGrid)
         return;
-    m_pGrid = imp_CreateControl(pParent, nStyle);
-    m_pGrid->AddEventListener(LINK(this, FmXGridPeer, OnGridEvent));
-    m_pGrid->Show();
+    mpGrid = imp_CreateControl(pParent, nStyle);
+    mpGrid->AddEventListener(LINK(this, FmXGridPeer, OnGridEvent));
+    mpGrid->Show();
 }
 
 FmGridControl* FmXGridPeer::imp_CreateControl(Window* pParent, WinBits nStyle)
@@ -413,26 +413,26 @@ FmGridControl* FmXGridPeer::imp_CreateControl(Window* pParent, WinBits nStyle)
 
 void FmXGridPeer::listenToColumns(bool bListen)
 {
-    if (!m_xModel.is())
+    if (!mxModel.is())
         return;
     const orv::Reference<beans::XPropertyChangeListener> xThis(this);
     const orv::Reference<container::XContainerListener> xThisContainer(this);
-    for (const auto& xColumn : m_aListened)
+    for (const auto& xColumn : maListened)
         xColumn->removePropertyChangeListener(OUString(), xThis);
-    m_aListened.clear();
-    m_xModel->removePropertyChangeListener(OUString(), xThis);
-    m_xModel->removeContainerListener(xThisContainer);
+    maListened.clear();
+    mxModel->removePropertyChangeListener(OUString(), xThis);
+    mxModel->removeContainerListener(xThisContainer);
     if (!bListen)
         return;
-    m_xModel->addPropertyChangeListener(OUString(), xThis);
-    m_xModel->addContainerListener(xThisContainer);
-    for (sal_Int32 i = 0; i < m_xModel->getCount(); ++i)
+    mxModel->addPropertyChangeListener(OUString(), xThis);
+    mxModel->addContainerListener(xThisContainer);
+    for (sal_Int32 i = 0; i < mxModel->getCount(); ++i)
     {
-        orv::Reference<beans::XPropertySet> xColumn(m_xModel->getByIndex(i), orv::QUERY);
+        orv::Reference<beans::XPropertySet> xColumn(mxModel->getByIndex(i), orv::QUERY);
         if (xColumn.is())
         {
             xColumn->addPropertyChangeListener(OUString(), xThis);
-            m_aListened.push_back(xColumn);
+            maListened.push_back(xColumn);
         }
     }
 }
@@ -440,12 +440,12 @@ void FmXGridPeer::listenToColumns(bool bListen)
 void FmXGridPeer::setColumns(const rtl::Reference<FmGridModel>& xModel)
 {
     listenToColumns(false);
-    m_xModel = xModel;
+    mxModel = xModel;
     listenToColumns(true);
-    if (!m_pGrid)
+    if (!mpGrid)
         return;
     applyFontAndRowHeight();
-    m_pGrid->columnsChanged();
+    mpGrid->columnsChanged();
 }
 
 namespace
@@ -494,37 +494,37 @@ Font fontOf(const awt::FontDescriptor& rDescriptor, const Font& rStandard,
 void FmXGridPeer::applyFontAndRowHeight()
 {
     awt::FontDescriptor aDescriptor;
-    if (m_xModel.is() && (m_xModel->getPropertyValue(u"FontDescriptor") >>= aDescriptor))
-        m_pGrid->SetDataFont(fontOf(aDescriptor, m_pGrid->GetFont(), *m_pGrid));
+    if (mxModel.is() && (mxModel->getPropertyValue(u"FontDescriptor") >>= aDescriptor))
+        mpGrid->SetDataFont(fontOf(aDescriptor, mpGrid->GetFont(), *mpGrid));
     else
-        m_pGrid->SetDataFont(std::nullopt);
-    m_pGrid->SetDataRowHeight(FmGridControl::pixelsOf(
-        m_xModel.is() ? m_xModel->getPropertyValue(u"RowHeight") : orv::Any(),
-        m_pGrid->GetStandardRowHeight()));
+        mpGrid->SetDataFont(std::nullopt);
+    mpGrid->SetDataRowHeight(
+        FmGridControl::pixelsOf(mxModel.is() ? mxModel->getPropertyValue(u"RowHeight") : orv::Any(),
+                                mpGrid->GetStandardRowHeight()));
 }
 
 orv::Reference<awt::XWindow> FmXGridPeer::getWindow()
 {
     SolarMutexGuard aGuard;
-    return ZAVOrvHelper::GetInterface(m_pGrid);
+    return ZAVOrvHelper::GetInterface(mpGrid);
 }
 
 orv::Reference<container::XIndexAccess> FmXGridPeer::getColumns()
 {
-    return m_xModel.get();
+    return mxModel.get();
 }
 
 sal_Int16 FmXGridPeer::getCurrentColumnPosition()
 {
     SolarMutexGuard aGuard;
-    return m_pGrid && m_pGrid->GetColumnCount() ? sal_Int16(m_pGrid->GetCurColumn()) : -1;
+    return mpGrid && mpGrid->GetColumnCount() ? sal_Int16(mpGrid->GetCurColumn()) : -1;
 }
 
 void FmXGridPeer::setCurrentColumnPosition(sal_Int16 nPos)
 {
     SolarMutexGuard aGuard;
-    if (m_pGrid && nPos >= 0 && nPos < m_pGrid->GetColumnCount())
-        m_pGrid->GoToColumn(sal_uInt16(nPos));
+    if (mpGrid && nPos >= 0 && nPos < mpGrid->GetColumnCount())
+        mpGrid->GoToColumn(sal_uInt16(nPos));
 }
 
 orv::Reference<frame::XDispatch> FmXGridPeer::queryDispatch(const com::tav::quor::util::URL&,
@@ -546,21 +546,21 @@ FmXGridPeer::queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& rRe
 void FmXGridPeer::propertyChange(const beans::PropertyChangeEvent& rEvent)
 {
     SolarMutexGuard aGuard;
-    if (!m_pGrid)
+    if (!mpGrid)
         return;
     if (rEvent.PropertyName == u"RowHeight" || rEvent.PropertyName == u"FontDescriptor")
         applyFontAndRowHeight();
     else if (rEvent.PropertyName == u"Width" || rEvent.PropertyName == u"Label" ||
              rEvent.PropertyName == u"Hidden")
-        m_pGrid->columnsChanged();
+        mpGrid->columnsChanged();
 }
 
 void FmXGridPeer::elementInserted(const container::ContainerEvent&)
 {
     SolarMutexGuard aGuard;
     listenToColumns(true);
-    if (m_pGrid)
-        m_pGrid->columnsChanged();
+    if (mpGrid)
+        mpGrid->columnsChanged();
 }
 
 void FmXGridPeer::elementRemoved(const container::ContainerEvent& rEvent)
@@ -581,10 +581,10 @@ void FmXGridPeer::dispose()
     {
         SolarMutexGuard aGuard;
         listenToColumns(false);
-        m_xModel.clear();
+        mxModel.clear();
         destroyGrid();
         osl::MutexGuard aOwnGuard(m_aMutex);
-        aListeners.swap(m_aEventListeners);
+        aListeners.swap(maEventListeners);
     }
     const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
     for (const auto& xListener : aListeners)
@@ -595,15 +595,15 @@ void FmXGridPeer::addEventListener(const orv::Reference<lang::XEventListener>& x
 {
     osl::MutexGuard aGuard(m_aMutex);
     if (x.is())
-        m_aEventListeners.push_back(x);
+        maEventListeners.push_back(x);
 }
 
 void FmXGridPeer::removeEventListener(const orv::Reference<lang::XEventListener>& x)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    auto it = std::find(m_aEventListeners.begin(), m_aEventListeners.end(), x);
-    if (it != m_aEventListeners.end())
-        m_aEventListeners.erase(it);
+    auto it = std::find(maEventListeners.begin(), maEventListeners.end(), x);
+    if (it != maEventListeners.end())
+        maEventListeners.erase(it);
 }
 
 sal_Int64 FmXGridPeer::getSomething(const orv::Sequence<sal_Int8>&)
@@ -613,8 +613,7 @@ sal_Int64 FmXGridPeer::getSomething(const orv::Sequence<sal_Int8>&)
 
 // ---- the control ---------------------------------------------------------------------------
 
-FmXGridControl::FmXGridControl(const orv::Reference<lang::XMultiServiceFactory>& xORB)
-    : m_xORB(xORB)
+FmXGridControl::FmXGridControl(const orv::Reference<lang::XMultiServiceFactory>& xORB) : mxORB(xORB)
 {
 }
 
@@ -623,15 +622,15 @@ FmXGridControl::~FmXGridControl() = default;
 void FmXGridControl::setModel(const orv::Reference<awt::XControlModel>& xModel)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    m_xModel = dynamic_cast<FmGridModel*>(xModel.get());
-    if (m_xPeer.is())
-        m_xPeer->setColumns(m_xModel);
+    mxModel = dynamic_cast<FmGridModel*>(xModel.get());
+    if (mxPeer.is())
+        mxPeer->setColumns(mxModel);
 }
 
 orv::Reference<awt::XControlModel> FmXGridControl::getModel()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return m_xModel.get();
+    return mxModel.get();
 }
 
 WinBits FmXGridControl::peerStyle() const
@@ -640,8 +639,8 @@ WinBits FmXGridControl::peerStyle() const
     sal_Int16 nBorder = 0;
     try
     {
-        if (m_xModel.is())
-            m_xModel->getPropertyValue(u"Border") >>= nBorder;
+        if (mxModel.is())
+            mxModel->getPropertyValue(u"Border") >>= nBorder;
     }
     catch (const orv::Exception&)
     {
@@ -655,7 +654,7 @@ WinBits FmXGridControl::peerStyle() const
 
 rtl::Reference<FmXGridPeer> FmXGridControl::imp_CreatePeer(Window* pParent)
 {
-    rtl::Reference<FmXGridPeer> xPeer = new FmXGridPeer(m_xORB);
+    rtl::Reference<FmXGridPeer> xPeer = new FmXGridPeer(mxORB);
     xPeer->Create(pParent, peerStyle());
     return xPeer;
 }
@@ -665,19 +664,19 @@ void FmXGridControl::createPeer(const orv::Reference<awt::XToolkit>&,
 {
     SolarMutexGuard aGuard;
     Window* pParent = ZAVOrvHelper::GetWindow(xParent);
-    if (!pParent || m_bDisposed)
+    if (!pParent || mbDisposed)
         return;
-    if (m_xPeer.is())
-        m_xPeer->dispose();
-    m_xPeer = imp_CreatePeer(pParent);
-    if (m_xPeer.is())
-        m_xPeer->setColumns(m_xModel);
+    if (mxPeer.is())
+        mxPeer->dispose();
+    mxPeer = imp_CreatePeer(pParent);
+    if (mxPeer.is())
+        mxPeer->setColumns(mxModel);
 }
 
 orv::Reference<awt::XWindowPeer> FmXGridControl::getPeer()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return m_xPeer.get();
+    return mxPeer.get();
 }
 
 void FmXGridControl::dispose()
@@ -685,10 +684,10 @@ void FmXGridControl::dispose()
     rtl::Reference<FmXGridPeer> xPeer;
     {
         osl::MutexGuard aGuard(m_aMutex);
-        m_bDisposed = true;
-        xPeer = m_xPeer;
-        m_xPeer.clear();
-        m_xModel.clear();
+        mbDisposed = true;
+        xPeer = mxPeer;
+        mxPeer.clear();
+        mxModel.clear();
     }
     if (xPeer.is())
         xPeer->dispose();

@@ -33,7 +33,7 @@ FmSearchDialog::FmSearchDialog(Window* pParent, const OUString& rInitialText,
                                const std::vector<OUString>& rContexts, sal_Int16 nInitialContext,
                                std::function<sal_uInt32(FmSearchContext&)> aContextHandler)
     : Dialog(pParent, WB_DIALOGCONTROL | WB_MOVEABLE | WB_CLOSEABLE),
-      m_aContextHandler(std::move(aContextHandler))
+      maContextHandler(std::move(aContextHandler))
 {
     using namespace searchlayout;
     SetText(OUString(u"Record Search"));
@@ -41,62 +41,62 @@ FmSearchDialog::FmSearchDialog(Window* pParent, const OUString& rInitialText,
     mpLabel = std::make_unique<FixedText>(this);
     mpLabel->SetText(OUString(u"Search for:"));
     place(*mpLabel, MARGIN, MARGIN, LABEL_WIDTH, LINE);
-    m_pSearchText = std::make_unique<Edit>(this, WB_BORDER | WB_TABSTOP);
-    m_pSearchText->SetText(rInitialText);
-    place(*m_pSearchText, 2 * MARGIN + LABEL_WIDTH, MARGIN, FIELD_WIDTH, LINE);
-    m_pAllFields = std::make_unique<CheckBox>(this);
-    m_pAllFields->SetText(OUString(u"All fields"));
-    place(*m_pAllFields, 2 * MARGIN + LABEL_WIDTH, 2 * MARGIN + LINE, FIELD_WIDTH, LINE);
-    m_pSearch = std::make_unique<PushButton>(this, WB_TABSTOP | WB_DEFBUTTON);
-    m_pSearch->SetText(OUString(u"Search"));
-    m_pSearch->SetClickHdl(LINK(this, FmSearchDialog, OnSearch));
-    place(*m_pSearch, BUTTONS_X, MARGIN, BUTTON_WIDTH, BUTTON_HEIGHT);
-    m_pClose = std::make_unique<CancelButton>(this);
-    m_pClose->SetText(OUString(u"Close"));
-    place(*m_pClose, BUTTONS_X, 2 * MARGIN + BUTTON_HEIGHT, BUTTON_WIDTH, BUTTON_HEIGHT);
+    mpSearchText = std::make_unique<Edit>(this, WB_BORDER | WB_TABSTOP);
+    mpSearchText->SetText(rInitialText);
+    place(*mpSearchText, 2 * MARGIN + LABEL_WIDTH, MARGIN, FIELD_WIDTH, LINE);
+    mpAllFields = std::make_unique<CheckBox>(this);
+    mpAllFields->SetText(OUString(u"All fields"));
+    place(*mpAllFields, 2 * MARGIN + LABEL_WIDTH, 2 * MARGIN + LINE, FIELD_WIDTH, LINE);
+    mpSearch = std::make_unique<PushButton>(this, WB_TABSTOP | WB_DEFBUTTON);
+    mpSearch->SetText(OUString(u"Search"));
+    mpSearch->SetClickHdl(LINK(this, FmSearchDialog, OnSearch));
+    place(*mpSearch, BUTTONS_X, MARGIN, BUTTON_WIDTH, BUTTON_HEIGHT);
+    mpClose = std::make_unique<CancelButton>(this);
+    mpClose->SetText(OUString(u"Close"));
+    place(*mpClose, BUTTONS_X, 2 * MARGIN + BUTTON_HEIGHT, BUTTON_WIDTH, BUTTON_HEIGHT);
     // Where the person reads that nothing was found.
     mpStatus = std::make_unique<FixedText>(this);
     place(*mpStatus, MARGIN, 3 * MARGIN + 2 * LINE, WIDTH - 2 * MARGIN, LINE);
 
-    m_aContext.nContext = rContexts.empty() ? 0 : nInitialContext;
-    if (m_aContextHandler)
-        m_aContextHandler(m_aContext);
+    maContext.nContext = rContexts.empty() ? 0 : nInitialContext;
+    if (maContextHandler)
+        maContextHandler(maContext);
     sal_Int32 nIndex = 0;
-    while (nIndex >= 0 && !m_aContext.strUsedFields.isEmpty())
-        m_aFieldNames.push_back(m_aContext.strUsedFields.getToken(0, u';', nIndex));
-    if (m_aContext.xCursor.is())
-        m_nStartRow = m_aContext.xCursor->getRow();
-    m_nLastHit = m_nStartRow;
+    while (nIndex >= 0 && !maContext.strUsedFields.isEmpty())
+        maFieldNames.push_back(maContext.strUsedFields.getToken(0, u';', nIndex));
+    if (maContext.xCursor.is())
+        mnStartRow = maContext.xCursor->getRow();
+    mnLastHit = mnStartRow;
 }
 
 FmSearchDialog::~FmSearchDialog() = default;
 
 void FmSearchDialog::SetActiveField(const OUString& rField)
 {
-    m_aActiveField = rField;
+    maActiveField = rField;
 }
 
 // A field takes part when all fields are searched or it is the active one; its text matches
 // when it holds the searched text, letters compared without case.
 bool FmSearchDialog::search(sal_Int32 nStart, FmFoundRecordInformation& rHit)
 {
-    const OUString aText = m_pSearchText->GetText().toAsciiLowerCase();
-    orv::Reference<qdbc::XRow> xRow(m_aContext.xCursor, orv::QUERY);
+    const OUString aText = mpSearchText->GetText().toAsciiLowerCase();
+    orv::Reference<qdbc::XRow> xRow(maContext.xCursor, orv::QUERY);
     if (aText.isEmpty() || !xRow.is())
         return false;
-    const bool bAll = m_pAllFields->IsChecked();
-    for (sal_Int32 nRow = nStart + 1; m_aContext.xCursor->absolute(nRow); ++nRow)
+    const bool bAll = mpAllFields->IsChecked();
+    for (sal_Int32 nRow = nStart + 1; maContext.xCursor->absolute(nRow); ++nRow)
     {
-        for (size_t i = 0; i < m_aContext.arrFields.size(); ++i)
+        for (size_t i = 0; i < maContext.arrFields.size(); ++i)
         {
-            if (!bAll && (i >= m_aFieldNames.size() || m_aFieldNames[i] != m_aActiveField))
+            if (!bAll && (i >= maFieldNames.size() || maFieldNames[i] != maActiveField))
                 continue;
-            const OUString aValue = xRow->getString(m_aContext.arrFields[i]);
+            const OUString aValue = xRow->getString(maContext.arrFields[i]);
             if (!xRow->wasNull() && aValue.toAsciiLowerCase().indexOf(aText) >= 0)
             {
                 rHit.aPosition = nRow;
                 rHit.nFieldPos = sal_Int16(i);
-                rHit.nContext = m_aContext.nContext;
+                rHit.nContext = maContext.nContext;
                 return true;
             }
         }
@@ -107,32 +107,32 @@ bool FmSearchDialog::search(sal_Int32 nStart, FmFoundRecordInformation& rHit)
 IMPL_LINK_NOARG(FmSearchDialog, OnSearch)
 {
     FmFoundRecordInformation aHit;
-    if (search(m_nLastHit, aHit))
+    if (search(mnLastHit, aHit))
     {
-        m_aStatus = OUString();
-        mpStatus->SetText(m_aStatus);
-        m_nLastHit = aHit.aPosition;
-        if (m_aFoundHandler)
-            m_aFoundHandler(aHit);
+        maStatus = OUString();
+        mpStatus->SetText(maStatus);
+        mnLastHit = aHit.aPosition;
+        if (maFoundHandler)
+            maFoundHandler(aHit);
         return 0;
     }
     // Back to the last hit, where the caller's rows stand.
-    m_aStatus = OUString(u"Not found");
-    mpStatus->SetText(m_aStatus);
-    if (m_aContext.xCursor.is() && m_nLastHit > 0)
-        m_aContext.xCursor->absolute(m_nLastHit);
+    maStatus = OUString(u"Not found");
+    mpStatus->SetText(maStatus);
+    if (maContext.xCursor.is() && mnLastHit > 0)
+        maContext.xCursor->absolute(mnLastHit);
     return 0;
 }
 
 short FmSearchDialog::Execute()
 {
     const short nResult = Dialog::Execute();
-    if (m_aCanceledHandler)
+    if (maCanceledHandler)
     {
         FmFoundRecordInformation aWhere;
-        aWhere.aPosition = m_nLastHit;
-        aWhere.nContext = m_aContext.nContext;
-        m_aCanceledHandler(aWhere);
+        aWhere.aPosition = mnLastHit;
+        aWhere.nContext = maContext.nContext;
+        maCanceledHandler(aWhere);
     }
     return nResult;
 }

@@ -25,31 +25,31 @@ DbGridControl::~DbGridControl() = default;
 
 void DbGridControl::setDataSource(const orv::Reference<qdbc::XResultSet>& x)
 {
-    m_bEditing = false;
-    m_aSelection.clear();
-    m_xCursor = x;
-    m_xRow.set(x, orv::QUERY);
-    m_xRowUpdate.set(x, orv::QUERY);
-    m_xCursorUpdate.set(x, orv::QUERY);
-    m_xCursorProps.set(x, orv::QUERY);
+    mbEditing = false;
+    maSelection.clear();
+    mxCursor = x;
+    mxRow.set(x, orv::QUERY);
+    mxRowUpdate.set(x, orv::QUERY);
+    mxCursorUpdate.set(x, orv::QUERY);
+    mxCursorProps.set(x, orv::QUERY);
     mpPageReader = dynamic_cast<connectivity::IRowPageReader*>(x.get());
     RowSetChanged();
 }
 
 void DbGridControl::implRowSetChanged()
 {
-    m_bEditing = false;
-    m_aSelection.clear();
-    m_nCurrentRow = -1;
-    m_nTopRow = 0;
-    m_nCountedRows = 0;
-    m_bCountFinal = false;
-    m_nPageTop = -1;
-    m_aPage.clear();
-    if (m_xCursor.is() && m_xRow.is())
+    mbEditing = false;
+    maSelection.clear();
+    mnCurrentRow = -1;
+    mnTopRow = 0;
+    mnCountedRows = 0;
+    mbCountFinal = false;
+    mnPageTop = -1;
+    maPage.clear();
+    if (mxCursor.is() && mxRow.is())
     {
-        if (m_xCursor->first())
-            m_nCurrentRow = 0;
+        if (mxCursor->first())
+            mnCurrentRow = 0;
         else
         {
             // No first row: the count is known, none.
@@ -63,66 +63,66 @@ void DbGridControl::implRowSetChanged()
 
 bool DbGridControl::enterEmptyInsertRow()
 {
-    if (!m_xCursorUpdate.is() || !IsInsertRow(0))
+    if (!mxCursorUpdate.is() || !IsInsertRow(0))
         return false;
-    m_xCursorUpdate->moveToInsertRow();
-    m_nCurrentRow = 0;
+    mxCursorUpdate->moveToInsertRow();
+    mnCurrentRow = 0;
     return true;
 }
 
 void DbGridControl::InsertColumn(const DbGridColumn& rColumn)
 {
-    m_aColumns.push_back(rColumn);
-    m_nPageTop = -1;
+    maColumns.push_back(rColumn);
+    mnPageTop = -1;
     Invalidate();
 }
 
 void DbGridControl::SetDataRowHeight(long nPixels)
 {
-    m_nRowHeight = std::max(1L, nPixels);
-    m_nPageTop = -1; // a page holds another number of rows now
+    mnRowHeight = std::max(1L, nPixels);
+    mnPageTop = -1; // a page holds another number of rows now
     Invalidate();
 }
 
 void DbGridControl::SetDataFont(const std::optional<Font>& rFont)
 {
-    m_oDataFont = rFont;
+    moDataFont = rFont;
     Invalidate();
 }
 
 long DbGridControl::GetStandardRowHeight() const
 {
     // A line of text and a margin of two pixels above and below it.
-    if (!m_oDataFont)
+    if (!moDataFont)
         return ROW_HEIGHT;
-    return std::max(ROW_HEIGHT, GetFontMetric(*m_oDataFont).GetLineHeight() + 4);
+    return std::max(ROW_HEIGHT, GetFontMetric(*moDataFont).GetLineHeight() + 4);
 }
 
 void DbGridControl::RemoveColumns()
 {
     DeactivateCell(false);
-    m_aColumns.clear();
-    m_nCurColumn = 0;
-    m_nPageTop = -1;
+    maColumns.clear();
+    mnCurColumn = 0;
+    mnPageTop = -1;
     Invalidate();
 }
 
 sal_uInt16 DbGridControl::SetOptions(sal_uInt16 nOptions)
 {
-    if (m_bEditing && nOptions != m_nOptions)
+    if (mbEditing && nOptions != mnOptions)
         DeactivateCell(false);
-    m_nOptions = nOptions & (DBGRID_INSERT | DBGRID_UPDATE | DBGRID_DELETE);
+    mnOptions = nOptions & (DBGRID_INSERT | DBGRID_UPDATE | DBGRID_DELETE);
     // A grid over no rows that now inserts stands on its insert row, as it would have when the
     // rows were set: typing goes there at once.
     reported(
         [this]
         {
-            if (m_nCurrentRow < 0 && enterEmptyInsertRow())
+            if (mnCurrentRow < 0 && enterEmptyInsertRow())
                 onRowChange();
             return true;
         });
     Invalidate();
-    return m_nOptions;
+    return mnOptions;
 }
 
 namespace
@@ -152,11 +152,11 @@ bool DbGridControl::cursorBool(CursorFlag eFlag) const
         }
     }
     bool b = false;
-    if (m_xCursorProps.is())
+    if (mxCursorProps.is())
     {
         try
         {
-            m_xCursorProps->getPropertyValue(cursorPropertyName(eFlag)) >>= b;
+            mxCursorProps->getPropertyValue(cursorPropertyName(eFlag)) >>= b;
         }
         catch (const beans::UnknownPropertyException&)
         {
@@ -171,17 +171,18 @@ sal_Int32 DbGridControl::cursorRowCount() const
 {
     if (mpPageReader)
         return mpPageReader->readState().nRowCount;
-    sal_Int32 n = m_nCountedRows;
-    if (m_xCursorProps.is())
+    sal_Int32 n = mnCountedRows;
+    if (mxCursorProps.is())
     {
         try
         {
             static const OUString s_aRowCount(u"RowCount");
-            m_xCursorProps->getPropertyValue(s_aRowCount) >>= n;
+            mxCursorProps->getPropertyValue(s_aRowCount) >>= n;
         }
         catch (const beans::UnknownPropertyException&)
         {
-            n = m_nCountedRows;
+            cppo::logDroppedException();
+            n = mnCountedRows;
         }
     }
     return n;
@@ -189,8 +190,8 @@ sal_Int32 DbGridControl::cursorRowCount() const
 
 bool DbGridControl::cursorCountFinal() const
 {
-    if (!m_xCursorProps.is())
-        return m_bCountFinal;
+    if (!mxCursorProps.is())
+        return mbCountFinal;
     return cursorBool(CursorFlag::IsRowCountFinal);
 }
 
@@ -214,13 +215,12 @@ bool pastCount(const connectivity::IRowPageReader::State& rState, sal_Int32 nRow
 
 sal_Int32 DbGridControl::GetRowCount() const
 {
-    if (!m_xCursor.is())
+    if (!mxCursor.is())
         return 0;
     if (mpPageReader)
     {
         const connectivity::IRowPageReader::State aState = mpPageReader->readState();
-        return insertRowBy(aState, m_nOptions & DBGRID_INSERT, m_xCursorUpdate.is(),
-                           aState.nRowCount)
+        return insertRowBy(aState, mnOptions & DBGRID_INSERT, mxCursorUpdate.is(), aState.nRowCount)
                    ? aState.nRowCount + 1
                    : aState.nRowCount;
     }
@@ -232,15 +232,15 @@ bool DbGridControl::IsInsertRow(sal_Int32 nRow) const
 {
     // A cursor put on its insert row from outside shows it even in a grid that does not insert.
     if (mpPageReader)
-        return insertRowBy(mpPageReader->readState(), m_nOptions & DBGRID_INSERT,
-                           m_xCursorUpdate.is(), nRow);
-    return ((m_nOptions & DBGRID_INSERT) || cursorBool(CursorFlag::IsNew)) &&
-           m_xCursorUpdate.is() && cursorCountFinal() && nRow == cursorRowCount();
+        return insertRowBy(mpPageReader->readState(), mnOptions & DBGRID_INSERT,
+                           mxCursorUpdate.is(), nRow);
+    return ((mnOptions & DBGRID_INSERT) || cursorBool(CursorFlag::IsNew)) && mxCursorUpdate.is() &&
+           cursorCountFinal() && nRow == cursorRowCount();
 }
 
 sal_Int32 DbGridControl::GetVisibleRows() const
 {
-    return std::max<sal_Int32>(1, (GetOutputSizePixel().Height() - HEADER_HEIGHT) / m_nRowHeight);
+    return std::max<sal_Int32>(1, (GetOutputSizePixel().Height() - HEADER_HEIGHT) / mnRowHeight);
 }
 
 bool DbGridControl::moveCursorTo(sal_Int32 nRow)
@@ -251,22 +251,22 @@ bool DbGridControl::moveCursorTo(sal_Int32 nRow)
     {
         // Both flags from one read.
         const connectivity::IRowPageReader::State aState = mpPageReader->readState();
-        bInsertRow = insertRowBy(aState, m_nOptions & DBGRID_INSERT, m_xCursorUpdate.is(), nRow);
+        bInsertRow = insertRowBy(aState, mnOptions & DBGRID_INSERT, mxCursorUpdate.is(), nRow);
         bNew = aState.bNew;
     }
     else
     {
         bInsertRow = IsInsertRow(nRow);
-        bNew = !bInsertRow && m_xCursorUpdate.is() && cursorBool(CursorFlag::IsNew);
+        bNew = !bInsertRow && mxCursorUpdate.is() && cursorBool(CursorFlag::IsNew);
     }
     if (bInsertRow)
     {
-        m_xCursorUpdate->moveToInsertRow();
+        mxCursorUpdate->moveToInsertRow();
         return true;
     }
-    if (m_xCursorUpdate.is() && bNew)
-        m_xCursorUpdate->moveToCurrentRow();
-    const bool bMoved = m_xCursor->absolute(nRow + 1);
+    if (mxCursorUpdate.is() && bNew)
+        mxCursorUpdate->moveToCurrentRow();
+    const bool bMoved = mxCursor->absolute(nRow + 1);
     countMove(nRow, bMoved);
     return bMoved;
 }
@@ -274,24 +274,24 @@ bool DbGridControl::moveCursorTo(sal_Int32 nRow)
 void DbGridControl::countMove(sal_Int32 nRow, bool bMoved)
 {
     if (bMoved)
-        m_nCountedRows = std::max(m_nCountedRows, nRow + 1);
-    else if (nRow >= m_nCountedRows)
-        m_bCountFinal = true;
+        mnCountedRows = std::max(mnCountedRows, nRow + 1);
+    else if (nRow >= mnCountedRows)
+        mbCountFinal = true;
 }
 
 void DbGridControl::ensureVisible(sal_Int32 nRow)
 {
     const sal_Int32 nVisible = GetVisibleRows();
-    if (nRow < m_nTopRow)
-        m_nTopRow = nRow;
-    else if (nRow >= m_nTopRow + nVisible)
-        m_nTopRow = nRow - nVisible + 1;
+    if (nRow < mnTopRow)
+        mnTopRow = nRow;
+    else if (nRow >= mnTopRow + nVisible)
+        mnTopRow = nRow - nVisible + 1;
 }
 
 // Leaving a row ends the cell edit and saves the row; either failing keeps the grid there.
 bool DbGridControl::leaveRow()
 {
-    if (m_bEditing)
+    if (mbEditing)
     {
         if (!CommitCurrentCell())
             return false;
@@ -302,20 +302,20 @@ bool DbGridControl::leaveRow()
 
 bool DbGridControl::implMoveToPosition(sal_Int32 nRow)
 {
-    if (!m_xCursor.is() || nRow < 0)
+    if (!mxCursor.is() || nRow < 0)
         return false;
-    if (nRow == m_nCurrentRow)
+    if (nRow == mnCurrentRow)
         return true;
     if (!leaveRow())
         return false;
     if (!moveCursorTo(nRow))
     {
         // Back to where the grid stands, whose row the failed move left.
-        if (m_nCurrentRow >= 0)
-            moveCursorTo(m_nCurrentRow);
+        if (mnCurrentRow >= 0)
+            moveCursorTo(mnCurrentRow);
         return false;
     }
-    m_nCurrentRow = nRow;
+    mnCurrentRow = nRow;
     ensureVisible(nRow);
     onRowChange();
     Invalidate();
@@ -329,27 +329,27 @@ bool DbGridControl::MoveToFirst()
 
 bool DbGridControl::MoveToNext()
 {
-    return m_nCurrentRow >= 0 && MoveToPosition(m_nCurrentRow + 1);
+    return mnCurrentRow >= 0 && MoveToPosition(mnCurrentRow + 1);
 }
 
 bool DbGridControl::MoveToPrev()
 {
-    return m_nCurrentRow > 0 && MoveToPosition(m_nCurrentRow - 1);
+    return mnCurrentRow > 0 && MoveToPosition(mnCurrentRow - 1);
 }
 
 bool DbGridControl::implMoveToLast()
 {
-    if (!m_xCursor.is() || !leaveRow())
+    if (!mxCursor.is() || !leaveRow())
         return false;
-    if (m_xCursorUpdate.is() && cursorBool(CursorFlag::IsNew))
-        m_xCursorUpdate->moveToCurrentRow();
-    if (!m_xCursor->last())
+    if (mxCursorUpdate.is() && cursorBool(CursorFlag::IsNew))
+        mxCursorUpdate->moveToCurrentRow();
+    if (!mxCursor->last())
         return false;
-    const sal_Int32 nRow = m_xCursor->getRow() - 1;
-    m_nCountedRows = nRow + 1;
-    m_bCountFinal = true;
-    const bool bChanged = nRow != m_nCurrentRow;
-    m_nCurrentRow = nRow;
+    const sal_Int32 nRow = mxCursor->getRow() - 1;
+    mnCountedRows = nRow + 1;
+    mbCountFinal = true;
+    const bool bChanged = nRow != mnCurrentRow;
+    mnCurrentRow = nRow;
     ensureVisible(nRow);
     if (bChanged)
         onRowChange();
@@ -359,13 +359,13 @@ bool DbGridControl::implMoveToLast()
 
 void DbGridControl::implCursorMoved()
 {
-    if (!m_xCursor.is() || m_xCursor->isBeforeFirst() || m_xCursor->isAfterLast())
+    if (!mxCursor.is() || mxCursor->isBeforeFirst() || mxCursor->isAfterLast())
         return;
-    const sal_Int32 nRow = m_xCursor->getRow() - 1;
-    m_nCountedRows = std::max(m_nCountedRows, nRow + 1);
-    const bool bChanged = nRow != m_nCurrentRow;
-    m_nCurrentRow = nRow;
-    m_nPageTop = -1;
+    const sal_Int32 nRow = mxCursor->getRow() - 1;
+    mnCountedRows = std::max(mnCountedRows, nRow + 1);
+    const bool bChanged = nRow != mnCurrentRow;
+    mnCurrentRow = nRow;
+    mnPageTop = -1;
     ensureVisible(nRow);
     if (bChanged)
         onRowChange();
@@ -374,17 +374,17 @@ void DbGridControl::implCursorMoved()
 
 bool DbGridControl::implMoveToInsertRow()
 {
-    if (!m_xCursor.is() || !m_xCursorUpdate.is() || !leaveRow())
+    if (!mxCursor.is() || !mxCursorUpdate.is() || !leaveRow())
         return false;
-    if (m_xCursorUpdate.is() && cursorBool(CursorFlag::IsNew))
-        m_xCursorUpdate->moveToCurrentRow();
+    if (mxCursorUpdate.is() && cursorBool(CursorFlag::IsNew))
+        mxCursorUpdate->moveToCurrentRow();
     sal_Int32 nRows = 0;
-    if (m_xCursor->last())
-        nRows = m_xCursor->getRow();
-    m_nCountedRows = nRows;
-    m_bCountFinal = true;
-    m_xCursorUpdate->moveToInsertRow();
-    m_nCurrentRow = nRows;
+    if (mxCursor->last())
+        nRows = mxCursor->getRow();
+    mnCountedRows = nRows;
+    mbCountFinal = true;
+    mxCursorUpdate->moveToInsertRow();
+    mnCurrentRow = nRows;
     ensureVisible(nRows);
     onRowChange();
     Invalidate();
@@ -393,63 +393,63 @@ bool DbGridControl::implMoveToInsertRow()
 
 bool DbGridControl::MovePageDown()
 {
-    if (m_nCurrentRow < 0)
+    if (mnCurrentRow < 0)
         return false;
     const sal_Int32 nVisible = GetVisibleRows();
-    const sal_Int32 nTarget = m_nCurrentRow + nVisible;
+    const sal_Int32 nTarget = mnCurrentRow + nVisible;
     // The page scrolls with the cursor, so the current row keeps its place on the screen.
-    const sal_Int32 nTop = m_nTopRow + nVisible;
+    const sal_Int32 nTop = mnTopRow + nVisible;
     if (mpPageReader ? pastCount(mpPageReader->readState(), nTarget)
                      : cursorCountFinal() && nTarget >= cursorRowCount())
         return MoveToLast();
     if (!MoveToPosition(nTarget))
         return MoveToLast();
-    m_nTopRow = std::max<sal_Int32>(0, std::min(nTop, nTarget));
+    mnTopRow = std::max<sal_Int32>(0, std::min(nTop, nTarget));
     Invalidate();
     return true;
 }
 
 bool DbGridControl::MovePageUp()
 {
-    if (m_nCurrentRow <= 0)
+    if (mnCurrentRow <= 0)
         return false;
     const sal_Int32 nVisible = GetVisibleRows();
-    const sal_Int32 nTop = std::max<sal_Int32>(0, m_nTopRow - nVisible);
-    if (!MoveToPosition(std::max<sal_Int32>(0, m_nCurrentRow - nVisible)))
+    const sal_Int32 nTop = std::max<sal_Int32>(0, mnTopRow - nVisible);
+    if (!MoveToPosition(std::max<sal_Int32>(0, mnCurrentRow - nVisible)))
         return false;
-    m_nTopRow = std::min(nTop, m_nCurrentRow);
+    mnTopRow = std::min(nTop, mnCurrentRow);
     Invalidate();
     return true;
 }
 
 void DbGridControl::GoToColumn(sal_uInt16 nViewPos)
 {
-    if (nViewPos >= m_aColumns.size() || nViewPos == m_nCurColumn)
+    if (nViewPos >= maColumns.size() || nViewPos == mnCurColumn)
         return;
-    if (m_bEditing)
+    if (mbEditing)
     {
         if (!CommitCurrentCell())
             return;
         DeactivateCell(false);
     }
-    m_nCurColumn = nViewPos;
+    mnCurColumn = nViewPos;
     onColumnChange();
     Invalidate();
 }
 
 OUString DbGridControl::readCell(sal_uInt16 nViewPos) const
 {
-    if (nViewPos >= m_aColumns.size() || m_aColumns[nViewPos].FieldPos <= 0 || !m_xRow.is())
+    if (nViewPos >= maColumns.size() || maColumns[nViewPos].FieldPos <= 0 || !mxRow.is())
         return OUString();
-    OUString aText = m_xRow->getString(m_aColumns[nViewPos].FieldPos);
-    return m_xRow->wasNull() ? OUString() : aText;
+    OUString aText = mxRow->getString(maColumns[nViewPos].FieldPos);
+    return mxRow->wasNull() ? OUString() : aText;
 }
 
 // Reads the page's rows by moving the cursor over them and back; only while the current row
 // holds nothing unsaved, which a move would drop.
 void DbGridControl::readPage()
 {
-    if (m_nPageTop == m_nTopRow || !m_xCursor.is() || m_nCurrentRow < 0)
+    if (mnPageTop == mnTopRow || !mxCursor.is() || mnCurrentRow < 0)
         return;
     if (mpPageReader)
     {
@@ -463,15 +463,15 @@ void DbGridControl::readPage()
         return;
     // The last page's row vectors take the new rows: a page costs no allocation per row.
     std::vector<std::vector<OUString>> aSpare;
-    aSpare.swap(m_aPage);
+    aSpare.swap(maPage);
     const sal_Int32 nVisible = GetVisibleRows();
-    m_aPage.reserve(size_t(std::max<sal_Int32>(nVisible, 0)));
+    maPage.reserve(size_t(std::max<sal_Int32>(nVisible, 0)));
     // One positioning, then steps forward: the cheapest way through a page for a cursor.
-    for (sal_Int32 nRow = m_nTopRow; nRow < m_nTopRow + nVisible; ++nRow)
+    for (sal_Int32 nRow = mnTopRow; nRow < mnTopRow + nVisible; ++nRow)
     {
-        if (nRow == m_nTopRow ? !moveCursorTo(nRow) : !m_xCursor->next())
+        if (nRow == mnTopRow ? !moveCursorTo(nRow) : !mxCursor->next())
             break;
-        m_nCountedRows = std::max(m_nCountedRows, nRow + 1);
+        mnCountedRows = std::max(mnCountedRows, nRow + 1);
         std::vector<OUString> aRow;
         if (!aSpare.empty())
         {
@@ -479,13 +479,13 @@ void DbGridControl::readPage()
             aSpare.pop_back();
             aRow.clear();
         }
-        aRow.reserve(m_aColumns.size());
-        for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
+        aRow.reserve(maColumns.size());
+        for (sal_uInt16 i = 0; i < maColumns.size(); ++i)
             aRow.push_back(readCell(i));
-        m_aPage.push_back(std::move(aRow));
+        maPage.push_back(std::move(aRow));
     }
-    moveCursorTo(m_nCurrentRow);
-    m_nPageTop = m_nTopRow;
+    moveCursorTo(mnCurrentRow);
+    mnPageTop = mnTopRow;
 }
 
 // The same moves and texts as the steps of readPage, made by the row set in one call: the page
@@ -495,50 +495,50 @@ bool DbGridControl::readPageInOneCall()
     if (!mpPageReader)
         return false;
     const connectivity::IRowPageReader::State aState = mpPageReader->readState();
-    const bool bInserts = m_nOptions & DBGRID_INSERT;
-    if (insertRowBy(aState, bInserts, m_xCursorUpdate.is(), m_nTopRow) ||
-        insertRowBy(aState, bInserts, m_xCursorUpdate.is(), m_nCurrentRow))
+    const bool bInserts = mnOptions & DBGRID_INSERT;
+    if (insertRowBy(aState, bInserts, mxCursorUpdate.is(), mnTopRow) ||
+        insertRowBy(aState, bInserts, mxCursorUpdate.is(), mnCurrentRow))
         return false;
     std::vector<sal_Int32> aColumns;
-    aColumns.reserve(m_aColumns.size());
-    for (const DbGridColumn& rColumn : m_aColumns)
-        aColumns.push_back(m_xRow.is() ? std::max<sal_Int32>(rColumn.FieldPos, 0) : 0);
+    aColumns.reserve(maColumns.size());
+    for (const DbGridColumn& rColumn : maColumns)
+        aColumns.push_back(mxRow.is() ? std::max<sal_Int32>(rColumn.FieldPos, 0) : 0);
     bool bReturned = false;
-    const sal_Int32 nRead = mpPageReader->readPage(m_nTopRow + 1, GetVisibleRows(), aColumns,
-                                                   m_nCurrentRow + 1, bReturned, m_aPage);
+    const sal_Int32 nRead = mpPageReader->readPage(mnTopRow + 1, GetVisibleRows(), aColumns,
+                                                   mnCurrentRow + 1, bReturned, maPage);
     if (nRead < 0)
         return false;
-    countMove(nRead == 0 ? m_nTopRow : m_nTopRow + nRead - 1, nRead > 0);
-    countMove(m_nCurrentRow, bReturned);
-    m_nPageTop = m_nTopRow;
+    countMove(nRead == 0 ? mnTopRow : mnTopRow + nRead - 1, nRead > 0);
+    countMove(mnCurrentRow, bReturned);
+    mnPageTop = mnTopRow;
     return true;
 }
 
 OUString DbGridControl::GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const
 {
-    if (nRow == m_nCurrentRow)
-        return m_bEditing && nViewPos == m_nCurColumn ? m_aEditText : readCell(nViewPos);
-    const sal_Int32 nIndex = nRow - m_nPageTop;
-    if (m_nPageTop < 0 || nIndex < 0 || nIndex >= sal_Int32(m_aPage.size()) ||
-        nViewPos >= m_aPage[nIndex].size())
+    if (nRow == mnCurrentRow)
+        return mbEditing && nViewPos == mnCurColumn ? maEditText : readCell(nViewPos);
+    const sal_Int32 nIndex = nRow - mnPageTop;
+    if (mnPageTop < 0 || nIndex < 0 || nIndex >= sal_Int32(maPage.size()) ||
+        nViewPos >= maPage[nIndex].size())
         return OUString();
-    return m_aPage[nIndex][nViewPos];
+    return maPage[nIndex][nViewPos];
 }
 
 // Whether the page read is what its nRows rows show: every row read, with every column, and the
 // current row's texts (read afresh, or the one being edited) the same as when it was read.
 bool DbGridControl::pageShownAsRead(size_t nRows) const
 {
-    if (m_nPageTop != m_nTopRow || m_aPage.size() != nRows)
+    if (mnPageTop != mnTopRow || maPage.size() != nRows)
         return false;
-    for (const std::vector<OUString>& rRow : m_aPage)
-        if (rRow.size() != m_aColumns.size())
+    for (const std::vector<OUString>& rRow : maPage)
+        if (rRow.size() != maColumns.size())
             return false;
-    const sal_Int32 nCurrent = m_nCurrentRow - m_nTopRow;
+    const sal_Int32 nCurrent = mnCurrentRow - mnTopRow;
     if (nCurrent < 0 || size_t(nCurrent) >= nRows)
         return true;
-    for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
-        if (GetCellText(m_nCurrentRow, i) != m_aPage[size_t(nCurrent)][i])
+    for (sal_uInt16 i = 0; i < maColumns.size(); ++i)
+        if (GetCellText(mnCurrentRow, i) != maPage[size_t(nCurrent)][i])
             return false;
     return true;
 }
@@ -551,27 +551,26 @@ const std::vector<std::vector<OUString>>& DbGridControl::GetPageTexts() const
             const_cast<DbGridControl*>(this)->readPage();
             return true;
         });
-    const sal_Int32 nEnd = std::min(m_nTopRow + GetVisibleRows(), GetRowCount());
-    const size_t nRows = size_t(std::max<sal_Int32>(nEnd - m_nTopRow, 0));
+    const sal_Int32 nEnd = std::min(mnTopRow + GetVisibleRows(), GetRowCount());
+    const size_t nRows = size_t(std::max<sal_Int32>(nEnd - mnTopRow, 0));
     if (pageShownAsRead(nRows))
-        return m_aPage;
+        return maPage;
     // The last call's vectors take the texts: a page shown costs no allocation per row.
     maShownTexts.resize(nRows);
     for (size_t nIndex = 0; nIndex < maShownTexts.size(); ++nIndex)
     {
-        const sal_Int32 nRow = m_nTopRow + sal_Int32(nIndex);
+        const sal_Int32 nRow = mnTopRow + sal_Int32(nIndex);
         std::vector<OUString>& rRow = maShownTexts[nIndex];
         // A row of the page read takes its texts as they are (what GetCellText gives of it).
-        const sal_Int32 nPageIndex = nRow - m_nPageTop;
-        if (nRow != m_nCurrentRow && m_nPageTop >= 0 && nPageIndex >= 0 &&
-            nPageIndex < sal_Int32(m_aPage.size()) &&
-            m_aPage[nPageIndex].size() == m_aColumns.size())
+        const sal_Int32 nPageIndex = nRow - mnPageTop;
+        if (nRow != mnCurrentRow && mnPageTop >= 0 && nPageIndex >= 0 &&
+            nPageIndex < sal_Int32(maPage.size()) && maPage[nPageIndex].size() == maColumns.size())
         {
-            rRow = m_aPage[size_t(nPageIndex)];
+            rRow = maPage[size_t(nPageIndex)];
             continue;
         }
-        rRow.resize(m_aColumns.size());
-        for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
+        rRow.resize(maColumns.size());
+        for (sal_uInt16 i = 0; i < maColumns.size(); ++i)
             rRow[i] = GetCellText(nRow, i);
     }
     return maShownTexts;
@@ -579,19 +578,18 @@ const std::vector<std::vector<OUString>>& DbGridControl::GetPageTexts() const
 
 bool DbGridControl::ActivateCell()
 {
-    if (m_bEditing)
+    if (mbEditing)
         return true;
-    if (!m_xCursor.is() || !m_xRowUpdate.is() || m_nCurrentRow < 0 ||
-        m_nCurColumn >= m_aColumns.size())
+    if (!mxCursor.is() || !mxRowUpdate.is() || mnCurrentRow < 0 || mnCurColumn >= maColumns.size())
         return false;
-    const DbGridColumn& rColumn = m_aColumns[m_nCurColumn];
-    const bool bInsertRow = IsInsertRow(m_nCurrentRow);
+    const DbGridColumn& rColumn = maColumns[mnCurColumn];
+    const bool bInsertRow = IsInsertRow(mnCurrentRow);
     if (rColumn.ReadOnly || rColumn.FieldPos <= 0 ||
-        !(m_nOptions & (bInsertRow ? DBGRID_INSERT : DBGRID_UPDATE)))
+        !(mnOptions & (bInsertRow ? DBGRID_INSERT : DBGRID_UPDATE)))
         return false;
-    m_aEditText = readCell(m_nCurColumn);
-    m_aEditSelection = Selection(m_aEditText.getLength());
-    m_bEditing = true;
+    maEditText = readCell(mnCurColumn);
+    maEditSelection = Selection(maEditText.getLength());
+    mbEditing = true;
     CellEditStarted();
     Invalidate();
     return true;
@@ -599,10 +597,10 @@ bool DbGridControl::ActivateCell()
 
 void DbGridControl::SetEditText(const OUString& rText)
 {
-    if (m_bEditing)
+    if (mbEditing)
     {
-        m_aEditText = rText;
-        m_aEditSelection = Selection(rText.getLength());
+        maEditText = rText;
+        maEditSelection = Selection(rText.getLength());
         Invalidate();
         CellModified();
     }
@@ -610,33 +608,32 @@ void DbGridControl::SetEditText(const OUString& rText)
 
 void DbGridControl::SetEditSelection(const Selection& rSelection)
 {
-    if (!m_bEditing)
+    if (!mbEditing)
         return;
-    const long nLen = m_aEditText.getLength();
-    m_aEditSelection =
+    const long nLen = maEditText.getLength();
+    maEditSelection =
         Selection(std::clamp(rSelection.Min(), 0L, nLen), std::clamp(rSelection.Max(), 0L, nLen));
     Invalidate();
 }
 
 OUString DbGridControl::GetSelectedEditText() const
 {
-    if (!m_bEditing)
+    if (!mbEditing)
         return OUString();
-    Selection aSel(m_aEditSelection);
+    Selection aSel(maEditSelection);
     aSel.Justify();
-    return m_aEditText.copy(sal_Int32(aSel.Min()), sal_Int32(aSel.Len()));
+    return maEditText.copy(sal_Int32(aSel.Min()), sal_Int32(aSel.Len()));
 }
 
 void DbGridControl::ReplaceEditSelection(const OUString& rText)
 {
-    if (!m_bEditing)
+    if (!mbEditing)
         return;
-    Selection aSel(m_aEditSelection);
+    Selection aSel(maEditSelection);
     aSel.Justify();
     const sal_Int32 nFrom = sal_Int32(aSel.Min());
-    m_aEditText =
-        m_aEditText.copy(0, nFrom) + rText + m_aEditText.copy(nFrom + sal_Int32(aSel.Len()));
-    m_aEditSelection = Selection(aSel.Min() + rText.getLength());
+    maEditText = maEditText.copy(0, nFrom) + rText + maEditText.copy(nFrom + sal_Int32(aSel.Len()));
+    maEditSelection = Selection(aSel.Min() + rText.getLength());
     Invalidate();
     // The row is being changed from the first key on: its owner offers to save or undo it,
     // and asks before the row is left or the grid closed.
@@ -645,17 +642,17 @@ void DbGridControl::ReplaceEditSelection(const OUString& rText)
 
 bool DbGridControl::CommitCurrentCell()
 {
-    if (!m_bEditing)
+    if (!mbEditing)
         return true;
-    if (m_aEditText == readCell(m_nCurColumn))
+    if (maEditText == readCell(mnCurColumn))
         return true;
-    const sal_Int32 nField = m_aColumns[m_nCurColumn].FieldPos;
+    const sal_Int32 nField = maColumns[mnCurColumn].FieldPos;
     try
     {
-        if (m_aEditText.isEmpty())
-            m_xRowUpdate->updateNull(nField);
+        if (maEditText.isEmpty())
+            mxRowUpdate->updateNull(nField);
         else
-            m_xRowUpdate->updateString(nField, m_aEditText);
+            mxRowUpdate->updateString(nField, maEditText);
     }
     catch (const qdbc::SQLException& e)
     {
@@ -668,73 +665,73 @@ bool DbGridControl::CommitCurrentCell()
 
 void DbGridControl::DeactivateCell(bool bUpdate)
 {
-    if (!m_bEditing)
+    if (!mbEditing)
         return;
     if (bUpdate && !CommitCurrentCell())
         return;
-    m_bEditing = false;
+    mbEditing = false;
     CellEditEnded();
     Invalidate();
 }
 
 bool DbGridControl::IsModified() const
 {
-    return m_xCursor.is() && cursorBool(CursorFlag::IsModified);
+    return mxCursor.is() && cursorBool(CursorFlag::IsModified);
 }
 
 bool DbGridControl::SaveRow()
 {
-    if (m_bEditing && !CommitCurrentCell())
+    if (mbEditing && !CommitCurrentCell())
         return false;
-    if (!IsModified() || !m_xCursorUpdate.is())
+    if (!IsModified() || !mxCursorUpdate.is())
         return true;
     const bool bNew = cursorBool(CursorFlag::IsNew);
     try
     {
         if (bNew)
-            m_xCursorUpdate->insertRow();
+            mxCursorUpdate->insertRow();
         else
-            m_xCursorUpdate->updateRow();
+            mxCursorUpdate->updateRow();
     }
     catch (const qdbc::SQLException& e)
     {
         CursorFailed(e);
         return false;
     }
-    m_nPageTop = -1;
+    mnPageTop = -1;
     // The new row takes the insert row's place; a cursor that does not show it keeps its last.
-    if (bNew && m_nCurrentRow >= 0 && !moveCursorTo(m_nCurrentRow) && m_xCursor->last())
-        m_nCurrentRow = m_xCursor->getRow() - 1;
+    if (bNew && mnCurrentRow >= 0 && !moveCursorTo(mnCurrentRow) && mxCursor->last())
+        mnCurrentRow = mxCursor->getRow() - 1;
     Invalidate();
     return true;
 }
 
 void DbGridControl::implUndoRow()
 {
-    if (m_bEditing)
+    if (mbEditing)
     {
-        m_bEditing = false;
+        mbEditing = false;
         CellEditEnded();
     }
-    if (!m_xCursorUpdate.is())
+    if (!mxCursorUpdate.is())
         return;
     if (cursorBool(CursorFlag::IsNew))
-        m_xCursorUpdate->moveToInsertRow();
+        mxCursorUpdate->moveToInsertRow();
     else
-        m_xCursorUpdate->cancelRowUpdates();
+        mxCursorUpdate->cancelRowUpdates();
     Invalidate();
 }
 
 void DbGridControl::SelectRow(sal_Int32 nRow, bool bSelect, bool bExpand)
 {
     if (!bExpand)
-        m_aSelection.clear();
+        maSelection.clear();
     if (nRow >= 0 && nRow < GetRowCount() && !IsInsertRow(nRow))
     {
         if (bSelect)
-            m_aSelection.insert(nRow);
+            maSelection.insert(nRow);
         else
-            m_aSelection.erase(nRow);
+            maSelection.erase(nRow);
     }
     Select();
     Invalidate();
@@ -742,19 +739,19 @@ void DbGridControl::SelectRow(sal_Int32 nRow, bool bSelect, bool bExpand)
 
 void DbGridControl::SelectAll()
 {
-    m_aSelection.clear();
+    maSelection.clear();
     const sal_Int32 nRows = cursorRowCount();
     for (sal_Int32 nRow = 0; nRow < nRows; ++nRow)
-        m_aSelection.insert(nRow);
+        maSelection.insert(nRow);
     Select();
     Invalidate();
 }
 
 void DbGridControl::SetNoSelection()
 {
-    if (m_aSelection.empty())
+    if (maSelection.empty())
         return;
-    m_aSelection.clear();
+    maSelection.clear();
     Select();
     Invalidate();
 }
@@ -762,24 +759,24 @@ void DbGridControl::SetNoSelection()
 // The rows go from the last up, so the positions of those still to delete stay as selected.
 bool DbGridControl::DeleteSelectedRows()
 {
-    if (m_aSelection.empty() || !m_xCursorUpdate.is())
+    if (maSelection.empty() || !mxCursorUpdate.is())
         return false;
     if (!ConfirmDelete())
         return false;
-    if (m_bEditing)
+    if (mbEditing)
         DeactivateCell(false);
     UndoRow();
     bool bAll = true;
-    const std::vector<sal_Int32> aRows(m_aSelection.rbegin(), m_aSelection.rend());
-    m_aSelection.clear();
+    const std::vector<sal_Int32> aRows(maSelection.rbegin(), maSelection.rend());
+    maSelection.clear();
     for (sal_Int32 nRow : aRows)
     {
         try
         {
             if (!moveCursorTo(nRow))
                 continue;
-            m_xCursorUpdate->deleteRow();
-            m_nCountedRows = std::max<sal_Int32>(0, m_nCountedRows - 1);
+            mxCursorUpdate->deleteRow();
+            mnCountedRows = std::max<sal_Int32>(0, mnCountedRows - 1);
         }
         catch (const qdbc::SQLException& e)
         {
@@ -789,18 +786,18 @@ bool DbGridControl::DeleteSelectedRows()
         }
     }
     // The grid stands on the row that took the first deleted one's place.
-    m_nPageTop = -1;
+    mnPageTop = -1;
     const sal_Int32 nRows = cursorRowCount();
     sal_Int32 nRow = std::min(aRows.back(), nRows - 1);
     if (nRow < 0 && IsInsertRow(0))
         nRow = 0;
-    m_nCurrentRow = -1;
+    mnCurrentRow = -1;
     if (nRow >= 0 && moveCursorTo(nRow))
-        m_nCurrentRow = nRow;
-    if (m_nCurrentRow >= 0)
-        ensureVisible(m_nCurrentRow);
+        mnCurrentRow = nRow;
+    if (mnCurrentRow >= 0)
+        ensureVisible(mnCurrentRow);
     else
-        m_nTopRow = 0;
+        mnTopRow = 0;
     Select();
     onRowChange();
     Invalidate();
@@ -811,33 +808,33 @@ void DbGridControl::implKeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
     const sal_uInt16 nCode = rCode.GetCode();
-    if (m_bEditing && nCode == KEY_BACKSPACE)
+    if (mbEditing && nCode == KEY_BACKSPACE)
     {
-        if (m_aEditSelection.IsEmpty() && m_aEditSelection.Min() > 0)
-            --m_aEditSelection.Min();
+        if (maEditSelection.IsEmpty() && maEditSelection.Min() > 0)
+            --maEditSelection.Min();
         ReplaceEditSelection(OUString());
         return;
     }
-    if (m_bEditing && rCode.IsShift() && !rCode.IsMod1() &&
+    if (mbEditing && rCode.IsShift() && !rCode.IsMod1() &&
         (nCode == KEY_HOME || nCode == KEY_END || nCode == KEY_LEFT || nCode == KEY_RIGHT))
     {
-        const long nCaret = m_aEditSelection.Max();
+        const long nCaret = maEditSelection.Max();
         const long nTo = nCode == KEY_HOME   ? 0
-                         : nCode == KEY_END  ? m_aEditText.getLength()
+                         : nCode == KEY_END  ? maEditText.getLength()
                          : nCode == KEY_LEFT ? nCaret - 1
                                              : nCaret + 1;
-        SetEditSelection(Selection(m_aEditSelection.Min(), nTo));
+        SetEditSelection(Selection(maEditSelection.Min(), nTo));
         return;
     }
     if (rKEvt.IsSimpleCharInput())
     {
         // Typing starts editing the cell with the typed text in place of the old one.
-        if (!m_bEditing)
+        if (!mbEditing)
         {
             if (!ActivateCell())
                 return;
-            m_aEditText = OUString();
-            m_aEditSelection = Selection();
+            maEditText = OUString();
+            maEditSelection = Selection();
         }
         ReplaceEditSelection(OUString(rKEvt.GetCharCode()));
         return;
@@ -865,30 +862,30 @@ void DbGridControl::implKeyInput(const KeyEvent& rKEvt)
     case KEY_END:
         if (rCode.IsMod1())
             MoveToLast();
-        else if (!m_aColumns.empty())
-            GoToColumn(sal_uInt16(m_aColumns.size() - 1));
+        else if (!maColumns.empty())
+            GoToColumn(sal_uInt16(maColumns.size() - 1));
         return;
     case KEY_TAB:
     case KEY_RIGHT:
     case KEY_LEFT:
     {
         const bool bBack = nCode == KEY_LEFT || (nCode == KEY_TAB && rCode.IsShift());
-        if (bBack && m_nCurColumn > 0)
-            GoToColumn(m_nCurColumn - 1);
-        else if (!bBack && m_nCurColumn + 1 < sal_Int32(m_aColumns.size()))
-            GoToColumn(m_nCurColumn + 1);
+        if (bBack && mnCurColumn > 0)
+            GoToColumn(mnCurColumn - 1);
+        else if (!bBack && mnCurColumn + 1 < sal_Int32(maColumns.size()))
+            GoToColumn(mnCurColumn + 1);
         return;
     }
     case KEY_RETURN:
-        if (m_bEditing)
+        if (mbEditing)
             DeactivateCell(true);
         else
             SaveRow();
         return;
     case KEY_ESCAPE:
-        if (m_bEditing)
+        if (mbEditing)
         {
-            m_bEditing = false;
+            mbEditing = false;
             CellEditEnded();
             Invalidate();
         }
@@ -925,9 +922,9 @@ void DbGridControl::MouseButtonDown(const MouseEvent& rMEvt)
     const sal_uInt16 nColumn = GetColumnAtXPosPixel(rPos.X());
     if (nColumn == NO_COLUMN)
         return;
-    if (nRow != m_nCurrentRow && !MoveToPosition(nRow))
+    if (nRow != mnCurrentRow && !MoveToPosition(nRow))
         return;
-    if (!m_aSelection.empty())
+    if (!maSelection.empty())
         SetNoSelection();
     GoToColumn(nColumn);
     if (rMEvt.GetClicks() == 2)
@@ -937,9 +934,9 @@ void DbGridControl::MouseButtonDown(const MouseEvent& rMEvt)
 void DbGridControl::Resize()
 {
     // A page holds another number of rows now; the one read before may be too short.
-    m_nPageTop = -1;
-    if (m_nCurrentRow >= 0)
-        ensureVisible(m_nCurrentRow);
+    mnPageTop = -1;
+    if (mnCurrentRow >= 0)
+        ensureVisible(mnCurrentRow);
     Invalidate();
 }
 
@@ -947,7 +944,7 @@ sal_Int32 DbGridControl::GetRowAtYPosPixel(long nY) const
 {
     if (nY < HEADER_HEIGHT)
         return -1;
-    return m_nTopRow + sal_Int32((nY - HEADER_HEIGHT) / m_nRowHeight);
+    return mnTopRow + sal_Int32((nY - HEADER_HEIGHT) / mnRowHeight);
 }
 
 bool DbGridControl::IsHandleAtXPosPixel(long nX) const
@@ -958,9 +955,9 @@ bool DbGridControl::IsHandleAtXPosPixel(long nX) const
 sal_uInt16 DbGridControl::GetColumnAtXPosPixel(long nX) const
 {
     long nRight = HANDLE_WIDTH;
-    for (size_t i = 0; i < m_aColumns.size(); ++i)
+    for (size_t i = 0; i < maColumns.size(); ++i)
     {
-        nRight += m_aColumns[i].Width;
+        nRight += maColumns[i].Width;
         if (nX >= 0 && nX < nRight)
             return sal_uInt16(i);
     }
@@ -975,10 +972,10 @@ void DbGridControl::implPaint()
     DrawRect(Rectangle(Point(0, 0), Size(HANDLE_WIDTH, HEADER_HEIGHT)));
     const std::vector<std::vector<OUString>>& rPage = GetPageTexts();
     for (size_t i = 0; i < rPage.size(); ++i)
-        DrawRect(Rectangle(Point(0, HEADER_HEIGHT + long(i) * m_nRowHeight),
-                           Size(HANDLE_WIDTH, m_nRowHeight)));
+        DrawRect(Rectangle(Point(0, HEADER_HEIGHT + long(i) * mnRowHeight),
+                           Size(HANDLE_WIDTH, mnRowHeight)));
     long nX = HANDLE_WIDTH;
-    for (const DbGridColumn& rColumn : m_aColumns)
+    for (const DbGridColumn& rColumn : maColumns)
     {
         const Rectangle aCell(Point(nX, 0), Size(rColumn.Width, HEADER_HEIGHT));
         DrawRect(aCell);
@@ -987,23 +984,23 @@ void DbGridControl::implPaint()
         nX += rColumn.Width;
     }
     const Font aWindowFont = GetFont();
-    if (m_oDataFont)
-        SetFont(*m_oDataFont);
+    if (moDataFont)
+        SetFont(*moDataFont);
     for (size_t i = 0; i < rPage.size(); ++i)
     {
-        const sal_Int32 nRow = m_nTopRow + sal_Int32(i);
-        const long nY = HEADER_HEIGHT + long(i) * m_nRowHeight;
+        const sal_Int32 nRow = mnTopRow + sal_Int32(i);
+        const long nY = HEADER_HEIGHT + long(i) * mnRowHeight;
         nX = HANDLE_WIDTH;
-        for (size_t nCol = 0; nCol < m_aColumns.size(); ++nCol)
+        for (size_t nCol = 0; nCol < maColumns.size(); ++nCol)
         {
-            const bool bCurrent = nRow == m_nCurrentRow && nCol == m_nCurColumn;
+            const bool bCurrent = nRow == mnCurrentRow && nCol == mnCurColumn;
             SetFillColor(Color(IsRowSelected(nRow) ? COL_LIGHTBLUE
                                : bCurrent          ? COL_YELLOW
                                                    : COL_WHITE));
-            DrawRect(Rectangle(Point(nX, nY), Size(m_aColumns[nCol].Width, m_nRowHeight)));
-            DrawText(Rectangle(Point(nX + 3, nY), Size(m_aColumns[nCol].Width - 6, m_nRowHeight)),
+            DrawRect(Rectangle(Point(nX, nY), Size(maColumns[nCol].Width, mnRowHeight)));
+            DrawText(Rectangle(Point(nX + 3, nY), Size(maColumns[nCol].Width - 6, mnRowHeight)),
                      rPage[i][nCol], CELL_TEXT_STYLE);
-            nX += m_aColumns[nCol].Width;
+            nX += maColumns[nCol].Width;
         }
     }
     SetFont(aWindowFont);

@@ -260,6 +260,25 @@ void QdrView::SetMarkedGluePointsEscDir(sal_uInt16 nDir, bool bOn)
         });
 }
 
+void QdrView::SetMarkedGluePointsEscDirTo(sal_uInt16 nDirs)
+{
+    changeMarkedGluePoints([nDirs](QdrGluePoint& rPoint, const QdrObject&)
+                           { rPoint.SetEscDir(nDirs); });
+}
+
+std::optional<sal_uInt16> QdrView::GetMarkedGluePointsEscDirs() const
+{
+    std::optional<sal_uInt16> oDirs;
+    for (const auto& [pObj, nId] : maGlueMarks)
+        if (const QdrGluePoint* pPoint = ownGluePoint(*pObj, nId))
+        {
+            if (oDirs && *oDirs != pPoint->GetEscDir())
+                return std::nullopt;
+            oDirs = pPoint->GetEscDir();
+        }
+    return oDirs;
+}
+
 bool QdrView::IsMarkedGluePointsEscDir(sal_uInt16 nDir) const
 {
     if (maGlueMarks.empty())

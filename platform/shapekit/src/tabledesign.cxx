@@ -44,19 +44,19 @@ class TableDesign
     : public cppo::WeakImplHelper<style::XStyle, container::XNameReplace, lang::XComponent>
 {
 public:
-    TableDesign() : m_aCells(std::size(TABLE_DESIGN_AREAS)) {}
+    TableDesign() : maCells(std::size(TABLE_DESIGN_AREAS)) {}
 
     void SetDesignName(const rtl::OUString& rName)
     {
         osl::MutexGuard aGuard(m_aMutex);
-        m_aName = rName;
+        maName = rName;
     }
 
     // XNamed, XStyle: a design is the user's, used by nothing the family knows of
     rtl::OUString getName() override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        return m_aName;
+        return maName;
     }
     void setName(const rtl::OUString&) override {}
     bool isUserDefined() override { return true; }
@@ -70,7 +70,7 @@ public:
     orv::Any getByName(const rtl::OUString& rName) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        return orv::makeAny(m_aCells[area(rName)]);
+        return orv::makeAny(maCells[area(rName)]);
     }
     orv::Sequence<rtl::OUString> getElementNames() override
     {
@@ -85,14 +85,14 @@ public:
             throw lang::IllegalArgumentException(u"a table design's area takes a style",
                                                  static_cast<style::XStyle*>(this), 2);
         osl::MutexGuard aGuard(m_aMutex);
-        m_aCells[area(rName)] = xCell;
+        maCells[area(rName)] = xCell;
     }
 
     // XComponent: lets go of the cell styles
     void dispose() override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        for (StyleRef& rCell : m_aCells)
+        for (StyleRef& rCell : maCells)
             rCell.clear();
     }
     void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
@@ -115,8 +115,8 @@ private:
     }
 
     osl::Mutex m_aMutex;
-    rtl::OUString m_aName;
-    std::vector<StyleRef> m_aCells;
+    rtl::OUString maName;
+    std::vector<StyleRef> maCells;
 };
 
 /** The family: designs by name in insertion order. */
@@ -135,7 +135,7 @@ public:
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkAlive();
-        return !m_aDesigns.empty();
+        return !maDesigns.empty();
     }
 
     // XNameAccess, XNameReplace, XNameContainer
@@ -143,15 +143,15 @@ public:
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkAlive();
-        return orv::makeAny(m_aDesigns[existing(rName)]);
+        return orv::makeAny(maDesigns[existing(rName)]);
     }
     orv::Sequence<rtl::OUString> getElementNames() override
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkAlive();
         std::vector<rtl::OUString> aNames;
-        aNames.reserve(m_aDesigns.size());
-        for (const StyleRef& xDesign : m_aDesigns)
+        aNames.reserve(maDesigns.size());
+        for (const StyleRef& xDesign : maDesigns)
             aNames.push_back(xDesign->getName());
         return toSequence(aNames);
     }
@@ -168,7 +168,7 @@ public:
         checkAlive();
         const sal_Int32 n = existing(rName);
         name(xDesign, rName);
-        m_aDesigns[n] = xDesign;
+        maDesigns[n] = xDesign;
     }
     void insertByName(const rtl::OUString& rName, const orv::Any& rElement) override
     {
@@ -182,13 +182,13 @@ public:
             throw container::ElementExistException(rName,
                                                    static_cast<container::XNameContainer*>(this));
         name(xDesign, rName);
-        m_aDesigns.push_back(xDesign);
+        maDesigns.push_back(xDesign);
     }
     void removeByName(const rtl::OUString& rName) override
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkAlive();
-        m_aDesigns.erase(m_aDesigns.begin() + existing(rName));
+        maDesigns.erase(maDesigns.begin() + existing(rName));
     }
 
     // XIndexAccess
@@ -196,16 +196,16 @@ public:
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkAlive();
-        return sal_Int32(m_aDesigns.size());
+        return sal_Int32(maDesigns.size());
     }
     orv::Any getByIndex(sal_Int32 nIndex) override
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkAlive();
-        if (nIndex < 0 || nIndex >= sal_Int32(m_aDesigns.size()))
+        if (nIndex < 0 || nIndex >= sal_Int32(maDesigns.size()))
             throw lang::IndexOutOfBoundsException(rtl::OUString(),
                                                   static_cast<container::XNameContainer*>(this));
-        return orv::makeAny(m_aDesigns[nIndex]);
+        return orv::makeAny(maDesigns[nIndex]);
     }
 
     // XSingleServiceFactory: a new design, not yet in the family
@@ -225,8 +225,8 @@ public:
         std::vector<StyleRef> aDesigns;
         {
             osl::MutexGuard aGuard(m_aMutex);
-            m_bDisposed = true;
-            aDesigns.swap(m_aDesigns);
+            mbDisposed = true;
+            aDesigns.swap(maDesigns);
         }
         for (const StyleRef& xDesign : aDesigns)
             if (orv::Reference<lang::XComponent> xComponent{xDesign, orv::QUERY}; xComponent.is())
@@ -238,7 +238,7 @@ public:
 private:
     void checkAlive()
     {
-        if (m_bDisposed)
+        if (mbDisposed)
             throw lang::DisposedException(rtl::OUString(),
                                           static_cast<container::XNameContainer*>(this));
     }
@@ -257,8 +257,8 @@ private:
     }
     sal_Int32 find(const rtl::OUString& rName) const
     {
-        for (std::size_t i = 0; i < m_aDesigns.size(); ++i)
-            if (m_aDesigns[i]->getName() == rName)
+        for (std::size_t i = 0; i < maDesigns.size(); ++i)
+            if (maDesigns[i]->getName() == rName)
                 return sal_Int32(i);
         return -1;
     }
@@ -272,8 +272,8 @@ private:
     }
 
     osl::Mutex m_aMutex;
-    std::vector<StyleRef> m_aDesigns;
-    bool m_bDisposed = false;
+    std::vector<StyleRef> maDesigns;
+    bool mbDisposed = false;
 };
 
 } // namespace

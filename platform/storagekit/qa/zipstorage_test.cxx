@@ -202,6 +202,11 @@ MAN = ('<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns
        '<manifest:file-entry manifest:full-path="/" manifest:media-type="application/x-test"/>'
        '<manifest:file-entry manifest:full-path="a/b.txt" manifest:media-type="text/plain"/>'
        '<manifest:file-entry manifest:full-path="e/" manifest:media-type="application/x-sub"/>'
+       '<manifest:file-entry manifest:full-path="top" manifest:media-type="text/plain">'
+       '<manifest:encryption-data manifest:checksum-type="SHA1/1K" manifest:checksum="AA==">'
+       '<manifest:algorithm manifest:algorithm-name="Blowfish CFB" '
+       'manifest:initialisation-vector="AA=="/></manifest:encryption-data>'
+       '</manifest:file-entry>'
        '</manifest:manifest>')
 def write(name, method, manifest=False, descriptor=False, zip64=False):
     out = open(os.path.join(d, name), 'wb')
@@ -248,6 +253,9 @@ write('zip64.zip', zipfile.ZIP_DEFLATED, zip64=True)
         const bool bManifest = std::string(pName) == "manifest.zip";
         EXPECT_EQ(p->GetMediaType(), bManifest ? u("application/x-test") : u(""));
         EXPECT_EQ(pB->GetMediaType(), bManifest ? u("text/plain") : u(""));
+        // Encryption data in the manifest mark that stream alone as ciphertext.
+        EXPECT_EQ(p->OpenStreamElement(u("top"), EM::READ)->IsEncrypted(), bManifest);
+        EXPECT_FALSE(pB->IsEncrypted());
         // A folder named only by the manifest is an (empty) storage.
         EXPECT_EQ(p->IsStorageElement(u("e")), bManifest);
     }

@@ -394,8 +394,12 @@ struct QotZipIo
             if (!pStorage)
                 continue;
             auto it = pStorage->maStreams.find(fromPackageUtf8(aSegs.back()));
-            if (it != pStorage->maStreams.end())
-                it->second->maMediaType = aType;
+            if (it == pStorage->maStreams.end())
+                continue;
+            it->second->maMediaType = aType;
+            for (const xmlNode* c = p->children; c; c = c->next)
+                if (isManifest(c, "encryption-data"))
+                    it->second->mbEncrypted = true;
         }
     }
 
@@ -558,6 +562,7 @@ struct QotZipIo
         pCopy->maData = rFrom.maData;
         pCopy->maMediaType = rFrom.maMediaType;
         pCopy->mbCompressed = rFrom.mbCompressed;
+        pCopy->mbEncrypted = rFrom.mbEncrypted;
         return pCopy;
     }
 

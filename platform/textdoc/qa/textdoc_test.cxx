@@ -43,12 +43,15 @@
 #include <com/tav/quor/text/XTextRangeCompare.hxx>
 #include <com/tav/quor/text/XTextTable.hxx>
 #include <com/tav/quor/text/XTextTablesSupplier.hxx>
+#include <com/tav/quor/text/XLineCursor.hxx>
+#include <com/tav/quor/text/XPageCursor.hxx>
 #include <com/tav/quor/text/XTextViewCursor.hxx>
 #include <com/tav/quor/text/XTextViewCursorSupplier.hxx>
 #include <com/tav/quor/table/XTableRows.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/view/XViewCursor.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/awt/XControl.hxx>
 #include <com/tav/quor/awt/XControlModel.hxx>
@@ -60,6 +63,12 @@
 #include <com/tav/quor/form/XFormsSupplier.hxx>
 #include <com/tav/quor/view/XControlAccess.hxx>
 #include <guikit/clipboard.hxx>
+#include <rtl/ref.hxx>
+#include <cppo/implbase.hxx>
+#include <guikit/svapp.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/util/XModifyListener.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <storagekit/zipstorage.hxx>
 
 #include <runcommand.hxx>
@@ -1285,6 +1294,191 @@ TEST(TextView, WholeRowsAreCopiedAndPastedOverTheCellsFromTheCursorOn)
               "C Table1 A4 | a1\nC Table1 B4 | b1\nC Table1 A5 | a2\nC Table1 B5 | b2\n"
               "P - | \n",
               runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}));
+}
+
+// Modify listeners hear the document change from the loop, once for the changes made before it
+// turned, with the document as the source; a removed one hears nothing, and all are let go
+// when the document is disposed.
+TEST(TextDocument, ModifyListenersHearEachChangeFromTheLoop)
+{
+    class Listener : public cppo::WeakImplHelper<com::tav::quor::util::XModifyListener>
+    {
+    public:
+        std::vector<orv::Reference<orv::XInterface>> aHeard;
+        int nDisposed = 0;
+        void SAL_CALL modified(const lang::EventObject& r) override { aHeard.push_back(r.Source); }
+        void SAL_CALL disposing(const lang::EventObject&) override { ++nDisposed; }
+    };
+    auto xDoc = newDocument();
+    orv::Reference<com::tav::quor::util::XModifiable> xModifiable(xDoc, orv::QUERY_THROW);
+    rtl::Reference<Listener> xHears = new Listener;
+    rtl::Reference<Listener> xRemoved = new Listener;
+    xModifiable->addModifyListener(xHears.get());
+    xModifiable->addModifyListener(xRemoved.get());
+    xModifiable->removeModifyListener(xRemoved.get());
+    textOf(xDoc)->insertString(textOf(xDoc)->createTextCursor(), u"one", false);
+    textOf(xDoc)->insertString(textOf(xDoc)->createTextCursor(), u"two", false);
+    EXPECT_TRUE(xHears->aHeard.empty()) << "told from the loop, not inside the change";
+    Application::ProcessPending();
+    ASSERT_EQ(1u, xHears->aHeard.size());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xDoc, orv::QUERY), xHears->aHeard[0]);
+    // The page style and the flag count as changes too.
+    pageStyleOf(xDoc)->setPropertyValue(u"LeftMargin", orv::Any(sal_Int32(1500)));
+    Application::ProcessPending();
+    xModifiable->setModified(false);
+    xModifiable->setModified(true);
+    Application::ProcessPending();
+    EXPECT_EQ(3u, xHears->aHeard.size());
+    EXPECT_TRUE(xRemoved->aHeard.empty());
+    orv::Reference<lang::XComponent>(xDoc, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(1, xHears->nDisposed);
+    EXPECT_EQ(0, xRemoved->nDisposed);
+}
+
+// The view cursor's lines and pages are those of the printed pages: compared with what
+// pdftotext reads from the document's PDF export, page by page and line by line.
+TEST(TextView, TheViewCursorGoesByThePrintedPagesAndLines)
+{
+    auto xDoc = newDocument();
+    std::u16string aText;
+    for (int i = 1; i <= 130; ++i)
+        aText += u"Line " + std::u16string(rtl::OUString::number(i).getStr()) + u"\n";
+    // A paragraph wider than a line wraps at its spaces.
+    for (int i = 0; i < 40; ++i)
+        aText += u"word" + std::u16string(rtl::OUString::number(i).getStr()) + u" ";
+    aText += u"end";
+    textOf(xDoc)->insertString(textOf(xDoc)->createTextCursor(),
+                               OUString(aText.data(), sal_Int32(aText.size())), false);
+    quortest::TempDir aDir;
+    const std::string aPdf = aDir.file("pages.pdf");
+    orv::Reference<frame::XStorable>(xDoc, orv::QUERY_THROW)
+        ->storeToURL(fileUrl(aPdf), {beans::PropertyValue(u"FilterName", 0,
+                                                          orv::Any(OUString(u"writer_pdf_Export")),
+                                                          beans::PropertyState_DIRECT_VALUE)});
+    // The printed pages, each its lines.
+    std::vector<std::vector<std::string>> aPages(1);
+    {
+        std::istringstream aIn(runTool({"/usr/bin/pdftotext", aPdf, "-"}));
+        for (std::string aLine; std::getline(aIn, aLine);)
+        {
+            for (std::size_t n; (n = aLine.find('\f')) != std::string::npos;)
+            {
+                aPages.push_back({});
+                aLine.erase(n, 1);
+            }
+            if (!aLine.empty())
+                aPages.back().push_back(aLine);
+        }
+        while (!aPages.empty() && aPages.back().empty())
+            aPages.pop_back();
+    }
+    ASSERT_GE(aPages.size(), 3u) << "the text fills more than two pages";
+
+    auto xView = orv::Reference<text::XTextViewCursorSupplier>(viewOf(xDoc), orv::QUERY_THROW)
+                     ->getViewCursor();
+    orv::Reference<text::XPageCursor> xPages(xView, orv::QUERY_THROW);
+    orv::Reference<text::XLineCursor> xLine(xView, orv::QUERY_THROW);
+    orv::Reference<com::tav::quor::view::XViewCursor> xLines(xView, orv::QUERY_THROW);
+    // The line the cursor stands on, as its text from the line's start to its end.
+    auto line = [&]
+    {
+        xLine->gotoStartOfLine(false);
+        xLine->gotoEndOfLine(true);
+        const std::string a = utf8(xView->getString());
+        xView->collapseToStart();
+        return a;
+    };
+    sal_Int32 nLineHeight = 0;
+    for (std::size_t nPage = 0; nPage < aPages.size(); ++nPage)
+    {
+        SCOPED_TRACE("page " + std::to_string(nPage + 1));
+        ASSERT_TRUE(xPages->jumpToPage(sal_Int16(nPage + 1)));
+        EXPECT_EQ(xPages->getPage(), sal_Int16(nPage + 1));
+        // The page's first line stands at the top of its text area.
+        const sal_Int32 nTop = xView->getPosition().Y;
+        EXPECT_EQ(nTop, sal_Int32(nPage) * 29700 + 2000);
+        EXPECT_TRUE(xLine->isAtStartOfLine());
+        for (std::size_t i = 0; i < aPages[nPage].size(); ++i)
+        {
+            EXPECT_EQ(line(), aPages[nPage][i]) << "line " << i;
+            EXPECT_EQ(xPages->getPage(), sal_Int16(nPage + 1)) << "line " << i;
+            if (i == 1)
+                nLineHeight = xView->getPosition().Y - nTop;
+            if (i > 0)
+            {
+                EXPECT_EQ(xView->getPosition().Y, nTop + sal_Int32(i) * nLineHeight) << i;
+            }
+            xLines->goDown(1, false);
+        }
+        // Down from the page's last line is the next page's first.
+        if (nPage + 1 < aPages.size())
+        {
+            EXPECT_EQ(xPages->getPage(), sal_Int16(nPage + 2));
+        }
+    }
+    EXPECT_GT(nLineHeight, 0);
+    // At the end: no page and no line further; the last page's end is the document's.
+    EXPECT_FALSE(xPages->jumpToNextPage());
+    EXPECT_FALSE(xLines->goDown(1, false));
+    EXPECT_TRUE(xPages->jumpToLastPage());
+    EXPECT_TRUE(xPages->jumpToEndOfPage());
+    EXPECT_TRUE(xLine->isAtEndOfLine());
+    auto xEnd = textOf(xDoc)->createTextCursor();
+    xEnd->gotoEnd(false);
+    EXPECT_EQ(0, orv::Reference<text::XTextRangeCompare>(xDoc->getText(), orv::QUERY_THROW)
+                     ->compareRegionStarts(xEnd, xView));
+    EXPECT_EQ(line(), aPages.back().back());
+    for (const sal_Int16 nNone : {sal_Int16(0), sal_Int16(aPages.size() + 1)})
+        EXPECT_FALSE(xPages->jumpToPage(nNone)) << nNone;
+    // Back a page, and up line by line to the first.
+    EXPECT_TRUE(xPages->jumpToPreviousPage());
+    EXPECT_EQ(xPages->getPage(), sal_Int16(aPages.size() - 1));
+    EXPECT_TRUE(xPages->jumpToEndOfPage());
+    EXPECT_EQ(line(), aPages[aPages.size() - 2].back());
+    EXPECT_TRUE(xPages->jumpToStartOfPage());
+    EXPECT_EQ(line(), aPages[aPages.size() - 2].front());
+    EXPECT_TRUE(xLines->goUp(1, false));
+    EXPECT_EQ(line(), aPages[aPages.size() - 3].back());
+    EXPECT_TRUE(xPages->jumpToFirstPage());
+    EXPECT_EQ(xView->getPosition().Y, 2000);
+    EXPECT_FALSE(xLines->goUp(1, false));
+    EXPECT_FALSE(xPages->jumpToPreviousPage());
+
+    // The numbering begins again at the paragraph on the top of page 2: stored as its
+    // style:page-number, as python3-odf reads it, and read back.
+    orv::Reference<beans::XPropertySet> xViewProps(xView, orv::QUERY_THROW);
+    EXPECT_FALSE(xViewProps->getPropertyValue(u"PageNumberOffset").hasValue());
+    ASSERT_TRUE(xPages->jumpToPage(2));
+    xViewProps->setPropertyValue(u"PageNumberOffset", orv::Any(sal_Int16(7)));
+    EXPECT_THROW(xViewProps->setPropertyValue(u"PageNumberOffset", orv::Any(sal_Int16(0))),
+                 lang::IllegalArgumentException);
+    const std::string aOdt = aDir.file("numbered.odt");
+    store(xDoc, aOdt);
+    const char* const pScript = R"(import sys
+from odf.opendocument import load
+from odf.style import Style, ParagraphProperties
+from odf.text import P
+from odf import teletype
+d = load(sys.argv[1])
+numbers = {}
+for s in d.automaticstyles.getElementsByType(Style):
+    for p in s.getElementsByType(ParagraphProperties):
+        if p.getAttribute('pagenumber'):
+            numbers[s.getAttribute('name')] = p.getAttribute('pagenumber')
+for p in d.text.getElementsByType(P):
+    if p.getAttribute('stylename') in numbers:
+        print(teletype.extractText(p), numbers[p.getAttribute('stylename')])
+)";
+    EXPECT_EQ(aPages[1].front() + " 7\n", runTool({PYTHON, "-c", pScript, aOdt}));
+    auto xBack = load(aOdt);
+    auto xBackView = orv::Reference<text::XTextViewCursorSupplier>(viewOf(xBack), orv::QUERY_THROW)
+                         ->getViewCursor();
+    ASSERT_TRUE(orv::Reference<text::XPageCursor>(xBackView, orv::QUERY_THROW)->jumpToPage(2));
+    EXPECT_EQ(sal_Int16(7),
+              props(xBackView)->getPropertyValue(u"PageNumberOffset").get<sal_Int16>());
+    // Void: the numbering goes on.
+    xViewProps->setPropertyValue(u"PageNumberOffset", orv::Any());
+    EXPECT_FALSE(xViewProps->getPropertyValue(u"PageNumberOffset").hasValue());
 }
 
 TEST(TextCursor, HiddenTextIsStoredAsNotDisplayedAndReadBack)

@@ -5,6 +5,7 @@
 #include "textobjects.hxx"
 #include "forms.hxx"
 #include "printout.hxx"
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/view/XPrintable.hxx>
 #include <guikit/print.hxx>
 #include <com/tav/quor/drawing/XDrawPageSupplier.hxx>
@@ -47,13 +48,17 @@
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <com/tav/quor/view/XViewSettingsSupplier.hxx>
 #include <comphelper/modelcontrollers.hxx>
+#include <cppo/silentproperties.hxx>
+#include <comphelper/propertysethelper.hxx>
 #include <rtl/ref.hxx>
 #include <osl/file.h>
 #include <osl/filecontents.hxx>
 
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace textdoc
@@ -176,13 +181,69 @@ private:
     std::vector<orv::Reference<text::XTextRange>> m_aRanges;
 };
 
+// The view's settings a host writes: its rulers shown or not and its zoom in percent, kept
+// while the view lives (no window shows them).
+class ViewSettings : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
+{
+public:
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
+    {
+        static const comphelper::PropertyMapEntry aEntries[] = {
+            {u"ShowHoriRuler", 0, orv::typeOf<bool>(), 0, 0},
+            {u"ShowVertRuler", 0, orv::typeOf<bool>(), 0, 0},
+            {u"ZoomValue", 0, orv::typeOf<sal_Int16>(), 0, 0},
+        };
+        static const orv::Reference<beans::XPropertySetInfo> xInfo(
+            new comphelper::PropertySetInfo(aEntries, std::size(aEntries)));
+        return xInfo;
+    }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        std::lock_guard aGuard(m_aMutex);
+        if (rName == u"ZoomValue")
+        {
+            sal_Int16 n = 0;
+            // The zoom the office's views take.
+            if (!(rValue >>= n) || n < 20 || n > 600)
+                throw lang::IllegalArgumentException(u"ZoomValue takes 20 to 600", {}, 1);
+            m_nZoom = n;
+            return;
+        }
+        bool& rFlag = flag(rName);
+        const std::optional<bool> b = flagValue(rValue);
+        if (!b)
+            throw lang::IllegalArgumentException(rName + u" takes a boolean", {}, 1);
+        rFlag = *b;
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        std::lock_guard aGuard(m_aMutex);
+        return rName == u"ZoomValue" ? orv::Any(m_nZoom) : orv::Any(flag(rName));
+    }
+
+private:
+    bool& flag(const OUString& rName)
+    {
+        if (rName == u"ShowHoriRuler")
+            return m_bHorizontal;
+        if (rName == u"ShowVertRuler")
+            return m_bVertical;
+        throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
+    }
+
+    std::mutex m_aMutex;
+    bool m_bHorizontal = true;
+    bool m_bVertical = true;
+    sal_Int16 m_nZoom = 100;
+};
+
 // The document's one view, without a window: its cursor is the selection. A document read
 // anew gets a new cursor at its start.
 class Controller
-    : public cppo::WeakImplHelper<frame::XController, view::XSelectionSupplier,
-                                  text::XTextViewCursorSupplier, frame::XDispatchProvider,
-                                  frame::XDispatch, lang::XServiceInfo,
-                                  com::tav::quor::view::XControlAccess>
+    : public cppo::WeakImplHelper<
+          frame::XController, view::XSelectionSupplier, text::XTextViewCursorSupplier,
+          frame::XDispatchProvider, frame::XDispatch, lang::XServiceInfo,
+          com::tav::quor::view::XControlAccess, com::tav::quor::view::XViewSettingsSupplier>
 {
 public:
     Controller(frame::XModel* pModel, const std::shared_ptr<DocumentCore>& pCore)
@@ -202,6 +263,8 @@ public:
     orv::Any getViewData() override { return {}; }
     void restoreViewData(const orv::Any&) override {}
     bool suspend(bool) override { return true; }
+
+    orv::Reference<beans::XPropertySet> getViewSettings() override { return m_xSettings; }
 
     orv::Reference<text::XTextViewCursor> getViewCursor() override
     {
@@ -296,6 +359,7 @@ private:
     orv::Reference<text::XText> m_xText;
     orv::Reference<text::XTextViewCursor> m_xCursor;
     ViewCommands m_aCommands;
+    const orv::Reference<beans::XPropertySet> m_xSettings{new ViewSettings};
 };
 
 // The document information: the texts of the document's data, read and written under the
@@ -409,6 +473,8 @@ public:
     // The view is made once the document is referenced (it holds the model weakly).
     void makeView()
     {
+        m_pCore->document = static_cast<cppo::OWeakObject*>(this);
+        m_pCore->self = m_pCore;
         m_xView = new Controller(this, m_pCore);
         m_xView->reset(m_xText);
         m_aControllers.connect(m_xView.get());
@@ -482,6 +548,9 @@ public:
                 return;
             m_bDisposed = true;
             aListeners = std::move(m_aListeners);
+            for (const auto& x : m_pCore->modifyListeners)
+                aListeners.push_back(x);
+            m_pCore->modifyListeners.clear();
             m_aCloseListeners.clear();
             m_aControllers.clear();
             m_xView.clear();
@@ -538,10 +607,21 @@ public:
     void setModified(bool b) override
     {
         std::lock_guard aGuard(m_pCore->mutex);
+        if (b && !m_pCore->modified)
+            m_pCore->markModified();
         m_pCore->modified = b;
     }
-    void addModifyListener(const orv::Reference<util::XModifyListener>&) override {}
-    void removeModifyListener(const orv::Reference<util::XModifyListener>&) override {}
+    void addModifyListener(const orv::Reference<util::XModifyListener>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (x.is() && !m_bDisposed)
+            m_pCore->modifyListeners.push_back(x);
+    }
+    void removeModifyListener(const orv::Reference<util::XModifyListener>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        std::erase(m_pCore->modifyListeners, x);
+    }
 
     // ---- XLoadable
     void initNew() override

@@ -586,6 +586,14 @@ private:
         if (auto it = r.find("fo:text-align"); it != r.end())
             if (auto n = odt::alignValue(it->second))
                 rFormat.adjust = *n;
+        if (auto it = r.find("style:page-number"); it != r.end())
+        {
+            // "auto" or a number from 1 on; another text is none.
+            char* pEnd = nullptr;
+            const long n = std::strtol(it->second.c_str(), &pEnd, 10);
+            if (pEnd && *pEnd == 0 && n >= 1 && n <= SAL_MAX_INT16)
+                rFormat.pageNumber = sal_Int16(n);
+        }
         if (auto it = r.find("fo:text-indent"); it != r.end())
             if (auto f = odt::lengthInPoints(it->second))
                 rFormat.firstLineIndent = odt::hundredthsOfMm(*f);
@@ -921,8 +929,9 @@ private:
         for (const StyleEntry* s : aChain)
             applyParagraph(s->paragraph, aPara);
         static const std::set<std::string> MODELLED = {
-            "fo:text-align", "fo:text-indent", "fo:line-height", "style:line-height-at-least",
-            "style:line-spacing"};
+            "fo:text-align",      "fo:text-indent",
+            "fo:line-height",     "style:line-height-at-least",
+            "style:line-spacing", "style:page-number"};
         aPara.otherProperties = otherProperties(
             aStyle, nullptr, aChain, [](const StyleEntry& r) { return &r.paragraph; }, MODELLED,
             m_aOtherParagraph);

@@ -446,8 +446,9 @@ private:
                 less(b.otherProperties, a.otherProperties))
                 return less(a.otherProperties, b.otherProperties);
             return std::tie(a.adjust, a.firstLineIndent, a.lineSpacingMode, a.lineSpacingHeight,
+                            a.pageNumber,
                             a.styleName) < std::tie(b.adjust, b.firstLineIndent, b.lineSpacingMode,
-                                                    b.lineSpacingHeight, b.styleName);
+                                                    b.lineSpacingHeight, b.pageNumber, b.styleName);
         }
     };
 
@@ -594,6 +595,8 @@ private:
             u"><style:paragraph-properties";
         if (const char* p = r.adjust != 0 ? odt::alignSpelling(r.adjust) : nullptr)
             a += attribute(u"fo:text-align", widen(p));
+        if (r.pageNumber > 0)
+            a += attribute(u"style:page-number", widen(std::to_string(r.pageNumber)));
         if (r.firstLineIndent != 0)
             a += attribute(u"fo:text-indent",
                            widen(odt::formatNumber(r.firstLineIndent / 100.0) + "mm"));

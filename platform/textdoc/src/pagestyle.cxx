@@ -80,7 +80,7 @@ void PageStyle::setPropertyValue(const OUString& rName, const orv::Any& rValue)
             rPage.gridDisplay = f != 0;
         else
             throw lang::IllegalArgumentException(u"GridDisplay takes a boolean", {}, 1);
-        m_pCore->modified = true;
+        m_pCore->markModified();
         return;
     }
     const PageLength* pLength = lengthNamed(rName);
@@ -91,7 +91,7 @@ void PageStyle::setPropertyValue(const OUString& rName, const orv::Any& rValue)
         throw lang::IllegalArgumentException(
             rName + u" takes a length from 0 to 1000000 hundredths of a millimetre", {}, 1);
     rPage.*(pLength->pMember) = sal_Int32(std::lround(f));
-    m_pCore->modified = true;
+    m_pCore->markModified();
 }
 
 orv::Any PageStyle::getPropertyValue(const OUString& rName)

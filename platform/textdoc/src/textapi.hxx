@@ -5,6 +5,7 @@
 #include <textdoc/textmodel.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/util/XModifyListener.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
@@ -27,6 +28,8 @@
 #include <com/tav/quor/text/XTextRangeBounds.hxx>
 #include <com/tav/quor/text/XTextRangeCompare.hxx>
 #include <com/tav/quor/text/XTextTable.hxx>
+#include <com/tav/quor/text/XLineCursor.hxx>
+#include <com/tav/quor/text/XPageCursor.hxx>
 #include <com/tav/quor/text/XTextViewCursor.hxx>
 #include <com/tav/quor/view/XViewCursor.hxx>
 #include <com/tav/quor/awt/Point.hxx>
@@ -51,6 +54,7 @@ namespace lang = com::tav::quor::lang;
 namespace style = com::tav::quor::style;
 namespace table = com::tav::quor::table;
 namespace text = com::tav::quor::text;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 // What the objects of one document share: its data, its mutex, whether it changed, and the
@@ -63,6 +67,14 @@ struct DocumentCore
     std::recursive_mutex mutex;
     std::shared_ptr<TextDocumentData> pData = std::make_shared<TextDocumentData>();
     bool modified = false;
+    // Marks the document modified and tells its modify listeners, from an event of the loop of
+    // its own (outside this lock: a listener may call back from another thread); the changes
+    // before that event are told once.
+    void markModified();
+    std::vector<orv::Reference<util::XModifyListener>> modifyListeners;
+    orv::WeakReference<orv::XInterface> document; // the events' source
+    std::weak_ptr<DocumentCore> self;
+    bool modifyPosted = false;
     std::map<const void*, orv::WeakReference<orv::XInterface>> objects;
     // Every change is one undo step, taken from the state the step before left.
     std::unique_ptr<QfxUndoManager> undoManager;
@@ -384,16 +396,41 @@ protected:
 
 using Cursor = CursorImpl<text::XTextCursor>;
 
-// The cursor of the document's view. Without a layout it is always visible at the top left and
-// a line is a paragraph. A range of a cell given to gotoRange takes it into that cell; in a
-// table it goes down by rows and selects whole rows.
-class ViewCursor : public CursorImpl<text::XTextViewCursor, com::tav::quor::view::XViewCursor>
+struct BodyLayout;
+
+// The cursor of the document's view, always visible. Its lines and pages are those printing
+// lays the body out in (printout.hxx); in a table's cell it stands where the table does. A
+// range of a cell given to gotoRange takes it into that cell; in a table it goes up and down
+// by rows and selects whole rows.
+class ViewCursor : public CursorImpl<text::XTextViewCursor, com::tav::quor::view::XViewCursor,
+                                     text::XPageCursor, text::XLineCursor>
 {
 public:
-    using CursorImpl<text::XTextViewCursor, com::tav::quor::view::XViewCursor>::CursorImpl;
+    ViewCursor(const orv::Reference<text::XText>& xText, const std::shared_ptr<TextBody>& pBody,
+               const std::shared_ptr<DocumentCore>& pCore, sal_Int32 nStart, sal_Int32 nEnd)
+        : CursorImpl(xText, pBody, pCore, nStart, nEnd), m_xBodyText(xText)
+    {
+    }
     bool isVisible() override { return true; }
     void setVisible(bool) override {}
-    com::tav::quor::awt::Point getPosition() override { return {}; }
+    // The left of the text area and the top of the cursor's line, from the top of the first
+    // page (1/100 mm).
+    com::tav::quor::awt::Point getPosition() override;
+
+    bool jumpToFirstPage() override;
+    bool jumpToLastPage() override;
+    bool jumpToPage(sal_Int16 nPage) override;
+    sal_Int16 getPage() override;
+    bool jumpToNextPage() override;
+    bool jumpToPreviousPage() override;
+    bool jumpToEndOfPage() override;
+    bool jumpToStartOfPage() override;
+
+    bool isAtStartOfLine() override;
+    bool isAtEndOfLine() override;
+    void gotoEndOfLine(bool bExpand) override;
+    void gotoStartOfLine(bool bExpand) override;
+    bool goUp(sal_Int16 nCount, bool bExpand) override;
     // Every move ends a selection of rows.
     void setPlace(sal_Int32 nAnchor, sal_Int32 nPoint) override;
     void gotoRange(const orv::Reference<text::XTextRange>& xRange, bool bExpand) override;
@@ -411,7 +448,20 @@ public:
 
 private:
     void enter(const Place& rPlace);
-    bool goDownLines(sal_Int32 nCount, bool bExpand);
+    // Lines down (nCount > 0) or up in the body's layout, the offset in the line kept where
+    // the line reached is long enough.
+    bool goLines(sal_Int32 nCount, bool bExpand);
+    // Where the cursor stands in the body (in a cell: the table's place).
+    sal_Int32 bodyPosition() const;
+    // The line the body position stands on, and the one the cursor stands on.
+    static std::size_t lineAt(const BodyLayout& rLayout, sal_Int32 nPosition);
+    std::size_t cursorLine(const BodyLayout& rLayout) const;
+    // To the body position, out of a cell.
+    void moveInBody(sal_Int32 nPosition, bool bExpand);
+    // To the start of the page's first line (from 0); false when there is no such page.
+    bool jumpToPageIndex(const BodyLayout& rLayout, sal_Int64 nPage);
+
+    orv::Reference<text::XText> m_xBodyText;
 
     std::shared_ptr<TextBody> m_pRowAnchor; // the cell a selection of rows began in
 };

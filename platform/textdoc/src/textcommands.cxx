@@ -8,10 +8,13 @@
 #include <appframe/request.hxx>
 #include <appframe/shell.hxx>
 #include <guikit/clipboard.hxx>
+#include <guikit/svapp.hxx>
 #include <itemstore/poolitem.hxx>
 #include <uitools/undo.hxx>
 
 #include <com/tav/quor/datatransfer/DataFlavor.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <cppo/exception.hxx>
 
 #include <osl/file.h>
 #include <osl/filecontents.hxx>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 
 namespace textdoc
 {
@@ -479,9 +483,52 @@ std::shared_ptr<const DocumentCore::State> stateOf(const TextDocumentData& rData
 }
 } // namespace
 
-void DocumentCore::changed()
+namespace
+{
+long tellModified(void*, void* pCore)
+{
+    const std::unique_ptr<std::weak_ptr<DocumentCore>> pWeak(
+        static_cast<std::weak_ptr<DocumentCore>*>(pCore));
+    const std::shared_ptr<DocumentCore> pLive = pWeak->lock();
+    if (!pLive)
+        return 0;
+    std::vector<orv::Reference<util::XModifyListener>> aListeners;
+    orv::Reference<orv::XInterface> xSource;
+    {
+        std::lock_guard aGuard(pLive->mutex);
+        pLive->modifyPosted = false;
+        aListeners = pLive->modifyListeners;
+        xSource = pLive->document.get();
+    }
+    if (!xSource.is())
+        return 0;
+    const lang::EventObject aEvent(xSource);
+    for (const auto& x : aListeners)
+        try
+        {
+            x->modified(aEvent);
+        }
+        catch (const orv::RuntimeException&)
+        {
+            // A listener that is gone hears nothing more; the others still do.
+            cppo::logDroppedException();
+        }
+    return 0;
+}
+} // namespace
+
+void DocumentCore::markModified()
 {
     modified = true;
+    if (modifyListeners.empty() || modifyPosted)
+        return;
+    modifyPosted = true;
+    Application::PostUserEvent(Link(nullptr, &tellModified), new std::weak_ptr<DocumentCore>(self));
+}
+
+void DocumentCore::changed()
+{
+    markModified();
     auto pAfter = stateOf(*pData);
     if (lastState)
         undoManager->AddUndoAction(new TextChangeUndo(*this, lastState, pAfter));
@@ -500,7 +547,7 @@ void DocumentCore::restoreState(const std::shared_ptr<const State>& pState)
     for (const auto& [pControl, rState] : pState->controls)
         *pControl = rState;
     lastState = pState;
-    modified = true;
+    markModified();
 }
 
 struct ViewCommands::Impl

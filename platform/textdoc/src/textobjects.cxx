@@ -70,6 +70,7 @@ orv::Reference<beans::XPropertySetInfo> cursorPropertyInfo()
         {u"ParaAdjust", 0, orv::typeOf<sal_Int16>(), 0, 0},
         {u"ParaFirstLineIndent", 0, orv::typeOf<sal_Int32>(), 0, 0},
         {u"ParaLineSpacing", 0, orv::typeOf<style::LineSpacing>(), 0, 0},
+        {u"PageNumberOffset", 0, orv::typeOf<sal_Int16>(), beans::PropertyAttribute::MAYBEVOID, 0},
         {u"PageStyleName", 0, orv::typeOf<OUString>(), beans::PropertyAttribute::READONLY, 0},
     };
     static const orv::Reference<beans::XPropertySetInfo> xInfo(
@@ -429,6 +430,8 @@ orv::Any CursorImpl<Ifc, X...>::getPropertyValue(const OUString& rName)
         return orv::Any(p.firstLineIndent);
     if (rName == u"ParaLineSpacing")
         return orv::Any(style::LineSpacing(p.lineSpacingMode, p.lineSpacingHeight));
+    if (rName == u"PageNumberOffset")
+        return p.pageNumber > 0 ? orv::Any(p.pageNumber) : orv::Any();
     throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
 }
 
@@ -496,10 +499,21 @@ bool setParaProperty(ParaFormat& p, const OUString& rName, const orv::Any& rValu
         p.lineSpacingHeight = a.Height;
         return true;
     }
+    if (rName == u"PageNumberOffset" && !rValue.hasValue())
+    {
+        p.pageNumber = 0; // void: the numbering goes on
+        return true;
+    }
     const std::optional<double> v = number(rValue);
     if (!v)
         return false;
-    if (rName == u"ParaAdjust")
+    if (rName == u"PageNumberOffset")
+    {
+        if (*v < 1 || *v > SAL_MAX_INT16)
+            return false;
+        p.pageNumber = sal_Int16(*v);
+    }
+    else if (rName == u"ParaAdjust")
     {
         if (*v < 0 || *v > 4)
             return false;
@@ -529,7 +543,8 @@ void CursorImpl<Ifc, X...>::setPropertyValue(const OUString& rName, const orv::A
         m_pCore->changed();
         return;
     }
-    if (rName != u"ParaAdjust" && rName != u"ParaFirstLineIndent" && rName != u"ParaLineSpacing")
+    if (rName != u"ParaAdjust" && rName != u"ParaFirstLineIndent" && rName != u"ParaLineSpacing" &&
+        rName != u"PageNumberOffset")
         throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
     ParaFormat aProbe;
     if (!setParaProperty(aProbe, rName, rValue))
@@ -547,7 +562,8 @@ orv::Sequence<OUString> CursorImpl<Ifc, X...>::getSupportedServiceNames()
 }
 
 template class CursorImpl<text::XTextCursor>;
-template class CursorImpl<text::XTextViewCursor, view::XViewCursor>;
+template class CursorImpl<text::XTextViewCursor, view::XViewCursor, text::XPageCursor,
+                          text::XLineCursor>;
 
 // ---- text contents ----------------------------------------------------------------------------
 

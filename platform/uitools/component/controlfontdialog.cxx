@@ -137,13 +137,13 @@ public:
                 u"the font dialog needs the control model it edits",
                 static_cast<cppo::OWeakObject*>(this), 0);
         osl::MutexGuard aGuard(m_aMutex);
-        m_xModel = xModel;
+        mxModel = xModel;
     }
 
     void SAL_CALL setTitle(const OUString& rTitle) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        m_aTitle = rTitle;
+        maTitle = rTitle;
     }
 
     sal_Int16 SAL_CALL execute() override
@@ -152,8 +152,8 @@ public:
         OUString aTitle;
         {
             osl::MutexGuard aGuard(m_aMutex);
-            xModel = m_xModel;
-            aTitle = m_aTitle;
+            xModel = mxModel;
+            aTitle = maTitle;
         }
         if (!xModel.is())
             return dialogs::ExecutableDialogResults::CANCEL;
@@ -197,8 +197,8 @@ public:
 
 private:
     osl::Mutex m_aMutex;
-    orv::Reference<beans::XPropertySet> m_xModel;
-    OUString m_aTitle;
+    orv::Reference<beans::XPropertySet> mxModel;
+    OUString maTitle;
 };
 
 orv::Reference<orv::XInterface> createDialog(const orv::Reference<orv::XComponentContext>&)

@@ -152,6 +152,7 @@ sal_Int32 FilterConfigItem::ReadInt32(const OUString& rKey, sal_Int32 nDefault)
         }
         catch (const orv::Exception&)
         {
+            cppo::logDroppedException();
             nValue = nDefault;
         }
     }

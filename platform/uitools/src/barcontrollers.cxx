@@ -26,17 +26,17 @@ void FrameCommandBinding::initializeBinding(const orv::Sequence<orv::Any>& rArgu
                                             const orv::Reference<frame::XStatusListener>& xListener)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    if (m_bInitialized || m_bDisposed)
+    if (mbInitialized || mbDisposed)
         return;
     takeArguments(rArguments);
-    m_bInitialized = true;
+    mbInitialized = true;
     bindCommands(xListener);
 }
 
 void FrameCommandBinding::updateBinding(const orv::Reference<frame::XStatusListener>& xListener)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    if (m_bInitialized && !m_bDisposed)
+    if (mbInitialized && !mbDisposed)
         bindCommands(xListener);
 }
 
@@ -54,7 +54,7 @@ void FrameCommandBinding::takeArguments(const orv::Sequence<orv::Any>& rArgument
         if (!(rArg >>= aValue))
             continue;
         if (aValue.Name == u"Frame")
-            aValue.Value >>= m_xFrame;
+            aValue.Value >>= mxFrame;
         else if (aValue.Name == u"CommandURL")
             aValue.Value >>= m_aCommandURL;
         else if (aValue.Name == u"ServiceManager")
@@ -62,11 +62,11 @@ void FrameCommandBinding::takeArguments(const orv::Sequence<orv::Any>& rArgument
         else if (aValue.Name == u"ParentWindow")
             aValue.Value >>= m_xParentWindow;
     }
-    if (m_xServiceManager.is() && !m_xURLTransformer.is())
+    if (m_xServiceManager.is() && !mxURLTransformer.is())
     {
         try
         {
-            m_xURLTransformer.set(
+            mxURLTransformer.set(
                 m_xServiceManager->createInstance(u"com.tav.quor.util.URLTransformer"), orv::QUERY);
         }
         catch (const orv::Exception&)
@@ -76,15 +76,15 @@ void FrameCommandBinding::takeArguments(const orv::Sequence<orv::Any>& rArgument
         }
     }
     if (!m_aCommandURL.isEmpty())
-        m_aListenerMap.emplace(m_aCommandURL, orv::Reference<frame::XDispatch>());
+        maListenerMap.emplace(m_aCommandURL, orv::Reference<frame::XDispatch>());
 }
 
 util::URL FrameCommandBinding::makeURL(const OUString& rCommandURL) const
 {
     util::URL aURL;
     aURL.Complete = rCommandURL;
-    if (m_xURLTransformer.is())
-        m_xURLTransformer->parseStrict(aURL);
+    if (mxURLTransformer.is())
+        mxURLTransformer->parseStrict(aURL);
     return aURL;
 }
 
@@ -92,12 +92,12 @@ void FrameCommandBinding::addCommand(const OUString& rCommandURL,
                                      const orv::Reference<frame::XStatusListener>& xListener)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    auto it = m_aListenerMap.find(rCommandURL);
-    if (it == m_aListenerMap.end())
-        it = m_aListenerMap.emplace(rCommandURL, orv::Reference<frame::XDispatch>()).first;
-    if (!m_bInitialized || it->second.is())
+    auto it = maListenerMap.find(rCommandURL);
+    if (it == maListenerMap.end())
+        it = maListenerMap.emplace(rCommandURL, orv::Reference<frame::XDispatch>()).first;
+    if (!mbInitialized || it->second.is())
         return;
-    orv::Reference<frame::XDispatchProvider> xProvider(m_xFrame, orv::QUERY);
+    orv::Reference<frame::XDispatchProvider> xProvider(mxFrame, orv::QUERY);
     if (!xProvider.is())
         return;
     const util::URL aURL = makeURL(rCommandURL);
@@ -116,7 +116,7 @@ void FrameCommandBinding::addCommand(const OUString& rCommandURL,
 
 void FrameCommandBinding::unbindCommands(const orv::Reference<frame::XStatusListener>& xListener)
 {
-    for (auto& [rCommand, xDispatch] : m_aListenerMap)
+    for (auto& [rCommand, xDispatch] : maListenerMap)
     {
         if (!xDispatch.is())
             continue;
@@ -137,7 +137,7 @@ void FrameCommandBinding::bindCommands(const orv::Reference<frame::XStatusListen
 {
     unbindCommands(xListener);
     std::vector<OUString> aCommands;
-    for (const auto& rEntry : m_aListenerMap)
+    for (const auto& rEntry : maListenerMap)
         aCommands.push_back(rEntry.first);
     for (const OUString& rCommand : aCommands)
         addCommand(rCommand, xListener);
@@ -146,8 +146,8 @@ void FrameCommandBinding::bindCommands(const orv::Reference<frame::XStatusListen
 bool FrameCommandBinding::dispatchCommand(const OUString& rCommandURL,
                                           const orv::Sequence<beans::PropertyValue>& rArgs)
 {
-    auto it = m_aListenerMap.find(rCommandURL);
-    if (it == m_aListenerMap.end() || !it->second.is())
+    auto it = maListenerMap.find(rCommandURL);
+    if (it == maListenerMap.end() || !it->second.is())
         return false;
     orv::Reference<frame::XDispatch> xDispatch = it->second;
     xDispatch->dispatch(makeURL(rCommandURL), rArgs);
@@ -158,27 +158,27 @@ void FrameCommandBinding::sourceDisposed(const lang::EventObject& rSource)
 {
     osl::MutexGuard aGuard(m_aMutex);
     const orv::Reference<orv::XInterface> xSource(rSource.Source, orv::QUERY);
-    for (auto& rEntry : m_aListenerMap)
+    for (auto& rEntry : maListenerMap)
     {
         orv::Reference<orv::XInterface> xDispatch(rEntry.second, orv::QUERY);
         if (xDispatch.is() && xDispatch == xSource)
             rEntry.second.clear();
     }
-    orv::Reference<orv::XInterface> xFrame(m_xFrame, orv::QUERY);
+    orv::Reference<orv::XInterface> xFrame(mxFrame, orv::QUERY);
     if (xFrame.is() && xFrame == xSource)
-        m_xFrame.clear();
+        mxFrame.clear();
 }
 
 void FrameCommandBinding::disposeBinding(const orv::Reference<frame::XStatusListener>& xListener,
                                          const orv::Reference<orv::XInterface>& xSelf)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    if (m_bDisposed)
+    if (mbDisposed)
         return;
-    m_bDisposed = true;
+    mbDisposed = true;
     const lang::EventObject aEvent(xSelf);
     std::vector<orv::Reference<lang::XEventListener>> aListeners;
-    aListeners.swap(m_aEventListeners);
+    aListeners.swap(maEventListeners);
     for (const auto& xEventListener : aListeners)
     {
         try
@@ -192,26 +192,26 @@ void FrameCommandBinding::disposeBinding(const orv::Reference<frame::XStatusList
         }
     }
     unbindCommands(xListener);
-    m_aListenerMap.clear();
-    m_xFrame.clear();
+    maListenerMap.clear();
+    mxFrame.clear();
     m_xServiceManager.clear();
     m_xParentWindow.clear();
-    m_xURLTransformer.clear();
+    mxURLTransformer.clear();
 }
 
 void FrameCommandBinding::addEventListener(const orv::Reference<lang::XEventListener>& x)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    if (x.is() && !m_bDisposed)
-        m_aEventListeners.push_back(x);
+    if (x.is() && !mbDisposed)
+        maEventListeners.push_back(x);
 }
 
 void FrameCommandBinding::removeEventListener(const orv::Reference<lang::XEventListener>& x)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    auto it = std::find(m_aEventListeners.begin(), m_aEventListeners.end(), x);
-    if (it != m_aEventListeners.end())
-        m_aEventListeners.erase(it);
+    auto it = std::find(maEventListeners.begin(), maEventListeners.end(), x);
+    if (it != maEventListeners.end())
+        maEventListeners.erase(it);
 }
 
 // ---- ToolboxController ------------------------------------------------------------------------

@@ -18,28 +18,28 @@ constexpr long CELL_MARGIN = 3;
 
 // ---- BrowserDataWin ------------------------------------------------------------------------
 
-BrowserDataWin::BrowserDataWin(BrowseBox* pParent) : Window(pParent, 0), m_pBox(pParent) {}
+BrowserDataWin::BrowserDataWin(BrowseBox* pParent) : Window(pParent, 0), mpBox(pParent) {}
 
 void BrowserDataWin::MouseButtonDown(const MouseEvent& rMEvt)
 {
     const Point aPos(rMEvt.GetPosPixel().X(), rMEvt.GetPosPixel().Y() + BrowseBox::TITLE_HEIGHT);
-    m_pBox->ImplDataMouseDown(MouseEvent(aPos, rMEvt.GetClicks(), rMEvt.GetMode(),
-                                         rMEvt.GetButtons(), rMEvt.GetModifier()));
+    mpBox->ImplDataMouseDown(MouseEvent(aPos, rMEvt.GetClicks(), rMEvt.GetMode(),
+                                        rMEvt.GetButtons(), rMEvt.GetModifier()));
 }
 
 // ---- BrowseBox -----------------------------------------------------------------------------
 
 BrowseBox::BrowseBox(Window* pParent, WinBits nStyle, BrowserMode nMode)
-    : Control(pParent, nStyle | WB_TABSTOP), m_pDataWin(new BrowserDataWin(this)), m_nMode(nMode)
+    : Control(pParent, nStyle | WB_TABSTOP), mpDataWin(new BrowserDataWin(this)), mnMode(nMode)
 {
-    m_pDataWin->Show();
+    mpDataWin->Show();
 }
 
 BrowseBox::~BrowseBox() = default;
 
 void BrowseBox::SetMode(BrowserMode nMode)
 {
-    m_nMode = nMode;
+    mnMode = nMode;
     Invalidate();
 }
 
@@ -48,32 +48,32 @@ void BrowseBox::InsertDataColumn(sal_uInt16 nItemId, const OUString& rText, long
 {
     assert(nItemId != 0 && GetColumnPos(nItemId) == BROWSER_INVALIDID);
     Column aColumn{nItemId, rText, nWidth, nBits, false};
-    if (nPos >= m_aColumns.size())
-        m_aColumns.push_back(aColumn);
+    if (nPos >= maColumns.size())
+        maColumns.push_back(aColumn);
     else
-        m_aColumns.insert(m_aColumns.begin() + nPos, aColumn);
-    if (m_nCurColId == 0)
-        m_nCurColId = nItemId;
+        maColumns.insert(maColumns.begin() + nPos, aColumn);
+    if (mnCurColId == 0)
+        mnCurColId = nItemId;
     Invalidate();
 }
 
 void BrowseBox::RemoveColumns()
 {
-    m_aColumns.clear();
-    m_nCurColId = 0;
-    m_nFirstScrollCol = 0;
+    maColumns.clear();
+    mnCurColId = 0;
+    mnFirstScrollCol = 0;
     Invalidate();
 }
 
 sal_uInt16 BrowseBox::GetColumnId(sal_uInt16 nPos) const
 {
-    return nPos < m_aColumns.size() ? m_aColumns[nPos].nId : BROWSER_INVALIDID;
+    return nPos < maColumns.size() ? maColumns[nPos].nId : BROWSER_INVALIDID;
 }
 
 sal_uInt16 BrowseBox::GetColumnPos(sal_uInt16 nId) const
 {
-    for (size_t i = 0; i < m_aColumns.size(); ++i)
-        if (m_aColumns[i].nId == nId)
+    for (size_t i = 0; i < maColumns.size(); ++i)
+        if (maColumns[i].nId == nId)
             return sal_uInt16(i);
     return BROWSER_INVALIDID;
 }
@@ -83,14 +83,14 @@ void BrowseBox::SetColumnTitle(sal_uInt16 nId, const OUString& rTitle)
     const sal_uInt16 nPos = GetColumnPos(nId);
     if (nPos == BROWSER_INVALIDID)
         return;
-    m_aColumns[nPos].aTitle = rTitle;
+    maColumns[nPos].aTitle = rTitle;
     Invalidate();
 }
 
 OUString BrowseBox::GetColumnTitle(sal_uInt16 nId) const
 {
     const sal_uInt16 nPos = GetColumnPos(nId);
-    return nPos == BROWSER_INVALIDID ? OUString() : m_aColumns[nPos].aTitle;
+    return nPos == BROWSER_INVALIDID ? OUString() : maColumns[nPos].aTitle;
 }
 
 void BrowseBox::SetColumnWidth(sal_uInt16 nId, long nWidth)
@@ -98,14 +98,14 @@ void BrowseBox::SetColumnWidth(sal_uInt16 nId, long nWidth)
     const sal_uInt16 nPos = GetColumnPos(nId);
     if (nPos == BROWSER_INVALIDID || nWidth < 1)
         return;
-    m_aColumns[nPos].nWidth = nWidth;
+    maColumns[nPos].nWidth = nWidth;
     Invalidate();
 }
 
 long BrowseBox::GetColumnWidth(sal_uInt16 nId) const
 {
     const sal_uInt16 nPos = GetColumnPos(nId);
-    return nPos == BROWSER_INVALIDID ? 0 : m_aColumns[nPos].nWidth;
+    return nPos == BROWSER_INVALIDID ? 0 : maColumns[nPos].nWidth;
 }
 
 long BrowseBox::GetAutoColumnWidth(sal_uInt16 nId)
@@ -113,8 +113,8 @@ long BrowseBox::GetAutoColumnWidth(sal_uInt16 nId)
     const sal_uInt16 nPos = GetColumnPos(nId);
     if (nPos == BROWSER_INVALIDID)
         return 0;
-    long nWidth = GetDefaultColumnWidth(m_aColumns[nPos].aTitle);
-    for (long nRow = 0; nRow < m_nRowCount; ++nRow)
+    long nWidth = GetDefaultColumnWidth(maColumns[nPos].aTitle);
+    for (long nRow = 0; nRow < mnRowCount; ++nRow)
         nWidth = std::max(nWidth, GetTextWidth(GetCellText(nRow, nId)) + 2 * CELL_MARGIN);
     return nWidth;
 }
@@ -129,14 +129,14 @@ void BrowseBox::FreezeColumn(sal_uInt16 nId, bool bFreeze)
     const sal_uInt16 nPos = GetColumnPos(nId);
     if (nPos == BROWSER_INVALIDID)
         return;
-    m_aColumns[nPos].bFrozen = bFreeze;
+    maColumns[nPos].bFrozen = bFreeze;
     Invalidate();
 }
 
 bool BrowseBox::IsFrozen(sal_uInt16 nId) const
 {
     const sal_uInt16 nPos = GetColumnPos(nId);
-    return nPos != BROWSER_INVALIDID && m_aColumns[nPos].bFrozen;
+    return nPos != BROWSER_INVALIDID && maColumns[nPos].bFrozen;
 }
 
 void BrowseBox::ImplShiftSelection(long nRow, long nDelta)
@@ -156,31 +156,31 @@ void BrowseBox::RowInserted(long nRow, long nNumRows, bool bDoPaint)
 {
     if (nNumRows <= 0)
         return;
-    nRow = std::clamp(nRow, 0L, m_nRowCount);
-    m_nRowCount += nNumRows;
+    nRow = std::clamp(nRow, 0L, mnRowCount);
+    mnRowCount += nNumRows;
     ImplShiftSelection(nRow, nNumRows);
-    if (m_nCurRow == BROWSER_ENDOFSELECTION)
-        m_nCurRow = 0;
-    else if (m_nCurRow >= nRow)
-        m_nCurRow += nNumRows;
+    if (mnCurRow == BROWSER_ENDOFSELECTION)
+        mnCurRow = 0;
+    else if (mnCurRow >= nRow)
+        mnCurRow += nNumRows;
     if (bDoPaint)
         Invalidate();
 }
 
 void BrowseBox::RowRemoved(long nRow, long nNumRows, bool bDoPaint)
 {
-    if (nRow < 0 || nRow >= m_nRowCount || nNumRows <= 0)
+    if (nRow < 0 || nRow >= mnRowCount || nNumRows <= 0)
         return;
-    nNumRows = std::min(nNumRows, m_nRowCount - nRow);
-    m_nRowCount -= nNumRows;
+    nNumRows = std::min(nNumRows, mnRowCount - nRow);
+    mnRowCount -= nNumRows;
     ImplShiftSelection(nRow, -nNumRows);
-    if (m_nRowCount == 0)
-        m_nCurRow = BROWSER_ENDOFSELECTION;
-    else if (m_nCurRow >= nRow + nNumRows)
-        m_nCurRow -= nNumRows;
-    else if (m_nCurRow >= m_nRowCount)
-        m_nCurRow = m_nRowCount - 1;
-    m_nTopRow = std::min(m_nTopRow, std::max(0L, m_nRowCount - 1));
+    if (mnRowCount == 0)
+        mnCurRow = BROWSER_ENDOFSELECTION;
+    else if (mnCurRow >= nRow + nNumRows)
+        mnCurRow -= nNumRows;
+    else if (mnCurRow >= mnRowCount)
+        mnCurRow = mnRowCount - 1;
+    mnTopRow = std::min(mnTopRow, std::max(0L, mnRowCount - 1));
     if (bDoPaint)
         Invalidate();
 }
@@ -192,14 +192,14 @@ bool BrowseBox::CursorMoving(long, sal_uInt16)
 
 bool BrowseBox::ImplGoTo(long nRow, sal_uInt16 nColId)
 {
-    if (nRow < 0 || nRow >= m_nRowCount || GetColumnPos(nColId) == BROWSER_INVALIDID)
+    if (nRow < 0 || nRow >= mnRowCount || GetColumnPos(nColId) == BROWSER_INVALIDID)
         return false;
     if (IsCursorAt(nRow, nColId))
         return true;
     if (!CursorMoving(nRow, nColId))
         return false;
-    m_nCurRow = nRow;
-    m_nCurColId = nColId;
+    mnCurRow = nRow;
+    mnCurColId = nColId;
     ImplMakeVisible(nRow);
     Invalidate();
     CursorMoved();
@@ -208,12 +208,12 @@ bool BrowseBox::ImplGoTo(long nRow, sal_uInt16 nColId)
 
 bool BrowseBox::GoToRow(long nRow)
 {
-    return ImplGoTo(nRow, m_nCurColId);
+    return ImplGoTo(nRow, mnCurColId);
 }
 
 bool BrowseBox::GoToColumnId(sal_uInt16 nColId)
 {
-    return ImplGoTo(m_nCurRow, nColId);
+    return ImplGoTo(mnCurRow, nColId);
 }
 
 bool BrowseBox::GoToRowColumnId(long nRow, sal_uInt16 nColId)
@@ -223,13 +223,13 @@ bool BrowseBox::GoToRowColumnId(long nRow, sal_uInt16 nColId)
 
 void BrowseBox::SetFirstScrollColumn(sal_uInt16 nPos)
 {
-    m_nFirstScrollCol = nPos;
+    mnFirstScrollCol = nPos;
     Invalidate();
 }
 
 void BrowseBox::SetTopRow(long nRow)
 {
-    m_nTopRow = std::clamp(nRow, 0L, std::max(0L, m_nRowCount - 1));
+    mnTopRow = std::clamp(nRow, 0L, std::max(0L, mnRowCount - 1));
     Invalidate();
 }
 
@@ -240,20 +240,20 @@ long BrowseBox::GetVisibleRows() const
 
 void BrowseBox::ImplMakeVisible(long nRow)
 {
-    if (nRow < m_nTopRow)
-        m_nTopRow = nRow;
-    else if (nRow >= m_nTopRow + GetVisibleRows())
-        m_nTopRow = nRow - GetVisibleRows() + 1;
+    if (nRow < mnTopRow)
+        mnTopRow = nRow;
+    else if (nRow >= mnTopRow + GetVisibleRows())
+        mnTopRow = nRow - GetVisibleRows() + 1;
 }
 
 std::vector<sal_uInt16> BrowseBox::ImplShownPositions() const
 {
     std::vector<sal_uInt16> aShown;
-    for (size_t i = 0; i < m_aColumns.size(); ++i)
-        if (m_aColumns[i].bFrozen)
+    for (size_t i = 0; i < maColumns.size(); ++i)
+        if (maColumns[i].bFrozen)
             aShown.push_back(sal_uInt16(i));
-    for (size_t i = m_nFirstScrollCol; i < m_aColumns.size(); ++i)
-        if (!m_aColumns[i].bFrozen)
+    for (size_t i = mnFirstScrollCol; i < maColumns.size(); ++i)
+        if (!maColumns[i].bFrozen)
             aShown.push_back(sal_uInt16(i));
     return aShown;
 }
@@ -263,9 +263,9 @@ Rectangle BrowseBox::GetFieldRectPixel(long nRow, sal_uInt16 nColId) const
     long nX = 0;
     for (sal_uInt16 nPos : ImplShownPositions())
     {
-        const Column& rColumn = m_aColumns[nPos];
+        const Column& rColumn = maColumns[nPos];
         if (rColumn.nId == nColId)
-            return Rectangle(Point(nX, TITLE_HEIGHT + (nRow - m_nTopRow) * ROW_HEIGHT),
+            return Rectangle(Point(nX, TITLE_HEIGHT + (nRow - mnTopRow) * ROW_HEIGHT),
                              Size(rColumn.nWidth, ROW_HEIGHT));
         nX += rColumn.nWidth;
     }
@@ -276,7 +276,7 @@ long BrowseBox::GetRowAtYPosPixel(long nY) const
 {
     if (nY < TITLE_HEIGHT)
         return -1;
-    return m_nTopRow + (nY - TITLE_HEIGHT) / ROW_HEIGHT;
+    return mnTopRow + (nY - TITLE_HEIGHT) / ROW_HEIGHT;
 }
 
 sal_uInt16 BrowseBox::GetColumnAtXPosPixel(long nX) const
@@ -284,9 +284,9 @@ sal_uInt16 BrowseBox::GetColumnAtXPosPixel(long nX) const
     long nLeft = 0;
     for (sal_uInt16 nPos : ImplShownPositions())
     {
-        nLeft += m_aColumns[nPos].nWidth;
+        nLeft += maColumns[nPos].nWidth;
         if (nX < nLeft)
-            return m_aColumns[nPos].nId;
+            return maColumns[nPos].nId;
     }
     return BROWSER_INVALIDID;
 }
@@ -317,7 +317,7 @@ void BrowseBox::Paint(const Rectangle&)
     long nX = 0;
     for (sal_uInt16 nPos : ImplShownPositions())
     {
-        const Column& rColumn = m_aColumns[nPos];
+        const Column& rColumn = maColumns[nPos];
         SetLineColor(Color(guikit::look::SHADOW));
         SetFillColor(Color(guikit::look::FACE));
         DrawRect(Rectangle(Point(nX, 0), Size(rColumn.nWidth, TITLE_HEIGHT)));
@@ -326,16 +326,16 @@ void BrowseBox::Paint(const Rectangle&)
                      rColumn.aTitle, TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER | TEXT_DRAW_CLIP);
         nX += rColumn.nWidth;
     }
-    const long nLastRow = std::min(m_nRowCount, m_nTopRow + GetVisibleRows() + 1);
-    for (long nRow = m_nTopRow; nRow < nLastRow; ++nRow)
+    const long nLastRow = std::min(mnRowCount, mnTopRow + GetVisibleRows() + 1);
+    for (long nRow = mnTopRow; nRow < nLastRow; ++nRow)
     {
         if (!SeekRow(nRow))
             continue;
         for (sal_uInt16 nPos : ImplShownPositions())
         {
-            const sal_uInt16 nId = m_aColumns[nPos].nId;
+            const sal_uInt16 nId = maColumns[nPos].nId;
             const Rectangle aCell = GetFieldRectPixel(nRow, nId);
-            const bool bSelected = IsRowSelected(nRow) && !(m_nMode & BROWSER_HIDESELECT);
+            const bool bSelected = IsRowSelected(nRow) && !(mnMode & BROWSER_HIDESELECT);
             SetLineColor();
             SetFillColor(Color(bSelected ? guikit::look::HIGHLIGHT : guikit::look::FIELD));
             DrawRect(aCell);
@@ -347,11 +347,11 @@ void BrowseBox::Paint(const Rectangle&)
                                 Size(aCell.GetWidth() - 2 * CELL_MARGIN, aCell.GetHeight() - 4)),
                       nId);
             SetLineColor(Color(guikit::look::SHADOW));
-            if (m_nMode & BROWSER_HLINES)
+            if (mnMode & BROWSER_HLINES)
                 DrawLine(aCell.BottomLeft(), aCell.BottomRight());
-            if (m_nMode & BROWSER_VLINES)
+            if (mnMode & BROWSER_VLINES)
                 DrawLine(aCell.TopRight(), aCell.BottomRight());
-            if (IsCursorAt(nRow, nId) && !(m_nMode & BROWSER_HIDECURSOR))
+            if (IsCursorAt(nRow, nId) && !(mnMode & BROWSER_HIDECURSOR))
             {
                 SetLineColor(Color(guikit::look::HIGHLIGHT));
                 SetFillColor();
@@ -364,47 +364,47 @@ void BrowseBox::Paint(const Rectangle&)
 void BrowseBox::Resize()
 {
     const Size aSize = GetOutputSizePixel();
-    m_pDataWin->SetPosSizePixel(Point(0, TITLE_HEIGHT),
-                                Size(aSize.Width(), std::max(0L, aSize.Height() - TITLE_HEIGHT)));
-    ImplMakeVisible(std::max(0L, m_nCurRow));
+    mpDataWin->SetPosSizePixel(Point(0, TITLE_HEIGHT),
+                               Size(aSize.Width(), std::max(0L, aSize.Height() - TITLE_HEIGHT)));
+    ImplMakeVisible(std::max(0L, mnCurRow));
 }
 
 bool BrowseBox::TabTravel(bool bForward)
 {
-    const sal_uInt16 nPos = GetColumnPos(m_nCurColId);
-    if (nPos == BROWSER_INVALIDID || m_nCurRow < 0)
+    const sal_uInt16 nPos = GetColumnPos(mnCurColId);
+    if (nPos == BROWSER_INVALIDID || mnCurRow < 0)
         return false;
     if (bForward)
     {
         if (nPos + 1 < ColCount())
             return GoToColumnId(GetColumnId(nPos + 1));
-        return m_nCurRow + 1 < m_nRowCount && GoToRowColumnId(m_nCurRow + 1, GetColumnId(0));
+        return mnCurRow + 1 < mnRowCount && GoToRowColumnId(mnCurRow + 1, GetColumnId(0));
     }
     if (nPos > 0)
         return GoToColumnId(GetColumnId(nPos - 1));
-    return m_nCurRow > 0 && GoToRowColumnId(m_nCurRow - 1, GetColumnId(ColCount() - 1));
+    return mnCurRow > 0 && GoToRowColumnId(mnCurRow - 1, GetColumnId(ColCount() - 1));
 }
 
 void BrowseBox::KeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
-    const sal_uInt16 nPos = GetColumnPos(m_nCurColId);
+    const sal_uInt16 nPos = GetColumnPos(mnCurColId);
     bool bDone = false;
     if (!rCode.IsMod1() && !rCode.IsMod2())
     {
         switch (rCode.GetCode())
         {
         case KEY_DOWN:
-            bDone = GoToRow(m_nCurRow + 1);
+            bDone = GoToRow(mnCurRow + 1);
             break;
         case KEY_UP:
-            bDone = GoToRow(m_nCurRow - 1);
+            bDone = GoToRow(mnCurRow - 1);
             break;
         case KEY_PAGEDOWN:
-            bDone = GoToRow(std::min(m_nRowCount - 1, m_nCurRow + GetVisibleRows()));
+            bDone = GoToRow(std::min(mnRowCount - 1, mnCurRow + GetVisibleRows()));
             break;
         case KEY_PAGEUP:
-            bDone = GoToRow(std::max(0L, m_nCurRow - GetVisibleRows()));
+            bDone = GoToRow(std::max(0L, mnCurRow - GetVisibleRows()));
             break;
         case KEY_RIGHT:
             bDone = nPos + 1 < ColCount() && GoToColumnId(GetColumnId(nPos + 1));
@@ -435,7 +435,7 @@ void BrowseBox::ImplDataMouseDown(const MouseEvent& rMEvt)
     GrabFocus();
     const long nRow = GetRowAtYPosPixel(rMEvt.GetPosPixel().Y());
     const sal_uInt16 nColId = GetColumnAtXPosPixel(rMEvt.GetPosPixel().X());
-    if (nRow < 0 || nRow >= m_nRowCount || nColId == BROWSER_INVALIDID)
+    if (nRow < 0 || nRow >= mnRowCount || nColId == BROWSER_INVALIDID)
         return;
     if (mnHeaderColId != BROWSER_INVALIDID)
         ImplSelectByClick(nColId == mnHeaderColId ? nRow : BROWSER_ENDOFSELECTION, rMEvt);
@@ -471,7 +471,7 @@ void BrowseBox::ImplSelectByClick(long nRow, const MouseEvent& rMEvt)
 
 void BrowseBox::SelectRow(long nRow, bool bSelect)
 {
-    if (nRow < 0 || nRow >= m_nRowCount)
+    if (nRow < 0 || nRow >= mnRowCount)
         return;
     if (bSelect)
         maSelectedRows.insert(nRow);
@@ -600,9 +600,9 @@ void ListBoxControl::Command(const CommandEvent& rCEvt)
 }
 
 CheckBoxControl::CheckBoxControl(Window* pParent, WinBits nStyle)
-    : Control(pParent, nStyle | WB_TABSTOP), m_pBox(new CheckBox(this))
+    : Control(pParent, nStyle | WB_TABSTOP), mpBox(new CheckBox(this))
 {
-    m_pBox->Show();
+    mpBox->Show();
 }
 
 void CheckBoxControl::Resize()
@@ -610,24 +610,24 @@ void CheckBoxControl::Resize()
     // The box's mark is 12 pixels: centred, the button covers just it.
     const Size aSize = GetOutputSizePixel();
     const long nSide = std::min<long>(12, std::min(aSize.Width(), aSize.Height()));
-    m_pBox->SetPosSizePixel(Point((aSize.Width() - nSide) / 2, (aSize.Height() - nSide) / 2),
-                            Size(nSide, nSide));
+    mpBox->SetPosSizePixel(Point((aSize.Width() - nSide) / 2, (aSize.Height() - nSide) / 2),
+                           Size(nSide, nSide));
 }
 
 void CheckBoxControl::GetFocus()
 {
-    m_pBox->GrabFocus();
+    mpBox->GrabFocus();
 }
 
 void CheckBoxControl::KeyInput(const KeyEvent& rKEvt)
 {
     if (rKEvt.GetKeyCode().GetCode() == KEY_SPACE && !rKEvt.GetKeyCode().GetModifier())
-        m_pBox->Click();
+        mpBox->Click();
     else
         Control::KeyInput(rKEvt);
 }
 
-CellController::CellController(Control* pWindow) : m_pWindow(pWindow)
+CellController::CellController(Control* pWindow) : mpWindow(pWindow)
 {
     assert(pWindow);
 }
@@ -640,7 +640,7 @@ bool CellController::MoveAllowed(const KeyEvent&) const
 }
 
 ListBoxCellController::ListBoxCellController(ListBoxControl* pWindow)
-    : CellController(pWindow), m_nSavedPos(pWindow->GetSelectEntryPos())
+    : CellController(pWindow), mnSavedPos(pWindow->GetSelectEntryPos())
 {
     pWindow->SetSelectHdl(LINK(this, ListBoxCellController, ListBoxSelectHdl));
 }
@@ -653,12 +653,12 @@ ListBoxCellController::~ListBoxCellController()
 
 bool ListBoxCellController::IsModified() const
 {
-    return GetListBox().GetSelectEntryPos() != m_nSavedPos;
+    return GetListBox().GetSelectEntryPos() != mnSavedPos;
 }
 
 void ListBoxCellController::ClearModified()
 {
-    m_nSavedPos = GetListBox().GetSelectEntryPos();
+    mnSavedPos = GetListBox().GetSelectEntryPos();
 }
 
 bool ListBoxCellController::MoveAllowed(const KeyEvent& rEvt) const
@@ -687,7 +687,7 @@ IMPL_LINK(ListBoxCellController, ListBoxSelectHdl, ListBox*, /*pBox*/)
 }
 
 CheckBoxCellController::CheckBoxCellController(CheckBoxControl* pWindow)
-    : CellController(pWindow), m_eSavedState(pWindow->GetBox().GetState())
+    : CellController(pWindow), meSavedState(pWindow->GetBox().GetState())
 {
     pWindow->GetBox().SetToggleHdl(LINK(this, CheckBoxCellController, ModifyHdl));
 }
@@ -705,12 +705,12 @@ CheckBox& CheckBoxCellController::GetCheckBox() const
 
 bool CheckBoxCellController::IsModified() const
 {
-    return GetCheckBox().GetState() != m_eSavedState;
+    return GetCheckBox().GetState() != meSavedState;
 }
 
 void CheckBoxCellController::ClearModified()
 {
-    m_eSavedState = GetCheckBox().GetState();
+    meSavedState = GetCheckBox().GetState();
 }
 
 IMPL_LINK(CheckBoxCellController, ModifyHdl, CheckBox*, /*pBox*/)
@@ -757,14 +757,14 @@ IMPL_LINK(EditCellController, ModifyHdl, Edit*, /*pEdit*/)
 
 EditBrowseBox::EditBrowseBox(Window* pParent, sal_Int32 nBrowserFlags, WinBits nBits,
                              BrowserMode nMode)
-    : BrowseBox(pParent, nBits, nMode), m_nBrowserFlags(nBrowserFlags)
+    : BrowseBox(pParent, nBits, nMode), mnBrowserFlags(nBrowserFlags)
 {
 }
 
 EditBrowseBox::~EditBrowseBox()
 {
     // The controller's window belongs to the derived class, which is gone already.
-    m_xController.reset();
+    mxController.reset();
 }
 
 void EditBrowseBox::Init() {}
@@ -790,42 +790,42 @@ void EditBrowseBox::ActivateCell(long nRow, sal_uInt16 nColId, bool bCellFocus)
 {
     if (nRow < 0 || nRow >= GetRowCount() || GetColumnPos(nColId) == BROWSER_INVALIDID)
         return;
-    if (m_xController && m_nEditRow == nRow && m_nEditColId == nColId)
+    if (mxController && mnEditRow == nRow && mnEditColId == nColId)
         return;
     DeactivateCell();
     CellController* pController = GetController(nRow, nColId);
     if (!pController)
         return;
-    m_xController.reset(pController);
-    m_nEditRow = nRow;
-    m_nEditColId = nColId;
-    InitController(m_xController, nRow, nColId);
-    if (!m_xController)
+    mxController.reset(pController);
+    mnEditRow = nRow;
+    mnEditColId = nColId;
+    InitController(mxController, nRow, nColId);
+    if (!mxController)
         return;
-    m_xController->ClearModified();
-    m_xController->SetModifyHdl(LINK(this, EditBrowseBox, ModifyHdl));
+    mxController->ClearModified();
+    mxController->SetModifyHdl(LINK(this, EditBrowseBox, ModifyHdl));
     ImplPlaceController();
-    m_xController->GetWindow().Show();
+    mxController->GetWindow().Show();
     if (bCellFocus && HasChildPathFocus())
-        m_xController->GetWindow().GrabFocus();
+        mxController->GetWindow().GrabFocus();
 }
 
 void EditBrowseBox::DeactivateCell(bool bUpdate)
 {
-    if (!m_xController)
+    if (!mxController)
         return;
-    if (bUpdate && m_xController->IsModified() && !m_bInSave)
+    if (bUpdate && mxController->IsModified() && !mbInSave)
     {
-        m_bInSave = true;
+        mbInSave = true;
         const bool bSaved = SaveModified();
-        m_bInSave = false;
+        mbInSave = false;
         if (!bSaved)
             return;
     }
-    CellControllerRef xOld = m_xController;
-    m_xController.reset();
-    m_nEditRow = BROWSER_ENDOFSELECTION;
-    m_nEditColId = 0;
+    CellControllerRef xOld = mxController;
+    mxController.reset();
+    mnEditRow = BROWSER_ENDOFSELECTION;
+    mnEditColId = 0;
     Control& rWindow = xOld->GetWindow();
     const bool bHadFocus = rWindow.HasChildPathFocus();
     xOld->SetModifyHdl(Link());
@@ -837,32 +837,32 @@ void EditBrowseBox::DeactivateCell(bool bUpdate)
 
 void EditBrowseBox::ImplPlaceController()
 {
-    if (!m_xController)
+    if (!mxController)
         return;
-    const Rectangle aCell = GetFieldRectPixel(m_nEditRow, m_nEditColId);
+    const Rectangle aCell = GetFieldRectPixel(mnEditRow, mnEditColId);
     // The data window starts below the title row.
-    m_xController->GetWindow().SetPosSizePixel(Point(aCell.Left(), aCell.Top() - TITLE_HEIGHT),
-                                               aCell.GetSize());
+    mxController->GetWindow().SetPosSizePixel(Point(aCell.Left(), aCell.Top() - TITLE_HEIGHT),
+                                              aCell.GetSize());
 }
 
 void EditBrowseBox::RowInserted(long nRow, long nNumRows, bool bDoPaint)
 {
     BrowseBox::RowInserted(nRow, nNumRows, bDoPaint);
-    if (m_xController && nNumRows > 0 && m_nEditRow >= nRow)
+    if (mxController && nNumRows > 0 && mnEditRow >= nRow)
     {
-        m_nEditRow += nNumRows;
+        mnEditRow += nNumRows;
         ImplPlaceController();
     }
 }
 
 void EditBrowseBox::RowRemoved(long nRow, long nNumRows, bool bDoPaint)
 {
-    if (m_xController && m_nEditRow >= nRow)
+    if (mxController && mnEditRow >= nRow)
     {
-        if (m_nEditRow < nRow + nNumRows)
+        if (mnEditRow < nRow + nNumRows)
             DeactivateCell(false);
         else
-            m_nEditRow -= nNumRows;
+            mnEditRow -= nNumRows;
     }
     BrowseBox::RowRemoved(nRow, nNumRows, bDoPaint);
     ImplPlaceController();
@@ -876,13 +876,13 @@ void EditBrowseBox::Resize()
 
 bool EditBrowseBox::CursorMoving(long, sal_uInt16)
 {
-    if (!m_xController)
+    if (!mxController)
         return true;
-    if (m_xController->IsModified())
+    if (mxController->IsModified())
     {
-        m_bInSave = true;
+        mbInSave = true;
         const bool bSaved = SaveModified();
-        m_bInSave = false;
+        mbInSave = false;
         if (!bSaved)
             return false;
     }
@@ -898,13 +898,13 @@ void EditBrowseBox::CursorMoved()
 
 void EditBrowseBox::CellClicked(long nRow, sal_uInt16 nColId)
 {
-    if (!(m_nBrowserFlags & EBBF_ACTIVATE_ON_BUTTONDOWN))
+    if (!(mnBrowserFlags & EBBF_ACTIVATE_ON_BUTTONDOWN))
         return;
     ActivateCell(nRow, nColId);
     // The editor lies on the cell now: the click that made it the edited one is its click.
-    if (m_xController && m_nEditRow == nRow && m_nEditColId == nColId)
+    if (mxController && mnEditRow == nRow && mnEditColId == nColId)
     {
-        CellControllerRef xController = m_xController;
+        CellControllerRef xController = mxController;
         xController->Clicked();
     }
 }
@@ -918,8 +918,8 @@ IMPL_LINK(EditBrowseBox, ModifyHdl, CellController*, /*pController*/)
 long EditBrowseBox::PreNotify(NotifyEvent& rNEvt)
 {
     // Keys that reach the cell editor first: those that move the cursor are the grid's.
-    if (rNEvt.GetType() == EVENT_KEYINPUT && m_xController &&
-        m_xController->GetWindow().IsWindowOrChild(rNEvt.GetWindow()))
+    if (rNEvt.GetType() == EVENT_KEYINPUT && mxController &&
+        mxController->GetWindow().IsWindowOrChild(rNEvt.GetWindow()))
     {
         const KeyEvent& rKEvt = *rNEvt.GetKeyEvent();
         const KeyCode& rCode = rKEvt.GetKeyCode();
@@ -935,7 +935,7 @@ long EditBrowseBox::PreNotify(NotifyEvent& rNEvt)
         case KEY_PAGEDOWN:
         case KEY_LEFT:
         case KEY_RIGHT:
-            bGrid = !rCode.GetModifier() && m_xController->MoveAllowed(rKEvt);
+            bGrid = !rCode.GetModifier() && mxController->MoveAllowed(rKEvt);
             break;
         default:
             break;

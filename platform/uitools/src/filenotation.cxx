@@ -7,18 +7,18 @@ namespace qvt
 {
 
 OFileNotation::OFileNotation(const rtl::OUString& rUrlOrPath)
-    : m_sSystem(rUrlOrPath), m_sFileURL(rUrlOrPath)
+    : msSystem(rUrlOrPath), msFileURL(rUrlOrPath)
 {
     rtl::OUString sConverted;
     if (rUrlOrPath.startsWith(u"file:"))
     {
         if (osl::FileBase::getSystemPathFromFileURL(rUrlOrPath, sConverted) ==
             osl::FileBase::E_None)
-            m_sSystem = sConverted;
+            msSystem = sConverted;
     }
     else if (rUrlOrPath.startsWith(u"/") && osl::FileBase::getFileURLFromSystemPath(
                                                 rUrlOrPath, sConverted) == osl::FileBase::E_None)
-        m_sFileURL = sConverted;
+        msFileURL = sConverted;
 }
 
 rtl::OUString OFileNotation::get(NOTATION eOutputNotation) const
@@ -26,11 +26,11 @@ rtl::OUString OFileNotation::get(NOTATION eOutputNotation) const
     switch (eOutputNotation)
     {
     case N_SYSTEM:
-        return m_sSystem;
+        return msSystem;
     case N_URL:
-        return m_sFileURL;
+        return msFileURL;
     }
-    return m_sFileURL;
+    return msFileURL;
 }
 
 } // namespace qvt

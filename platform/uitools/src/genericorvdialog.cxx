@@ -17,7 +17,7 @@ OGenericOrvDialog::OGenericOrvDialog()
     : OGenericOrvDialog_BASE(m_aMutex), OPropertyContainer(rBHelper)
 {
     registerProperty(rtl::OUString(u"Title"), PROPERTY_ID_TITLE,
-                     com::tav::quor::beans::PropertyAttribute::TRANSIENT, &m_sTitle,
+                     com::tav::quor::beans::PropertyAttribute::TRANSIENT, &msTitle,
                      orv::typeOf<rtl::OUString>());
 }
 
@@ -41,7 +41,7 @@ orv::Sequence<orv::Type> OGenericOrvDialog::getTypes()
 void OGenericOrvDialog::setTitle(const rtl::OUString& aTitle)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    m_sTitle = aTitle;
+    msTitle = aTitle;
 }
 
 void OGenericOrvDialog::initialize(const orv::Sequence<orv::Any>& aArguments)
@@ -66,8 +66,8 @@ sal_Int16 OGenericOrvDialog::execute()
         if (!m_pDialog)
             m_pDialog = createDialogWindow(nullptr);
         pDialog = m_pDialog;
-        if (pDialog && !m_sTitle.isEmpty())
-            pDialog->SetText(m_sTitle);
+        if (pDialog && !msTitle.isEmpty())
+            pDialog->SetText(msTitle);
     }
     if (!pDialog)
         return 0;

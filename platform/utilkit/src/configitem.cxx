@@ -144,6 +144,7 @@ bool ConfigItem::PutProperties(const Sequence<OUString>& rNames, const Sequence<
         }
         catch (const orv::Exception&)
         {
+            cppo::logDroppedException();
             bAll = false;
         }
     }
@@ -228,6 +229,7 @@ bool ConfigItem::ReplaceSetProperties(const OUString& rNode,
                 }
                 catch (const orv::Exception&)
                 {
+                    cppo::logDroppedException();
                     bAll = false;
                 }
             }

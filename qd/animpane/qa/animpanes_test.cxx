@@ -7,6 +7,7 @@
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
@@ -305,6 +306,9 @@ TEST_F(AnimationPanes, ThePaneFollowsTheCurrentSlide)
 TEST_F(AnimationPanes, TheSpeedBoxesShowTheSpeedTheEffectHas)
 {
     Pane& rPane = Open<Pane>(true);
+    const qd::CustomAnimationPresetPtr pFlyIn =
+        qd::CustomAnimationPresets::GetInstance().FindPresetById(u"lmx-entrance-fly-in");
+    ASSERT_TRUE(pFlyIn);
     auto& rSpeed = dynamic_cast<ComboBox&>(*rPane.FindChildById(Pane::CB_SPEED));
     ASSERT_EQ(std::size(qd::DURATIONS), size_t(rSpeed.GetEntryCount()));
     Mark({0});
@@ -312,13 +316,19 @@ TEST_F(AnimationPanes, TheSpeedBoxesShowTheSpeedTheEffectHas)
     {
         const OUString aName = rSpeed.GetEntry(n);
         SCOPED_TRACE(aName.toUtf8());
-        // chosen in the create dialog: the new effect takes the speed and the pane names it
+        // chosen in the create dialog for a preset that takes time: the new effect takes the
+        // speed and the pane names it
         OUString aChosen;
         DialogScript::Push(
             [&](Dialog& rDialog)
             {
-                ComboBox& rBox =
-                    dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog).GetSpeedBox();
+                auto& rCreate = dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog);
+                ListBox& rList = rCreate.GetEffectList();
+                for (sal_uInt16 nRow = 0; nRow < rList.GetEntryCount(); ++nRow)
+                    if (rList.GetEntry(nRow).trim() == pFlyIn->GetLabel())
+                        rList.SelectEntryPos(nRow);
+                rList.Select();
+                ComboBox& rBox = rCreate.GetSpeedBox();
                 rBox.SelectEntryPos(n);
                 aChosen = rBox.GetText();
                 rDialog.EndDialog(RET_OK);
@@ -410,6 +420,16 @@ TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
     ASSERT_NE(nullptr, pMenu);
     for (sal_uInt16 nItem : {qd::CM_WITH_CLICK, qd::CM_WITH_PREVIOUS, qd::CM_AFTER_PREVIOUS})
         EXPECT_FALSE(pMenu->IsItemChecked(nItem)) << nItem;
+    // the options and timing dialogs edit one effect: not offered for two
+    for (sal_uInt16 nItem : {qd::CM_OPTIONS, qd::CM_DURATION})
+        EXPECT_FALSE(pMenu->IsItemEnabled(nItem)) << nItem;
+    SelectRow(rPane, 0);
+    pMenu = rPane.GetList().CreateContextMenu();
+    for (sal_uInt16 nItem : {qd::CM_OPTIONS, qd::CM_DURATION})
+        EXPECT_TRUE(pMenu->IsItemEnabled(nItem)) << nItem;
+    for (sal_uInt32 nRow : {0u, 1u})
+        rPane.GetList().Select(rPane.GetList().GetEntry(nullptr, nRow));
+    rPane.GetList().SelectHdl();
     rPane.ContextMenuAction(qd::CM_AFTER_PREVIOUS);
     pMenu = rPane.GetList().CreateContextMenu();
     EXPECT_TRUE(pMenu->IsItemChecked(qd::CM_AFTER_PREVIOUS));
@@ -421,6 +441,102 @@ TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
     // Delete in the list removes the selected effects
     rPane.GetList().KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
     EXPECT_TRUE(Effects().empty());
+}
+
+TEST_F(AnimationPanes, TheCreateDialogOffersASpeedForTimedPresetsAndTakesADoubleClick)
+{
+    Pane& rPane = Open<Pane>(true);
+    const qd::CustomAnimationPresets& rPresets = qd::CustomAnimationPresets::GetInstance();
+    const qd::CustomAnimationPresetPtr pAppear = rPresets.FindPresetById(u"lmx-entrance-appear");
+    const qd::CustomAnimationPresetPtr pFlyIn = rPresets.FindPresetById(u"lmx-entrance-fly-in");
+    ASSERT_TRUE(pAppear && pFlyIn);
+    ASSERT_LE(pAppear->GetDuration(), 0.001) << "appearing takes no time";
+    Mark({0});
+    bool bSpeedForAppear = true, bSpeedForFlyIn = false;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rCreate = dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog);
+            ListBox& rList = rCreate.GetEffectList();
+            const auto choose = [&rList](const qd::CustomAnimationPresetPtr& p)
+            {
+                for (sal_uInt16 n = 0; n < rList.GetEntryCount(); ++n)
+                    if (rList.GetEntry(n).trim() == p->GetLabel())
+                        rList.SelectEntryPos(n);
+                rList.Select();
+            };
+            choose(pAppear);
+            bSpeedForAppear = rCreate.GetSpeedBox().IsEnabled();
+            choose(pFlyIn);
+            bSpeedForFlyIn = rCreate.GetSpeedBox().IsEnabled();
+            rList.DoubleClick(); // chosen as OK chooses it
+        });
+    Click(rPane, Pane::PB_ADD_EFFECT);
+    EXPECT_FALSE(bSpeedForAppear);
+    EXPECT_TRUE(bSpeedForFlyIn);
+    ASSERT_EQ(1u, Effects().size());
+    EXPECT_EQ(pFlyIn->GetPresetId(), Effects().front()->getPresetId());
+
+    // An effect's length between the speeds shows the speed below it.
+    for (const auto& [fLength, nEntry] : {std::pair{2.5, 2}, std::pair{0.7, 4}, std::pair{9.0, 0}})
+    {
+        SCOPED_TRACE(fLength);
+        Effects().front()->setDuration(fLength);
+        OUString aShown, aExpected;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                ComboBox& rBox =
+                    dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog).GetSpeedBox();
+                aShown = rBox.GetText();
+                aExpected = rBox.GetEntry(sal_uInt16(nEntry));
+                rDialog.EndDialog(RET_CANCEL);
+            });
+        SelectRow(rPane, 0);
+        Click(rPane, Pane::PB_CHANGE_EFFECT);
+        EXPECT_EQ(aExpected, aShown);
+    }
+}
+
+TEST_F(AnimationPanes, EndingATextEditShowsTheEditedText)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({1});
+    Add(rPane);
+    ASSERT_EQ(std::vector<OUString>{u"Rectangle 2"}, Rows(rPane));
+    const orv::Reference<com::tav::quor::text::XSimpleText> xText(maShapes[1]->getOrvShape(),
+                                                                  orv::QUERY);
+    ASSERT_TRUE(xText.is());
+    xText->setString(u"Typed");
+    const auto xMultiplexer = mpBase->GetEventMultiplexer();
+    ASSERT_TRUE(xMultiplexer);
+    // an end without an object changes nothing; the edited object's end rebuilds the rows
+    xMultiplexer->BroadcastEvent(qd::tools::EventMultiplexerEvent::EventEndTextEdit, nullptr);
+    EXPECT_EQ(std::vector<OUString>{u"Rectangle 2"}, Rows(rPane));
+    xMultiplexer->BroadcastEvent(qd::tools::EventMultiplexerEvent::EventEndTextEdit, maShapes[1]);
+    EXPECT_EQ(std::vector<OUString>{u"Rectangle 2: Typed"}, Rows(rPane));
+}
+
+TEST_F(AnimationPanes, ARebuiltListShowsTheRowThatWasAtItsTop)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({0, 1});
+    for (int i = 0; i < 30; ++i)
+        Add(rPane);
+    qd::CustomAnimationList& rList = rPane.GetList();
+    ASSERT_EQ(60u, Rows(rPane).size());
+    rList.ScrollOutputArea(-40);
+    const sal_uInt32 nTop = rList.GetTopPos();
+    ASSERT_GT(nTop, 0u) << "the list scrolled";
+    const qd::CustomAnimationEffectPtr pTop = rList.GetEffect(rList.GetEntryAtPos(nTop));
+    rList.Rebuild();
+    // the row of the same effect is in view again, not the first row
+    EXPECT_GT(rList.GetTopPos(), 0u);
+    const std::vector<QvLBoxEntry*> aRows = rList.GetVisibleEntries();
+    const auto it = std::find_if(aRows.begin(), aRows.end(),
+                                 [&](QvLBoxEntry* p) { return rList.GetEffect(p) == pTop; });
+    ASSERT_NE(aRows.end(), it);
+    EXPECT_LE(rList.GetTopPos(), sal_uInt32(it - aRows.begin()));
 }
 
 TEST_F(AnimationPanes, TransitionDurationsShowTheNearestSpeed)
@@ -657,6 +773,42 @@ TEST_F(DialogListBoxTest, ScrollsTheChildOnlyWhereItLacksRoom)
     mpBox->GetVScrollBar().Scroll();
     EXPECT_EQ(Point(0, -60), mpChild->GetPosPixel());
     EXPECT_EQ(Size(134, 360), mpChild->GetSizePixel());
+}
+
+TEST_F(DialogListBoxTest, TheWheelScrollsTheChildAndTheSettingsReachIt)
+{
+    mpBox->SetSizePixel(Size(150, 300));
+    ASSERT_TRUE(mpBox->IsVScrollShown());
+    const auto wheel = [this](long nNotches, sal_uInt16 nModifier)
+    {
+        const CommandWheelData aData(-120 * nNotches, -nNotches, 3, COMMAND_WHEEL_SCROLL,
+                                     nModifier);
+        const CommandEvent aCommand(Point(10, 10), COMMAND_WHEEL, true, &aData);
+        NotifyEvent aEvent(EVENT_COMMAND, mpChild, &aCommand);
+        return mpBox->Notify(aEvent);
+    };
+    // a notch down scrolls three lines; with Ctrl held the wheel is not the box's
+    EXPECT_NE(0, wheel(1, 0));
+    const long nScrolled = -mpChild->GetPosPixel().Y();
+    EXPECT_GT(nScrolled, 0);
+    EXPECT_EQ(0, wheel(1, KEY_MOD1));
+    EXPECT_EQ(nScrolled, -mpChild->GetPosPixel().Y());
+    EXPECT_NE(0, wheel(-1, 0));
+    EXPECT_EQ(Point(0, 0), mpChild->GetPosPixel());
+
+    EXPECT_EQ(mpChild, mpBox->GetPreferredKeyInputWindow()) << "keys go to the child";
+    mpBox->SetZoom(Fraction(3, 2));
+    EXPECT_EQ(Fraction(3, 2), mpChild->GetZoom());
+    Font aFont;
+    aFont.SetName(u"Sans");
+    mpBox->SetControlFont(aFont);
+    EXPECT_EQ(OUString(u"Sans"), mpChild->GetControlFont().GetName());
+    mpBox->SetControlForeground(Color(COL_LIGHTRED));
+    EXPECT_EQ(Color(COL_LIGHTRED), mpChild->GetControlForeground());
+    mpBox->SetControlBackground();
+    EXPECT_FALSE(mpChild->IsControlBackground());
+    mpBox->SetControlBackground(Color(COL_YELLOW));
+    EXPECT_EQ(Color(COL_YELLOW), mpChild->GetControlBackground());
 }
 
 TEST_F(AnimationPanes, AnotherSoundFileChosenInTheSoundDialogGoesToTheSlide)

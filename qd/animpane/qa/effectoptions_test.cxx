@@ -203,6 +203,8 @@ TEST_F(EffectOptions, DurationAndAfterEffectChangeBothEffectsInOneUndoStep)
     SelectAllRows(rPane);
     ASSERT_EQ(2u, rPane.GetListSelection().size());
     const sal_uInt16 nUndo = UndoCount();
+    const double fAdded = Effects().front()->getDuration();
+    ASSERT_NE(1.0, fAdded);
     Options(rPane,
             [](Dlg& rDialog)
             {
@@ -235,7 +237,7 @@ TEST_F(EffectOptions, DurationAndAfterEffectChangeBothEffectsInOneUndoStep)
     update();
     for (const qd::CustomAnimationEffectPtr& p : Effects())
     {
-        EXPECT_DOUBLE_EQ(2.0, p->getDuration());
+        EXPECT_DOUBLE_EQ(fAdded, p->getDuration());
         EXPECT_FALSE(p->hasAfterEffect());
     }
 }

@@ -131,8 +131,9 @@ class WindowEffectOptions(unittest.TestCase):
                 if near(px[x, y], colour, 10)]
 
     def add_effect(self, window, class_keys=()):
-        """Marks the rectangle and adds the first effect of a class in the pane: the new
-        effect's row is selected. Returns the first screenshot's size."""
+        """Marks the rectangle and adds the first effect of a class in the pane (or the one the
+        keys reach in the list): the new effect's row is selected. Returns the first
+        screenshot's size."""
         image = self.shot(window, "effectoptions-start.png")
         width, height = image.size
         red = [p for p in self.points(image, SLIDES[0][1], (0, 0, width, height))
@@ -164,8 +165,10 @@ class WindowEffectOptions(unittest.TestCase):
         return width, height
 
     def open_dialog(self, window):
-        """Marks the rectangle, adds an entrance effect in the pane and opens its options."""
-        width, height = self.add_effect(window)
+        """Marks the rectangle, adds an entrance effect in the pane and opens its options: the
+        list's seventh preset, Dissolve In, which takes time (the first, Appear, happens at once
+        and has no speed) and has no properties of its own."""
+        width, height = self.add_effect(window, ("Down",) * 6)
         # a click on the new effect's selected row gives the list the focus: its context menu
         row = self.points(self.shot(window, "effectoptions-added.png"), SELECTED,
                           (width * 3 // 4, 0, width, height), 2)
@@ -200,10 +203,10 @@ class WindowEffectOptions(unittest.TestCase):
             window.sync(dialog)
             self.shot(window, "effectoptions-dimmed.png", dialog)
             # back to the tabs and on to the timing tab, whose page then has the focus; the
-            # tabs again, the start list, the delay and the speed
+            # tabs again, the start list, the delay and the speed: from very fast to fast
             window.key("shift+Tab", "shift+Tab", "Right")
             window.sync(dialog)
-            window.key("Tab", "Tab", "Tab", "Tab", "Down")
+            window.key("Tab", "Tab", "Tab", "Tab", "Up")
             window.sync(dialog)
             self.shot(window, "effectoptions-timing-tab.png", dialog)
             window.key("Return")

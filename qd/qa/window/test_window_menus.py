@@ -10,8 +10,10 @@ import subprocess
 import tempfile
 import unittest
 
+from menuwalk import MenuWalk, menu_items
 from officewindow import OfficeWindow, WindowError, menu_keys, wait_until
-from textprobe import commands_of, tool_bar_items
+from textprobe import RECT_CM, commands_of, shown_slide, tool_bar_items
+from windowdocs import write_sample
 
 try:
     from PIL import Image
@@ -22,6 +24,27 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
                                    "testsupport", "odppresentation.py")
 MENUBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
+DRAWING_MENUBAR = os.path.join(PROGRAM, "uiconfig", "qdraw", "menubar", "menubar.ui")
+# The dialogs whose title is not their menu item's name: the title the dialog itself has.
+DIALOG_TITLES = {
+    ".orv:ManageLinks": "Edit Links",
+    ".orv:HyperlinkDialog": "Hyperlink",
+    ".orv:OutlineBullet": "Bullets and Numbering",
+    ".orv:PresentationDialog": "Slide Show",
+    ".orv:CustomShowDialog": "Custom Slide Shows",
+    ".orv:InsertGraphic": "Insert Image",
+    ".orv:InsertTable": "Insert Table",
+    ".orv:PageSetup": "Page Setup",
+    ".orv:DBNewDatabase": "Database Wizard",
+}
+# Items that open in the document's window, not a window of their own: the docked spelling
+# window; and the thesaurus, which looks up the word at a text cursor and so has nothing to
+# show over a selected shape. In the presentation also the task pane's panels and the docked
+# animation window (the drawing's Page Design and Table Design are dialogs).
+NOT_A_WINDOW = {".orv:SpellDialog", ".orv:Thesaurus"}
+PRESENTATION_NOT_A_WINDOW = NOT_A_WINDOW | {
+    ".orv:ModifyPage", ".orv:PresentationLayout", ".orv:TableDesign", ".orv:SlideChangeWindow",
+    ".orv:CustomAnimation", ".orv:AnimationObjects"}
 PRINT_PREVIEW = ".orv:PrintPreview"
 # The menu bar's first titles ("File", "Edit") lie at its left end, the bar along the window's
 # top.
@@ -38,8 +61,12 @@ ABOUT = ".orv:About"
 FULL_SCREEN = ".orv:FullScreen"  # chosen twice: over the whole screen and back
 SCREEN = (1280, 1024)
 STANDARDBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "standardbar.ui")
+DRAWINGBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "toolbar.ui")
+GLUEBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "gluepointsobjectbar.ui")
 # The standard bar's Slide Show button in the default window.
 SLIDE_SHOW_BUTTON = (328, 36)
+# The view tabs' Slide Sorter above the slide.
+SORTER_TAB = (490, 91)
 
 
 def menus_of(path):
@@ -85,6 +112,37 @@ def image_frames_cm(path):
     page = load(path).getElementsByType(Page)[0]
     return [(_cm(f.getAttribute("width")), _cm(f.getAttribute("height")))
             for f in page.getElementsByType(Frame) if f.getElementsByType(OdfImage)]
+
+
+def glue_points(path):
+    """(id, escape direction) of each glue point of the first slide, read from the saved
+    content by the XML parser (python3-odf takes the relative positions for lengths)."""
+    import xml.etree.ElementTree as ElementTree
+    import zipfile
+    draw = "{urn:oasis:names:tc:opendocument:xmlns:drawing:1.0}"
+    with zipfile.ZipFile(path) as package:
+        root = ElementTree.fromstring(package.read("content.xml"))
+    page = next(root.iter(draw + "page"))
+    return [(g.get(draw + "id"), g.get(draw + "escape-direction"))
+            for g in page.iter(draw + "glue-point")]
+
+
+def slot_colour(slot):
+    """The colour the office paints a command's picture in (one per slot id)."""
+    spread = (slot * 2654435761) & 0xFFFFFFFF
+    return ((spread >> 24) & 0xFF, (spread >> 16) & 0xFF, (spread >> 8) & 0xFF)
+
+
+def shape_lefts_cm(path):
+    """The left edge in cm of each 8 cm wide shape of the first slide, from the saved content."""
+    import xml.etree.ElementTree as ElementTree
+    import zipfile
+    svg = "{urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0}"
+    with zipfile.ZipFile(path) as package:
+        root = ElementTree.fromstring(package.read("content.xml"))
+    page = next(root.iter("{urn:oasis:names:tc:opendocument:xmlns:drawing:1.0}page"))
+    return [_cm(e.get(svg + "x")) for e in page.iter()
+            if e.get(svg + "width") and abs(_cm(e.get(svg + "width")) - 8.0) < 0.01]
 
 
 def fill_colours(path):
@@ -395,6 +453,129 @@ class WindowMenus(unittest.TestCase):
                     break
             self.assertGreaterEqual(clicked, len(commands_of(STANDARDBAR)))
 
+    def bar_rows(self, window, name):
+        """The tool bar rows along the top and along the bottom, as drawn."""
+        rows = tool_bar_items(Image.open(self.shot(window, name, window.window)))
+        height = window.geometry()[3]
+        return [r for r in rows if r[0] < height // 2], [r for r in rows if r[0] >= height // 2]
+
+    def test_the_glue_points_tool_brings_its_bar_and_a_marked_glue_points_menu(self):
+        """Glue Points on the drawing bar shows the glue points bar; a glue point inserted into
+        the rectangle has its own context menu, whose Exit Left the saved file keeps; the tool
+        chosen again takes the bar away. Align's arrow then drops its commands down: Right
+        puts the rectangle at the slide's right."""
+        commands = commands_of(DRAWINGBAR)
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            top_rows, bottom_rows = self.bar_rows(window, "glue-before.png")
+            # The bar's labels right of Glue Points are one item each: counted from the end.
+            drawing_top, drawing = bottom_rows[-1]
+            left, right = drawing[commands.index(".orv:GlueEditMode") - len(commands)]
+            glue_button = ((left + right) // 2, drawing_top + 14)
+            window.click(*glue_button)
+            window.sync()
+
+            def bar_shown():
+                rows = self.bar_rows(window, "glue-bar.png")[0]
+                return rows[len(top_rows)] if len(rows) == len(top_rows) + 1 else None
+            glue_top, glue_row = wait_until(bar_shown, what="the glue points bar")
+            self.assertGreaterEqual(len(glue_row), len(commands_of(GLUEBAR)) - 2,
+                                    "the glue points bar's items: %s" % glue_row)
+
+            # The rectangle marked, then Insert Glue Point and a click into it.
+            slide = shown_slide(window, os.path.join(self.dir.name, "glue-slide.png"))
+            x, y = slide.centre(RECT_CM)
+            window.click(x, y)
+            window.sync()
+            left, right = glue_row[0]
+            window.click((left + right) // 2, glue_top + 14)
+            window.sync()
+            window.click(x, y)
+            window.sync()
+
+            # The exit list names the new point's direction ("Smart"): its ink shows.
+            def list_named():
+                picture = Image.open(self.shot(window, "glue-list.png", window.window))
+                left, right = glue_row[1]
+                return sum(1 for px in range(left, right) for py in range(glue_top + 6,
+                           glue_top + 22) if max(picture.getpixel((px, py))[:3]) < 90) > 20
+            wait_until(list_named, what="the exit list naming the direction")
+            window.click(x, y, button=3)
+            window.sync()
+            self.wait_popup(window)
+            self.shot(window, "glue-menu.png", keep=True)
+            window.key("Down")
+            window.key("Return")
+            window.sync()
+            self.wait_closed(window)
+
+            window.click(*glue_button)
+            window.sync()
+            wait_until(lambda: len(self.bar_rows(window, "glue-after.png")[0]) == len(top_rows),
+                       what="the glue points bar going")
+
+            window.click(x, y)
+            window.sync()
+            # Align shows the picture of its last command (Align Left: the office paints each
+            # command's picture in a colour of its slot id); its arrow lies right of it.
+            picture = Image.open(self.shot(window, "align.png", window.window)).convert("RGB")
+            painted = [px for px in range(picture.size[0])
+                       if picture.getpixel((px, drawing_top + 14)) == slot_colour(10131)]
+            self.assertTrue(painted, "Align's picture on the drawing bar")
+            window.click(max(painted) + 7, drawing_top + 14)
+            window.sync()
+            self.wait_popup(window)
+            self.shot(window, "align-menu.png", keep=True)
+            window.key("Down", "Down", "Down", "Return")  # Left, Centered, Right
+            window.sync()
+            self.wait_closed(window)
+            window.key("ctrl+s")
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertEqual([d for _, d in glue_points(self.doc)], ["left"])
+        self.assertGreater(min(shape_lefts_cm(self.doc)), 15.0, "the rectangle at the right")
+
+    def test_slides_per_row_on_the_sorters_bar_arranges_the_slides(self):
+        """The slide sorter's bar ends in the slides-per-row field: a 1 typed into it leaves one
+        slide in each row of the sorter."""
+        def most_slides_in_a_row(path):
+            # Along each line of the sorter's area: the stretches between its background (as
+            # left of the first column) that are mostly white, each a slide.
+            picture = Image.open(path).convert("RGB")
+            width, height = picture.size
+            background = picture.getpixel((2, height - 40))
+            most = 0
+            for y in range(120, height - 60, 4):
+                slides, white = 0, 0
+                for x in range(0, width * 3 // 4):
+                    pixel = picture.getpixel((x, y))
+                    if pixel == background:
+                        slides, white = slides + (white >= 40), 0
+                    elif pixel == (255, 255, 255):
+                        white += 1
+                most = max(most, slides)
+            return most
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.click(*SORTER_TAB)
+            window.sync()
+            wait_until(lambda: most_slides_in_a_row(self.shot(window, "sorter.png",
+                                                               window.window)) == 2,
+                       what="the sorter showing both slides in a row")
+            top, row = self.bar_rows(window, "sorter-bars.png")[0][0]
+            left, _ = row[-1]
+            window.click(left + 10, top + 14)
+            window.sync()
+            window.key("End")
+            window.key("shift+Home")
+            window.type("1")
+            window.key("Return")
+            window.sync()
+            wait_until(lambda: most_slides_in_a_row(self.shot(window, "sorter-one.png",
+                                                               window.window)) == 1,
+                       what="one slide in each row")
+            self.assertTrue(window.alive(), window.why_dead())
+
     def full_screen_and_back(self, window, keys):
         """The window over the whole screen, and the same item brings it back; the later items
         run on the window at its own size."""
@@ -409,6 +590,65 @@ class WindowMenus(unittest.TestCase):
         window.key(*keys[1:])
         wait_until(sized(False), what="the window back at its size")
         window.focus()
+
+    def dialog_titles(self, document, menubar, in_window):
+        """Each item of the menu bar that opens a dialog ("...") but those in_window, chosen by
+        keys with the document's last shape selected: {command: (label, the title of the window
+        it opened)}; None for an item that shows disabled."""
+        found = {}
+        with OfficeWindow(PROGRAM, [document]) as window:
+            window.sync()
+            walk = MenuWalk(window, self.dir.name)
+            for letter, index, command, label in menu_items(menubar):
+                if not label.endswith("...") or command in in_window:
+                    continue
+                window.focus()
+                window.key("Escape", "Tab", "Tab")  # the shapes' last: the rectangle
+                window.sync()
+                known = set(walk.popups())
+                menu, _, row = walk.open_menu(letter, index)
+                self.assertIsNotNone(row, "the menu %s did not open at %s" % (letter, label))
+                if not row[2]:
+                    window.key("Escape")
+                    wait_until(lambda: menu not in window.windows(), what="the menu closing")
+                    found[command] = (label, None)
+                    continue
+                window.key("Return")
+                try:
+                    dialog = wait_until(lambda: [w for w in walk.popups() if w not in known
+                                                 and w != menu and window.title(w)], 6,
+                                        "a window opened by %s" % label)[-1]
+                    found[command] = (label, window.title(dialog))
+                except WindowError:
+                    found[command] = (label, "(no window)")
+                walk.close_others(known)
+                self.assertTrue(window.alive(), "%s: %s" % (label, window.why_dead()))
+        return found
+
+    def check_dialog_titles(self, found):
+        for command, (label, title) in found.items():
+            if title is None:
+                continue
+            with self.subTest(item=label):
+                name = DIALOG_TITLES.get(command, label.replace("~", "").rstrip("."))
+                self.assertEqual(title, name, "%s opens a window titled %r" % (label, title))
+
+    def test_each_dialog_of_the_menus_has_its_items_title(self):
+        """Every dialog the presentation's and the drawing's menus open is titled by its menu
+        item (or its own name where the item says what it does); the drawing's own words are
+        the drawing's: its Page Design is no Slide Design."""
+        presentation = self.dialog_titles(self.doc, MENUBAR, PRESENTATION_NOT_A_WINDOW)
+        self.check_dialog_titles(presentation)
+        drawing = self.dialog_titles(
+            write_sample("drawing", os.path.join(self.dir.name, "sketch.odg")), DRAWING_MENUBAR,
+            NOT_A_WINDOW)
+        self.check_dialog_titles(drawing)
+        # The dialogs that need a selection were reached, not skipped as disabled.
+        for found in (presentation, drawing):
+            for command in (".orv:FontDialog", ".orv:FormatArea", ".orv:TransformDialog",
+                            ".orv:PageSetup", ".orv:InsertGraphic"):
+                self.assertIsNotNone(found[command][1], "%s shows disabled" % command)
+        self.assertEqual(drawing[".orv:PresentationLayout"][1], "Page Design")
 
     def test_every_menu_item_leaves_the_office_alive(self):
         """Each item of each menu chosen by keys on a sample document (Alt+letter, Down, Return);

@@ -1,8 +1,9 @@
 """The outline view keeps a slide's formatting, as a person meets it on an X display of the
 test's own: a presentation python3-odf wrote with bold, italic red and underlined runs opens in
 the window; a click on the Outline tab shows its text with the runs drawn (red letters); keys
-add text to the title and the point; a click on the Normal tab shows the slide with the red run;
-Ctrl+S saves, and python3-odf reads the runs and the typed text back from the file. The
+add text to the title and the point, and Insert > Fields > Page Number a field behind it; a click
+on the Normal tab shows the slide with the red run; Ctrl+S saves, and python3-odf reads the runs,
+the typed text and the field back from the file. The
 screenshots go to QUOR_WINDOW_SHOTS when it names a directory, else to test-output/ of the
 build."""
 
@@ -11,7 +12,7 @@ import shutil
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow
+from officewindow import OfficeWindow, wait_until
 from test_window_panes import find_tabs
 
 try:
@@ -20,6 +21,7 @@ except ImportError:  # reported by setUp
     Image = None
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+MENUBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
 RED = (255, 0, 0)
 
 
@@ -101,6 +103,45 @@ def saved_runs(path):
     return frames, spans
 
 
+def sub_menu_keys(menubar, command):
+    """The keys that choose command in a sub menu of a top menu: Alt and the menu's letter, Home
+    and Down to the sub menu, Right into it, Home and Down to the item, Return (separators are
+    passed by)."""
+    depth, letter, index, inner = 0, None, 0, 0
+    for line in open(menubar, encoding="utf-8"):
+        fields = line.rstrip("\n").split("\t")
+        if not fields[0] or fields[0].startswith("#") or fields[0] == "-":
+            continue
+        if fields[0] == "Menu":
+            depth += 1
+            if depth == 1:
+                letter, index = fields[1][fields[1].index("~") + 1].lower(), 0
+            elif depth == 2:
+                inner = 0
+            continue
+        if fields[0] == "End":
+            depth -= 1
+            if depth == 1:
+                index += 1
+            continue
+        if depth == 2 and fields[0] == command:
+            return (["alt+" + letter, "Home"] + ["Down"] * index + ["Right", "Home"] +
+                    ["Down"] * inner + ["Return"])
+        if depth == 1:
+            index += 1
+        elif depth == 2:
+            inner += 1
+    raise AssertionError("%s is in no sub menu of %s" % (command, menubar))
+
+
+def outline_page_numbers(path):
+    """The page number fields of the first slide's outline frame, by python3-odf."""
+    draw, opendocument, style, teletype, text, PRESENTATIONNS = odf()
+    page = opendocument.load(path).getElementsByType(draw.Page)[0]
+    return sum(len(f.getElementsByType(text.PageNumber)) for f in page.getElementsByType(draw.Frame)
+               if f.getAttrNS(PRESENTATIONNS, "class") == "outline")
+
+
 def count_near(image, colour, box, tolerance=70):
     x0, y0, x1, y1 = box
     px = image.load()
@@ -127,6 +168,9 @@ class OutlineWindow(unittest.TestCase):
             shutil.copy(path, target)
         return Image.open(path).convert("RGB")
 
+    def popups(self, window):
+        return [w for w in window.windows() if w != window.window]
+
     def settle(self, window):
         # Twice: a command the first event queued runs before the second answer.
         window.sync()
@@ -152,7 +196,8 @@ class OutlineWindow(unittest.TestCase):
     def assert_saved(self, when):
         frames, spans = saved_runs(self.doc)
         self.assertEqual("Bold and italic ok", frames.get("title"), "%s: %s" % (when, frames))
-        self.assertEqual("first point too", frames.get("outline"), "%s: %s" % (when, frames))
+        self.assertTrue(frames.get("outline", "").startswith("first point too"),
+                        "%s: %s" % (when, frames))
         by_text = {t: p for t, p in spans}
         self.assertEqual("bold", by_text.get("Bold", {}).get("font-weight"), spans)
         italic = [p for t, p in spans if t.startswith("italic")]
@@ -183,6 +228,24 @@ class OutlineWindow(unittest.TestCase):
             window.key("ctrl+s")
             self.settle(window)
             self.assert_saved("saved in the outline")
+            self.assertEqual(outline_page_numbers(self.doc), 0)
+            # Insert > Fields > Page Number puts the field behind the typed text.
+            keys = sub_menu_keys(MENUBAR, ".orv:InsertPageField")
+            right = keys.index("Right")
+            # Each step's keys wait for the menu the one before opened.
+            for chord, opens in ((keys[:1], True), (keys[1:right + 1], True),
+                                 (keys[right + 1:], False)):
+                menus = len(self.popups(window))
+                window.key(*chord)
+                window.sync()
+                if opens:
+                    wait_until(lambda: len(self.popups(window)) > menus, what="the menu opening")
+            wait_until(lambda: not self.popups(window), what="the menus closing")
+            self.settle(window)
+            window.key("ctrl+s")
+            self.settle(window)
+            wait_until(lambda: outline_page_numbers(self.doc) == 1,
+                       what="the saved outline holding the page number")
 
             normal, tabs = self.click_tab(window, 0, "outline-normal-after.png")
             self.assertGreater(count_near(normal, RED, self.center(normal, tabs)), 30,

@@ -435,9 +435,10 @@ class WindowPanes(unittest.TestCase):
             self.assertIn("OutlinerShape", kinds)
             self.assertTrue(window.alive(), window.why_dead())
 
-    def test_the_zoom_field_follows_the_zoom_a_resized_window_gives(self):
+    def test_the_zoom_field_follows_a_resize_and_the_controllers_zoom(self):
         # Grown, the window fits the slide at a larger zoom; the status bar's zoom field (a
-        # field of fixed width at a fixed distance from the window's right edge) shows it.
+        # field of fixed width at a fixed distance from the window's right edge) shows it. A zoom
+        # set through the controller (a value, then the entire page) shows there too.
         with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
             window.sync()
             ctx = window.bridge()
@@ -446,6 +447,7 @@ class WindowPanes(unittest.TestCase):
             controller = desktop.getFrames().getByIndex(0).getController()
 
             def zoom_field(name):
+                window.sync()
                 image = self.shot(window, name)
                 width, height = image.size
                 return list(image.crop((width - 345, height - 30, width - 280, height)).getdata())
@@ -453,10 +455,21 @@ class WindowPanes(unittest.TestCase):
             window.run(["xdotool", "windowsize", "--sync", str(window.window), "1270", "1000"])
             window.sync()
             window.sync()
-            self.assertNotEqual(before, controller.getPropertyValue("ZoomValue"),
-                                "the grown window kept its zoom")
-            self.assertTrue(field != zoom_field("zoom-2.png"),
-                            "the zoom field still shows %d %%" % before)
+            fitted = controller.getPropertyValue("ZoomValue")
+            self.assertNotEqual(before, fitted, "the grown window kept its zoom")
+            grown = zoom_field("zoom-2.png")
+            self.assertTrue(field != grown, "the zoom field still shows %d %%" % before)
+
+            controller.setPropertyValue("ZoomValue", 200)
+            self.assertEqual(200, controller.getPropertyValue("ZoomValue"))
+            self.assertTrue(grown != zoom_field("zoom-3.png"),
+                            "the zoom field still shows %d %% at 200 %%" % fitted)
+            # ZoomType 2: the entire page, the zoom the grown window fitted.
+            controller.setPropertyValue("ZoomType", 2)
+            wait_until(lambda: (window.sync(), controller.getPropertyValue("ZoomValue"))[1]
+                       == fitted, what="the entire page's zoom")
+            self.assertTrue(grown == zoom_field("zoom-4.png"),
+                            "the zoom field does not show the entire page's %d %%" % fitted)
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_the_tabs_switch_the_center_view(self):
@@ -498,7 +511,7 @@ class WindowPanes(unittest.TestCase):
         # The file has no notes: the notes view still shows the slide's picture above an empty
         # notes placeholder, which takes typed text that is saved as the page's notes. The
         # handout view shows its master's places, the slides in them.
-        with OfficeWindow(PROGRAM, [self.doc]) as window:
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
             window.sync()
             notes = self.click_tab(window, 2)
             self.keep(window, "tab-2.png")
@@ -519,8 +532,38 @@ class WindowPanes(unittest.TestCase):
             for name, colour in SLIDES:
                 self.assertGreater(count_colour(handout, colour, center), 10,
                                    "the handout shows no place holding %s" % name)
+            self.check_handout_layouts(window, center)
             self.assertTrue(window.alive(), window.why_dead())
         self.assertEqual("Speaker words", notes_text(self.doc, 0))
+
+    def check_handout_layouts(self, window, center):
+        """The Layouts panel of the handout view offers 1, 2, 3, 4, 6 and 9 slides a page (its
+        previews in two columns in the default window): each click gives the handout page as
+        many places for slides (besides its header, footer, date and number), the slides that
+        fit in them on screen, and each the smaller the more places there are."""
+        ctx = window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+        controller = desktop.getFrames().getByIndex(0).getController()
+        red_sizes = []
+        for index, (slides, layout) in enumerate(((1, 22), (2, 23), (3, 24), (4, 25), (6, 26),
+                                                  (9, 31))):
+            with self.subTest(slides_per_page=slides):
+                window.click(862 + 66 * (index % 2), 178 + 50 * (index // 2))
+                window.sync()
+                window.sync()
+                page = controller.getCurrentPage()
+                self.assertEqual((layout, slides + 4), (page.Layout, page.getCount()))
+                name = "handout-%d.png" % slides
+                image = self.shot(window, name)
+                self.keep(window, name)
+                shown = [n for n, colour in SLIDES if count_colour(image, colour, center) > 4]
+                self.assertEqual([n for n, _ in SLIDES[:slides]], shown)
+                red = bound(image, center, lambda p: near(p, SLIDES[0][1]))
+                red_sizes.append((red[2] - red[0]) * (red[3] - red[1]))
+        self.assertEqual(sorted(red_sizes, reverse=True), red_sizes,
+                         "a slide's place does not shrink with more places: %s" % red_sizes)
+        self.assertGreater(red_sizes[0], red_sizes[-1])
 
     def test_keys_act_on_the_view_after_a_tab_click(self):
         # The clicked tab keeps the focus: the keys it does not take are the window's, so

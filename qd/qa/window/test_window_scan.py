@@ -2,6 +2,7 @@
 own test backend as the only scanner (a private SANE configuration): the scanned picture comes
 onto the slide at its own size, centred, and shows on the screen."""
 
+import json
 import os
 import stat
 import subprocess
@@ -20,18 +21,25 @@ SETTINGS = ("number_of_devices 1\nmode Color\ndepth 8\ntest-picture \"Color patt
             "resolution 100.0\ntl_x 0.0\ntl_y 0.0\nbr_x 60.0\nbr_y 40.0\n")
 
 
-# A stand-in for the scan helper: it holds the request STAND_IN_HOLD names until a line comes
-# through the pipe its gate names (then a scan answers "cancelled"); others it answers at once.
+# A stand-in for the scan helper, told what to do by the file STAND_IN_CONFIG at every request:
+# it holds the request "hold" names until a line comes through the pipe its gate names (then a
+# scan answers "cancelled"), answers the request "fail" names as failed with a reason, lists the
+# devices "devices" gives; others it answers at once.
 STAND_IN = """#!/usr/bin/python3
-import os, struct, sys
+import json, os, struct, sys
+what = sys.argv[1]
+with open(os.environ["STAND_IN_CONFIG"]) as f:
+    config = json.load(f)
 with open(os.environ["STAND_IN_LOG"], "a") as log:
-    log.write(sys.argv[1] + "\\n")
-answer = b"stand-in\\n" if sys.argv[1] == "devices" else b""
+    log.write(what + "\\n")
+answer = config.get("devices", "stand-in\\n").encode() if what == "devices" else b""
 result = 0
-if sys.argv[1] == os.environ["STAND_IN_HOLD"]:
+if what == config.get("hold"):
     with open(os.environ["STAND_IN_GATE"]) as gate:
         gate.readline()
-    result = 1 if sys.argv[1] == "scan" else 0
+    result = 1 if what == "scan" else 0
+if what == config.get("fail"):
+    result, answer = 2, ("the stand-in refused to " + what).encode()
 sys.stdout.buffer.write(struct.pack("=IQ", result, len(answer)) + answer)
 """
 
@@ -145,6 +153,10 @@ class WindowScan(unittest.TestCase):
 
             self.assertTrue(window.alive(), window.why_dead())
 
+    def tell_stand_in(self, **config):
+        with open(os.path.join(self.dir.name, "standin.json"), "w") as f:
+            json.dump(config, f)
+
     def stand_in(self, hold):
         """The office's environment for the stand-in holding `hold`, and what it was asked."""
         helper = os.path.join(self.dir.name, "standin")
@@ -153,6 +165,7 @@ class WindowScan(unittest.TestCase):
         os.chmod(helper, stat.S_IRWXU)
         gate, log = os.path.join(self.dir.name, "gate"), os.path.join(self.dir.name, "log")
         os.mkfifo(gate)
+        self.tell_stand_in(hold=hold)
 
         def asked():
             if not os.path.exists(log):
@@ -160,10 +173,19 @@ class WindowScan(unittest.TestCase):
             with open(log) as f:
                 return f.read().split()
         return ({"QUOR_SCAN_HELPER": helper, "STAND_IN_GATE": gate, "STAND_IN_LOG": log,
-                 "STAND_IN_HOLD": hold}, asked)
+                 "STAND_IN_CONFIG": os.path.join(self.dir.name, "standin.json")}, asked)
 
-    def test_a_helper_that_does_not_answer_is_given_up(self):
+    def told(self, window, text):
+        """The scanner's message box is up and says `text` (also on stderr); Return closes it."""
+        box = window.wait_for_window("^Scanner$")
+        wait_until(lambda: "twainscan: " + text in window.output(), what="told: " + text)
+        window.focus(box)
+        window.key("Return")
+        wait_until(lambda: not window.windows("^Scanner$"), what="the message closed")
+
+    def test_the_office_answers_while_the_helper_sets_up_and_says_what_failed(self):
         env, asked = self.stand_in("init")
+        self.tell_stand_in(hold="init", fail="scan")
         with OfficeWindow(PROGRAM, [self.doc], accept=True, env=env) as window:
             window.focus()
             window.sync()
@@ -172,12 +194,36 @@ class WindowScan(unittest.TestCase):
             window.key("a")
             window.key("r")
             wait_until(lambda: "init" in asked(), what="the helper asked to set up")
-            # Hang guard only: the office gives the helper up after its own bound.
+            # The office answers while the helper holds its set-up, long before its bound.
+            window.sync()
+            self.assertEqual(len(self.graphics(page)), 0)
+            self.assertNotIn('no answer to "init"', window.output())
+            self.release()
+            self.told(window, "The scan failed: the stand-in refused to scan")
+            self.assertEqual(asked(), ["init", "devices", "scan"])
+
+            # Select Source with no scanner says so.
+            self.tell_stand_in(devices="")
+            window.focus()
+            window.key("alt+i")
+            window.key("a")
+            window.key("s")
+            self.told(window, "There is no scanner.")
+
+            # A helper that does not answer its set-up is given up after the office's bound
+            # (the wait here is a hang guard only), and the person is told.
+            self.tell_stand_in(hold="init")
+            window.focus()
+            window.key("alt+i")
+            window.key("a")
+            window.key("r")
             wait_until(lambda: 'no answer to "init" in time' in window.output(), 120,
                        "the silent helper given up")
-            window.sync()
+            self.told(window, "The scanner cannot be used: the scan helper ")
             self.assertEqual(self.graphics(page), [])
-            self.assertEqual(asked(), ["init"], "nothing more is asked of a silent helper")
+            self.assertEqual(asked()[-3:], ["init", "devices", "init"],
+                             "nothing more is asked of a silent helper")
+            window.focus()
             window.key("ctrl+w")
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 

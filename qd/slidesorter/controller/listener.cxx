@@ -12,7 +12,9 @@
 #include <controller/drawcontroller.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 #include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshellhint.hxx>
 
 #include <cppo/exception.hxx>
@@ -59,12 +61,91 @@ Listener::Listener(SlideSorter& rSlideSorter)
     if (QdDrawDocument* pDocument = mrSlideSorter.GetModel().GetDocument())
         StartListening(*pDocument);
     ViewShell* pOwnShell = mrSlideSorter.GetViewShell();
-    if (ViewShellBase* pBase = mrSlideSorter.GetViewShellBase())
-        if (const std::shared_ptr<ViewShell> pMain = pBase->GetMainViewShell();
-            pMain && pMain.get() != pOwnShell)
-            StartListening(*pMain);
+    ListenToMainViewShell();
     if (!pOwnShell || !pOwnShell->IsMainViewShell())
         ConnectToController();
+    if (ViewShellBase* pBase = mrSlideSorter.GetViewShellBase())
+        if ((mpEventMultiplexer = pBase->GetEventMultiplexer()))
+            mpEventMultiplexer->AddEventListener(
+                LINK(this, Listener, EventMultiplexerHdl),
+                tools::EventMultiplexerEvent::EventMainViewRemoved |
+                    tools::EventMultiplexerEvent::EventMainViewAdded |
+                    tools::EventMultiplexerEvent::EventControllerAttached |
+                    tools::EventMultiplexerEvent::EventControllerDetached |
+                    tools::EventMultiplexerEvent::EventConfigurationUpdated);
+}
+
+void Listener::ListenToMainViewShell()
+{
+    if (mpMainViewShell)
+        EndListening(*mpMainViewShell);
+    mpMainViewShell = nullptr;
+    ViewShellBase* pBase = mrSlideSorter.GetViewShellBase();
+    const std::shared_ptr<ViewShell> pMain = pBase ? pBase->GetMainViewShell() : nullptr;
+    if (pMain && pMain.get() != mrSlideSorter.GetViewShell())
+    {
+        mpMainViewShell = pMain.get();
+        StartListening(*mpMainViewShell);
+    }
+}
+
+void Listener::UpdateEditMode()
+{
+    bool bMasterPageMode = false;
+    if (mxController.is())
+    {
+        try
+        {
+            mxController->getPropertyValue(IS_MASTER_PAGE_MODE) >>= bMasterPageMode;
+        }
+        catch (const beans::UnknownPropertyException&)
+        {
+            // a controller without the mode shows slides
+            cppo::logDroppedException();
+        }
+    }
+    mrController.ChangeEditMode(bMasterPageMode);
+}
+
+IMPL_LINK(Listener, EventMultiplexerHdl, tools::EventMultiplexerEvent*, pEvent)
+{
+    if (!pEvent)
+        return 0;
+    switch (pEvent->meEventId)
+    {
+    case tools::EventMultiplexerEvent::EventMainViewRemoved:
+        // The shell goes: its hints are no longer the sorter's to follow.
+        if (mpMainViewShell)
+            EndListening(*mpMainViewShell);
+        mpMainViewShell = nullptr;
+        break;
+    case tools::EventMultiplexerEvent::EventMainViewAdded:
+        mbMainViewChangePending = true;
+        break;
+    case tools::EventMultiplexerEvent::EventConfigurationUpdated:
+        if (mbMainViewChangePending)
+        {
+            mbMainViewChangePending = false;
+            ListenToMainViewShell();
+        }
+        break;
+    case tools::EventMultiplexerEvent::EventControllerAttached:
+    {
+        ViewShell* pOwnShell = mrSlideSorter.GetViewShell();
+        DisconnectFromController();
+        if (!pOwnShell || !pOwnShell->IsMainViewShell())
+            ConnectToController();
+        mrController.GetSelectionTracker().UpdateAllPages();
+        UpdateEditMode();
+        break;
+    }
+    case tools::EventMultiplexerEvent::EventControllerDetached:
+        DisconnectFromController();
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 void Listener::ConnectToController()
@@ -153,6 +234,8 @@ void Listener::PropertyChanged(const beans::PropertyChangeEvent& rEvent)
 
 Listener::~Listener()
 {
+    if (mpEventMultiplexer)
+        mpEventMultiplexer->RemoveEventListener(LINK(this, Listener, EventMultiplexerHdl));
     DisconnectFromController();
     EndListeningAll();
     if (mnPageOrderEvent)

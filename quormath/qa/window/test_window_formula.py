@@ -7,6 +7,7 @@ import os
 import subprocess
 import tempfile
 import unittest
+import zipfile
 
 from menuwalk import MenuWalk, menu_items
 from officewindow import OfficeWindow, menu_keys, wait_until
@@ -36,6 +37,15 @@ WALK_STATES = {
     ".orv:NextMark": ["Home"],
     ".orv:NextError": ["Home"],
 }
+ENCRYPTED_MANIFEST = (
+    '<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">'
+    '<manifest:file-entry manifest:full-path="/" '
+    'manifest:media-type="application/vnd.oasis.opendocument.formula"/>'
+    '<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml">'
+    '<manifest:encryption-data manifest:checksum-type="SHA1/1K" manifest:checksum="AA==">'
+    '<manifest:algorithm manifest:algorithm-name="Blowfish CFB" '
+    'manifest:initialisation-vector="AA=="/></manifest:encryption-data></manifest:file-entry>'
+    '</manifest:manifest>')
 # Items the walk does not choose: they end the office (their own tests are above).
 WALK_SKIPPED = {".orv:CloseDoc", ".orv:Quit"}
 
@@ -190,6 +200,22 @@ class WindowFormula(unittest.TestCase):
                  copy], capture_output=True, text=True)
             self.assertEqual(peer.stdout.strip(), "application/vnd.oasis.opendocument.formula",
                              peer.stderr)
+
+    def test_a_password_protected_file_is_named_as_such_when_it_cannot_open(self):
+        # A package as a password-protected file holds it: the manifest gives content.xml
+        # encryption data and its bytes are ciphertext.
+        with tempfile.TemporaryDirectory(prefix="windowformula-") as work:
+            doc = os.path.join(work, "secret.odf")
+            with zipfile.ZipFile(doc, "w", zipfile.ZIP_DEFLATED) as z:
+                z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.formula")
+                z.writestr("content.xml", bytes(range(7, 250, 3)))
+                z.writestr("META-INF/manifest.xml", ENCRYPTED_MANIFEST)
+            with OfficeWindow(PROGRAM, [doc]) as window:
+                box = window.wait_for_window("^Could Not Open$")
+                self.assertIn("content.xml is protected by a password", window.output())
+                window.focus(box)
+                window.key("Return")
+                window.wait_for_exit()
 
     def test_the_display_going_away_keeps_the_text_typed_and_not_yet_applied(self):
         with tempfile.TemporaryDirectory(prefix="windowformula-") as work:

@@ -46,6 +46,7 @@
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 
+#include <array>
 #include <memory>
 
 namespace rptui
@@ -371,6 +372,9 @@ private:
     orv::Sequence<beans::PropertyValue> m_aArgs;
     orv::Reference<container::XNameAccess> m_xStyles;
     orv::Reference<container::XNameAccess> m_xXMLNamespaceMap;
+    // The drawing model's named tables (dashes, gradients, ...), each made at its first
+    // request and kept, in the order of the factory's table names.
+    std::array<orv::Reference<orv::XInterface>, 6> m_aDrawingTables;
     orv::Reference<util::XNumberFormatsSupplier> m_xNumberFormatsSupplier;
     cppo::OInterfaceContainerHelper m_aStorageChangeListeners;
     cppo::OInterfaceContainerHelper m_aCloseListeners;

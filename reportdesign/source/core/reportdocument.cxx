@@ -23,6 +23,7 @@
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/XActiveDataSource.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/io/XSeekable.hxx>
 #include <com/tav/quor/io/XStream.hxx>
@@ -53,6 +54,9 @@
 #include <guikit/svapp.hxx>
 #include <reportmodel.hxx>
 #include <shapekit/unoshape.hxx>
+#include <shapekit/unoxtable.hxx>
+#include <shapekit/xmleohlp.hxx>
+#include <shapekit/xmlgraphichelper.hxx>
 #include <undoenv.hxx>
 
 #include <algorithm>
@@ -108,6 +112,26 @@ const char16_t* const FACTORY_SERVICES[] = {
     u"com.tav.quor.drawing.DashTable",
     u"com.tav.quor.drawing.MarkerTable",
 };
+
+// The drawing model's tables, in the order of OReportDefinition::m_aDrawingTables.
+struct DrawingTable
+{
+    const char16_t* pService;
+    orv::Reference<orv::XInterface> (*pMake)(QdrModel*);
+};
+const DrawingTable DRAWING_TABLES[] = {
+    {u"com.tav.quor.drawing.GradientTable", &QvxOrvGradientTable_createInstance},
+    {u"com.tav.quor.drawing.HatchTable", &QvxOrvHatchTable_createInstance},
+    {u"com.tav.quor.drawing.BitmapTable", &QvxOrvBitmapTable_createInstance},
+    {u"com.tav.quor.drawing.TransparencyGradientTable", &QvxOrvTransGradientTable_createInstance},
+    {u"com.tav.quor.drawing.DashTable", &QvxOrvDashTable_createInstance},
+    {u"com.tav.quor.drawing.MarkerTable", &QvxOrvMarkerTable_createInstance},
+};
+
+constexpr char16_t IMPORT_OBJECT_RESOLVER[] = u"com.tav.quor.document.ImportEmbeddedObjectResolver";
+constexpr char16_t EXPORT_OBJECT_RESOLVER[] = u"com.tav.quor.document.ExportEmbeddedObjectResolver";
+constexpr char16_t IMPORT_GRAPHIC_RESOLVER[] = u"com.tav.quor.document.ImportGraphicObjectResolver";
+constexpr char16_t EXPORT_GRAPHIC_RESOLVER[] = u"com.tav.quor.document.ExportGraphicObjectResolver";
 
 /** A property set of named values, all of which may be void: the export information set. */
 class InfoPropertySet : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
@@ -390,6 +414,25 @@ orv::Reference<orv::XInterface> OReportDefinition::createInstance(const OUString
             m_xXMLNamespaceMap = new OStylesHelper(orv::typeOf<OUString>());
         return m_xXMLNamespaceMap;
     }
+    static_assert(std::size(DRAWING_TABLES) == std::tuple_size_v<decltype(m_aDrawingTables)>);
+    for (std::size_t i = 0; m_pReportModel && i < std::size(DRAWING_TABLES); ++i)
+        if (rSpecifier == DRAWING_TABLES[i].pService)
+        {
+            if (!m_aDrawingTables[i].is())
+                m_aDrawingTables[i] = DRAWING_TABLES[i].pMake(m_pReportModel.get());
+            return m_aDrawingTables[i];
+        }
+    if (m_pReportModel &&
+        (rSpecifier == IMPORT_OBJECT_RESOLVER || rSpecifier == EXPORT_OBJECT_RESOLVER))
+        return QvXMLEmbeddedObjectHelper_createInstance(rSpecifier == IMPORT_OBJECT_RESOLVER
+                                                            ? QvXMLEmbeddedObjectHelperMode::Read
+                                                            : QvXMLEmbeddedObjectHelperMode::Write,
+                                                        *m_pReportModel, m_xStorage);
+    if (rSpecifier == IMPORT_GRAPHIC_RESOLVER || rSpecifier == EXPORT_GRAPHIC_RESOLVER)
+        return QvXMLGraphicHelper_createInstance(rSpecifier == IMPORT_GRAPHIC_RESOLVER
+                                                     ? QvXMLGraphicHelperMode::Read
+                                                     : QvXMLGraphicHelperMode::Write,
+                                                 m_xStorage, m_pReportModel.get());
     if (rSpecifier == u"com.tav.quor.drawing.OLE2Shape")
     {
         // a chart or other embedded object: the report shape over the drawing layer's OLE shape
@@ -411,26 +454,34 @@ orv::Reference<orv::XInterface> OReportDefinition::createInstance(const OUString
             return xProvider;
         }
     }
-    // Drawing tables, resolvers and other drawing shapes need the drawing layer's document
-    // factory, which the office does not have; the chart data provider needs the chart module.
+    // Other drawing shapes need the drawing layer's document factory, which the office does
+    // not have; the chart data provider needs the chart module.
     throw orv::RuntimeException(u"the report cannot make " + rSpecifier, xSelf);
 }
 
 orv::Reference<orv::XInterface>
 OReportDefinition::createInstanceWithArguments(const OUString& rSpecifier,
-                                               const orv::Sequence<orv::Any>&)
+                                               const orv::Sequence<orv::Any>& rArguments)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("OReportDefinition");
-    // Only the embedded-object resolver takes arguments; the office has no such resolver.
-    (void)rSpecifier;
-    return nullptr;
+    // Only the embedded-object resolver takes arguments: the storage its objects come from,
+    // which the document's objects then live in.
+    if (!rSpecifier.startsWith(IMPORT_OBJECT_RESOLVER) || !m_pReportModel || !m_pObjectContainer)
+        return nullptr;
+    orv::Reference<embed::XStorage> xStorage;
+    for (const orv::Any& rArgument : rArguments)
+        if (beans::NamedValue aValue; (rArgument >>= aValue) && aValue.Name == u"Storage")
+            aValue.Value >>= xStorage;
+    m_pObjectContainer->SwitchPersistence(xStorage);
+    return QvXMLEmbeddedObjectHelper_createInstance(QvXMLEmbeddedObjectHelperMode::Read,
+                                                    *m_pReportModel, xStorage);
 }
 
 orv::Sequence<OUString> OReportDefinition::getAvailableServiceNames()
 {
     // The document's own names in their order, as far as they can be made here: the form
-    // components when the office has them, never the drawing layer's tables and resolvers.
+    // components when the office has them, never the chart's data provider.
     orv::Sequence<OUString> aOffice;
     if (orv::Reference<lang::XMultiServiceFactory> xFactory = serviceFactory(); xFactory.is())
         aOffice = xFactory->getAvailableServiceNames();
@@ -440,10 +491,7 @@ orv::Sequence<OUString> OReportDefinition::getAvailableServiceNames()
         const OUString aName(pName);
         const bool bMade = aName.startsWith(SERVICE_PREFIX_FORM)
                                ? std::find(aOffice.begin(), aOffice.end(), aName) != aOffice.end()
-                               : aName.startsWith(u"com.tav.quor.style.") ||
-                                     aName == u"com.tav.quor.drawing.Defaults" ||
-                                     aName == u"com.tav.quor.document.Settings" ||
-                                     aName == u"com.tav.quor.xml.NamespaceMap";
+                               : aName != u"com.tav.quor.chart2.data.DataProvider";
         if (bMade)
             aNames.push_back(aName);
     }

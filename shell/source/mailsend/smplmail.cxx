@@ -1,7 +1,9 @@
 // Simple system mail: a message with attachments handed to the mail helper program as
 // command-line switches (an argument vector, never a shell). The helper is the one the user
 // configured or "docmailer" beside this library, which passes the message to xdg-email. The
-// helper runs detached: a person may take as long as they like over the mail it opens.
+// send waits for the helper's end, since only its exit status says whether a mail program took
+// the message (xdg-email fails at once when none is set up, but may stay while the mail program
+// it started is open): callers with a window send from a thread of their own.
 
 #include <office/componentlibrary.hxx>
 
@@ -18,11 +20,14 @@
 #include <osl/file.h>
 #include <osl/module.h>
 #include <osl/mutex.hxx>
-#include <osl/processexec.h>
 #include <rtl/bootstrap.hxx>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -178,16 +183,103 @@ std::string GetMailHelper()
     return aLib.substr(0, aLib.rfind('/') + 1) + MAIL_HELPER;
 }
 
-// Whether the helper started; what becomes of the mail is the mail program's and its user's.
-bool StartMailHelper(const std::string& rHelper, const std::vector<std::string>& rArgs)
+// The last line the helper wrote to its error output, at most a few hundred bytes of it.
+std::string LastLine(int nFd)
+{
+    constexpr off_t TAIL = 512;
+    const off_t nSize = ::lseek(nFd, 0, SEEK_END);
+    const off_t nFrom = nSize > TAIL ? nSize - TAIL : 0;
+    std::string aText(std::size_t(nSize - nFrom), '\0');
+    const ssize_t nRead = ::pread(nFd, aText.data(), aText.size(), nFrom);
+    aText.resize(nRead > 0 ? std::size_t(nRead) : 0);
+    while (!aText.empty() && (aText.back() == '\n' || aText.back() == '\r'))
+        aText.pop_back();
+    return aText.substr(aText.rfind('\n') == std::string::npos ? 0 : aText.rfind('\n') + 1);
+}
+
+// xdg-email's exit codes, which docmailer passes on (its own NoMailProgram when xdg-email cannot
+// be started means the same).
+enum class MailerExit
+{
+    FileMissing = 2,
+    NoMailProgram = 3,
+    OperationFailed = 4,
+    FileUnreadable = 5,
+};
+
+// What the helper's exit status means for the person.
+OUString ExitReason(int nCode)
+{
+    switch (MailerExit(nCode))
+    {
+    case MailerExit::FileMissing:
+        return u"An attached file could not be found.";
+    case MailerExit::NoMailProgram:
+        return u"No mail program is set up to open the mail with.";
+    case MailerExit::OperationFailed:
+        return u"The mail program could not open the mail.";
+    case MailerExit::FileUnreadable:
+        return u"An attached file could not be read.";
+    default:
+        return u"The mail program ended with code " + OUString::number(nCode) + u".";
+    }
+}
+
+// Runs the helper to its end, in a session of its own, its input and output on /dev/null and its
+// error output in a file of its own (a mail program left running may keep a pipe open for
+// ever). Empty when the helper ended well, else why not.
+OUString RunMailHelper(const std::string& rHelper, const std::vector<std::string>& rArgs)
 {
     if (rHelper.empty())
-        return false;
-    std::vector<const char*> aArgv{rHelper.c_str()};
+        return u"The mail helper program cannot be found.";
+    std::vector<char*> aArgv{const_cast<char*>(rHelper.c_str())};
     for (const auto& r : rArgs)
-        aArgv.push_back(r.c_str());
+        aArgv.push_back(const_cast<char*>(r.c_str()));
     aArgv.push_back(nullptr);
-    return osl_spawnDetached(aArgv.data()) == 0;
+    const int nErrors = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (nErrors < 0)
+        return u"No file for the mail helper's messages can be made.";
+    posix_spawn_file_actions_t aActions;
+    posix_spawnattr_t aAttributes;
+    posix_spawn_file_actions_init(&aActions);
+    posix_spawn_file_actions_addopen(&aActions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&aActions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&aActions, nErrors, 2);
+    posix_spawn_file_actions_addclosefrom_np(&aActions, 3);
+    posix_spawnattr_init(&aAttributes);
+    sigset_t aNone;
+    sigemptyset(&aNone);
+    posix_spawnattr_setsigmask(&aAttributes, &aNone);
+    posix_spawnattr_setflags(&aAttributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
+    pid_t nHelper = 0;
+    const int nStarted =
+        ::posix_spawn(&nHelper, aArgv[0], &aActions, &aAttributes, aArgv.data(), environ);
+    posix_spawn_file_actions_destroy(&aActions);
+    posix_spawnattr_destroy(&aAttributes);
+    OUString aWhy;
+    if (nStarted != 0)
+        aWhy = u"The mail helper program " + OUString::fromUtf8(rHelper) + u" cannot be started.";
+    else
+    {
+        int nStatus = 0;
+        while (::waitpid(nHelper, &nStatus, 0) < 0 && errno == EINTR)
+        {
+        }
+        if (!WIFEXITED(nStatus))
+            aWhy = u"The mail helper program ended abnormally.";
+        else if (WEXITSTATUS(nStatus) == 127)
+            aWhy =
+                u"The mail helper program " + OUString::fromUtf8(rHelper) + u" cannot be started.";
+        else if (WEXITSTATUS(nStatus) != 0)
+        {
+            aWhy = ExitReason(WEXITSTATUS(nStatus));
+            const std::string aSaid = LastLine(nErrors);
+            if (!aSaid.empty())
+                aWhy += u" (" + OUString::fromUtf8(aSaid) + u")";
+        }
+    }
+    ::close(nErrors);
+    return aWhy;
 }
 
 void CSmplMailClient::sendSimpleMailMessage(const orv::Reference<sys::XSimpleMailMessage>& xMessage,
@@ -195,8 +287,9 @@ void CSmplMailClient::sendSimpleMailMessage(const orv::Reference<sys::XSimpleMai
 {
     ValidateMailParameters(xMessage, nFlags);
     const std::vector<std::string> aArgs = BuildMailArguments(xMessage, nFlags);
-    if (!StartMailHelper(GetMailHelper(), aArgs))
-        throw orv::Exception(u"Send email failed", context());
+    const OUString aWhy = RunMailHelper(GetMailHelper(), aArgs);
+    if (!aWhy.isEmpty())
+        throw orv::Exception(aWhy, context());
 }
 
 class CSmplMailSupplBase

@@ -27,6 +27,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -73,10 +74,14 @@ inline std::string prepareJava(const std::string& rExtraClassPath = std::string(
     return std::string();
 }
 
-inline orv::Reference<orv::XComponentContext> startOffice()
+/** The office with the bridge and the embedded driver, and the components named in aMore. */
+inline orv::Reference<orv::XComponentContext>
+startOffice(std::initializer_list<const char16_t*> aMore = {})
 {
     office::OfficeSetup aSetup;
     for (const char16_t* p : {u"libjdbcdrv.so", u"libhsqlnative.so", u"libproxymaker.so"})
+        aSetup.components.push_back(rtl::OUString(p));
+    for (const char16_t* p : aMore)
         aSetup.components.push_back(rtl::OUString(p));
     return office::createOfficeContext(aSetup);
 }

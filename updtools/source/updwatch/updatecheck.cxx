@@ -44,6 +44,7 @@ UpdateCheckOutcome RunUpdateCheck(const UpdateCheckSettings& rSettings, HTTPSock
         }
         catch (const CFileException&)
         {
+            // An unreadable list is one not found, which the status line then says.
             bFetched = false;
         }
     }

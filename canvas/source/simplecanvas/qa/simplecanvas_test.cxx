@@ -64,7 +64,7 @@ class RecordingCanvas : public cppo::WeakImplHelper<rendering::XCanvas>
 public:
     explicit RecordingCanvas(Recording& rLog)
         : mrLog(rLog), mxInner(new canvas::CairoCanvas(40, 30)),
-          mxDevice(new RecordingDevice(rLog, mxInner->getDevice()))
+          m_xDevice(new RecordingDevice(rLog, mxInner->getDevice()))
     {
     }
 
@@ -122,7 +122,7 @@ public:
         record("drawBitmap", rView, rRender);
         mxInner->drawBitmap(xBitmap, rView, rRender);
     }
-    orv::Reference<rendering::XGraphicDevice> SAL_CALL getDevice() override { return mxDevice; }
+    orv::Reference<rendering::XGraphicDevice> SAL_CALL getDevice() override { return m_xDevice; }
 
 private:
     void record(const char* pName, const rendering::ViewState& rView,
@@ -135,7 +135,7 @@ private:
 
     Recording& mrLog;
     rtl::Reference<canvas::CairoCanvas> mxInner;
-    orv::Reference<rendering::XGraphicDevice> mxDevice;
+    orv::Reference<rendering::XGraphicDevice> m_xDevice;
 };
 
 using Calls = std::vector<std::string>;

@@ -44,6 +44,10 @@ class DocumentDefinitions;
 
 class TransferableDataHelper;
 
+namespace qfx2
+{
+class MailModel;
+}
 namespace qvx
 {
 class ODataAccessDescriptor;
@@ -458,6 +462,7 @@ private:
     void saveDocumentAs();
     /** A copy of the document attached to a new mail of the desktop's mail program. */
     void sendDocumentAsMail();
+    void sendMail(const qfx2::MailModel& rMail);
     /** The documents the report engine makes of the selected reports, attached to one mail
         under the reports' names. A report that fails is told and the others go on. */
     void sendReportsAsMail();

@@ -1,6 +1,7 @@
 // Dragging in the application window: tables and queries are dragged as the clipboard carries
 // them and dropped on the tables (copied through the copy-table wizard) or the queries (made a
-// query); forms, reports and their folders are moved into other folders of their container.
+// query); forms, reports and their folders are moved into other folders of their container, or
+// copied into another window's.
 #include <app/appcontroller.hxx>
 #include <browser/dbexchange.hxx>
 
@@ -25,12 +26,16 @@ using rtl::OUString;
 
 namespace
 {
-/** Forms or reports being dragged inside their list: their paths, one a line. */
-class DocumentDragObject : public TransferableHelper
+/** Forms or reports being dragged: their paths, one a line, for their own list, and the one
+    under the pointer as a copy of it, for another window's list. */
+class DocumentDragObject : public qvx::OComponentTransferable
 {
 public:
-    DocumentDragObject(OUString aPaths, std::shared_ptr<OApplicationController*> pTarget)
-        : m_aPaths(std::move(aPaths)), m_pTarget(std::move(pTarget))
+    DocumentDragObject(const OUString& rDataSource, const OUString& rLocation, bool bForm,
+                       const OUString& rPath, OUString aPaths,
+                       std::shared_ptr<OApplicationController*> pTarget)
+        : qvx::OComponentTransferable(rDataSource, rLocation, bForm, rPath),
+          m_aPaths(std::move(aPaths)), m_pTarget(std::move(pTarget))
     {
     }
 
@@ -40,10 +45,16 @@ protected:
         if (*m_pTarget)
             (*m_pTarget)->documentDragEnded();
     }
-    void AddSupportedFormats() override { AddFormat(QOT_FORMAT_STRING); }
+    void AddSupportedFormats() override
+    {
+        qvx::OComponentTransferable::AddSupportedFormats();
+        AddFormat(QOT_FORMAT_STRING);
+    }
     bool GetData(sal_uInt32 nFormat) override
     {
-        return nFormat == QOT_FORMAT_STRING && SetString(m_aPaths);
+        if (nFormat == QOT_FORMAT_STRING)
+            return SetString(m_aPaths);
+        return qvx::OComponentTransferable::GetData(nFormat);
     }
 
 private:
@@ -64,6 +75,15 @@ OUString folderPathOf(const OUString& rPath)
 {
     const sal_Int32 nSlash = rPath.lastIndexOf('/');
     return nSlash < 0 ? OUString() : rPath.copy(0, nSlash);
+}
+
+/** Where a document let go at the point goes: into a folder it is on, else into the folder of
+    the document it is on; below the entries, the top. */
+OUString folderAt(const DBTreeListBox& rList, const Point& rPosPixel)
+{
+    const QvLBoxEntry* pEntry = rList.GetEntry(rPosPixel);
+    const OUString aPath = OApplicationView::entryPath(pEntry);
+    return pEntry && !OApplicationView::isFolderEntry(pEntry) ? folderPathOf(aPath) : aPath;
 }
 } // namespace
 
@@ -92,9 +112,11 @@ bool OApplicationController::beginDrag(sal_Int8, const Point& rPosPixel)
             aPaths += (aPaths.isEmpty() ? u"" : u"\n") + rPath;
         if (!m_pCallbackTarget)
             m_pCallbackTarget = std::make_shared<OApplicationController*>(this);
-        rtl::Reference<DocumentDragObject> xDrag =
-            new DocumentDragObject(aPaths, m_pCallbackTarget);
-        xDrag->StartDrag(pList, DND_ACTION_MOVE);
+        rtl::Reference<DocumentDragObject> xDrag = new DocumentDragObject(
+            getDataSourceName(), m_xDocument.is() ? m_xDocument->getURL() : OUString(),
+            eCategory == Forms, OApplicationView::entryPath(pEntry), aPaths, m_pCallbackTarget);
+        // Moved within the list, copied into another window's.
+        xDrag->StartDrag(pList, DND_ACTION_COPYMOVE);
         return true;
     }
     if (eCategory != Tables && eCategory != Queries)
@@ -117,8 +139,15 @@ sal_Int8 OApplicationController::checkDrop(const AcceptDropEvent& rEvent,
     const ElementCategory eCategory = m_pAppView->getActiveCategory();
     if (eCategory == Forms || eCategory == Reports)
     {
-        if (m_aDraggedPaths.empty() || m_eDraggedCategory != eCategory ||
-            !canChangeDocuments(eCategory))
+        if (!canChangeDocuments(eCategory))
+            return DND_ACTION_NONE;
+        // Another window's document is copied here, as one pasted.
+        if (m_aDraggedPaths.empty())
+            return qvx::OComponentTransferable::canExtractComponentDescriptor(rFormats,
+                                                                              eCategory == Forms)
+                       ? DND_ACTION_COPY
+                       : DND_ACTION_NONE;
+        if (m_eDraggedCategory != eCategory)
             return DND_ACTION_NONE;
         const auto& [nAction, aPos, bLeaving, aFormats] = rEvent;
         return documentDropFolder(aPos) ? DND_ACTION_MOVE : DND_ACTION_NONE;
@@ -137,11 +166,7 @@ std::optional<OUString> OApplicationController::documentDropFolder(const Point& 
     DBTreeListBox* pList = m_pAppView->getVisibleList();
     if (!pTree || !pList)
         return std::nullopt;
-    // On a folder: into it; on a document: into its folder; below the entries: the top.
-    const QvLBoxEntry* pEntry = pList->GetEntry(rPosPixel);
-    OUString aFolder = OApplicationView::entryPath(pEntry);
-    if (pEntry && !OApplicationView::isFolderEntry(pEntry))
-        aFolder = folderPathOf(aFolder);
+    const OUString aFolder = folderAt(*pList, rPosPixel);
     for (const OUString& rPath : m_aDraggedPaths)
         if (folderPathOf(rPath) != aFolder && aFolder != rPath &&
             !aFolder.startsWith(rPath + u"/") && pTree->has(rPath))
@@ -156,6 +181,17 @@ sal_Int8 OApplicationController::performDrop(const ExecuteDropEvent& rEvent)
     if (!m_pAppView)
         return DND_ACTION_NONE;
     const ElementCategory eCategory = m_pAppView->getActiveCategory();
+    if ((eCategory == Forms || eCategory == Reports) && m_aDraggedPaths.empty())
+    {
+        DBTreeListBox* pList = m_pAppView->getVisibleList();
+        const qvx::ODataAccessDescriptor aCopied =
+            qvx::OComponentTransferable::extractComponentDescriptor(
+                TransferableDataHelper(xTransferable), eCategory == Forms);
+        if (!pList || aCopied.empty() || !canChangeDocuments(eCategory))
+            return DND_ACTION_NONE;
+        return pasteDescriptor(eCategory, aCopied, folderAt(*pList, aPos)) ? DND_ACTION_COPY
+                                                                           : DND_ACTION_NONE;
+    }
     if (eCategory == Forms || eCategory == Reports)
     {
         const std::optional<OUString> aFolder = documentDropFolder(aPos);

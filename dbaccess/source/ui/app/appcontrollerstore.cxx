@@ -146,10 +146,24 @@ void OApplicationController::sendDocumentAsMail()
         return;
     qfx2::MailModel aMail;
     if (aMail.AttachDocument(orv::Reference<frame::XStorable>(m_xDocument.get()),
-                             getPrivateTitle()) &&
-        aMail.Send(getORB()) == qfx2::MailModel::SendResult::Ok)
-        return;
-    showMailError(getView(), aMail.GetError());
+                             getPrivateTitle()))
+        sendMail(aMail);
+    else
+        showMailError(getView(), aMail.GetError());
+}
+
+// The mail program may hold the send until its window closes: the window goes on meanwhile and
+// says afterwards when the mail did not go, if it is still there.
+void OApplicationController::sendMail(const qfx2::MailModel& rMail)
+{
+    const orv::WeakReference<frame::XController> xAlive(getXController());
+    rMail.SendInBackground(getORB(),
+                           [this, xAlive](const OUString& rError)
+                           {
+                               if (!rError.isEmpty() &&
+                                   orv::Reference<frame::XController>(xAlive).is())
+                                   showMailError(getView(), rError);
+                           });
 }
 
 void OApplicationController::sendReportsAsMail()
@@ -180,8 +194,8 @@ void OApplicationController::sendReportsAsMail()
             return;
         }
     }
-    if (!aMail.GetAttachments().empty() && aMail.Send(getORB()) != qfx2::MailModel::SendResult::Ok)
-        showMailError(getView(), aMail.GetError());
+    if (!aMail.GetAttachments().empty())
+        sendMail(aMail);
 }
 
 } // namespace dared

@@ -1,6 +1,8 @@
 // The component entry points of the database front end: the implementations of the module's
 // registry, registered at the first use of the library by the office.
 #include <app/appcontroller.hxx>
+#include <app/statusbarcontroller.hxx>
+#include <app/toolboxcontroller.hxx>
 #include <app/dbtypedetect.hxx>
 #include <browser/dbloader.hxx>
 #include <browser/exsrcbrw.hxx>
@@ -153,6 +155,9 @@ struct ModuleComponents
                                                  OColumnControl::getSupportedServiceNames_Static(),
                                                  &OColumnControl::Create,
                                                  &cppo::createSingleFactory);
+        // The bar controllers register themselves once a process and go with its static data.
+        createRegistryInfo_OToolboxController();
+        createRegistryInfo_OStatusbarController();
     }
     ~ModuleComponents()
     {

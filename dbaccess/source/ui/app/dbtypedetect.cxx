@@ -12,6 +12,11 @@
 #include <cppo/supportsservice.hxx>
 #include <osl/file.hxx>
 
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+
 namespace dared
 {
 namespace orv = com::tav::quor::orv;
@@ -24,6 +29,22 @@ namespace
 {
 constexpr char16_t STANDARD_DATABASE_FILTER[] = u"QuorOffice XML (Base)";
 constexpr char16_t DATABASE_PACKAGE_MEDIA_TYPE[] = u"application/vnd.oasis.opendocument.base";
+
+// The loader asks about every file it opens, and the package reader takes the whole file into
+// memory: a regular file whose first bytes are not a zip local header is refused before that.
+// A package the office wrote starts with its "mimetype" entry, so a prefixed archive is no
+// document of ours either. Anything but a regular file (a FIFO) would block the read.
+bool startsLikeAZipPackage(const std::string& rPath)
+{
+    struct stat aStat
+    {
+    };
+    if (::stat(rPath.c_str(), &aStat) != 0 || !S_ISREG(aStat.st_mode))
+        return false;
+    std::ifstream aFile(rPath, std::ios::binary);
+    char aHead[4] = {};
+    return aFile.read(aHead, sizeof aHead) && std::memcmp(aHead, "PK\x03\x04", 4) == 0;
+}
 
 class DatabaseTypeDetection
     : public cppo::WeakImplHelper<document::XExtendedFilterDetection, lang::XServiceInfo>
@@ -39,6 +60,8 @@ public:
         OUString aPath;
         if (!pFilter || !aURL.startsWithIgnoreAsciiCase(u"file:") ||
             osl::FileBase::getSystemPathFromFileURL(aURL, aPath) != osl::FileBase::E_None)
+            return OUString();
+        if (!startsLikeAZipPackage(aPath.toUtf8().getStr()))
             return OUString();
         // A package of another kind, or no package at all, is no database document.
         std::unique_ptr<QotZipStorage> pPackage;

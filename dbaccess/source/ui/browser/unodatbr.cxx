@@ -2,12 +2,15 @@
 // the selected one.
 #include <browser/unodatbr.hxx>
 
+#include <com/tav/quor/qdb/application/DatabaseObject.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
 
 #include <browser/brwview.hxx>
 #include <browser/dbexchange.hxx>
 #include <cppo/exception.hxx>
+#include <dlg/dbregistration.hxx>
 #include <misc/dbuitools.hxx>
+#include <misc/imageprovider.hxx>
 #include <browser/sbagrid.hxx>
 #include <copytable/tabletransfer.hxx>
 #include <misc/moduledbu.hxx>
@@ -26,6 +29,8 @@
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/util/XRefreshable.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/querycomposer.hxx>
 #include <basetools/stream.hxx>
@@ -49,6 +54,7 @@ namespace container = com::tav::quor::container;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
@@ -313,6 +319,7 @@ void QbaTableQueryBrowser::dispose()
     if (auto* pListener = static_cast<ExternalStatusListener*>(m_xExternalListener.get()))
         pListener->releaseBrowser();
     m_xExternalListener.clear();
+    unfollowAllContainers();
     std::map<const QvLBoxEntry*, orv::Reference<qdbc::XConnection>> aConnections;
     aConnections.swap(m_aConnections);
     m_pCurrentEntry = nullptr;
@@ -565,11 +572,12 @@ void QbaTableQueryBrowser::collapseDataSource(QvLBoxEntry* pDataSourceEntry,
     for (size_t i = 0; i < pDataSourceEntry->GetChildCount(); ++i)
     {
         QvLBoxEntry* pContainer = pDataSourceEntry->GetChild(i);
+        unfollowContainer(pContainer);
         if (pContainer->GetChildCount() == 0)
             continue;
         const OUString aText = pContainer->GetText();
         m_pTree->RemoveEntry(pContainer);
-        m_pTree->InsertEntry(aText, pDataSourceEntry, true, sal_uInt32(i));
+        m_pTree->InsertEntry(aText, containerImage(i), pDataSourceEntry, true, sal_uInt32(i));
     }
     if (!bReleaseConnection)
         return;
@@ -585,6 +593,22 @@ void QbaTableQueryBrowser::rebuildObject()
 {
     QvLBoxEntry* pEntry = m_pCurrentEntry;
     unloadObject(false);
+    // The catalog keeps the table as it was first read: it is read again with the rest.
+    if (const auto it = m_aFollowed.find(pEntry ? pEntry->GetParent() : nullptr);
+        it != m_aFollowed.end())
+        if (const orv::Reference<util::XRefreshable> xTables(it->second.xTables, orv::QUERY);
+            xTables.is())
+        {
+            try
+            {
+                xTables->refresh();
+            }
+            catch (const orv::Exception&)
+            {
+                // The table is read as the catalog has it, and its error shown.
+                cppo::logDroppedException();
+            }
+        }
     if (pEntry)
         selectEntry(pEntry);
 }
@@ -704,6 +728,9 @@ FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
             aState.bEnabled =
                 getORB().is() && getDatabaseContext() && editDatabaseFromDataSourceView();
         return aState;
+    case ID_TREE_ADMINISTRATE:
+        aState.bEnabled = m_pTree && m_bEnableBrowser && getDatabaseContext();
+        return aState;
     case ID_BROWSER_DOCUMENT_DATASOURCE:
         aState.bEnabled = getRowSet()->getColumnCount() > 0 && externalSlotEnabled(nId);
         return aState;
@@ -756,6 +783,9 @@ void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pr
         return;
     case ID_TREE_EDIT_DATABASE:
         editDatabaseDocument(m_pTree ? m_pTree->GetCurEntry() : nullptr);
+        return;
+    case ID_TREE_ADMINISTRATE:
+        administrateRegistrations();
         return;
     case ID_BROWSER_INSERTCONTENT:
     case ID_BROWSER_INSERTCOLUMNS:
@@ -832,15 +862,58 @@ OUString QbaTableQueryBrowser::dataSourceAccessorOf(const QvLBoxEntry* pEntry) c
     return it != m_aAccessors.end() ? it->second : pSource->GetText();
 }
 
-void QbaTableQueryBrowser::addDataSourceEntry(const OUString& rName)
+void QbaTableQueryBrowser::addDataSourceEntry(const OUString& rName, sal_uInt32 nPos)
 {
     OUString aDisplayName, aAccessor;
     splitDataSourceName(rName, aDisplayName, aAccessor);
-    QvLBoxEntry* pSource = m_pTree->InsertEntry(aDisplayName);
+    QvLBoxEntry* pSource = m_pTree->InsertEntry(
+        aDisplayName, ImageProvider::getDatabaseImage(false), nullptr, false, nPos);
     if (!aAccessor.isEmpty())
         m_aAccessors[pSource] = aAccessor;
-    m_pTree->InsertEntry(ModuleResString(STR_QUERIES_CONTAINER), pSource, true);
-    m_pTree->InsertEntry(ModuleResString(STR_TABLES_CONTAINER), pSource, true);
+    m_pTree->InsertEntry(ModuleResString(STR_QUERIES_CONTAINER), containerImage(0), pSource, true);
+    m_pTree->InsertEntry(ModuleResString(STR_TABLES_CONTAINER), containerImage(1), pSource, true);
+}
+
+void QbaTableQueryBrowser::administrateRegistrations()
+{
+    dataaccess::ODatabaseContext* pContext = getDatabaseContext();
+    if (!pContext || !m_pTree)
+        return;
+    ORegisteredDatabasesDialog aDialog(getView(), *pContext);
+    aDialog.Execute();
+    followRegistrations();
+}
+
+void QbaTableQueryBrowser::followRegistrations()
+{
+    dataaccess::ODatabaseContext* pContext = getDatabaseContext();
+    if (!pContext || !m_pTree || !m_bEnableBrowser)
+        return;
+    std::vector<OUString> aNames = pContext->getElementNames();
+    std::sort(aNames.begin(), aNames.end());
+    // Sources given by their documents' URLs are no registrations and stay.
+    for (sal_uInt32 i = m_pTree->GetEntryCount(); i-- > 0;)
+    {
+        QvLBoxEntry* pSource = m_pTree->GetEntry(nullptr, i);
+        if (!pSource || m_aAccessors.count(pSource) ||
+            std::binary_search(aNames.begin(), aNames.end(), pSource->GetText()))
+            continue;
+        collapseDataSource(pSource, true);
+        m_pTree->RemoveEntry(pSource);
+    }
+    for (const OUString& rName : aNames)
+    {
+        if (findDataSourceEntry(rName))
+            continue;
+        sal_uInt32 nPos = 0;
+        while (QvLBoxEntry* pSource = m_pTree->GetEntry(nullptr, nPos))
+        {
+            if (!m_aAccessors.count(pSource) && pSource->GetText() > rName)
+                break;
+            ++nPos;
+        }
+        addDataSourceEntry(rName, nPos);
+    }
 }
 
 QvLBoxEntry* QbaTableQueryBrowser::dataSourceEntryOf(const QvLBoxEntry* pEntry)
@@ -952,23 +1025,20 @@ orv::Reference<qdbc::XConnection> QbaTableQueryBrowser::ensureConnectionFor(QvLB
     return xConnection;
 }
 
-// Tables and views come from the connection's metadata, queries from the data source; a
-// container is filled once.
-bool QbaTableQueryBrowser::onEntryExpanding(QvLBoxEntry* pEntry)
+// Tables and views come from the connection's metadata, queries from the data source.
+bool QbaTableQueryBrowser::readObjectNames(QvLBoxEntry* pContainer, std::vector<OUString>& rNames)
 {
-    if (pEntry->GetChildCount() > 0)
-        return true;
-    std::vector<OUString> aNames;
-    switch (entryKindOf(pEntry))
+    rNames.clear();
+    switch (entryKindOf(pContainer))
     {
     case TreeEntryKind::TablesContainer:
     {
-        orv::Reference<qdbc::XConnection> xConnection = ensureConnectionFor(pEntry);
+        orv::Reference<qdbc::XConnection> xConnection = ensureConnectionFor(pContainer);
         if (!xConnection.is())
             return false;
         try
         {
-            aNames = tableNamesOf(xConnection->getMetaData());
+            rNames = tableNamesOf(xConnection->getMetaData());
         }
         catch (const qdbc::SQLException& e)
         {
@@ -982,7 +1052,7 @@ bool QbaTableQueryBrowser::onEntryExpanding(QvLBoxEntry* pEntry)
         try
         {
             if (pContext)
-                aNames = pContext->getByName(dataSourceAccessorOf(pEntry))->getQueryNames();
+                rNames = pContext->getByName(dataSourceAccessorOf(pContainer))->getQueryNames();
         }
         catch (const orv::Exception&)
         {
@@ -992,13 +1062,138 @@ bool QbaTableQueryBrowser::onEntryExpanding(QvLBoxEntry* pEntry)
         break;
     }
     default:
-        return true;
+        return false;
     }
-    std::sort(aNames.begin(), aNames.end());
-    aNames.erase(std::unique(aNames.begin(), aNames.end()), aNames.end());
-    for (const OUString& rName : aNames)
-        m_pTree->InsertEntry(rName, pEntry);
+    std::sort(rNames.begin(), rNames.end());
+    rNames.erase(std::unique(rNames.begin(), rNames.end()), rNames.end());
     return true;
+}
+
+// A container is filled once, and then follows its data source.
+bool QbaTableQueryBrowser::onEntryExpanding(QvLBoxEntry* pEntry)
+{
+    const TreeEntryKind eKind = entryKindOf(pEntry);
+    if (pEntry->GetChildCount() > 0 ||
+        (eKind != TreeEntryKind::TablesContainer && eKind != TreeEntryKind::QueriesContainer))
+        return true;
+    std::vector<OUString> aNames;
+    if (!readObjectNames(pEntry, aNames))
+        return false;
+    ImageProvider aImages(existingConnectionFor(pEntry));
+    for (const OUString& rName : aNames)
+        insertObjectEntry(pEntry, rName, 0xFFFFFFFF, aImages);
+    followContainer(pEntry);
+    return true;
+}
+
+void QbaTableQueryBrowser::refreshObjectEntries(QvLBoxEntry* pContainer)
+{
+    // A container not filled yet reads its objects when it is expanded.
+    std::vector<OUString> aNames;
+    if (!m_pTree || !m_aFollowed.count(pContainer) || !readObjectNames(pContainer, aNames))
+        return;
+    for (size_t i = pContainer->GetChildCount(); i-- > 0;)
+    {
+        QvLBoxEntry* pChild = pContainer->GetChild(i);
+        if (std::binary_search(aNames.begin(), aNames.end(), pChild->GetText()))
+            continue;
+        if (pChild == m_pCurrentEntry)
+            unloadObject(false);
+        m_pTree->RemoveEntry(pChild);
+    }
+    // The entries left are in the order of the names read.
+    size_t nPos = 0;
+    ImageProvider aImages(existingConnectionFor(pContainer));
+    for (const OUString& rName : aNames)
+    {
+        if (nPos >= pContainer->GetChildCount() || pContainer->GetChild(nPos)->GetText() != rName)
+            insertObjectEntry(pContainer, rName, sal_uInt32(nPos), aImages);
+        ++nPos;
+    }
+}
+
+// The queries come first under a data source, the tables second.
+Image QbaTableQueryBrowser::containerImage(size_t nPos)
+{
+    namespace application = com::tav::quor::qdb::application;
+    return ImageProvider::getFolderImage(
+        nPos == 0 ? application::DatabaseObject::QUERY : application::DatabaseObject::TABLE, false);
+}
+
+void QbaTableQueryBrowser::insertObjectEntry(QvLBoxEntry* pContainer, const OUString& rName,
+                                             sal_uInt32 nPos, ImageProvider& rImages)
+{
+    namespace application = com::tav::quor::qdb::application;
+    Image aImage;
+    Image aImageHC;
+    // Views look different from tables, and the connection may have icons of its own.
+    rImages.getImages(rName,
+                      entryKindOf(pContainer) == TreeEntryKind::TablesContainer
+                          ? application::DatabaseObject::TABLE
+                          : application::DatabaseObject::QUERY,
+                      aImage, aImageHC);
+    m_pTree->InsertEntry(rName, aImage, pContainer, false, nPos);
+}
+
+void QbaTableQueryBrowser::followContainer(QvLBoxEntry* pContainer)
+{
+    if (m_aFollowed.count(pContainer))
+        return;
+    FollowedContainer& rFollowed = m_aFollowed[pContainer];
+    rFollowed.xForwarder = new ContainerChangeForwarder(
+        [this, pContainer](ContainerChange, const container::ContainerEvent&)
+        { refreshObjectEntries(pContainer); });
+    const orv::Reference<container::XContainerListener> xListener(rFollowed.xForwarder.get());
+    try
+    {
+        if (entryKindOf(pContainer) == TreeEntryKind::TablesContainer)
+        {
+            const orv::Reference<qdbcx::XTablesSupplier> xSupplier(
+                existingConnectionFor(pContainer), orv::QUERY);
+            rFollowed.xTables.set(xSupplier.is() ? xSupplier->getTables() : nullptr, orv::QUERY);
+            if (rFollowed.xTables.is())
+                rFollowed.xTables->addContainerListener(xListener);
+        }
+        else if (dataaccess::ODatabaseContext* pContext = getDatabaseContext())
+        {
+            rFollowed.xQuerySource = pContext->getByName(dataSourceAccessorOf(pContainer));
+            rFollowed.xQuerySource->addQueryListener(xListener);
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // A catalog that cannot be read follows nothing: the tree's Refresh reads it again.
+        cppo::logDroppedException();
+    }
+}
+
+void QbaTableQueryBrowser::unfollowContainer(const QvLBoxEntry* pContainer)
+{
+    const auto it = m_aFollowed.find(pContainer);
+    if (it == m_aFollowed.end())
+        return;
+    const FollowedContainer aFollowed = std::move(it->second);
+    m_aFollowed.erase(it);
+    aFollowed.xForwarder->forget();
+    const orv::Reference<container::XContainerListener> xListener(aFollowed.xForwarder.get());
+    try
+    {
+        if (aFollowed.xTables.is())
+            aFollowed.xTables->removeContainerListener(xListener);
+        if (aFollowed.xQuerySource.is())
+            aFollowed.xQuerySource->removeQueryListener(xListener);
+    }
+    catch (const orv::Exception&)
+    {
+        // A catalog gone with its connection keeps no listeners.
+        cppo::logDroppedException();
+    }
+}
+
+void QbaTableQueryBrowser::unfollowAllContainers()
+{
+    while (!m_aFollowed.empty())
+        unfollowContainer(m_aFollowed.begin()->first);
 }
 
 IMPL_LINK_NOARG(QbaTableQueryBrowser, OnSelectEntry)
@@ -1285,6 +1480,8 @@ IMPL_LINK_NOARG(QbaTableQueryBrowser, OnAsyncDrop)
         const orv::Reference<qdbc::XConnection> xDestination =
             ensureConnectionFor(m_aAsyncDrop.pDroppedAt);
         transferHelper().finish(m_aAsyncDrop.aTransfer, xDestination, getView());
+        // A table made by statement is told by no container.
+        refreshObjectEntries(m_aAsyncDrop.pDroppedAt);
     }
     m_aAsyncDrop.aDroppedData.clear();
     m_aAsyncDrop.aTransfer = TransferDescriptor();
@@ -1293,6 +1490,7 @@ IMPL_LINK_NOARG(QbaTableQueryBrowser, OnAsyncDrop)
 
 void QbaTableQueryBrowser::clearTreeUserData()
 {
+    unfollowAllContainers();
     std::map<const QvLBoxEntry*, orv::Reference<qdbc::XConnection>> aConnections;
     aConnections.swap(m_aConnections);
     for (auto& [pEntry, xConnection] : aConnections)
@@ -1482,6 +1680,11 @@ void QbaTableQueryBrowser::frameAction(const frame::FrameActionEvent& rEvent)
     if (!m_xCurrentFrameParent.is() || rEvent.Frame != m_xCurrentFrameParent)
     {
         QbaXDataBrowserController::frameAction(rEvent);
+        // Databases registered or taken out elsewhere (the database wizard of another window)
+        // show when the person comes back to the browser.
+        if (rEvent.Frame.is() && rEvent.Frame == getFrame() &&
+            rEvent.Action == frame::FrameAction_FRAME_ACTIVATED)
+            followRegistrations();
         return;
     }
     switch (rEvent.Action)

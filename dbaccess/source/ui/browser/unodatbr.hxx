@@ -6,8 +6,10 @@
 #include <copytable/tabletransfer.hxx>
 #include <browser/brwctrlr.hxx>
 #include <control/dbtreelistbox.hxx>
+#include <misc/containerforwarder.hxx>
 #include <misc/supportedformat.hxx>
 
+#include <com/tav/quor/container/XContainer.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/ui/XContextMenuInterceptor.hxx>
@@ -25,6 +27,8 @@ class QvTreeListBox;
 
 namespace dared
 {
+
+class ImageProvider;
 
 /** What a tree entry stands for, by its place in the tree (the office's database object
     numbers). */
@@ -59,6 +63,8 @@ public:
     static constexpr sal_uInt16 ID_BROWSER_TITLE = 5557;
     // The tree's context menu commands that open the data source's document and copy.
     static constexpr sal_uInt16 ID_TREE_EDIT_DATABASE = 1;
+    // The tree's context menu command that administers the databases registered in the office.
+    static constexpr sal_uInt16 ID_TREE_ADMINISTRATE = 4;
     // The commands that hand the data shown to the document the browser is docked in.
     static constexpr sal_uInt16 ID_BROWSER_INSERTCONTENT = 12201;
     static constexpr sal_uInt16 ID_BROWSER_INSERTCOLUMNS = 12202;
@@ -275,8 +281,30 @@ private:
     OTableTransferHelper transferHelper();
 
     void fillTreeFromDatabaseContext();
-    void addDataSourceEntry(const rtl::OUString& rName);
+    void addDataSourceEntry(const rtl::OUString& rName, sal_uInt32 nPos = 0xFFFFFFFF);
+    /** The administration dialog of the registered databases; the tree follows what changed
+        there. */
+    void administrateRegistrations();
+    /** The registered data sources of the tree brought in line with the registrations: those
+        gone are closed and removed, new ones entered in their order. */
+    void followRegistrations();
     bool onEntryExpanding(QvLBoxEntry* pEntry);
+    /** The names of the tables or queries a container entry stands for, sorted, each once;
+        false for another kind of entry or a data source that cannot be connected. */
+    bool readObjectNames(QvLBoxEntry* pContainer, std::vector<rtl::OUString>& rNames);
+    /** A filled container's entries brought in line with its data source: objects made since
+        are entered, objects gone removed (the one shown unloaded first). */
+    void refreshObjectEntries(QvLBoxEntry* pContainer);
+    /** Marks a container filled and listens at its tables or queries where they tell of
+        changes, so that it follows objects made or dropped elsewhere. */
+    void followContainer(QvLBoxEntry* pContainer);
+    /** The icon of the container entry at that place below its data source. */
+    static Image containerImage(size_t nPos);
+    /** A table's or query's entry in its container, with its icon. */
+    void insertObjectEntry(QvLBoxEntry* pContainer, const rtl::OUString& rName, sal_uInt32 nPos,
+                           ImageProvider& rImages);
+    void unfollowContainer(const QvLBoxEntry* pContainer);
+    void unfollowAllContainers();
     static QvLBoxEntry* dataSourceEntryOf(const QvLBoxEntry* pEntry);
     orv::Reference<com::tav::quor::qdbc::XConnection> ensureConnectionFor(QvLBoxEntry* pEntry);
     DECL_LINK(OnSelectEntry, void*);
@@ -323,6 +351,15 @@ private:
     rtl::OUString m_aQueryCommand;
     bool m_bQueryEscapeProcessing = false;
     std::map<const QvLBoxEntry*, orv::Reference<com::tav::quor::qdbc::XConnection>> m_aConnections;
+    /** What a filled container of the tree listens at: the connection's tables, or the data
+        source whose queries it lists (neither where nothing tells of changes). */
+    struct FollowedContainer
+    {
+        orv::Reference<com::tav::quor::container::XContainer> xTables;
+        rtl::Reference<dataaccess::ODataSource> xQuerySource;
+        rtl::Reference<ContainerChangeForwarder> xForwarder;
+    };
+    std::map<const QvLBoxEntry*, FollowedContainer> m_aFollowed;
 
     // The URLs of the data sources given by their documents' URLs.
     std::map<const QvLBoxEntry*, rtl::OUString> m_aAccessors;

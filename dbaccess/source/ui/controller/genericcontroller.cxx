@@ -455,7 +455,7 @@ void OGenericOrvController::ImplBroadcastFeatureState(
     aEvent.IsEnabled = aFeatState.bEnabled;
 
     // Title, checked flag and value, each as a call of its own; nothing set is one void call.
-    // Visibility has no record in the API yet and is not broadcast.
+    // Not built yet: visibility broadcast with the other states.
     std::vector<orv::Any> aStates;
     if (aFeatState.sTitle)
         aStates.push_back(orv::Any(*aFeatState.sTitle));

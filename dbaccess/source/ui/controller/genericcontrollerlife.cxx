@@ -310,7 +310,7 @@ orv::Reference<frame::XController> OGenericOrvController::getXController()
 
 bool OGenericOrvController::interceptUserInput(const NotifyEvent&)
 {
-    // No key or mouse handlers can be registered yet.
+    // Not built yet: key and mouse handlers registered with the controller.
     return false;
 }
 

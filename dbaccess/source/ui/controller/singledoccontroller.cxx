@@ -11,6 +11,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dbcommon/dbtools.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 
@@ -217,8 +218,16 @@ void OSingleDocumentController::dispose()
     m_xDataSource.clear();
 }
 
+bool OSingleDocumentController::runsDialog() const
+{
+    const Dialog* pDialog = Dialog::GetExecuting();
+    return pDialog && getView() && getView()->IsWindowOrChild(pDialog);
+}
+
 bool OSingleDocumentController::suspend(bool bSuspend)
 {
+    if (bSuspend && runsDialog())
+        return false;
     m_bSuspended = bSuspend;
     if (!bSuspend && !isConnected())
         reconnect(true);

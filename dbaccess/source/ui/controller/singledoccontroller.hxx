@@ -98,6 +98,9 @@ public:
     bool Construct(Window* pParent = nullptr) override;
 
 protected:
+    /** Whether a dialog of this window runs: closing the window now would take the window
+        away under it, so suspending is refused. */
+    bool runsDialog() const;
     void impl_initialize() override;
     FeatureState GetState(sal_uInt16 nId) const override;
     /** File > Close and its key (".orv:CloseDoc") close the window, asking to save first. */

@@ -178,6 +178,7 @@ OCopyTableWizard::OCopyTableWizard(Window* pParent, const OUString& rDefaultName
     }
     catch (const qdbc::SQLException&)
     {
+        cppo::logDroppedException();
         bAllowViews = false;
     }
     auto* pOptions = new OCopyTable(this);
@@ -239,6 +240,7 @@ void OCopyTableWizard::construct(CopyOperation eOperation)
     }
     catch (const qdbc::SQLException&)
     {
+        cppo::logDroppedException();
         m_bNamesCaseSensitive = true;
     }
     m_sTypeNames = ModuleResString(19568);
@@ -670,6 +672,7 @@ bool OCopyTableWizard::deriveDestinationColumns(sal_Int32& rBreakPos)
     }
     catch (const qdbc::SQLException&)
     {
+        cppo::logDroppedException();
         aExtra = OUString();
     }
     const sal_Int32 nMaxLength = maxColumnNameLength();

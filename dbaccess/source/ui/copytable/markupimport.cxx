@@ -377,6 +377,7 @@ void ODatabaseExport::addDefaultColumn(const OUString& rName)
     }
     catch (const qdbc::SQLException&)
     {
+        cppo::logDroppedException();
         nMax = 0;
     }
     if (IsSQL92CheckEnabled(m_xConnection))

@@ -28,6 +28,7 @@
 #include <i18npool/mslangid.hxx>
 #include <uitools/htmlout.hxx>
 #include <uitools/rtfout.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 #include <cstdio>
@@ -666,6 +667,7 @@ void ORowSetImportExport::loadSource(const qvx::ODataAccessDescriptor& rSource)
             }
             catch (const qdbc::SQLException&)
             {
+                cppo::logDroppedException();
                 nSource = MAP_TO_NULL;
             }
             // Some drivers answer an unknown name with a number past the last column. The

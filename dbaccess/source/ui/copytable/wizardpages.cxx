@@ -526,6 +526,7 @@ void OWizColumnSelect::move(MultiListBox& rFrom, MultiListBox& rTo, bool bAll)
     }
     catch (const qdbc::SQLException&)
     {
+        cppo::logDroppedException();
         aExtra = OUString();
     }
     const sal_Int32 nMax = m_pWizard->maxColumnNameLength();
@@ -669,6 +670,7 @@ OWizTypeSelect::OWizTypeSelect(OCopyTableWizard* pWizard, bool bWithRecognition)
     }
     catch (const qdbc::SQLException&)
     {
+        cppo::logDroppedException();
         m_bKeyAllowed = false;
     }
     m_aKey.Enable(m_bKeyAllowed);

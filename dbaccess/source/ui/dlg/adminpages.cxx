@@ -21,6 +21,7 @@
 #include <itemstore/itemset.hxx>
 #include <osl/file.hxx>
 #include <osl/thread.h>
+#include <cppo/exception.hxx>
 
 #include <filesystem>
 #include <set>
@@ -309,6 +310,7 @@ void OGenericAdministrationPage::testConnection()
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         bSuccess = false;
     }
     if (bShowMessage)

@@ -601,6 +601,7 @@ void ODataSourceSettingsHelper::writeSettings(const QfxItemSet& rSet,
         }
         catch (const orv::Exception&)
         {
+            cppo::logDroppedException();
             bWritable = false;
         }
         if (!bWritable)

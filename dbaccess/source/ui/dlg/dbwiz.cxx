@@ -6,6 +6,7 @@
 #include <dlg/connectionhelper.hxx>
 #include <dlg/dbwizpages.hxx>
 #include <dlg/sqlmessage.hxx>
+#include <misc/dbuitools.hxx>
 #include <misc/dsmeta.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -55,17 +56,6 @@ constexpr long WIZ_PAGE_X = WIZ_ROADMAP_WIDTH;
 constexpr long WIZ_BUTTONS_Y = WizardLayout::PAGE_HEIGHT + 12;
 constexpr long WIZ_DIALOG_WIDTH = WIZ_ROADMAP_WIDTH + WizardLayout::PAGE_WIDTH;
 constexpr long WIZ_DIALOG_HEIGHT = WIZ_BUTTONS_Y + 36;
-
-/** A file URL for a system path or a URL as typed. */
-OUString fileUrlOf(const OUString& rTyped)
-{
-    if (rTyped.startsWith("file:"))
-        return rTyped;
-    OUString aUrl;
-    if (osl::FileBase::getFileURLFromSystemPath(rTyped, aUrl) != osl::FileBase::E_None)
-        return OUString();
-    return aUrl;
-}
 
 /** The system path of a file URL, as the standard library takes it. */
 std::filesystem::path wizardPathOf(const OUString& rUrl)
@@ -1020,7 +1010,7 @@ void ODbTypeWizDialogSetup::reportFailure(const OUString& rWhat)
 
 bool ODbTypeWizDialogSetup::finish()
 {
-    const OUString aUrl = fileUrlOf(documentLocation().GetText());
+    const OUString aUrl = typedFileUrl(documentLocation().GetText());
     if (aUrl.isEmpty() || !aUrl.endsWithIgnoreAsciiCase(".odb"))
     {
         reportFailure(u"The document needs the name of an .odb file: " +
@@ -1155,7 +1145,7 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnOpenClicked, PushButton*, /*pButton*/)
     if (aDialog.Execute() != ERRCODE_NONE || aDialog.GetPath().isEmpty())
         return 0;
     // the dialog gives what was typed: a system path as well as a URL
-    const OUString aChosen = fileUrlOf(aDialog.GetPath());
+    const OUString aChosen = typedFileUrl(aDialog.GetPath());
     if (!aChosen.endsWithIgnoreAsciiCase(".odb"))
     {
         // Another kind of file may hold data, but only through a connection to it.

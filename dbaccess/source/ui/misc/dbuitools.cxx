@@ -412,4 +412,14 @@ const QfxFilter* GetStandardDatabaseFilter()
     return QfxFilterMatcher().GetFilter4FilterName(aName);
 }
 
+OUString typedFileUrl(const OUString& rTyped)
+{
+    if (rTyped.startsWith("file:"))
+        return rTyped;
+    OUString aUrl;
+    if (osl::FileBase::getFileURLFromSystemPath(rTyped, aUrl) != osl::FileBase::E_None)
+        return OUString();
+    return aUrl;
+}
+
 } // namespace dared

@@ -127,6 +127,10 @@ GetDataSourceOrDocument(const orv::Reference<orv::XInterface>& xObject);
     while no module registered it. */
 const QfxFilter* GetStandardDatabaseFilter();
 
+/** A file URL for a system path or a URL as typed (or as a file picker gives it); empty for
+    a path that makes none. */
+rtl::OUString typedFileUrl(const rtl::OUString& rTyped);
+
 /** Disposes the object when it is a component, and then lets go of it. */
 template <class T> void DisposeAndClear(orv::Reference<T>& rxObject)
 {

@@ -87,7 +87,9 @@
 #include <osl/file.hxx>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <functional>
 #include <fstream>
 #include <memory>
@@ -1760,24 +1762,58 @@ TEST_F(AppControllerTest, save_as_moves_the_document_and_send_mails_a_copy)
     std::filesystem::remove_all(std::filesystem::path(aCall[2]).parent_path());
 }
 
-// A mail that cannot go is no database error: the box says why in words, without an SQL state.
+// A mail that cannot go is no database error: the box says why in words, without an SQL state,
+// whether no xdg-email is there or it finds no mail program to open the mail with (its exit
+// code 3, which comes from the helper after the send started).
 TEST_F(AppControllerTest, a_mail_that_cannot_go_says_why_in_words)
 {
     OApplicationController& rApp = open();
     const std::string aPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    std::filesystem::create_directories(m_sDir + "/nomailer");
-    ::setenv("PATH", (m_sDir + "/nomailer").c_str(), 1);
-    ModalScript::Reset();
-    ModalScript::PushAnswer(RET_OK);
-    rApp.executeChecked(dared::ID_SEND_MAIL, {});
-    settle();
-    ::setenv("PATH", aPath.c_str(), 1);
-    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
-    const ModalRecord& rShown = ModalScript::GetShown()[0];
-    EXPECT_EQ(utf8(rShown.aKind), "ErrorBox");
-    EXPECT_EQ(utf8(rShown.aMessage), "The mail could not be sent.\nThere is no mail program to "
-                                     "send the mail with (xdg-email, of the package xdg-utils).");
-    EXPECT_EQ(rShown.aMessage.indexOf(u"S1000"), -1);
+    const std::string aNoMailer = m_sDir + "/nomailer";
+    std::filesystem::create_directories(aNoMailer);
+    struct Case
+    {
+        const char* what;
+        const char* mailer; // the xdg-email on PATH, none when empty
+        const char* reason;
+    };
+    const Case aCases[] = {
+        {"no xdg-email", "",
+         "There is no mail program to send the mail with (xdg-email, of the package xdg-utils)."},
+        {"no mail program set up",
+         "#!/bin/sh\necho \"xdg-email: no method available for opening 'mailto:'\" >&2\nexit 3\n",
+         "No mail program is set up to open the mail with. (xdg-email: no method available for "
+         "opening 'mailto:')"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string aMailer = aNoMailer + "/xdg-email";
+        std::filesystem::remove(aMailer);
+        if (*c.mailer)
+        {
+            std::ofstream(aMailer) << c.mailer;
+            std::filesystem::permissions(aMailer, std::filesystem::perms::owner_all);
+        }
+        // The stand-in needs nothing but its shell's built-ins.
+        ::setenv("PATH", aNoMailer.c_str(), 1);
+        ModalScript::Reset();
+        ModalScript::PushAnswer(RET_OK);
+        rApp.executeChecked(dared::ID_SEND_MAIL, {});
+        // The send's outcome comes back through the main loop when the helper has ended.
+        const auto aGiveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (ModalScript::GetShown().empty() && std::chrono::steady_clock::now() < aGiveUp)
+        {
+            settle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::setenv("PATH", aPath.c_str(), 1);
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        const ModalRecord& rShown = ModalScript::GetShown()[0];
+        EXPECT_EQ(utf8(rShown.aKind), "ErrorBox");
+        EXPECT_EQ(utf8(rShown.aMessage), std::string("The mail could not be sent.\n") + c.reason);
+        EXPECT_EQ(rShown.aMessage.indexOf(u"S1000"), -1);
+    }
     ModalScript::Reset();
 }
 
@@ -2142,6 +2178,88 @@ TEST_F(AppControllerTest, cut_objects_move_where_they_are_pasted)
     xOtherDocument->close();
     EXPECT_EQ(storedQueries(), (Strings{"green"}));
     EXPECT_EQ(listed(), (Strings{"green"}));
+    xOther->dispose();
+    xOther.clear();
+    settle();
+}
+
+// A form dragged from one database window and let go on another's forms is copied there
+// with its files, under the name asked as for one pasted, into the folder it is let go on;
+// the first window keeps it. Let go on its own list it moves as before.
+TEST_F(AppControllerTest, a_form_dragged_into_another_window_is_copied_there)
+{
+    addForms("<form-dragged/>");
+    const OUString aOtherURL = fileUrlOf(m_sDir + "/other.odb");
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:odbc:shop" + OUString::number(s_nCase);
+        rtl::Reference<dataaccess::ODatabaseDocument> xNew =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, aOtherURL, aSettings);
+        xNew->getDefinitions(dataaccess::DefinitionContainer::Forms).insertFolder(u"", u"Inbox");
+        xNew->store();
+        xNew->close();
+    }
+    OApplicationController& rApp = open();
+    choose(dared::Forms);
+    ASSERT_EQ(listed(), (Strings{"Entry", "Orders"}));
+
+    WorkWindow aOtherWindow(nullptr);
+    aOtherWindow.SetPosSizePixel(Point(0, 0), Size(800, 600));
+    aOtherWindow.Show();
+    rtl::Reference<quortest::TestFrame> xOtherFrame = new quortest::TestFrame(&aOtherWindow);
+    rtl::Reference<OApplicationController> xOther = new OApplicationController(s_xORB);
+    orv::Sequence<orv::Any> aArgs(2);
+    aArgs[0] <<= arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(xOtherFrame.get())));
+    aArgs[1] <<= arg(u"URL", orv::Any(aOtherURL));
+    xOther->initialize(aArgs);
+    xOther->attachFrame(xOtherFrame.get());
+    settle();
+    xOther->getContainer()->swapWindow().chooseCategory(dared::Forms);
+    settle();
+    Strings aAsked;
+    xOther->setNameAsker(
+        [&aAsked](ElementCategory, const OUString& rProposed)
+        {
+            aAsked.push_back(utf8(rProposed));
+            return rProposed.copy(rProposed.lastIndexOf('/') + 1);
+        });
+    dared::DBTreeListBox* pList = view().getVisibleList();
+    dared::DBTreeListBox* pOtherList = xOther->getContainer()->getVisibleList();
+    ASSERT_NE(pOtherList, nullptr);
+    const auto at = [](dared::DBTreeListBox* pIn, const char16_t* pName)
+    { return pIn->GetEntryPosition(pIn->GetEntryByName(pName)) + Point(4, 4); };
+
+    select({"Entry"});
+    ASSERT_TRUE(rApp.beginDrag(DND_ACTION_MOVE, at(pList, u"Entry")));
+    EXPECT_EQ(
+        TransferableHelper::DropRunningDrag(pOtherList, at(pOtherList, u"Inbox"), DND_ACTION_COPY),
+        DND_ACTION_COPY);
+    settle();
+    EXPECT_EQ(aAsked, (Strings{"Inbox/Entry"}));
+    EXPECT_EQ(listed(), (Strings{"Entry", "Orders"})) << "the first window keeps it";
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xOtherDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, aOtherURL, true);
+        const dataaccess::DocumentDefinitions& rForms =
+            xOtherDocument->getDefinitions(dataaccess::DefinitionContainer::Forms);
+        EXPECT_TRUE(rForms.has(u"Inbox/Entry"));
+        xOtherDocument->close();
+    }
+    std::string aOut;
+    EXPECT_EQ(
+        quortest::run({"/usr/bin/unzip", "-p", m_sDir + "/other.odb", "forms/Obj11/content.xml"},
+                      &aOut),
+        0)
+        << aOut;
+    EXPECT_EQ(aOut, "<form-dragged/>");
+
+    // Within its own list the form moves into the folder.
+    ASSERT_TRUE(rApp.beginDrag(DND_ACTION_MOVE, at(pList, u"Entry")));
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(pList, at(pList, u"Orders"), DND_ACTION_MOVE),
+              DND_ACTION_MOVE);
+    settle();
+    EXPECT_EQ(storedForms(), (Strings{"Orders/", "Orders/Entry forms/Obj11"}));
+    EXPECT_EQ(aAsked.size(), 1u);
     xOther->dispose();
     xOther.clear();
     settle();

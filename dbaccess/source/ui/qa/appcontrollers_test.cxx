@@ -3,6 +3,7 @@
 #include <app/dbu_reghelper.hxx>
 #include <app/statusbarcontroller.hxx>
 #include <app/toolboxcontroller.hxx>
+#include <browser/dbloader.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "uiconfigstub.hxx"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -503,6 +505,23 @@ TEST_F(AppControllersTest, DisposeStopsListening)
     EXPECT_TRUE(m_pDispatch->aListeners.empty());
     m_xController->execute(0);
     EXPECT_TRUE(m_pDispatch->aDispatched.empty());
+}
+
+// The library's components, as the office finds them, include both bar controllers.
+TEST(AppControllersService, TheLibraryRegistersBothBarControllers)
+{
+    dared::registerModuleComponents();
+    std::vector<std::string> aNames;
+    for (const OUString& s : dared::OModuleRegistry::getImplementationNames())
+        aNames.push_back(utf8(s));
+    for (const char* pName : {"com.tav.quor.qdb.ApplicationToolboxController",
+                              "com.tav.quor.qdb.ApplicationStatusbarController",
+                              "com.tav.quor.comp.dba.ODatabaseDocument"})
+    {
+        SCOPED_TRACE(pName);
+        EXPECT_EQ(std::count(aNames.begin(), aNames.end(), pName), 1);
+    }
+    EXPECT_EQ(aNames.size(), 29u);
 }
 
 TEST(AppControllersService, NamesInterfacesAndRegistry)

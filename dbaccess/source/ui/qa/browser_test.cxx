@@ -8,6 +8,7 @@
 #include <browser/brwctrlr.hxx>
 #include <browser/brwview.hxx>
 #include <browser/dbexchange.hxx>
+#include <dlg/dbregistration.hxx>
 #include <dlg/dlgsize.hxx>
 #include <dlg/paramdialog.hxx>
 #include <dlg/queryfilter.hxx>
@@ -25,6 +26,7 @@
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/registry/XSimpleRegistry.hxx>
+#include <com/tav/quor/frame/FrameActionEvent.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -35,6 +37,7 @@
 #include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
 #include <com/tav/quor/qdb/application/XTableUIProvider.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/qdb/application/DatabaseObject.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
 #include <com/tav/quor/ui/ContextMenuExecuteEvent.hxx>
 #include <com/tav/quor/ui/XContextMenuInterceptor.hxx>
@@ -48,6 +51,7 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XRowSetListener.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/util/XChangesBatch.hxx>
@@ -59,12 +63,14 @@
 #include <orv/WeakReference.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <appframe/filedlghelper.hxx>
 #include <appframe/tabdlg.hxx>
 #include <shapekit/cellformat.hxx>
 #include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
+#include <misc/imageprovider.hxx>
 #include <misc/tablerowexchange.hxx>
 #include <basetools/stream.hxx>
 #include <storagekit/exchange.hxx>
@@ -118,6 +124,7 @@ namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
 namespace util = com::tav::quor::util;
 namespace container = com::tav::quor::container;
 using rtl::OUString;
@@ -689,6 +696,32 @@ TEST_F(BrowserTest, TreeListsSourcesWithTheirQueriesAndTables)
     EXPECT_EQ(m_xBrowser->findObjectEntry(u"FlatFruit", u"reds", 1), nullptr);
     EXPECT_EQ(m_xBrowser->findObjectEntry(u"NoSuchSource", u"fruit", 0), nullptr);
     EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    // Each kind of entry shows its icon.
+    namespace application = com::tav::quor::qdb::application;
+    using dared::ImageProvider;
+    const struct
+    {
+        const char* pWhat;
+        const QvLBoxEntry* pEntry;
+        Image aImage;
+    } aIcons[] = {
+        {"data source", aRoots[0], ImageProvider::getDatabaseImage(false)},
+        {"queries", aRoots[0]->GetChild(0),
+         ImageProvider::getFolderImage(application::DatabaseObject::QUERY, false)},
+        {"tables", aRoots[0]->GetChild(1),
+         ImageProvider::getFolderImage(application::DatabaseObject::TABLE, false)},
+        {"table", pTable,
+         ImageProvider::getDefaultImage(application::DatabaseObject::TABLE, false)},
+        {"query", pQuery,
+         ImageProvider::getDefaultImage(application::DatabaseObject::QUERY, false)},
+    };
+    for (const auto& c : aIcons)
+    {
+        SCOPED_TRACE(c.pWhat);
+        EXPECT_FALSE(!c.aImage);
+        EXPECT_TRUE(c.pEntry->GetImage() == c.aImage);
+    }
 }
 
 // The path from the object shown up to its data source is bold, and only that path.
@@ -2505,7 +2538,7 @@ TEST_F(BrowserTest, TreeContextMenuGoesThroughItsInterceptors)
     settle();
     PopupMenu::ResetScript();
     // "Close Connection" taken out; the browser's own items keep their ids.
-    EXPECT_EQ(aOffered, (std::vector<sal_uInt16>{1, 5711}));
+    EXPECT_EQ(aOffered, (std::vector<sal_uInt16>{1, 4, 5711}));
     EXPECT_EQ(xInterceptor->aAbout.Type, 0);
     EXPECT_EQ(utf8(xInterceptor->aAbout.Name), "fruit");
     m_xBrowser->releaseContextMenuInterceptor(xInterceptor.get());
@@ -2547,15 +2580,15 @@ TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
     };
     QvLBoxEntry* pTable = m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0);
     QvLBoxEntry* pSource = m_xBrowser->findDataSourceEntry(u"DbaseFruit");
-    EXPECT_EQ(contextMenu(pTable, 0), (std::vector<sal_uInt16>{1, 2, 5711}));
-    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{1, 2}));
+    EXPECT_EQ(contextMenu(pTable, 0), (std::vector<sal_uInt16>{1, 2, 4, 5711}));
+    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{1, 2, 4}));
 
     // Closing the connection takes the table out of the grid.
-    EXPECT_EQ(contextMenu(pSource, 2), (std::vector<sal_uInt16>{1, 2}));
+    EXPECT_EQ(contextMenu(pSource, 2), (std::vector<sal_uInt16>{1, 2, 4}));
     EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
     EXPECT_EQ(grid().GetColumnCount(), 0);
     EXPECT_FALSE(m_xBrowser->existingConnectionFor(pSource).is());
-    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{1}));
+    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{1, 4}));
 
     // Editing the database opens its document in a frame of its own.
     RecordingLoader::s_aLoads.clear();
@@ -2565,7 +2598,7 @@ TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
     EXPECT_EQ(RecordingLoader::s_aLoadArgs,
               (Strings{"InteractionHandler=object", "MacroExecutionMode=3"}));
 
-    // The configuration can take the command away: with nothing left no menu opens.
+    // The configuration can take the command away; the registered databases stay offered.
     auto setEditing = [&](bool bOn)
     {
         orv::Reference<lang::XMultiServiceFactory> xProvider(
@@ -2585,7 +2618,7 @@ TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
         orv::Reference<util::XChangesBatch>(xCommon, orv::QUERY_THROW)->commitChanges();
     };
     setEditing(false);
-    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{}));
+    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{4}));
     setEditing(true);
     PopupMenu::ResetScript();
 }
@@ -4688,6 +4721,15 @@ TEST_F(CriteriaDialogTest, SortDialogShowsTheOrderAndSortsByItsRows)
     }
 }
 
+// The texts of a tree entry's children, in the tree's order.
+Strings childTexts(const QvLBoxEntry* pEntry)
+{
+    Strings a;
+    for (size_t i = 0; i < pEntry->GetChildCount(); ++i)
+        a.push_back(utf8(pEntry->GetChild(i)->GetText()));
+    return a;
+}
+
 /** Where a drop on the entry lands: inside its line. */
 Point insideOf(QvTreeListBox& rTree, QvLBoxEntry* pEntry)
 {
@@ -4939,6 +4981,9 @@ TEST_F(BrowserTest, ADroppedOrPastedTableIsCopiedThroughTheWizard)
         DialogScript::Reset();
         for (const auto& r : ModalScript::GetShown())
             ADD_FAILURE() << utf8(r.aMessage);
+        // The open tables list the new one.
+        const Strings aTables = childTexts(pDbaseTables);
+        EXPECT_NE(std::find(aTables.begin(), aTables.end(), aName), aTables.end());
         std::string out;
         EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
                                  "import dbfread, sys\n"
@@ -4950,6 +4995,157 @@ TEST_F(BrowserTest, ADroppedOrPastedTableIsCopiedThroughTheWizard)
             << "install python3-dbfread: " << out;
         EXPECT_EQ(linesOf(out), readBySqlite());
     }
+}
+
+// Open containers follow what is changed elsewhere: a query stored and removed through the
+// data source, a table dropped through the connection's catalog (the table shown then goes
+// from the grid as well).
+TEST_F(BrowserTest, OpenContainersFollowObjectsMadeAndDroppedElsewhere)
+{
+    open();
+    QvLBoxEntry* pQueries = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1)->GetParent();
+    const Strings aQueries = childTexts(pQueries);
+    ASSERT_EQ(aQueries, (Strings{"bycolor", "reds"}));
+    const rtl::Reference<dataaccess::ODataSource> xSource =
+        m_xBrowser->getDatabaseContext()->getByName(u"DbaseFruit");
+    xSource->setQuery(u"all", {u"SELECT * FROM fruit", true});
+    EXPECT_EQ(childTexts(pQueries), (Strings{"all", "bycolor", "reds"}));
+    xSource->removeQuery(u"reds");
+    EXPECT_EQ(childTexts(pQueries), (Strings{"all", "bycolor"}));
+
+    QvLBoxEntry* pFruit = m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0);
+    QvLBoxEntry* pTables = pFruit->GetParent();
+    tree().Select(pFruit);
+    tree().SelectHdl();
+    settle();
+    ASSERT_EQ(m_xBrowser->getCurrentEntry(), pFruit);
+    const orv::Reference<qdbcx::XTablesSupplier> xSupplier(
+        m_xBrowser->existingConnectionFor(pTables), orv::QUERY_THROW);
+    orv::Reference<qdbcx::XDrop>(xSupplier->getTables(), orv::QUERY_THROW)->dropByName(u"fruit");
+    EXPECT_EQ(childTexts(pTables), (Strings{"empty"}));
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    // A container closed with its connection listens no more.
+    QvLBoxEntry* pSource = pTables->GetParent();
+    m_xBrowser->collapseDataSource(pSource, true);
+    xSource->setQuery(u"later", {u"SELECT 1", true});
+    EXPECT_EQ(pSource->GetChild(0)->GetChildCount(), 0u);
+}
+
+// The tree's Registered Databases lists the office's registrations and changes them: one
+// deleted (its document stays), one made new from a document chosen in the file picker (a
+// taken name and a missing document refused with their reasons), one renamed. The tree then
+// shows the registrations as they are, in their order.
+TEST_F(BrowserTest, RegisteredDatabasesAreChangedFromTheTree)
+{
+    open();
+    ASSERT_TRUE(m_xBrowser->isCommandEnabled(dared::QbaTableQueryBrowser::ID_TREE_ADMINISTRATE));
+    pickTable(u"FlatFruit", u"fruit");
+    const std::string aDocument = m_sDir + "/DbaseFruit.odb";
+    std::filesystem::copy_file(aDocument, m_sDir + "/Copy.odb");
+    Strings aListed;
+    std::string aLocation;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rList = dynamic_cast<dared::ORegisteredDatabasesDialog&>(rDialog);
+            for (sal_uInt16 i = 0; i < rList.list().GetEntryCount(); ++i)
+                aListed.push_back(utf8(rList.list().GetEntry(i)));
+            rList.list().SelectEntry(u"DbaseFruit");
+            rList.list().Select();
+            aLocation = utf8(rList.locationText().GetText());
+            rList.list().SelectEntry(u"FlatFruit");
+            rList.list().Select();
+            rList.deleteButton().Click();
+            rList.newButton().Click();
+            rList.list().SelectEntry(u"SqliteFruit");
+            rList.list().Select();
+            rList.editButton().Click();
+            rList.closeButton().Click();
+        });
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rNew = dynamic_cast<dared::ODatabaseRegistrationDialog&>(rDialog);
+            qfx2::FileDialogHelper::PushScriptedChoice(ou(m_sDir + "/Copy.odb"));
+            rNew.browseButton().Click();
+            EXPECT_EQ(utf8(rNew.nameField().GetText()), "Copy") << "named after its document";
+            rNew.nameField().SetText(u"DbaseFruit");
+            rNew.okButton().Click();
+            rNew.nameField().SetText(u"Another");
+            rNew.locationField().SetText(ou(m_sDir + "/missing.odb"));
+            rNew.okButton().Click();
+            rNew.locationField().SetText(ou(m_sDir + "/Copy.odb"));
+            rNew.okButton().Click();
+        });
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rEdit = dynamic_cast<dared::ODatabaseRegistrationDialog&>(rDialog);
+            EXPECT_EQ(utf8(rEdit.nameField().GetText()), "SqliteFruit");
+            rEdit.nameField().SetText(u"Zucchini");
+            rEdit.okButton().Click();
+        });
+    ModalScript::SetHandler([](const ModalRecord&) { return short(RET_OK); });
+    m_xBrowser->executeChecked(dared::QbaTableQueryBrowser::ID_TREE_ADMINISTRATE, {});
+    settle();
+    EXPECT_FALSE(DialogScript::HasPending());
+    DialogScript::Reset();
+    EXPECT_EQ(aListed, (Strings{"DbaseFruit", "FlatFruit", "SqliteFruit"}));
+    EXPECT_EQ(aLocation, aDocument);
+    Strings aRefusals;
+    for (const ModalRecord& r : ModalScript::GetShown())
+        aRefusals.push_back(utf8(r.aMessage));
+    EXPECT_EQ(aRefusals,
+              (Strings{"A database named \"DbaseFruit\" is registered already.",
+                       "There is no database document at \"" + m_sDir + "/missing.odb\"."}));
+
+    Strings aRoots;
+    for (sal_uInt32 i = 0; QvLBoxEntry* p = tree().GetEntry(nullptr, i); ++i)
+        aRoots.push_back(utf8(p->GetText()));
+    EXPECT_EQ(aRoots, (Strings{"Another", "DbaseFruit", "Zucchini"}));
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr) << "the table shown went with its source";
+    EXPECT_TRUE(std::filesystem::exists(m_sDir + "/FlatFruit.odb"));
+    dataaccess::ODatabaseContext& rContext = *m_pDatabases;
+    EXPECT_FALSE(rContext.hasRegisteredDatabase(u"FlatFruit"));
+    EXPECT_FALSE(rContext.hasRegisteredDatabase(u"SqliteFruit"));
+    EXPECT_EQ(utf8(rContext.getDatabaseLocation(u"Another")),
+              utf8(fileUrlOf(m_sDir + "/Copy.odb")));
+    EXPECT_EQ(utf8(rContext.getDatabaseLocation(u"Zucchini")),
+              utf8(fileUrlOf(m_sDir + "/SqliteFruit.odb")));
+    // The renamed source is shown over its document as before.
+    EXPECT_NE(m_xBrowser->findObjectEntry(u"Zucchini", u"fruit", 0), nullptr);
+
+    // The fixture's registrations as it made them, for its end.
+    rContext.revokeDatabaseLocation(u"Another");
+    rContext.revokeDatabaseLocation(u"Zucchini");
+    rContext.registerDatabaseLocation(u"FlatFruit", fileUrlOf(m_sDir + "/FlatFruit.odb"));
+    rContext.registerDatabaseLocation(u"SqliteFruit", fileUrlOf(m_sDir + "/SqliteFruit.odb"));
+}
+
+// A database registered or taken out elsewhere while the browser is open (the database
+// wizard of another window) shows in the tree once the browser's window is active again.
+TEST_F(BrowserTest, RegistrationsMadeElsewhereShowWhenTheWindowIsActivated)
+{
+    open();
+    m_pDatabases->registerDatabaseLocation(u"Basket", fileUrlOf(m_sDir + "/DbaseFruit.odb"));
+    m_pDatabases->revokeDatabaseLocation(u"FlatFruit");
+    auto roots = [&]
+    {
+        Strings a;
+        for (sal_uInt32 i = 0; QvLBoxEntry* p = tree().GetEntry(nullptr, i); ++i)
+            a.push_back(utf8(p->GetText()));
+        return a;
+    };
+    EXPECT_EQ(roots(), (Strings{"DbaseFruit", "FlatFruit", "SqliteFruit"}));
+    frame::FrameActionEvent aEvent;
+    aEvent.Frame = m_xFrame.get();
+    aEvent.Action = frame::FrameAction_FRAME_ACTIVATED;
+    m_xBrowser->frameAction(aEvent);
+    EXPECT_EQ(roots(), (Strings{"Basket", "DbaseFruit", "SqliteFruit"}));
+    m_pDatabases->revokeDatabaseLocation(u"Basket");
+    m_pDatabases->registerDatabaseLocation(u"FlatFruit", fileUrlOf(m_sDir + "/FlatFruit.odb"));
 }
 
 // The entries' data goes: the connections are closed and no entry is shown.

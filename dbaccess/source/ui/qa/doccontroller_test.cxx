@@ -12,6 +12,9 @@
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
 #include "stubconnection.hxx"
+#include <com/tav/quor/qdbc/XDataSource.hxx>
+#include <com/tav/quor/qdbc/SQLWarning.hxx>
+#include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
 #include "tempdir.hxx"
 
 #include <appframe/docfilt.hxx>
@@ -558,6 +561,72 @@ TEST_F(DocumentControllerTest, PasswordWithoutInteractionHandlerIsAMissingServic
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("com.tav.quor.qdb.InteractionHandler"),
               std::string::npos);
+}
+
+// A connection that reports warnings from its connect until they are cleared.
+class WarningConnection : public quortest::StubConnection<qdbc::XWarningsSupplier>
+{
+public:
+    orv::Any getWarnings() override
+    {
+        return m_bCleared ? orv::Any()
+                          : orv::Any(qdbc::SQLWarning(u"the charset was guessed", {}, u"01000", 0,
+                                                      orv::Any()));
+    }
+    void clearWarnings() override { m_bCleared = true; }
+    bool m_bCleared = false;
+};
+
+class WarningDataSource : public cppo::WeakImplHelper<qdbc::XDataSource>
+{
+public:
+    orv::Reference<qdbc::XConnection> getConnection(const OUString&, const OUString&) override
+    {
+        return m_xConnection.get();
+    }
+    void setLoginTimeout(sal_Int32) override {}
+    sal_Int32 getLoginTimeout() override { return 0; }
+    rtl::Reference<WarningConnection> m_xConnection = new WarningConnection;
+};
+
+// Warnings of a connect come with the connection: shown (the message names the button that
+// shows them, the warnings chained below it, the window's context above) or handed to the
+// caller, and cleared either way.
+TEST_F(DocumentControllerTest, WarningsOfAConnectAreToldWithTheConnection)
+{
+    for (const bool bRecord : {false, true})
+    {
+        SCOPED_TRACE(bRecord ? "handed over" : "shown");
+        ModalScript::Reset();
+        rtl::Reference<WarningDataSource> xSource = new WarningDataSource;
+        dared::ODataSourceConnectHelper aConnector(s_xORB, m_pContainer.get(), u"Opening shop");
+        dbtools::SQLExceptionInfo aInfo;
+        ModalScript::PushAnswer(RET_OK);
+        const orv::Reference<qdbc::XConnection> xConnection =
+            aConnector.connect(xSource.get(), bRecord ? &aInfo : nullptr);
+        EXPECT_EQ(xConnection, orv::Reference<qdbc::XConnection>(xSource->m_xConnection.get()));
+        EXPECT_TRUE(xSource->m_xConnection->m_bCleared);
+        EXPECT_EQ(ModalScript::GetShown().size(), bRecord ? 0u : 1u);
+        if (bRecord)
+        {
+            ASSERT_TRUE(aInfo.isValid());
+            qdbc::SQLException aContext;
+            ASSERT_TRUE(aInfo.get() >>= aContext);
+            EXPECT_EQ(utf8(aContext.Message), "Opening shop");
+            qdbc::SQLException aMessage;
+            ASSERT_TRUE(aContext.NextException >>= aMessage);
+            EXPECT_EQ(utf8(aMessage.Message),
+                      "Warnings were encountered while connecting to the data source. Press "
+                      "\"More\" to view them.");
+            qdbc::SQLWarning aWarning;
+            ASSERT_TRUE(aMessage.NextException >>= aWarning);
+            EXPECT_EQ(utf8(aWarning.Message), "the charset was guessed");
+        }
+        else
+            EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("Press \"More\""),
+                      std::string::npos)
+                << utf8(ModalScript::GetShown()[0].aMessage);
+    }
 }
 
 class ConnectionListener : public cppo::WeakImplHelper<lang::XEventListener>

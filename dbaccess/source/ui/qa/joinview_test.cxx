@@ -692,11 +692,12 @@ protected:
     dared::OTableWindow* m_pOrders = nullptr;
 };
 
+// Delete in a window's field list removes it, as a person does it.
 TEST_F(RelationViewTest, RemovingATableAsksAndNoKeepsEverything)
 {
     EXPECT_EQ(utf8(m_pCustomer->displayName()), "customer");
     ModalScript::PushAnswer(RET_NO);
-    EXPECT_FALSE(m_pView->removeTableWindow(m_pCustomer));
+    m_pCustomer->listBox()->KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
               "Do you want to delete the table and all relations connected to it?");
@@ -705,7 +706,7 @@ TEST_F(RelationViewTest, RemovingATableAsksAndNoKeepsEverything)
     EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), 1u);
 
     ModalScript::PushAnswer(RET_YES);
-    EXPECT_TRUE(m_pView->removeTableWindow(m_pCustomer));
+    m_pCustomer->listBox()->KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
     EXPECT_EQ(m_pView->findWindow(u"customer"), nullptr);
     EXPECT_EQ(joins(*m_xController), Strings{});
     EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), 0u);

@@ -1,5 +1,6 @@
 // The module's registry of implementations and its resources, and the data view's layout and
 // input routing on the toolkit.
+#include <app/dbtypedetect.hxx>
 #include <controller/dataview.hxx>
 #include <browser/dbloader.hxx>
 #include <misc/moduledbu.hxx>
@@ -7,7 +8,9 @@
 
 #include "dbfrontoffice.hxx"
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/document/XExtendedFilterDetection.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -23,11 +26,21 @@
 #include <guikit/svapp.hxx>
 #include <office/registry.hxx>
 #include <office/resource.hxx>
+#include <appframe/docfilt.hxx>
+#include <osl/file.hxx>
 #include <rtl/ref.hxx>
+#include <storagekit/zipstorage.hxx>
+#include <tempdir.hxx>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -447,6 +460,70 @@ TEST(ObjectNameCheck, ExistingNamesAreRefusedWithTheName)
     }
     EXPECT_THROW(dared::HierarchicalNameCheck({}, u""),
                  com::tav::quor::lang::IllegalArgumentException);
+}
+
+std::string packageBytes(const char16_t* pMediaType)
+{
+    std::unique_ptr<QotZipStorage> pPackage = QotZipStorage::CreateEmpty();
+    pPackage->SetMediaType(pMediaType);
+    pPackage->OpenStreamElement(u"content.xml", QotElementMode::READWRITE)->Write("<x/>", 4);
+    const std::vector<sal_uInt8> aBytes = pPackage->GetBytes();
+    return std::string(aBytes.begin(), aBytes.end());
+}
+
+// Only a regular file that starts like a zip package is read as one: a self-extracting prefix,
+// a text file, a directory or a FIFO with no writer is of no database type.
+TEST(DatabaseTypeDetection, OnlyAFileThatStartsLikeADatabasePackageHasTheType)
+{
+    QfxFilter::ImplResetForTest();
+    QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
+        u"QuorOffice XML (Base)", u"*.odb", QFX_FILTER_IMPORT | QFX_FILTER_EXPORT, u"base",
+        u"com.tav.quor.qdb.OfficeDatabaseDocument"));
+    quortest::TempDir aDir("dbtypedetect");
+    const std::string aDatabase = packageBytes(u"application/vnd.oasis.opendocument.base");
+    quortest::writeFile(aDir.file("database.odb"), aDatabase);
+    quortest::writeFile(aDir.file("prefixed.odb"), "#!/bin/sh\nexit 0\n" + aDatabase);
+    quortest::writeFile(aDir.file("text.odb"), std::string("PK\x03", 3));
+    quortest::writeFile(aDir.file("empty.odb"), "");
+    quortest::writeFile(aDir.file("text.odt"),
+                        packageBytes(u"application/vnd.oasis.opendocument.text"));
+    ::mkdir(aDir.file("folder.odb").c_str(), 0700);
+    ASSERT_EQ(::mkfifo(aDir.file("pipe.odb").c_str(), 0600), 0);
+
+    orv::Reference<com::tav::quor::document::XExtendedFilterDetection> xDetect(
+        dared::createDatabaseTypeDetection({}), orv::QUERY_THROW);
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        const char* type;
+    };
+    for (const Case& c :
+         {Case{"a database package", "database.odb", "base"},
+          Case{"a package behind a script", "prefixed.odb", ""},
+          Case{"a file shorter than a zip header", "text.odb", ""},
+          Case{"an empty file", "empty.odb", ""}, Case{"a text document's package", "text.odt", ""},
+          Case{"a folder", "folder.odb", ""}, Case{"a FIFO nobody writes to", "pipe.odb", ""}})
+    {
+        SCOPED_TRACE(c.what);
+        OUString aURL;
+        ASSERT_EQ(osl::FileBase::getFileURLFromSystemPath(
+                      OUString::fromUtf8(aDir.file(c.file).c_str()), aURL),
+                  osl::FileBase::E_None);
+        orv::Sequence<com::tav::quor::beans::PropertyValue> aDescriptor{
+            com::tav::quor::beans::PropertyValue(
+                u"URL", 0, orv::Any(aURL), com::tav::quor::beans::PropertyState_DIRECT_VALUE)};
+        std::future<OUString> aType =
+            std::async(std::launch::async, [&] { return xDetect->detect(aDescriptor); });
+        // A hang guard only: a detection that opened the FIFO is released by a writer.
+        if (aType.wait_for(std::chrono::minutes(1)) != std::future_status::ready)
+        {
+            ::close(::open(aDir.file(c.file).c_str(), O_WRONLY | O_NONBLOCK));
+            ADD_FAILURE() << "the detection blocked";
+        }
+        EXPECT_EQ(utf8(aType.get()), c.type);
+    }
+    QfxFilter::ImplResetForTest();
 }
 } // namespace moduletest
 } // namespace

@@ -473,6 +473,41 @@ TEST_F(QueryDesignTest, EveryActionIsUndoneAndRedone)
     EXPECT_FALSE(m_xDesign->isCommandEnabled(dared::OJoinController::ID_UNDO));
 }
 
+// A table added to the design comes joined along the foreign keys between it and the tables
+// shown already, whichever side holds the key; tables without one stay apart, and undoing the
+// addition takes its joins with the window.
+TEST_F(QueryDesignTest, AddedTablesComeJoinedAlongTheirForeignKeys)
+{
+    sqlite("CREATE TABLE lines (id INTEGER PRIMARY KEY, order_id INTEGER REFERENCES orders (id), "
+           "qty INTEGER);"
+           "INSERT INTO lines VALUES (1, 1, 4), (2, 3, 6);");
+    openNewDesign();
+    // The key is the shown table's: the new one is the table it refers to.
+    dared::OTableWindow& rLines = addTable(u"lines");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    ASSERT_EQ(tables().connectionList().size(), 1u);
+    doubleClick(rOrders, u"amount");
+    doubleClick(rLines, u"qty");
+    const std::string aMade = statement();
+    EXPECT_NE(aMade.find("\"lines\".\"order_id\" = \"orders\".\"id\""), std::string::npos) << aMade;
+    EXPECT_EQ(sqlite(aMade + " ORDER BY 1;"), "5|6\n10|4\n");
+    addTable(u"cust");
+    EXPECT_EQ(tables().connectionList().size(), 1u) << "no key between cust and the others";
+
+    // Undoing the addition takes its join with the window; redoing brings both back.
+    for (int i = 0; i < 4; ++i)
+        m_xDesign->Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(designState(), "[lines] joins 0: ");
+    m_xDesign->Execute(dared::OJoinController::ID_REDO, {});
+    EXPECT_EQ(tables().connectionList().size(), 1u);
+
+    // The key is the new table's: it joins the table it refers to.
+    tables().removeTableWindow(tables().findWindow(u"lines"));
+    EXPECT_TRUE(tables().connectionList().empty());
+    addTable(u"lines");
+    EXPECT_EQ(tables().connectionList().size(), 1u);
+}
+
 // The switch between the design and the SQL text: the design's statement is the text, a typed
 // text comes back as a design, and a statement the design cannot show keeps the text view with
 // a message.
@@ -513,6 +548,96 @@ TEST_F(QueryDesignTest, TheViewSwitchCarriesTheStatement)
     EXPECT_FALSE(r.isGraphicalDesign());
     EXPECT_EQ(utf8(rText.statement()), "UPDATE cust SET city = 'Lima'");
     EXPECT_EQ(sqlite("SELECT count(*) FROM cust WHERE city = 'Lima';"), "0\n");
+}
+
+// Delete All is one step undone and redone: in the design its windows, joins and fields come
+// back, in the SQL text its statement.
+TEST_F(QueryDesignTest, DeleteAllIsUndoneInOneStep)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    join(rCust, u"id", rOrders, u"cust_id");
+    doubleClick(rCust, u"name");
+    doubleClick(rOrders, u"amount");
+    const std::string aDesigned = designState();
+    const size_t nSteps = r.getUndoMgr().GetUndoActionCount();
+    r.Execute(dared::ID_BROWSER_CLEAR_QUERY, {});
+    EXPECT_EQ(designState(), "[] joins 0: ");
+    EXPECT_EQ(r.getUndoMgr().GetUndoActionCount(), nSteps + 1);
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(designState(), aDesigned);
+    r.Execute(dared::OJoinController::ID_REDO, {});
+    EXPECT_EQ(designState(), "[] joins 0: ");
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(designState(), aDesigned);
+
+    ASSERT_TRUE(r.switchDesignMode());
+    dared::OSqlEdit& rText = *r.containerWindow()->textView()->edit();
+    const OUString aStatement = rText.GetText();
+    ASSERT_FALSE(aStatement.isEmpty());
+    r.Execute(dared::ID_BROWSER_CLEAR_QUERY, {});
+    EXPECT_TRUE(rText.GetText().isEmpty());
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(utf8(rText.GetText()), utf8(aStatement));
+}
+
+// The add-table dialog serves the design: a switch to the SQL text closes it, the switch back
+// shows it again; closed before the switch, it stays closed.
+TEST_F(QueryDesignTest, TheAddTableDialogGoesAndComesBackWithTheDesign)
+{
+    dared::OQueryController& r = openNewDesign();
+    addTable(u"cust");
+    r.Execute(dared::OJoinController::ID_ADD_TABLE, {});
+    ASSERT_NE(r.addTableDialog(), nullptr);
+    ASSERT_TRUE(r.addTableDialog()->IsVisible());
+    ASSERT_TRUE(r.switchDesignMode());
+    EXPECT_FALSE(r.addTableDialog()->IsVisible());
+    ASSERT_TRUE(r.switchDesignMode());
+    EXPECT_TRUE(r.addTableDialog()->IsVisible());
+    EXPECT_TRUE(r.isCommandChecked(dared::OJoinController::ID_ADD_TABLE));
+
+    r.addTableDialog()->Close();
+    ASSERT_TRUE(r.switchDesignMode());
+    ASSERT_TRUE(r.switchDesignMode());
+    EXPECT_FALSE(r.addTableDialog()->IsVisible());
+}
+
+// Return on a field of a table window puts it into the grid, as a double click does.
+TEST_F(QueryDesignTest, ReturnOnAFieldPutsItIntoTheGrid)
+{
+    openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    rCust.listBox()->Select(rCust.listBox()->findEntryByText(u"city"));
+    rCust.listBox()->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    const std::string aMade = statement();
+    EXPECT_NE(aMade.find("\"city\""), std::string::npos) << aMade;
+    EXPECT_EQ(aMade.find("\"name\""), std::string::npos) << aMade;
+}
+
+// The window is not given up while one of its dialogs runs (closing it would take the window
+// away under the dialog), and resuming asks nothing even when the design changed.
+TEST_F(QueryDesignTest, ADialogRunningKeepsTheWindowAndResumingAsksNothing)
+{
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"cust"), u"name");
+    addTable(u"orders");
+    ASSERT_TRUE(r.isModified());
+    int nAsked = 0;
+    bool bGivenUp = true;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            ++nAsked;
+            bGivenUp = r.suspend(true);
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    r.Execute(dared::OJoinController::ID_ADD_RELATION, {});
+    EXPECT_EQ(nAsked, 1) << "the join dialog ran";
+    EXPECT_FALSE(bGivenUp);
+    ModalScript::Reset();
+    EXPECT_TRUE(r.suspend(false));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
 // The switch to the SQL text and back makes the table windows anew: nothing done before it is

@@ -391,6 +391,24 @@ TEST_F(RelationDesignTest, NewRelationCommandStoresTheChosenPair)
 
 // The add-table command shows the dialog with the connection's tables, the first selected;
 // Add puts the selected table into the view, Close hides the dialog.
+// Giving up the window with a changed arrangement asks first: Cancel keeps the window, No lets
+// it go without saving; a window unchanged asks nothing.
+TEST_F(RelationDesignTest, ClosingAChangedArrangementAsksFirst)
+{
+    dared::ORelationController& r = open();
+    EXPECT_TRUE(r.suspend(true));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    r.addTableObject(u"quordb.lone", OUString());
+    ASSERT_TRUE(r.isModified());
+    ModalScript::PushAnswer(RET_CANCEL);
+    EXPECT_FALSE(r.suspend(true));
+    ModalScript::PushAnswer(RET_NO);
+    EXPECT_TRUE(r.suspend(true));
+    ASSERT_EQ(ModalScript::GetShown().size(), 2u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+              "The arrangement of the tables has been changed.\nDo you want to save it?");
+}
+
 TEST_F(RelationDesignTest, AddTableDialogAddsTheSelectedTable)
 {
     dared::ORelationController& r = open();

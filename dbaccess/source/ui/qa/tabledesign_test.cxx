@@ -445,6 +445,17 @@ TEST_F(TableDesignTest, ClosingAsksAboutWhatWouldBeLost)
     }
 }
 
+// Resuming the window asks nothing, even with changes: only giving it up does.
+TEST_F(TableDesignTest, ResumingAsksNothing)
+{
+    dared::OTableController& r = open(u"fruit");
+    typeName(r.firstFreeRowIndex(), "SPARE");
+    ASSERT_TRUE(r.isModified());
+    EXPECT_TRUE(r.suspend(false));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_TRUE(r.isModified());
+}
+
 // A row copied through the clipboard and pasted comes in behind the columns under a name of
 // its own, with its type; undoing the paste takes it out again.
 TEST_F(TableDesignTest, RowsTravelThroughTheClipboard)

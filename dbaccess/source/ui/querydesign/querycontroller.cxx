@@ -34,6 +34,7 @@
 #include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
+#include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 
@@ -212,7 +213,20 @@ bool OQueryController::Construct(Window* pParent)
     m_pContainer = new OQueryContainerWindow(pParent, *this, getORB());
     setView(m_pContainer);
     OJoinController::Construct(pParent);
+    Application::AddEventListener(LINK(this, OQueryController, OnWindowInput));
     return true;
+}
+
+// Cut, Copy and Paste follow the focused text and its selection, which keys and clicks change.
+IMPL_LINK(OQueryController, OnWindowInput, VclWindowEvent*, pEvent)
+{
+    const sal_uInt32 nId = pEvent->GetId();
+    if ((nId == VCLEVENT_WINDOW_KEYINPUT || nId == VCLEVENT_WINDOW_MOUSEBUTTONUP ||
+         nId == VCLEVENT_WINDOW_GETFOCUS) &&
+        m_pContainer && m_pContainer->IsWindowOrChild(pEvent->GetWindow()))
+        for (sal_uInt16 nFeature : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+            InvalidateFeature(nFeature);
+    return 0;
 }
 
 void OQueryController::describeSupportedFeatures()
@@ -354,16 +368,26 @@ void OQueryController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Proper
     case ID_BROWSER_CLEAR_QUERY:
         if (m_pContainer && m_pContainer->isGraphical() && pGrid)
         {
+            // One step: each window goes as Delete takes it, its joins with it, so that undo
+            // puts the whole design back.
             getUndoMgr().EnterListAction(ModuleResString(STR_QUERY_UNDO_CLEAR), OUString());
             pGrid->clearFields();
+            OJoinTableView* pTables = designView()->tableView();
+            while (!pTables->tableWindowMap().empty() &&
+                   pTables->removeTableWindow(pTables->tableWindowMap().begin()->second))
+            {
+            }
             getUndoMgr().LeaveListAction();
-            // Removing windows cannot be undone yet: the history goes with them.
-            designView()->tableView()->clearWindows();
-            getUndoMgr().Clear();
             InvalidateFeature(ID_ADD_TABLE);
         }
         else if (m_pContainer)
+        {
+            OSqlEdit* pEdit = m_pContainer->textView()->edit();
+            const OUString aText = pEdit->GetText();
             m_pContainer->textView()->setStatement(OUString());
+            if (!aText.isEmpty())
+                addUndoActionAndInvalidate(new OSqlEditUndoAct(pEdit, aText));
+        }
         setActiveCommand(OUString(), true);
         setModified(true);
         break;
@@ -469,6 +493,7 @@ void OQueryController::dialogClosing(OAddTableDlg&)
 
 void OQueryController::dispose()
 {
+    Application::RemoveEventListener(LINK(this, OQueryController, OnWindowInput));
     if (m_nAddTableEvent)
         Application::RemoveUserEvent(m_nAddTableEvent);
     m_nAddTableEvent = 0;
@@ -638,7 +663,20 @@ bool OQueryController::switchViewMode(std::vector<DesignMessage>* pErrors)
     const bool bModified = isModified();
     bool bOk = !m_pContainer || m_pContainer->showMode(m_bGraphicalDesign, pErrors);
     if (bOk)
+    {
         updateToolbars(m_bGraphicalDesign);
+        // The add-table dialog serves the design: it goes with it and comes back with it.
+        if (!m_bGraphicalDesign && m_bAddTableShown && m_pAddTableDialog)
+        {
+            m_pAddTableDialog->Close();
+            m_bAddTableAwaitsDesign = true;
+        }
+        else if (m_bGraphicalDesign && m_bAddTableAwaitsDesign)
+        {
+            m_bAddTableAwaitsDesign = false;
+            Execute(ID_ADD_TABLE, {});
+        }
+    }
     else
     {
         m_bGraphicalDesign = !m_bGraphicalDesign;
@@ -1040,9 +1078,14 @@ bool OQueryController::storeDesign(bool bSaveAs)
     return bOk;
 }
 
-bool OQueryController::suspend(bool)
+bool OQueryController::suspend(bool bSuspend)
 {
-    if (isDisposed() || !isConnected() || !isModified() || !hasDesignContent())
+    // Resuming asks nothing; a running dialog keeps the window.
+    if (!bSuspend || isDisposed())
+        return OSingleDocumentController::suspend(bSuspend);
+    if (runsDialog())
+        return false;
+    if (!isConnected() || !isModified() || !hasDesignContent())
         return true;
     const OUString aMessage =
         ModuleResString(STR_QUERY_SAVEMODIFIED).replaceFirst(u"$object$", objectKindName());

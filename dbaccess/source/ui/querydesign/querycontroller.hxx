@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class VclWindowEvent;
+
 namespace dared
 {
 
@@ -191,6 +193,7 @@ private:
     void showParseError(sal_uInt16 nId, const rtl::OUString& rDetail);
     bool hasDesignContent() const;
     DECL_LINK(OnOpenAddTable, void*);
+    DECL_LINK(OnWindowInput, VclWindowEvent*);
 
     connectivity::OSQLParser m_aParser;
     OTableFields m_aFields;
@@ -213,6 +216,8 @@ private:
     bool m_bGraphicalDesign = false;
     bool m_bDistinct = false;
     bool m_bAddTableShown = false;
+    // The add-table dialog was closed by a switch to the SQL text and comes back with the design.
+    bool m_bAddTableAwaitsDesign = false;
     bool m_bHaveParser = false;
     // Whether stored queries may go into FROM, found out once per connection.
     mutable const void* m_pProbedConnection = nullptr;

@@ -3,6 +3,12 @@
 
 #include <querydesign/joincontroller.hxx>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbcx/KeyType.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <cppo/exception.hxx>
 #include <uitools/undo.hxx>
 
 #include <vector>
@@ -11,6 +17,9 @@ namespace dared
 {
 
 using rtl::OUString;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace qdbcx = com::tav::quor::qdbcx;
 
 OQueryTabConnUndoAction::~OQueryTabConnUndoAction()
 {
@@ -86,9 +95,61 @@ OTableWindow* OQueryTableView::addTableWindow(const OUString& rComposedName,
                                               const OUString& rWindowName)
 {
     OTableWindow* pWindow = OJoinTableView::addTableWindow(rComposedName, rWindowName);
-    if (pWindow)
-        invalidateAndRecord(new OQueryTabWinShowUndoAct(this, pWindow));
+    if (!pWindow)
+        return nullptr;
+    // The joins belong to the window: the action that takes it out takes them too.
+    std::vector<OTableWindow*> aShown;
+    for (const auto& rEntry : tableWindowMap())
+        if (rEntry.second != pWindow)
+            aShown.push_back(rEntry.second);
+    for (OTableWindow* pOther : aShown)
+    {
+        joinAlongKeys(pWindow, pOther);
+        if (pOther->windowData()->composedName() != pWindow->windowData()->composedName())
+            joinAlongKeys(pOther, pWindow);
+    }
+    invalidateAndRecord(new OQueryTabWinShowUndoAct(this, pWindow));
     return pWindow;
+}
+
+void OQueryTableView::joinAlongKeys(OTableWindow* pReferencing, OTableWindow* pReferenced)
+{
+    const orv::Reference<container::XIndexAccess> xKeys = pReferencing->windowData()->getKeys();
+    try
+    {
+        for (sal_Int32 i = 0; xKeys.is() && i < xKeys->getCount(); ++i)
+        {
+            const orv::Reference<beans::XPropertySet> xKey(xKeys->getByIndex(i), orv::QUERY);
+            sal_Int32 nType = 0;
+            OUString aReferenced;
+            if (!xKey.is() || !(xKey->getPropertyValue(u"Type") >>= nType) ||
+                nType != qdbcx::KeyType::FOREIGN ||
+                !(xKey->getPropertyValue(u"ReferencedTable") >>= aReferenced) ||
+                aReferenced != pReferenced->windowData()->composedName() ||
+                findConnection(pReferencing, pReferenced, true))
+                continue;
+            const orv::Reference<qdbcx::XColumnsSupplier> xSupplier(xKey, orv::QUERY);
+            const orv::Reference<container::XNameAccess> xColumns =
+                xSupplier.is() ? xSupplier->getColumns() : nullptr;
+            if (!xColumns.is() || !xColumns->hasElements())
+                continue;
+            const auto pData = std::make_shared<OQueryTableConnectionData>(
+                pReferencing->windowData(), pReferenced->windowData());
+            for (const OUString& rColumn : xColumns->getElementNames())
+            {
+                OUString aRelated;
+                orv::Reference<beans::XPropertySet>(xColumns->getByName(rColumn), orv::QUERY_THROW)
+                    ->getPropertyValue(u"RelatedColumn") >>= aRelated;
+                pData->addLine(rColumn, aRelated);
+            }
+            insertConnection(std::make_unique<OQueryTableConnection>(this, pData), true);
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // A key that cannot be read joins nothing; the person can still draw the join.
+        cppo::logDroppedException();
+    }
 }
 
 bool OQueryTableView::removeTableWindow(OTableWindow* pWindow)

@@ -133,7 +133,8 @@ public:
     void addConnection(const OJoinDragInfo& rSource, const OJoinDragInfo& rDest) override;
     /** The removal is recorded: undo puts the join back. */
     bool removeConnection(OTableConnection* pConnection, bool bDelete) override;
-    /** A new window for the table, recorded: undo takes it out again. */
+    /** A new window for the table, joined along the foreign keys between its table and those
+        shown already; recorded: undo takes it out again, with those joins. */
     OTableWindow* addTableWindow(const rtl::OUString& rComposedName,
                                  const rtl::OUString& rWindowName) override;
     using OJoinTableView::addTableWindow;
@@ -146,6 +147,11 @@ protected:
                                       const rtl::OUString& rTableName,
                                       const rtl::OUString& rWindowName) override;
     OTableWindow* createTableWindow(const TTableWindowData& pData) override;
+
+private:
+    /** A join of the two windows for each foreign key of pReferencing's table on
+        pReferenced's table, unless the two are joined already. */
+    void joinAlongKeys(OTableWindow* pReferencing, OTableWindow* pReferenced);
 };
 
 } // namespace dared

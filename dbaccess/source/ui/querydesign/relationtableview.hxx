@@ -43,6 +43,8 @@ public:
 
 protected:
     OTableWindow* createTableWindow(const TTableWindowData& pData) override;
+    /** Delete in a window's field list: the window and its relations go, after the question. */
+    void onWindowDeleteKey(OTableWindow* pWindow) override { removeTableWindow(pWindow); }
     bool allowsQueries() const override { return false; }
 
 private:

@@ -16,10 +16,14 @@
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <cppo/exception.hxx>
+#include <dataaccess/databasedocument.hxx>
+#include <dataaccess/datasource.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/ddlstatements.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+
+#include <algorithm>
 
 namespace dared
 {
@@ -37,7 +41,12 @@ namespace
 constexpr sal_Int32 KEY_FOREIGN = 3;
 constexpr char16_t STR_NO_RELATIONS[] = u"This database does not keep relations between tables.";
 constexpr char16_t STR_NO_LAYOUT[] =
-    u"The arrangement of the tables can only be saved for a registered database.";
+    u"The arrangement of the tables can only be saved for a database document.";
+constexpr char16_t STR_LAYOUT_NOT_SAVED[] = u"The arrangement of the tables could not be saved.";
+constexpr char16_t STR_SAVE_LAYOUT[] =
+    u"The arrangement of the tables has been changed.\nDo you want to save it?";
+// The entry of the data source's layout information that holds the relation design's windows.
+constexpr char16_t RELATION_LAYOUT[] = u"RelationDesign";
 
 template <class T> T value(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* p)
 {
@@ -273,8 +282,7 @@ void ORelationController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pro
     switch (nId)
     {
     case ID_SAVE:
-        // The data sources keep no arrangement of tables.
-        InfoBox(getView(), STR_NO_LAYOUT).Execute();
+        saveArrangement();
         break;
     case ID_ADD_RELATION:
         if (m_pDesignView)
@@ -296,6 +304,71 @@ void ORelationController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pro
         OJoinController::Execute(nId, rArgs);
     }
     InvalidateFeature(nId);
+}
+
+void ORelationController::saveArrangement()
+{
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(getDataSource().get());
+    auto* pDocument =
+        pSource ? dynamic_cast<dataaccess::ODatabaseDocument*>(pSource->getDatabaseDocument().get())
+                : nullptr;
+    if (!pDocument)
+    {
+        InfoBox(getView(), STR_NO_LAYOUT).Execute();
+        return;
+    }
+    orv::Sequence<beans::PropertyValue> aView;
+    saveTableWindows(aView);
+    std::vector<beans::PropertyValue> aLayout = pSource->getLayoutInformation();
+    const auto it =
+        std::find_if(aLayout.begin(), aLayout.end(),
+                     [](const beans::PropertyValue& r) { return r.Name == RELATION_LAYOUT; });
+    if (it == aLayout.end())
+        aLayout.emplace_back(OUString(RELATION_LAYOUT), 0, orv::Any(aView),
+                             beans::PropertyState_DIRECT_VALUE);
+    else
+        it->Value <<= aView;
+    try
+    {
+        pSource->setLayoutInformation(std::move(aLayout));
+        pDocument->storeLayout();
+        setModified(false);
+    }
+    catch (const orv::Exception& e)
+    {
+        ErrorBox(getView(), WB_OK, OUString(STR_LAYOUT_NOT_SAVED) + u"\n" + e.Message).Execute();
+    }
+}
+
+bool ORelationController::suspend(bool bSuspend)
+{
+    if (!bSuspend || isDisposed() || !haveDataSource() || !isModified())
+        return OJoinController::suspend(bSuspend);
+    if (runsDialog())
+        return false;
+    switch (QueryBox(getView(), WB_YES_NO_CANCEL | WB_DEF_YES, STR_SAVE_LAYOUT).Execute())
+    {
+    case RET_YES:
+        saveArrangement();
+        return !isModified();
+    case RET_NO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ORelationController::loadArrangement()
+{
+    const auto* pSource = dynamic_cast<const dataaccess::ODataSource*>(getDataSource().get());
+    if (!pSource)
+        return;
+    for (const beans::PropertyValue& rEntry : pSource->getLayoutInformation())
+    {
+        orv::Sequence<beans::PropertyValue> aView;
+        if (rEntry.Name == RELATION_LAYOUT && (rEntry.Value >>= aView))
+            loadTableWindows(aView);
+    }
 }
 
 void ORelationController::addTableObject(const OUString& rQualifiedName, const OUString&)
@@ -341,6 +414,7 @@ void ORelationController::impl_initialize()
         m_xTables = xSupplier->getTables();
     try
     {
+        loadArrangement();
         loadRelations();
         if (m_pDesignView)
             m_pDesignView->initialize();

@@ -86,6 +86,8 @@ public:
                         const rtl::OUString& rAliasName) override;
     void dialogClosing(OAddTableDlg& rDialog) override;
     void dispose() override;
+    /** Giving the window up with a changed arrangement asks whether to save it first. */
+    bool suspend(bool bSuspend) override;
 
     /** The table data of that composed name (compared as the database compares names). */
     TTableWindowData findTableData(const rtl::OUString& rName) const;
@@ -97,6 +99,12 @@ protected:
 
 private:
     void loadRelations();
+    /** The table windows as the data source's layout keeps them, before the relations add
+        theirs; a window of a table gone is left out. */
+    void loadArrangement();
+    /** Keeps the table windows in the data source's layout and writes it into the database
+        document; a failure is shown and leaves the design modified. */
+    void saveArrangement();
     void loadTableKeys(const orv::Reference<com::tav::quor::beans::XPropertySet>& xTable);
 
     orv::Reference<com::tav::quor::container::XNameAccess> m_xTables;

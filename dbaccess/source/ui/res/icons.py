@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the module's object icons (16 x 16 PNG files named by their resource number) into a
 directory: tables, views, queries, forms, reports, their folders and the database, each in a
-normal and a high-contrast look. Standard library only."""
+normal and a high-contrast look. With "drivers" it draws the icons the database drivers give
+their own kinds of table instead (a table linked to a text file). Standard library only."""
 
 import struct
 import sys
@@ -44,6 +45,22 @@ SHAPES = {
              "................",
              "................",
              "................"],
+    "texttable": ["................",
+                  ".##########.....",
+                  ".#++++++++#.....",
+                  ".##########.....",
+                  ".#...#....#.....",
+                  ".##########.....",
+                  ".#...#....#.....",
+                  ".########.......",
+                  ".#...#...#####..",
+                  ".#####...#+++##.",
+                  ".........#.....#",
+                  ".........#.###.#",
+                  ".........#.....#",
+                  ".........#.##..#",
+                  ".........#.....#",
+                  ".........#######"],
     "query": ["................",
               "...#######......",
               "..#.......#.....",
@@ -192,6 +209,11 @@ ICONS = [
     (19205, 19230, "info", (0x20, 0x60, 0xC0)),
 ]
 
+# The drivers' icons, in the drivers' resource module.
+DRIVER_ICONS = [
+    (1756, 1757, "texttable", None),
+]
+
 NORMAL = {"#": (0x30, 0x30, 0x30, 0xFF), "+": (0x90, 0xB0, 0xE0, 0xFF)}
 HIGH_CONTRAST = {"#": (0xFF, 0xFF, 0xFF, 0xFF), "+": (0x00, 0x00, 0x00, 0xFF)}
 
@@ -216,10 +238,10 @@ def draw(shape, colours, mark):
     return rows
 
 
-def main(out_dir):
+def main(out_dir, group="module"):
     out = Path(out_dir)
     out.mkdir(parents=True, exist_ok=True)
-    for normal, contrast, shape, mark in ICONS:
+    for normal, contrast, shape, mark in DRIVER_ICONS if group == "drivers" else ICONS:
         (out / f"{normal}.png").write_bytes(png(draw(shape, NORMAL, mark)))
         # High contrast: light on dark, folder marks kept only as a lighter fill.
         hc_mark = tuple(min(255, c + 0x60) for c in mark) if mark else None
@@ -227,4 +249,4 @@ def main(out_dir):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(*sys.argv[1:3])

@@ -621,10 +621,13 @@ OUString OTableController::getPrivateTitle() const
                        : OUString(STR_UNTITLED);
 }
 
-bool OTableController::suspend(bool)
+bool OTableController::suspend(bool bSuspend)
 {
-    if (isDisposed())
-        return true;
+    // Resuming asks nothing; a running dialog keeps the window.
+    if (!bSuspend || isDisposed())
+        return OSingleDocumentController::suspend(bSuspend);
+    if (runsDialog())
+        return false;
     if (OTableDesignView* pView = getDesignView())
         pView->GrabFocus();
     if (!isModified())

@@ -95,15 +95,27 @@ OTableEditorCtrl::OTableEditorCtrl(Window* pParent, OTableController& rControlle
 {
     SetHelpId("HID_TABDESIGN_BACKGROUND");
     GetDataWindow().SetHelpId("HID_CTL_TABLEEDIT");
+    m_xClipboardListener =
+        new TransferableClipboardListener(LINK(this, OTableEditorCtrl, OnClipboardChanged));
+    m_xClipboardListener->AddRemoveListener(this, true);
 }
 
 OTableEditorCtrl::~OTableEditorCtrl()
 {
+    // The clipboard may outlive the window: the listener forgets it first.
+    m_xClipboardListener->ClearCallbackLink();
+    m_xClipboardListener->AddRemoveListener(this, false);
     DeactivateCell(false);
     m_rController.getUndoMgr().Clear();
     delete m_pNameCell;
     delete m_pTypeCell;
     delete m_pDescrCell;
+}
+
+IMPL_LINK(OTableEditorCtrl, OnClipboardChanged, TransferableDataHelper*, /*pData*/)
+{
+    m_rController.InvalidateFeature(OTableController::ID_PASTE);
+    return 0;
 }
 
 void OTableEditorCtrl::setFieldDescWin(OTableFieldDescWin* pWin)

@@ -10,7 +10,9 @@
 #include <misc/tablerow.hxx>
 
 #include <orv/Any.hxx>
+#include <rtl/ref.hxx>
 #include <uitools/editbrowsebox.hxx>
+#include <uitools/transfer.hxx>
 
 #include <set>
 
@@ -150,8 +152,11 @@ private:
     void showDescriptionOf(long nRow);
     void saveDescriptionInto(long nRow);
     TOTypeInfoSP typeForNewField() const;
+    DECL_LINK(OnClipboardChanged, TransferableDataHelper*);
 
     OTableController& m_rController;
+    // Paste's state follows what the clipboard holds, whoever put it there.
+    rtl::Reference<TransferableClipboardListener> m_xClipboardListener;
     OTableFieldDescWin* m_pDescrWin = nullptr;
     OSQLNameEdit* m_pNameCell = nullptr;
     qvt::ListBoxControl* m_pTypeCell = nullptr;

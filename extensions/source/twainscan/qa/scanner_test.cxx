@@ -16,6 +16,7 @@
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/wintypes.hxx>
 #include <rtl/ref.hxx>
@@ -25,6 +26,10 @@
 #include "../sourcedialog.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -190,6 +195,8 @@ protected:
         office::OfficeSetup setup;
         setup.components.push_back(OUString(u"libtwainscan.so"));
         s_xContext = office::createOfficeContext(setup);
+        // What the scanner tells a person is answered and kept (messages()).
+        ModalScript::SetHandler([](const ModalRecord&) { return short(RET_OK); });
     }
     static void TearDownTestSuite()
     {
@@ -197,6 +204,19 @@ protected:
             orv::Reference<lang::XComponent>(s_xContext, orv::QUERY)->dispose();
         s_xContext.clear();
         s_pDir.reset();
+        ModalScript::Reset();
+    }
+
+    /** The messages boxes shown since the last call: "title: text" each. */
+    static std::vector<std::string> messages()
+    {
+        static size_t s_nSeen = 0;
+        std::vector<std::string> aTexts;
+        const std::vector<ModalRecord>& rShown = ModalScript::GetShown();
+        for (size_t i = s_nSeen; i < rShown.size(); ++i)
+            aTexts.push_back(std::string((rShown[i].aTitle + u": " + rShown[i].aMessage).toUtf8()));
+        s_nSeen = rShown.size();
+        return aTexts;
     }
 
     /** The test backend's settings (test.conf lines) and whether SANE loads it at all. */
@@ -284,21 +304,33 @@ TEST_F(ScannerTest, AScanIsThePictureScanimageWritesWithTheSameSettings)
 
 TEST_F(ScannerTest, ACancelledFailingOrMissingScannerEndsWithoutAPicture)
 {
+    // A scan that fails tells the person why; a cancelled one says nothing.
     struct Case
     {
         const char* pWhat;
         const char* pSettings;
         bool bBackend;
         scanner::ScanError eError;
+        std::vector<std::string> aTold;
     } const aCases[] = {
-        {"cancelled", "read-status-code \"SANE_STATUS_CANCELLED\"\n", true,
-         scanner::ScanError_ScanCanceled},
-        {"gone mid-scan", "read-status-code \"SANE_STATUS_IO_ERROR\"\n", true,
-         scanner::ScanError_ScanFailed},
-        {"jammed", "read-status-code \"SANE_STATUS_JAMMED\"\n", true,
-         scanner::ScanError_ScanFailed},
-        {"no scanner", "", false, scanner::ScanError_ScanFailed},
+        {"cancelled",
+         "read-status-code \"SANE_STATUS_CANCELLED\"\n",
+         true,
+         scanner::ScanError_ScanCanceled,
+         {}},
+        {"gone mid-scan",
+         "read-status-code \"SANE_STATUS_IO_ERROR\"\n",
+         true,
+         scanner::ScanError_ScanFailed,
+         {"Scanner: The scan failed: the scanner failed: Error during device I/O"}},
+        {"jammed",
+         "read-status-code \"SANE_STATUS_JAMMED\"\n",
+         true,
+         scanner::ScanError_ScanFailed,
+         {"Scanner: The scan failed: the scanner failed: Document feeder jammed"}},
+        {"no scanner", "", false, scanner::ScanError_ScanFailed, {"Scanner: There is no scanner."}},
     };
+    messages();
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.pWhat);
@@ -308,6 +340,7 @@ TEST_F(ScannerTest, ACancelledFailingOrMissingScannerEndsWithoutAPicture)
         ASSERT_TRUE(scan(xManager, xListener));
         EXPECT_EQ(xManager->getError(twain()), c.eError);
         EXPECT_EQ(xManager->getBitmap(twain())->getDIB().getLength(), 0);
+        EXPECT_EQ(messages(), c.aTold);
     }
 
     // The next good scan clears the error.
@@ -370,9 +403,12 @@ TEST_F(ScannerTest, OneScanAtATimeAndOnlyTheOneContext)
     EXPECT_TRUE(xManager->configureScanner(aContext));
     Application::ProcessPending();
     EXPECT_EQ(xManager->getError(twain()), scanner::ScanError_ScanCanceled);
+    // Without a scanner the choice says so.
+    messages();
     configure("mode Color\n", false);
     EXPECT_FALSE(xManager->configureScanner(aContext));
     Application::ProcessPending();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Scanner: There is no scanner."});
 }
 
 // Select Source lists SANE's devices with the one scans go to selected; the device a person
@@ -438,4 +474,129 @@ TEST_F(ScannerTest, TheSourceIsTheOneAPersonPicks)
     }
 }
 
+} // namespace
+
+namespace
+{
+// A stand-in for the scan helper: it writes what it was asked into STAND_IN_LOG, holds the
+// request STAND_IN_HOLD names until a line comes through the pipe STAND_IN_GATE, and answers
+// a request STAND_IN_FAIL names as failed, with a reason.
+const char STAND_IN[] = R"(#!/usr/bin/python3
+import os, struct, sys
+what = sys.argv[1]
+with open(os.environ["STAND_IN_LOG"], "a") as log:
+    log.write(what + "\n")
+if what == os.environ.get("STAND_IN_HOLD"):
+    with open(os.environ["STAND_IN_GATE"]) as gate:
+        gate.readline()
+result, answer = 0, b"stand-in\n" if what == "devices" else b""
+if what == os.environ.get("STAND_IN_FAIL"):
+    result, answer = 2, ("the stand-in refused to " + what).encode()
+sys.stdout.buffer.write(struct.pack("=IQ", result, len(answer)) + answer)
+)";
+
+class StandInTest : public ScannerTest
+{
+protected:
+    void SetUp() override
+    {
+        m_pDir = std::make_unique<quortest::TempDir>("scanstandin");
+        const std::string d = m_pDir->path().string();
+        std::ofstream(d + "/standin") << STAND_IN;
+        std::filesystem::permissions(d + "/standin", std::filesystem::perms::owner_all);
+        ASSERT_EQ(::mkfifo((d + "/gate").c_str(), 0600), 0);
+        ::setenv("QUOR_SCAN_HELPER", (d + "/standin").c_str(), 1);
+        ::setenv("STAND_IN_LOG", (d + "/log").c_str(), 1);
+        ::setenv("STAND_IN_GATE", (d + "/gate").c_str(), 1);
+        messages();
+    }
+    void TearDown() override
+    {
+        release();
+        for (const char* p : {"QUOR_SCAN_HELPER", "STAND_IN_LOG", "STAND_IN_GATE", "STAND_IN_HOLD",
+                              "STAND_IN_FAIL"})
+            ::unsetenv(p);
+        m_pDir.reset();
+    }
+    /** Lets a stand-in waiting at the gate go on; false when none waits there. */
+    bool release()
+    {
+        const int nFd =
+            ::open((m_pDir->path() / "gate").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (nFd < 0)
+            return false;
+        const bool bWritten = ::write(nFd, "go\n", 3) == 3;
+        ::close(nFd);
+        return bWritten;
+    }
+    std::vector<std::string> asked() const
+    {
+        std::ifstream aLog(m_pDir->path() / "log");
+        std::vector<std::string> aAsked;
+        for (std::string a; aLog >> a;)
+            aAsked.push_back(a);
+        return aAsked;
+    }
+
+    std::unique_ptr<quortest::TempDir> m_pDir;
+};
+
+// The helper is asked off the user-interface thread: a scan is started at once and the loop
+// turns while the helper sets up; what it refuses is told to the person with its reason.
+TEST_F(StandInTest, TheHelperIsAskedWhileTheLoopTurnsAndItsReasonsAreTold)
+{
+    // A scan whose helper holds its set-up: the start has answered while the helper waits.
+    ::setenv("STAND_IN_HOLD", "init", 1);
+    ::setenv("STAND_IN_FAIL", "scan", 1);
+    auto xManager = manager();
+    rtl::Reference<EndListener> xListener = new EndListener;
+    xManager->startScan(twain(), xListener.get());
+    const auto aEnd = std::chrono::steady_clock::now() + BOUND;
+    bool bReleased = false;
+    while (!(bReleased = release()) && xListener->nEnded == 0 &&
+           std::chrono::steady_clock::now() < aEnd)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(bReleased) << "the helper was not waiting once the scan had been started";
+    while (xListener->nEnded == 0 && std::chrono::steady_clock::now() < aEnd)
+    {
+        Application::Yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Application::ProcessPending();
+    EXPECT_EQ(xListener->nEnded, 1);
+    EXPECT_EQ(asked(), (std::vector<std::string>{"init", "devices", "scan"}));
+    EXPECT_EQ(xManager->getError(twain()), scanner::ScanError_ScanFailed);
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Scanner: The scan failed: the stand-in refused to scan"});
+
+    // Choosing the source: an event posted before runs while the helper sets up, before the
+    // dialog shows.
+    ::unsetenv("STAND_IN_HOLD");
+    bool bRan = false;
+    bool bRanFirst = false;
+    Application::PostUserEvent(Link(&bRan,
+                                    [](void* p, void*) -> long
+                                    {
+                                        *static_cast<bool*>(p) = true;
+                                        return 0;
+                                    }));
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            bRanFirst = bRan;
+            rDialog.EndDialog(RET_OK);
+        });
+    scanner::ScannerContext aContext = twain();
+    EXPECT_TRUE(xManager->configureScanner(aContext));
+    Application::ProcessPending();
+    EXPECT_TRUE(bRanFirst) << "the loop stood still while the helper set up";
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+
+    // A set-up the helper refuses: the reason is told, and nothing is chosen.
+    ::setenv("STAND_IN_FAIL", "init", 1);
+    EXPECT_FALSE(xManager->configureScanner(aContext));
+    Application::ProcessPending();
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "Scanner: The scanner cannot be used: the stand-in refused to init"});
+}
 } // namespace

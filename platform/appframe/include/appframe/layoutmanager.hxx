@@ -139,6 +139,11 @@ public:
     // the window; the chosen command runs. False when the configuration has no such menu or
     // nothing was chosen.
     bool ExecutePopup(const rtl::OUString& rName, Window* pWindow, const Point& rPos);
+    // Opens the tool bar "private:resource/toolbar/NAME" as a menu of its items below a button
+    // of the window (a drop-down's sub tool bar); the chosen command runs. False when the
+    // configuration has no such bar or nothing was chosen.
+    bool ExecuteSubToolBar(const rtl::OUString& rResourceURL, Window* pWindow,
+                           const Rectangle& rButton);
     // Enables and checks the menu's items (and its sub menus') as their commands' states say.
     void UpdateMenuStates(Menu& rMenu);
     // Runs a command of an element's item through the frame's dispatcher (or dispatch
@@ -174,6 +179,9 @@ private:
     static void ImplPlaceItemWindows(const Element& rElement);
     void ImplCreateStatusBar(Element& rElement, const std::vector<UIItem>& rItems);
     void ImplFillMenu(Menu& rMenu, const std::vector<UIItem>& rItems);
+    // The items of the configuration's element as a menu at the rectangle; the choice runs.
+    bool ImplExecuteItems(const rtl::OUString& rURL, Window* pWindow, const Rectangle& rAt,
+                          sal_uInt16 nFlags);
     // Lays the tool bars out in rows from the edge at nEdge (upwards for the bottom edge); the
     // height they take.
     static long ImplLayoutRows(const std::vector<Window*>& rBars, long nEdge, long nWidth,

@@ -8,6 +8,7 @@
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
+#include <functional>
 #include <vector>
 
 namespace qfx2
@@ -38,9 +39,16 @@ public:
 
     /** A new message with the attachments, shown in the desktop's mail program for the person
         to address and send. Error, with GetError, when nothing is attached, the office has no
-        mail system or the mail program refused. The copies stay for the mail program to read. */
+        mail system or the mail program refused. The copies stay for the mail program to read.
+        Returns when the mail program took the message, which may be when its window closes. */
     SendResult Send(
         const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
+    /** Send of a copy of this model on a thread of its own, so that the window stays usable while
+        the mail program keeps the send; aDone runs afterwards in the main loop with the error,
+        empty when the mail went. */
+    void SendInBackground(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,
+        std::function<void(const rtl::OUString& rError)> aDone) const;
 
     const rtl::OUString& GetError() const { return maError; }
 

@@ -26,13 +26,13 @@ public:
     Config(const Config&) = delete;
     Config& operator=(const Config&) = delete;
 
-    const rtl::OUString& GetPathName() const { return m_aFileName; }
+    const rtl::OUString& GetPathName() const { return maFileName; }
 
-    void SetGroup(const rtl::OString& group) { m_sGroup = group; }
-    const rtl::OString& GetGroup() const { return m_sGroup; }
+    void SetGroup(const rtl::OString& group) { msGroup = group; }
+    const rtl::OString& GetGroup() const { return msGroup; }
     bool HasGroup(const rtl::OString& group) const;
     void DeleteGroup(const rtl::OString& group);
-    sal_uInt16 GetGroupCount() const { return sal_uInt16(m_aGroups.size()); }
+    sal_uInt16 GetGroupCount() const { return sal_uInt16(maGroups.size()); }
     rtl::OString GetGroupName(sal_uInt16 index) const;
 
     /** The value, or defaultValue when the key (or the group) is missing. */
@@ -47,7 +47,7 @@ public:
 
     /** Writes the file now when something changed; false when it could not be written. */
     bool Flush();
-    bool IsModified() const { return m_bModified; }
+    bool IsModified() const { return mbModified; }
 
 private:
     struct Key
@@ -76,10 +76,10 @@ private:
     const Group* findGroup(std::string_view name) const;
     Group& findOrAddGroup(std::string_view name);
 
-    rtl::OUString m_aFileName;
-    std::string m_sPath;
-    rtl::OString m_sGroup;
-    std::vector<Group> m_aGroups;
-    NameIndex m_aGroupIndex;
-    bool m_bModified = false;
+    rtl::OUString maFileName;
+    std::string msPath;
+    rtl::OString msGroup;
+    std::vector<Group> maGroups;
+    NameIndex maGroupIndex;
+    bool mbModified = false;
 };

@@ -23,6 +23,7 @@
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <cppo/exception.hxx>
 #include <osl/file.hxx>
+#include <osl/filecontents.hxx>
 
 #include <algorithm>
 #include <atomic>
@@ -1401,9 +1402,8 @@ TransferError httpUpload(const std::string& rPath, const std::string& rAddress)
     TransferError e = parseHttpAddress(rAddress, aAddress);
     if (e != TransferError::None)
         return e;
-    std::ifstream aFile(rPath, std::ios::binary);
-    std::string aContent((std::istreambuf_iterator<char>(aFile)), std::istreambuf_iterator<char>());
-    if (!aFile.is_open() || aFile.bad())
+    std::string aContent;
+    if (!osl::readFileContents(rPath, aContent))
         return TransferError::ReadError;
     std::string aName = std::filesystem::path(rPath).filename().string();
     // The name goes into a quoted header parameter.

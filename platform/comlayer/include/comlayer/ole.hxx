@@ -29,6 +29,8 @@ extern const IID IID_IProvideClassInfo;
 extern const IID IID_IProvideClassInfo2;
 extern const IID IID_IViewObject2;
 extern const IID IID_IOleInPlaceActiveObject;
+extern const IID IID_IViewObjectEx;
+extern const IID IID_IQuickActivate;
 
 constexpr HRESULT CONNECT_E_NOCONNECTION = hresultOf(0x80040200);
 constexpr HRESULT CONNECT_E_CANNOTCONNECT = hresultOf(0x80040202);
@@ -87,6 +89,80 @@ struct IViewObject2 : IViewObject
 
 protected:
     ~IViewObject2() = default;
+};
+
+// What a view is: opaque, on a solid background.
+constexpr DWORD VIEWSTATUS_OPAQUE = 1;
+constexpr DWORD VIEWSTATUS_SOLIDBKGND = 2;
+// Where a point or rectangle meets the object's drawing.
+constexpr DWORD HITRESULT_OUTSIDE = 0;
+constexpr DWORD HITRESULT_HIT = 3;
+// The extent asked of GetNaturalExtent: the content's own.
+constexpr DWORD DVEXTENT_CONTENT = 0;
+
+struct DVEXTENTINFO
+{
+    ULONG cb;
+    DWORD dwExtentMode;
+    SIZEL sizelProposed;
+};
+
+// Flicker-free drawing and hit testing of a control's view.
+struct IViewObjectEx : IViewObject2
+{
+    virtual HRESULT GetRect(DWORD dwAspect, RECTL* pRect) = 0;
+    virtual HRESULT GetViewStatus(DWORD* pdwStatus) = 0;
+    virtual HRESULT QueryHitPoint(DWORD dwAspect, const RECT* pRectBounds, POINT ptlLoc,
+                                  LONG lCloseHint, DWORD* pHitResult) = 0;
+    virtual HRESULT QueryHitRect(DWORD dwAspect, const RECT* pRectBounds, const RECT* pRectLoc,
+                                 LONG lCloseHint, DWORD* pHitResult) = 0;
+    virtual HRESULT GetNaturalExtent(DWORD dwAspect, LONG lindex, void* ptd, HDC hicTargetDev,
+                                     DVEXTENTINFO* pExtentInfo, SIZEL* pSizel) = 0;
+
+protected:
+    ~IViewObjectEx() = default;
+};
+
+// What a container hands a control in one call instead of several (its site and its sinks),
+// and what the control answers; the interfaces this layer has no use for are IUnknowns.
+struct QACONTAINER
+{
+    ULONG cbSize;
+    IOleClientSite* pClientSite;
+    IUnknown* pAdviseSink;
+    IUnknown* pPropertyNotifySink;
+    IUnknown* pUnkEventSink;
+    DWORD dwAmbientFlags;
+    DWORD colorFore;
+    DWORD colorBack;
+    IUnknown* pFont;
+    IUnknown* pUndoMgr;
+    DWORD dwAppearance;
+    LONG lcid;
+    void* hpal;
+    IUnknown* pBindHost;
+    IUnknown* pOleControlSite;
+    IUnknown* pServiceProvider;
+};
+
+struct QACONTROL
+{
+    ULONG cbSize;
+    DWORD dwMiscStatus;
+    DWORD dwViewStatus;
+    DWORD dwEventCookie;
+    DWORD dwPropNotifyCookie;
+    DWORD dwPointerActivationPolicy;
+};
+
+struct IQuickActivate : IUnknown
+{
+    virtual HRESULT QuickActivate(QACONTAINER* pQaContainer, QACONTROL* pQaControl) = 0;
+    virtual HRESULT SetContentExtent(SIZEL* pSizel) = 0;
+    virtual HRESULT GetContentExtent(SIZEL* pSizel) = 0;
+
+protected:
+    ~IQuickActivate() = default;
 };
 
 struct PROPBAG2

@@ -27,6 +27,12 @@ struct RECT
 };
 typedef RECT RECTL;
 
+struct POINT
+{
+    LONG x;
+    LONG y;
+};
+
 struct WNDCLASSW
 {
     UINT style;

@@ -118,6 +118,9 @@ public:
     /** Writes the queries (with their display settings) and commits the package; the rest of
         the content is left as last stored, the embedded engine's files too. */
     void storeQueries();
+    /** Writes the data source's layout information (settings.xml) and commits the package;
+        the rest of the content is left as last stored, the embedded engine's files too. */
+    void storeLayout();
     /** Releases the package; the data source's embedded connections end with it. Listeners
         hear "OnUnload", then that the document is gone, and are let go. */
     void close();
@@ -181,8 +184,9 @@ private:
     void attachEmbeddedStorage();
     bool openedForWriting() const;
     void writeContent();
-    // The content and the embedded engine's files written into the package, not yet to a file.
-    void prepareStore();
+    // The content and the embedded engine's files written into the package, not yet to a file;
+    // bCopy: for a copy elsewhere, after which the document still has its changes to save.
+    void prepareStore(bool bCopy = false);
     void storeElsewhere(const rtl::OUString& rURL, bool bMove);
     /** storeElsewhere between rEvent and rEvent "Done" (or "Failed") told to the listeners. */
     void storeTold(const rtl::OUString& rEvent, const rtl::OUString& rURL, bool bMove);

@@ -11,6 +11,7 @@
 #include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/qdb/XCompletedConnection.hxx>
 #include <com/tav/quor/qdb/XDocumentDataSource.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
@@ -196,6 +197,9 @@ public:
         log for the next open to replay; nothing when none is open (the engine then wrote its
         state when it shut down). A failed checkpoint leaves the log the engine recovers from. */
     void checkpointEmbeddedDatabase();
+    /** The embedded engine's changed state, through one of its open connections; empty when
+        none is open. */
+    orv::Reference<com::tav::quor::util::XModifiable> embeddedDatabaseState();
     /** The database document that keeps this data source; empty for one of no document, and
         once the document is gone. */
     orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument> getDatabaseDocument() override;

@@ -6,6 +6,7 @@
 #include <sal/types.h>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace connectivity
@@ -90,7 +91,14 @@ enum : sal_uInt32
     STR_NO_TABLENAME = 1754, ///< $tablename$
     STR_NO_DOCUMENTUI = 1755,
 };
-}
+
+/** The images of the module, by number: a PNG file each. */
+enum class ImageId : sal_uInt32
+{
+    LINKED_TEXT_TABLE = 1756,
+    LINKED_TEXT_TABLE_HIGH_CONTRAST = 1757,
+};
+} // namespace ResourceId
 
 /** The error texts, read through the office's resource manager (module "cnr"); when the
     office has no text for a number, the texts installed beside the library are used, and
@@ -112,6 +120,10 @@ public:
     rtl::OUString
     getResourceStringWithSubstitution(sal_uInt32 nId,
                                       std::initializer_list<Substitution> aSubstitutions) const;
+
+    /** The path of an image of the module (a PNG file), found as the texts are; empty when
+        neither the office nor the library's directory has it. */
+    std::string getImageFile(ResourceId::ImageId eId) const;
 
     /** The resource module of these texts. */
     static const char* moduleName() { return "cnr"; }

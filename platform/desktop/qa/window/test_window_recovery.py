@@ -7,7 +7,9 @@ save that fails (a limit on file sizes, a read-only folder) says so in a message
 the changes; a file marked read-only is replaced only when the person says so, and stays
 read-only; damaged files are refused in a message box; partial saves left behind go; the
 automatic recovery writes its copies in the user's folder, and a crash leaves them to be
-offered; and the office started with nothing opens a new presentation. Files are read back by python3-odf."""
+offered; a new document's copy is offered at the next start without documents; a database window's
+unsaved embedded data is kept the same way; and the office
+started with nothing opens a new presentation. Files are read back by python3-odf."""
 
 import glob
 import os
@@ -21,6 +23,7 @@ import tempfile
 import unittest
 import zipfile
 
+from dbdocument import register_database
 from officewindow import OfficeWindow, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -184,14 +187,7 @@ class WindowRecovery(unittest.TestCase):
     def test_automatic_copies_go_to_the_users_folder_and_survive_a_crash(self):
         with self.office([self.doc], accept=True) as window:
             self.modify(window)
-            ctx = window.bridge()
-            from com.tav.quor.util import URL  # importable once the bridge is up
-            recovery = ctx.getServiceManager().createInstanceWithContext(
-                "com.tav.quor.frame.AutoRecovery", ctx)
-            url = URL()
-            url.Complete = "vnd.tav.quor.autorecovery:/doAutoSave"
-            # What the interval's timer does, at once.
-            recovery.dispatch(url, ())
+            self.save_automatically(window)
             pattern = os.path.join(self.user, "backup", "*", "talk.recovered.odp")
             copies = wait_until(lambda: glob.glob(pattern), what="the automatic copy")
             self.assertEqual(slide_shapes(copies[0]), [])
@@ -296,6 +292,98 @@ class WindowRecovery(unittest.TestCase):
             window.key("ctrl+w")
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
         self.assertTrue(os.path.exists(other), "another document's partial save stays")
+
+    def test_a_new_document_left_unsaved_is_offered_at_the_next_start_without_documents(self):
+        new = os.path.join(self.user, "backup", "new")
+        with self.office([]) as window:
+            # Tab selects the title's placeholder, F2 edits its text.
+            for key in ("Tab", "F2"):
+                window.key(key)
+            window.type("Never saved")
+            window.sync()
+            window.process.send_signal(signal.SIGTERM)
+            window.wait_for_exit()
+            output = window.output()
+        copies = glob.glob(os.path.join(new, "untitled-*.recovered.odp"))
+        self.assertEqual(len(copies), 1, output)
+        self.assertIn("saved as " + copies[0], output)
+        self.assertIn(("frame", "Never saved"), slide_shapes(copies[0]))
+        self.assertEqual(sorted(os.listdir(self.dir.name)), ["talk.odp", "user"])
+        with self.office([]) as window:
+            self.answer(window, "^Recovered Copy$", FIRST, sync=False)
+            wait_until(lambda: len(window.windows("^qbrevant$")) == 2, what="the copy's window")
+            self.assertEqual(os.listdir(new), [], "the copy went once it was shown")
+            # Shown as the new document it was: still modified, so the end keeps it again.
+            window.process.send_signal(signal.SIGTERM)
+            window.wait_for_exit()
+            output = window.output()
+        again = glob.glob(os.path.join(new, "untitled-*.recovered.odp"))
+        self.assertEqual(len(again), 1, output)
+        self.assertIn(("frame", "Never saved"), slide_shapes(again[0]))
+
+    def test_a_database_windows_unsaved_data_is_copied_and_offered(self):
+        # An embedded database keeps its data in the document: unsaved, it lives in memory.
+        register_database(self.dir.name, "Shop", "qdbc:embedded:hsqldb", PROGRAM)
+        odb = os.path.join(self.dir.name, "shop.odb")
+        with self.office([odb], accept=True) as window:
+            controller = self.database_window(window, "shop.odb")
+            self.assertTrue(controller.connect())
+            statement = controller.getActiveConnection().createStatement()
+            statement.executeUpdate("CREATE TABLE FRUIT (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))")
+            statement.executeUpdate("INSERT INTO FRUIT VALUES (1, 'kept')")
+            # The automatic copy goes to the user's folder and leaves the changes unsaved, so
+            # the end still keeps them beside the document.
+            self.save_automatically(window)
+            pattern = os.path.join(self.user, "backup", "*", "shop.recovered.odb")
+            wait_until(lambda: glob.glob(pattern), what="the automatic copy")
+            window.process.send_signal(signal.SIGTERM)
+            window.wait_for_exit()
+            output = window.output()
+        copy = os.path.join(self.dir.name, "shop.recovered.odb")
+        self.assertIn("saved as " + copy, output)
+        with zipfile.ZipFile(odb) as z:
+            self.assertNotIn("database/script", z.namelist(), "the document itself is untouched")
+        with self.office([odb], accept=True) as window:
+            self.answer(window, "^Recovered Copy$", FIRST, sync=False)
+            shown = window.wait_for_window("^shop.recovered.odb$")
+            controller = self.database_window(window, "shop.recovered.odb")
+            self.assertTrue(controller.connect())
+            rows = controller.getActiveConnection().createStatement().executeQuery(
+                "SELECT NAME FROM FRUIT")
+            names = []
+            while rows.next():
+                names.append(rows.getString(1))
+            self.assertEqual(names, ["kept"])
+            window.close(shown)
+            window.close(window.wait_for_window("^shop.odb$"))
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    @staticmethod
+    def save_automatically(window):
+        """What the automatic recovery's timer does, at once."""
+        ctx = window.bridge()
+        from com.tav.quor.util import URL  # importable once the bridge is up
+        recovery = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.AutoRecovery", ctx)
+        url = URL()
+        url.Complete = "vnd.tav.quor.autorecovery:/doAutoSave"
+        recovery.dispatch(url, ())
+
+    @staticmethod
+    def database_window(window, title):
+        """The controller of the database window of that title, through the bridge."""
+        ctx = window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+
+        def found():
+            frames = desktop.getFrames()
+            for i in range(frames.getCount()):
+                controller = frames.getByIndex(i).getController()
+                if controller and controller.getTitle() == title:
+                    return controller
+            return None
+        return wait_until(found, what="the database window " + title)
 
     def test_the_office_started_with_nothing_opens_a_new_presentation(self):
         with self.office([]) as window:

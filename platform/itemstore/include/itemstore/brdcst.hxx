@@ -35,10 +35,10 @@ public:
 
     bool HasListeners() const;
     /** Entry count, including entries cleared during a broadcast. */
-    sal_uInt16 GetListenerCount() const { return sal_uInt16(m_aListeners.size()); }
+    sal_uInt16 GetListenerCount() const { return sal_uInt16(maListeners.size()); }
     QfxListener* GetListener(sal_uInt16 pos) const
     {
-        return pos < m_aListeners.size() ? m_aListeners[pos] : nullptr;
+        return pos < maListeners.size() ? maListeners[pos] : nullptr;
     }
 
 protected:
@@ -50,8 +50,8 @@ private:
     void removeListener(QfxListener& listener);
     void compact();
 
-    std::vector<QfxListener*> m_aListeners;
-    int m_nBroadcasting = 0;
+    std::vector<QfxListener*> maListeners;
+    int mnBroadcasting = 0;
 };
 
 class QfxListener
@@ -74,14 +74,14 @@ public:
     void EndListeningAll();
     bool IsListening(const QfxBroadcaster& bc) const;
 
-    sal_uInt16 GetBroadcasterCount() const { return sal_uInt16(m_aBroadcasters.size()); }
+    sal_uInt16 GetBroadcasterCount() const { return sal_uInt16(maBroadcasters.size()); }
     QfxBroadcaster* GetBroadcaster(sal_uInt16 pos) const
     {
-        return pos < m_aBroadcasters.size() ? m_aBroadcasters[pos] : nullptr;
+        return pos < maBroadcasters.size() ? maBroadcasters[pos] : nullptr;
     }
 
     virtual void Notify(QfxBroadcaster& bc, const QfxHint& hint);
 
 private:
-    std::vector<QfxBroadcaster*> m_aBroadcasters;
+    std::vector<QfxBroadcaster*> maBroadcasters;
 };

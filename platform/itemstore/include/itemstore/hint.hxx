@@ -28,10 +28,10 @@ class QfxSimpleHint : public QfxHint
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QfxSimpleHint(sal_uInt32 id) : m_nId(id) {}
+    explicit QfxSimpleHint(sal_uInt32 id) : mnId(id) {}
 
-    sal_uInt32 GetId() const { return m_nId; }
+    sal_uInt32 GetId() const { return mnId; }
 
 private:
-    sal_uInt32 m_nId;
+    sal_uInt32 mnId;
 };

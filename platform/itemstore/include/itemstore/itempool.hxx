@@ -40,10 +40,10 @@ public:
 
     static void Free(QfxItemPool* pool) { delete pool; }
 
-    const rtl::OUString& GetName() const { return m_aName; }
-    sal_uInt16 GetFirstWhich() const { return m_nStart; }
-    sal_uInt16 GetLastWhich() const { return m_nEnd; }
-    bool IsInRange(sal_uInt16 which) const { return which >= m_nStart && which <= m_nEnd; }
+    const rtl::OUString& GetName() const { return maName; }
+    sal_uInt16 GetFirstWhich() const { return mnStart; }
+    sal_uInt16 GetLastWhich() const { return mnEnd; }
+    bool IsInRange(sal_uInt16 which) const { return which >= mnStart && which <= mnEnd; }
     /** True when this pool or one of its secondaries serves the id. */
     bool IsInChain(sal_uInt16 which) const;
     static bool IsWhich(sal_uInt16 id) { return id && id <= QFX_WHICH_MAX; }
@@ -55,14 +55,14 @@ public:
     void ReleaseDefaults(bool deleteItems = false);
 
     void SetSecondaryPool(QfxItemPool* pool);
-    QfxItemPool* GetSecondaryPool() const { return m_pSecondary; }
-    QfxItemPool* GetMasterPool() const { return m_pMaster; }
+    QfxItemPool* GetSecondaryPool() const { return mpSecondary; }
+    QfxItemPool* GetMasterPool() const { return mpMaster; }
 
     /** Freezes the ranges of the chain for sets made over the whole pool. */
     void FreezeIdRanges();
     /** The chain's ranges as zero-terminated pairs (frozen or computed now). */
     const sal_uInt16* GetFrozenIdRanges() const;
-    bool IsFrozen() const { return m_bFrozen; }
+    bool IsFrozen() const { return mbFrozen; }
 
     /** The pool default, else the static default of the id; a void item for unknown ids. */
     const QfxPoolItem& GetDefaultItem(sal_uInt16 which) const;
@@ -88,25 +88,25 @@ public:
     sal_uInt16 GetTrueWhich(sal_uInt16 slot, bool deep = true) const;
     bool IsItemFlag(sal_uInt16 which, sal_uInt16 flag) const;
 
-    void SetDefaultMetric(QfxMapUnit unit) { m_eMetric = unit; }
+    void SetDefaultMetric(QfxMapUnit unit) { meMetric = unit; }
     virtual QfxMapUnit GetMetric(sal_uInt16 which) const;
 
 private:
     const QfxItemPool* poolFor(sal_uInt16 which) const;
     QfxItemPool* poolFor(sal_uInt16 which);
 
-    rtl::OUString m_aName;
-    sal_uInt16 m_nStart;
-    sal_uInt16 m_nEnd;
-    std::vector<QfxItemInfo> m_aInfos;
-    std::vector<QfxPoolItem*> m_aStaticDefaults;
-    std::vector<std::unique_ptr<QfxPoolItem>> m_aPoolDefaults;
-    std::map<sal_uInt16, std::vector<QfxPoolItem*>> m_aItems; // in range
-    std::vector<QfxPoolItem*> m_aForeign;                     // ids no pool of the chain serves
-    QfxItemPool* m_pSecondary = nullptr;
-    QfxItemPool* m_pMaster = this;
-    bool m_bFrozen = false;
-    mutable std::vector<sal_uInt16> m_aRanges;
-    QfxMapUnit m_eMetric = QFX_MAPUNIT_100TH_MM;
-    QfxVoidItem m_aVoid{0};
+    rtl::OUString maName;
+    sal_uInt16 mnStart;
+    sal_uInt16 mnEnd;
+    std::vector<QfxItemInfo> maInfos;
+    std::vector<QfxPoolItem*> maStaticDefaults;
+    std::vector<std::unique_ptr<QfxPoolItem>> maPoolDefaults;
+    std::map<sal_uInt16, std::vector<QfxPoolItem*>> maItems; // in range
+    std::vector<QfxPoolItem*> maForeign;                     // ids no pool of the chain serves
+    QfxItemPool* mpSecondary = nullptr;
+    QfxItemPool* mpMaster = this;
+    bool mbFrozen = false;
+    mutable std::vector<sal_uInt16> maRanges;
+    QfxMapUnit meMetric = QFX_MAPUNIT_100TH_MM;
+    QfxVoidItem maVoid{0};
 };

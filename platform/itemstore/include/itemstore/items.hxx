@@ -18,13 +18,13 @@ class QfxBoolItem : public QfxPoolItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QfxBoolItem(sal_uInt16 which = 0, bool value = false)
-        : QfxPoolItem(which), m_bValue(value)
+        : QfxPoolItem(which), mbValue(value)
     {
     }
     QfxBoolItem(sal_uInt16 which, QvStream& stream);
 
-    bool GetValue() const { return m_bValue; }
-    void SetValue(bool value) { m_bValue = value; }
+    bool GetValue() const { return mbValue; }
+    void SetValue(bool value) { mbValue = value; }
     virtual rtl::OUString GetValueTextByVal(bool value) const;
 
     bool operator==(const QfxPoolItem& r) const override;
@@ -38,7 +38,7 @@ public:
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 
 private:
-    bool m_bValue;
+    bool mbValue;
 };
 
 namespace qfx
@@ -71,10 +71,10 @@ template <class T> bool anyToInteger(const com::tav::quor::orv::Any& value, T& o
     {                                                                                              \
     public:                                                                                        \
         TYPEINFO_OVERRIDE();                                                                       \
-        explicit Class(sal_uInt16 which = 0, T value = 0) : QfxPoolItem(which), m_nValue(value) {} \
+        explicit Class(sal_uInt16 which = 0, T value = 0) : QfxPoolItem(which), mnValue(value) {}  \
         Class(sal_uInt16 which, QvStream& stream);                                                 \
-        T GetValue() const { return m_nValue; }                                                    \
-        void SetValue(T value) { m_nValue = value; }                                               \
+        T GetValue() const { return mnValue; }                                                     \
+        void SetValue(T value) { mnValue = value; }                                                \
         bool operator==(const QfxPoolItem& r) const override;                                      \
         int Compare(const QfxPoolItem& r) const override;                                          \
         QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,           \
@@ -86,7 +86,7 @@ template <class T> bool anyToInteger(const com::tav::quor::orv::Any& value, T& o
         QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;                            \
                                                                                                    \
     private:                                                                                       \
-        T m_nValue;                                                                                \
+        T mnValue;                                                                                 \
     }
 
 QFX_DECL_INTEGER_ITEM(QfxByteItem, sal_uInt8);
@@ -100,13 +100,13 @@ class QfxStringItem : public QfxPoolItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QfxStringItem(sal_uInt16 which = 0, const rtl::OUString& value = rtl::OUString())
-        : QfxPoolItem(which), m_aValue(value)
+        : QfxPoolItem(which), maValue(value)
     {
     }
     QfxStringItem(sal_uInt16 which, QvStream& stream);
 
-    const rtl::OUString& GetValue() const { return m_aValue; }
-    void SetValue(const rtl::OUString& value) { m_aValue = value; }
+    const rtl::OUString& GetValue() const { return maValue; }
+    void SetValue(const rtl::OUString& value) { maValue = value; }
 
     bool operator==(const QfxPoolItem& r) const override;
     int Compare(const QfxPoolItem& r) const override;
@@ -119,7 +119,7 @@ public:
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 
 private:
-    rtl::OUString m_aValue;
+    rtl::OUString maValue;
 };
 
 /** Items whose value is one of a numbered set. */
@@ -150,23 +150,23 @@ class QfxEnumItem : public QfxEnumItemInterface
 public:
     TYPEINFO_OVERRIDE();
     explicit QfxEnumItem(sal_uInt16 which = 0, sal_uInt16 value = 0)
-        : QfxEnumItemInterface(which), m_nValue(value)
+        : QfxEnumItemInterface(which), mnValue(value)
     {
     }
     /** Reads the 16-bit value. */
     QfxEnumItem(sal_uInt16 which, QvStream& stream);
 
-    sal_uInt16 GetValue() const { return m_nValue; }
-    void SetValue(sal_uInt16 value) { m_nValue = value; }
-    sal_uInt16 GetEnumValue() const override { return m_nValue; }
-    void SetEnumValue(sal_uInt16 value) override { m_nValue = value; }
+    sal_uInt16 GetValue() const { return mnValue; }
+    void SetValue(sal_uInt16 value) { mnValue = value; }
+    sal_uInt16 GetEnumValue() const override { return mnValue; }
+    void SetEnumValue(sal_uInt16 value) override { mnValue = value; }
 
     QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
                                         rtl::OUString& text) const override;
     QvStream& Store(QvStream& stream, sal_uInt16 version) const override;
 
 private:
-    sal_uInt16 m_nValue;
+    sal_uInt16 mnValue;
 };
 
 /** An enumeration item whose values and texts are given at run time. */
@@ -183,7 +183,7 @@ public:
     void InsertValue(sal_uInt16 value, const rtl::OUString& text);
     void RemoveValue(sal_uInt16 value);
 
-    sal_uInt16 GetValueCount() const override { return sal_uInt16(m_aValues.size()); }
+    sal_uInt16 GetValueCount() const override { return sal_uInt16(maValues.size()); }
     rtl::OUString GetValueTextByPos(sal_uInt16 pos) const override;
     sal_uInt16 GetValueByPos(sal_uInt16 pos) const override;
     sal_uInt16 GetPosByValue(sal_uInt16 value) const override;
@@ -192,7 +192,7 @@ public:
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 
 private:
-    std::vector<std::pair<sal_uInt16, rtl::OUString>> m_aValues;
+    std::vector<std::pair<sal_uInt16, rtl::OUString>> maValues;
 };
 
 class QfxStringListItem : public QfxPoolItem
@@ -201,12 +201,12 @@ public:
     TYPEINFO_OVERRIDE();
     explicit QfxStringListItem(sal_uInt16 which = 0) : QfxPoolItem(which) {}
     QfxStringListItem(sal_uInt16 which, std::vector<rtl::OUString> list)
-        : QfxPoolItem(which), m_aList(std::move(list))
+        : QfxPoolItem(which), maList(std::move(list))
     {
     }
 
-    const std::vector<rtl::OUString>& GetList() const { return m_aList; }
-    std::vector<rtl::OUString>& GetList() { return m_aList; }
+    const std::vector<rtl::OUString>& GetList() const { return maList; }
+    std::vector<rtl::OUString>& GetList() { return maList; }
     /** The entries joined with line feeds. */
     rtl::OUString GetString() const;
     /** Splits at line feeds (a final line feed ends the last entry). */
@@ -222,7 +222,7 @@ public:
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 
 private:
-    std::vector<rtl::OUString> m_aList;
+    std::vector<rtl::OUString> maList;
 };
 
 class QfxLockBytesItem : public QfxPoolItem
@@ -230,11 +230,11 @@ class QfxLockBytesItem : public QfxPoolItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QfxLockBytesItem(sal_uInt16 which = 0, QvLockBytes* lockBytes = nullptr)
-        : QfxPoolItem(which), m_xVal(lockBytes)
+        : QfxPoolItem(which), mxVal(lockBytes)
     {
     }
 
-    QvLockBytes* GetValue() const { return m_xVal.get(); }
+    QvLockBytes* GetValue() const { return mxVal.get(); }
 
     /** Equal when both hold the same lock bytes. */
     bool operator==(const QfxPoolItem& r) const override;
@@ -243,7 +243,7 @@ public:
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 
 private:
-    rtl::Reference<QvLockBytes> m_xVal;
+    rtl::Reference<QvLockBytes> mxVal;
 };
 
 /** Members: 1 "X", 2 "Y". */
@@ -255,12 +255,12 @@ public:
     static constexpr sal_uInt8 MID_Y = 2;
 
     explicit QfxPointItem(sal_uInt16 which = 0, const Point& value = Point())
-        : QfxPoolItem(which), m_aVal(value)
+        : QfxPoolItem(which), maVal(value)
     {
     }
 
-    const Point& GetValue() const { return m_aVal; }
-    void SetValue(const Point& value) { m_aVal = value; }
+    const Point& GetValue() const { return maVal; }
+    void SetValue(const Point& value) { maVal = value; }
 
     bool operator==(const QfxPoolItem& r) const override;
     QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
@@ -272,7 +272,7 @@ public:
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 
 private:
-    Point m_aVal;
+    Point maVal;
 };
 
 /** Members: 3 "Left", 4 "Top", 5 "Width", 6 "Height". */
@@ -286,12 +286,12 @@ public:
     static constexpr sal_uInt8 MID_HEIGHT = 6;
 
     explicit QfxRectangleItem(sal_uInt16 which = 0, const Rectangle& value = Rectangle())
-        : QfxPoolItem(which), m_aVal(value)
+        : QfxPoolItem(which), maVal(value)
     {
     }
 
-    const Rectangle& GetValue() const { return m_aVal; }
-    void SetValue(const Rectangle& value) { m_aVal = value; }
+    const Rectangle& GetValue() const { return maVal; }
+    void SetValue(const Rectangle& value) { maVal = value; }
 
     bool operator==(const QfxPoolItem& r) const override;
     QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
@@ -303,7 +303,7 @@ public:
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 
 private:
-    Rectangle m_aVal;
+    Rectangle maVal;
 };
 
 /** Whether a command is shown: false hides it. */
@@ -312,12 +312,12 @@ class QfxVisibilityItem : public QfxPoolItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QfxVisibilityItem(sal_uInt16 which = 0, bool visible = true)
-        : QfxPoolItem(which), m_bVisible(visible)
+        : QfxPoolItem(which), mbVisible(visible)
     {
     }
 
-    bool GetValue() const { return m_bVisible; }
-    void SetValue(bool visible) { m_bVisible = visible; }
+    bool GetValue() const { return mbVisible; }
+    void SetValue(bool visible) { mbVisible = visible; }
 
     bool operator==(const QfxPoolItem& r) const override;
     bool QueryValue(com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) const override;
@@ -325,7 +325,7 @@ public:
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 
 private:
-    bool m_bVisible;
+    bool mbVisible;
 };
 
 /** A class id; its value is the 16 bytes as a byte sequence. */
@@ -334,12 +334,12 @@ class QfxGlobalNameItem : public QfxPoolItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QfxGlobalNameItem(sal_uInt16 which = 0, const QvGlobalName& value = QvGlobalName())
-        : QfxPoolItem(which), m_aName(value)
+        : QfxPoolItem(which), maName(value)
     {
     }
 
-    const QvGlobalName& GetValue() const { return m_aName; }
-    void SetValue(const QvGlobalName& value) { m_aName = value; }
+    const QvGlobalName& GetValue() const { return maName; }
+    void SetValue(const QvGlobalName& value) { maName = value; }
 
     bool operator==(const QfxPoolItem& r) const override;
     bool QueryValue(com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) const override;
@@ -348,5 +348,5 @@ public:
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 
 private:
-    QvGlobalName m_aName;
+    QvGlobalName maName;
 };

@@ -32,18 +32,18 @@ public:
 
     virtual QfxItemSet* Clone(bool withItems = true, QfxItemPool* toPool = nullptr) const;
 
-    QfxItemPool* GetPool() const { return m_pPool; }
+    QfxItemPool* GetPool() const { return mpPool; }
     /** Zero-terminated inclusive pairs. */
-    const sal_uInt16* GetRanges() const { return m_aRangeArray.data(); }
+    const sal_uInt16* GetRanges() const { return maRangeArray.data(); }
     void SetRanges(const sal_uInt16* whichPairs);
     void MergeRange(sal_uInt16 from, sal_uInt16 to);
     bool IsInRanges(sal_uInt16 which) const;
 
-    void SetParent(const QfxItemSet* parent) { m_pParent = parent; }
-    const QfxItemSet* GetParent() const { return m_pParent; }
+    void SetParent(const QfxItemSet* parent) { mpParent = parent; }
+    const QfxItemSet* GetParent() const { return mpParent; }
 
     /** Ids that are set, don't-care or disabled. */
-    sal_uInt16 Count() const { return sal_uInt16(m_aItems.size()); }
+    sal_uInt16 Count() const { return sal_uInt16(maItems.size()); }
     /** Ids the ranges cover. */
     sal_uInt16 TotalCount() const;
 
@@ -122,11 +122,11 @@ private:
     void mergeInto(sal_uInt16 which, QfxItemState otherState, const QfxPoolItem* otherItem,
                    bool ignoreDefaults);
 
-    QfxItemPool* m_pPool;
-    const QfxItemSet* m_pParent = nullptr;
-    std::vector<std::pair<sal_uInt16, sal_uInt16>> m_aRanges;
-    std::vector<sal_uInt16> m_aRangeArray;
-    std::map<sal_uInt16, Entry> m_aItems;
+    QfxItemPool* mpPool;
+    const QfxItemSet* mpParent = nullptr;
+    std::vector<std::pair<sal_uInt16, sal_uInt16>> maRanges;
+    std::vector<sal_uInt16> maRangeArray;
+    std::map<sal_uInt16, Entry> maItems;
 };
 
 /** A set that takes items of any id (its ranges grow with what is put). */
@@ -157,8 +157,8 @@ public:
 private:
     void skip();
 
-    const QfxItemSet& m_rSet;
-    std::map<sal_uInt16, QfxItemSet::Entry>::const_iterator m_aIt;
+    const QfxItemSet& mrSet;
+    std::map<sal_uInt16, QfxItemSet::Entry>::const_iterator maIt;
 };
 
 /** Walks every id of a set's ranges, in range order. */
@@ -170,10 +170,10 @@ public:
     /** 0 when there is none. */
     sal_uInt16 FirstWhich();
     sal_uInt16 NextWhich();
-    sal_uInt16 GetCurWhich() const { return m_nWhich; }
+    sal_uInt16 GetCurWhich() const { return mnWhich; }
 
 private:
-    std::vector<std::pair<sal_uInt16, sal_uInt16>> m_aRanges;
-    std::size_t m_nRange = 0;
-    sal_uInt16 m_nWhich = 0;
+    std::vector<std::pair<sal_uInt16, sal_uInt16>> maRanges;
+    std::size_t mnRange = 0;
+    sal_uInt16 mnWhich = 0;
 };

@@ -59,12 +59,12 @@ class QfxPoolItem
 public:
     TYPEINFO();
 
-    explicit QfxPoolItem(sal_uInt16 which = 0) : m_nWhich(which) {}
-    QfxPoolItem(const QfxPoolItem& r) : m_nWhich(r.m_nWhich) {}
+    explicit QfxPoolItem(sal_uInt16 which = 0) : mnWhich(which) {}
+    QfxPoolItem(const QfxPoolItem& r) : mnWhich(r.mnWhich) {}
     virtual ~QfxPoolItem();
 
-    sal_uInt16 Which() const { return m_nWhich; }
-    void SetWhich(sal_uInt16 which) { m_nWhich = which; }
+    sal_uInt16 Which() const { return mnWhich; }
+    void SetWhich(sal_uInt16 which) { mnWhich = which; }
 
     /** Same type and value (the which-id is not compared). */
     virtual bool operator==(const QfxPoolItem& r) const;
@@ -85,9 +85,9 @@ public:
     virtual QvStream& Store(QvStream& stream, sal_uInt16 itemVersion) const;
     virtual QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const = 0;
 
-    sal_uInt32 GetRefCount() const { return m_nRefCount; }
+    sal_uInt32 GetRefCount() const { return mnRefCount; }
     /** True for the pool defaults and static defaults, which are never counted. */
-    bool IsDefaultItem() const { return m_nKind != Kind::Plain; }
+    bool IsDefaultItem() const { return mnKind != Kind::Plain; }
 
 protected:
     QfxPoolItem& operator=(const QfxPoolItem&) = default;
@@ -103,9 +103,9 @@ private:
     // Ordered to leave no tail padding: a derived item's values would otherwise share a word
     // with a padding byte no copy writes, and the compiler compares such values by whole words
     // (masking that byte off), which memory checkers report as a read of uninitialised memory.
-    sal_uInt16 m_nWhich;
-    Kind m_nKind = Kind::Plain;
-    sal_uInt32 m_nRefCount = 0;
+    sal_uInt16 mnWhich;
+    Kind mnKind = Kind::Plain;
+    sal_uInt32 mnRefCount = 0;
 };
 
 /** An item without value: the result type of commands that return nothing. */

@@ -40,6 +40,6 @@ private:
     struct Data;
     Data* dataFor(const rtl::OUString& language, const rtl::OUString& country);
 
-    std::vector<std::string> maDirs;
-    std::map<std::string, std::unique_ptr<Data>> maData; // null entry: none found
+    std::vector<std::string> m_aDirs;
+    std::map<std::string, std::unique_ptr<Data>> m_aData; // null entry: none found
 };

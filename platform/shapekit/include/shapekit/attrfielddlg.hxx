@@ -9,6 +9,7 @@
 
 #include <basetools/link.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/field.hxx>
 #include <rtl/ustring.hxx>
 
 #include <memory>
@@ -25,7 +26,7 @@ enum class QvxAttrFieldKind
     Check,    // a flag
     Choice,   // one of the listed entries; the value is the entry's position unless mapped
     Number,   // a whole number
-    Length,   // 1/100 mm, shown in millimetres with two decimals
+    Length,   // 1/100 mm, shown with two decimals in QvxDialogLengthUnit's unit (else mm)
     FontSize, // 1/100 mm, shown in points with one decimal, as people read font sizes
     Colour,   // RGB, typed as "#rrggbb"
     Text      // a string (a font item's family name)
@@ -47,6 +48,20 @@ struct QvxAttrField
     // The item to give back when the set holds none that can take the value (an attribute
     // without a pool default left undecided); null: the set's own or the pool's.
     QfxPoolItem* (*pMake)(sal_uInt16 nWhich) = nullptr;
+};
+
+// While it lives, the field dialogs made show and take lengths in the unit (a length unit a
+// person reads; millimetres for another); without one they show millimetres.
+class QvxDialogLengthUnit
+{
+public:
+    explicit QvxDialogLengthUnit(FieldUnit eUnit);
+    ~QvxDialogLengthUnit();
+    QvxDialogLengthUnit(const QvxDialogLengthUnit&) = delete;
+    QvxDialogLengthUnit& operator=(const QvxDialogLengthUnit&) = delete;
+
+private:
+    FieldUnit mePrevious;
 };
 
 class QvxAttrFieldDialog : public ModalDialog
@@ -87,4 +102,5 @@ private:
     std::vector<Row> maRows;
     std::vector<Color> maPalette;
     std::unique_ptr<QfxItemSet> mpOutSet;
+    FieldUnit meLengthUnit;
 };

@@ -2,9 +2,9 @@
 // fontwork, the colour bar, search, bitmap mask, gallery, image map, the hyperlink bar and
 // dialog, and Edu.
 //
-// Simulated: the toolkit has none of the other windows (the 3D effects window, the image map
-// editor, the bitmap mask and the fontwork dialog have their own), so each is registered under
-// its id and its factory makes no child window; switching one on leaves the frame without it.
+// Simulated: the other windows are not built (the 3D effects window, the image map editor, the
+// bitmap mask and the fontwork dialog have their own), so each is registered under its id and
+// its factory makes no child window; switching one on leaves the frame without it.
 
 #pragma once
 

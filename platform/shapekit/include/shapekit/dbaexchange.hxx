@@ -48,16 +48,16 @@ enum class DataAccessDescriptorProperty : sal_Int32
 class ODataAccessDescriptor
 {
 public:
-    bool has(DataAccessDescriptorProperty eWhich) const { return m_aValues.count(eWhich) != 0; }
+    bool has(DataAccessDescriptorProperty eWhich) const { return maValues.count(eWhich) != 0; }
     /** The entry, void when it is not there. */
     const com::tav::quor::orv::Any& operator[](DataAccessDescriptorProperty eWhich) const;
     com::tav::quor::orv::Any& operator[](DataAccessDescriptorProperty eWhich)
     {
-        return m_aValues[eWhich];
+        return maValues[eWhich];
     }
-    void erase(DataAccessDescriptorProperty eWhich) { m_aValues.erase(eWhich); }
-    void clear() { m_aValues.clear(); }
-    bool empty() const { return m_aValues.empty(); }
+    void erase(DataAccessDescriptorProperty eWhich) { maValues.erase(eWhich); }
+    void clear() { maValues.clear(); }
+    bool empty() const { return maValues.empty(); }
 
     /** The entries as property values named as the office names them ("DataSourceName",
         "ActiveConnection", "Cursor", ...), in the entries' order. */
@@ -76,7 +76,7 @@ public:
     static bool fromText(const rtl::OString& rText, ODataAccessDescriptor& rDescriptor);
 
 private:
-    std::map<DataAccessDescriptorProperty, com::tav::quor::orv::Any> m_aValues;
+    std::map<DataAccessDescriptorProperty, com::tav::quor::orv::Any> maValues;
 };
 
 /** Offers a data access descriptor as the clipboard format of its command type: 116 for a
@@ -94,8 +94,8 @@ public:
     explicit ODataAccessObjectTransferable(
         const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xRowSet);
 
-    ODataAccessDescriptor& getDescriptor() { return m_aDescriptor; }
-    const ODataAccessDescriptor& getDescriptor() const { return m_aDescriptor; }
+    ODataAccessDescriptor& getDescriptor() { return maDescriptor; }
+    const ODataAccessDescriptor& getDescriptor() const { return maDescriptor; }
 
     /** Whether a descriptor of a table or query can be taken from data offering the formats. */
     static bool canExtractObjectDescriptor(const std::vector<sal_uInt32>& rFormats);
@@ -108,7 +108,7 @@ protected:
     void ObjectReleased() override;
 
 private:
-    ODataAccessDescriptor m_aDescriptor;
+    ODataAccessDescriptor maDescriptor;
 };
 
 /** Offers a form or a report of a database document, or a folder of them, in the format of
@@ -164,8 +164,8 @@ public:
         const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
         sal_Int32 nFormats);
 
-    const ODataAccessDescriptor& getDescriptor() const { return m_aDescriptor; }
-    sal_Int32 getFormats() const { return m_nFormats; }
+    const ODataAccessDescriptor& getDescriptor() const { return maDescriptor; }
+    sal_Int32 getFormats() const { return mnFormats; }
 
     /** The column's descriptor the data carries: its own in this process, else read from
         format 78; empty when none. */
@@ -177,8 +177,8 @@ protected:
     void ObjectReleased() override;
 
 private:
-    ODataAccessDescriptor m_aDescriptor;
-    sal_Int32 m_nFormats;
+    ODataAccessDescriptor maDescriptor;
+    sal_Int32 mnFormats;
 };
 
 } // namespace qvx

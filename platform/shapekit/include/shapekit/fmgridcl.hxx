@@ -26,11 +26,11 @@ public:
     /** The show submenu lists at most this many hidden columns, from entry 1 on. */
     static constexpr sal_uInt16 MAX_LISTED_HIDDEN = 15;
 
-    FmGridHeader(FmGridControl& rGrid, WinBits nStyle) : m_rGrid(rGrid), m_nStyle(nStyle) {}
+    FmGridHeader(FmGridControl& rGrid, WinBits nStyle) : mrGrid(rGrid), mnStyle(nStyle) {}
     virtual ~FmGridHeader() = default;
 
-    FmGridControl& GetParent() const { return m_rGrid; }
-    WinBits GetStyle() const { return m_nStyle; }
+    FmGridControl& GetParent() const { return mrGrid; }
+    WinBits GetStyle() const { return mnStyle; }
 
     /** Opens the column menu at the position (the grid's pixels) for the column id (0: the
         handle column, 0xFFFF: none) and runs the chosen entry. */
@@ -42,9 +42,9 @@ protected:
                                               sal_uInt16 nExecutionResult);
 
 private:
-    FmGridControl& m_rGrid;
-    WinBits m_nStyle;
-    PopupMenu m_aShowColumns;
+    FmGridControl& mrGrid;
+    WinBits mnStyle;
+    PopupMenu maShowColumns;
 };
 
 class FmGridControl : public DbGridControl
@@ -56,7 +56,7 @@ public:
     FmGridControl(Window* pParent, FmXGridPeer* pPeer, WinBits nStyle);
     ~FmGridControl() override;
 
-    FmXGridPeer* GetPeer() const { return m_pPeer; }
+    FmXGridPeer* GetPeer() const { return mpPeer; }
     /** Pixels of a model size in tenths of a millimetre; nStandard for void or none. */
     static long pixelsOf(const com::tav::quor::orv::Any& rTenthMM, long nStandard);
     /** The peer's column models (the grid model), or none. */
@@ -96,7 +96,7 @@ protected:
                                            sal_uInt16 nExecutionResult);
 
 private:
-    FmXGridPeer* m_pPeer;
-    std::unique_ptr<FmGridHeader> m_pHeader;
-    std::vector<sal_uInt16> m_aModelPosOfView;
+    FmXGridPeer* mpPeer;
+    std::unique_ptr<FmGridHeader> mpHeader;
+    std::vector<sal_uInt16> maModelPosOfView;
 };

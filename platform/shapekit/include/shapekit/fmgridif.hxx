@@ -103,10 +103,10 @@ private:
     };
     Entry& entryOf(const rtl::OUString& rName);
 
-    std::vector<Entry> m_aEntries;
+    std::vector<Entry> maEntries;
     std::vector<std::pair<rtl::OUString, com::tav::quor::orv::Reference<
                                              com::tav::quor::beans::XPropertyChangeListener>>>
-        m_aListeners;
+        maListeners;
 };
 
 /** A column of a grid model: "Label", "DataField" (the form's column it shows), "Width"
@@ -171,10 +171,10 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>
     columnOf(const com::tav::quor::orv::Any& rElement);
 
-    std::vector<com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>> m_aColumns;
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>> maColumns;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::container::XContainerListener>>
-        m_aContainerListeners;
-    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> m_xParent;
+        maContainerListeners;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxParent;
 };
 
 /** The peer of a grid control: it owns the grid window, made by imp_CreateControl, and keeps
@@ -193,8 +193,8 @@ public:
 
     /** Makes the grid window under the parent with the style bits. */
     void Create(Window* pParent, WinBits nStyle);
-    FmGridControl* GetGridWindow() const { return m_pGrid; }
-    template <class T> T* GetAs() const { return dynamic_cast<T*>(m_pGrid); }
+    FmGridControl* GetGridWindow() const { return mpGrid; }
+    template <class T> T* GetAs() const { return dynamic_cast<T*>(mpGrid); }
 
     /** The model whose columns the window shows and whose parent (a cursor) it reads. */
     void setColumns(const rtl::Reference<FmGridModel>& xModel);
@@ -233,7 +233,7 @@ protected:
     virtual FmGridControl* imp_CreateControl(Window* pParent, WinBits nStyle);
     const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& getORB() const
     {
-        return m_xORB;
+        return mxORB;
     }
     osl::Mutex m_aMutex;
 
@@ -246,12 +246,12 @@ private:
     // the grid is a child of the caller's window, which may delete it first
     DECL_LINK(OnGridEvent, VclWindowEvent*);
 
-    com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
-    FmGridControl* m_pGrid = nullptr;
-    rtl::Reference<FmGridModel> m_xModel;
-    std::vector<com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>> m_aListened;
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> mxORB;
+    FmGridControl* mpGrid = nullptr;
+    rtl::Reference<FmGridModel> mxModel;
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>> maListened;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>>
-        m_aEventListeners;
+        maEventListeners;
 };
 
 /** A control over a grid model; createPeer makes its peer (imp_CreatePeer) under the parent
@@ -289,7 +289,7 @@ protected:
     virtual rtl::Reference<FmXGridPeer> imp_CreatePeer(Window* pParent);
     const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& getORB() const
     {
-        return m_xORB;
+        return mxORB;
     }
     /** The style bits of the peer's window: tab stop, and a border unless the model's "Border"
         is 0 (a model that cannot tell has none). */
@@ -297,8 +297,8 @@ protected:
     osl::Mutex m_aMutex;
 
 private:
-    com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
-    rtl::Reference<FmGridModel> m_xModel;
-    rtl::Reference<FmXGridPeer> m_xPeer;
-    bool m_bDisposed = false;
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> mxORB;
+    rtl::Reference<FmGridModel> mxModel;
+    rtl::Reference<FmXGridPeer> mxPeer;
+    bool mbDisposed = false;
 };

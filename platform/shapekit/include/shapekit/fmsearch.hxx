@@ -49,20 +49,20 @@ public:
     void SetActiveField(const rtl::OUString& rField);
     void SetFoundHandler(std::function<void(const FmFoundRecordInformation&)> aHandler)
     {
-        m_aFoundHandler = std::move(aHandler);
+        maFoundHandler = std::move(aHandler);
     }
     /** Told where the search stands when the dialog closes. */
     void SetCanceledNotFoundHdl(std::function<void(const FmFoundRecordInformation&)> aHandler)
     {
-        m_aCanceledHandler = std::move(aHandler);
+        maCanceledHandler = std::move(aHandler);
     }
 
-    Edit& GetSearchText() { return *m_pSearchText; }
-    CheckBox& GetAllFields() { return *m_pAllFields; }
-    PushButton& GetSearchButton() { return *m_pSearch; }
-    CancelButton& GetCloseButton() { return *m_pClose; }
+    Edit& GetSearchText() { return *mpSearchText; }
+    CheckBox& GetAllFields() { return *mpAllFields; }
+    PushButton& GetSearchButton() { return *mpSearch; }
+    CancelButton& GetCloseButton() { return *mpClose; }
     /** "Not found" after a search without a hit, else empty. */
-    rtl::OUString GetStatusText() const { return m_aStatus; }
+    rtl::OUString GetStatusText() const { return maStatus; }
 
     /** Runs the dialog; when it ends, the cancel handler hears where the search stands. */
     short Execute() override;
@@ -73,18 +73,18 @@ private:
     bool search(sal_Int32 nStart, FmFoundRecordInformation& rHit);
 
     std::unique_ptr<FixedText> mpLabel;
-    std::unique_ptr<Edit> m_pSearchText;
-    std::unique_ptr<CheckBox> m_pAllFields;
-    std::unique_ptr<PushButton> m_pSearch;
-    std::unique_ptr<CancelButton> m_pClose;
+    std::unique_ptr<Edit> mpSearchText;
+    std::unique_ptr<CheckBox> mpAllFields;
+    std::unique_ptr<PushButton> mpSearch;
+    std::unique_ptr<CancelButton> mpClose;
     std::unique_ptr<FixedText> mpStatus;
-    std::function<sal_uInt32(FmSearchContext&)> m_aContextHandler;
-    std::function<void(const FmFoundRecordInformation&)> m_aFoundHandler;
-    std::function<void(const FmFoundRecordInformation&)> m_aCanceledHandler;
-    FmSearchContext m_aContext;
-    std::vector<rtl::OUString> m_aFieldNames;
-    rtl::OUString m_aActiveField;
-    rtl::OUString m_aStatus;
-    sal_Int32 m_nStartRow = 0; // where the search began, told when it is cancelled
-    sal_Int32 m_nLastHit = 0;
+    std::function<sal_uInt32(FmSearchContext&)> maContextHandler;
+    std::function<void(const FmFoundRecordInformation&)> maFoundHandler;
+    std::function<void(const FmFoundRecordInformation&)> maCanceledHandler;
+    FmSearchContext maContext;
+    std::vector<rtl::OUString> maFieldNames;
+    rtl::OUString maActiveField;
+    rtl::OUString maStatus;
+    sal_Int32 mnStartRow = 0; // where the search began, told when it is cancelled
+    sal_Int32 mnLastHit = 0;
 };

@@ -70,36 +70,36 @@ public:
     void setDataSource(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet>& x);
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet> getDataSource() const
     {
-        return m_xCursor;
+        return mxCursor;
     }
     /** The cursor's rows changed under the grid (executed again): back to its first row. */
     void RowSetChanged();
 
     void InsertColumn(const DbGridColumn& rColumn);
     void RemoveColumns();
-    sal_uInt16 GetColumnCount() const { return sal_uInt16(m_aColumns.size()); }
+    sal_uInt16 GetColumnCount() const { return sal_uInt16(maColumns.size()); }
     /** The height of a data row in pixels (ROW_HEIGHT until set); at least 1. */
     void SetDataRowHeight(long nPixels);
-    long GetDataRowHeight() const { return m_nRowHeight; }
+    long GetDataRowHeight() const { return mnRowHeight; }
     /** The font of the cells' text; none: the window's. The header keeps the window's font. */
     void SetDataFont(const std::optional<Font>& rFont);
-    const std::optional<Font>& GetDataFont() const { return m_oDataFont; }
+    const std::optional<Font>& GetDataFont() const { return moDataFont; }
     /** The row height that shows a line of the cells' text: ROW_HEIGHT, or more for a taller
         font. */
     long GetStandardRowHeight() const;
-    const DbGridColumn& GetColumn(sal_uInt16 nPos) const { return m_aColumns[nPos]; }
+    const DbGridColumn& GetColumn(sal_uInt16 nPos) const { return maColumns[nPos]; }
 
     sal_uInt16 SetOptions(sal_uInt16 nOptions);
-    sal_uInt16 GetOptions() const { return m_nOptions; }
-    bool IsReadOnly() const { return m_nOptions == DBGRID_READONLY; }
+    sal_uInt16 GetOptions() const { return mnOptions; }
+    bool IsReadOnly() const { return mnOptions == DBGRID_READONLY; }
 
     // Rows are counted from 0; the insert row, while there is one, follows the last row.
     /** The rows known so far (the cursor's count), and the insert row when there is one. */
     sal_Int32 GetRowCount() const;
-    sal_Int32 GetCurrentPos() const { return m_nCurrentRow; }
+    sal_Int32 GetCurrentPos() const { return mnCurrentRow; }
     bool IsInsertRow(sal_Int32 nRow) const;
-    sal_uInt16 GetCurColumn() const { return m_nCurColumn; }
-    sal_Int32 GetTopRow() const { return m_nTopRow; }
+    sal_uInt16 GetCurColumn() const { return mnCurColumn; }
+    sal_Int32 GetTopRow() const { return mnTopRow; }
     /** The number of rows a page shows in the current size; at least 1. */
     sal_Int32 GetVisibleRows() const;
 
@@ -135,15 +135,15 @@ public:
     const std::vector<std::vector<rtl::OUString>>& GetPageTexts() const;
 
     // Editing the current cell as text.
-    bool IsEditing() const { return m_bEditing; }
+    bool IsEditing() const { return mbEditing; }
     /** Starts editing the current cell with its text; false where editing is not allowed. */
     bool ActivateCell();
-    const rtl::OUString& GetEditText() const { return m_aEditText; }
+    const rtl::OUString& GetEditText() const { return maEditText; }
     void SetEditText(const rtl::OUString& rText);
     /** The part of the edited text selected, Max at the caret; typing, Backspace and
         ReplaceEditSelection replace it. Shift with Home, End, Left or Right extends it while
         editing. Empty at the end of the text whenever the text is set. */
-    const Selection& GetEditSelection() const { return m_aEditSelection; }
+    const Selection& GetEditSelection() const { return maEditSelection; }
     void SetEditSelection(const Selection& rSelection);
     rtl::OUString GetSelectedEditText() const;
     /** Puts the text in place of the selected part, the caret behind it. */
@@ -166,8 +166,8 @@ public:
     void SelectRow(sal_Int32 nRow, bool bSelect = true, bool bExpand = true);
     void SelectAll();
     void SetNoSelection();
-    sal_Int32 GetSelectRowCount() const { return sal_Int32(m_aSelection.size()); }
-    bool IsRowSelected(sal_Int32 nRow) const { return m_aSelection.count(nRow) != 0; }
+    sal_Int32 GetSelectRowCount() const { return sal_Int32(maSelection.size()); }
+    bool IsRowSelected(sal_Int32 nRow) const { return maSelection.count(nRow) != 0; }
     /** Deletes the selected rows after ConfirmDelete agreed (whatever the options: the
         caller decides); false when it did not or the
         cursor refused (its error went to CursorFailed, the rows before it are deleted). */
@@ -223,29 +223,29 @@ private:
     rtl::OUString readCell(sal_uInt16 nViewPos) const;
     bool leaveRow();
 
-    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet> m_xCursor;
-    std::optional<Font> m_oDataFont;
-    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRow> m_xRow;
-    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRowUpdate> m_xRowUpdate;
-    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSetUpdate> m_xCursorUpdate;
-    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xCursorProps;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet> mxCursor;
+    std::optional<Font> moDataFont;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRow> mxRow;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRowUpdate> mxRowUpdate;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSetUpdate> mxCursorUpdate;
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> mxCursorProps;
     // The cursor's page and flags read in one call, where it offers that; null otherwise.
     connectivity::IRowPageReader* mpPageReader = nullptr;
-    std::vector<DbGridColumn> m_aColumns;
-    sal_uInt16 m_nOptions = DBGRID_READONLY;
-    long m_nRowHeight = ROW_HEIGHT;
-    sal_Int32 m_nCurrentRow = -1;
-    sal_uInt16 m_nCurColumn = 0;
-    sal_Int32 m_nTopRow = 0;
-    sal_Int32 m_nCountedRows = 0; // for a cursor that does not count
-    bool m_bCountFinal = false;
-    bool m_bEditing = false;
-    rtl::OUString m_aEditText;
-    Selection m_aEditSelection;
-    std::set<sal_Int32> m_aSelection;
+    std::vector<DbGridColumn> maColumns;
+    sal_uInt16 mnOptions = DBGRID_READONLY;
+    long mnRowHeight = ROW_HEIGHT;
+    sal_Int32 mnCurrentRow = -1;
+    sal_uInt16 mnCurColumn = 0;
+    sal_Int32 mnTopRow = 0;
+    sal_Int32 mnCountedRows = 0; // for a cursor that does not count
+    bool mbCountFinal = false;
+    bool mbEditing = false;
+    rtl::OUString maEditText;
+    Selection maEditSelection;
+    std::set<sal_Int32> maSelection;
     // The texts of the page shown, read when the page moved; the current row reads afresh.
-    sal_Int32 m_nPageTop = -1;
-    std::vector<std::vector<rtl::OUString>> m_aPage;
+    sal_Int32 mnPageTop = -1;
+    std::vector<std::vector<rtl::OUString>> maPage;
     // What GetPageTexts gave last.
     mutable std::vector<std::vector<rtl::OUString>> maShownTexts;
 };

@@ -693,6 +693,12 @@ public:
     void SetMarkedGluePointsEscDir(sal_uInt16 nDir, bool bOn);
     /** Whether the direction bit is set on every marked glue point (false without marks). */
     bool IsMarkedGluePointsEscDir(sal_uInt16 nDir) const;
+    /** Every marked glue point given exactly these escape direction bits (QDRESC_SMART: none);
+        one undo step. */
+    void SetMarkedGluePointsEscDirTo(sal_uInt16 nDirs);
+    /** The escape direction bits every marked glue point has; none without marks or when they
+        differ. */
+    std::optional<sal_uInt16> GetMarkedGluePointsEscDirs() const;
 
     // ---- edits of the marked objects --------------------------------------------------------
     /** One undo step each; nothing without marks. */

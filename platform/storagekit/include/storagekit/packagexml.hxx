@@ -45,10 +45,10 @@ public:
         if (rBytes.size() > std::size_t(INT32_MAX))
             throw Error(std::string(pName) + " is too large");
         QuietXmlErrors aQuiet;
-        m_pDoc =
+        mpDoc =
             xmlReadMemory(reinterpret_cast<const char*>(rBytes.data()), int(rBytes.size()), pName,
                           nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        if (!m_pDoc)
+        if (!mpDoc)
         {
             const xmlError* pError = xmlGetLastError();
             std::string aMessage = pError && pError->message ? pError->message : "not XML";
@@ -56,18 +56,18 @@ public:
                 aMessage.pop_back();
             throw Error(std::string(pName) + " is not well-formed XML: " + aMessage);
         }
-        if (m_pDoc->intSubset || m_pDoc->extSubset)
+        if (mpDoc->intSubset || mpDoc->extSubset)
         {
-            xmlFreeDoc(m_pDoc);
+            xmlFreeDoc(mpDoc);
             throw Error(std::string(pName) + " has a document type declaration, which is refused");
         }
     }
-    ~PackageXml() { xmlFreeDoc(m_pDoc); }
+    ~PackageXml() { xmlFreeDoc(mpDoc); }
     PackageXml(const PackageXml&) = delete;
     PackageXml& operator=(const PackageXml&) = delete;
-    xmlNode* root() const { return xmlDocGetRootElement(m_pDoc); }
+    xmlNode* root() const { return xmlDocGetRootElement(mpDoc); }
 
 private:
-    xmlDoc* m_pDoc = nullptr;
+    xmlDoc* mpDoc = nullptr;
 };
 } // namespace storagekit

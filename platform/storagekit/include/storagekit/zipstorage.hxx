@@ -52,6 +52,9 @@ public:
     void SetMediaType(const rtl::OUString& r);
     bool IsCompressed() const { return mbCompressed; }
     void SetCompressed(bool b);
+    // The manifest gives the stream encryption data: its bytes are ciphertext, which this
+    // storage cannot decrypt.
+    bool IsEncrypted() const { return mbEncrypted; }
 
 private:
     friend class QotZipStorage;
@@ -62,6 +65,7 @@ private:
     rtl::OUString maMediaType;
     bool mbCompressed = true;
     bool mbWritable = false;
+    bool mbEncrypted = false;
 };
 
 // A hierarchical storage in a zip package: sub-storages and streams, each with a media type.

@@ -72,6 +72,9 @@ struct ParaFormat
     sal_Int32 firstLineIndent = 0;
     sal_Int16 lineSpacingMode = 0;
     sal_Int16 lineSpacingHeight = 100;
+    // The number the page this paragraph stands on takes, the pages after it counting on from
+    // it ("PageNumberOffset", style:page-number); 0: the numbering goes on.
+    sal_Int16 pageNumber = 0;
     // The named style of the file it takes (its properties read into those above); empty for
     // the standard one.
     std::u16string styleName;

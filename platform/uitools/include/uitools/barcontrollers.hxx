@@ -67,18 +67,18 @@ protected:
     void removeEventListener(const orv::Reference<com::tav::quor::lang::XEventListener>& x);
 
     osl::Mutex m_aMutex;
-    bool m_bInitialized = false;
-    bool m_bDisposed = false;
-    orv::Reference<com::tav::quor::frame::XFrame> m_xFrame;
+    bool mbInitialized = false;
+    bool mbDisposed = false;
+    orv::Reference<com::tav::quor::frame::XFrame> mxFrame;
     orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xServiceManager;
     rtl::OUString m_aCommandURL;
     orv::Reference<com::tav::quor::awt::XWindow> m_xParentWindow;
-    orv::Reference<com::tav::quor::util::XURLTransformer> m_xURLTransformer;
+    orv::Reference<com::tav::quor::util::XURLTransformer> mxURLTransformer;
     /** Command URL to its dispatch (empty while unbound). */
-    std::map<rtl::OUString, orv::Reference<com::tav::quor::frame::XDispatch>> m_aListenerMap;
+    std::map<rtl::OUString, orv::Reference<com::tav::quor::frame::XDispatch>> maListenerMap;
 
 private:
-    std::vector<orv::Reference<com::tav::quor::lang::XEventListener>> m_aEventListeners;
+    std::vector<orv::Reference<com::tav::quor::lang::XEventListener>> maEventListeners;
 };
 
 /** The component part both controllers share: their interfaces around the controller interface

@@ -51,7 +51,7 @@ public:
     void MouseButtonDown(const MouseEvent& rMEvt) override;
 
 private:
-    BrowseBox* m_pBox;
+    BrowseBox* mpBox;
 };
 
 class BrowseBox : public Control
@@ -64,7 +64,7 @@ public:
     ~BrowseBox() override;
 
     void SetMode(BrowserMode nMode);
-    BrowserMode GetMode() const { return m_nMode; }
+    BrowserMode GetMode() const { return mnMode; }
 
     // ---- columns ------------------------------------------------------------------------
     static constexpr sal_uInt16 APPEND = 0xFFFF;
@@ -75,7 +75,7 @@ public:
     void InsertDataColumn(sal_uInt16 nItemId, const rtl::OUString& rText, long nWidth,
                           sal_uInt16 nBits = 0, sal_uInt16 nPos = APPEND);
     void RemoveColumns();
-    sal_uInt16 ColCount() const { return sal_uInt16(m_aColumns.size()); }
+    sal_uInt16 ColCount() const { return sal_uInt16(maColumns.size()); }
     sal_uInt16 GetColumnId(sal_uInt16 nPos) const;
     sal_uInt16 GetColumnPos(sal_uInt16 nId) const;
     void SetColumnTitle(sal_uInt16 nId, const rtl::OUString& rTitle);
@@ -93,17 +93,17 @@ public:
     // ---- rows ---------------------------------------------------------------------------
     virtual void RowInserted(long nRow, long nNumRows = 1, bool bDoPaint = true);
     virtual void RowRemoved(long nRow, long nNumRows = 1, bool bDoPaint = true);
-    long GetRowCount() const { return m_nRowCount; }
+    long GetRowCount() const { return mnRowCount; }
 
     // ---- cursor -------------------------------------------------------------------------
-    long GetCurRow() const { return m_nCurRow; }
-    sal_uInt16 GetCurColumnId() const { return m_nCurColId; }
+    long GetCurRow() const { return mnCurRow; }
+    sal_uInt16 GetCurColumnId() const { return mnCurColId; }
     bool GoToRow(long nRow);
     bool GoToColumnId(sal_uInt16 nColId);
     bool GoToRowColumnId(long nRow, sal_uInt16 nColId);
     /** The first column shown after the frozen ones (sideways scrolling). */
     void SetFirstScrollColumn(sal_uInt16 nPos);
-    long GetTopRow() const { return m_nTopRow; }
+    long GetTopRow() const { return mnTopRow; }
     void SetTopRow(long nRow);
     /** The rows a page shows in the current size; at least 1. */
     long GetVisibleRows() const;
@@ -129,7 +129,7 @@ public:
     /** The row at a height of the box (-1 on the title row) and the column at a position. */
     long GetRowAtYPosPixel(long nY) const;
     sal_uInt16 GetColumnAtXPosPixel(long nX) const;
-    Window& GetDataWindow() const { return *m_pDataWin; }
+    Window& GetDataWindow() const { return *mpDataWin; }
 
     /** The text the derived class gives for a cell (for automatic widths and accessibility). */
     virtual rtl::OUString GetCellText(long nRow, sal_uInt16 nColId) const;
@@ -156,7 +156,7 @@ protected:
     bool TabTravel(bool bForward);
     bool IsCursorAt(long nRow, sal_uInt16 nColId) const
     {
-        return nRow == m_nCurRow && nColId == m_nCurColId;
+        return nRow == mnCurRow && nColId == mnCurColId;
     }
 
 private:
@@ -177,14 +177,14 @@ private:
     // The columns in the order shown: the frozen ones, then those from the scroll position.
     std::vector<sal_uInt16> ImplShownPositions() const;
 
-    std::vector<Column> m_aColumns;
-    BrowserDataWin* m_pDataWin;
-    BrowserMode m_nMode;
-    long m_nRowCount = 0;
-    long m_nCurRow = BROWSER_ENDOFSELECTION;
-    sal_uInt16 m_nCurColId = 0;
-    long m_nTopRow = 0;
-    sal_uInt16 m_nFirstScrollCol = 0;
+    std::vector<Column> maColumns;
+    BrowserDataWin* mpDataWin;
+    BrowserMode mnMode;
+    long mnRowCount = 0;
+    long mnCurRow = BROWSER_ENDOFSELECTION;
+    sal_uInt16 mnCurColId = 0;
+    long mnTopRow = 0;
+    sal_uInt16 mnFirstScrollCol = 0;
     sal_uInt16 mnHeaderColId = BROWSER_INVALIDID;
     std::set<long> maSelectedRows;
     long mnSelectAnchor = BROWSER_ENDOFSELECTION;
@@ -219,14 +219,14 @@ class CheckBoxControl : public Control
 {
 public:
     explicit CheckBoxControl(Window* pParent, WinBits nStyle = 0);
-    CheckBox& GetBox() { return *m_pBox; }
-    void EnableTriState(bool bTriState) { m_pBox->EnableTriState(bTriState); }
+    CheckBox& GetBox() { return *mpBox; }
+    void EnableTriState(bool bTriState) { mpBox->EnableTriState(bTriState); }
     void Resize() override;
     void GetFocus() override;
     void KeyInput(const KeyEvent& rKEvt) override;
 
 private:
-    CheckBox* m_pBox;
+    CheckBox* mpBox;
 };
 
 /** What the grid edits a cell with: a window it shows on the cell and its modified state. */
@@ -235,7 +235,7 @@ class CellController
 public:
     explicit CellController(Control* pWindow);
     virtual ~CellController();
-    Control& GetWindow() const { return *m_pWindow; }
+    Control& GetWindow() const { return *mpWindow; }
     virtual bool IsModified() const = 0;
     virtual void ClearModified() = 0;
     /** Whether the key may move the grid's cursor while this cell is edited. */
@@ -243,14 +243,14 @@ public:
     /** The cell was clicked and so made the edited one: the click is the editor's too. */
     virtual void Clicked() {}
     /** Called by the editor on every change the user makes. */
-    void SetModifyHdl(const Link& rLink) { m_aModifyHdl = rLink; }
+    void SetModifyHdl(const Link& rLink) { maModifyHdl = rLink; }
 
 protected:
-    void Modified() { m_aModifyHdl.Call(this); }
+    void Modified() { maModifyHdl.Call(this); }
 
 private:
-    Control* m_pWindow;
-    Link m_aModifyHdl;
+    Control* mpWindow;
+    Link maModifyHdl;
 };
 typedef std::shared_ptr<CellController> CellControllerRef;
 
@@ -269,7 +269,7 @@ public:
 
 private:
     DECL_LINK(ListBoxSelectHdl, ListBox*);
-    sal_uInt16 m_nSavedPos;
+    sal_uInt16 mnSavedPos;
 };
 
 class CheckBoxCellController : public CellController
@@ -283,7 +283,7 @@ public:
 
 private:
     DECL_LINK(ModifyHdl, CheckBox*);
-    TriState m_eSavedState;
+    TriState meSavedState;
 };
 
 class EditCellController : public CellController
@@ -318,10 +318,10 @@ public:
     void ActivateCell() { ActivateCell(GetCurRow(), GetCurColumnId()); }
     /** Hides the controller; bUpdate saves a modified value first. */
     void DeactivateCell(bool bUpdate = true);
-    bool IsEditing() const { return m_xController != nullptr; }
-    const CellControllerRef& Controller() const { return m_xController; }
-    bool IsModified() const { return m_xController && m_xController->IsModified(); }
-    sal_Int32 GetBrowserFlags() const { return m_nBrowserFlags; }
+    bool IsEditing() const { return mxController != nullptr; }
+    const CellControllerRef& Controller() const { return mxController; }
+    bool IsModified() const { return mxController && mxController->IsModified(); }
+    sal_Int32 GetBrowserFlags() const { return mnBrowserFlags; }
 
     void RowInserted(long nRow, long nNumRows = 1, bool bDoPaint = true) override;
     void RowRemoved(long nRow, long nNumRows = 1, bool bDoPaint = true) override;
@@ -352,11 +352,11 @@ private:
     DECL_LINK(ModifyHdl, CellController*);
     void ImplPlaceController();
 
-    CellControllerRef m_xController;
-    long m_nEditRow = BROWSER_ENDOFSELECTION;
-    sal_uInt16 m_nEditColId = 0;
-    sal_Int32 m_nBrowserFlags;
-    bool m_bInSave = false;
+    CellControllerRef mxController;
+    long mnEditRow = BROWSER_ENDOFSELECTION;
+    sal_uInt16 mnEditColId = 0;
+    sal_Int32 mnBrowserFlags;
+    bool mbInSave = false;
 };
 
 } // namespace qvt

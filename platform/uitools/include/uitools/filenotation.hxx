@@ -23,8 +23,8 @@ public:
     rtl::OUString get(NOTATION eOutputNotation) const;
 
 private:
-    rtl::OUString m_sSystem;
-    rtl::OUString m_sFileURL;
+    rtl::OUString msSystem;
+    rtl::OUString msFileURL;
 };
 
 } // namespace qvt

@@ -54,7 +54,7 @@ protected:
     void destroyDialog();
 
     Dialog* m_pDialog = nullptr;
-    rtl::OUString m_sTitle;
+    rtl::OUString msTitle;
 };
 
 } // namespace qvt

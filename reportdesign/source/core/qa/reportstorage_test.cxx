@@ -9,6 +9,8 @@
 #include <reportmodel.hxx>
 #include <shapekit/paperinfo.hxx>
 #include <shapekit/unoshape.hxx>
+#include <storagekit/storageobject.hxx>
+#include <storagekit/zipstorage.hxx>
 
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
@@ -25,7 +27,10 @@
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/document/XEmbeddedObjectResolver.hxx>
 #include <com/tav/quor/document/XEventBroadcaster.hxx>
+#include <com/tav/quor/document/XGraphicObjectResolver.hxx>
 #include <com/tav/quor/document/XEventListener.hxx>
 #include <com/tav/quor/document/XExporter.hxx>
 #include <com/tav/quor/document/XFilter.hxx>
@@ -614,14 +619,65 @@ TEST_F(ReportStorageTest, FactoryMakesStylesAndKeepsTheNamespaceMap)
                  orv::RuntimeException);
     EXPECT_FALSE(xFactory->createInstanceWithArguments(u"com.tav.quor.style.PageStyle", {}).is());
 
+    // The drawing model's tables, each kept once made; the resolvers of the document storage.
+    std::set<orv::XInterface*> aTables;
+    for (const char16_t* pTable :
+         {u"com.tav.quor.drawing.GradientTable", u"com.tav.quor.drawing.HatchTable",
+          u"com.tav.quor.drawing.BitmapTable", u"com.tav.quor.drawing.TransparencyGradientTable",
+          u"com.tav.quor.drawing.DashTable", u"com.tav.quor.drawing.MarkerTable"})
+    {
+        SCOPED_TRACE(str(pTable));
+        const orv::Reference<container::XNameContainer> xTable(xFactory->createInstance(pTable),
+                                                               orv::QUERY);
+        ASSERT_TRUE(xTable.is());
+        EXPECT_EQ(xTable, orv::Reference<container::XNameContainer>(
+                              xFactory->createInstance(pTable), orv::QUERY));
+        aTables.insert(xTable.get());
+    }
+    EXPECT_EQ(aTables.size(), 6u);
+    for (const char16_t* pResolver : {u"com.tav.quor.document.ImportEmbeddedObjectResolver",
+                                      u"com.tav.quor.document.ExportEmbeddedObjectResolver"})
+        EXPECT_TRUE(orv::Reference<document::XEmbeddedObjectResolver>(
+                        xFactory->createInstance(pResolver), orv::QUERY)
+                        .is())
+            << str(pResolver);
+    for (const char16_t* pResolver : {u"com.tav.quor.document.ImportGraphicObjectResolver",
+                                      u"com.tav.quor.document.ExportGraphicObjectResolver"})
+        EXPECT_TRUE(orv::Reference<document::XGraphicObjectResolver>(
+                        xFactory->createInstance(pResolver), orv::QUERY)
+                        .is())
+            << str(pResolver);
+    const orv::Reference<embed::XStorage> xOther = storagekit::createStorageObject(
+        QotZipStorage::CreateEmpty(), embed::ElementModes::READWRITE);
+    EXPECT_TRUE(orv::Reference<document::XEmbeddedObjectResolver>(
+                    xFactory->createInstanceWithArguments(
+                        u"com.tav.quor.document.ImportEmbeddedObjectResolver",
+                        {orv::Any(beans::NamedValue(u"Storage", orv::Any(xOther)))}),
+                    orv::QUERY)
+                    .is());
+    EXPECT_FALSE(xFactory
+                     ->createInstanceWithArguments(
+                         u"com.tav.quor.document.ExportEmbeddedObjectResolver",
+                         {orv::Any(beans::NamedValue(u"Storage", orv::Any(xOther)))})
+                     .is());
+
     // The names of what the document makes itself, in their order.
     std::vector<std::string> aServices;
     for (const OUString& r : xFactory->getAvailableServiceNames())
         aServices.push_back(str(r));
-    EXPECT_EQ(aServices, (std::vector<std::string>{
-                             "com.tav.quor.style.PageStyle", "com.tav.quor.style.GraphicStyle",
-                             "com.tav.quor.style.FrameStyle", "com.tav.quor.drawing.Defaults",
-                             "com.tav.quor.xml.NamespaceMap", "com.tav.quor.document.Settings"}));
+    EXPECT_EQ(
+        aServices,
+        (std::vector<std::string>{
+            "com.tav.quor.style.PageStyle", "com.tav.quor.style.GraphicStyle",
+            "com.tav.quor.style.FrameStyle", "com.tav.quor.drawing.Defaults",
+            "com.tav.quor.document.ImportEmbeddedObjectResolver",
+            "com.tav.quor.document.ExportEmbeddedObjectResolver",
+            "com.tav.quor.document.ImportGraphicObjectResolver",
+            "com.tav.quor.document.ExportGraphicObjectResolver", "com.tav.quor.xml.NamespaceMap",
+            "com.tav.quor.document.Settings", "com.tav.quor.drawing.GradientTable",
+            "com.tav.quor.drawing.HatchTable", "com.tav.quor.drawing.BitmapTable",
+            "com.tav.quor.drawing.TransparencyGradientTable", "com.tav.quor.drawing.DashTable",
+            "com.tav.quor.drawing.MarkerTable"}));
 }
 
 TEST_F(ReportStorageTest, TunnelReachesTheDefinitionAndItsDrawingModel)

@@ -192,7 +192,7 @@ orv::Reference<com::tav::quor::qdbc::XConnection> OModelControllerLink::getConne
 }
 
 OReportController::OReportController(const orv::Reference<lang::XMultiServiceFactory>& xORB)
-    : ImplInheritanceHelper(xORB), m_aModelLink(*this)
+    : ImplInheritanceHelper(xORB), m_aModelLink(*this), m_aSelectionListeners(getMutex())
 {
     // The format tool bar's boxes and colour lists, before the frame makes its bars.
     registerReportToolBarItems();
@@ -439,24 +439,9 @@ void OReportController::dispose()
     if (isDisposed())
         return;
     destroyFloaters();
-    std::vector<orv::Reference<view::XSelectionChangeListener>> aListeners;
-    {
-        osl::MutexGuard aGuard(getMutex());
-        aListeners.swap(m_aSelectionListeners);
-    }
-    const lang::EventObject aGone(static_cast<frame::XController2*>(this));
-    for (const auto& xListener : aListeners)
-    {
-        try
-        {
-            xListener->disposing(aGone);
-        }
-        catch (const orv::Exception&)
-        {
-            // A listener already gone needs no word that the controller goes.
-            cppo::logDroppedException();
-        }
-    }
+    // A listener failing while it is let go does not keep the others from hearing.
+    m_aSelectionListeners.disposeAndClear(
+        lang::EventObject(static_cast<frame::XController2*>(this)));
     getUndoMgr().Clear();
     if (m_xListeners.is())
         m_xListeners->stop();
@@ -577,16 +562,13 @@ void OReportController::addSelectionChangeListener(
 {
     osl::MutexGuard aGuard(getMutex());
     if (x.is() && !isDisposed())
-        m_aSelectionListeners.push_back(x);
+        m_aSelectionListeners.addInterface(x);
 }
 
 void OReportController::removeSelectionChangeListener(
     const orv::Reference<view::XSelectionChangeListener>& x)
 {
-    osl::MutexGuard aGuard(getMutex());
-    auto it = std::find(m_aSelectionListeners.begin(), m_aSelectionListeners.end(), x);
-    if (it != m_aSelectionListeners.end())
-        m_aSelectionListeners.erase(it);
+    m_aSelectionListeners.removeInterface(x);
 }
 
 void OReportController::notifySelectionIfChanged()
@@ -601,27 +583,33 @@ void OReportController::notifySelectionIfChanged()
         aSelection.emplace_back(m_xReport, orv::QUERY);
     else if (aSelection.empty() && rViews.getMarkedSection())
         aSelection.emplace_back(rViews.getMarkedSection()->getSection(), orv::QUERY);
-    std::vector<orv::Reference<view::XSelectionChangeListener>> aListeners;
     {
         osl::MutexGuard aGuard(getMutex());
         if (aSelection == m_aLastSelection)
             return;
         m_aLastSelection = aSelection;
-        aListeners = m_aSelectionListeners;
     }
     const lang::EventObject aEvent(static_cast<frame::XController2*>(this));
-    for (const auto& xListener : aListeners)
-    {
-        try
+    m_aSelectionListeners.forEach<view::XSelectionChangeListener>(
+        [&aEvent](const orv::Reference<view::XSelectionChangeListener>& xListener)
         {
-            xListener->selectionChanged(aEvent);
-        }
-        catch (const orv::Exception&)
-        {
-            // One listener's failure does not keep the others from hearing.
-            cppo::logDroppedException();
-        }
-    }
+            try
+            {
+                xListener->selectionChanged(aEvent);
+            }
+            catch (const lang::DisposedException& e)
+            {
+                // A listener that is gone leaves the list; another's disposal is its own.
+                if (!e.Context.is() || e.Context == xListener)
+                    throw;
+                cppo::logDroppedException();
+            }
+            catch (const orv::Exception&)
+            {
+                // One listener's failure does not keep the others from hearing.
+                cppo::logDroppedException();
+            }
+        });
 }
 
 bool OReportController::isFloaterVisible(sal_uInt16 nId) const

@@ -20,6 +20,7 @@
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/interfacecontainer.hxx>
 #include <rtl/ref.hxx>
 
 #include <memory>
@@ -311,8 +312,7 @@ private:
     markedFormattedField() const;
 
     OModelControllerLink m_aModelLink;
-    std::vector<com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>>
-        m_aSelectionListeners;
+    cppo::OInterfaceContainerHelper m_aSelectionListeners;
     /** What was marked when the listeners last heard: the objects, else the section or the
         report. */
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>> m_aLastSelection;

@@ -4499,6 +4499,57 @@ TEST_F(ReportDesignerTest, SelectionListenersHearEachChangeOfTheMarks)
     EXPECT_TRUE(xSecond.is());
 }
 
+// A selection listener that fails as it hears: with a runtime error, or as one that is gone.
+class FailingSelectionListener : public CountingSelectionListener
+{
+public:
+    explicit FailingSelectionListener(bool bGone) : m_bGone(bGone) {}
+    void selectionChanged(const lang::EventObject& rEvent) override
+    {
+        CountingSelectionListener::selectionChanged(rEvent);
+        if (m_bGone)
+            throw lang::DisposedException(u"gone", static_cast<orv::XWeak*>(this));
+        throw orv::RuntimeException(u"failed", orv::Reference<orv::XInterface>());
+    }
+
+private:
+    bool m_bGone;
+};
+
+// A listener that fails keeps hearing and does not keep the others from hearing; one that says
+// it is gone is dropped and not told again, not even that the controller goes.
+TEST_F(ReportDesignerTest, FailingSelectionListenersKeepTheOthersHearing)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xFirst = clickLabelInto(xDetail, 200, 20);
+    const auto xSecond = clickLabelInto(xDetail, 200, 60);
+    const rtl::Reference<CountingSelectionListener> xFailing = new FailingSelectionListener(false);
+    const rtl::Reference<CountingSelectionListener> xGone = new FailingSelectionListener(true);
+    const rtl::Reference<CountingSelectionListener> xLast = new CountingSelectionListener;
+    for (const auto& x : {xFailing, xGone, xLast})
+        m_xController->addSelectionChangeListener(x.get());
+    EXPECT_NO_THROW(m_xController->select(orv::Any(xFirst)));
+    EXPECT_NO_THROW(m_xController->select(orv::Any(xSecond)));
+    closeDesigner();
+    const struct
+    {
+        const char* what;
+        const CountingSelectionListener& rListener;
+        int nChanges, nGone;
+    } aCases[] = {
+        {"the failing listener", *xFailing, 2, 1},
+        {"the one that is gone", *xGone, 1, 0},
+        {"the one after them", *xLast, 2, 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.rListener.nChanges, c.nChanges);
+        EXPECT_EQ(c.rListener.nGone, c.nGone);
+    }
+}
+
 // Every command the designer registers either does what it names or shows disabled.
 TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
 {

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace sys = com::tav::quor::system;
@@ -199,7 +201,9 @@ TEST_F(SimpleMail, RefusesBadMessagesBeforeStartingAnything)
     EXPECT_TRUE(aHelper.calls().empty());
 }
 
-TEST_F(SimpleMail, AHelperThatCannotStartFailsTheSend)
+// A send that did not reach a mail program throws with the reason a person can read: the helper
+// that cannot start, and xdg-email's own failures (its last message added).
+TEST_F(SimpleMail, ASendThatFailsSaysWhy)
 {
     auto xClient = client();
     auto xMsg = xClient->createSimpleMailMessage();
@@ -208,39 +212,87 @@ TEST_F(SimpleMail, AHelperThatCannotStartFailsTheSend)
     quortest::writeFile(aBroken, "\x7f"
                                  "ELF not a program");
     ::chmod(aBroken.c_str(), 0755);
-    for (const std::string& rHelper : {std::string("/nonexistent/helper"), aBroken})
+    const std::string aFailing = aDir.file("xdg-email");
+    quortest::writeFile(aFailing, "#!/bin/sh\necho 'xdg-email: no method available' >&2\n"
+                                  "exit \"$EXIT\"\n");
+    ::chmod(aFailing.c_str(), 0755);
+    const std::string aOldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string aDocMailer = office::programDirectory() + "/docmailer";
+    struct Case
     {
-        SCOPED_TRACE(rHelper);
-        rtl::Bootstrap::set(u"SendAsEMailClient", OUString::fromUtf8(rHelper));
+        const char* what;
+        std::string helper;
+        const char* path; // PATH while it runs: the failing xdg-email's folder, or none
+        const char* exit;
+        const char* message;
+    };
+    const Case aCases[] = {
+        {"no such helper", "/nonexistent/helper", nullptr, "0",
+         "The mail helper program /nonexistent/helper cannot be started."},
+        {"a helper that is no program", aBroken, nullptr, "0", "cannot be started."},
+        {"no xdg-email for the helper", aDocMailer, "/nonexistent", "0",
+         "No mail program is set up to open the mail with. (docmailer: xdg-email: No such file "
+         "or directory)"},
+        {"no mail program set up", aDocMailer, "dir", "3",
+         "No mail program is set up to open the mail with. (xdg-email: no method available)"},
+        {"the mail program failing", aDocMailer, "dir", "4",
+         "The mail program could not open the mail. (xdg-email: no method available)"},
+        {"an unknown code", aDocMailer, "dir", "9",
+         "The mail program ended with code 9. (xdg-email: no method available)"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        rtl::Bootstrap::set(u"SendAsEMailClient", OUString::fromUtf8(c.helper));
+        ::setenv("EXIT", c.exit, 1);
+        if (c.path)
+            ::setenv("PATH", std::string(c.path) == "dir" ? aDir.path().c_str() : c.path, 1);
+        std::string aMessage = "no exception";
         try
         {
             xClient->sendSimpleMailMessage(xMsg, 0);
-            ADD_FAILURE() << "no exception";
         }
         catch (const lang::IllegalArgumentException&)
         {
-            ADD_FAILURE() << "an argument error";
+            aMessage = "an argument error";
         }
         catch (const orv::Exception& e)
         {
-            EXPECT_EQ(OUString(u"Send email failed"), e.Message);
+            aMessage = e.Message.toUtf8().getStr();
         }
+        ::setenv("PATH", aOldPath.c_str(), 1);
+        EXPECT_NE(aMessage.find(c.message), std::string::npos) << aMessage;
     }
+    ::unsetenv("EXIT");
 }
 
-TEST_F(SimpleMail, AnswersOnceTheHelperRunsAndLetsItRunOn)
+TEST_F(SimpleMail, WaitsForTheHelperWhateverItWrites)
 {
-    // The mail program stays open while its user writes the mail: nothing waits for it or
-    // stops it for what it writes.
+    // The mail program may keep its starter until its window closes: the send answers when the
+    // helper ends, however much it wrote, and never stops it.
     auto xClient = client();
     LingeringProgram aHelper("helper");
     rtl::Bootstrap::set(u"SendAsEMailClient", OUString::fromUtf8(aHelper.program()));
-    EXPECT_NO_THROW(xClient->sendSimpleMailMessage(xClient->createSimpleMailMessage(), 0));
-    EXPECT_FALSE(aHelper.done()) << "the call came back while the helper runs";
+    std::string aOutcome = "running";
+    std::thread aSend(
+        [&]
+        {
+            try
+            {
+                xClient->sendSimpleMailMessage(xClient->createSimpleMailMessage(), 0);
+                aOutcome = "sent";
+            }
+            catch (const orv::Exception& e)
+            {
+                aOutcome = e.Message.toUtf8().getStr();
+            }
+        });
     ASSERT_TRUE(aHelper.waitUntilStarted()) << "it wrote its two megabytes and went on";
     EXPECT_NE(long(::getsid(0)), aHelper.session());
     aHelper.release();
-    EXPECT_TRUE(aHelper.waitUntilDone()) << "nothing stopped it";
+    aSend.join();
+    EXPECT_TRUE(aHelper.done()) << "the send answered before the helper ended";
+    EXPECT_EQ(aOutcome, "sent");
 }
 
 TEST_F(SimpleMail, DefaultHelperPassesTheMessageToXdgEmail)

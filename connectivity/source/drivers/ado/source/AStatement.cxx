@@ -673,7 +673,7 @@ public:
     }
     sal_Int32 getColumnCount() override { return sal_Int32(m_aFields.size()); }
     bool isAutoIncrement(sal_Int32 c) override { return boolProperty(c, u"ISAUTOINCREMENT"); }
-    bool isCaseSensitive(sal_Int32) override { return true; }
+    bool isCaseSensitive(sal_Int32 c) override { return boolProperty(c, u"ISCASESENSITIVE"); }
     bool isSearchable(sal_Int32) override { return true; }
     bool isCurrency(sal_Int32 c) override { return type(c) == adCurrency; }
     sal_Int32 isNullable(sal_Int32 c) override

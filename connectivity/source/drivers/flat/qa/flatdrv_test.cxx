@@ -21,6 +21,9 @@
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
 #include <com/tav/quor/qdbcx/XRowLocate.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/util/Date.hxx>
+#include <com/tav/quor/util/DateTime.hxx>
+#include <com/tav/quor/util/Time.hxx>
 
 using namespace flattest;
 namespace qdbcx = com::tav::quor::qdbcx;
@@ -166,6 +169,54 @@ TEST_F(FlatDriverTest, ColumnsAndTypesFromTheFirstLines)
 
     EXPECT_EQ(query(connection, "SELECT n, d, t, x, e, n1 FROM t"),
               (std::vector<std::string>{"1.5|2|abc|-5|NULL|7", "9|9|9|9|9|9"}));
+    connection->close();
+}
+
+// A first data line's dates and times, in the formatter's conventions, type their columns; a
+// later field of such a column that holds no date reads as NULL.
+TEST_F(FlatDriverTest, DatesAndTimesTypeTheirColumns)
+{
+    write("d.csv", "n;day;clock;stamp;us;de;odd\n"
+                   "1;2007-01-01;07:08:09;2009-03-05 10:11:12;12/31/2008;01.01.2007;2007-01-01\n"
+                   "2;2008-02-29;23:59;2009-03-05 00:00:01;1/2/2003;02.02.2007;no date\n");
+    auto connection = connect();
+    auto result = connection->getMetaData()->getColumns(orv::Any(), u"%", u"d", u"%");
+    orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
+    std::vector<std::string> got;
+    while (result->next())
+        got.push_back(utf8(row->getString(4)) + ":" + utf8(row->getString(6)) + ":" +
+                      std::to_string(row->getInt(5)));
+    EXPECT_EQ(got, (std::vector<std::string>{"n:DOUBLE:8", "day:DATE:91", "clock:TIME:92",
+                                             "stamp:TIMESTAMP:93", "us:DATE:91", "de:VARCHAR:12",
+                                             "odd:DATE:91"}));
+    auto dates = connection->createStatement()->executeQuery(
+        u"SELECT day, clock, stamp, us, de, odd FROM d");
+    orv::Reference<qdbc::XRow> values(dates, orv::QUERY_THROW);
+    struct Expected
+    {
+        int year, month, day, hours, minutes, seconds, stampDay, usMonth;
+        bool oddNull;
+    };
+    for (const Expected& e : {Expected{2007, 1, 1, 7, 8, 9, 5, 12, false},
+                              Expected{2008, 2, 29, 23, 59, 0, 5, 1, true}})
+    {
+        SCOPED_TRACE(e.year);
+        ASSERT_TRUE(dates->next());
+        namespace util = com::tav::quor::util;
+        const util::Date aDay = values->getDate(1);
+        EXPECT_EQ(std::vector<int>({aDay.Year, aDay.Month, aDay.Day}),
+                  std::vector<int>({e.year, e.month, e.day}));
+        const util::Time aClock = values->getTime(2);
+        EXPECT_EQ(std::vector<int>({aClock.Hours, aClock.Minutes, aClock.Seconds}),
+                  std::vector<int>({e.hours, e.minutes, e.seconds}));
+        const util::DateTime aStamp = values->getTimestamp(3);
+        EXPECT_EQ(std::vector<int>({aStamp.Year, aStamp.Month, aStamp.Day}),
+                  std::vector<int>({2009, 3, e.stampDay}));
+        EXPECT_EQ(values->getDate(4).Month, e.usMonth);
+        EXPECT_EQ(utf8(values->getString(5)).substr(2), e.year == 2007 ? ".01.2007" : ".02.2007");
+        values->getDate(6);
+        EXPECT_EQ(values->wasNull(), e.oddNull);
+    }
     connection->close();
 }
 

@@ -17,7 +17,8 @@ using quortest::run;
 class FlatFolderTest : public OfficeDriverTest
 {
 protected:
-    FlatFolderTest() : OfficeDriverTest({u"libflatdrv.so"}, "flat-test") {}
+    // With the office's number formatter, which tells dates and times.
+    FlatFolderTest() : OfficeDriverTest({u"libflatdrv.so", u"libnumberformats.so"}, "flat-test") {}
 
     rtl::OUString folderUrl() const { return fileUrlOf(m_sDir); }
     rtl::OUString url() const { return rtl::OUString(u"qdbc:flat:") + folderUrl(); }

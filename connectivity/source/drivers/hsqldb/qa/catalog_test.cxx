@@ -28,6 +28,12 @@
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/io/XStream.hxx>
 #include <com/tav/quor/util/XFlushable.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/graphic/XGraphic.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
+#include <com/tav/quor/qdb/application/XTableUIProvider.hxx>
+#include <cppo/implbase.hxx>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +79,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ("", prepareJava());
-        m_xContext = startOffice();
+        m_xContext = startOffice({u"libgraphicprovider.so"});
         m_xDriver = embeddedDriver(m_xContext);
         m_xStorage = storagekit::createStorageObject(QotZipStorage::CreateEmpty(),
                                                      embed::ElementModes::READWRITE);
@@ -139,6 +145,71 @@ TEST_F(EmbeddedCatalog, ListsTablesAndViewsAsTheEngineKnowsThem)
     const std::string sCommand = text(element(views(), u"Cheap"), u"Command");
     EXPECT_NE(std::string::npos, sCommand.find("SELECT")) << sCommand;
     EXPECT_NE(std::string::npos, sCommand.find("Stock")) << sCommand;
+}
+
+// A document window stand-in: the provider only asks whether there is one.
+class DocumentUI
+    : public cppo::WeakImplHelper<com::tav::quor::qdb::application::XDatabaseDocumentUI>
+{
+public:
+    orv::Reference<qdbc::XDataSource> getDataSource() override { return {}; }
+    bool isConnected() override { return true; }
+    bool connect() override { return true; }
+    orv::Reference<qdbc::XConnection> getActiveConnection() override { return {}; }
+};
+
+// A table linked to a text file shows its own icon and is edited only with a document window;
+// ordinary tables, views and names holding quotes take the office's own; an unknown name is
+// refused with the name.
+TEST_F(EmbeddedCatalog, TablesLinkedToTextFilesHaveTheirIconAndNeedADocumentWindow)
+{
+    namespace application = com::tav::quor::qdb::application;
+    execute(m_xConnection, u"CREATE TEXT TABLE \"Linked\" (ID INTEGER, NAME VARCHAR(20))");
+    execute(m_xConnection, u"CREATE TABLE \"It's\" (ID INTEGER)");
+    orv::Reference<util::XRefreshable>(tables(), orv::QUERY_THROW)->refresh();
+    const orv::Reference<application::XTableUIProvider> xProvider(m_xConnection, orv::QUERY);
+    ASSERT_TRUE(xProvider.is());
+    const orv::Reference<application::XDatabaseDocumentUI> xWindow(new DocumentUI);
+    struct Case
+    {
+        const char* what;
+        const char16_t* table;
+        bool icon;
+        bool needsWindow;
+    };
+    for (const Case& c :
+         {Case{"an ordinary table", u"Stock", false, false}, Case{"a view", u"Cheap", false, false},
+          Case{"a name holding a quote", u"It's", false, false},
+          Case{"a text table", u"Linked", true, true}})
+    {
+        SCOPED_TRACE(c.what);
+        for (sal_Int32 nMode : {0, 1})
+        {
+            const orv::Reference<beans::XPropertySet> xIcon(xProvider->getTableIcon(c.table, nMode),
+                                                            orv::QUERY);
+            ASSERT_EQ(xIcon.is(), c.icon) << nMode;
+            if (!c.icon)
+                continue;
+            com::tav::quor::awt::Size aSize;
+            xIcon->getPropertyValue(u"SizePixel") >>= aSize;
+            EXPECT_EQ(aSize.Width, 16) << "a picture was read";
+        }
+        EXPECT_FALSE(xProvider->getTableEditor(xWindow, c.table).is());
+        if (c.needsWindow)
+            EXPECT_THROW(xProvider->getTableEditor({}, c.table), lang::IllegalArgumentException);
+        else
+            EXPECT_FALSE(xProvider->getTableEditor({}, c.table).is());
+    }
+    try
+    {
+        xProvider->getTableIcon(u"Missing", 0);
+        ADD_FAILURE() << "an unknown table has an icon";
+    }
+    catch (const lang::IllegalArgumentException& e)
+    {
+        EXPECT_EQ("The table Missing is not in the collection.", utf8(e.Message));
+    }
+    EXPECT_THROW(xProvider->getTableEditor(xWindow, u"Missing"), lang::IllegalArgumentException);
 }
 
 TEST_F(EmbeddedCatalog, CreatesRenamesAndDropsTablesWithNamesHoldingQuotes)

@@ -5,8 +5,16 @@
 #include <hsqldb/storagemap.hxx>
 
 #include <dbcommon/dbexception.hxx>
+#include <dbcommon/dbtools.hxx>
+#include <dbcommon/sharedresources.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/graphic/XGraphicProvider.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/WrappedTargetException.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData2.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -20,11 +28,14 @@
 #include <cppo/queryinterface.hxx>
 #include <cppo/supportsservice.hxx>
 #include <cppo/typeprovider.hxx>
+#include <osl/file.hxx>
 #include <rtl/ustrbuf.hxx>
 
 namespace connectivity::hsqldb
 {
 namespace beans = com::tav::quor::beans;
+namespace graphic = com::tav::quor::graphic;
+namespace qdbcx = com::tav::quor::qdbcx;
 
 namespace
 {
@@ -317,6 +328,127 @@ void OHsqlConnection::removeModifyListener(const orv::Reference<util::XModifyLis
 {
     AccessGuard aGuard(*this);
     m_aModifyListeners.removeInterface(xListener);
+}
+
+orv::Reference<container::XNameAccess> OHsqlConnection::tableContainer()
+{
+    const orv::Reference<qdbc::XConnection> xThis(static_cast<cppo::OWeakObject*>(this),
+                                                  orv::QUERY_THROW);
+    try
+    {
+        // The catalog the driver keeps for this connection knows its tables.
+        const orv::Reference<qdbcx::XDataDefinitionSupplier> xDefinitions(m_xDriver,
+                                                                          orv::QUERY_THROW);
+        const orv::Reference<qdbcx::XTablesSupplier> xCatalog(
+            xDefinitions->getDataDefinitionByConnection(xThis), orv::QUERY_THROW);
+        return orv::Reference<container::XNameAccess>(xCatalog->getTables(), orv::QUERY_THROW);
+    }
+    catch (const orv::RuntimeException&)
+    {
+        throw;
+    }
+    catch (const orv::Exception& e)
+    {
+        throw lang::WrappedTargetException(
+            SharedResources().getResourceString(ResourceId::STR_NO_TABLE_CONTAINER), xThis,
+            orv::Any(e));
+    }
+}
+
+void OHsqlConnection::checkTableExists(const rtl::OUString& rTableName)
+{
+    bool bExists = false;
+    try
+    {
+        bExists = tableContainer()->hasByName(rTableName);
+    }
+    catch (const orv::Exception&)
+    {
+        // a catalog that cannot be had knows no table: the caller hears the name refused
+        cppo::logDroppedException();
+    }
+    if (!bExists)
+        throw lang::IllegalArgumentException(
+            SharedResources().getResourceStringWithSubstitution(ResourceId::STR_NO_TABLENAME,
+                                                                "$tablename$", rTableName),
+            static_cast<cppo::OWeakObject*>(this), 0);
+}
+
+bool OHsqlConnection::isTextTable(const rtl::OUString& rTableName)
+{
+    try
+    {
+        const orv::Reference<qdbc::XConnection> xThis(static_cast<cppo::OWeakObject*>(this),
+                                                      orv::QUERY_THROW);
+        const orv::Reference<qdbc::XDatabaseMetaData> xMeta(xThis->getMetaData(), orv::QUERY_THROW);
+        rtl::OUString aCatalog, aSchema, aName;
+        dbtools::qualifiedNameComponents(xMeta, rTableName, aCatalog, aSchema, aName,
+                                         dbtools::EComposeRule::eComplete);
+        rtl::OUStringBuffer aSql(u"SELECT HSQLDB_TYPE FROM INFORMATION_SCHEMA.SYSTEM_TABLES");
+        appendTableNameFilter(aSql, aCatalog, aSchema, aName, true);
+        aSql.append(u" AND TABLE_TYPE = 'TABLE'");
+        const orv::Reference<qdbc::XResultSet> xResult(
+            xThis->createStatement()->executeQuery(aSql.makeStringAndClear()), orv::QUERY_THROW);
+        // a view has no row here
+        return xResult->next() &&
+               orv::Reference<qdbc::XRow>(xResult, orv::QUERY_THROW)->getString(1) == u"TEXT";
+    }
+    catch (const orv::Exception&)
+    {
+        // the kind cannot be read: the table shows as an ordinary one
+        cppo::logDroppedException();
+        return false;
+    }
+}
+
+orv::Reference<graphic::XGraphic> OHsqlConnection::textTableIcon(sal_Int32 nColorMode)
+{
+    try
+    {
+        const std::string aPath = SharedResources().getImageFile(
+            nColorMode == 0 ? ResourceId::ImageId::LINKED_TEXT_TABLE
+                            : ResourceId::ImageId::LINKED_TEXT_TABLE_HIGH_CONTRAST);
+        rtl::OUString aURL;
+        if (aPath.empty() || !m_xFactory.is() ||
+            osl::FileBase::getFileURLFromSystemPath(rtl::OUString::fromUtf8(aPath.c_str()), aURL) !=
+                osl::FileBase::E_None)
+            return {};
+        const orv::Reference<graphic::XGraphicProvider> xProvider(
+            m_xFactory->createInstance(u"com.tav.quor.graphic.GraphicProvider"), orv::QUERY);
+        if (!xProvider.is())
+            return {};
+        return xProvider->queryGraphic(
+            {beans::PropertyValue(u"URL", 0, orv::Any(aURL), beans::PropertyState_DIRECT_VALUE)});
+    }
+    catch (const orv::Exception&)
+    {
+        // no picture: the table shows the ordinary table icon
+        cppo::logDroppedException();
+        return {};
+    }
+}
+
+orv::Reference<graphic::XGraphic> OHsqlConnection::getTableIcon(const rtl::OUString& rTableName,
+                                                                sal_Int32 nColorMode)
+{
+    AccessGuard aGuard(*this);
+    checkTableExists(rTableName);
+    if (!isTextTable(rTableName))
+        return {};
+    return textTableIcon(nColorMode);
+}
+
+orv::Reference<orv::XInterface> OHsqlConnection::getTableEditor(
+    const orv::Reference<com::tav::quor::qdb::application::XDatabaseDocumentUI>& xDocumentUI,
+    const rtl::OUString& rTableName)
+{
+    AccessGuard aGuard(*this);
+    checkTableExists(rTableName);
+    if (!isTextTable(rTableName) || xDocumentUI.is())
+        return {};
+    throw lang::IllegalArgumentException(
+        SharedResources().getResourceString(ResourceId::STR_NO_DOCUMENTUI),
+        static_cast<cppo::OWeakObject*>(this), 0);
 }
 
 void OConnectionController::notifyTermination(const lang::EventObject&)

@@ -14,6 +14,7 @@
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XTypeProvider.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -30,6 +31,7 @@
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbc/XGeneratedResultSet.hxx>
 #include <com/tav/quor/qdbc/XOutParameters.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedBatchExecution.hxx>
@@ -44,9 +46,12 @@
 #include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/util/Time.hxx>
+#include <com/tav/quor/util/XCancellable.hxx>
 #include <cppo/implbase.hxx>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <cinttypes>
 #include <cstdio>
@@ -792,6 +797,87 @@ TEST_P(EngineTest, StatementPropertiesReachTheJavaStatement)
                  beans::UnknownPropertyException);
 }
 
+// Generated values are offered only where the connection's setting asks for them; the Java
+// driver's keys come first, and a driver that keeps none (HSQLDB 1.8 refuses the call) is
+// answered by the connection's statement for the INSERT's table.
+TEST_P(EngineTest, GeneratedValuesComeFromTheDriverOrTheConnectionsStatement)
+{
+    const bool bH2 = std::strcmp(GetParam().pName, "h2") == 0;
+    orv::Reference<qdbc::XConnection> xPlain = connect();
+    ASSERT_TRUE(xPlain.is());
+    xPlain->createStatement()->executeUpdate(u"CREATE TABLE G (ID INTEGER, NAME VARCHAR(9))");
+    EXPECT_FALSE(
+        orv::Reference<qdbc::XGeneratedResultSet>(xPlain->createStatement(), orv::QUERY).is());
+    const orv::Sequence<orv::Type> aTypes =
+        orv::Reference<lang::XTypeProvider>(xPlain->createStatement(), orv::QUERY_THROW)
+            ->getTypes();
+    EXPECT_EQ(std::count(aTypes.begin(), aTypes.end(), orv::typeOf<qdbc::XGeneratedResultSet>()),
+              0);
+
+    orv::Sequence<beans::PropertyValue> aInfo = info(GetParam().pDriver);
+    aInfo.realloc(aInfo.getLength() + 2);
+    aInfo.getArray()[aInfo.getLength() - 2] = beans::PropertyValue(
+        u"IsAutoRetrievingEnabled", 0, orv::Any(true), beans::PropertyState_DIRECT_VALUE);
+    aInfo.getArray()[aInfo.getLength() - 1] = beans::PropertyValue(
+        u"AutoRetrievingStatement", 0, orv::Any(rtl::OUString(u"SELECT MAX(ID) FROM $table")),
+        beans::PropertyState_DIRECT_VALUE);
+    orv::Reference<qdbc::XConnection> xConnection =
+        m_xManager->getConnectionWithInfo(ou(GetParam().pUrl), aInfo);
+    ASSERT_TRUE(xConnection.is());
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    xStatement->executeUpdate(u"INSERT INTO G VALUES (7, 'seven')");
+    orv::Reference<qdbc::XGeneratedResultSet> xGenerated(xStatement, orv::QUERY);
+    ASSERT_TRUE(xGenerated.is());
+    // H2 keeps keys only for a statement that asked for them: its answer is empty.
+    const std::string sPlain = dumpResult(xGenerated->getGeneratedValues());
+    EXPECT_EQ(sPlain.substr(sPlain.find('\n') + 1), bH2 ? "" : "7\n");
+    orv::Reference<qdbc::XPreparedStatement> xPrepared =
+        xConnection->prepareStatement(u"INSERT INTO G VALUES (8, 'eight')");
+    xPrepared->executeUpdate();
+    orv::Reference<qdbc::XGeneratedResultSet> xPreparedGenerated(xPrepared, orv::QUERY);
+    ASSERT_TRUE(xPreparedGenerated.is());
+    const std::string sPrepared = dumpResult(xPreparedGenerated->getGeneratedValues());
+    EXPECT_EQ(sPrepared.substr(sPrepared.find('\n') + 1), bH2 ? "" : "8\n");
+}
+
+// A cancel from another thread ends the query that the statement runs; an idle statement
+// takes it without an error.
+TEST_P(EngineTest, ACancelFromAnotherThreadEndsTheRunningQuery)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    orv::Reference<com::tav::quor::util::XCancellable> xCancel(xStatement, orv::QUERY);
+    ASSERT_TRUE(xCancel.is());
+    xCancel->cancel();
+    if (std::strcmp(GetParam().pName, "h2") != 0)
+        GTEST_SKIP() << "HSQLDB 1.8 takes a cancel and goes on";
+    std::future<std::string> aQuery = std::async(
+        std::launch::async,
+        [&]
+        {
+            try
+            {
+                dumpResult(xStatement->executeQuery(
+                    u"SELECT COUNT(*) FROM SYSTEM_RANGE(1, 100000000000) WHERE MOD(X, 7) = 3"));
+                return std::string("the query ran to its end");
+            }
+            catch (const qdbc::SQLException& e)
+            {
+                return utf8(e.SQLState);
+            }
+        });
+    // The query may not have reached the engine yet: cancel until it has ended. The deadline
+    // only guards against a cancel that never arrives.
+    const auto aDeadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (aQuery.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < aDeadline)
+        xCancel->cancel();
+    ASSERT_EQ(aQuery.wait_for(std::chrono::seconds(0)), std::future_status::ready)
+        << "the query went on after the cancel";
+    EXPECT_EQ(aQuery.get(), "57014") << "H2's state of a cancelled statement";
+}
+
 TEST_P(EngineTest, OtherThreadsAreAttachedForEachCall)
 {
     orv::Reference<qdbc::XConnection> xConnection = connect();
@@ -1299,6 +1385,54 @@ void EngineTest::ignoreCurrency()
             EXPECT_EQ(xMeta->getColumnType(1), qdbc::DataType::DECIMAL);
         }
     }
+}
+
+// With the driver's own privileges asked for, a driver that answers in columns of its own has
+// them rearranged by name into the seven standard ones: the others dropped, a missing one NULL.
+TEST_P(EngineTest, DriverPrivilegesComeInTheStandardColumns)
+{
+    const std::string sUrl =
+        std::string("jdbc:currency:mem:privileges_") + GetParam().pName + ";DB_CLOSE_DELAY=-1";
+    std::vector<beans::PropertyValue> aInfo;
+    for (const beans::PropertyValue& r : info("CurrencyDriver"))
+        aInfo.push_back(r);
+    aInfo.emplace_back(u"IgnoreDriverPrivileges", -1, orv::Any(false),
+                       beans::PropertyState_DIRECT_VALUE);
+    const orv::Reference<qdbc::XConnection> xConnection = m_xManager->getConnectionWithInfo(
+        ou(sUrl), orv::Sequence<beans::PropertyValue>(aInfo.data(), sal_Int32(aInfo.size())));
+    ASSERT_TRUE(xConnection.is());
+    // Eight columns, the standard ones out of order, no catalog, and one of the driver's own.
+    for (const char16_t* pSql :
+         {u"CREATE TABLE DRIVER_PRIVILEGES (REMARKS VARCHAR(20), PRIVILEGE VARCHAR(20), "
+          u"GRANTEE VARCHAR(20), TABLE_NAME VARCHAR(20), IS_GRANTABLE VARCHAR(3), "
+          u"GRANTOR VARCHAR(20), TABLE_SCHEM VARCHAR(20), TABLE_CATALOG VARCHAR(20))",
+          u"INSERT INTO DRIVER_PRIVILEGES VALUES ('mine', 'SELECT', 'READER', 'P', 'NO', "
+          u"'SA', 'PUBLIC', 'DB')",
+          u"INSERT INTO DRIVER_PRIVILEGES VALUES (NULL, 'UPDATE', 'WRITER', 'P', NULL, "
+          u"'SA', 'PUBLIC', 'DB')",
+          u"INSERT INTO DRIVER_PRIVILEGES VALUES (NULL, 'DELETE', 'WRITER', 'Q', 'NO', "
+          u"'SA', 'PUBLIC', 'DB')"})
+        xConnection->createStatement()->executeUpdate(pSql);
+    const orv::Reference<qdbc::XResultSet> xPrivileges =
+        xConnection->getMetaData()->getTablePrivileges(orv::Any(), u"%", u"P");
+    ASSERT_TRUE(xPrivileges.is());
+    const orv::Reference<qdbc::XResultSetMetaData> xMeta =
+        orv::Reference<qdbc::XResultSetMetaDataSupplier>(xPrivileges, orv::QUERY_THROW)
+            ->getMetaData();
+    ASSERT_EQ(xMeta->getColumnCount(), 7);
+    const orv::Reference<qdbc::XRow> xRow(xPrivileges, orv::QUERY_THROW);
+    std::string sRows;
+    while (xPrivileges->next())
+    {
+        for (sal_Int32 i = 1; i <= 7; ++i)
+        {
+            const std::string sValue = utf8(xRow->getString(i));
+            sRows += (i > 1 ? "|" : "") + (xRow->wasNull() ? std::string("NULL") : sValue);
+        }
+        sRows += "\n";
+    }
+    EXPECT_EQ(sRows, "NULL|PUBLIC|P|SA|READER|SELECT|NO\n"
+                     "NULL|PUBLIC|P|SA|WRITER|UPDATE|NULL\n");
 }
 
 TEST_P(EngineTest, TheDriverCanComeFromItsOwnClassPath)

@@ -5,6 +5,7 @@
 
 #include <jdbc/object.hxx>
 #include <jdbc/resultset.hxx>
+#include <jdbc/rowblock.hxx>
 #include <office/bootstrap.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -249,6 +250,47 @@ TEST(JavaTexts, DatesAndTimesReadAndWriteJavaForms)
     EXPECT_EQ(dateTimeFromJavaText(u"2024-02-29 23:59:59.999999999").HundredthSeconds, 99);
     // Garbage gives the empty value, not a partial one read past the text.
     EXPECT_EQ(dateFromJavaText(u"20x9"), util::Date());
+    // So does a year no date holds (Java writes years past 9999 in full).
+    EXPECT_EQ(dateFromJavaText(u"40000-01-01"), util::Date());
+    EXPECT_EQ(dateTimeFromJavaText(u"581999-12-31 23:59:59.12"), util::DateTime());
+    EXPECT_EQ(dateFromJavaText(u"32767-12-31"), util::Date(31, 12, 32767));
+}
+
+// A block the Java row reader left: one that does not fit its buffers is not read at all.
+TEST(JavaRowBlock, ABlockIsReadOnlyWhenItFitsItsBuffers)
+{
+    // Header (stop, characters used, row before), then bits and end<<1|null per value.
+    const std::vector<jlong> aData{1, 5, 0, 7, 3 << 1, 0, (3 << 1) | 1, 9, 5 << 1};
+    const std::u16string aText = u"abcde";
+    connectivity::RowBlock aBlock;
+    aBlock.setBuffers(aData.data(), aData.size(), aText.data(), aText.size());
+    ASSERT_TRUE(aBlock.holds(3, 1));
+    EXPECT_EQ(aBlock.bits(2, 1, 0), 9);
+    EXPECT_TRUE(aBlock.isNull(1, 1, 0));
+    EXPECT_EQ(utf8(aBlock.text(0, 1, 0)), "abc");
+    EXPECT_EQ(utf8(aBlock.text(2, 1, 0)), "de");
+    const struct
+    {
+        const char* what;
+        std::vector<jlong> aData;
+        size_t nTextChars;
+        int nRows;
+        int nValues;
+    } aCases[] = {
+        {"more rows than the data holds", aData, 5, 4, 1},
+        {"more values than the data holds", aData, 5, 2, 2},
+        {"characters past the text", aData, 4, 3, 1},
+        {"an end before the one before it", {1, 5, 0, 7, 3 << 1, 0, 1 << 1, 9, 5 << 1}, 5, 3, 1},
+        {"a negative end", {1, 5, 0, 7, -2}, 5, 1, 1},
+        {"a negative row count", aData, 5, -1, 1},
+        {"no header", {1, 5}, 5, 0, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        aBlock.setBuffers(c.aData.data(), c.aData.size(), aText.data(), c.nTextChars);
+        EXPECT_FALSE(aBlock.holds(c.nRows, c.nValues));
+    }
 }
 
 } // namespace

@@ -303,6 +303,8 @@ bool java_sql_Connection::open(const rtl::OUString& rURL,
         aSettings.getOrDefault(u"SystemProperties", orv::Sequence<beans::NamedValue>());
     m_bParameterSubstitution = aSettings.getOrDefault(u"ParameterNameSubstitution", false);
     m_bIgnoreCurrency = aSettings.getOrDefault(u"IgnoreCurrency", false);
+    setAutoRetrievingEnabled(aSettings.getOrDefault(u"IsAutoRetrievingEnabled", false));
+    setAutoRetrievingStatement(aSettings.getOrDefault(u"AutoRetrievingStatement", rtl::OUString()));
 
     loadDriver(pEnv, rURL, sClassName, sClassPath, aSystemProperties);
 

@@ -1026,8 +1026,53 @@ java_sql_DatabaseMetaData::getTablePrivileges(const orv::Any& catalog,
     if (aSettings.getOrDefault(u"IgnoreDriverPrivileges", true))
         return new OResultSetPrivileges(this, catalog, schemaPattern, tableNamePattern);
     static jmethodID s_n = nullptr;
-    return queryResultSetWithStrings("getTablePrivileges", s_n, catalog, schemaPattern,
-                                     tableNamePattern);
+    orv::Reference<qdbc::XResultSet> xDriverResult = queryResultSetWithStrings(
+        "getTablePrivileges", s_n, catalog, schemaPattern, tableNamePattern);
+    return inStandardPrivilegeColumns(xDriverResult);
+}
+
+orv::Reference<qdbc::XResultSet> java_sql_DatabaseMetaData::inStandardPrivilegeColumns(
+    const orv::Reference<qdbc::XResultSet>& xDriverResult)
+{
+    const orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(xDriverResult, orv::QUERY);
+    const orv::Reference<qdbc::XResultSetMetaData> xMeta =
+        xSupplier.is() ? xSupplier->getMetaData() : nullptr;
+    if (!xMeta.is() || xMeta->getColumnCount() == 7)
+        return xDriverResult;
+    // Some drivers answer with columns of their own: the standard ones are found by name,
+    // the others dropped, and a standard column the driver lacks stays NULL.
+    static constexpr const char16_t* STANDARD_COLUMNS[] = {
+        u"TABLE_CAT", u"TABLE_SCHEM", u"TABLE_NAME",  u"GRANTOR",
+        u"GRANTEE",   u"PRIVILEGE",   u"IS_GRANTABLE"};
+    std::vector<std::pair<sal_Int32, std::size_t>> aMapping; // driver column, slot
+    for (sal_Int32 i = 1, n = xMeta->getColumnCount(); i <= n; ++i)
+    {
+        const rtl::OUString aName = xMeta->getColumnName(i);
+        for (std::size_t j = 0; j < std::size(STANDARD_COLUMNS); ++j)
+            if (aName == STANDARD_COLUMNS[j])
+            {
+                aMapping.emplace_back(i, j + 1);
+                break;
+            }
+    }
+    const orv::Reference<qdbc::XRow> xRow(xDriverResult, orv::QUERY_THROW);
+    ODatabaseMetaDataResultSet::ORows aRows;
+    ODatabaseMetaDataResultSet::ORow aRow(std::size(STANDARD_COLUMNS) + 1,
+                                          ODatabaseMetaDataResultSet::getEmptyValue());
+    while (xDriverResult->next())
+    {
+        for (const auto& [nColumn, nSlot] : aMapping)
+        {
+            const rtl::OUString aValue = xRow->getString(nColumn);
+            aRow[nSlot] = xRow->wasNull() ? ODatabaseMetaDataResultSet::getEmptyValue()
+                                          : ODatabaseMetaDataResultSet::makeValue(aValue);
+        }
+        aRows.push_back(aRow);
+    }
+    if (const orv::Reference<qdbc::XCloseable> xClose{xDriverResult, orv::QUERY}; xClose.is())
+        xClose->close();
+    return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eTablePrivileges,
+                                          std::move(aRows));
 }
 
 orv::Reference<qdbc::XResultSet>

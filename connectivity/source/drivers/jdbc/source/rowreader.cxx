@@ -213,9 +213,15 @@ bool JavaRowReader::takeBuffers(JNIEnv* pEnv)
     const ReaderClass& r = readerClass(pEnv);
     JavaLocalRef<jobject> aData(pEnv, pEnv->GetObjectField(m_aReader.get(), r.nData));
     JavaLocalRef<jobject> aText(pEnv, pEnv->GetObjectField(m_aReader.get(), r.nText));
-    m_pData = static_cast<const jlong*>(pEnv->GetDirectBufferAddress(aData.get()));
-    m_pText = static_cast<const sal_Unicode*>(pEnv->GetDirectBufferAddress(aText.get()));
-    return m_pData && m_pText;
+    const jlong nDataBytes = aData.is() ? pEnv->GetDirectBufferCapacity(aData.get()) : -1;
+    const jlong nTextBytes = aText.is() ? pEnv->GetDirectBufferCapacity(aText.get()) : -1;
+    m_aBlock.setBuffers(
+        aData.is() ? static_cast<const jlong*>(pEnv->GetDirectBufferAddress(aData.get())) : nullptr,
+        nDataBytes > 0 ? std::size_t(nDataBytes) / sizeof(jlong) : 0,
+        aText.is() ? static_cast<const sal_Unicode*>(pEnv->GetDirectBufferAddress(aText.get()))
+                   : nullptr,
+        nTextBytes > 0 ? std::size_t(nTextBytes) / sizeof(sal_Unicode) : 0);
+    return m_aBlock.hasBuffers();
 }
 
 std::optional<bool> JavaRowReader::read(JNIEnv* pEnv)
@@ -224,23 +230,29 @@ std::optional<bool> JavaRowReader::read(JNIEnv* pEnv)
     jint nRows = pEnv->CallIntMethod(m_aReader.get(), readerClass(pEnv).nRead, jint(m_nBlock));
     if (pEnv->ExceptionCheck())
         return false;
+    const char* pBroken = nullptr;
     if (nRows & NEW_BUFFERS)
     {
         nRows &= ~NEW_BUFFERS;
         if (!takeBuffers(pEnv))
-        {
-            // Rows moved over cannot be had back: their values come from nowhere else.
-            m_bOff = true;
-            JavaLocalRef<jclass> aError(pEnv, pEnv->FindClass("java/lang/IllegalStateException"));
-            if (aError.is())
-                pEnv->ThrowNew(aError.get(), "the row reader's buffers have no address");
-            return false;
-        }
+            pBroken = "the row reader's buffers have no address";
+    }
+    m_nRead = int(m_aPattern.size());
+    if (!pBroken && !m_aBlock.holds(nRows, m_nRead))
+        pBroken = "the row reader's block does not fit its buffers";
+    if (pBroken)
+    {
+        // Rows moved over cannot be had back: their values come from nowhere else.
+        m_bOff = true;
+        m_nRows = 0;
+        JavaLocalRef<jclass> aError(pEnv, pEnv->FindClass("java/lang/IllegalStateException"));
+        if (aError.is())
+            pEnv->ThrowNew(aError.get(), pBroken);
+        return false;
     }
     m_nBlock = std::min(m_nBlock * 2, m_nMaxBlock);
-    m_nRead = int(m_aPattern.size());
-    m_eStop = m_pData[0];
-    m_nBase = m_pData[2];
+    m_eStop = m_aBlock.stop();
+    m_nBase = m_aBlock.rowBefore();
     if (nRows > 0)
     {
         m_nRows = nRows;
@@ -291,18 +303,6 @@ int JavaRowReader::findElsewhere(sal_Int32 nColumn, GetterKind eKind)
         m_bPatternSent = false;
     }
     return -1;
-}
-
-rtl::OUString JavaRowReader::text(int nIndex) const
-{
-    // Ends count from the block's start; a row's first value starts where the row before ended.
-    std::size_t nStart = 0;
-    if (nIndex > 0)
-        nStart = charEnd(nIndex - 1);
-    else if (m_nIndex > 0)
-        nStart = std::size_t(m_pData[4 + 2 * (std::size_t(m_nIndex) * m_nRead - 1)] >> 1);
-    const std::size_t nEnd = charEnd(nIndex);
-    return rtl::OUString(m_pText + nStart, sal_Int32(nEnd - nStart));
 }
 
 } // namespace connectivity

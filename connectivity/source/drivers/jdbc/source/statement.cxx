@@ -91,10 +91,28 @@ std::vector<java_sql_Statement_Base::PropertyMember> java_sql_Statement_Base::pr
     };
 }
 
+namespace
+{
+/** The types of a statement, less the generated values where it refuses them. */
+orv::Sequence<orv::Type> withoutRefusedTypes(const orv::Sequence<orv::Type>& rTypes,
+                                             bool bGeneratedValues)
+{
+    if (bGeneratedValues)
+        return rTypes;
+    std::vector<orv::Type> aKept;
+    for (const orv::Type& r : rTypes)
+        if (r != orv::typeOf<qdbc::XGeneratedResultSet>())
+            aKept.push_back(r);
+    return orv::Sequence<orv::Type>(aKept.data(), sal_Int32(aKept.size()));
+}
+} // namespace
+
 #define JDBC_STATEMENT_PROPERTY_CODE(CLASS, BASE)                                                  \
     orv::Sequence<orv::Type> CLASS::getTypes()                                                     \
     {                                                                                              \
-        return cppo::OTypeCollection(BASE::getTypes(), OPropertyContainer::getTypes()).getTypes(); \
+        return withoutRefusedTypes(                                                                \
+            cppo::OTypeCollection(BASE::getTypes(), OPropertyContainer::getTypes()).getTypes(),    \
+            offersGeneratedValues());                                                              \
     }                                                                                              \
     cppo::IPropertyArrayHelper& CLASS::getInfoHelper()                                             \
     {                                                                                              \
@@ -166,8 +184,53 @@ bool java_sql_Statement_Base::implGetMoreResults()
     return callBooleanMethod("getMoreResults", s_n);
 }
 
+void java_sql_Statement_Base::implCancel()
+{
+    connectivity::checkDisposed(m_rBHelper.bDisposed);
+    static jmethodID s_n = nullptr;
+    // No Java statement yet: nothing runs that could stop.
+    if (m_pObject)
+        callVoidMethod("cancel", s_n);
+}
+
+bool java_sql_Statement_Base::offersGeneratedValues() const
+{
+    return !m_xConnection.is() || m_xConnection->isAutoRetrievingEnabled();
+}
+
+orv::Reference<qdbc::XResultSet> java_sql_Statement_Base::implGetGeneratedValues()
+{
+    OpenGuard aGuard(*this);
+    {
+        JavaThreadScope aScope;
+        JNIEnv* pEnv = aScope.env();
+        static jmethodID s_n = nullptr;
+        if (pEnv && ensureJavaStatement(pEnv) &&
+            method(pEnv, "getGeneratedKeys", "()Ljava/sql/ResultSet;", s_n))
+        {
+            jobject p = pEnv->CallObjectMethod(m_pObject, s_n);
+            // Drivers that keep no generated keys refuse the call: the fallback answers.
+            if (!isJavaExceptionPending(pEnv, true) && p)
+                return wrapResultSet(pEnv, p);
+        }
+    }
+    if (!m_xConnection.is())
+        return nullptr;
+    const rtl::OUString aSql = m_xConnection->getTransformedGeneratedStatement(m_sSqlStatement);
+    if (aSql.isEmpty())
+        return nullptr;
+    if (const orv::Reference<lang::XComponent> xOld{m_xGeneratedStatement, orv::QUERY}; xOld.is())
+        xOld->dispose();
+    m_xGeneratedStatement = m_xConnection->createStatement();
+    return m_xGeneratedStatement->executeQuery(aSql);
+}
+
 void java_sql_Statement_Base::implClose(JNIEnv* pEnv)
 {
+    if (const orv::Reference<lang::XComponent> xGenerated{m_xGeneratedStatement, orv::QUERY};
+        xGenerated.is())
+        xGenerated->dispose();
+    m_xGeneratedStatement.clear();
     if (!m_pObject || !pEnv)
         return;
     static jmethodID s_n = nullptr;
@@ -281,6 +344,8 @@ const char* executeSignature(const rtl::OUString* pSql, const char* pWithText, c
     if (!pEnv || !method(pEnv, NAME, executeSignature(pSql, SIGNATURE_TEXT, SIGNATURE), rId))      \
         return DEFAULT;                                                                            \
     applyProperties(pEnv);                                                                         \
+    if (pSql)                                                                                      \
+        m_sSqlStatement = *pSql;                                                                   \
     JavaLocalRef<jstring> aSql(pEnv, pSql ? toJavaString(pEnv, *pSql) : nullptr);                  \
     RESULT aResult;                                                                                \
     {                                                                                              \
@@ -368,6 +433,7 @@ java_sql_PreparedStatement::java_sql_PreparedStatement(java_sql_Connection& rCon
       java_sql_Statement_Base(rConnection, m_aMutex, java_sql_PreparedStatement_BASE::rBHelper),
       OPropertyContainer(java_sql_PreparedStatement_BASE::rBHelper), m_sSql(rSql), m_bCall(bCall)
 {
+    m_sSqlStatement = rSql;
     for (const PropertyMember& r : propertyMembers())
         registerProperty(dbtools::OPropertyMap::getNameByIndex(r.nId), r.nId, 0, r.pMember,
                          r.aType);

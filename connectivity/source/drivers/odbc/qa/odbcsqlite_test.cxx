@@ -816,6 +816,40 @@ TEST_F(OdbcSqliteTest, AdoDriverReadsAsTheOdbcDriverReads)
         adocheck::catalogAgrees(xOdbc, xAdo, u"people");
     }
     {
+        // What the result set's metadata says of each column, as the ODBC driver says it (the
+        // statements and results stay open while it is asked).
+        const rtl::OUString aSql(
+            u"SELECT id, small, big, num, txt, memo, bin, day, stamp FROM kinds");
+        orv::Reference<qdbc::XStatement> xOStatement = xOdbc->createStatement();
+        orv::Reference<qdbc::XStatement> xAStatement = xAdo->createStatement();
+        orv::Reference<qdbc::XResultSet> xORows = xOStatement->executeQuery(aSql);
+        orv::Reference<qdbc::XResultSet> xARows = xAStatement->executeQuery(aSql);
+        orv::Reference<qdbc::XResultSetMetaData> xO =
+            orv::Reference<qdbc::XResultSetMetaDataSupplier>(xORows, orv::QUERY_THROW)
+                ->getMetaData();
+        orv::Reference<qdbc::XResultSetMetaData> xA =
+            orv::Reference<qdbc::XResultSetMetaDataSupplier>(xARows, orv::QUERY_THROW)
+                ->getMetaData();
+        ASSERT_EQ(xA->getColumnCount(), xO->getColumnCount());
+        for (sal_Int32 c = 1; c <= xO->getColumnCount(); ++c)
+        {
+            SCOPED_TRACE(xO->getColumnName(c).toUtf8().getStr());
+            EXPECT_EQ(xA->getColumnName(c), xO->getColumnName(c));
+            // SQLite's driver does not say whether a column is case sensitive (the ODBC
+            // driver raises its error): the provider publishes no such property, so false.
+            EXPECT_THROW(xO->isCaseSensitive(c), qdbc::SQLException);
+            EXPECT_FALSE(xA->isCaseSensitive(c));
+            EXPECT_EQ(xA->isNullable(c), xO->isNullable(c));
+            EXPECT_EQ(xA->isAutoIncrement(c), xO->isAutoIncrement(c));
+            EXPECT_EQ(xA->getScale(c), xO->getScale(c));
+        }
+        for (const auto& x : {orv::Reference<qdbc::XCloseable>(xORows, orv::QUERY_THROW),
+                              orv::Reference<qdbc::XCloseable>(xARows, orv::QUERY_THROW),
+                              orv::Reference<qdbc::XCloseable>(xOStatement, orv::QUERY_THROW),
+                              orv::Reference<qdbc::XCloseable>(xAStatement, orv::QUERY_THROW)})
+            x->close();
+    }
+    {
         SCOPED_TRACE("scrolling");
         orv::Reference<qdbc::XResultSet> xRs =
             xAdo->createStatement()->executeQuery(u"SELECT pid FROM people ORDER BY pid");

@@ -888,6 +888,7 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getTableTypes()
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         nValue = 0;
     }
     ::connectivity::ODatabaseMetaDataResultSet::ORows aRows;

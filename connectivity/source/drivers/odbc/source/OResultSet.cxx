@@ -89,6 +89,7 @@ OResultSet::OResultSet(SQLHANDLE hStmt, OStatement_Base* pStatement)
     }
     catch (const qdbc::SQLException&)
     {
+        cppo::logDroppedException();
         m_bFetchDataInOrder = true;
     }
     if (getOdbcFunction(OdbcFunctionId::GetFunctions))

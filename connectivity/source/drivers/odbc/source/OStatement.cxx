@@ -457,6 +457,7 @@ sal_uInt32 OStatement_Base::getCursorProperties(sal_Int32 nCursorType, bool bFir
     }
     catch (const qdbc::SQLException&)
     {
+        cppo::logDroppedException();
         nValue = 0;
     }
     return nValue;

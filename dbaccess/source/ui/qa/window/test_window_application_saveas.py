@@ -5,7 +5,9 @@ nothing; a name typed into the file dialog, and the document is a new
 window's title; the first file stays as it was. File > Send > Document as E-mail hands a copy
 to the desktop's mail program through the office's simple mail: a stand-in xdg-email first on
 PATH records its arguments, and the attached file is a database document unzip and python3-odf
-read. The screenshots are kept in the build's Testing/window-shots."""
+read. When the mail program finds none to open the mail with (xdg-email's exit code 3), the
+window says the mail could not be sent. The screenshots are kept in the build's
+Testing/window-shots."""
 
 import os
 import shutil
@@ -35,6 +37,11 @@ for a in "$@"; do printf '%%s\\n' "$a"; done > "%s.part"
 echo end >> "%s.part"
 mv "%s.part" "%s"
 """
+# xdg-email where no mail program is set up: its message, and its exit code 3.
+NO_MAIL_PROGRAM = """#!/bin/sh
+echo "xdg-email: no method available for opening 'mailto:'" >&2
+exit 3
+"""
 
 
 class WindowApplicationSaveAs(unittest.TestCase):
@@ -57,7 +64,7 @@ class WindowApplicationSaveAs(unittest.TestCase):
         bin_dir = os.path.join(root, "bin")
         os.mkdir(bin_dir)
         self.record = os.path.join(root, "mail-call")
-        stand_in = os.path.join(bin_dir, "xdg-email")
+        self.stand_in = stand_in = os.path.join(bin_dir, "xdg-email")
         with open(stand_in, "w") as f:
             f.write(MAIL_STAND_IN % ((self.record,) * 4))
         os.chmod(stand_in, stat.S_IRWXU)
@@ -83,6 +90,14 @@ class WindowApplicationSaveAs(unittest.TestCase):
             window.key(k)
             window.sync()
 
+    def acknowledge(self, window, box, shot):
+        """The message box pictured and closed by its default button."""
+        window.focus(box)
+        window.sync(box)
+        self.shot(window, shot, box)
+        window.key("Return")
+        wait_until(lambda: box not in window.windows(), what="the box closing")
+
     def check_database_document(self, path):
         self.assertEqual(subprocess.run(["unzip", "-tq", path]).returncode, 0,
                          "unzip -t finds %s broken" % path)
@@ -107,13 +122,9 @@ class WindowApplicationSaveAs(unittest.TestCase):
             before = window.windows()
             window.type("/proc/nowhere")
             window.key("Return")
-            error = wait_until(lambda: [w for w in window.windows() if w not in before and
-                                        w != dialog], what="the error")[-1]
-            window.focus(error)
-            window.sync(error)
-            self.shot(window, "saveas-refused.png", error)
-            window.key("Return")
-            wait_until(lambda: error not in window.windows(), what="the error closing")
+            self.acknowledge(window, wait_until(
+                lambda: [w for w in window.windows() if w not in before and w != dialog],
+                what="the error")[-1], "saveas-refused.png")
             self.assertEqual(window.title(), "shop.odb")
             self.assertFalse(os.path.exists("/proc/nowhere.odb"))
 
@@ -148,6 +159,14 @@ class WindowApplicationSaveAs(unittest.TestCase):
             self.check_database_document(attached)
             self.assertTrue(window.alive(), window.output())
             shutil.rmtree(os.path.dirname(attached))
+
+            # No mail program to open the mail: the box says the mail did not go.
+            with open(self.stand_in, "w") as f:
+                f.write(NO_MAIL_PROGRAM)
+            self.file_menu(window, "d", "e")
+            self.acknowledge(window, window.wait_for_window("^Send as E-mail$"),
+                             "saveas-mail-failed.png")
+            self.assertTrue(window.alive(), window.output())
 
         # The new file opens in a window named after it.
         with OfficeWindow(PROGRAM, [copy], env=self.env) as window:

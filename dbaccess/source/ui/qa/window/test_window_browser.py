@@ -4,7 +4,8 @@ manager's close ends, and the office with it; its File ▸ New ▸ Database runs
 wizard, whose new database opens in a window of its own. Over a SQLite database (through ODBC) the test
 registers in a user folder of its own, the tree lists the source with its queries and tables,
 and picking the query or the table shows its columns and rows in the grid, where Find Record
-moves to the row holding the text searched and says when none does."""
+moves to the row holding the text searched and says when none does. The tree's menu registers
+another database document, which the office's configuration then holds."""
 
 import os
 import shutil
@@ -12,7 +13,7 @@ import tempfile
 import unittest
 import zipfile
 
-from dbdocument import SQLITE_ODBC, register_database, run_sqlite, sqlite_odbc_source
+from dbdocument import SQLITE_ODBC, file_url, register_database, run_sqlite, sqlite_odbc_source
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -154,6 +155,42 @@ class WindowBrowser(unittest.TestCase):
             self.assertNotEqual(window.pixel(shot, *CURRENT[0]), YELLOW)
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def test_a_database_is_registered_from_the_trees_menu(self):
+        folder = tempfile.TemporaryDirectory(prefix="windowbrowserregister-")
+        self.addCleanup(folder.cleanup)
+        root = folder.name
+        env = {"QUOR_USER_DIR": register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)}
+        other = os.path.join(root, "other.odb")
+        shutil.copy(os.path.join(root, "shop.odb"), other)
+        registrations = os.path.join(env["QUOR_USER_DIR"], "config", "user",
+                                     "org.lumivex.Office.DataAccess.qcu")
+        with OfficeWindow(PROGRAM, [BROWSER], env=env) as window:
+            window.sync()
+            # A right click below the entries: the menu offers the registered databases.
+            window.click(100, 400, button=3)
+            window.sync()
+            window.key("r")
+            listing = window.wait_for_window("^Registered Databases$")
+            window.focus(listing)
+            window.sync(listing)
+            # From the list to its New... button.
+            window.key("Tab", "space")
+            one = window.wait_for_window("^Database Registration$", bound=10)
+            window.focus(one)
+            window.sync(one)
+            window.type("Elsewhere")
+            window.key("Tab")
+            window.type(other)
+            window.key("Return")
+            wait_until(lambda: one not in window.windows(), what="the registration closing")
+            wait_until(lambda: "Elsewhere" in open(registrations).read(),
+                       what="the registration written")
+            window.focus(listing)
+            window.key("Escape")
+            wait_until(lambda: listing not in window.windows(), what="the list closing")
+            self.assertIn(file_url(other), open(registrations).read())
+            self.assertTrue(window.alive(), window.why_dead())
 
 
 if __name__ == "__main__":

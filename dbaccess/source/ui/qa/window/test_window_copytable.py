@@ -1,8 +1,8 @@
 """The copy-table wizard as a person reaches it on an X display of the test's own: in the data
 source browser over a SQLite database (through ODBC) a table is copied with Ctrl+C and pasted
 with Ctrl+V on the tables, the wizard's window opens, a new name is typed and Return creates the
-table; sqlite3 then lists it with the source's columns, key and rows. The screenshots are kept in
-the build's Testing/window-shots."""
+table; sqlite3 then lists it with the source's columns, key and rows, and the tree lists it
+among the tables. The screenshots are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
@@ -12,11 +12,15 @@ import unittest
 
 from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_source
 from officewindow import OfficeWindow, wait_until
+from PIL import Image
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 # The tree below the menu and tool bars: its first row (the data source).
 TREE_X = 30
 ROW0_Y = 58
+ROW_HEIGHT = 16
+# The grid's NAME cell in the first row: left, top, right, bottom.
+FIRST_NAME_CELL = (325, 72, 420, 86)
 
 
 class WindowCopyTable(unittest.TestCase):
@@ -38,6 +42,14 @@ class WindowCopyTable(unittest.TestCase):
 
     def sqlite(self, sql):
         return run_sqlite(self.db, sql)
+
+    def name_cell(self, window, name):
+        """The grid's NAME cell of the first row, as a picture."""
+        window.sync()
+        picture = Image.open(self.shot(window, name)).convert("RGB")
+        x, y, _, _ = window.geometry()
+        return picture.crop((x + FIRST_NAME_CELL[0], y + FIRST_NAME_CELL[1],
+                             x + FIRST_NAME_CELL[2], y + FIRST_NAME_CELL[3])).tobytes()
 
     def shot(self, window, name, target=None):
         path = window.screenshot(os.path.join(self.dir.name, name), target)
@@ -84,7 +96,13 @@ class WindowCopyTable(unittest.TestCase):
                              "1|apple\n2|pear\n")
             window.focus(browser)
             window.sync(browser)
-            self.shot(window, "copytable-done.png")
+            # The open tables list the new table first, below them: a click there shows its
+            # rows, as changed meanwhile (the table after it, shown now, keeps its apple).
+            apple = self.name_cell(window, "copytable-fruit.png")
+            self.sqlite("UPDATE basket SET NAME = 'plum' WHERE ID = 1;")
+            window.click(TREE_X + 20, ROW0_Y + 3 * ROW_HEIGHT)
+            wait_until(lambda: self.name_cell(window, "copytable-done.png") != apple,
+                       what="the new table's rows")
             self.assertTrue(window.alive(), window.why_dead())
 
 

@@ -6,7 +6,9 @@ a field put into the grid by a double click and one by dragging it there, a crit
 its sort chosen from the sort cell's list, the SQL view switched on by
 its key, the query run (its rows below the design) and saved under a typed name. The document's
 file then holds the statement, which sqlite3 runs with the rows expected; opened again the
-design shows its table windows. The screenshots are kept in the build's Testing/window-shots."""
+design shows its table windows, and every enabled item of its menu bar, chosen in a state it
+applies to, changes what it names. The screenshots are kept in the build's
+Testing/window-shots."""
 
 import os
 import shutil
@@ -17,6 +19,7 @@ import zipfile
 import xml.etree.ElementTree as ET
 
 from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_source
+from menuwalk import MenuWalk, walk_menu_bar
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -42,6 +45,11 @@ CLOSE_X = 143
 # The second table of the dialog's list, below the radio buttons of tables and queries.
 ENTRY_X = 50
 ORDERS_Y = 48
+MENUBAR = os.path.join(PROGRAM, "uiconfig", "dbquery", "menubar", "menubar.ui")
+# Closing is tested above; the walk keeps its window. Delete All goes last: it leaves nothing
+# for the others to act on.
+WALK_SKIPPED = {".orv:CloseDoc"}
+WALK_LAST = [".orv:DBClearQuery"]
 
 
 class WindowQueryDesign(unittest.TestCase):
@@ -202,6 +210,61 @@ class WindowQueryDesign(unittest.TestCase):
             window.key("ctrl+w")
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
             self.assertTrue(window.alive(), window.why_dead())
+            self.walk_menus(window)
+
+    def walk_menus(self, window):
+        """Every enabled item of the menu bar, on the saved query, changes what it names."""
+        designer, frame, (ax, ay, aw, ah) = self.open_designer(
+            window, [("CurrentQuery", "bigorders"), ("GraphicalDesign", True)])
+        walk = MenuWalk(window, self.dir.name, window.bridge(), self.odb, target=designer)
+        grid_top = ay + (ah // 2) + 5
+        # The first field's column: its second criteria line, empty so far.
+        cell = (ax + HANDLE_WIDTH + FIELD_WIDTH // 2,
+                grid_top + GRID_TITLE + (CRITERIA_ROW + 1) * GRID_ROW + GRID_ROW // 2)
+        offered = []
+
+        def typed(text, *keys):
+            """The text typed over the cell's, then the keys."""
+            window.focus(designer)
+            window.click(*cell, window=designer)
+            window.sync(designer)
+            window.key("End", "shift+Home")
+            window.type(text)
+            window.key(*keys)
+            window.sync(designer)
+
+        def foreign_clipboard():
+            # Another program's text on the clipboard, so that a copy shows as its change.
+            offered.append(window.offer_clipboard(b"other"))
+
+        prepare = {
+            # A criterion to save: the document's file is written.
+            ".orv:Save": lambda: typed("> 0", "Tab"),
+            ".orv:Undo": lambda: typed("> 1", "Tab"),
+            ".orv:Redo": lambda: typed("> 2", "Tab", "ctrl+z"),
+            ".orv:Cut": lambda: (foreign_clipboard(), typed("> 3", "shift+Home")),
+            ".orv:Copy": lambda: (foreign_clipboard(), typed("> 4", "shift+Home")),
+            ".orv:Paste": lambda: typed("> 5", "shift+Home", "ctrl+c", "End"),
+            # Back from the SQL text Switch Design View went to; Run SQL Command Directly is
+            # the SQL text's, and Delete All is chosen there too.
+            ".orv:DBViewFunctions": lambda: (window.key("ctrl+F7"), typed("", "Tab")),
+            ".orv:QbaNativeSql": lambda: window.key("ctrl+F7"),
+        }
+
+        def state(command):
+            # Out of the cell, so that the grid's commands act on the design.
+            prepare.get(command, lambda: typed("", "Tab"))()
+
+        try:
+            disabled, hollow = walk_menu_bar(self, walk, MENUBAR, state, WALK_SKIPPED,
+                                             WALK_LAST)
+        finally:
+            for proc in offered:
+                proc.kill()
+                proc.wait()
+        self.shot(window, "querydesign-walked.png", designer)
+        self.assertEqual(hollow, [], "enabled items that changed nothing")
+        self.assertEqual(disabled, [], "items disabled in the state they apply to: %s" % disabled)
 
 
 if __name__ == "__main__":

@@ -2,15 +2,20 @@
 office (over its bridge) on a database document whose MariaDB database (a server the test
 starts) is reached through the MySQL driver over ODBC; Insert > Add Tables of its menu bar
 shows the add-table dialog, its Add button puts the selected table into the view and its Close
-button closes it; on a database without relations the dialog opens with the designer.
-The screenshots are kept in the build's Testing/window-shots."""
+button closes it; every enabled item of its menu bar, chosen in a state it applies to, changes
+what it names, and File > Save keeps the arrangement of the table windows in the document,
+where they are when the designer opens again; on a database without relations the dialog opens
+with the designer. The screenshots are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
 import subprocess
 import unittest
+import zipfile
+import xml.etree.ElementTree as ET
 
 from dbdocument import mariadb_for_test, mariadb_odbc_source, open_in_task_frame, register_database
+from menuwalk import MenuWalk, walk_menu_bar
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -18,6 +23,15 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 BUTTON_Y = 222
 ADD_X = 67
 CLOSE_X = 143
+MENUBAR = os.path.join(PROGRAM, "uiconfig", "dbrelation", "menubar", "menubar.ui")
+# Closing is tested below; the walk keeps its window.
+WALK_SKIPPED = {".orv:CloseDoc"}
+# The first table window's title, in the pixels of the designer's component: windows stand 17
+# pixels from the view's corner, 120 square. A drag moves it down by MOVE.
+TITLE = (17 + 40, 17 + 8)
+TABLE_SIZE = 120
+MOVE = 60
+CONFIG = "{urn:oasis:names:tc:opendocument:xmlns:config:1.0}"
 
 
 class WindowRelationDesign(unittest.TestCase):
@@ -31,6 +45,7 @@ class WindowRelationDesign(unittest.TestCase):
                              "CREATE TABLE child (id INTEGER PRIMARY KEY, parent_id INTEGER, "
                              "FOREIGN KEY (parent_id) REFERENCES parent (id)) ENGINE=InnoDB;"
                              "CREATE TABLE lone (v INTEGER) ENGINE=InnoDB;")
+        self.odb = os.path.join(root, "relations.odb")
         odbc = mariadb_odbc_source(root, "qmaria", self.server.port)
         user = register_database(root, "Relations", "qdbc:mysql:odbc:qmaria", PROGRAM,
                                  user_name="quor")
@@ -60,6 +75,54 @@ class WindowRelationDesign(unittest.TestCase):
         window.focus(designer)
         window.sync(designer)
         return designer, frame.getController().getComponentWindow().getPosSize().Y
+
+    def saved_position(self):
+        """Where the document keeps the window of the table "parent" (the first one placed) in
+        the relation design: its left and top."""
+        with zipfile.ZipFile(self.odb) as z:
+            root = ET.fromstring(z.read("settings.xml"))
+        design = [e for e in root.iter() if e.get(CONFIG + "name") == "RelationDesign"]
+        self.assertEqual(len(design), 1, "no relation design in settings.xml")
+        windows = [{e.get(CONFIG + "name"): e.text for e in table}
+                   for table in design[0].iter() if (table.get(CONFIG + "name") or "")
+                   .startswith("Table")]
+        parent = [w for w in windows if w.get("TableName") == "quordb.parent"]
+        self.assertEqual(len(parent), 1, windows)
+        return int(parent[0]["WindowLeft"]), int(parent[0]["WindowTop"])
+
+    def walk_menus(self, window, designer, top):
+        """Every enabled item of the menu bar changes what it names; Save writes the document."""
+        walk = MenuWalk(window, self.dir.name, window.bridge(), self.odb, target=designer)
+
+        def moved(times):
+            # The first table window dragged by its title MOVE pixels down from where the
+            # moves before left it.
+            window.focus(designer)
+            y = top + TITLE[1] + times * MOVE
+            window.drag(TITLE[0], y, TITLE[0], y + MOVE, window=designer)
+            window.sync(designer)
+
+        # Save keeps one move; Undo takes the next back; Redo makes it again: two moves in all.
+        prepare = {
+            ".orv:Save": lambda: moved(0),
+            ".orv:Undo": lambda: moved(1),
+            ".orv:Redo": lambda: (moved(1), window.key("ctrl+z")),
+        }
+        disabled, hollow = walk_menu_bar(
+            self, walk, MENUBAR,
+            lambda command: (prepare.get(command, lambda: window.focus(designer))(),
+                             window.sync(designer)),
+            WALK_SKIPPED)
+        self.shot(window, "relationdesign-walked.png", designer)
+        self.assertEqual(hollow, [], "enabled items that changed nothing")
+        self.assertEqual(disabled, [], "items disabled in the state they apply to: %s" % disabled)
+        # What the walk moved last is kept: Ctrl+S in the view (a click into its empty part).
+        window.focus(designer)
+        window.click(600, 600, window=designer)
+        window.sync(designer)
+        window.key("ctrl+s")
+        wait_until(lambda: self.saved_position() == (17, 17 + 2 * MOVE),
+                   what="the arrangement in the document")
 
     def test_add_table_dialog_adds_a_table_and_closes(self):
         with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
@@ -93,8 +156,15 @@ class WindowRelationDesign(unittest.TestCase):
 
             window.click(CLOSE_X, BUTTON_Y, window=dialog)
             wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            # Closing with a table added asks whether to save the arrangement: No keeps none.
             window.close(designer)
+            question = window.wait_for_window("^QueryBox$")
+            window.focus(question)
+            window.sync(question)
+            self.shot(window, "relationdesign-save-question.png", question)
+            window.key("Tab", "Return")
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
+            self.assertNotIn("settings.xml", zipfile.ZipFile(self.odb).namelist())
 
             # Without relations the designer opens on the add-table dialog: nothing else would
             # let a person put a table into it.
@@ -106,6 +176,23 @@ class WindowRelationDesign(unittest.TestCase):
             # (The pointer moves: xdotool waits for a move that does not come.)
             window.click(CLOSE_X + 5, BUTTON_Y, window=dialog)
             wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+
+            # With a relation again, the menus are walked; opened again after Save, the first
+            # window stands where it was saved.
+            self.server.root_sql("USE quordb; CREATE TABLE child (id INTEGER PRIMARY KEY, "
+                                 "parent_id INTEGER, FOREIGN KEY (parent_id) REFERENCES "
+                                 "parent (id)) ENGINE=InnoDB;")
+            designer, top = self.open_designer(window)
+            self.walk_menus(window, designer, top)
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+            left, saved_top = self.saved_position()
+            designer, top = self.open_designer(window)
+            back = self.shot(window, "relationdesign-back.png", designer)
+            area = "%dx%d+%d+%d" % (TABLE_SIZE - 20, 20, left + 10, top + saved_top)
+            self.assertGreater(window.colour_count(back, area), 2, "no table window where saved")
             self.assertTrue(window.alive(), window.why_dead())
 
 

@@ -2,7 +2,9 @@
 office (over its bridge) on a database document whose SQLite database is reached through ODBC,
 a field name typed into the grid, a type chosen in the type cell by keys, the key set from the
 row handle's menu, Ctrl+S with a name typed into the name dialog; sqlite3 then lists the table
-with that column as its key. The screenshots are kept in the build's Testing/window-shots."""
+with that column as its key. Opened again on the saved table, every enabled item of its menu bar
+is chosen in a state it applies to and changes what it names. The screenshots are kept in the
+build's Testing/window-shots."""
 
 import os
 import shutil
@@ -11,6 +13,7 @@ import tempfile
 import unittest
 
 from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_source
+from menuwalk import MenuWalk, walk_menu_bar
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -22,6 +25,9 @@ ROW_HEIGHT = 20
 HANDLE_X = 12
 NAME_X = 70
 TYPE_X = 200
+MENUBAR = os.path.join(PROGRAM, "uiconfig", "dbtdesign", "menubar", "menubar.ui")
+# Closing is tested above; the walk keeps its window.
+WALK_SKIPPED = {".orv:CloseDoc"}
 
 
 def row_y(row):
@@ -55,7 +61,7 @@ class WindowTableDesign(unittest.TestCase):
             shutil.copy(path, kept)
         return path
 
-    def open_designer(self, window):
+    def open_designer(self, window, table=None):
         """Opens the designer on the data source in a top frame of its own, as the launchers
         of the database windows do: a frame of the task creator loads its component URL.
         Answers the window and where its component (below the bars) lies in it."""
@@ -64,8 +70,10 @@ class WindowTableDesign(unittest.TestCase):
         creator = ctx.getServiceManager().createInstanceWithContext(
             "com.tav.quor.frame.TaskCreator", ctx)
         frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
-        loaded = frame.loadComponentFromURL(".component:DB/TableDesign", "_self", 0,
-                                            (PropertyValue("DataSourceName", 0, "Design", 0),))
+        args = [PropertyValue("DataSourceName", 0, "Design", 0)]
+        if table:
+            args.append(PropertyValue("CurrentTable", 0, table, 0))
+        loaded = frame.loadComponentFromURL(".component:DB/TableDesign", "_self", 0, tuple(args))
         self.assertIsNotNone(loaded, "the table designer did not open")
         designer = window.wait_for_window(r"^design\.odb : ")
         window.focus(designer)
@@ -187,6 +195,54 @@ class WindowTableDesign(unittest.TestCase):
             window.key("ctrl+w")
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
             self.assertTrue(window.alive(), window.why_dead())
+            self.walk_menus(window)
+
+    def walk_menus(self, window):
+        """Every enabled item of the menu bar, on the saved table, changes what it names."""
+        designer, (ax, ay) = self.open_designer(window, "basket")
+        walk = MenuWalk(window, self.dir.name, window.bridge(), self.db, target=designer)
+
+        def click(x, row):
+            window.focus(designer)
+            window.click(ax + x, ay + row_y(row), window=designer)
+            window.sync(designer)
+
+        def typed(row, text):
+            click(NAME_X, row)
+            window.type(text)
+            window.key("Tab")
+            window.sync(designer)
+
+        offered = []
+
+        def foreign_clipboard():
+            # Another program's text on the clipboard, so that a copy shows as its change.
+            offered.append(window.offer_clipboard(b"other"))
+
+        prepare = {
+            # A new column to save: the database file changes.
+            ".orv:Save": lambda: typed(3, "EXTRA"),
+            ".orv:Undo": lambda: typed(4, "UNDONE"),
+            ".orv:Redo": lambda: (typed(4, "REDONE"), window.key("ctrl+z")),
+            ".orv:Cut": lambda: (foreign_clipboard(), click(HANDLE_X, 3)),
+            ".orv:Copy": lambda: (foreign_clipboard(), click(HANDLE_X, 0)),
+            ".orv:Paste": lambda: (click(HANDLE_X, 0), window.key("ctrl+c"), click(HANDLE_X, 5)),
+            ".orv:Delete": lambda: click(HANDLE_X, 5),
+        }
+        try:
+            disabled, hollow = walk_menu_bar(
+                self, walk, MENUBAR,
+                lambda command: (prepare.get(command, lambda: click(NAME_X, 1))(),
+                                 window.sync(designer)),
+                WALK_SKIPPED)
+        finally:
+            for proc in offered:
+                proc.kill()
+                proc.wait()
+        self.shot(window, "tabledesign-walked.png")
+        self.assertEqual(hollow, [], "enabled items that changed nothing")
+        self.assertEqual(disabled, [], "items disabled in the state they apply to")
+        self.assertIn("EXTRA", self.sqlite("SELECT name FROM pragma_table_info('basket');"))
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -113,14 +114,19 @@ struct DetectedColumn
     std::int32_t scale = 0;
 };
 
+// The qdbc type of a date, time or date and time text (DATE, TIME or TIMESTAMP), 0 for any
+// other text: the office's number formatter knows these forms, the text reader does not.
+using DateKindOf = std::function<std::int32_t(std::u16string_view)>;
+
 // The columns from the header and first data line (the file is left at its start). Names
-// compare with bCaseSensitive when made unique.
+// compare with bCaseSensitive when made unique. A plain sample that is no number is a date or
+// time where rDateKind (when given) says so.
 std::vector<DetectedColumn> detectColumns(LineFile& rFile, const TextFormat& rFormat,
-                                          bool bCaseSensitive);
+                                          bool bCaseSensitive, const DateKindOf& rDateKind = {});
 
 // The type a sample field gives its column (text given raw, quoting not applied).
 DetectedColumn typeOfSample(std::u16string_view aRaw, std::u16string_view aQuoted,
-                            const TextFormat& rFormat);
+                            const TextFormat& rFormat, const DateKindOf& rDateKind = {});
 
 // The number a numeric field's text holds, read the way the detected number columns read it.
 double toNumber(std::u16string_view aText, const TextFormat& rFormat);

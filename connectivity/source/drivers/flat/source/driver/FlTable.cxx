@@ -4,6 +4,9 @@
 
 #include "FlDriver.hxx"
 
+#include <comphelper/numbers.hxx>
+#include <cppo/exception.hxx>
+#include <dbcommon/dbconversion.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/qdbcx/collection.hxx>
 #include <dbcommon/skipdeletedset.hxx>
@@ -19,6 +22,8 @@
 #include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
 #include <com/tav/quor/qdbcx/XRename.hxx>
+#include <com/tav/quor/util/NumberFormat.hxx>
+#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/tunnel.hxx>
 
 #include <limits>
@@ -78,6 +83,89 @@ std::string OFlatTable::filePath() const
     return {};
 }
 
+void OFlatTable::makeFormatter()
+{
+    const orv::Reference<lang::XMultiServiceFactory>& xFactory =
+        m_pConnection->getDriver()->getFactory();
+    if (!xFactory.is())
+        return;
+    try
+    {
+        const orv::Reference<util::XNumberFormatsSupplier> xSupplier(
+            xFactory->createInstance(u"com.tav.quor.util.NumberFormatsSupplier"), orv::QUERY);
+        m_xFormatter.set(xFactory->createInstance(u"com.tav.quor.util.NumberFormatter"),
+                         orv::QUERY);
+        if (!xSupplier.is() || !m_xFormatter.is())
+        {
+            m_xFormatter.clear();
+            return;
+        }
+        m_xFormatter->attachNumberFormatsSupplier(xSupplier);
+        // the supplier's settings are its own properties
+        if (const orv::Reference<beans::XPropertySet> xSettings{xSupplier, orv::QUERY};
+            xSettings.is())
+            xSettings->getPropertyValue(u"NullDate") >>= m_aNullDate;
+    }
+    catch (const orv::Exception&)
+    {
+        // without the office's formatter dates stay texts
+        cppo::logDroppedException();
+        m_xFormatter.clear();
+    }
+}
+
+std::int32_t OFlatTable::dateKindOf(std::u16string_view aText) const
+{
+    if (!m_xFormatter.is())
+        return 0;
+    try
+    {
+        const sal_Int32 nKey = m_xFormatter->detectNumberFormat(
+            0, rtl::OUString(aText.data(), sal_Int32(aText.size())));
+        switch (comphelper::getNumberFormatType(m_xFormatter, nKey))
+        {
+        case util::NumberFormat::DATE:
+            return qdbc::DataType::DATE;
+        case util::NumberFormat::TIME:
+            return qdbc::DataType::TIME;
+        case util::NumberFormat::DATETIME:
+            return qdbc::DataType::TIMESTAMP;
+        default:
+            return 0;
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // a text the formatter cannot read is no date
+        return 0;
+    }
+}
+
+ORowSetValue OFlatTable::dateValue(const std::u16string& rField, sal_Int32 nType) const
+{
+    if (!m_xFormatter.is())
+        return ORowSetValue();
+    try
+    {
+        const double fDays = m_xFormatter->convertStringToNumber(
+            0, rtl::OUString(rField.data(), sal_Int32(rField.size())));
+        switch (nType)
+        {
+        case qdbc::DataType::DATE:
+            return ORowSetValue(dbtools::DBTypeConversion::toDate(fDays, m_aNullDate));
+        case qdbc::DataType::TIME:
+            return ORowSetValue(dbtools::DBTypeConversion::toTime(fDays));
+        default:
+            return ORowSetValue(dbtools::DBTypeConversion::toDateTime(fDays, m_aNullDate));
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // a field of a date column that holds no date reads as NULL
+        return ORowSetValue();
+    }
+}
+
 void OFlatTable::construct()
 {
     m_aColumns->get().clear();
@@ -96,7 +184,9 @@ void OFlatTable::construct()
     std::vector<DetectedColumn> aDetected;
     try
     {
-        aDetected = detectColumns(*m_pFile, format(), bCase);
+        makeFormatter();
+        aDetected = detectColumns(*m_pFile, format(), bCase,
+                                  [this](std::u16string_view aText) { return dateKindOf(aText); });
     }
     catch (const TextFileError& e)
     {
@@ -338,6 +428,14 @@ bool OFlatTable::fetchRow(OValueRefRow& rRow, const OSQLColumns& rCols, bool bUs
         case qdbc::DataType::INTEGER:
         case qdbc::DataType::DOUBLE:
             rValue->setValue(ORowSetValue(toNumber(rField, rFormat)));
+            break;
+        case qdbc::DataType::DATE:
+        case qdbc::DataType::TIME:
+        case qdbc::DataType::TIMESTAMP:
+            if (const ORowSetValue aDate = dateValue(rField, nType); aDate.isNull())
+                rValue->setNull();
+            else
+                rValue->setValue(aDate);
             break;
         default:
             rValue->setValue(ORowSetValue(rtl::OUString(rField.data(), sal_Int32(rField.size()))));

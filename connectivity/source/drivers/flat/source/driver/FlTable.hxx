@@ -7,6 +7,9 @@
 #include <file/FCatalog.hxx>
 #include <file/FTable.hxx>
 
+#include <com/tav/quor/util/Date.hxx>
+#include <com/tav/quor/util/XNumberFormatter.hxx>
+
 #include <map>
 #include <memory>
 
@@ -48,12 +51,20 @@ private:
     bool moveNext(sal_Int32& rNextPos);
     bool movePrior(sal_Int32& rNextPos);
     [[noreturn]] void throwReadError(const std::exception& rError);
+    void makeFormatter();
+    std::int32_t dateKindOf(std::u16string_view aText) const;
+    // The field of a DATE, TIME or TIMESTAMP column; NULL where the formatter reads no value.
+    ORowSetValue dateValue(const std::u16string& rField, sal_Int32 nType) const;
 
     std::unique_ptr<LineFile> m_pFile;
     std::map<sal_Int32, sal_Int32> m_aRowPos;
     std::vector<sal_Int32> m_aTypes;
     std::vector<sal_Int32> m_aPrecisions;
     std::vector<sal_Int32> m_aScales;
+    // Reads dates and times (none where the office has no formatter): they are texts the
+    // formatter's conventions give, days from its null date.
+    orv::Reference<com::tav::quor::util::XNumberFormatter> m_xFormatter;
+    com::tav::quor::util::Date m_aNullDate;
     rtl::OUString m_aCurrentRecord;
     sal_Int32 m_nCurrentRow = 0;
     sal_Int32 m_nEndRow = 0;

@@ -257,13 +257,15 @@ bool separatorsInPlace(std::u16string_view aInteger, char16_t cThousand)
 } // namespace
 
 DetectedColumn typeOfSample(std::u16string_view aRaw, std::u16string_view aQuoted,
-                            const TextFormat& rFormat)
+                            const TextFormat& rFormat, const DateKindOf& rDateKind)
 {
     DetectedColumn aColumn;
     bool bNumeric = false;
     bool bDecimalSeen = false;
-    if (!aRaw.empty() && !(rFormat.stringDelimiter && aRaw.front() == rFormat.stringDelimiter) &&
-        !aQuoted.empty())
+    const bool bPlainSample =
+        !aRaw.empty() && !(rFormat.stringDelimiter && aRaw.front() == rFormat.stringDelimiter) &&
+        !aQuoted.empty();
+    if (bPlainSample)
     {
         bNumeric = true;
         std::size_t nDecimals = 0;
@@ -309,6 +311,17 @@ DetectedColumn typeOfSample(std::u16string_view aRaw, std::u16string_view aQuote
     {
         aColumn.type = 8;
         aColumn.typeName = u"DOUBLE";
+    }
+    else if (const std::int32_t nKind = bPlainSample && rDateKind ? rDateKind(aQuoted) : 0;
+             nKind == 91 || nKind == 92 || nKind == 93)
+    {
+        aColumn.type = nKind;
+        aColumn.typeName = nKind == 91 ? u"DATE" : nKind == 92 ? u"TIME" : u"TIMESTAMP";
+        if (bDecimalSeen)
+        {
+            aColumn.precision = 15;
+            aColumn.scale = 2;
+        }
     }
     else
     {
@@ -397,7 +410,7 @@ std::pair<rtl::OUString, rtl::OUString> readHeaderAndSample(LineFile& rFile,
 } // namespace
 
 std::vector<DetectedColumn> detectColumns(LineFile& rFile, const TextFormat& rFormat,
-                                          bool bCaseSensitive)
+                                          bool bCaseSensitive, const DateKindOf& rDateKind)
 {
     const auto [aHeader, aSample] = readHeaderAndSample(rFile, rFormat);
     const auto aHeaderNames =
@@ -424,7 +437,7 @@ std::vector<DetectedColumn> detectColumns(LineFile& rFile, const TextFormat& rFo
         ++nQuoted;
         if (!bPlain)
             nQuoted = i + 1;
-        DetectedColumn aColumn = typeOfSample(aRawField, aValue, rFormat);
+        DetectedColumn aColumn = typeOfSample(aRawField, aValue, rFormat, rDateKind);
         rtl::OUString aName;
         if (rFormat.headerLine && !aHeaderNames[i].empty())
             aName = rtl::OUString(aHeaderNames[i].data(), sal_Int32(aHeaderNames[i].size()));

@@ -6,8 +6,10 @@
 #include <dbcommon/ddlstatements.hxx>
 #include <dbcommon/connectionwrapper.hxx>
 
+#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/frame/XTerminateListener.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdb/application/XTableUIProvider.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/util/XFlushable.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
@@ -21,6 +23,7 @@
 
 namespace connectivity::hsqldb
 {
+namespace container = com::tav::quor::container;
 namespace util = com::tav::quor::util;
 namespace frame = com::tav::quor::frame;
 
@@ -37,7 +40,9 @@ protected:
     ~IMethodGuardAccess() = default;
 };
 
-using OHsqlConnection_BASE = cppo::WeakComponentImplHelper<util::XFlushable, util::XModifiable>;
+using OHsqlConnection_BASE =
+    cppo::WeakComponentImplHelper<util::XFlushable, util::XModifiable,
+                                  com::tav::quor::qdb::application::XTableUIProvider>;
 
 class OHsqlConnection : public cppo::BaseMutex,
                         public OHsqlConnection_BASE,
@@ -82,6 +87,14 @@ public:
     void addModifyListener(const orv::Reference<util::XModifyListener>& xListener) override;
     void removeModifyListener(const orv::Reference<util::XModifyListener>& xListener) override;
 
+    // XTableUIProvider: tables that are linked text files (the engine's TEXT tables) show
+    // their own icon; no table has an editor of the connection's own, but a text table needs
+    // the document's window to be edited at all. A name the catalog does not hold is refused.
+    orv::Reference<com::tav::quor::graphic::XGraphic> getTableIcon(const rtl::OUString& rTableName,
+                                                                   sal_Int32 nColorMode) override;
+    orv::Reference<orv::XInterface> getTableEditor(
+        const orv::Reference<com::tav::quor::qdb::application::XDatabaseDocumentUI>& xDocumentUI,
+        const rtl::OUString& rTableName) override;
     // IMethodGuardAccess
     osl::Mutex& accessMutex() override { return m_aMutex; }
     void verifyNotDisposed() override;
@@ -92,6 +105,10 @@ protected:
 
 private:
     void tellModified();
+    void checkTableExists(const rtl::OUString& rTableName);
+    orv::Reference<container::XNameAccess> tableContainer();
+    bool isTextTable(const rtl::OUString& rTableName);
+    orv::Reference<com::tav::quor::graphic::XGraphic> textTableIcon(sal_Int32 nColorMode);
 
     cppo::OInterfaceContainerHelper m_aFlushListeners;
     cppo::OInterfaceContainerHelper m_aModifyListeners;

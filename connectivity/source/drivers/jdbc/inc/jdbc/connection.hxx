@@ -1,6 +1,8 @@
 // The bridge connection over one java.sql.Connection.
 #pragma once
 
+#include <dbcommon/autoretrieving.hxx>
+
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 
 #include <vector>
@@ -17,7 +19,9 @@ namespace connectivity
 {
 
 /** The bridge connection over one java.sql.Connection. */
-class java_sql_Connection : public OMetaConnection, public java_lang_Object
+class java_sql_Connection : public OMetaConnection,
+                            public java_lang_Object,
+                            public OAutoRetrievingBase
 {
 public:
     explicit java_sql_Connection(java_sql_Driver& rDriver);

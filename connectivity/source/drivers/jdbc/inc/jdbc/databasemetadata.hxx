@@ -214,6 +214,10 @@ protected:
     bool impl_storesMixedCaseQuotedIdentifiers_throw() override;
 
 private:
+    /** A driver's table privileges in the seven standard columns, found by name; a result
+        that has seven columns already is taken as it is. */
+    static orv::Reference<qdbc::XResultSet>
+    inStandardPrivilegeColumns(const orv::Reference<qdbc::XResultSet>& xDriverResult);
     bool queryBoolean(const char* pName, jmethodID& rId) { return callBooleanMethod(pName, rId); }
     sal_Int32 queryInt(const char* pName, jmethodID& rId) { return callIntMethod(pName, rId); }
     rtl::OUString queryString(const char* pName, jmethodID& rId)

@@ -4,6 +4,7 @@
 
 #include <jdbc/connection.hxx>
 #include <jdbc/rowreader.hxx>
+#include <jdbc/valuetext.hxx>
 
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
@@ -29,14 +30,6 @@
 namespace connectivity
 {
 
-/** Date, time and timestamp texts of Java (valueOf/toString forms) and back. */
-util::Date dateFromJavaText(const rtl::OUString& rText);
-util::Time timeFromJavaText(const rtl::OUString& rText);
-util::DateTime dateTimeFromJavaText(const rtl::OUString& rText);
-rtl::OUString dateToJavaText(const util::Date& rDate);
-rtl::OUString timeToJavaText(const util::Time& rTime);
-rtl::OUString dateTimeToJavaText(const util::DateTime& rDateTime);
-
 /** A new local reference to the value of a Java class with a static valueOf(String) (the slash
     name pClass, such as "java/sql/Date"); a Java error is raised with xContext. */
 jobject javaValueOf(JNIEnv* pEnv, const char* pClass, const rtl::OUString& rText,
@@ -51,10 +44,6 @@ bool isDecimalValue(const orv::Any& rValue);
     no number is raised with xContext, as any Java error. */
 jobject javaDecimalOf(JNIEnv* pEnv, const orv::Any& rValue, sal_Int32 nScale,
                       const orv::Reference<orv::XInterface>& xContext);
-/** A decimal's text in plain digits: Java's BigDecimal (and drivers' texts of it) write small
-    and large values with an exponent ("1E-8" for 0.00000001). A text that is no such number
-    is returned as it is. */
-rtl::OUString plainDecimalText(const rtl::OUString& rText);
 
 /** Hands the value of an any to the matching setter: rSink is called with a bool, an
     OUString, a sal_Int32, a sal_Int64, a double, a util::Date, util::Time or util::DateTime, a

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <jdbc/object.hxx>
+#include <jdbc/rowblock.hxx>
 
 #include <cstddef>
 #include <optional>
@@ -74,9 +75,9 @@ public:
         }
         return findElsewhere(nColumn, eKind);
     }
-    jlong bits(int nIndex) const { return slot(nIndex)[0]; }
-    bool isNull(int nIndex) const { return (slot(nIndex)[1] & 1) != 0; }
-    rtl::OUString text(int nIndex) const;
+    jlong bits(int nIndex) const { return m_aBlock.bits(m_nIndex, m_nRead, nIndex); }
+    bool isNull(int nIndex) const { return m_aBlock.isNull(m_nIndex, m_nRead, nIndex); }
+    rtl::OUString text(int nIndex) const { return m_aBlock.text(m_nIndex, m_nRead, nIndex); }
 
     /** Whether the Java cursor stands past the caller's row. */
     bool ahead() const { return m_nRows > 0 && (m_nIndex + 1 < m_nRows || m_eStop != 0); }
@@ -97,19 +98,12 @@ private:
     bool takeBuffers(JNIEnv* pEnv);
     bool start(JNIEnv* pEnv, jobject pResultSet);
     bool sendPattern(JNIEnv* pEnv);
-    const jlong* slot(int nIndex) const
-    {
-        return m_pData + 3 + 2 * (std::size_t(m_nIndex) * m_nRead + std::size_t(nIndex));
-    }
-    std::size_t charEnd(int nIndex) const { return std::size_t(slot(nIndex)[1] >> 1); }
 
     std::vector<std::pair<sal_Int32, GetterKind>> m_aPattern;
     bool m_bPatternSent = false;
     JavaGlobalRef<jobject> m_aReader;
-    /** The helper's buffers, read in place: the stop reason, the characters used, the row
-        number before the block, then two longs a value; and the strings' characters. */
-    const jlong* m_pData = nullptr;
-    const sal_Unicode* m_pText = nullptr;
+    /** The helper's buffers, read in place. */
+    RowBlock m_aBlock;
     /** Rows in the block, the caller's among them, why the block ended, the row before it. */
     int m_nRows = 0;
     int m_nIndex = 0;

@@ -7,6 +7,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdbc/XBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
+#include <com/tav/quor/qdbc/XGeneratedResultSet.hxx>
 #include <com/tav/quor/qdbc/XMultipleResults.hxx>
 #include <com/tav/quor/qdbc/XOutParameters.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
@@ -16,6 +17,7 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
+#include <com/tav/quor/util/XCancellable.hxx>
 #include <comphelper/propertycontainer.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
@@ -67,6 +69,15 @@ protected:
     orv::Any implGetWarnings();
     void implClearWarnings();
     orv::Reference<qdbc::XResultSet> implGetResultSet();
+    /** Asks the running execution to stop. Takes no lock: the execution holds the statement's
+        lock until the driver gives up, and a cancel comes from another thread. */
+    void implCancel();
+    /** What the last INSERT generated: the Java driver's keys, else the connection's
+        auto-retrieving statement for the statement's SQL text; none when neither answers. */
+    orv::Reference<qdbc::XResultSet> implGetGeneratedValues();
+    /** Whether the statement offers generated values: while it has its connection, only when
+        the connection's auto-retrieving setting is on. */
+    bool offersGeneratedValues() const;
     sal_Int32 implGetUpdateCount();
     bool implGetMoreResults();
     void implClose(JNIEnv* pEnv);
@@ -89,6 +100,10 @@ protected:
     std::vector<PropertyMember> propertyMembers();
 
     rtl::Reference<java_sql_Connection> m_xConnection;
+    // The SQL text of the last direct execution, or a prepared statement's own.
+    rtl::OUString m_sSqlStatement;
+    // The statement of the auto-retrieving fallback, disposed when it is made again.
+    orv::Reference<qdbc::XStatement> m_xGeneratedStatement;
     osl::Mutex& m_rMutex;
     cppo::OBroadcastHelper& m_rBHelper;
     sal_Int32 m_nQueryTimeOut = 0;
@@ -106,6 +121,8 @@ protected:
 #define JDBC_STATEMENT_PROPERTIES(BASE)                                                            \
     orv::Any queryInterface(const orv::Type& rType) override                                       \
     {                                                                                              \
+        if (rType == orv::typeOf<qdbc::XGeneratedResultSet>() && !offersGeneratedValues())         \
+            return orv::Any();                                                                     \
         orv::Any aRet = BASE::queryInterface(rType);                                               \
         return aRet.hasValue() ? aRet : comphelper::OPropertyContainer::queryInterface(rType);     \
     }                                                                                              \
@@ -129,6 +146,7 @@ public:
 using java_sql_Statement_BASE =
     cppo::WeakComponentImplHelper<qdbc::XStatement, qdbc::XWarningsSupplier, qdbc::XCloseable,
                                   qdbc::XMultipleResults, qdbc::XBatchExecution,
+                                  com::tav::quor::util::XCancellable, qdbc::XGeneratedResultSet,
                                   lang::XServiceInfo>;
 
 class java_sql_Statement : public cppo::BaseMutex,
@@ -156,6 +174,11 @@ public:
     void addBatch(const rtl::OUString& sql) override { implAddBatch(&sql); }
     void clearBatch() override { implClearBatch(); }
     orv::Sequence<sal_Int32> executeBatch() override { return implExecuteBatch(); }
+    void cancel() override { implCancel(); }
+    orv::Reference<qdbc::XResultSet> getGeneratedValues() override
+    {
+        return implGetGeneratedValues();
+    }
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& ServiceName) override;
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
@@ -172,11 +195,10 @@ private:
     void checkOpen() { connectivity::checkDisposed(rBHelper.bDisposed); }
 };
 
-using java_sql_PreparedStatement_BASE =
-    cppo::WeakComponentImplHelper<qdbc::XPreparedStatement, qdbc::XParameters,
-                                  qdbc::XWarningsSupplier, qdbc::XCloseable, qdbc::XMultipleResults,
-                                  qdbc::XPreparedBatchExecution, qdbc::XResultSetMetaDataSupplier,
-                                  lang::XServiceInfo>;
+using java_sql_PreparedStatement_BASE = cppo::WeakComponentImplHelper<
+    qdbc::XPreparedStatement, qdbc::XParameters, qdbc::XWarningsSupplier, qdbc::XCloseable,
+    qdbc::XMultipleResults, qdbc::XPreparedBatchExecution, qdbc::XResultSetMetaDataSupplier,
+    com::tav::quor::util::XCancellable, qdbc::XGeneratedResultSet, lang::XServiceInfo>;
 
 /** A prepared statement; with bCall a callable statement (java.sql.CallableStatement) whose
     parameters are set the same way. */
@@ -194,6 +216,11 @@ public:
     sal_Int32 executeUpdate() override { return implExecuteUpdate(nullptr); }
     bool execute() override { return implExecute(nullptr); }
     orv::Reference<qdbc::XConnection> getConnection() override { return implGetConnection(); }
+    void cancel() override { implCancel(); }
+    orv::Reference<qdbc::XResultSet> getGeneratedValues() override
+    {
+        return implGetGeneratedValues();
+    }
 
     void setNull(sal_Int32 parameterIndex, sal_Int32 sqlType) override;
     void setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType,

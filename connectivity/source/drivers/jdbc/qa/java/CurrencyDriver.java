@@ -1,9 +1,12 @@
 // A driver over H2 whose result set metadata calls DECIMAL and NUMERIC columns currency, as
-// some drivers do for money columns (H2 calls none so): "jdbc:currency:" and H2's URL rest.
+// some drivers do for money columns (H2 calls none so), and whose table privileges are the rows
+// of the table DRIVER_PRIVILEGES, in columns of their own as some drivers answer:
+// "jdbc:currency:" and H2's URL rest.
 
 import java.lang.reflect.InvocationTargetException;
 import java.lang.reflect.Proxy;
 import java.sql.Connection;
+import java.sql.DatabaseMetaData;
 import java.sql.Driver;
 import java.sql.DriverManager;
 import java.sql.DriverPropertyInfo;
@@ -21,7 +24,7 @@ public final class CurrencyDriver implements Driver {
     private static final String PREFIX = "jdbc:currency:";
     private static final Class<?>[] WRAPPED = {Connection.class, PreparedStatement.class,
                                                Statement.class, ResultSet.class,
-                                               ResultSetMetaData.class};
+                                               ResultSetMetaData.class, DatabaseMetaData.class};
 
     @Override public Connection connect(String url, Properties info) throws SQLException {
         if (!acceptsURL(url))
@@ -37,6 +40,13 @@ public final class CurrencyDriver implements Driver {
                 if (type == ResultSetMetaData.class && method.getName().equals("isCurrency")) {
                     int t = ((ResultSetMetaData) target).getColumnType((Integer) args[0]);
                     return t == Types.DECIMAL || t == Types.NUMERIC;
+                }
+                if (type == DatabaseMetaData.class && method.getName().equals("getTablePrivileges")) {
+                    // The answer the test put into the table DRIVER_PRIVILEGES, as it is.
+                    PreparedStatement s = ((DatabaseMetaData) target).getConnection().prepareStatement(
+                        "SELECT * FROM DRIVER_PRIVILEGES WHERE TABLE_NAME LIKE ? ORDER BY PRIVILEGE");
+                    s.setString(1, (String) args[2]);
+                    return s.executeQuery();
                 }
                 Object result;
                 try {
