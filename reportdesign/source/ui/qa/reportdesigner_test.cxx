@@ -79,6 +79,7 @@
 #include <com/tav/quor/style/PageStyleLayout.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/awt/FontWeight.hxx>
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
@@ -4053,6 +4054,44 @@ TEST_F(ReportDesignerTest, TheFormatCommandsChangeTheMarkedControls)
     run(FEATURE_BACKGROUND_COLOR);
     EXPECT_TRUE(xDetail->getBackTransparent());
 }
+
+// With several controls marked a format command's state shows what they all share: a switch
+// is checked only when it is on for each, a value is given only when each has it.
+TEST_F(ReportDesignerTest, TheFormatStatesShowWhatTheMarkedControlsShare)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportControlFormat> xFirst(clickLabelInto(xDetail, 200, 10),
+                                                              orv::QUERY_THROW);
+    const orv::Reference<report::XReportControlFormat> xSecond(clickLabelInto(xDetail, 400, 10),
+                                                               orv::QUERY_THROW);
+    xFirst->setCharWeight(com::tav::quor::awt::FontWeight::BOLD);
+    xFirst->setCharColor(0xCC0000);
+    xFirst->setCharFontName(OUString(u"DejaVu Serif"));
+    xFirst->setParaAdjust(1);
+    xSecond->setCharColor(0x0000CC);
+    xSecond->setCharFontName(OUString(u"DejaVu Sans"));
+    views().markComponents({orv::Reference<report::XReportComponent>(xFirst, orv::QUERY),
+                            orv::Reference<report::XReportComponent>(xSecond, orv::QUERY)});
+    for (const sal_uInt16 nId : {FEATURE_BOLD, FEATURE_CENTER_PARA})
+    {
+        EXPECT_TRUE(m_xController->GetState(nId).bEnabled) << nId;
+        EXPECT_EQ(m_xController->GetState(nId).bChecked, std::optional<bool>(false)) << nId;
+    }
+    for (const sal_uInt16 nId : {FEATURE_FONT_COLOR, FEATURE_CHAR_FONT_NAME})
+        EXPECT_FALSE(m_xController->GetState(nId).aValue.hasValue()) << nId;
+    // Alike, they show it.
+    xSecond->setCharWeight(com::tav::quor::awt::FontWeight::BOLD);
+    xSecond->setCharColor(0xCC0000);
+    xSecond->setCharFontName(OUString(u"DejaVu Serif"));
+    xSecond->setParaAdjust(1);
+    EXPECT_EQ(m_xController->GetState(FEATURE_BOLD).bChecked, std::optional<bool>(true));
+    EXPECT_EQ(m_xController->GetState(FEATURE_CENTER_PARA).bChecked, std::optional<bool>(true));
+    EXPECT_EQ(m_xController->GetState(FEATURE_FONT_COLOR).aValue, orv::Any(sal_Int32(0xCC0000)));
+    EXPECT_EQ(m_xController->GetState(FEATURE_CHAR_FONT_NAME).aValue,
+              orv::Any(OUString(u"DejaVu Serif")));
+}
+
 // A report larger than the view gets scroll bars; the wheel and the keys no section takes
 // scroll the sections and the ruler, and the mouse still places in the section's own terms.
 TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)
@@ -4113,7 +4152,7 @@ TEST_F(ReportDesignerTest, TheFormatBarsBoxesAndColourPalettesRunTheirCommands)
     const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
     const orv::Reference<report::XReportControlFormat> xLabel(clickLabelInto(xDetail, 200, 10),
                                                               orv::QUERY_THROW);
-    xLabel->setCharFontName(u"DejaVu Sans");
+    xLabel->setCharFontName(OUString(u"DejaVu Sans"));
     const rtl::Reference<qfx::LayoutManager> xBars = new qfx::LayoutManager(
         *m_pContainer,
         orv::Reference<frame::XDispatchProvider>(m_xController->getXController(), orv::QUERY),
