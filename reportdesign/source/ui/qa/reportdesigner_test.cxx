@@ -452,6 +452,53 @@ TEST_F(ReportDesignerTest, ADragMovesTheMarkedLabelAndOneUndoPutsItBack)
     EXPECT_EQ(xLabel->getPositionY(), 0);
 }
 
+// While a drag would put the marked label on another, that one is shown in the warning
+// colour (the model untouched); the release is refused, and the colour goes with the drag.
+TEST_F(ReportDesignerTest, WhatADragWouldCoverIsShownInTheWay)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportComponent> xOther = clickLabelInto(xDetail, 400, 20);
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 200, 20);
+    OReportSection& rSection = sectionWindow(xDetail);
+    const sal_Int32 nBackground =
+        orv::Reference<report::XReportControlFormat>(xOther, orv::QUERY_THROW)
+            ->getControlBackground();
+    const bool bModified = m_xController->isModified();
+    const struct
+    {
+        const char* what;
+        long x, y;
+        bool bInTheWay;
+    } aMoves[] = {
+        {"onto the other", 350, 25, true},
+        {"beside it", 250, 25, false},
+        {"onto it again", 330, 30, true},
+    };
+    press(rSection, 210, 25);
+    for (const auto& m : aMoves)
+    {
+        SCOPED_TRACE(m.what);
+        rSection.MouseMove(MouseEvent(Point(m.x, m.y), 0, 0, MOUSE_LEFT));
+        EXPECT_EQ(rSection.getInTheWay(),
+                  m.bInTheWay ? std::vector<orv::Reference<report::XReportComponent>>{xOther}
+                              : std::vector<orv::Reference<report::XReportComponent>>{});
+    }
+    EXPECT_EQ(orv::Reference<report::XReportControlFormat>(xOther, orv::QUERY_THROW)
+                  ->getControlBackground(),
+              nBackground);
+    EXPECT_EQ(m_xController->isModified(), bModified);
+    rSection.MouseButtonUp(MouseEvent(Point(330, 30), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(xLabel->getPositionX(), 5291);
+    EXPECT_TRUE(rSection.getInTheWay().empty());
+    // Escape breaks a drag off: the colour goes with it.
+    press(rSection, 210, 25);
+    rSection.MouseMove(MouseEvent(Point(350, 25), 0, 0, MOUSE_LEFT));
+    ASSERT_FALSE(rSection.getInTheWay().empty());
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+    EXPECT_TRUE(rSection.getInTheWay().empty());
+}
+
 TEST_F(ReportDesignerTest, SnappingPlacesInsertedMovedAndResizedObjectsOnTheGrid)
 {
     // The grid's points are 2.5 mm apart, across from the left margin (2 cm), down from the

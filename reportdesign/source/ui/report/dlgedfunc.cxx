@@ -199,6 +199,17 @@ void DlgEdFuncSelect::track(const Size& aOffset)
             aRects.push_back(aRect);
         }
     m_rParent.setTrackingRect(aRects);
+    // What the release would put them on: the move or size would be refused.
+    const std::vector<orv::Reference<report::XReportComponent>> aMarked =
+        m_xResized.is() ? std::vector<orv::Reference<report::XReportComponent>>{m_xResized}
+                        : m_rParent.markedComponents();
+    std::vector<orv::Reference<report::XReportComponent>> aInTheWay;
+    for (const auto& x : m_rParent.components())
+        if (std::find(aMarked.begin(), aMarked.end(), x) == aMarked.end() &&
+            std::any_of(aRects.begin(), aRects.end(),
+                        [&](const Rectangle& r) { return r.IsOver(componentRect(x)); }))
+            aInTheWay.push_back(x);
+    m_rParent.setInTheWay(aInTheWay);
 }
 
 bool DlgEdFuncSelect::MouseMove(const MouseEvent& rEvent)

@@ -2,7 +2,8 @@
 a report definition (a package the test writes) in the designer's window with its menus and
 tool bars; the Label button of the report controls and a click into the detail section insert
 a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
-take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a rubber band marks both, the
+take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a drag of the copy onto the
+first shows the first in the warning colour and is refused, a rubber band marks both, the
 Properties window changes a label's text (drawn at once), Format > Bold draws it bold, and
 Ctrl+S in the Properties window saves the text typed, with both labels marked a text typed
 there goes to both (one Ctrl+Z takes it back),
@@ -49,6 +50,8 @@ MENU_HEIGHT = 22
 SECTION_LEFT = 120
 SECTION_WHITE = (255, 255, 255)
 HANDLE = (0x00, 0x50, 0xC8)
+# A control a drag would cover.
+IN_THE_WAY = (0xFF, 0x80, 0x80)
 BORDER = (0x80, 0x80, 0x80)
 # The vertical ruler at the right of each section's marker; the marker's colours, plain and
 # marked; the middle of its collapse button, from the section's top-left.
@@ -341,6 +344,22 @@ class WindowReportDesign(unittest.TestCase):
                 window.key(chord)
                 window.sync()
             self.label_at(window, x + 4, y + 19, "pasted.png")
+
+            # Dragged 10 px up onto the first label, the pasted one shows the first in the
+            # warning colour while the button is down; let go there, it stays where it was.
+            window.press(x + 50, y + 28)
+            window.move(x + 50, y + 23)
+            window.move(x + 50, y + 18)
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "in-the-way.png"),
+                                          x + 100, y + 3) == IN_THE_WAY,
+                       what="the covered label in the warning colour")
+            window.release()
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "refused.png"),
+                                          x + 100, y + 3) == SECTION_WHITE,
+                       what="the warning colour gone")
+            self.label_at(window, x + 4, y + 19, "refused.png")
 
             # A click on empty space unmarks both; a rubber band dragged over them from empty
             # space marks both again.
