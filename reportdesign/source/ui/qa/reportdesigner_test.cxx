@@ -4139,6 +4139,54 @@ TEST_F(ReportDesignerTest, TheFormatStatesShowWhatTheMarkedControlsShare)
               orv::Any(OUString(u"DejaVu Serif")));
 }
 
+// A drag past the view's edge scrolls the view a line that way at each move out there (and
+// on a timer while the pointer stays); inside the view, or with no drag, nothing scrolls.
+TEST_F(ReportDesignerTest, ADragPastTheViewsEdgeScrollsItALineAtATime)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    clickLabelInto(xDetail, 200, 20);
+    xDetail->setHeight(20000);
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
+    OScrollWindowHelper& rScroll = m_xController->getDesignView()->getScrollWindow();
+    ScrollBar& rH = rScroll.getHScroll();
+    ScrollBar& rV = rScroll.getVScroll();
+    ASSERT_TRUE(rH.IsVisible());
+    ASSERT_TRUE(rV.IsVisible());
+    OReportSection& rSection = sectionWindow(xDetail);
+    const Size aShown = views().GetOutputSizePixel();
+    // The section's top left in the views window, as the mouse finds it at each move.
+    const auto inViews = [&]
+    { return rSection.GetParent()->GetPosPixel() + rSection.GetPosPixel(); };
+    press(rSection, 410, 50);
+    const struct
+    {
+        const char* what;
+        long x, y; // in the views window's pixels
+        long nAcross, nDown;
+    } aMoves[] = {
+        {"below the view", 500, aShown.Height() + 5, 0, 10},
+        {"still below", 500, aShown.Height() + 5, 0, 20},
+        {"inside", 500, 100, 0, 20},
+        {"above", 500, -5, 0, 10},
+        {"past the right edge", aShown.Width() + 5, 100, 10, 10},
+    };
+    for (const auto& m : aMoves)
+    {
+        SCOPED_TRACE(m.what);
+        const Point aAt = inViews();
+        rSection.MouseMove(MouseEvent(Point(m.x - aAt.X(), m.y - aAt.Y()), 0, 0, MOUSE_LEFT));
+        EXPECT_EQ(rH.GetThumbPos(), m.nAcross);
+        EXPECT_EQ(rV.GetThumbPos(), m.nDown);
+    }
+    // Broken off, the drag scrolls no more.
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+    const Point aAt = inViews();
+    rSection.MouseMove(
+        MouseEvent(Point(500 - aAt.X(), aShown.Height() + 5 - aAt.Y()), 0, 0, MOUSE_LEFT));
+    EXPECT_EQ(rV.GetThumbPos(), 10);
+}
+
 // A report larger than the view gets scroll bars; the wheel and the keys no section takes
 // scroll the sections and the ruler, and the mouse still places in the section's own terms.
 TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)

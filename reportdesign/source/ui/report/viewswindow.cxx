@@ -405,6 +405,19 @@ void OViewsWindow::markComponents(
     marksChanged();
 }
 
+bool OViewsWindow::scrollAtEdge(const OReportSection& rSection, const Point& rPixel)
+{
+    const OSectionWindow* pWindow = getSectionWindow(rSection.getSection());
+    if (!m_aScrollStepHdl || !pWindow)
+        return false;
+    const Point aAt = pWindow->GetPosPixel() + rSection.GetPosPixel() + rPixel;
+    const Size aShown = GetOutputSizePixel();
+    const auto step = [](long n, long nShown) { return n < 0 ? -1 : n >= nShown ? 1 : 0; };
+    const int nAcross = step(aAt.X(), aShown.Width());
+    const int nDown = step(aAt.Y(), aShown.Height());
+    return (nAcross || nDown) && m_aScrollStepHdl(nAcross, nDown);
+}
+
 void OViewsWindow::makeMarkedVisible()
 {
     if (!m_aMakeVisibleHdl)

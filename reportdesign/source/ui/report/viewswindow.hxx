@@ -58,8 +58,16 @@ public:
     {
         m_aMakeVisibleHdl = std::move(aHdl);
     }
+    /** Who scrolls the view by lines (-1, 0 or 1 across and down); false when it did not move. */
+    void setScrollStepHdl(std::function<bool(int, int)> aHdl)
+    {
+        m_aScrollStepHdl = std::move(aHdl);
+    }
     /** Scrolls the marked objects into view, as far as they fit. */
     void makeMarkedVisible();
+    /** While a drag goes past the view's edge (a point in the section's pixels), the view
+        scrolls a line that way; false when it did not move. */
+    bool scrollAtEdge(const OReportSection& rSection, const Point& rPixel);
 
     /** The section windows again from the report's switched-on sections, in report order:
         page header, report header, group headers, detail, group footers in reverse group
@@ -225,6 +233,7 @@ private:
     Point m_aScrollOffset;
     std::function<void()> m_aLayoutHdl;
     std::function<void(const Rectangle&)> m_aMakeVisibleHdl;
+    std::function<bool(int, int)> m_aScrollStepHdl;
     std::vector<std::unique_ptr<OSectionWindow>> m_aSections;
     OReportSection* m_pMarkedSection = nullptr;
     bool m_bReportMarked = false;
