@@ -17,8 +17,8 @@ Basic Shapes palette, drags it into the detail (drawn as a triangle, not a box) 
 group in the Sorting and Grouping window with Ctrl+C and Ctrl+V; python3-odf reads the custom
 shape and both groups with their headers. A fourth colours the detail and a label's
 text through the format tool bar's lists, names the label's font in its font box, zooms to
-200 % through View > Zoom, scrolls the view with the arrow keys, and python3-odf reads the
-colours and the font. A fifth inserts a chart from the Insert menu, saves it as an embedded
+200 % through View > Zoom, scrolls the view with the arrow keys and on by a rubber band
+held past the view's edge, and python3-odf reads the colours and the font. A fifth inserts a chart from the Insert menu, saves it as an embedded
 object and opens it again. A sixth chooses every item of the menus and of the section's
 context menu, presses every key of the designer's keys and clicks the tool bars' buttons over
 two labels: each shows disabled or changes something a person sees. A seventh places a label
@@ -822,7 +822,21 @@ class WindowReportDesign(unittest.TestCase):
             window.sync()
             wait_until(lambda: self.pixel(window, self.shot(window, "scrolled.png"), *marker)
                        == MARGIN_GREY, what="the view scrolled past the section markers")
-            self.shot(window, "scrolled.png", keep=True)
+            picture = self.shot(window, "scrolled.png", keep=True)
+            # A rubber band from empty space, dragged past the view's right edge (out of the
+            # window) and held there, scrolls the view on: the label's top edge leaves the
+            # place it was at, and the view stays so after the release.
+            label_edge = (SECTION_LEFT + 400, top + 40)
+            self.assertEqual(self.pixel(window, picture, *label_edge), BORDER)
+            window.press(SECTION_LEFT + 700, top + 200)
+            window.move(window.geometry()[2] + 80, top + 200)
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "edge.png"), *label_edge)
+                       != BORDER, what="the view scrolled on while the pointer stayed out")
+            window.release()
+            window.sync()
+            self.assertNotEqual(self.pixel(window, self.shot(window, "edge.png", keep=True),
+                                           *label_edge), BORDER)
             window.key("ctrl+s")
             window.sync()
             window.close()
