@@ -30,6 +30,7 @@
 #include <dataaccess/datasource.hxx>
 #include <appframe/layoutmanager.hxx>
 #include <appframe/uiconfig.hxx>
+#include <guikit/button.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
@@ -41,6 +42,7 @@
 #include <guikit/winrender.hxx>
 #include <uitools/transfer.hxx>
 #include <office/bootstrap.hxx>
+#include <shapekit/distribdlg.hxx>
 #include <shapekit/enhancedgeometry.hxx>
 #include <uitools/undo.hxx>
 
@@ -4185,6 +4187,53 @@ TEST_F(ReportDesignerTest, ADragPastTheViewsEdgeScrollsItALineAtATime)
     rSection.MouseMove(
         MouseEvent(Point(500 - aAt.X(), aShown.Height() + 5 - aAt.Y()), 0, 0, MOUSE_LEFT));
     EXPECT_EQ(rV.GetThumbPos(), 10);
+}
+
+// Distribution spreads three or more marked objects of the marked section between the two
+// outermost, as chosen in its dialog, in one undo step; with two it is not offered.
+TEST_F(ReportDesignerTest, DistributionSpreadsTheMarkedObjectsBetweenTheOutermost)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLeft = clickLabelInto(xDetail, 200, 20);
+    const auto xMiddle = clickLabelInto(xDetail, 330, 20);
+    const auto xRight = clickLabelInto(xDetail, 600, 20);
+    const auto lefts = [&]
+    {
+        return std::vector<sal_Int32>{xLeft->getPositionX(), xMiddle->getPositionX(),
+                                      xRight->getPositionX()};
+    };
+    const std::vector<sal_Int32> aBefore = lefts();
+    views().markComponents({xLeft, xRight});
+    EXPECT_FALSE(m_xController->GetState(FEATURE_DISTRIBUTION).bEnabled);
+    views().markComponents({xLeft, xMiddle, xRight});
+    EXPECT_TRUE(m_xController->GetState(FEATURE_DISTRIBUTION).bEnabled);
+    const struct
+    {
+        const char* what;
+        sal_uInt16 nButton;
+        short nResult;
+        sal_Int32 nMiddle;
+    } aCases[] = {
+        {"cancelled", QvxDistributeDialog::BTN_HOR_LEFT, RET_CANCEL, aBefore[1]},
+        {"left edges", QvxDistributeDialog::BTN_HOR_LEFT, RET_OK, (aBefore[0] + aBefore[2]) / 2},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                rDialog.GetControl<RadioButton>(c.nButton)->Check();
+                rDialog.EndDialog(c.nResult);
+            });
+        run(FEATURE_DISTRIBUTION);
+        EXPECT_FALSE(DialogScript::HasPending());
+        EXPECT_EQ(lefts(), (std::vector<sal_Int32>{aBefore[0], c.nMiddle, aBefore[2]}));
+    }
+    DialogScript::Reset();
+    run(FEATURE_UNDO);
+    EXPECT_EQ(lefts(), aBefore);
 }
 
 // A report larger than the view gets scroll bars; the wheel and the keys no section takes

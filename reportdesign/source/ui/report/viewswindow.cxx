@@ -29,6 +29,7 @@
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/event.hxx>
+#include <shapekit/distribdlg.hxx>
 #include <shapekit/svdundo.hxx>
 #include <uitools/undo.hxx>
 
@@ -873,6 +874,33 @@ void OViewsWindow::resizeMarked(ResizeKind eKind)
                          x->setWidth(nWidth);
                      else
                          x->setHeight(nHeight);
+             });
+}
+
+void OViewsWindow::distributeMarked(QvxDistributeHorizontal eHor, QvxDistributeVertical eVer)
+{
+    const auto aMarked =
+        m_pMarkedSection ? m_pMarkedSection->markedComponents() : decltype(markedComponents())();
+    if (aMarked.size() < 3)
+        return;
+    std::vector<Rectangle> aRects;
+    for (const auto& x : aMarked)
+        aRects.push_back(componentRect(x));
+    const std::vector<Size> aOffsets = QvxDistributeOffsets(aRects, eHor, eVer);
+    Changes aMoves;
+    for (size_t i = 0; i < aMarked.size(); ++i)
+    {
+        aRects[i].Move(aOffsets[i].Width(), aOffsets[i].Height());
+        aMoves.emplace_back(aMarked[i], aRects[i]);
+    }
+    if (wouldOverlap(aMoves, nullptr))
+        return;
+    undoStep(u"Distribute",
+             [&]
+             {
+                 for (const auto& [x, aTo] : aMoves)
+                     x->setPosition(
+                         com::tav::quor::awt::Point(sal_Int32(aTo.Left()), sal_Int32(aTo.Top())));
              });
 }
 

@@ -14,6 +14,9 @@
 #include <optional>
 #include <vector>
 
+enum class QvxDistributeHorizontal : sal_uInt16;
+enum class QvxDistributeVertical : sal_uInt16;
+
 namespace rptui
 {
 class OSectionWindow;
@@ -180,6 +183,10 @@ public:
         sal_Int32 nHeight);
     void alignMarked(AlignKind eKind, bool bToSection);
     void resizeMarked(ResizeKind eKind);
+    /** Spreads the marked section's three or more marked objects evenly between its two
+        outermost, per direction as the distribution dialog chose; one undo step, refused
+        where objects would come to lie on each other. */
+    void distributeMarked(QvxDistributeHorizontal eHor, QvxDistributeVertical eVer);
     void deleteMarked();
     /** A new object of the current insertion kind in the section at the rectangle (its size
         a default one when it is smaller than a handle), marked alone; the view returns to

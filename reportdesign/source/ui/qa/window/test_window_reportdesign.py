@@ -23,7 +23,8 @@ object and opens it again. A sixth chooses every item of the menus and of the se
 context menu, presses every key of the designer's keys and clicks the tool bars' buttons over
 two labels: each shows disabled or changes something a person sees. A seventh places a label
 on the grid, switches snapping off, moves the Properties window and finds both so after the
-report is saved and opened again. The design view's screenshot is kept in the build's Testing/window-shots
+report is saved and opened again. An eighth spreads three labels by Format > Distribution.
+The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
 import os
@@ -50,6 +51,9 @@ MENU_HEIGHT = 22
 SECTION_LEFT = 120
 SECTION_WHITE = (255, 255, 255)
 HANDLE = (0x00, 0x50, 0xC8)
+# The distribution dialog's Left button across and its OK (the dialog's pixels).
+DISTRIBUTE_LEFT = (100, 42)
+DISTRIBUTE_OK = (288, 126)
 # A control a drag would cover.
 IN_THE_WAY = (0xFF, 0x80, 0x80)
 BORDER = (0x80, 0x80, 0x80)
@@ -1116,6 +1120,38 @@ class WindowReportDesign(unittest.TestCase):
             window.sync()
             self.assertLess(abs(label.PositionX - x - 13 * HMM_PER_PIXEL), 30, "still off")
             self.assertTrue(window.alive(), window.why_dead())
+
+    def test_three_labels_distributed_from_the_format_menu(self):
+        """Three labels put in by Insert > Label Field and clicks, all marked by Ctrl+A:
+        Format > Distribution..., Left across and OK spread their left edges evenly (the middle
+        one halfway, the outer ones where they were); Ctrl+Z puts the middle one back."""
+        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
+            window.sync()
+            top = self.detail_top(window, self.shot(window, "opened.png"))
+            self.menu(window, "alt+v", "a")  # snapping off: the labels stay where clicked
+            for x in (200, 330, 600):
+                self.menu(window, "alt+i", "l")
+                window.click(SECTION_LEFT + x, top + 20)
+                window.sync()
+            detail = self.report_of(window).Detail
+            labels = [detail.getByIndex(i) for i in range(detail.getCount())]
+            before = sorted(label.PositionX for label in labels)
+            self.assertEqual(len(before), 3)
+            window.key("ctrl+a")
+            window.sync()
+            self.menu(window, "alt+o", "s")
+            dialog = window.wait_for_window("^Distribution$")
+            window.sync(dialog)
+            window.click(*DISTRIBUTE_LEFT, window=dialog)
+            window.click(*DISTRIBUTE_OK, window=dialog)
+            wait_until(lambda: dialog not in window.windows(), what="the dialog closed")
+            window.sync()
+            after = sorted(label.PositionX for label in labels)
+            self.assertEqual((after[0], after[2]), (before[0], before[2]))
+            self.assertLessEqual(abs(after[1] - (before[0] + before[2]) // 2), 1, after)
+            window.key("ctrl+z")
+            window.sync()
+            self.assertEqual(sorted(label.PositionX for label in labels), before)
 
     def test_the_display_going_away_is_no_clean_end(self):
         """The display ends under a changed report: the office ends with 1, as it does under a
