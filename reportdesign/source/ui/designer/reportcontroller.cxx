@@ -60,6 +60,7 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <shapekit/distribdlg.hxx>
+#include <shapekit/graphicdlg.hxx>
 #include <uitools/transfer.hxx>
 #include <uitools/undo.hxx>
 
@@ -117,8 +118,8 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
 constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
     FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND, FEATURE_BRING_TO_FRONT,
     FEATURE_SEND_TO_BACK,         FEATURE_OBJECT_FORWARD_ONE,   FEATURE_OBJECT_BACK_ONE,
-    FEATURE_PRINT_PREVIEW,        FEATURE_INSERT_GRAPHIC,       FEATURE_RESET_ATTRIBUTES,
-    FEATURE_TERMINATE_INPLACE,    FEATURE_LAST_PROPERTY_PAGE,
+    FEATURE_PRINT_PREVIEW,        FEATURE_RESET_ATTRIBUTES,     FEATURE_TERMINATE_INPLACE,
+    FEATURE_LAST_PROPERTY_PAGE,
 };
 
 OUString outputMimeTypeOf(sal_uInt16 nId)
@@ -1302,6 +1303,7 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bEditable;
         return aState;
     case FEATURE_INSERT_DATE_TIME:
+    case FEATURE_INSERT_GRAPHIC:
         aState.bEnabled = bEditable && m_pDesignView->getViewsWindow().getMarkedSection();
         return aState;
     case FEATURE_CONTROL_PROPERTIES:
@@ -1823,6 +1825,15 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         insertFieldCommand(nId, rArgs);
         InvalidateAll();
         return;
+    case FEATURE_INSERT_GRAPHIC:
+    {
+        // A picture file into the marked section; the report links it, it holds no pictures.
+        QvxOpenGraphicDialog aDialog(OUString(u"Insert Graphic"));
+        if (aDialog.Execute() == 0)
+            m_pDesignView->getViewsWindow().insertImage(aDialog.GetPath());
+        InvalidateAll();
+        return;
+    }
     case FEATURE_CONDITIONAL_FORMATTING:
         if (const orv::Reference<report::XReportControlModel> xControl = markedFormattedField();
             xControl.is())

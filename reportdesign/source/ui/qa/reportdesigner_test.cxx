@@ -28,6 +28,7 @@
 
 #include <appframe/docfilt.hxx>
 #include <dataaccess/datasource.hxx>
+#include <appframe/filedlghelper.hxx>
 #include <appframe/layoutmanager.hxx>
 #include <appframe/uiconfig.hxx>
 #include <guikit/button.hxx>
@@ -86,6 +87,7 @@
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XImageControl.hxx>
 #include <guikit/treelist.hxx>
 #include <guikit/virdev.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
@@ -4234,6 +4236,35 @@ TEST_F(ReportDesignerTest, DistributionSpreadsTheMarkedObjectsBetweenTheOutermos
     DialogScript::Reset();
     run(FEATURE_UNDO);
     EXPECT_EQ(lefts(), aBefore);
+}
+
+// Insert Graphic asks for a picture file and puts an image control linked to it into the
+// marked section, at its top left, in one undo step; a cancelled choice inserts nothing.
+TEST_F(ReportDesignerTest, InsertGraphicPutsAnImageOfTheChosenFileIntoTheMarkedSection)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    views().unmarkAllExcept(nullptr);
+    views().setMarkedSection(nullptr);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_INSERT_GRAPHIC).bEnabled);
+    views().setMarkedSection(&sectionWindow(xDetail));
+    ASSERT_TRUE(m_xController->GetState(FEATURE_INSERT_GRAPHIC).bEnabled);
+    qfx2::FileDialogHelper::PushScriptedCancel();
+    run(FEATURE_INSERT_GRAPHIC);
+    EXPECT_EQ(countOf(xDetail), 0);
+    const OUString aURL(u"file:///tmp/report-picture.png");
+    qfx2::FileDialogHelper::PushScriptedChoice(aURL);
+    run(FEATURE_INSERT_GRAPHIC);
+    qfx2::FileDialogHelper::ResetScript();
+    ASSERT_EQ(countOf(xDetail), 1);
+    const orv::Reference<report::XImageControl> xImage(componentAt(xDetail, 0), orv::QUERY);
+    ASSERT_TRUE(xImage.is());
+    EXPECT_EQ(str(xImage->getImageURL()), str(aURL));
+    EXPECT_TRUE(xImage->getPreserveIRI());
+    EXPECT_EQ(componentAt(xDetail, 0)->getPositionX(), 2000) << "the left margin";
+    EXPECT_EQ(componentAt(xDetail, 0)->getPositionY(), 0);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 0);
 }
 
 // A report larger than the view gets scroll bars; the wheel and the keys no section takes

@@ -24,6 +24,7 @@
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
@@ -924,8 +925,9 @@ void OViewsWindow::deleteMarked()
         });
 }
 
-orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSection& rSection,
-                                                                    const Rectangle& rLogic)
+orv::Reference<report::XReportComponent> OViewsWindow::insertObject(
+    OReportSection& rSection, const Rectangle& rLogic,
+    const std::function<void(const orv::Reference<report::XReportComponent>&)>& rSetUp)
 {
     const InsertKind eKind = m_eInsertKind;
     const char16_t* pService = serviceOf(eKind);
@@ -967,6 +969,8 @@ orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSecti
                                                          sal_Int32(aRect.GetHeight())));
                  xNew->setPosition(
                      com::tav::quor::awt::Point(sal_Int32(aRect.Left()), sal_Int32(aRect.Top())));
+                 if (rSetUp)
+                     rSetUp(xNew);
                  orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(xNew);
                  recordSectionAction(xNew, true);
              });
@@ -976,6 +980,23 @@ orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSecti
     m_rHost.insertionDone();
     marksChanged();
     return xNew;
+}
+
+void OViewsWindow::insertImage(const OUString& rURL)
+{
+    if (!m_pMarkedSection || rURL.isEmpty())
+        return;
+    setInsertKind(InsertKind::ImageControl);
+    insertObject(*m_pMarkedSection, Rectangle(Point(0, 0), Size(0, 0)),
+                 [&](const orv::Reference<report::XReportComponent>& x)
+                 {
+                     if (const orv::Reference<report::XImageControl> xImage(x, orv::QUERY);
+                         xImage.is())
+                     {
+                         xImage->setImageURL(rURL);
+                         xImage->setPreserveIRI(true);
+                     }
+                 });
 }
 
 bool OViewsWindow::wouldOverlap(const Changes& rChanges, const OReportSection* pTarget) const

@@ -191,8 +191,14 @@ public:
     /** A new object of the current insertion kind in the section at the rectangle (its size
         a default one when it is smaller than a handle), marked alone; the view returns to
         selecting. Empty when nothing could be made. */
-    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>
-    insertObject(OReportSection& rSection, const Rectangle& rLogic);
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> insertObject(
+        OReportSection& rSection, const Rectangle& rLogic,
+        const std::function<
+            void(const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>&)>&
+            rSetUp = {});
+    /** An image control linked to the picture file (a URL) in the marked section at its top
+        left, placed as an insertion by a click is. */
+    void insertImage(const rtl::OUString& rURL);
 
     /** A label with the field's name and a formatted field (an image control for a binary
         field) bound to it, side by side from the left margin in the section (from the

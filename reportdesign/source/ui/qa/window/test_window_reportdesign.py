@@ -23,7 +23,8 @@ object and opens it again. A sixth chooses every item of the menus and of the se
 context menu, presses every key of the designer's keys and clicks the tool bars' buttons over
 two labels: each shows disabled or changes something a person sees. A seventh places a label
 on the grid, switches snapping off, moves the Properties window and finds both so after the
-report is saved and opened again. An eighth spreads three labels by Format > Distribution.
+report is saved and opened again. An eighth spreads three labels by Format > Distribution
+and inserts a picture by Insert > Graphic.
 The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
@@ -1124,7 +1125,8 @@ class WindowReportDesign(unittest.TestCase):
     def test_three_labels_distributed_from_the_format_menu(self):
         """Three labels put in by Insert > Label Field and clicks, all marked by Ctrl+A:
         Format > Distribution..., Left across and OK spread their left edges evenly (the middle
-        one halfway, the outer ones where they were); Ctrl+Z puts the middle one back."""
+        one halfway, the outer ones where they were); Ctrl+Z puts the middle one back. Insert >
+        Graphic... and a file typed into its dialog add an image control showing the file."""
         with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
             window.sync()
             top = self.detail_top(window, self.shot(window, "opened.png"))
@@ -1152,6 +1154,19 @@ class WindowReportDesign(unittest.TestCase):
             window.key("ctrl+z")
             window.sync()
             self.assertEqual(sorted(label.PositionX for label in labels), before)
+
+            # Insert > Graphic..., a picture file typed into the file dialog: an image control
+            # linked to it joins the detail.
+            picture_file = os.path.join(self.dir.name, "dot.png")
+            Image.new("RGB", (4, 4), (255, 0, 0)).save(picture_file)
+            self.menu(window, "alt+i", "g")
+            chooser = window.wait_for_window("^Insert Graphic$")
+            window.focus(chooser)
+            window.type(picture_file)
+            window.key("Return")
+            wait_until(lambda: detail.getCount() == 4, what="the image inserted")
+            image = detail.getByIndex(3)
+            self.assertTrue(image.ImageURL.endswith("/dot.png"), image.ImageURL)
 
     def test_the_display_going_away_is_no_clean_end(self):
         """The display ends under a changed report: the office ends with 1, as it does under a
