@@ -1107,9 +1107,14 @@ class WindowReportDesign(unittest.TestCase):
 
         with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
             window.sync()
+            # Both windows open at once, either may be mapped first: the designer's is the
+            # larger one.
+            shown = wait_until(lambda: (lambda ws: ws if len(ws) > 1 else None)(
+                [w for w in window.windows() if not window._helper(w)]),
+                what="the designer and the Properties window")
+            window.window = max(shown, key=lambda w: window.geometry(w)[2] * window.geometry(w)[3])
             main = window.window
-            browser = wait_until(lambda: [w for w in window.windows() if w != main and
-                                          not window._helper(w)], what="the Properties window")
+            browser = [w for w in shown if w != main]
             self.assertEqual(window.geometry(browser[-1])[0] - window.geometry()[0], left)
             top = self.detail_top(window, self.shot(window, "reopened.png"))
             label = self.report_of(window).Detail.getByIndex(0)
