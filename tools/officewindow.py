@@ -358,6 +358,17 @@ class OfficeWindow:
                   "mousemove", "--sync"] + mid + ["mousemove", "--sync"] + b +
                  ["mouseup", str(button)])
 
+    def press(self, x, y, button=1, window=None):
+        """Moves to (x, y) and holds the button down, for what a drag shows while it lasts."""
+        self.run(["xdotool", "mousemove", "--sync"] + self._at(x, y, window) +
+                 ["mousedown", str(button)])
+
+    def move(self, x, y, window=None):
+        self.run(["xdotool", "mousemove", "--sync"] + self._at(x, y, window))
+
+    def release(self, button=1):
+        self.run(["xdotool", "mouseup", str(button)])
+
     # -- clipboard and pictures ----------------------------------------------------------------
     def clipboard(self, target="UTF8_STRING", selection="clipboard", bound=COMMAND_BOUND):
         """The selection's content in that target, as bytes (xclip -o)."""

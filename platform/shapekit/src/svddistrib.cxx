@@ -135,28 +135,42 @@ void QdrView::DistributeMarkedObjects()
         DistributeMarkedObjects(pDialog->GetDistributeHor(), pDialog->GetDistributeVer());
 }
 
+std::vector<Size> QvxDistributeOffsets(const std::vector<Rectangle>& rRects,
+                                       QvxDistributeHorizontal eHor, QvxDistributeVertical eVer)
+{
+    std::vector<Extent> aHor, aVer;
+    for (const Rectangle& r : rRects)
+    {
+        aHor.push_back({r.Left(), r.Right()});
+        aVer.push_back({r.Top(), r.Bottom()});
+    }
+    const std::vector<long> aDx = spreadOffsets(aHor, spreadOf(eHor));
+    const std::vector<long> aDy = spreadOffsets(aVer, spreadOf(eVer));
+    std::vector<Size> aMoves;
+    for (size_t i = 0; i < rRects.size(); ++i)
+        aMoves.emplace_back(aDx[i], aDy[i]);
+    return aMoves;
+}
+
 void QdrView::DistributeMarkedObjects(QvxDistributeHorizontal eHor, QvxDistributeVertical eVer)
 {
     const sal_uInt32 nCount = maMarkList.GetMarkCount();
     if (nCount < 3)
         return;
     std::vector<QdrObject*> aObjects;
-    std::vector<Extent> aHor, aVer;
+    std::vector<Rectangle> aRects;
     for (sal_uInt32 i = 0; i < nCount; ++i)
     {
         QdrObject* pObj = maMarkList.GetMark(i)->GetMarkedQdrObj();
-        const Rectangle aRect = pObj->GetSnapRect();
         aObjects.push_back(pObj);
-        aHor.push_back({aRect.Left(), aRect.Right()});
-        aVer.push_back({aRect.Top(), aRect.Bottom()});
+        aRects.push_back(pObj->GetSnapRect());
     }
-    const std::vector<long> aDx = spreadOffsets(aHor, spreadOf(eHor));
-    const std::vector<long> aDy = spreadOffsets(aVer, spreadOf(eVer));
+    const std::vector<Size> aMoves = QvxDistributeOffsets(aRects, eHor, eVer);
     const bool bUndo = mpModel && mpModel->IsUndoEnabled();
     BegUndo();
     for (size_t i = 0; i < aObjects.size(); ++i)
     {
-        const Size aMove(aDx[i], aDy[i]);
+        const Size& aMove = aMoves[i];
         if (aMove.Width() == 0 && aMove.Height() == 0)
             continue;
         if (bUndo)

@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <basetools/gen.hxx>
 #include <guikit/dialog.hxx>
+
+#include <vector>
 
 class RadioButton;
 
@@ -24,6 +27,12 @@ enum class QvxDistributeVertical : sal_uInt16
     Distance,
     Bottom
 };
+
+/** How far each rectangle moves (across, down) so that, per direction, their edges, middles or
+    the gaps between them are spread evenly between the two outermost, which stay; no move
+    for fewer than three. */
+std::vector<Size> QvxDistributeOffsets(const std::vector<Rectangle>& rRects,
+                                       QvxDistributeHorizontal eHor, QvxDistributeVertical eVer);
 
 class QvxDistributeDialog : public Dialog
 {

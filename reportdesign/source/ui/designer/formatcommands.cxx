@@ -19,6 +19,8 @@
 #include <comphelper/namedvaluecollection.hxx>
 #include <uitools/undo.hxx>
 
+#include <algorithm>
+
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
@@ -126,6 +128,32 @@ bool applyCharacterCommand(sal_uInt16 nId, const orv::Sequence<beans::PropertyVa
     }
 }
 
+// What a command's state shows of one control: checked for the switches, else the value.
+orv::Any formatCommandValue(sal_uInt16 nId, const orv::Reference<report::XReportControlFormat>& x)
+{
+    switch (nId)
+    {
+    case FEATURE_BOLD:
+        return orv::Any(x->getCharWeight() > awt::FontWeight::NORMAL);
+    case FEATURE_ITALIC:
+        return orv::Any(x->getCharPosture() != awt::FontSlant_NONE);
+    case FEATURE_UNDERLINE:
+        return orv::Any(x->getCharUnderline() != FORMAT_UNDERLINE_NONE);
+    case FEATURE_COLOR:
+    case FEATURE_FONT_COLOR:
+        return orv::Any(x->getCharColor());
+    case FEATURE_BACKGROUND_COLOR:
+        return orv::Any(x->getControlBackgroundTransparent() ? sal_Int32(-1)
+                                                             : x->getControlBackground());
+    case FEATURE_CHAR_FONT_NAME:
+        return orv::Any(x->getCharFontName());
+    case FEATURE_FONT_HEIGHT:
+        return orv::Any(x->getCharHeight());
+    default: // the paragraph commands
+        return orv::Any(x->getParaAdjust() == paraAdjustOf(nId));
+    }
+}
+
 // The section the person works in, as the area commands take it.
 orv::Reference<report::XSection> sectionArgument(const orv::Sequence<beans::PropertyValue>& rArgs)
 {
@@ -214,41 +242,15 @@ bool OReportController::getFormatCommandState(sal_uInt16 nId, dared::FeatureStat
             }
         return true;
     }
-    const orv::Reference<report::XReportControlFormat>& xFirst = aFormats.front();
-    switch (nId)
-    {
-    case FEATURE_BOLD:
-        rState.bChecked = xFirst->getCharWeight() > awt::FontWeight::NORMAL;
-        break;
-    case FEATURE_ITALIC:
-        rState.bChecked = xFirst->getCharPosture() != awt::FontSlant_NONE;
-        break;
-    case FEATURE_UNDERLINE:
-        rState.bChecked = xFirst->getCharUnderline() != FORMAT_UNDERLINE_NONE;
-        break;
-    case FEATURE_COLOR:
-    case FEATURE_FONT_COLOR:
-        rState.aValue <<= xFirst->getCharColor();
-        break;
-    case FEATURE_BACKGROUND_COLOR:
-        rState.aValue <<= xFirst->getControlBackgroundTransparent()
-                              ? sal_Int32(-1)
-                              : xFirst->getControlBackground();
-        break;
-    case FEATURE_CHAR_FONT_NAME:
-        rState.aValue <<= xFirst->getCharFontName();
-        break;
-    case FEATURE_FONT_HEIGHT:
-        rState.aValue <<= xFirst->getCharHeight();
-        break;
-    case FEATURE_LEFT_PARA:
-    case FEATURE_CENTER_PARA:
-    case FEATURE_RIGHT_PARA:
-        rState.bChecked = xFirst->getParaAdjust() == paraAdjustOf(nId);
-        break;
-    default:
-        break;
-    }
+    // A value all marked controls share; where they differ there is none, and no check.
+    const orv::Any aFirst = formatCommandValue(nId, aFormats.front());
+    const bool bShared =
+        std::all_of(aFormats.begin() + 1, aFormats.end(),
+                    [&](const auto& x) { return formatCommandValue(nId, x) == aFirst; });
+    if (aFirst.getValueTypeClass() == orv::TypeClass_BOOLEAN)
+        rState.bChecked = bShared && aFirst.get<bool>();
+    else if (bShared)
+        rState.aValue = aFirst;
     return true;
 }
 

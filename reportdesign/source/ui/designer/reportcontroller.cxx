@@ -59,6 +59,8 @@
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <shapekit/distribdlg.hxx>
+#include <shapekit/graphicdlg.hxx>
 #include <uitools/transfer.hxx>
 #include <uitools/undo.hxx>
 
@@ -114,10 +116,10 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
 // here (the drawing layer's distribution, a preview, a graphic file chooser, in-place objects,
 // the browser's pages).
 constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
-    FEATURE_DISTRIBUTION,     FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND,
-    FEATURE_BRING_TO_FRONT,   FEATURE_SEND_TO_BACK,         FEATURE_OBJECT_FORWARD_ONE,
-    FEATURE_OBJECT_BACK_ONE,  FEATURE_PRINT_PREVIEW,        FEATURE_INSERT_GRAPHIC,
-    FEATURE_RESET_ATTRIBUTES, FEATURE_TERMINATE_INPLACE,    FEATURE_LAST_PROPERTY_PAGE,
+    FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND, FEATURE_BRING_TO_FRONT,
+    FEATURE_SEND_TO_BACK,         FEATURE_OBJECT_FORWARD_ONE,   FEATURE_OBJECT_BACK_ONE,
+    FEATURE_PRINT_PREVIEW,        FEATURE_RESET_ATTRIBUTES,     FEATURE_TERMINATE_INPLACE,
+    FEATURE_LAST_PROPERTY_PAGE,
 };
 
 OUString outputMimeTypeOf(sal_uInt16 nId)
@@ -1202,7 +1204,18 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = pSection && pSection->hasUnmarked();
         return aState;
     }
+    case FEATURE_DISTRIBUTION:
+    {
+        // Spread between the outermost two: it needs a third to move.
+        const OReportSection* pSection =
+            bEditable ? m_pDesignView->getViewsWindow().getMarkedSection() : nullptr;
+        aState.bEnabled = pSection && pSection->markedComponents().size() > 2;
+        return aState;
+    }
     case FEATURE_ESCAPE:
+        // It ends an insertion; outside one it has nothing to end.
+        aState.bEnabled = bEditable && m_pDesignView->getDesignMode() == DesignMode::Insert;
+        return aState;
     case FEATURE_SELECT_REPORT:
     case FEATURE_EXECUTE_REPORT:
     case FEATURE_PAGE_HEADER_UNDO:
@@ -1290,6 +1303,7 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bEditable;
         return aState;
     case FEATURE_INSERT_DATE_TIME:
+    case FEATURE_INSERT_GRAPHIC:
         aState.bEnabled = bEditable && m_pDesignView->getViewsWindow().getMarkedSection();
         return aState;
     case FEATURE_CONTROL_PROPERTIES:
@@ -1688,6 +1702,14 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
     case FEATURE_SELECT_ALL:
         rViews.markAll();
         return true;
+    case FEATURE_DISTRIBUTION:
+    {
+        QvxDistributeDialog aDialog(getView(), QvxDistributeHorizontal::None,
+                                    QvxDistributeVertical::None);
+        if (aDialog.Execute() == RET_OK)
+            rViews.distributeMarked(aDialog.GetDistributeHor(), aDialog.GetDistributeVer());
+        return true;
+    }
     case FEATURE_SELECT_ALL_IN_SECTION:
         if (OReportSection* pSection = rViews.getMarkedSection())
         {
@@ -1803,6 +1825,15 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         insertFieldCommand(nId, rArgs);
         InvalidateAll();
         return;
+    case FEATURE_INSERT_GRAPHIC:
+    {
+        // A picture file into the marked section; the report links it, it holds no pictures.
+        QvxOpenGraphicDialog aDialog(OUString(u"Insert Graphic"));
+        if (aDialog.Execute() == 0)
+            m_pDesignView->getViewsWindow().insertImage(aDialog.GetPath());
+        InvalidateAll();
+        return;
+    }
     case FEATURE_CONDITIONAL_FORMATTING:
         if (const orv::Reference<report::XReportControlModel> xControl = markedFormattedField();
             xControl.is())

@@ -28,8 +28,10 @@
 
 #include <appframe/docfilt.hxx>
 #include <dataaccess/datasource.hxx>
+#include <appframe/filedlghelper.hxx>
 #include <appframe/layoutmanager.hxx>
 #include <appframe/uiconfig.hxx>
+#include <guikit/button.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
@@ -41,6 +43,7 @@
 #include <guikit/winrender.hxx>
 #include <uitools/transfer.hxx>
 #include <office/bootstrap.hxx>
+#include <shapekit/distribdlg.hxx>
 #include <shapekit/enhancedgeometry.hxx>
 #include <uitools/undo.hxx>
 
@@ -79,10 +82,12 @@
 #include <com/tav/quor/style/PageStyleLayout.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/awt/FontWeight.hxx>
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XImageControl.hxx>
 #include <guikit/treelist.hxx>
 #include <guikit/virdev.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
@@ -451,6 +456,53 @@ TEST_F(ReportDesignerTest, ADragMovesTheMarkedLabelAndOneUndoPutsItBack)
     EXPECT_EQ(xLabel->getPositionY(), 0);
 }
 
+// While a drag would put the marked label on another, that one is shown in the warning
+// colour (the model untouched); the release is refused, and the colour goes with the drag.
+TEST_F(ReportDesignerTest, WhatADragWouldCoverIsShownInTheWay)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportComponent> xOther = clickLabelInto(xDetail, 400, 20);
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 200, 20);
+    OReportSection& rSection = sectionWindow(xDetail);
+    const sal_Int32 nBackground =
+        orv::Reference<report::XReportControlFormat>(xOther, orv::QUERY_THROW)
+            ->getControlBackground();
+    const bool bModified = m_xController->isModified();
+    const struct
+    {
+        const char* what;
+        long x, y;
+        bool bInTheWay;
+    } aMoves[] = {
+        {"onto the other", 350, 25, true},
+        {"beside it", 250, 25, false},
+        {"onto it again", 330, 30, true},
+    };
+    press(rSection, 210, 25);
+    for (const auto& m : aMoves)
+    {
+        SCOPED_TRACE(m.what);
+        rSection.MouseMove(MouseEvent(Point(m.x, m.y), 0, 0, MOUSE_LEFT));
+        EXPECT_EQ(rSection.getInTheWay(),
+                  m.bInTheWay ? std::vector<orv::Reference<report::XReportComponent>>{xOther}
+                              : std::vector<orv::Reference<report::XReportComponent>>{});
+    }
+    EXPECT_EQ(orv::Reference<report::XReportControlFormat>(xOther, orv::QUERY_THROW)
+                  ->getControlBackground(),
+              nBackground);
+    EXPECT_EQ(m_xController->isModified(), bModified);
+    rSection.MouseButtonUp(MouseEvent(Point(330, 30), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(xLabel->getPositionX(), 5291);
+    EXPECT_TRUE(rSection.getInTheWay().empty());
+    // Escape breaks a drag off: the colour goes with it.
+    press(rSection, 210, 25);
+    rSection.MouseMove(MouseEvent(Point(350, 25), 0, 0, MOUSE_LEFT));
+    ASSERT_FALSE(rSection.getInTheWay().empty());
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+    EXPECT_TRUE(rSection.getInTheWay().empty());
+}
+
 TEST_F(ReportDesignerTest, SnappingPlacesInsertedMovedAndResizedObjectsOnTheGrid)
 {
     // The grid's points are 2.5 mm apart, across from the left margin (2 cm), down from the
@@ -582,6 +634,18 @@ TEST_F(ReportDesignerTest, AnObjectMarkedOutOfSightIsScrolledIntoView)
     ASSERT_EQ(views().markedComponents(),
               (std::vector<orv::Reference<report::XReportComponent>>{xNear}));
     EXPECT_TRUE(aShown.IsInside(shownRect(xNear)));
+}
+
+// Escape is offered while an insertion is under way, and ends it.
+TEST_F(ReportDesignerTest, EscapeIsOfferedWhileSomethingIsToBeInserted)
+{
+    openDesigner(m_xReport);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_ESCAPE).bEnabled);
+    run(FEATURE_LABEL);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_ESCAPE).bEnabled);
+    run(FEATURE_ESCAPE);
+    EXPECT_EQ(m_xController->GetState(FEATURE_LABEL).bChecked, std::optional<bool>(false));
+    EXPECT_FALSE(m_xController->GetState(FEATURE_ESCAPE).bEnabled);
 }
 
 // An arrow moves the marked label by 1 mm, with Ctrl by 0.1 mm, with Alt by one pixel.
@@ -4041,6 +4105,168 @@ TEST_F(ReportDesignerTest, TheFormatCommandsChangeTheMarkedControls)
     run(FEATURE_BACKGROUND_COLOR);
     EXPECT_TRUE(xDetail->getBackTransparent());
 }
+
+// With several controls marked a format command's state shows what they all share: a switch
+// is checked only when it is on for each, a value is given only when each has it.
+TEST_F(ReportDesignerTest, TheFormatStatesShowWhatTheMarkedControlsShare)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportControlFormat> xFirst(clickLabelInto(xDetail, 200, 10),
+                                                              orv::QUERY_THROW);
+    const orv::Reference<report::XReportControlFormat> xSecond(clickLabelInto(xDetail, 400, 10),
+                                                               orv::QUERY_THROW);
+    xFirst->setCharWeight(com::tav::quor::awt::FontWeight::BOLD);
+    xFirst->setCharColor(0xCC0000);
+    xFirst->setCharFontName(OUString(u"DejaVu Serif"));
+    xFirst->setParaAdjust(1);
+    xSecond->setCharColor(0x0000CC);
+    xSecond->setCharFontName(OUString(u"DejaVu Sans"));
+    views().markComponents({orv::Reference<report::XReportComponent>(xFirst, orv::QUERY),
+                            orv::Reference<report::XReportComponent>(xSecond, orv::QUERY)});
+    for (const sal_uInt16 nId : {FEATURE_BOLD, FEATURE_CENTER_PARA})
+    {
+        EXPECT_TRUE(m_xController->GetState(nId).bEnabled) << nId;
+        EXPECT_EQ(m_xController->GetState(nId).bChecked, std::optional<bool>(false)) << nId;
+    }
+    for (const sal_uInt16 nId : {FEATURE_FONT_COLOR, FEATURE_CHAR_FONT_NAME})
+        EXPECT_FALSE(m_xController->GetState(nId).aValue.hasValue()) << nId;
+    // Alike, they show it.
+    xSecond->setCharWeight(com::tav::quor::awt::FontWeight::BOLD);
+    xSecond->setCharColor(0xCC0000);
+    xSecond->setCharFontName(OUString(u"DejaVu Serif"));
+    xSecond->setParaAdjust(1);
+    EXPECT_EQ(m_xController->GetState(FEATURE_BOLD).bChecked, std::optional<bool>(true));
+    EXPECT_EQ(m_xController->GetState(FEATURE_CENTER_PARA).bChecked, std::optional<bool>(true));
+    EXPECT_EQ(m_xController->GetState(FEATURE_FONT_COLOR).aValue, orv::Any(sal_Int32(0xCC0000)));
+    EXPECT_EQ(m_xController->GetState(FEATURE_CHAR_FONT_NAME).aValue,
+              orv::Any(OUString(u"DejaVu Serif")));
+}
+
+// A drag past the view's edge scrolls the view a line that way at each move out there (and
+// on a timer while the pointer stays); inside the view, or with no drag, nothing scrolls.
+TEST_F(ReportDesignerTest, ADragPastTheViewsEdgeScrollsItALineAtATime)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    clickLabelInto(xDetail, 200, 20);
+    xDetail->setHeight(20000);
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
+    OScrollWindowHelper& rScroll = m_xController->getDesignView()->getScrollWindow();
+    ScrollBar& rH = rScroll.getHScroll();
+    ScrollBar& rV = rScroll.getVScroll();
+    ASSERT_TRUE(rH.IsVisible());
+    ASSERT_TRUE(rV.IsVisible());
+    OReportSection& rSection = sectionWindow(xDetail);
+    const Size aShown = views().GetOutputSizePixel();
+    // The section's top left in the views window, as the mouse finds it at each move.
+    const auto inViews = [&]
+    { return rSection.GetParent()->GetPosPixel() + rSection.GetPosPixel(); };
+    press(rSection, 410, 50);
+    const struct
+    {
+        const char* what;
+        long x, y; // in the views window's pixels
+        long nAcross, nDown;
+    } aMoves[] = {
+        {"below the view", 500, aShown.Height() + 5, 0, 10},
+        {"still below", 500, aShown.Height() + 5, 0, 20},
+        {"inside", 500, 100, 0, 20},
+        {"above", 500, -5, 0, 10},
+        {"past the right edge", aShown.Width() + 5, 100, 10, 10},
+    };
+    for (const auto& m : aMoves)
+    {
+        SCOPED_TRACE(m.what);
+        const Point aAt = inViews();
+        rSection.MouseMove(MouseEvent(Point(m.x - aAt.X(), m.y - aAt.Y()), 0, 0, MOUSE_LEFT));
+        EXPECT_EQ(rH.GetThumbPos(), m.nAcross);
+        EXPECT_EQ(rV.GetThumbPos(), m.nDown);
+    }
+    // Broken off, the drag scrolls no more.
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+    const Point aAt = inViews();
+    rSection.MouseMove(
+        MouseEvent(Point(500 - aAt.X(), aShown.Height() + 5 - aAt.Y()), 0, 0, MOUSE_LEFT));
+    EXPECT_EQ(rV.GetThumbPos(), 10);
+}
+
+// Distribution spreads three or more marked objects of the marked section between the two
+// outermost, as chosen in its dialog, in one undo step; with two it is not offered.
+TEST_F(ReportDesignerTest, DistributionSpreadsTheMarkedObjectsBetweenTheOutermost)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLeft = clickLabelInto(xDetail, 200, 20);
+    const auto xMiddle = clickLabelInto(xDetail, 330, 20);
+    const auto xRight = clickLabelInto(xDetail, 600, 20);
+    const auto lefts = [&]
+    {
+        return std::vector<sal_Int32>{xLeft->getPositionX(), xMiddle->getPositionX(),
+                                      xRight->getPositionX()};
+    };
+    const std::vector<sal_Int32> aBefore = lefts();
+    views().markComponents({xLeft, xRight});
+    EXPECT_FALSE(m_xController->GetState(FEATURE_DISTRIBUTION).bEnabled);
+    views().markComponents({xLeft, xMiddle, xRight});
+    EXPECT_TRUE(m_xController->GetState(FEATURE_DISTRIBUTION).bEnabled);
+    const struct
+    {
+        const char* what;
+        sal_uInt16 nButton;
+        short nResult;
+        sal_Int32 nMiddle;
+    } aCases[] = {
+        {"cancelled", QvxDistributeDialog::BTN_HOR_LEFT, RET_CANCEL, aBefore[1]},
+        {"left edges", QvxDistributeDialog::BTN_HOR_LEFT, RET_OK, (aBefore[0] + aBefore[2]) / 2},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                rDialog.GetControl<RadioButton>(c.nButton)->Check();
+                rDialog.EndDialog(c.nResult);
+            });
+        run(FEATURE_DISTRIBUTION);
+        EXPECT_FALSE(DialogScript::HasPending());
+        EXPECT_EQ(lefts(), (std::vector<sal_Int32>{aBefore[0], c.nMiddle, aBefore[2]}));
+    }
+    DialogScript::Reset();
+    run(FEATURE_UNDO);
+    EXPECT_EQ(lefts(), aBefore);
+}
+
+// Insert Graphic asks for a picture file and puts an image control linked to it into the
+// marked section, at its top left, in one undo step; a cancelled choice inserts nothing.
+TEST_F(ReportDesignerTest, InsertGraphicPutsAnImageOfTheChosenFileIntoTheMarkedSection)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    views().unmarkAllExcept(nullptr);
+    views().setMarkedSection(nullptr);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_INSERT_GRAPHIC).bEnabled);
+    views().setMarkedSection(&sectionWindow(xDetail));
+    ASSERT_TRUE(m_xController->GetState(FEATURE_INSERT_GRAPHIC).bEnabled);
+    qfx2::FileDialogHelper::PushScriptedCancel();
+    run(FEATURE_INSERT_GRAPHIC);
+    EXPECT_EQ(countOf(xDetail), 0);
+    const OUString aURL(u"file:///tmp/report-picture.png");
+    qfx2::FileDialogHelper::PushScriptedChoice(aURL);
+    run(FEATURE_INSERT_GRAPHIC);
+    qfx2::FileDialogHelper::ResetScript();
+    ASSERT_EQ(countOf(xDetail), 1);
+    const orv::Reference<report::XImageControl> xImage(componentAt(xDetail, 0), orv::QUERY);
+    ASSERT_TRUE(xImage.is());
+    EXPECT_EQ(str(xImage->getImageURL()), str(aURL));
+    EXPECT_TRUE(xImage->getPreserveIRI());
+    EXPECT_EQ(componentAt(xDetail, 0)->getPositionX(), 2000) << "the left margin";
+    EXPECT_EQ(componentAt(xDetail, 0)->getPositionY(), 0);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 0);
+}
+
 // A report larger than the view gets scroll bars; the wheel and the keys no section takes
 // scroll the sections and the ruler, and the mouse still places in the section's own terms.
 TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)
@@ -4101,7 +4327,7 @@ TEST_F(ReportDesignerTest, TheFormatBarsBoxesAndColourPalettesRunTheirCommands)
     const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
     const orv::Reference<report::XReportControlFormat> xLabel(clickLabelInto(xDetail, 200, 10),
                                                               orv::QUERY_THROW);
-    xLabel->setCharFontName(u"DejaVu Sans");
+    xLabel->setCharFontName(OUString(u"DejaVu Sans"));
     const rtl::Reference<qfx::LayoutManager> xBars = new qfx::LayoutManager(
         *m_pContainer,
         orv::Reference<frame::XDispatchProvider>(m_xController->getXController(), orv::QUERY),
@@ -4546,10 +4772,10 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
     const auto xLabel = clickLabelInto(xDetail, 200, 20);
     m_xController->select(orv::Any(xLabel));
     for (const ReportFeature eId :
-         {FEATURE_DISTRIBUTION, FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND,
-          FEATURE_BRING_TO_FRONT, FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE,
-          FEATURE_OBJECT_BACK_ONE, FEATURE_PRINT_PREVIEW, FEATURE_INSERT_GRAPHIC,
-          FEATURE_RESET_ATTRIBUTES, FEATURE_TERMINATE_INPLACE, FEATURE_LAST_PROPERTY_PAGE})
+         {FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND, FEATURE_BRING_TO_FRONT,
+          FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE, FEATURE_OBJECT_BACK_ONE,
+          FEATURE_PRINT_PREVIEW, FEATURE_RESET_ATTRIBUTES, FEATURE_TERMINATE_INPLACE,
+          FEATURE_LAST_PROPERTY_PAGE})
     {
         SCOPED_TRACE(eId);
         EXPECT_FALSE(m_xController->GetState(eId).bEnabled);

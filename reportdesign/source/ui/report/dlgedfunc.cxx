@@ -21,7 +21,35 @@ constexpr long HANDLE_HIT = 5;
 // Alt, one pixel).
 constexpr long KEY_STEP = 100;
 constexpr long KEY_FINE_STEP = 10;
+// How often the view scrolls on while a drag holds the pointer past its edge.
+constexpr sal_uInt32 EDGE_SCROLL_MS = 50;
 } // namespace
+
+DlgEdFunc::DlgEdFunc(OReportSection& rParent) : m_rParent(rParent)
+{
+    m_aScrollTimer.SetTimeout(EDGE_SCROLL_MS);
+    m_aScrollTimer.SetTimeoutHdl(LINK(this, DlgEdFunc, OnScrollTimer));
+}
+
+DlgEdFunc::~DlgEdFunc()
+{
+    m_aScrollTimer.Stop();
+}
+
+void DlgEdFunc::scrollAtEdge(const MouseEvent& rEvent)
+{
+    m_aScrollTimer.Stop();
+    if (m_rParent.getViewsWindow().scrollAtEdge(m_rParent, rEvent.GetPosPixel()))
+        m_aScrollTimer.Start();
+}
+
+IMPL_LINK_NOARG(DlgEdFunc, OnScrollTimer)
+{
+    // The drag goes on where the pointer stands: the scrolled view moved under it.
+    if (m_bTracking)
+        MouseMove(MouseEvent(m_rParent.GetPointerPosPixel(), 0, 0, MOUSE_LEFT));
+    return 0;
+}
 
 Point DlgEdFunc::logicOf(const MouseEvent& rEvent) const
 {
@@ -50,6 +78,7 @@ bool DlgEdFunc::breakAction()
     if (!m_bTracking)
         return false;
     m_bTracking = false;
+    stopScrolling();
     m_rParent.ReleaseMouse();
     m_rParent.getViewsWindow().clearTracking();
     return true;
@@ -199,12 +228,24 @@ void DlgEdFuncSelect::track(const Size& aOffset)
             aRects.push_back(aRect);
         }
     m_rParent.setTrackingRect(aRects);
+    // What the release would put them on: the move or size would be refused.
+    const std::vector<orv::Reference<report::XReportComponent>> aMarked =
+        m_xResized.is() ? std::vector<orv::Reference<report::XReportComponent>>{m_xResized}
+                        : m_rParent.markedComponents();
+    std::vector<orv::Reference<report::XReportComponent>> aInTheWay;
+    for (const auto& x : m_rParent.components())
+        if (std::find(aMarked.begin(), aMarked.end(), x) == aMarked.end() &&
+            std::any_of(aRects.begin(), aRects.end(),
+                        [&](const Rectangle& r) { return r.IsOver(componentRect(x)); }))
+            aInTheWay.push_back(x);
+    m_rParent.setInTheWay(aInTheWay);
 }
 
 bool DlgEdFuncSelect::MouseMove(const MouseEvent& rEvent)
 {
     if (!m_bTracking)
         return false;
+    scrollAtEdge(rEvent);
     if (m_bSelecting)
         m_rParent.getViewsWindow().showRubberBand(m_rParent, m_aDownPixel, rEvent.GetPosPixel());
     else
@@ -217,6 +258,7 @@ bool DlgEdFuncSelect::MouseButtonUp(const MouseEvent& rEvent)
     if (!m_bTracking)
         return false;
     m_bTracking = false;
+    stopScrolling();
     m_rParent.ReleaseMouse();
     m_rParent.setTrackingRect({});
     OViewsWindow& rViews = m_rParent.getViewsWindow();
@@ -265,6 +307,7 @@ bool DlgEdFuncInsert::MouseMove(const MouseEvent& rEvent)
 {
     if (!m_bTracking)
         return false;
+    scrollAtEdge(rEvent);
     m_rParent.setTrackingRect({rectTo(rEvent)});
     return true;
 }
@@ -274,6 +317,7 @@ bool DlgEdFuncInsert::MouseButtonUp(const MouseEvent& rEvent)
     if (!m_bTracking)
         return false;
     m_bTracking = false;
+    stopScrolling();
     m_rParent.ReleaseMouse();
     m_rParent.setTrackingRect({});
     const Rectangle aRect = rectTo(rEvent);

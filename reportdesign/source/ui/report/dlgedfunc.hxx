@@ -6,6 +6,8 @@
 
 #include <basetools/gen.hxx>
 #include <guikit/event.hxx>
+#include <guikit/timer.hxx>
+#include <basetools/link.hxx>
 
 #include <com/tav/quor/report/XReportComponent.hxx>
 
@@ -16,8 +18,8 @@ class OReportSection;
 class DlgEdFunc
 {
 public:
-    explicit DlgEdFunc(OReportSection& rParent) : m_rParent(rParent) {}
-    virtual ~DlgEdFunc() = default;
+    explicit DlgEdFunc(OReportSection& rParent);
+    virtual ~DlgEdFunc();
     DlgEdFunc(const DlgEdFunc&) = delete;
     DlgEdFunc& operator=(const DlgEdFunc&) = delete;
 
@@ -38,10 +40,18 @@ protected:
     /** The rectangle from the press to the event, in 1/100 mm, both corners on the grid while
         snapping is on. */
     Rectangle rectTo(const MouseEvent& rEvent) const;
+    /** Past the view's edge during a drag the view scrolls a line, and again while the
+        pointer stays out there. */
+    void scrollAtEdge(const MouseEvent& rEvent);
+    void stopScrolling() { m_aScrollTimer.Stop(); }
     OReportSection& m_rParent;
     Point m_aDown;      // where the button went down (1/100 mm)
     Point m_aDownPixel; // and in pixels
     bool m_bTracking = false;
+
+private:
+    DECL_LINK(OnScrollTimer, void*);
+    Timer m_aScrollTimer;
 };
 
 class DlgEdFuncSelect : public DlgEdFunc

@@ -49,6 +49,7 @@ constexpr ColorData FIELD_FILL = RGB_COLORDATA(0xF0, 0xF4, 0xFF);
 constexpr ColorData HANDLE_COLOUR = RGB_COLORDATA(0x00, 0x50, 0xC8);
 constexpr ColorData TRACKING_COLOUR = RGB_COLORDATA(0xFF, 0x60, 0x00);
 constexpr ColorData STRIPE_COLOUR = RGB_COLORDATA(0x90, 0xB0, 0xE0);
+constexpr ColorData IN_THE_WAY_COLOUR = RGB_COLORDATA(0xFF, 0x80, 0x80);
 // A handle's size (pixels).
 constexpr long HANDLE_SIZE = 6;
 // Text on the surface is this high at 100 % (pixels).
@@ -325,6 +326,16 @@ void OReportSection::setDesignMode(DesignMode eMode)
 void OReportSection::setTrackingRect(const std::vector<Rectangle>& rRects)
 {
     m_aTracking = rRects;
+    if (rRects.empty())
+        m_aInTheWay.clear();
+    Invalidate();
+}
+
+void OReportSection::setInTheWay(const std::vector<orv::Reference<report::XReportComponent>>& r)
+{
+    if (r == m_aInTheWay)
+        return;
+    m_aInTheWay = r;
     Invalidate();
 }
 
@@ -400,6 +411,14 @@ void OReportSection::paintChart(const Rectangle& rPixel)
 void OReportSection::paintComponent(const orv::Reference<report::XReportComponent>& x)
 {
     const Rectangle aPixel = geometry().toPixel(componentRect(x));
+    const bool bInTheWay =
+        std::find(m_aInTheWay.begin(), m_aInTheWay.end(), x) != m_aInTheWay.end();
+    if (bInTheWay)
+    {
+        SetLineColor();
+        SetFillColor(Color(IN_THE_WAY_COLOUR));
+        DrawRect(aPixel);
+    }
     if (const orv::Reference<report::XFixedLine> xLine(x, orv::QUERY); xLine.is())
     {
         SetLineColor(Color(COL_BLACK));
@@ -443,6 +462,8 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
                                                                 : UNDERLINE_NONE);
             nAlign = alignOf(xFormat->getParaAdjust());
         }
+        if (bInTheWay)
+            oFill = IN_THE_WAY_COLOUR;
         SetLineColor(Color(CONTROL_BORDER));
         if (oFill)
             SetFillColor(Color(*oFill));

@@ -71,6 +71,16 @@ public:
         new object's rectangle (1/100 mm); none when empty. */
     void setTrackingRect(const std::vector<Rectangle>& rRects);
     const std::vector<Rectangle>& getTrackingRects() const { return m_aTracking; }
+    /** Shown in the warning colour while a drag would put the dragged objects on them (the
+        release would be refused); the model is not touched. */
+    void setInTheWay(
+        const std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>&
+            rComponents);
+    const std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>&
+    getInTheWay() const
+    {
+        return m_aInTheWay;
+    }
 
     /** The section's extent in 1/100 mm: the page's width, the section's height. */
     Size logicSize() const;
@@ -104,6 +114,8 @@ private:
     // A function replaced while it handled an event lives until the next event.
     std::unique_ptr<DlgEdFunc> m_pRetiredFunc;
     std::vector<Rectangle> m_aTracking;
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
+        m_aInTheWay;
 };
 
 /** The logical rectangle of a component. */

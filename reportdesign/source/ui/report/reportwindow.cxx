@@ -120,6 +120,20 @@ OScrollWindowHelper::OScrollWindowHelper(Window* pParent, IDesignHost& rHost)
     m_pReportWindow->getViewsWindow().setLayoutHdl([this] { updateScrollRange(); });
     m_pReportWindow->getViewsWindow().setMakeVisibleHdl([this](const Rectangle& r)
                                                         { makeVisible(r); });
+    m_pReportWindow->getViewsWindow().setScrollStepHdl(
+        [this](int nAcross, int nDown)
+        {
+            bool bMoved = false;
+            for (auto [pBar, nLines] :
+                 {std::pair(m_pHScroll.get(), nAcross), std::pair(m_pVScroll.get(), nDown)})
+                if (nLines && pBar->IsVisible())
+                {
+                    const long nFrom = pBar->GetThumbPos();
+                    pBar->DoScroll(nFrom + nLines * pBar->GetLineSize());
+                    bMoved = bMoved || pBar->GetThumbPos() != nFrom;
+                }
+            return bMoved;
+        });
     m_pReportWindow->Show();
 }
 
@@ -152,6 +166,7 @@ OScrollWindowHelper::~OScrollWindowHelper()
 {
     m_pReportWindow->getViewsWindow().setLayoutHdl({});
     m_pReportWindow->getViewsWindow().setMakeVisibleHdl({});
+    m_pReportWindow->getViewsWindow().setScrollStepHdl({});
     m_pReportWindow.reset();
     m_pBox.reset();
     m_pVScroll.reset();

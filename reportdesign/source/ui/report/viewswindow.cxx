@@ -24,11 +24,13 @@
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/event.hxx>
+#include <shapekit/distribdlg.hxx>
 #include <shapekit/svdundo.hxx>
 #include <uitools/undo.hxx>
 
@@ -403,6 +405,19 @@ void OViewsWindow::markComponents(
             pWindow->getReportSection().markComponent(x);
     makeMarkedVisible();
     marksChanged();
+}
+
+bool OViewsWindow::scrollAtEdge(const OReportSection& rSection, const Point& rPixel)
+{
+    const OSectionWindow* pWindow = getSectionWindow(rSection.getSection());
+    if (!m_aScrollStepHdl || !pWindow)
+        return false;
+    const Point aAt = pWindow->GetPosPixel() + rSection.GetPosPixel() + rPixel;
+    const Size aShown = GetOutputSizePixel();
+    const auto step = [](long n, long nShown) { return n < 0 ? -1 : n >= nShown ? 1 : 0; };
+    const int nAcross = step(aAt.X(), aShown.Width());
+    const int nDown = step(aAt.Y(), aShown.Height());
+    return (nAcross || nDown) && m_aScrollStepHdl(nAcross, nDown);
 }
 
 void OViewsWindow::makeMarkedVisible()
@@ -863,6 +878,33 @@ void OViewsWindow::resizeMarked(ResizeKind eKind)
              });
 }
 
+void OViewsWindow::distributeMarked(QvxDistributeHorizontal eHor, QvxDistributeVertical eVer)
+{
+    const auto aMarked =
+        m_pMarkedSection ? m_pMarkedSection->markedComponents() : decltype(markedComponents())();
+    if (aMarked.size() < 3)
+        return;
+    std::vector<Rectangle> aRects;
+    for (const auto& x : aMarked)
+        aRects.push_back(componentRect(x));
+    const std::vector<Size> aOffsets = QvxDistributeOffsets(aRects, eHor, eVer);
+    Changes aMoves;
+    for (size_t i = 0; i < aMarked.size(); ++i)
+    {
+        aRects[i].Move(aOffsets[i].Width(), aOffsets[i].Height());
+        aMoves.emplace_back(aMarked[i], aRects[i]);
+    }
+    if (wouldOverlap(aMoves, nullptr))
+        return;
+    undoStep(u"Distribute",
+             [&]
+             {
+                 for (const auto& [x, aTo] : aMoves)
+                     x->setPosition(
+                         com::tav::quor::awt::Point(sal_Int32(aTo.Left()), sal_Int32(aTo.Top())));
+             });
+}
+
 void OViewsWindow::deleteMarked()
 {
     const auto aMarked = markedComponents();
@@ -883,8 +925,9 @@ void OViewsWindow::deleteMarked()
         });
 }
 
-orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSection& rSection,
-                                                                    const Rectangle& rLogic)
+orv::Reference<report::XReportComponent> OViewsWindow::insertObject(
+    OReportSection& rSection, const Rectangle& rLogic,
+    const std::function<void(const orv::Reference<report::XReportComponent>&)>& rSetUp)
 {
     const InsertKind eKind = m_eInsertKind;
     const char16_t* pService = serviceOf(eKind);
@@ -926,6 +969,8 @@ orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSecti
                                                          sal_Int32(aRect.GetHeight())));
                  xNew->setPosition(
                      com::tav::quor::awt::Point(sal_Int32(aRect.Left()), sal_Int32(aRect.Top())));
+                 if (rSetUp)
+                     rSetUp(xNew);
                  orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(xNew);
                  recordSectionAction(xNew, true);
              });
@@ -935,6 +980,23 @@ orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSecti
     m_rHost.insertionDone();
     marksChanged();
     return xNew;
+}
+
+void OViewsWindow::insertImage(const OUString& rURL)
+{
+    if (!m_pMarkedSection || rURL.isEmpty())
+        return;
+    setInsertKind(InsertKind::ImageControl);
+    insertObject(*m_pMarkedSection, Rectangle(Point(0, 0), Size(0, 0)),
+                 [&](const orv::Reference<report::XReportComponent>& x)
+                 {
+                     if (const orv::Reference<report::XImageControl> xImage(x, orv::QUERY);
+                         xImage.is())
+                     {
+                         xImage->setImageURL(rURL);
+                         xImage->setPreserveIRI(true);
+                     }
+                 });
 }
 
 bool OViewsWindow::wouldOverlap(const Changes& rChanges, const OReportSection* pTarget) const

@@ -14,6 +14,9 @@
 #include <optional>
 #include <vector>
 
+enum class QvxDistributeHorizontal : sal_uInt16;
+enum class QvxDistributeVertical : sal_uInt16;
+
 namespace rptui
 {
 class OSectionWindow;
@@ -58,8 +61,16 @@ public:
     {
         m_aMakeVisibleHdl = std::move(aHdl);
     }
+    /** Who scrolls the view by lines (-1, 0 or 1 across and down); false when it did not move. */
+    void setScrollStepHdl(std::function<bool(int, int)> aHdl)
+    {
+        m_aScrollStepHdl = std::move(aHdl);
+    }
     /** Scrolls the marked objects into view, as far as they fit. */
     void makeMarkedVisible();
+    /** While a drag goes past the view's edge (a point in the section's pixels), the view
+        scrolls a line that way; false when it did not move. */
+    bool scrollAtEdge(const OReportSection& rSection, const Point& rPixel);
 
     /** The section windows again from the report's switched-on sections, in report order:
         page header, report header, group headers, detail, group footers in reverse group
@@ -172,12 +183,22 @@ public:
         sal_Int32 nHeight);
     void alignMarked(AlignKind eKind, bool bToSection);
     void resizeMarked(ResizeKind eKind);
+    /** Spreads the marked section's three or more marked objects evenly between its two
+        outermost, per direction as the distribution dialog chose; one undo step, refused
+        where objects would come to lie on each other. */
+    void distributeMarked(QvxDistributeHorizontal eHor, QvxDistributeVertical eVer);
     void deleteMarked();
     /** A new object of the current insertion kind in the section at the rectangle (its size
         a default one when it is smaller than a handle), marked alone; the view returns to
         selecting. Empty when nothing could be made. */
-    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>
-    insertObject(OReportSection& rSection, const Rectangle& rLogic);
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> insertObject(
+        OReportSection& rSection, const Rectangle& rLogic,
+        const std::function<
+            void(const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>&)>&
+            rSetUp = {});
+    /** An image control linked to the picture file (a URL) in the marked section at its top
+        left, placed as an insertion by a click is. */
+    void insertImage(const rtl::OUString& rURL);
 
     /** A label with the field's name and a formatted field (an image control for a binary
         field) bound to it, side by side from the left margin in the section (from the
@@ -225,6 +246,7 @@ private:
     Point m_aScrollOffset;
     std::function<void()> m_aLayoutHdl;
     std::function<void(const Rectangle&)> m_aMakeVisibleHdl;
+    std::function<bool(int, int)> m_aScrollStepHdl;
     std::vector<std::unique_ptr<OSectionWindow>> m_aSections;
     OReportSection* m_pMarkedSection = nullptr;
     bool m_bReportMarked = false;

@@ -2,7 +2,8 @@
 a report definition (a package the test writes) in the designer's window with its menus and
 tool bars; the Label button of the report controls and a click into the detail section insert
 a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
-take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a rubber band marks both, the
+take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a drag of the copy onto the
+first shows the first in the warning colour and is refused, a rubber band marks both, the
 Properties window changes a label's text (drawn at once), Format > Bold draws it bold, and
 Ctrl+S in the Properties window saves the text typed, with both labels marked a text typed
 there goes to both (one Ctrl+Z takes it back),
@@ -16,13 +17,15 @@ Basic Shapes palette, drags it into the detail (drawn as a triangle, not a box) 
 group in the Sorting and Grouping window with Ctrl+C and Ctrl+V; python3-odf reads the custom
 shape and both groups with their headers. A fourth colours the detail and a label's
 text through the format tool bar's lists, names the label's font in its font box, zooms to
-200 % through View > Zoom, scrolls the view with the arrow keys, and python3-odf reads the
-colours and the font. A fifth inserts a chart from the Insert menu, saves it as an embedded
+200 % through View > Zoom, scrolls the view with the arrow keys and on by a rubber band
+held past the view's edge, and python3-odf reads the colours and the font. A fifth inserts a chart from the Insert menu, saves it as an embedded
 object and opens it again. A sixth chooses every item of the menus and of the section's
 context menu, presses every key of the designer's keys and clicks the tool bars' buttons over
 two labels: each shows disabled or changes something a person sees. A seventh places a label
 on the grid, switches snapping off, moves the Properties window and finds both so after the
-report is saved and opened again. The design view's screenshot is kept in the build's Testing/window-shots
+report is saved and opened again. An eighth spreads three labels by Format > Distribution
+and inserts a picture by Insert > Graphic.
+The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
 import os
@@ -49,6 +52,11 @@ MENU_HEIGHT = 22
 SECTION_LEFT = 120
 SECTION_WHITE = (255, 255, 255)
 HANDLE = (0x00, 0x50, 0xC8)
+# The distribution dialog's Left button across and its OK (the dialog's pixels).
+DISTRIBUTE_LEFT = (100, 42)
+DISTRIBUTE_OK = (288, 126)
+# A control a drag would cover.
+IN_THE_WAY = (0xFF, 0x80, 0x80)
 BORDER = (0x80, 0x80, 0x80)
 # The vertical ruler at the right of each section's marker; the marker's colours, plain and
 # marked; the middle of its collapse button, from the section's top-left.
@@ -341,6 +349,22 @@ class WindowReportDesign(unittest.TestCase):
                 window.key(chord)
                 window.sync()
             self.label_at(window, x + 4, y + 19, "pasted.png")
+
+            # Dragged 10 px up onto the first label, the pasted one shows the first in the
+            # warning colour while the button is down; let go there, it stays where it was.
+            window.press(x + 50, y + 28)
+            window.move(x + 50, y + 23)
+            window.move(x + 50, y + 18)
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "in-the-way.png"),
+                                          x + 100, y + 3) == IN_THE_WAY,
+                       what="the covered label in the warning colour")
+            window.release()
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "refused.png"),
+                                          x + 100, y + 3) == SECTION_WHITE,
+                       what="the warning colour gone")
+            self.label_at(window, x + 4, y + 19, "refused.png")
 
             # A click on empty space unmarks both; a rubber band dragged over them from empty
             # space marks both again.
@@ -803,7 +827,21 @@ class WindowReportDesign(unittest.TestCase):
             window.sync()
             wait_until(lambda: self.pixel(window, self.shot(window, "scrolled.png"), *marker)
                        == MARGIN_GREY, what="the view scrolled past the section markers")
-            self.shot(window, "scrolled.png", keep=True)
+            picture = self.shot(window, "scrolled.png", keep=True)
+            # A rubber band from empty space, dragged past the view's right edge (out of the
+            # window) and held there, scrolls the view on: the label's top edge leaves the
+            # place it was at, and the view stays so after the release.
+            label_edge = (SECTION_LEFT + 400, top + 40)
+            self.assertEqual(self.pixel(window, picture, *label_edge), BORDER)
+            window.press(SECTION_LEFT + 700, top + 200)
+            window.move(window.geometry()[2] + 80, top + 200)
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "edge.png"), *label_edge)
+                       != BORDER, what="the view scrolled on while the pointer stayed out")
+            window.release()
+            window.sync()
+            self.assertNotEqual(self.pixel(window, self.shot(window, "edge.png", keep=True),
+                                           *label_edge), BORDER)
             window.key("ctrl+s")
             window.sync()
             window.close()
@@ -1069,9 +1107,14 @@ class WindowReportDesign(unittest.TestCase):
 
         with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
             window.sync()
+            # Both windows open at once, either may be mapped first: the designer's is the
+            # larger one.
+            shown = wait_until(lambda: (lambda ws: ws if len(ws) > 1 else None)(
+                [w for w in window.windows() if not window._helper(w)]),
+                what="the designer and the Properties window")
+            window.window = max(shown, key=lambda w: window.geometry(w)[2] * window.geometry(w)[3])
             main = window.window
-            browser = wait_until(lambda: [w for w in window.windows() if w != main and
-                                          not window._helper(w)], what="the Properties window")
+            browser = [w for w in shown if w != main]
             self.assertEqual(window.geometry(browser[-1])[0] - window.geometry()[0], left)
             top = self.detail_top(window, self.shot(window, "reopened.png"))
             label = self.report_of(window).Detail.getByIndex(0)
@@ -1083,6 +1126,52 @@ class WindowReportDesign(unittest.TestCase):
             window.sync()
             self.assertLess(abs(label.PositionX - x - 13 * HMM_PER_PIXEL), 30, "still off")
             self.assertTrue(window.alive(), window.why_dead())
+
+    def test_three_labels_distributed_from_the_format_menu(self):
+        """Three labels put in by Insert > Label Field and clicks, all marked by Ctrl+A:
+        Format > Distribution..., Left across and OK spread their left edges evenly (the middle
+        one halfway, the outer ones where they were); Ctrl+Z puts the middle one back. Insert >
+        Graphic... and a file typed into its dialog add an image control showing the file."""
+        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
+            window.sync()
+            top = self.detail_top(window, self.shot(window, "opened.png"))
+            self.menu(window, "alt+v", "a")  # snapping off: the labels stay where clicked
+            for x in (200, 330, 600):
+                self.menu(window, "alt+i", "l")
+                window.click(SECTION_LEFT + x, top + 20)
+                window.sync()
+            detail = self.report_of(window).Detail
+            labels = [detail.getByIndex(i) for i in range(detail.getCount())]
+            before = sorted(label.PositionX for label in labels)
+            self.assertEqual(len(before), 3)
+            window.key("ctrl+a")
+            window.sync()
+            self.menu(window, "alt+o", "s")
+            dialog = window.wait_for_window("^Distribution$")
+            window.sync(dialog)
+            window.click(*DISTRIBUTE_LEFT, window=dialog)
+            window.click(*DISTRIBUTE_OK, window=dialog)
+            wait_until(lambda: dialog not in window.windows(), what="the dialog closed")
+            window.sync()
+            after = sorted(label.PositionX for label in labels)
+            self.assertEqual((after[0], after[2]), (before[0], before[2]))
+            self.assertLessEqual(abs(after[1] - (before[0] + before[2]) // 2), 1, after)
+            window.key("ctrl+z")
+            window.sync()
+            self.assertEqual(sorted(label.PositionX for label in labels), before)
+
+            # Insert > Graphic..., a picture file typed into the file dialog: an image control
+            # linked to it joins the detail.
+            picture_file = os.path.join(self.dir.name, "dot.png")
+            Image.new("RGB", (4, 4), (255, 0, 0)).save(picture_file)
+            self.menu(window, "alt+i", "g")
+            chooser = window.wait_for_window("^Insert Graphic$")
+            window.focus(chooser)
+            window.type(picture_file)
+            window.key("Return")
+            wait_until(lambda: detail.getCount() == 4, what="the image inserted")
+            image = detail.getByIndex(3)
+            self.assertTrue(image.ImageURL.endswith("/dot.png"), image.ImageURL)
 
     def test_the_display_going_away_is_no_clean_end(self):
         """The display ends under a changed report: the office ends with 1, as it does under a
