@@ -1257,6 +1257,20 @@ bool QbaTableQueryBrowser::selectEntry(QvLBoxEntry* pEntry)
     return true;
 }
 
+rtl::Reference<dataaccess::ODataSource>
+QbaTableQueryBrowser::dataSourceNamed(const OUString& rName) const
+{
+    // The opener's own source (the database window's, its queries as they stand, saved or
+    // not); one of no registered name is known by its document's location.
+    rtl::Reference<dataaccess::ODataSource> xSource(dynamic_cast<dataaccess::ODataSource*>(
+        orv::Reference<qdbc::XDataSource>(getInitParams().get(u"DataSource"), orv::QUERY).get()));
+    if (xSource.is() &&
+        rName == (xSource->getName().isEmpty() ? xSource->getDocumentURL() : xSource->getName()))
+        return xSource;
+    return getDatabaseContext() ? getDatabaseContext()->getByName(rName)
+                                : rtl::Reference<dataaccess::ODataSource>();
+}
+
 // A preview shows a query that asks for values as its columns only: without its own condition
 // and with none of its rows, so nobody is asked.
 void QbaTableQueryBrowser::previewStatement(const QvLBoxEntry* pEntry,
@@ -1266,7 +1280,9 @@ void QbaTableQueryBrowser::previewStatement(const QvLBoxEntry* pEntry,
     try
     {
         const rtl::Reference<dataaccess::ODataSource> xSource =
-            getDatabaseContext()->getByName(dataSourceAccessorOf(pEntry));
+            dataSourceNamed(dataSourceAccessorOf(pEntry));
+        if (!xSource.is())
+            return;
         const dataaccess::QueryDefinition aQuery = xSource->getQuery(rCommand);
         const rtl::Reference<dataaccess::OSingleSelectQueryComposer> xComposer =
             new dataaccess::OSingleSelectQueryComposer(xConnection);
@@ -1305,8 +1321,7 @@ bool QbaTableQueryBrowser::loadObject(const OUString& rDataSource, const OUStrin
     rtl::Reference<dataaccess::ODataSource> xSource;
     try
     {
-        if (getDatabaseContext())
-            xSource = getDatabaseContext()->getByName(rDataSource);
+        xSource = dataSourceNamed(rDataSource);
     }
     catch (const orv::Exception&)
     {
