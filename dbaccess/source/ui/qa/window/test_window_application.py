@@ -7,9 +7,9 @@ copies a table's rows (read by xclip); a data view still open closes with the wi
 are made from the Insert menu, dragged into a folder and renamed, one is made at the top through
 the folder and name chooser and cut and pasted into the folder; python3-odf reads the saved
 document. A form is copied and pasted under a new name, a table pasted as HTML through Edit >
-Paste Special. The splitter between the tasks and the list is dragged, and the preview chosen
-in the View menu or in its tool box is kept by Ctrl+S for the next opening; Tab walks from the
-icons over the tasks and the tool box to the list. The screenshots are kept in the build's
+Paste Special. The splitter between the tasks and the list is dragged, and the preview (the
+selected table's rows) chosen in the View menu or in its tool box is kept by Ctrl+S for the
+next opening; Tab walks from the icons over the tasks and the tool box to the list. The screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
@@ -387,7 +387,7 @@ class WindowApplication(unittest.TestCase):
             self.assertEqual(self.preview_colours(window, path, first_row), 1)
 
             # From the icons Tab goes to the tasks, the tool box and the list, where Down
-            # selects fruit, whose columns the preview shows.
+            # selects fruit, whose rows the preview shows.
             self.choose(window, chooser_top, 0)
             window.key("Tab", "Tab", "Tab")
             window.sync()
@@ -410,6 +410,55 @@ class WindowApplication(unittest.TestCase):
             # The mode chosen there is kept with the document as the View menu's is.
             window.key("ctrl+s")
             wait_until(lambda: self.stored_preview() == "int 0\n",
+                       what="the preview mode in settings.xml")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def dark_in_preview_row(self, window, path, first_row, row):
+        """The dark (text) pixels of a row of the preview's grid: its column headers (row 0)
+        lie 30 pixels below the middle of the list's first entry, each row of cells 18 below
+        the one before it."""
+        _, _, width, _ = window.geometry()
+        top = first_row + 29 + 18 * row
+        raw = window.run(["convert", path, "-crop", "210x12+%d+%d" % (width - 240, top),
+                          "-depth", "8", "rgb:-"])
+        return sum(1 for i in range(0, len(raw), 3) if max(raw[i:i + 3]) < 0x60)
+
+    def test_the_preview_shows_the_rows_of_the_selected_table(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-rows.png")
+            tasks_top, list_top = self.bands(window, path)
+            self.choose(window, tasks_top + TITLE + CONTENT, 0)
+            first_row = list_top + TITLE + CONTENT + 9
+            window.key("alt+v")
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the View menu")
+            window.key("p")
+            window.sync()
+            window.key("d")
+            window.sync()
+            # fruit's one row shows under its column headers.
+            window.click(LIST_X, first_row)
+            window.sync()
+            path = self.shot(window, "application-rows-fruit.png")
+            self.assertGreater(self.dark_in_preview_row(window, path, first_row, 0), 10)
+            self.assertGreater(self.dark_in_preview_row(window, path, first_row, 1), 10)
+            # nuts has its headers and no row: nothing is written below them.
+            window.click(LIST_X, first_row + 16)
+            window.sync()
+            path = self.shot(window, "application-rows-nuts.png")
+            self.assertGreater(self.dark_in_preview_row(window, path, first_row, 0), 10)
+            self.assertEqual(self.dark_in_preview_row(window, path, first_row, 1), 0)
+            # The rows are only looked at: a click into them starts no new row.
+            _, _, width, _ = window.geometry()
+            window.click(width - 200, first_row + 47)
+            window.sync()
+            path = self.shot(window, "application-rows-clicked.png")
+            self.assertEqual(self.dark_in_preview_row(window, path, first_row, 1), 0)
+            # The mode is a setting of the document: kept, the window closes without asking.
+            window.key("ctrl+s")
+            wait_until(lambda: self.stored_preview() == "int 1\n",
                        what="the preview mode in settings.xml")
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
@@ -437,7 +486,7 @@ class WindowApplication(unittest.TestCase):
             path = self.shot(window, "application-nopreview.png")
             self.assertEqual(self.preview_colours(window, path, first_row), 1)
 
-            # View > Preview > Document shows fruit's columns beside the list; Ctrl+S keeps
+            # View > Preview > Document shows fruit's rows beside the list; Ctrl+S keeps
             # the mode in the document.
             window.key("alt+v")
             wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
