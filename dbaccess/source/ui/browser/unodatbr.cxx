@@ -37,6 +37,7 @@
 #include <basetools/urlobj.hxx>
 #include <storagekit/exchange.hxx>
 #include <cppo/implbase.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/split.hxx>
@@ -387,8 +388,12 @@ void QbaTableQueryBrowser::disposing(const lang::EventObject& rSource)
 bool QbaTableQueryBrowser::suspend(bool bSuspend)
 {
     SolarMutexGuard aGuard;
-    // A question of the suspension running (the record to save) answers a second one.
+    // A question of the suspension running (the record to save) answers a second one; a
+    // dialog running over the window (the sort order, the search) would lose its window.
     if (m_bSuspending)
+        return false;
+    if (const Dialog* pDialog = Dialog::GetExecuting();
+        bSuspend && pDialog && getView() && getView()->IsWindowOrChild(pDialog))
         return false;
     if (isDisposed())
         throw lang::DisposedException(OUString(), static_cast<frame::XDispatch*>(this));
