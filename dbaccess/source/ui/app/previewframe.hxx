@@ -21,10 +21,9 @@ namespace dared
 namespace orv = com::tav::quor::orv;
 
 class OPreviewFrame
-    : public cppo::WeakImplHelper<com::tav::quor::frame::XWindowFrame,
-                                  com::tav::quor::frame::XComponentFrame,
-                                  com::tav::quor::frame::XComponentLoader,
-                                  com::tav::quor::lang::XComponent>
+    : public cppo::WeakImplHelper<
+          com::tav::quor::frame::XWindowFrame, com::tav::quor::frame::XComponentFrame,
+          com::tav::quor::frame::XComponentLoader, com::tav::quor::lang::XComponent>
 {
 public:
     /** A frame over rContainer, made by xCreator; it lets go of the window when either goes. */
@@ -48,14 +47,13 @@ public:
     orv::Reference<orv::XInterface> getCreator() override { return m_xCreator; }
     bool isTop() override { return false; }
     // XComponentFrame
-    bool setComponent(const orv::Reference<com::tav::quor::awt::XWindow>& xWindow,
-                      const orv::Reference<com::tav::quor::frame::XController>& xController)
-        override;
+    bool
+    setComponent(const orv::Reference<com::tav::quor::awt::XWindow>& xWindow,
+                 const orv::Reference<com::tav::quor::frame::XController>& xController) override;
     // XComponentLoader: a ".component:" URL through the database content loader, replacing
     // what the frame shows; the frame itself when it loaded, else empty.
     orv::Reference<com::tav::quor::lang::XComponent>
-    loadComponentFromURL(const rtl::OUString& rURL, const rtl::OUString& rTarget,
-                         sal_Int32 nFlags,
+    loadComponentFromURL(const rtl::OUString& rURL, const rtl::OUString& rTarget, sal_Int32 nFlags,
                          const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
     // XComponent
     void dispose() override;
