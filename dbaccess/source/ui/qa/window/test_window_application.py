@@ -54,6 +54,8 @@ TOOLBOX = 28
 # The middle of the first cell of a data view's grid: below the menu and tool bars (50 pixels),
 # past the row handles (16 pixels) and the column headers (20 pixels), in a row 18 high.
 GRID_FIRST_CELL = (40, 79)
+# The arrow of the standard bar's New button (its icon is 16 pixels left of it).
+NEW_ARROW = (87, 35)
 
 
 # The office offers its own clipboard formats by number: 51 is the rows as HTML, 116 the
@@ -411,6 +413,43 @@ class WindowApplication(unittest.TestCase):
             window.key("ctrl+s")
             wait_until(lambda: self.stored_preview() == "int 0\n",
                        what="the preview mode in settings.xml")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def close_query_design(self, window, before):
+        """A new query design opened (with its Add Table dialog, which Escape closes) and
+        closed again."""
+        def opened(title):
+            return wait_until(lambda: [w for w in window.windows()
+                                       if w not in before and window.title(w).startswith(title)],
+                              what=title)[0]
+        design = opened("shop.odb : Query")
+        dialog = opened("Add Table or Query")
+        window.focus(dialog)
+        window.sync(dialog)
+        window.key("Escape")
+        wait_until(lambda: dialog not in window.windows(), what="the Add Table dialog closing")
+        self.shot(window, "application-new-design.png", design)
+        window.close(design)
+        wait_until(lambda: design not in window.windows(), what="the query design closing")
+        window.focus()
+        window.sync()
+
+    def test_the_new_button_offers_the_objects_to_make(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            # The standard bar's New button has an arrow, right of its icon: the menu of the
+            # objects to make opens below it; Q (Query in Design View) opens a query design.
+            before = window.windows()
+            window.click(NEW_ARROW[0], NEW_ARROW[1])
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the New menu")
+            window.key("q")
+            self.close_query_design(window, before)
+            # The button now makes what was chosen last: a click opens another query design.
+            before = window.windows()
+            window.click(NEW_ARROW[0] - 16, NEW_ARROW[1])
+            self.close_query_design(window, before)
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
