@@ -581,6 +581,8 @@ void OApplicationController::deleteSelection()
         return;
     const ListFocusBack aFocusBack{m_pAppView};
     const std::vector<OUString> aNames = getSelectedNames();
+    // What goes is previewed no more: its rows would be read again from a table gone.
+    m_pAppView->showPreviewLines({});
     switch (m_pAppView->getActiveCategory())
     {
     case Tables:

@@ -1013,6 +1013,13 @@ TEST_F(AppControllerTest, the_preview_shows_the_rows_of_the_selected_table_and_q
     select({"veg"});
     EXPECT_EQ(previewRows(), Strings{});
     EXPECT_TRUE(view().tablePreviewWindow().IsVisible());
+    // A table previewed and dropped takes its rows along.
+    ModalScript::PushAnswer(RET_YES);
+    rApp.executeChecked(dared::ID_DELETE, {});
+    settle();
+    EXPECT_EQ(sqlite("SELECT count(*) FROM sqlite_master WHERE name = 'veg';"), "0\n");
+    EXPECT_FALSE(view().tablePreviewWindow().IsVisible());
+    EXPECT_EQ(view().tablePreviewFrame()->getController(), nullptr);
     choose(dared::Queries);
     EXPECT_FALSE(view().tablePreviewWindow().IsVisible());
     select({"cheap"});
