@@ -170,6 +170,12 @@ TEST(UIConfigurationTest, ReadsItemsSeparatorsAndSubMenus)
     EXPECT_EQ(rEdit[4].aChildren[0].aCommand, u".orv:GridVisible");
     // A status bar field's width.
     EXPECT_EQ(qfx::UIConfiguration::Parse(".orv:Zoom\tZoom\t60\n", "s")[0].nWidth, 60);
+    // A button's own controller, named after its icon.
+    const qfx::UIItem aNew =
+        qfx::UIConfiguration::Parse(".orv:New\tNew\tdocument-new\tcom.example.Drop\n", "t")[0];
+    EXPECT_EQ(aNew.aIcon, u"document-new");
+    EXPECT_EQ(aNew.aController, u"com.example.Drop");
+    EXPECT_TRUE(rEdit[0].aController.isEmpty());
 }
 
 TEST(UIConfigurationTest, RefusesBrokenFilesNamingTheLine)

@@ -19,7 +19,16 @@
 #include <appframe/tbxctrl.hxx>
 #include <appframe/viewfrm.hxx>
 
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/FrameAction.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <cppo/exception.hxx>
+#include <office/loader.hxx>
 #include <com/tav/quor/frame/FrameActionEvent.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
@@ -34,6 +43,7 @@
 
 namespace orv = com::tav::quor::orv;
 namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
 namespace qfx
@@ -159,6 +169,8 @@ struct LayoutManager::Element
         std::unique_ptr<ToolBarItemWindow> pItem;
     };
     std::vector<ItemWindow> aItemWindows;
+    // A component frame's tool bar items' own controllers, by item id.
+    std::map<sal_uInt16, orv::Reference<frame::XToolbarController>> aControllers;
 };
 
 LayoutManager::LayoutManager(QfxViewFrame& rFrame, UIConfiguration aConfig)
@@ -172,7 +184,7 @@ LayoutManager::LayoutManager(WorkWindow& rWindow,
                              const orv::Reference<frame::XDispatchProvider>& xProvider,
                              UIConfiguration aConfig)
     : mpWindow(&rWindow), mpStates(std::make_unique<DispatchStates>(xProvider)),
-      maConfig(std::move(aConfig))
+      mxProvider(xProvider), maConfig(std::move(aConfig))
 {
     mpStates->SetChangedHdl([this](sal_uInt16 nId) { ImplStateChanged(nId); });
 }
@@ -303,7 +315,75 @@ void LayoutManager::ImplCreateToolBar(Element& rElement, const std::vector<UIIte
     ImplCreateItemWindows(rElement, *pBox);
     for (sal_uInt16 nPos = 0; nPos < pBox->GetItemCount(); ++nPos)
         ImplApplyState(*pBox, pBox->GetItemId(nPos));
+    ImplCreateControllers(rElement, *pBox, rItems);
     pBox->SetSelectHdl(Link(this, &LayoutManager::ToolBoxSelectHdl));
+    pBox->SetDropdownClickHdl(Link(this, &LayoutManager::ToolBoxDropdownHdl));
+}
+
+void LayoutManager::ImplCreateControllers(Element& rElement, ToolBox& rBox,
+                                          const std::vector<UIItem>& rItems)
+{
+    const orv::Reference<frame::XFrame> xFrame(mxProvider, orv::QUERY);
+    for (const UIItem& rItem : rItems)
+    {
+        if (rItem.eKind != UIItem::Kind::Command || rItem.aController.isEmpty())
+            continue;
+        const sal_uInt16 nId = ImplIdOf(rItem.aCommand);
+        try
+        {
+            const orv::Reference<orv::XComponentContext> xContext =
+                office::getProcessComponentContext();
+            if (!xContext.is() || !xContext->getServiceManager().is())
+                return;
+            const orv::Reference<frame::XToolbarController> xController(
+                xContext->getServiceManager()->createInstanceWithContext(rItem.aController,
+                                                                         xContext),
+                orv::QUERY);
+            const orv::Reference<lang::XInitialization> xInit(xController, orv::QUERY);
+            if (!xInit.is())
+                continue;
+            auto arg = [](const char16_t* pName, const orv::Any& rValue)
+            {
+                return orv::Any(com::tav::quor::beans::PropertyValue(
+                    pName, 0, rValue, com::tav::quor::beans::PropertyState_DIRECT_VALUE));
+            };
+            const orv::Sequence<orv::Any> aArgs = {
+                arg(u"Frame", orv::Any(xFrame)), arg(u"CommandURL", orv::Any(rItem.aCommand)),
+                arg(u"ServiceManager", orv::Any(orv::Reference<lang::XMultiServiceFactory>(
+                                           xContext->getServiceManager(), orv::QUERY))),
+                arg(u"ParentWindow", orv::Any(ZAVOrvHelper::GetInterface(&rBox)))};
+            xInit->initialize(aArgs);
+            rElement.aControllers[nId] = xController;
+            rBox.EnableItem(nId, true);
+        }
+        catch (const orv::Exception&)
+        {
+            // The button without its controller still runs its own command.
+            cppo::logDroppedException();
+        }
+    }
+}
+
+orv::Reference<frame::XToolbarController> LayoutManager::ImplControllerOf(const ToolBox& rBox,
+                                                                          sal_uInt16 nId) const
+{
+    for (const auto& pElement : maElements)
+        if (pElement->pWindow == &rBox)
+            if (const auto it = pElement->aControllers.find(nId);
+                it != pElement->aControllers.end())
+                return it->second;
+    return {};
+}
+
+long LayoutManager::ToolBoxDropdownHdl(void* pThis, void* pBox)
+{
+    auto* pSelf = static_cast<LayoutManager*>(pThis);
+    auto* pToolBox = static_cast<ToolBox*>(pBox);
+    if (const orv::Reference<frame::XToolbarController> xController =
+            pSelf->ImplControllerOf(*pToolBox, pToolBox->GetCurItemId());
+        xController.is())
+        xController->createPopupWindow();
+    return 0;
 }
 
 void LayoutManager::ImplCreateItemWindows(Element& rElement, ToolBox& rBox)
@@ -425,7 +505,10 @@ void LayoutManager::ImplCreateStatusBar(Element& rElement, const std::vector<UII
 void LayoutManager::ImplApplyState(ToolBox& rBox, sal_uInt16 nId) const
 {
     const DispatchStates::State* pState = mpStates ? mpStates->StateOf(nId) : nullptr;
-    if (!pState || rBox.GetItemPos(nId) == TOOLBOX_ITEM_NOTFOUND)
+    // A button with a controller of its own shows the command the controller chose, which
+    // the controller keeps to one that is enabled.
+    if (!pState || rBox.GetItemPos(nId) == TOOLBOX_ITEM_NOTFOUND ||
+        ImplControllerOf(rBox, nId).is())
         return;
     rBox.EnableItem(nId, pState->bEnabled);
     rBox.CheckItem(nId, pState->bChecked.value_or(false));
@@ -509,6 +592,14 @@ long LayoutManager::ToolBoxSelectHdl(void* pThis, void* pBox)
     // Run on the next turn, as a menu's choice: the command may close the frame and its bars.
     auto* pSelf = static_cast<LayoutManager*>(pThis);
     const sal_uInt16 nId = static_cast<ToolBox*>(pBox)->GetCurItemId();
+    // A button with a controller of its own runs the command the controller shows now.
+    if (const orv::Reference<frame::XToolbarController> xController =
+            pSelf->ImplControllerOf(*static_cast<ToolBox*>(pBox), nId);
+        xController.is())
+    {
+        xController->execute(0);
+        return 0;
+    }
     if (pSelf->mpWindow && nId)
         Application::PostUserEvent(Link(nullptr, &PostedCommand::Run),
                                    new PostedCommand{pSelf, nId});
@@ -517,8 +608,12 @@ long LayoutManager::ToolBoxSelectHdl(void* pThis, void* pBox)
 
 void LayoutManager::ImplDestroy(Element& rElement)
 {
-    // The item windows are the tool box's children: they go before it.
+    // The item windows are the tool box's children: they go before it, as its controllers do.
     rElement.aItemWindows.clear();
+    for (const auto& rController : std::exchange(rElement.aControllers, {}))
+        if (const orv::Reference<lang::XComponent> xComponent(rController.second, orv::QUERY);
+            xComponent.is())
+            xComponent->dispose();
     rElement.pToolBoxManager.reset();
     rElement.pStatusBarManager.reset();
     if (mpWindow && rElement.pMenuBar && mpWindow->GetMenuBar() == rElement.pMenuBar.get())

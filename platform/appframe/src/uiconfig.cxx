@@ -120,6 +120,8 @@ std::vector<UIItem> UIConfiguration::Parse(const std::string& rText, const std::
                 else
                     aItem.aIcon = ustr(aFields[2]);
             }
+            if (aFields.size() > 3)
+                aItem.aController = ustr(aFields[3]);
         }
         else
             fail("neither a command URL, '-', Menu nor End: " + rFirst);

@@ -479,6 +479,7 @@ private:
         not to be. */
     void addToPickList();
     void showPreviewOfSelection();
+    bool showRowsInPreview(const rtl::OUString& rName, bool bTable);
     /** The view shows the preview mode the data source's layout information keeps. */
     void showStoredPreviewMode();
     // Forms and reports (appcontrollerdocs.cxx); paths name them through their folders.

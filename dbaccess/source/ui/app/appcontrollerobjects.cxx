@@ -581,6 +581,8 @@ void OApplicationController::deleteSelection()
         return;
     const ListFocusBack aFocusBack{m_pAppView};
     const std::vector<OUString> aNames = getSelectedNames();
+    // What goes is previewed no more: its rows would be read again from a table gone.
+    m_pAppView->showPreviewLines({});
     switch (m_pAppView->getActiveCategory())
     {
     case Tables:
@@ -854,30 +856,37 @@ void OApplicationController::showPreviewOfSelection()
 {
     if (!m_pAppView || !m_pAppView->isPreviewShown())
         return;
-    std::vector<OUString> aLines;
     const std::vector<OUString> aNames = getSelectedNames();
     const ElementCategory eCategory = m_pAppView->getActiveCategory();
-    if (aNames.size() == 1 && eCategory == Tables && m_xConnection.is())
-    {
-        try
-        {
-            const orv::Reference<qdbcx::XTablesSupplier> xSupplier(m_xConnection, orv::QUERY);
-            const orv::Reference<qdbcx::XColumnsSupplier> xTable(
-                xSupplier->getTables()->getByName(aNames.front()), orv::QUERY);
-            if (xTable.is())
-                for (const OUString& rColumn : xTable->getColumns()->getElementNames())
-                    aLines.push_back(rColumn);
-        }
-        catch (const orv::Exception&)
-        {
-            // A table that cannot be described shows no preview.
-            cppo::logDroppedException();
-        }
-    }
-    else if (aNames.size() == 1 && eCategory == Queries && m_xDataSource.is() &&
-             m_xDataSource->hasQuery(aNames.front()))
-        aLines.push_back(m_xDataSource->getQuery(aNames.front()).Command);
-    m_pAppView->showPreviewLines(std::move(aLines));
+    const bool bRows = aNames.size() == 1 && m_xConnection.is() &&
+                       (eCategory == Tables || (eCategory == Queries && m_xDataSource.is() &&
+                                                m_xDataSource->hasQuery(aNames.front())));
+    if (!bRows || !showRowsInPreview(aNames.front(), eCategory == Tables))
+        m_pAppView->showPreviewLines({});
+}
+
+// The rows of a table or query, read only, in the data browser inside the preview's frame.
+bool OApplicationController::showRowsInPreview(const OUString& rName, bool bTable)
+{
+    OPreviewFrame& rFrame = m_pAppView->tablePreview(getFrame());
+    m_pAppView->showTablePreview(true);
+    ResultSetBrowser aBrowser(getORB(), this, getFrame(), bTable);
+    aBrowser.setTargetFrame(&rFrame);
+    const DatabaseObjectView::Arguments aArgs = {
+        beans::PropertyValue(u"Preview", 0, orv::Any(true), beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"ReadOnly", 0, orv::Any(true), beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"AsTemplate", 0, orv::Any(false), beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"ShowMenu", 0, orv::Any(false), beans::PropertyState_DIRECT_VALUE),
+        // The window's own source: its queries as they stand now.
+        beans::PropertyValue(u"DataSource", 0,
+                             orv::Any(orv::Reference<qdbc::XDataSource>(m_xDataSource.get())),
+                             beans::PropertyState_DIRECT_VALUE)};
+    if (!aBrowser.openNamedObject(orv::Any(getDataSourceName()), rName, aArgs).is() ||
+        !rFrame.getController().is())
+        return false;
+    // What is previewed is looked at, never typed into or focused.
+    m_pAppView->tablePreviewWindow().EnableInput(false, true);
+    return true;
 }
 
 } // namespace dared

@@ -62,6 +62,7 @@ enum AppWindowId : sal_uInt32
     UID_APP_SPLITTER = 39048,
     HID_APP_PREVIEW_TOOLBOX = 39044,
     HID_APP_DOC_PREVIEW = 39045,
+    HID_APP_TABLE_PREVIEW = 39046,
 };
 constexpr long GAP = 4;
 
@@ -788,6 +789,8 @@ OApplicationView::OApplicationView(
     m_pPreview = new OPreviewWindow(m_pListArea);
     m_pPreview->SetHelpId(std::to_string(HID_APP_DOC_PREVIEW));
     m_pPreview->Show(isPreviewShown());
+    m_pTablePreview = new Window(m_pListArea, WB_BORDER);
+    m_pTablePreview->SetHelpId(std::to_string(HID_APP_TABLE_PREVIEW));
     m_pPreviewMenu = std::make_unique<PopupMenu>(MakeModuleResId(RID_MENU_APP_PREVIEW));
     m_pPreviewBox = new OPreviewToolBox(m_pListArea);
     m_pPreviewBox->SetDropdownClickHdl(LINK(this, OApplicationView, OnPreviewDropDown));
@@ -816,6 +819,11 @@ OApplicationView::~OApplicationView()
     }
     delete m_pPreview;
     m_pPreview = nullptr;
+    if (m_xTablePreviewFrame.is())
+        m_xTablePreviewFrame->dispose();
+    m_xTablePreviewFrame.clear();
+    delete m_pTablePreview;
+    m_pTablePreview = nullptr;
     delete m_pPreviewBox;
     m_pPreviewBox = nullptr;
     m_pCategoryPane = nullptr;
@@ -961,8 +969,10 @@ void OApplicationView::layoutObjectLists()
             pList->SetPosSizePixel(Point(0, 0), aListSize);
     m_pPreviewBox->SetPosSizePixel(Point(aArea.Width() - aBox.Width(), 0), aBox);
     const long nTop = aBox.Height() + GAP;
-    m_pPreview->SetPosSizePixel(Point(aArea.Width() - nPreview, nTop),
-                                Size(nPreview, std::max(0L, aArea.Height() - nTop)));
+    const Point aPreviewPos(aArea.Width() - nPreview, nTop);
+    const Size aPreviewSize(nPreview, std::max(0L, aArea.Height() - nTop));
+    m_pPreview->SetPosSizePixel(aPreviewPos, aPreviewSize);
+    m_pTablePreview->SetPosSizePixel(aPreviewPos, aPreviewSize);
 }
 
 ElementCategory OApplicationView::getActiveCategory() const
@@ -1119,7 +1129,7 @@ void OApplicationView::showList(ElementCategory eCategory)
     m_eShownList = eCategory;
     m_pListPane->setTitle(OApplicationIconControl::labelOf(eCategory));
     fillTasks(eCategory);
-    m_pPreview->setLines({});
+    clearPreview();
 }
 
 void OApplicationView::showTableList(const orv::Reference<com::tav::quor::qdbc::XConnection>& x)
@@ -1237,7 +1247,7 @@ void OApplicationView::clearAllLists(bool bTasks)
     for (DBTreeListBox* pList : m_aLists)
         if (pList)
             pList->Clear();
-    m_pPreview->setLines({});
+    clearPreview();
 }
 
 DBTreeListBox* OApplicationView::getList(ElementCategory eCategory) const
@@ -1385,12 +1395,14 @@ void OApplicationView::setPreviewMode(PreviewKind eMode, bool bForce)
     m_pPreviewMenu->CheckItem(nChecked);
     m_pPreviewBox->SetItemText(FEATURE_NO_PREVIEW,
                                m_pPreviewMenu->GetItemText(nChecked).replaceAll(u"~", u""));
-    m_pPreview->Show(isPreviewShown());
+    m_pPreview->Show(isPreviewShown() && !m_pTablePreview->IsVisible());
+    if (!isPreviewShown())
+        m_pTablePreview->Hide();
     layoutObjectLists();
     if (!isPreviewShown())
     {
         // What was previewed goes: shown again later it would speak of an old selection.
-        m_pPreview->setLines({});
+        clearPreview();
         return;
     }
     const DBTreeListBox* pList = getVisibleList();
@@ -1400,7 +1412,30 @@ void OApplicationView::setPreviewMode(PreviewKind eMode, bool bForce)
 
 void OApplicationView::showPreviewLines(std::vector<OUString> aLines)
 {
+    showTablePreview(false);
     m_pPreview->setLines(std::move(aLines));
+}
+
+void OApplicationView::clearPreview()
+{
+    showPreviewLines({});
+}
+
+OPreviewFrame& OApplicationView::tablePreview(const orv::Reference<orv::XInterface>& xCreator)
+{
+    if (!m_xTablePreviewFrame.is())
+        m_xTablePreviewFrame = new OPreviewFrame(getORB(), *m_pTablePreview, xCreator);
+    return *m_xTablePreviewFrame;
+}
+
+void OApplicationView::showTablePreview(bool bShown)
+{
+    if (!bShown && m_xTablePreviewFrame.is())
+        m_xTablePreviewFrame->releaseComponent();
+    if (bShown)
+        m_pPreview->setLines({});
+    m_pTablePreview->Show(bShown && isPreviewShown());
+    m_pPreview->Show(!bShown && isPreviewShown());
 }
 
 IMPL_LINK_NOARG(OApplicationView, OnPreviewDropDown)

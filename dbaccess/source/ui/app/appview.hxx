@@ -4,6 +4,7 @@
 #pragma once
 
 #include <app/appelementtype.hxx>
+#include <app/previewframe.hxx>
 #include <control/dbtreelistbox.hxx>
 #include <control/splitterview.hxx>
 #include <controller/clipboardtest.hxx>
@@ -18,6 +19,7 @@
 #include <guikit/mnemonic.hxx>
 #include <guikit/toolbox.hxx>
 #include <guikit/treelist.hxx>
+#include <rtl/ref.hxx>
 
 #include <array>
 #include <memory>
@@ -427,6 +429,13 @@ public:
     void setExternalMnemonics(const MnemonicGenerator& rMnemonics);
     void showPreviewLines(std::vector<rtl::OUString> aLines);
     OPreviewWindow& preview() { return *m_pPreview; }
+    /** The frame a table's or query's rows are loaded into, made on first use by xCreator;
+        the window showing them replaces the preview's lines. */
+    OPreviewFrame& tablePreview(const orv::Reference<orv::XInterface>& xCreator);
+    /** The rows shown, or the lines back (and the rows let go of). */
+    void showTablePreview(bool bShown);
+    Window& tablePreviewWindow() { return *m_pTablePreview; }
+    OPreviewFrame* tablePreviewFrame() const { return m_xTablePreviewFrame.get(); }
 
     OApplicationSwapWindow& swapWindow() { return *m_pSwap; }
     OTasksWindow& tasksWindow() { return *m_pTasks; }
@@ -447,6 +456,8 @@ private:
     void showList(ElementCategory eCategory);
     void showSortedAgain();
     void fillTasks(ElementCategory eCategory);
+    /** Nothing previewed: no lines, no rows. */
+    void clearPreview();
     DECL_LINK(OnEntryDoubleClick, void*);
     DECL_LINK(OnSelectionChanged, void*);
     DECL_LINK(OnDeleteEntry, void*);
@@ -471,6 +482,9 @@ private:
     OTitleWindow* m_pListPane = nullptr;
     OAppDetailPageHelper* m_pListArea = nullptr;
     OPreviewWindow* m_pPreview = nullptr;
+    // The rows of the table or query previewed, in a frame of their own.
+    Window* m_pTablePreview = nullptr;
+    rtl::Reference<OPreviewFrame> m_xTablePreviewFrame;
     OPreviewToolBox* m_pPreviewBox = nullptr;
     std::unique_ptr<PopupMenu> m_pPreviewMenu;
     std::array<DBTreeListBox*, 4> m_aLists{};

@@ -46,6 +46,11 @@ public:
     /** Why the last open gave nothing (empty after a success): the caller shows it. */
     const rtl::OUString& lastFailure() const { return m_sLastFailure; }
     const rtl::OUString& componentURL() const { return m_sComponentURL; }
+    /** The frame the object opens in instead of a new top frame (the preview's). */
+    void setTargetFrame(const orv::Reference<com::tav::quor::frame::XComponentLoader>& xFrame)
+    {
+        m_xFrameLoader = xFrame;
+    }
 
     /** The load arguments the launcher passes for the object (before the caller's extras). */
     Arguments loadArguments(const orv::Any& rDataSource, const rtl::OUString& rObjectName);

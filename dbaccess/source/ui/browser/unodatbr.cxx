@@ -37,6 +37,7 @@
 #include <basetools/urlobj.hxx>
 #include <storagekit/exchange.hxx>
 #include <cppo/implbase.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/split.hxx>
@@ -387,8 +388,12 @@ void QbaTableQueryBrowser::disposing(const lang::EventObject& rSource)
 bool QbaTableQueryBrowser::suspend(bool bSuspend)
 {
     SolarMutexGuard aGuard;
-    // A question of the suspension running (the record to save) answers a second one.
+    // A question of the suspension running (the record to save) answers a second one; a
+    // dialog running over the window (the sort order, the search) would lose its window.
     if (m_bSuspending)
+        return false;
+    if (const Dialog* pDialog = Dialog::GetExecuting();
+        bSuspend && pDialog && getView() && getView()->IsWindowOrChild(pDialog))
         return false;
     if (isDisposed())
         throw lang::DisposedException(OUString(), static_cast<frame::XDispatch*>(this));
@@ -1257,6 +1262,20 @@ bool QbaTableQueryBrowser::selectEntry(QvLBoxEntry* pEntry)
     return true;
 }
 
+rtl::Reference<dataaccess::ODataSource>
+QbaTableQueryBrowser::dataSourceNamed(const OUString& rName) const
+{
+    // The opener's own source (the database window's, its queries as they stand, saved or
+    // not); one of no registered name is known by its document's location.
+    rtl::Reference<dataaccess::ODataSource> xSource(dynamic_cast<dataaccess::ODataSource*>(
+        orv::Reference<qdbc::XDataSource>(getInitParams().get(u"DataSource"), orv::QUERY).get()));
+    if (xSource.is() &&
+        rName == (xSource->getName().isEmpty() ? xSource->getDocumentURL() : xSource->getName()))
+        return xSource;
+    return getDatabaseContext() ? getDatabaseContext()->getByName(rName)
+                                : rtl::Reference<dataaccess::ODataSource>();
+}
+
 // A preview shows a query that asks for values as its columns only: without its own condition
 // and with none of its rows, so nobody is asked.
 void QbaTableQueryBrowser::previewStatement(const QvLBoxEntry* pEntry,
@@ -1266,7 +1285,9 @@ void QbaTableQueryBrowser::previewStatement(const QvLBoxEntry* pEntry,
     try
     {
         const rtl::Reference<dataaccess::ODataSource> xSource =
-            getDatabaseContext()->getByName(dataSourceAccessorOf(pEntry));
+            dataSourceNamed(dataSourceAccessorOf(pEntry));
+        if (!xSource.is())
+            return;
         const dataaccess::QueryDefinition aQuery = xSource->getQuery(rCommand);
         const rtl::Reference<dataaccess::OSingleSelectQueryComposer> xComposer =
             new dataaccess::OSingleSelectQueryComposer(xConnection);
@@ -1305,8 +1326,7 @@ bool QbaTableQueryBrowser::loadObject(const OUString& rDataSource, const OUStrin
     rtl::Reference<dataaccess::ODataSource> xSource;
     try
     {
-        if (getDatabaseContext())
-            xSource = getDatabaseContext()->getByName(rDataSource);
+        xSource = dataSourceNamed(rDataSource);
     }
     catch (const orv::Exception&)
     {

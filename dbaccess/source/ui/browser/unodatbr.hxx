@@ -328,6 +328,9 @@ private:
     void rebuildObject();
     /** For a preview, the statement of the entry's query when it asks for values: its columns
         without rows (command type 2); else the command stays. */
+    /** The data source of that name: the one the opener gave as "DataSource" when it is that
+        one, else the database context's. */
+    rtl::Reference<dataaccess::ODataSource> dataSourceNamed(const rtl::OUString& rName) const;
     void previewStatement(const QvLBoxEntry* pEntry,
                           const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
                           rtl::OUString& rCommand, sal_Int32& rCommandType) const;

@@ -257,6 +257,30 @@ protected:
         return aNames;
     }
 
+    /** The rows the preview shows, each its values joined by '|'; none without a preview. */
+    Strings previewRows()
+    {
+        settle();
+        Strings aRows;
+        dared::OPreviewFrame* pFrame = view().tablePreviewFrame();
+        if (!pFrame || !view().tablePreviewWindow().IsVisible())
+            return aRows;
+        auto* pBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(pFrame->getController().get());
+        if (!pBrowser || !pBrowser->getRowSet().is())
+            return aRows;
+        const rtl::Reference<dataaccess::ORowSet> xRows = pBrowser->getRowSet();
+        const sal_Int32 nColumns = xRows->getMetaData()->getColumnCount();
+        xRows->beforeFirst();
+        while (xRows->next())
+        {
+            std::string aRow;
+            for (sal_Int32 i = 1; i <= nColumns; ++i)
+                aRow += (i > 1 ? "|" : "") + utf8(xRows->getString(i));
+            aRows.push_back(aRow);
+        }
+        return aRows;
+    }
+
     std::string sqlite(const std::string& rSql)
     {
         std::string aOut;
@@ -923,10 +947,10 @@ TEST_F(AppControllerTest, changes_made_elsewhere_show_in_the_lists_at_once)
     settle();
     select({"green"});
     xSource->setQuery(u"green", {u"SELECT NAME FROM fruit", true});
-    ASSERT_EQ(view().preview().lines().size(), 1u);
-    EXPECT_EQ(utf8(view().preview().lines().front()), "SELECT NAME FROM fruit");
+    EXPECT_EQ(previewRows(), (Strings{"apple"}));
     xSource->removeQuery(u"green");
     EXPECT_EQ(listed(), (Strings{"fresh", "dear"}));
+    EXPECT_FALSE(view().tablePreviewWindow().IsVisible());
     EXPECT_TRUE(view().preview().lines().empty());
     rApp.executeChecked(dared::ID_DISABLE_PREVIEW, {});
     settle();
@@ -968,24 +992,48 @@ TEST_F(AppControllerTest, changes_made_elsewhere_show_in_the_lists_at_once)
     EXPECT_TRUE(xSource->hasQuery(u"late"));
 }
 
-TEST_F(AppControllerTest, the_preview_shows_the_selected_table_and_query)
+TEST_F(AppControllerTest, the_preview_shows_the_rows_of_the_selected_table_and_query)
 {
     OApplicationController& rApp = open();
     rApp.executeChecked(dared::ID_SHOW_DOC_PREVIEW, {});
     settle();
     EXPECT_TRUE(view().isPreviewShown());
     select({"fruit"});
-    Strings aLines;
-    for (const OUString& r : view().preview().lines())
-        aLines.push_back(utf8(r));
-    EXPECT_EQ(aLines, (Strings{"ID", "NAME"}));
+    EXPECT_EQ(previewRows(), (Strings{"1|apple"}));
+    // The rows are looked at only: the browser is a preview, and takes no input.
+    auto* pBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(
+        view().tablePreviewFrame()->getController().get());
+    ASSERT_NE(pBrowser, nullptr);
+    EXPECT_TRUE(pBrowser->isPreview());
+    EXPECT_FALSE(view().tablePreviewWindow().IsInputEnabled());
+    EXPECT_FALSE(view().preview().IsVisible());
+    const Window* pRows = view().tablePreviewFrame()->componentWindow();
+    ASSERT_NE(pRows, nullptr);
+    EXPECT_EQ(pRows->GetSizePixel(), view().tablePreviewWindow().GetOutputSizePixel());
+    select({"veg"});
+    EXPECT_EQ(previewRows(), Strings{});
+    EXPECT_TRUE(view().tablePreviewWindow().IsVisible());
+    // A table previewed and dropped takes its rows along.
+    ModalScript::PushAnswer(RET_YES);
+    rApp.executeChecked(dared::ID_DELETE, {});
+    settle();
+    EXPECT_EQ(sqlite("SELECT count(*) FROM sqlite_master WHERE name = 'veg';"), "0\n");
+    EXPECT_FALSE(view().tablePreviewWindow().IsVisible());
+    EXPECT_EQ(view().tablePreviewFrame()->getController(), nullptr);
     choose(dared::Queries);
-    select({"green"});
-    ASSERT_EQ(view().preview().lines().size(), 1u);
-    EXPECT_EQ(utf8(view().preview().lines().front()), "SELECT * FROM veg");
+    EXPECT_FALSE(view().tablePreviewWindow().IsVisible());
+    select({"cheap"});
+    EXPECT_EQ(previewRows(), (Strings{"1|apple"}));
+    // Two selected have no preview.
+    select({"cheap", "green"});
+    EXPECT_FALSE(view().tablePreviewWindow().IsVisible());
+    EXPECT_EQ(view().tablePreviewFrame()->getController(), nullptr);
+    select({"cheap"});
     rApp.executeChecked(dared::ID_DISABLE_PREVIEW, {});
     settle();
     EXPECT_FALSE(view().isPreviewShown());
+    EXPECT_FALSE(view().tablePreviewWindow().IsVisible());
+    EXPECT_EQ(view().tablePreviewFrame()->getController(), nullptr);
 }
 
 // Document information is a preview of forms and reports only: asked for elsewhere the preview
@@ -997,11 +1045,12 @@ TEST_F(AppControllerTest, document_information_elsewhere_turns_the_preview_off)
     OApplicationController& rApp = open();
     view().setPreviewMode(PreviewKind::DocumentImage);
     select({"fruit"});
-    ASSERT_EQ(view().preview().lines().size(), 2u);
+    ASSERT_EQ(previewRows(), (Strings{"1|apple"}));
     view().setPreviewMode(PreviewKind::DocumentInformation);
     settle();
     EXPECT_EQ(view().currentPreviewMode(), PreviewKind::NoPreview);
     EXPECT_FALSE(view().preview().IsVisible());
+    EXPECT_FALSE(view().tablePreviewWindow().IsVisible());
     EXPECT_TRUE(view().preview().lines().empty());
     EXPECT_TRUE(view().previewMenu().IsItemChecked(dared::FEATURE_NO_PREVIEW));
     EXPECT_FALSE(view().previewMenu().IsItemChecked(dared::FEATURE_DOC_INFO_PREVIEW));
@@ -1015,7 +1064,8 @@ TEST_F(AppControllerTest, document_information_elsewhere_turns_the_preview_off)
     view().setPreviewMode(PreviewKind::DocumentImage);
     ASSERT_EQ(view().preview().lines().size(), 1u);
     view().setPreviewMode(PreviewKind::DocumentImage, true);
-    EXPECT_EQ(view().preview().lines().size(), 2u);
+    EXPECT_EQ(previewRows(), (Strings{"1|apple"}));
+    EXPECT_TRUE(view().preview().lines().empty());
 
     choose(dared::Forms);
     view().swapWindow().iconControl().GrabFocus();

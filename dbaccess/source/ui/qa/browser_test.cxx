@@ -1358,6 +1358,28 @@ TEST_F(BrowserTest, RefusedSaveShowsTheErrorAndKeepsTheTypedRow)
     EXPECT_EQ(readByDbfread()[1], "42|fruit02|green");
 }
 
+// The window is not given up while one of its dialogs runs: closing it would take the window
+// away under the dialog; once it has ended the window goes.
+TEST_F(BrowserTest, ADialogRunningKeepsTheWindow)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    int nAsked = 0;
+    bool bGivenUp = true;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            ++nAsked;
+            bGivenUp = m_xBrowser->suspend(true);
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    dispatch(u".orv:RecSearch");
+    EXPECT_EQ(nAsked, 1) << "the search dialog ran";
+    EXPECT_FALSE(bGivenUp);
+    EXPECT_TRUE(m_xBrowser->getView()->IsVisible());
+    EXPECT_TRUE(m_xBrowser->suspend(true));
+}
+
 TEST_F(BrowserTest, SearchFindsTheTextAndTheGridFollows)
 {
     open();

@@ -20,6 +20,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/frame/FrameAction.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XToolbarController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XFrameActionListener.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
@@ -194,6 +195,12 @@ private:
     void ImplApplyState(StatusBar& rBar, sal_uInt16 nId) const;
     void ImplUpdateMenuStates(Menu& rMenu) const;
     static long ToolBoxSelectHdl(void* pThis, void* pBox);
+    static long ToolBoxDropdownHdl(void* pThis, void* pBox);
+    // The controllers a component frame's tool bar items name in the configuration.
+    void ImplCreateControllers(Element& rElement, ToolBox& rBox, const std::vector<UIItem>& rItems);
+    // The controller of a tool bar item, or null.
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XToolbarController>
+    ImplControllerOf(const ToolBox& rBox, sal_uInt16 nId) const;
     static long MenuSelectHdl(void* pThis, void* pMenu);
     static long MenuActivateHdl(void* pThis, void* pMenu);
     static long InputHdl(void* pThis, void* pEvent);
@@ -203,8 +210,9 @@ private:
     QfxViewFrame* mpFrame = nullptr;
     // The frame's window, none once disposed.
     WorkWindow* mpWindow = nullptr;
-    // A component frame's commands and their states.
+    // A component frame's commands and their states, and the frame they come from.
     std::unique_ptr<DispatchStates> mpStates;
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XDispatchProvider> mxProvider;
     UIConfiguration maConfig;
     std::vector<std::unique_ptr<Element>> maElements;
     // Item commands posted and not run yet, by item id. Until the last has run, their windows

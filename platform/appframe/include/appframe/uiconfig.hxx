@@ -43,6 +43,8 @@ struct UIItem
     rtl::OUString aIcon;
     // A status bar field's width; 0 takes what the others leave.
     long nWidth = 0;
+    // The service of a tool bar button's own controller (a drop-down of commands), or empty.
+    rtl::OUString aController;
     std::vector<UIItem> aChildren;
 };
 

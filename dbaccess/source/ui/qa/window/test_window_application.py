@@ -7,9 +7,9 @@ copies a table's rows (read by xclip); a data view still open closes with the wi
 are made from the Insert menu, dragged into a folder and renamed, one is made at the top through
 the folder and name chooser and cut and pasted into the folder; python3-odf reads the saved
 document. A form is copied and pasted under a new name, a table pasted as HTML through Edit >
-Paste Special. The splitter between the tasks and the list is dragged, and the preview chosen
-in the View menu or in its tool box is kept by Ctrl+S for the next opening; Tab walks from the
-icons over the tasks and the tool box to the list. The screenshots are kept in the build's
+Paste Special. The splitter between the tasks and the list is dragged, and the preview (the
+selected table's rows) chosen in the View menu or in its tool box is kept by Ctrl+S for the
+next opening; Tab walks from the icons over the tasks and the tool box to the list. The screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
@@ -54,6 +54,8 @@ TOOLBOX = 28
 # The middle of the first cell of a data view's grid: below the menu and tool bars (50 pixels),
 # past the row handles (16 pixels) and the column headers (20 pixels), in a row 18 high.
 GRID_FIRST_CELL = (40, 79)
+# The arrow of the standard bar's New button (its icon is 16 pixels left of it).
+NEW_ARROW = (87, 35)
 
 
 # The office offers its own clipboard formats by number: 51 is the rows as HTML, 116 the
@@ -387,7 +389,7 @@ class WindowApplication(unittest.TestCase):
             self.assertEqual(self.preview_colours(window, path, first_row), 1)
 
             # From the icons Tab goes to the tasks, the tool box and the list, where Down
-            # selects fruit, whose columns the preview shows.
+            # selects fruit, whose rows the preview shows.
             self.choose(window, chooser_top, 0)
             window.key("Tab", "Tab", "Tab")
             window.sync()
@@ -410,6 +412,92 @@ class WindowApplication(unittest.TestCase):
             # The mode chosen there is kept with the document as the View menu's is.
             window.key("ctrl+s")
             wait_until(lambda: self.stored_preview() == "int 0\n",
+                       what="the preview mode in settings.xml")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def close_query_design(self, window, before):
+        """A new query design opened (with its Add Table dialog, which Escape closes) and
+        closed again."""
+        def opened(title):
+            return wait_until(lambda: [w for w in window.windows()
+                                       if w not in before and window.title(w).startswith(title)],
+                              what=title)[0]
+        design = opened("shop.odb : Query")
+        dialog = opened("Add Table or Query")
+        window.focus(dialog)
+        window.sync(dialog)
+        window.key("Escape")
+        wait_until(lambda: dialog not in window.windows(), what="the Add Table dialog closing")
+        self.shot(window, "application-new-design.png", design)
+        window.close(design)
+        wait_until(lambda: design not in window.windows(), what="the query design closing")
+        window.focus()
+        window.sync()
+
+    def test_the_new_button_offers_the_objects_to_make(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            # The standard bar's New button has an arrow, right of its icon: the menu of the
+            # objects to make opens below it; Q (Query in Design View) opens a query design.
+            before = window.windows()
+            window.click(NEW_ARROW[0], NEW_ARROW[1])
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the New menu")
+            window.key("q")
+            self.close_query_design(window, before)
+            # The button now makes what was chosen last: a click opens another query design.
+            before = window.windows()
+            window.click(NEW_ARROW[0] - 16, NEW_ARROW[1])
+            self.close_query_design(window, before)
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def dark_in_preview_row(self, window, path, first_row, row):
+        """The dark (text) pixels of a row of the preview's grid: its column headers (row 0)
+        lie 30 pixels below the middle of the list's first entry, each row of cells 18 below
+        the one before it."""
+        _, _, width, _ = window.geometry()
+        top = first_row + 29 + 18 * row
+        raw = window.run(["convert", path, "-crop", "210x12+%d+%d" % (width - 240, top),
+                          "-depth", "8", "rgb:-"])
+        return sum(1 for i in range(0, len(raw), 3) if max(raw[i:i + 3]) < 0x60)
+
+    def test_the_preview_shows_the_rows_of_the_selected_table(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-rows.png")
+            tasks_top, list_top = self.bands(window, path)
+            self.choose(window, tasks_top + TITLE + CONTENT, 0)
+            first_row = list_top + TITLE + CONTENT + 9
+            window.key("alt+v")
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the View menu")
+            window.key("p")
+            window.sync()
+            window.key("d")
+            window.sync()
+            # fruit's one row shows under its column headers.
+            window.click(LIST_X, first_row)
+            window.sync()
+            path = self.shot(window, "application-rows-fruit.png")
+            self.assertGreater(self.dark_in_preview_row(window, path, first_row, 0), 10)
+            self.assertGreater(self.dark_in_preview_row(window, path, first_row, 1), 10)
+            # nuts has its headers and no row: nothing is written below them.
+            window.click(LIST_X, first_row + 16)
+            window.sync()
+            path = self.shot(window, "application-rows-nuts.png")
+            self.assertGreater(self.dark_in_preview_row(window, path, first_row, 0), 10)
+            self.assertEqual(self.dark_in_preview_row(window, path, first_row, 1), 0)
+            # The rows are only looked at: a click into them starts no new row.
+            _, _, width, _ = window.geometry()
+            window.click(width - 200, first_row + 47)
+            window.sync()
+            path = self.shot(window, "application-rows-clicked.png")
+            self.assertEqual(self.dark_in_preview_row(window, path, first_row, 1), 0)
+            # The mode is a setting of the document: kept, the window closes without asking.
+            window.key("ctrl+s")
+            wait_until(lambda: self.stored_preview() == "int 1\n",
                        what="the preview mode in settings.xml")
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
@@ -437,7 +525,7 @@ class WindowApplication(unittest.TestCase):
             path = self.shot(window, "application-nopreview.png")
             self.assertEqual(self.preview_colours(window, path, first_row), 1)
 
-            # View > Preview > Document shows fruit's columns beside the list; Ctrl+S keeps
+            # View > Preview > Document shows fruit's rows beside the list; Ctrl+S keeps
             # the mode in the document.
             window.key("alt+v")
             wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],

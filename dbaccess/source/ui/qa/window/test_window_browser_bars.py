@@ -228,6 +228,30 @@ class WindowBrowserBars(unittest.TestCase):
             self.assertEqual(self.column(window, "descending.png"), [five, three, seven])
             self.shot(window, "browser.png", keep=True)
 
+    def test_refresh_button_offers_the_rebuild(self):
+        with self.office() as window:
+            self.open_table(window)
+            three, seven, five = self.column(window, "loaded.png")
+            # Another program gives Banana 7 where it had 3.
+            t = dbf.Table(self.table)
+            t.open(dbf.READ_WRITE)
+            with t[0] as record:
+                record.qty = 7
+            t.close()
+            # The Refresh button's arrow, right of its icon, offers Rebuild, which reads the
+            # rows anew.
+            x, y = self.find_icon(window, "view-refresh")
+            window.click(x + 14, y)
+            window.sync()
+            self.wait_popup(window)
+            self.shot(window, "browser-refresh-menu.png", keep=True)
+            window.key("b")
+            window.sync()
+            self.wait_closed(window)
+            window.sync()
+            self.assertEqual(self.column(window, "rebuilt.png"), [seven, seven, five])
+            self.assertTrue(window.alive(), window.why_dead())
+
     def test_record_commands_follow_the_edited_row(self):
         with self.office() as window:
             self.open_table(window)
