@@ -18,13 +18,10 @@ group in the Sorting and Grouping window with Ctrl+C and Ctrl+V; python3-odf rea
 shape and both groups with their headers. A fourth colours the detail and a label's
 text through the format tool bar's lists, names the label's font in its font box, zooms to
 200 % through View > Zoom, scrolls the view with the arrow keys and on by a rubber band
-held past the view's edge, and python3-odf reads the colours and the font. A fifth inserts a chart from the Insert menu, saves it as an embedded
-object and opens it again. A sixth chooses every item of the menus and of the section's
-context menu, presses every key of the designer's keys and clicks the tool bars' buttons over
-two labels: each shows disabled or changes something a person sees. A seventh places a label
+held past the view's edge, and python3-odf reads the colours and the font. A fifth places a label
 on the grid, switches snapping off, moves the Properties window and finds both so after the
-report is saved and opened again. An eighth spreads three labels by Format > Distribution
-and inserts a picture by Insert > Graphic.
+report is saved and opened again. The chart, the walk of every command, distribution and the
+display's end are in test_window_reportdesign_more.py.
 The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
@@ -160,7 +157,10 @@ TEXT_BARS = [os.path.join(TOOLBAR_DIR, n + ".ui") for n in ("alignmentbar", "sec
 TEXT_BAR_ROWS = (MENU_HEIGHT + 41, MENU_HEIGHT + 69)
 
 
-class WindowReportDesign(unittest.TestCase):
+class ReportDesignWindowCase(unittest.TestCase):
+    """What the designer's window tests share: a report of their own and ways to look at the
+    window. No tests of its own."""
+
     def setUp(self):
         self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil "
                              "(and run the test with /usr/bin/python3)")
@@ -294,6 +294,107 @@ class WindowReportDesign(unittest.TestCase):
         components = root.findall(".//%sdetail//%sreport-component" % (RPT, RPT))
         return [t for t in texts if t], len(components)
 
+    def format_bar_fields(self, window, picture):
+        """The format tool bar's font name box and the arrows of its font colour and
+        background colour buttons (window pixels): the buttons found by the colours they
+        start with, red under the font colour's letter and a yellow box, the name box as the
+        first white field left of them in the row of the yellow box."""
+        x0, y0, w, _ = window.geometry()
+
+        def pixels(colour):
+            found = [(x, y) for y in range(MENU_HEIGHT, MENU_HEIGHT + 90) for x in range(w)
+                     if picture.getpixel((x0 + x, y0 + y)) == colour]
+            self.assertTrue(found, "no tool bar button shows the colour %r" % (colour,))
+            return found
+
+        def arrow(found):
+            left = min(x for x, _ in found)
+            first = [(x, y) for x, y in found if x < left + COLOUR_PICTURE]
+            middle = (min(y for _, y in first) + max(y for _, y in first)) // 2
+            return left + ARROW_FROM_COLOUR, middle
+        font_colour, background = arrow(pixels(RED)), arrow(pixels(YELLOW))
+        y = background[1]
+        start = None
+        for x in range(font_colour[0]):
+            white = self.pixel(window, picture, x, y) == FIELD_WHITE
+            if white and start is None:
+                start = x
+            elif not white and start is not None:
+                if x - start >= 30:
+                    return ((start + x) // 2, y), font_colour, background
+                start = None
+        self.fail("no font name box left of the colour buttons in row %d" % y)
+
+    def colour_cell(self, index):
+        """The centre of a colour palette's entry (its own window's pixels): entry 0 the row
+        above the grid, the others six to a row below it."""
+        if index == 0:
+            return 1 + COLOUR_COLUMNS * COLOUR_CELL // 2, 1 + COLOUR_CELL // 2
+        i = index - 1
+        return (1 + (i % COLOUR_COLUMNS) * COLOUR_CELL + COLOUR_CELL // 2,
+                1 + (i // COLOUR_COLUMNS + 1) * COLOUR_CELL + COLOUR_CELL // 2)
+
+    def chart_drawn_at(self, window, picture, x, y):
+        """Whether a chart's picture (a white frame with three bars) has its top-left at the
+        point: its middle bar filled, the gap left of it white."""
+        side = CHART_SIDE
+        return (self.pixel(window, picture, x + side // 2, y + side * 13 // 20) == SHAPE_FILL and
+                self.pixel(window, picture, x + side * 5 // 14, y + side * 13 // 20) ==
+                SECTION_WHITE)
+
+    def toolbar_buttons(self, window):
+        """(command, x, y, half width) of the tool bar buttons walked, in window pixels."""
+        picture = self.shot(window, "toolbars.png")
+        buttons = []
+        for path in ICON_BARS:
+            with open(path, encoding="utf-8") as f:
+                for fields in (line.split("\t") for line in f.read().splitlines()):
+                    if len(fields) > 2 and fields[2] and not fields[0].startswith("#"):
+                        try:
+                            x, y = self.find_icon(window, picture, fields[2])
+                        except AssertionError:
+                            continue  # disabled, so drawn faded: its menu item is walked
+                        buttons.append((fields[0], x, y, None))
+        x, y, w, h = window.geometry()
+        found = buttons_in(picture.crop((x, y, x + w, y + h)), TEXT_BAR_ROWS)
+        commands = toolbar_items(TEXT_BARS)
+        self.assertEqual(len(found), len(commands), "the alignment and size bars' buttons")
+        buttons += [(c, (left + right) // 2, row, (right - left) // 2)
+                    for c, (left, right, row, _) in zip(commands, found)]
+        return buttons
+
+    def report_of(self, window):
+        """The report definition the designer's frame shows, over the bridge."""
+        ctx = window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+        frames = desktop.getFrames()
+        for i in range(frames.getCount()):
+            controller = frames.getByIndex(i).getController()
+            model = controller.getModel() if controller is not None else None
+            if model is not None and model.supportsService(
+                    "com.tav.quor.report.ReportDefinition"):
+                return model
+        self.fail("no frame shows the report")
+
+    def view_settings(self):
+        """The saved report's view settings as {name: text}."""
+        with zipfile.ZipFile(self.report) as z:
+            root = ET.fromstring(z.read("settings.xml"))
+        config = "{urn:oasis:names:tc:opendocument:xmlns:config:1.0}"
+        return {item.get(config + "name"): item.text for item in root.iter(config + "config-item")}
+
+    def menu(self, window, opener, entry):
+        """A menu entry by the keyboard: the menu's key, then the entry's."""
+        window.key(opener)
+        window.sync()
+        wait_until(lambda: [w for w in window.windows() if w != window.window],
+                   what="the menu of " + opener)
+        window.key(entry)
+        window.sync()
+
+
+class WindowReportDesign(ReportDesignWindowCase):
     def test_a_label_inserted_moved_undone_and_saved(self):
         with OfficeWindow(PROGRAM, [self.report]) as window:
             window.sync()
@@ -496,7 +597,6 @@ class WindowReportDesign(unittest.TestCase):
         # The label's paragraph, and the one python3-odf sees around it in its cell.
         self.assertEqual(set(texts), {"Label", "Fruit"})
         self.assertEqual(components, 2)
-
 
     def test_a_formula_and_the_page_margins_from_their_dialogs(self):
         """Insert > Text Box and a click make a formatted field; View > Properties and the
@@ -701,46 +801,6 @@ class WindowReportDesign(unittest.TestCase):
         self.assertEqual(len(found), 2)
         self.assertTrue(all(g.find(RPT + "group-header") is not None for g in found))
 
-    def format_bar_fields(self, window, picture):
-        """The format tool bar's font name box and the arrows of its font colour and
-        background colour buttons (window pixels): the buttons found by the colours they
-        start with, red under the font colour's letter and a yellow box, the name box as the
-        first white field left of them in the row of the yellow box."""
-        x0, y0, w, _ = window.geometry()
-
-        def pixels(colour):
-            found = [(x, y) for y in range(MENU_HEIGHT, MENU_HEIGHT + 90) for x in range(w)
-                     if picture.getpixel((x0 + x, y0 + y)) == colour]
-            self.assertTrue(found, "no tool bar button shows the colour %r" % (colour,))
-            return found
-
-        def arrow(found):
-            left = min(x for x, _ in found)
-            first = [(x, y) for x, y in found if x < left + COLOUR_PICTURE]
-            middle = (min(y for _, y in first) + max(y for _, y in first)) // 2
-            return left + ARROW_FROM_COLOUR, middle
-        font_colour, background = arrow(pixels(RED)), arrow(pixels(YELLOW))
-        y = background[1]
-        start = None
-        for x in range(font_colour[0]):
-            white = self.pixel(window, picture, x, y) == FIELD_WHITE
-            if white and start is None:
-                start = x
-            elif not white and start is not None:
-                if x - start >= 30:
-                    return ((start + x) // 2, y), font_colour, background
-                start = None
-        self.fail("no font name box left of the colour buttons in row %d" % y)
-
-    def colour_cell(self, index):
-        """The centre of a colour palette's entry (its own window's pixels): entry 0 the row
-        above the grid, the others six to a row below it."""
-        if index == 0:
-            return 1 + COLOUR_COLUMNS * COLOUR_CELL // 2, 1 + COLOUR_CELL // 2
-        i = index - 1
-        return (1 + (i % COLOUR_COLUMNS) * COLOUR_CELL + COLOUR_CELL // 2,
-                1 + (i // COLOUR_COLUMNS + 1) * COLOUR_CELL + COLOUR_CELL // 2)
-
     def test_colours_and_a_font_through_the_format_bar_zoomed_and_scrolled(self):
         """The background button's palette, driven by its keys, colours the detail (nothing
         marked), a right click opens the section's context menu and its Section Background
@@ -864,199 +924,6 @@ class WindowReportDesign(unittest.TestCase):
         self.assertIn("#ffffcc", {colour for _, colour in backgrounds}, backgrounds)
         self.assertIn(("#ff0000", "DejaVu Serif"), texts)
 
-    def chart_drawn_at(self, window, picture, x, y):
-        """Whether a chart's picture (a white frame with three bars) has its top-left at the
-        point: its middle bar filled, the gap left of it white."""
-        side = CHART_SIDE
-        return (self.pixel(window, picture, x + side // 2, y + side * 13 // 20) == SHAPE_FILL and
-                self.pixel(window, picture, x + side * 5 // 14, y + side * 13 // 20) ==
-                SECTION_WHITE)
-
-    def test_a_chart_inserted_saved_and_reloaded(self):
-        """Insert > Chart and a click put a chart into the detail, drawn as its picture (at
-        the section's top: the detail is lower than the chart and grows for it); its master
-        and detail fields are typed into the property browser; Ctrl+S saves (python3-odf and
-        the package's XML read the links): the package tests whole, python3-odf finds the chart's frame in the detail
-        naming its object, whose sub-storage the package holds; opened again, the designer
-        draws the chart where it was."""
-        with OfficeWindow(PROGRAM, [self.report]) as window:
-            window.sync()
-            top = self.detail_top(window, self.shot(window, "opened.png"))
-            self.menu(window, "alt+i", "c")
-            window.click(SECTION_LEFT + 200, top + 20)
-            window.sync()
-            window.click(SECTION_LEFT + 400, top + 4)
-            window.sync()
-            picture = self.shot(window, "chart.png", keep=True)
-            self.assertTrue(self.chart_drawn_at(window, picture, SECTION_LEFT + 200, top),
-                            "no chart is drawn where the detail was clicked")
-            # Marked, the chart's properties have its data lines: the fields it links by.
-            window.click(SECTION_LEFT + 250, top + 60)
-            window.sync()
-            self.menu(window, "alt+v", "o")
-            browser = window.wait_for_window("^Properties: Chart$")
-            window.sync(browser)
-            for line, text in ((CHART_MASTER_LINE, "NAME"), (CHART_DETAIL_LINE, "FRUIT")):
-                window.click(CHART_LINE_X, BROWSER_FIRST_LINE_Y + BROWSER_LINE_STEP * line,
-                             window=browser)
-                window.type(text)
-                window.key("Return")
-                window.sync(browser)
-            self.shot(window, "chartproperties.png", keep=True)
-            window.click(SECTION_LEFT + 400, top + 4)
-            window.sync()
-            window.key("ctrl+s")
-            window.sync()
-            window.close()
-            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
-        with zipfile.ZipFile(self.report) as z:
-            self.assertIsNone(z.testzip())
-            self.assertTrue([n for n in z.namelist() if n.startswith("Object 1/")], z.namelist())
-        try:
-            from odf.opendocument import load
-            from odf import draw
-        except ImportError:
-            self.fail("python3-odf is missing: apt-get install python3-odf "
-                      "(and run the test with /usr/bin/python3)")
-        objects = load(self.report).body.getElementsByType(draw.Object)
-        self.assertEqual([o.getAttribute("href") for o in objects], ["./Object 1"])
-        self.assertEqual(objects[0].parentNode.getAttribute("width"), "5cm")
-        with zipfile.ZipFile(self.report) as z:
-            root = ET.fromstring(z.read("content.xml"))
-        links = [(f.get(RPT + "master"), f.get(RPT + "detail"))
-                 for f in root.iter(RPT + "master-detail-field")]
-        self.assertEqual(links, [("NAME", "FRUIT")])
-        # The same window and bars: the detail starts where it did.
-        with OfficeWindow(PROGRAM, [self.report]) as window:
-            window.sync()
-            picture = self.shot(window, "chartreloaded.png", keep=True)
-            self.assertTrue(self.chart_drawn_at(window, picture, SECTION_LEFT + 200, top),
-                            "the reloaded chart is not drawn where it was")
-            window.close()
-            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
-
-    def toolbar_buttons(self, window):
-        """(command, x, y, half width) of the tool bar buttons walked, in window pixels."""
-        picture = self.shot(window, "toolbars.png")
-        buttons = []
-        for path in ICON_BARS:
-            with open(path, encoding="utf-8") as f:
-                for fields in (line.split("\t") for line in f.read().splitlines()):
-                    if len(fields) > 2 and fields[2] and not fields[0].startswith("#"):
-                        try:
-                            x, y = self.find_icon(window, picture, fields[2])
-                        except AssertionError:
-                            continue  # disabled, so drawn faded: its menu item is walked
-                        buttons.append((fields[0], x, y, None))
-        x, y, w, h = window.geometry()
-        found = buttons_in(picture.crop((x, y, x + w, y + h)), TEXT_BAR_ROWS)
-        commands = toolbar_items(TEXT_BARS)
-        self.assertEqual(len(found), len(commands), "the alignment and size bars' buttons")
-        buttons += [(c, (left + right) // 2, row, (right - left) // 2)
-                    for c, (left, right, row, _) in zip(commands, found)]
-        return buttons
-
-    def test_every_enabled_menu_item_changes_what_a_person_sees(self):
-        """Each item of each menu, of the section's context menu and each key of the
-        designer's keys, chosen with one of two labels marked (both for the alignments and
-        sizes, none for Select All; after a copy for Paste, after a move for Undo, Save and
-        Redo, after its undo for Redo), either shows disabled or changes something: a window
-        opens, the window is drawn otherwise, the report is modified or saved, the clipboard
-        is filled, a check mark turns."""
-        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
-            window.sync()
-            top = self.detail_top(window, self.shot(window, "opened.png"))
-            first = (SECTION_LEFT + WALK_FIRST[0], top + WALK_FIRST[1])
-            left, up, right, down = WALK_SECOND
-            self.menu(window, "alt+i", "l")
-            window.click(*first)
-            window.sync()
-            self.menu(window, "alt+i", "l")
-            window.drag(SECTION_LEFT + left, top + up, SECTION_LEFT + right, top + down)
-            window.sync()
-            walk = MenuWalk(window, self.dir.name, window.bridge(), self.report)
-            label_point = (first[0] + 50, first[1] + 9)
-
-            def context_menu():
-                # Beside where the label was clicked: a click where the pointer already is
-                # waits for a move that never comes (xdotool's --sync).
-                window.click(label_point[0] + 6, label_point[1] + 3, button=3)
-            items = [(lambda letter=letter, index=index: walk.choose(letter, index), command,
-                      label) for letter, index, command, label in menu_items(MENUBAR)]
-            items += [(lambda index=index: walk.choose(context_menu, index), command,
-                       "context menu: " + command)
-                      for index, command in enumerate(WALK_CONTEXT_MENU)]
-            items += [(lambda chord=chord: walk.press(chord), command, "key " + chord)
-                      for chord, command in accelerator_keys(ACCELERATORS)]
-            items += [(lambda x=x, y=y, half=half: walk.button(x, y, half), command,
-                       "tool bar: " + command)
-                      for command, x, y, half in self.toolbar_buttons(window)]
-            chosen, hollow = 0, []
-            for choose, command, label in items:
-                if command in WALK_SKIPPED:
-                    continue
-                with self.subTest(item=label):
-                    window.focus()
-                    window.key("Escape")
-                    window.click(SECTION_LEFT + 650, top + 100)  # nothing marked
-                    window.sync()
-                    if command in WALK_BOTH:
-                        window.drag(first[0] - 10, first[1] - 10, SECTION_LEFT + right + 20,
-                                    top + down + 10)
-                    elif "SelectAll" not in command:
-                        window.click(*label_point)
-                    window.sync()
-                    keys = {".orv:Paste": ["ctrl+c"], ".orv:Undo": ["Right"],
-                            ".orv:Save": ["Right"], ".orv:Redo": ["Right", "ctrl+z"]}.get(command)
-                    if keys:
-                        window.key(*keys)
-                        window.sync()
-                    if command == ".orv:SelectObject":  # back from inserting a label
-                        self.menu(window, "alt+i", "l")
-                    offer = None
-                    if command in (".orv:Copy", ".orv:Cut"):  # another program's copy before
-                        offer = window.offer_clipboard(b"other")
-                    effects = choose()
-                    if offer:
-                        offer.kill()
-                        offer.wait()
-                    self.assertTrue(window.alive(), "%s: %s" % (label, window.why_dead()))
-                    if effects is None:
-                        continue
-                    chosen += 1
-                    if not effects:
-                        hollow.append(label)
-                    window.focus()
-                    if command in WALK_UNDONE or command == ".orv:Save":
-                        window.key("ctrl+z")
-                    elif command in WALK_AGAIN:
-                        choose()
-                    window.sync()
-            self.assertEqual(hollow, [], "enabled items that changed nothing")
-            self.assertGreater(chosen, 60, "too few items showed enabled")
-            self.assertTrue(window.alive(), window.why_dead())
-
-    def report_of(self, window):
-        """The report definition the designer's frame shows, over the bridge."""
-        ctx = window.bridge()
-        desktop = ctx.getServiceManager().createInstanceWithContext(
-            "com.tav.quor.frame.Desktop", ctx)
-        frames = desktop.getFrames()
-        for i in range(frames.getCount()):
-            controller = frames.getByIndex(i).getController()
-            model = controller.getModel() if controller is not None else None
-            if model is not None and model.supportsService(
-                    "com.tav.quor.report.ReportDefinition"):
-                return model
-        self.fail("no frame shows the report")
-
-    def view_settings(self):
-        """The saved report's view settings as {name: text}."""
-        with zipfile.ZipFile(self.report) as z:
-            root = ET.fromstring(z.read("settings.xml"))
-        config = "{urn:oasis:names:tc:opendocument:xmlns:config:1.0}"
-        return {item.get(config + "name"): item.text for item in root.iter(config + "config-item")}
-
     def test_snapping_and_the_properties_place_are_kept_in_the_report(self):
         """A label put in by a click lands on the grid (2.5 mm steps across from the 2 cm
         margin, down from the section's top); View > Snap to Grid switched off, a drag moves it
@@ -1127,76 +994,6 @@ class WindowReportDesign(unittest.TestCase):
             self.assertLess(abs(label.PositionX - x - 13 * HMM_PER_PIXEL), 30, "still off")
             self.assertTrue(window.alive(), window.why_dead())
 
-    def test_three_labels_distributed_from_the_format_menu(self):
-        """Three labels put in by Insert > Label Field and clicks, all marked by Ctrl+A:
-        Format > Distribution..., Left across and OK spread their left edges evenly (the middle
-        one halfway, the outer ones where they were); Ctrl+Z puts the middle one back. Insert >
-        Graphic... and a file typed into its dialog add an image control showing the file."""
-        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
-            window.sync()
-            top = self.detail_top(window, self.shot(window, "opened.png"))
-            self.menu(window, "alt+v", "a")  # snapping off: the labels stay where clicked
-            for x in (200, 330, 600):
-                self.menu(window, "alt+i", "l")
-                window.click(SECTION_LEFT + x, top + 20)
-                window.sync()
-            detail = self.report_of(window).Detail
-            labels = [detail.getByIndex(i) for i in range(detail.getCount())]
-            before = sorted(label.PositionX for label in labels)
-            self.assertEqual(len(before), 3)
-            window.key("ctrl+a")
-            window.sync()
-            self.menu(window, "alt+o", "s")
-            dialog = window.wait_for_window("^Distribution$")
-            window.sync(dialog)
-            window.click(*DISTRIBUTE_LEFT, window=dialog)
-            window.click(*DISTRIBUTE_OK, window=dialog)
-            wait_until(lambda: dialog not in window.windows(), what="the dialog closed")
-            window.sync()
-            after = sorted(label.PositionX for label in labels)
-            self.assertEqual((after[0], after[2]), (before[0], before[2]))
-            self.assertLessEqual(abs(after[1] - (before[0] + before[2]) // 2), 1, after)
-            window.key("ctrl+z")
-            window.sync()
-            self.assertEqual(sorted(label.PositionX for label in labels), before)
-
-            # Insert > Graphic..., a picture file typed into the file dialog: an image control
-            # linked to it joins the detail.
-            picture_file = os.path.join(self.dir.name, "dot.png")
-            Image.new("RGB", (4, 4), (255, 0, 0)).save(picture_file)
-            self.menu(window, "alt+i", "g")
-            chooser = window.wait_for_window("^Insert Graphic$")
-            window.focus(chooser)
-            window.type(picture_file)
-            window.key("Return")
-            wait_until(lambda: detail.getCount() == 4, what="the image inserted")
-            image = detail.getByIndex(3)
-            self.assertTrue(image.ImageURL.endswith("/dot.png"), image.ImageURL)
-
-    def test_the_display_going_away_is_no_clean_end(self):
-        """The display ends under a changed report: the office ends with 1, as it does under a
-        document window, and leaves the report's file as it was."""
-        with open(self.report, "rb") as f:
-            original = f.read()
-        with OfficeWindow(PROGRAM, [self.report]) as window:
-            window.sync()
-            top = self.detail_top(window, self.shot(window, "opened.png"))
-            self.menu(window, "alt+i", "t")
-            window.click(SECTION_LEFT + 200, top + 20)
-            window.sync()
-            window.end_display()
-            self.assertEqual(window.wait_for_exit(), 1, window.why_dead())
-        with open(self.report, "rb") as f:
-            self.assertEqual(f.read(), original)
-
-    def menu(self, window, opener, entry):
-        """A menu entry by the keyboard: the menu's key, then the entry's."""
-        window.key(opener)
-        window.sync()
-        wait_until(lambda: [w for w in window.windows() if w != window.window],
-                   what="the menu of " + opener)
-        window.key(entry)
-        window.sync()
 
 
 if __name__ == "__main__":
