@@ -19,6 +19,7 @@
 #include <guikit/dialog.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 
 #include <gtest/gtest.h>
@@ -468,6 +469,57 @@ TEST_F(RelationDesignTest, AddTableDialogAddsTheSelectedTable)
     pDialog->closeButton().Click();
     EXPECT_FALSE(pDialog->IsVisible());
     EXPECT_EQ(r.GetState(dared::OJoinController::ID_ADD_TABLE).bChecked, false);
+}
+
+// The relation's ends carry the marks of its cardinality, written above the stubs: "n" at the
+// child, whose field is no key, "1" at the parent's primary key.
+TEST_F(RelationDesignTest, RelationsAreMarkedWithTheirCardinality)
+{
+    using C = dared::ERelationCardinality;
+    using Marks = std::pair<OUString, OUString>;
+    EXPECT_EQ(dared::ORelationTableConnection::marks(C::OneMany), Marks(u"1", u"n"));
+    EXPECT_EQ(dared::ORelationTableConnection::marks(C::ManyOne), Marks(u"n", u"1"));
+    EXPECT_EQ(dared::ORelationTableConnection::marks(C::OneOne), Marks(u"1", u"1"));
+    EXPECT_EQ(dared::ORelationTableConnection::marks(C::ManyMany), Marks());
+    EXPECT_EQ(dared::ORelationTableConnection::marks(C::Undefined), Marks());
+
+    open();
+    ASSERT_EQ(m_xDesign->joinTableView()->connectionList().size(), 1u);
+    auto* pConnection = dynamic_cast<dared::ORelationTableConnection*>(
+        m_xDesign->joinTableView()->connectionList().front().get());
+    ASSERT_NE(pConnection, nullptr);
+    auto* pData =
+        dynamic_cast<dared::ORelationTableConnectionData*>(pConnection->connectionData().get());
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(pData->cardinality(), C::ManyOne);
+
+    // The dark pixels of each mark's room, the line's own row below it left out.
+    const auto inked = [&](C eCardinality)
+    {
+        pData->setCardinality(eCardinality);
+        VirtualDevice aDevice;
+        aDevice.SetOutputSizePixel(m_xDesign->joinTableView()->GetOutputSizePixel());
+        aDevice.SetFont(m_xDesign->joinTableView()->GetFont());
+        pConnection->draw(aDevice);
+        const dared::OConnectionLine* pLine = pConnection->markedLine();
+        std::pair<int, int> aInk;
+        if (!pLine)
+            return aInk;
+        for (auto [pRect, pCount] : {std::pair{pLine->sourceTextRect(), &aInk.first},
+                                     std::pair{pLine->destTextRect(), &aInk.second}})
+            for (long y = pRect.Top(); y < pRect.Bottom() - 1; ++y)
+                for (long x = pRect.Left(); x <= pRect.Right(); ++x)
+                    if (aDevice.GetPixel(Point(x, y)).GetLuminance() < 128)
+                        ++*pCount;
+        return aInk;
+    };
+    // (The lines themselves may pass through that room.)
+    const auto aNone = inked(C::Undefined);
+    const auto aMarked = inked(C::ManyOne);
+    EXPECT_GT(aMarked.first, aNone.first);
+    EXPECT_GT(aMarked.second, aNone.second);
+    ASSERT_NE(pConnection->markedLine(), nullptr);
+    EXPECT_FALSE(pConnection->markedLine()->sourceTextRect().IsEmpty());
 }
 
 // A relation the server refuses (onto a column that is no key) is shown in the SQL message box

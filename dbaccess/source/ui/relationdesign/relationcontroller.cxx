@@ -94,7 +94,7 @@ void ORelationDesignTableView::addConnection(const OJoinDragInfo& rSource,
     try
     {
         if (pData->update())
-            insertConnection(std::make_unique<OTableConnection>(this, pData), true);
+            insertConnection(std::make_unique<ORelationTableConnection>(this, pData), true);
     }
     catch (const qdbc::SQLException& e)
     {
@@ -135,7 +135,7 @@ void ORelationDesignTableView::addNewRelation()
     const auto pData = std::make_shared<ORelationTableConnectionData>();
     ORelationDialog aDialog(this, pData, true);
     if (aDialog.Execute() == RET_OK)
-        insertConnection(std::make_unique<OTableConnection>(this, pData), true);
+        insertConnection(std::make_unique<ORelationTableConnection>(this, pData), true);
 }
 
 void ORelationDesignTableView::rebuildFromData()
@@ -174,7 +174,7 @@ void ORelationDesignTableView::rebuildFromData()
             rRelations.erase(rRelations.begin() + long(i));
             continue;
         }
-        insertConnection(std::make_unique<OTableConnection>(this, pData), false);
+        insertConnection(std::make_unique<ORelationTableConnection>(this, pData), false);
     }
 }
 
