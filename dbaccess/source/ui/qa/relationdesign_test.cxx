@@ -471,6 +471,90 @@ TEST_F(RelationDesignTest, AddTableDialogAddsTheSelectedTable)
     EXPECT_EQ(r.GetState(dared::OJoinController::ID_ADD_TABLE).bChecked, false);
 }
 
+// A drag between two tables related already asks whether to edit that relation or make
+// another: Cancel does neither, Edit opens the relation there is, Create opens the dialog on the
+// dragged pair, whose OK stores it.
+TEST_F(RelationDesignTest, DraggingBetweenRelatedTablesAsksWhatToDo)
+{
+    struct Case
+    {
+        short nAnswer;
+        const char* pDialogShows; // the pair the dialog opened on; null: no dialog
+        bool bConfirm;
+        const char* pKeys;
+    };
+    const Case aCases[] = {
+        {RET_CANCEL, nullptr, false, "child.parent_id>parent.id\n"},
+        {RET_OK, "parent_id=id", false, "child.parent_id>parent.id\n"},
+        {RET_YES, "id=id", false, "child.parent_id>parent.id\n"},
+        {RET_YES, "id=id", true, "child.id>parent.id\nchild.parent_id>parent.id\n"},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.nAnswer);
+        createTables("");
+        open();
+        std::string aShown;
+        if (rCase.pDialogShows)
+            DialogScript::Push(
+                [&](Dialog& rDialog)
+                {
+                    auto& rRelation = dynamic_cast<dared::ORelationDialog&>(rDialog);
+                    const auto& rLines = rRelation.relationData()->lineDataList();
+                    if (!rLines.empty())
+                        aShown = utf8(rLines.front()->sourceFieldName()) + "=" +
+                                 utf8(rLines.front()->destinationFieldName());
+                    if (rCase.bConfirm)
+                        rRelation.okButton().Click();
+                    else
+                        rRelation.cancelButton().Click();
+                });
+        ModalScript::PushAnswer(rCase.nAnswer);
+        drag("quordb.child", rCase.nAnswer == RET_OK ? "parent_id" : "id", "quordb.parent", "id");
+        EXPECT_FALSE(DialogScript::HasPending());
+        EXPECT_EQ(aShown, rCase.pDialogShows ? rCase.pDialogShows : "");
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        const ModalRecord& rAsked = ModalScript::GetShown()[0];
+        EXPECT_EQ(utf8(rAsked.aTitle), "Relation Design");
+        EXPECT_EQ(utf8(rAsked.aMessage), "These tables are related already. Do you want to edit "
+                                         "the relation there is, or make another one?");
+        EXPECT_EQ(rAsked.aExtraButtons.size(), 3u);
+        EXPECT_EQ(serverKeys(), rCase.pKeys);
+        EXPECT_EQ(m_xDesign->joinTableView()->connectionList().size(), rCase.bConfirm ? 2u : 1u);
+        m_xDesign->dispose();
+        m_xDesign.clear();
+        ModalScript::Reset();
+        settle();
+    }
+}
+
+// A field of a table whose primary key has two columns cannot stand for the key: the drag opens
+// the relation dialog without a question, and its Cancel stores nothing.
+TEST_F(RelationDesignTest, DraggingFromAKeyOfTwoColumnsOpensTheDialog)
+{
+    std::string aOut;
+    ASSERT_TRUE(s_pMaria->sql("DROP TABLE IF EXISTS pair; CREATE TABLE pair (a INTEGER, b "
+                              "INTEGER, PRIMARY KEY (a, b)) ENGINE=InnoDB;",
+                              &aOut))
+        << aOut;
+    dared::ORelationController& r = open();
+    ASSERT_NE(r.joinTableView()->addTableWindow(u"quordb.pair", u"quordb.pair"), nullptr);
+    ASSERT_NE(r.joinTableView()->addTableWindow(u"quordb.other", u"quordb.other"), nullptr);
+    bool bOpened = false;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            bOpened = true;
+            dynamic_cast<dared::ORelationDialog&>(rDialog).cancelButton().Click();
+        });
+    drag("quordb.pair", "a", "quordb.other", "x");
+    EXPECT_TRUE(bOpened);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_EQ(serverKeys(), "child.parent_id>parent.id\n");
+    EXPECT_EQ(relations(), (Strings{"quordb.child.parent_id=quordb.parent.id"}));
+    ASSERT_TRUE(s_pMaria->sql("DROP TABLE pair;", &aOut)) << aOut;
+}
+
 // The relation's ends carry the marks of its cardinality, written above the stubs: "n" at the
 // child, whose field is no key, "1" at the parent's primary key.
 TEST_F(RelationDesignTest, RelationsAreMarkedWithTheirCardinality)
