@@ -508,6 +508,25 @@ TEST_F(QueryDesignTest, AddedTablesComeJoinedAlongTheirForeignKeys)
     EXPECT_EQ(tables().connectionList().size(), 1u);
 }
 
+// A table added again is named with "_1", "_2" ...; its statement names each under its own
+// alias; double quotes are left out of an alias.
+TEST_F(QueryDesignTest, ATableAddedAgainIsNamedWithANumber)
+{
+    openNewDesign();
+    addTable(u"cust");
+    m_xDesign->addTableObject(u"cust", OUString());
+    m_xDesign->addTableObject(u"cust", OUString());
+    ASSERT_NE(tables().findWindow(u"cust_1"), nullptr);
+    ASSERT_NE(tables().findWindow(u"cust_2"), nullptr);
+    EXPECT_EQ(tables().tableWindowMap().size(), 3u);
+    doubleClick(*tables().findWindow(u"cust_2"), u"name");
+    const std::string aMade = statement();
+    EXPECT_NE(aMade.find("\"cust_2\".\"name\""), std::string::npos) << aMade;
+    EXPECT_EQ(sqlite(aMade + " LIMIT 1;").empty(), false) << aMade;
+    EXPECT_EQ(utf8(dared::uniqueTableAlias(tables().tableWindowMap(), u"c\"u\"st")), "cust_3");
+    EXPECT_EQ(utf8(dared::uniqueTableAlias(tables().tableWindowMap(), u"or\"ders")), "orders");
+}
+
 // The switch between the design and the SQL text: the design's statement is the text, a typed
 // text comes back as a design, and a statement the design cannot show keeps the text view with
 // a message.
