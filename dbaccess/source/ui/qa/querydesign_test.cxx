@@ -7,6 +7,7 @@
 #include <querydesign/querycontroller.hxx>
 #include <querydesign/querydesignview.hxx>
 #include <querydesign/queryjoindlg.hxx>
+#include <dlg/dlgsize.hxx>
 #include <dlg/sqlmessage.hxx>
 
 #include <misc/imageprovider.hxx>
@@ -878,6 +879,32 @@ TEST_F(QueryDesignTest, TheGridsMenusShowRowsAndDeleteColumns)
     EXPECT_EQ(statement(), "SELECT DISTINCT \"name\" FROM \"cust\"");
     r.Execute(dared::OJoinController::ID_UNDO, {});
     EXPECT_EQ(statement(), "SELECT DISTINCT \"name\", \"city\" FROM \"cust\"");
+
+    // The width dialog sizes the field's column (30 mm are 113 pixels); undo gives the width
+    // back, and a dialog cancelled changes nothing.
+    const long nWidth = rGrid.GetColumnWidth(2);
+    ASSERT_NE(nWidth, 113);
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rSize = dynamic_cast<dared::DlgSize&>(rDialog);
+            if (rSize.GetStandardBox().IsChecked())
+                rSize.GetStandardBox().Click();
+            rSize.GetValueField().SetValue(300, FUNIT_CM);
+            rDialog.EndDialog(RET_OK);
+        });
+    menuAt(aSecondFieldTitle, dared::OSelectionBrowseBox::MENU_COLUMN_WIDTH);
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(rGrid.GetColumnWidth(2), 113);
+    EXPECT_EQ(r.fieldDescriptions()[1]->getColWidth(), 113);
+    const size_t nUndo = r.getUndoMgr().GetUndoActionCount();
+    DialogScript::Push([](Dialog& rDialog) { rDialog.EndDialog(RET_CANCEL); });
+    menuAt(aSecondFieldTitle, dared::OSelectionBrowseBox::MENU_COLUMN_WIDTH);
+    EXPECT_EQ(r.getUndoMgr().GetUndoActionCount(), nUndo);
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(rGrid.GetColumnWidth(2), nWidth);
+    r.Execute(dared::OJoinController::ID_REDO, {});
+    EXPECT_EQ(rGrid.GetColumnWidth(2), 113);
 
     const long nVisible = rGrid.displayRowOf(dared::BROW_VIS_ROW);
     const AccessibleCell aCell = rGrid.CreateAccessibleCell(nVisible, 1);

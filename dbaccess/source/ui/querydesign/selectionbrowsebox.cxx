@@ -4,6 +4,7 @@
 #include <querydesign/querycontroller.hxx>
 #include <querydesign/querytableview.hxx>
 #include <misc/moduledbu.hxx>
+#include <misc/windowtools.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -430,6 +431,22 @@ void OSelectionBrowseBox::setFieldWidth(sal_uInt16 nPosition, long nWidth)
         return;
     SetColumnWidth(columnIdAt(nPosition), nWidth);
     pField->setColWidth(sal_Int32(nWidth));
+}
+
+void OSelectionBrowseBox::askFieldWidth(sal_uInt16 nPosition)
+{
+    const OTableFieldDescRef pField = fieldAt(sal_uInt16(nPosition - 1));
+    if (!pField.is())
+        return;
+    const sal_uInt16 nColId = columnIdAt(nPosition);
+    const long nBefore = GetColumnWidth(nColId);
+    RunColumnWidthDialog(this, nColId);
+    const long nAfter = GetColumnWidth(nColId);
+    if (nAfter == nBefore)
+        return;
+    pField->setColWidth(sal_Int32(nAfter));
+    m_rController.setModified(true);
+    m_rController.addUndoActionAndInvalidate(new OTabFieldSizedUndoAct(this, nPosition, nBefore));
 }
 
 // ---- painting -------------------------------------------------------------------------------
@@ -1072,10 +1089,20 @@ void OSelectionBrowseBox::Command(const CommandEvent& rCEvt)
     {
         const OTableFieldDescRef pField = fieldAt(sal_uInt16(nPos - 1));
         PopupMenu aMenu;
+        aMenu.InsertItem(MENU_COLUMN_WIDTH, u"Column ~Width...");
         aMenu.InsertItem(MENU_DELETE_COLUMN, u"~Delete");
         aMenu.EnableItem(MENU_DELETE_COLUMN, pField.is() && !pField->isEmpty());
-        if (aMenu.Execute(this, aPos) == MENU_DELETE_COLUMN)
+        switch (aMenu.Execute(this, aPos))
+        {
+        case MENU_COLUMN_WIDTH:
+            askFieldWidth(nPos);
+            break;
+        case MENU_DELETE_COLUMN:
             deleteColumn(nPos);
+            break;
+        default:
+            break;
+        }
         return;
     }
     EditBrowseBox::Command(rCEvt);
@@ -1115,7 +1142,7 @@ void OTabFieldSizedUndoAct::exchange()
     quietly(
         [this]
         {
-            const long nNow = m_pGrid->GetColumnWidth(m_nPosition);
+            const long nNow = m_pGrid->GetColumnWidth(m_pGrid->columnIdAt(m_nPosition));
             m_pGrid->setFieldWidth(m_nPosition, m_nWidth);
             m_nWidth = nNow;
         });
