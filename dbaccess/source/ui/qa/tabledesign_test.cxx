@@ -542,6 +542,21 @@ TEST_F(TableDesignTest, AColumnTitlesMenuSetsItsWidth)
     EXPECT_EQ(nMenus, 0);
 }
 
+// The embedded HSQLDB's auto values are identity columns, which are the key: there a column
+// leaving the key loses its auto value; the other kinds keep it.
+TEST(TableDesignKinds, OnlyTheEmbeddedHsqldbTiesAutoValuesToTheKey)
+{
+    const std::pair<const char16_t*, bool> aCases[] = {
+        {u"qdbc:embedded:hsqldb", true},
+        {u"qdbc:odbc:design", false},
+        {u"qdbc:mysql:odbc:shop", false},
+        {u"qdbc:dbase:/tmp", false},
+        {u"", false},
+    };
+    for (const auto& [pURL, bTied] : aCases)
+        EXPECT_EQ(dared::autoValueNeedsPrimaryKey(pURL), bTied) << utf8(pURL);
+}
+
 // Unique column names count on from the base name past every name the design holds.
 TEST_F(TableDesignTest, UniqueColumnNamesCountOn)
 {
