@@ -417,6 +417,24 @@ TEST_F(QueryDesignTest, FunctionsGroupAndAggregate)
                      "\"orders\" WHERE (\"cust\".\"id\" = \"orders\".\"cust_id\") GROUP BY "
                      "\"cust\".\"name\"");
     EXPECT_EQ(sqlite(aMade + " ORDER BY 1"), "Ann|30\nBob|5\n");
+
+    // An aggregate typed into the field row is the column with its function: its criterion
+    // goes to HAVING, as one chosen in the function row does.
+    ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 2, "sum(amount)"));
+    EXPECT_EQ(statement(), aMade);
+    ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, 2, "> 10"));
+    const std::string aHaving = statement();
+    EXPECT_NE(aHaving.find("HAVING"), std::string::npos) << aHaving;
+    EXPECT_EQ(sqlite(aHaving), "Ann|30\n");
+    // Typed into a free column, the field and its function come and go as one step.
+    ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 3, "count(cust.name)"));
+    EXPECT_NE(statement().find("COUNT(\"cust\".\"name\")"), std::string::npos) << statement();
+    m_xDesign->Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(statement(), aHaving);
+    // An aggregate of an expression stays an expression.
+    ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 4, "MAX(amount + 1)"));
+    const std::string aMax = statement();
+    EXPECT_NE(aMax.find("MAX("), std::string::npos) << aMax;
 }
 
 // Each action of the design undone brings back the design before it (its statement, windows and

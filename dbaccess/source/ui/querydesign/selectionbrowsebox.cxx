@@ -696,12 +696,66 @@ bool OSelectionBrowseBox::parseFieldExpression(const OTableFieldDescRef& pField,
         showMessage(STR_QRY_FIELD_NO_EXPRESSION, rText);
         return false;
     }
+    if (bindTypedAggregate(pField, *pTree))
+        return true;
     pField->setField(rText);
     pField->setAlias(OUString());
     pField->setTable(OUString());
     pField->setTableWindow(nullptr);
     pField->setDataType(com::tav::quor::qdbc::DataType::DOUBLE);
     pField->setFunctionType(FKT_OTHER | FKT_NUMERIC);
+    return true;
+}
+
+bool OSelectionBrowseBox::bindTypedAggregate(const OTableFieldDescRef& pField,
+                                             const connectivity::OSQLParseNode& rStatement)
+{
+    // SELECT <selection> FROM x: one item, an aggregate of a column of a window (or of "*").
+    const connectivity::OSQLParseNode* pList = rStatement.getChild(2);
+    if (!pList || !SQL_ISRULE(pList, selection) || pList->count() != 1)
+        return false;
+    const connectivity::OSQLParseNode* pExpr = pList->getChild(0)->getChild(0);
+    if (!pExpr || !SQL_ISRULE(pExpr, general_set_fct) || pList->getChild(0)->count() < 1)
+        return false;
+    const connectivity::OSQLParseNode* pAs = pList->getChild(0)->getChild(1);
+    if (pAs && pAs->count() != 0)
+        return false;
+    const connectivity::OSQLParseNode* pArg = pExpr->getChild(pExpr->count() - 2);
+    const bool bPlain =
+        pExpr->count() == 4 || (pExpr->getChild(2)->isRule() && pExpr->getChild(2)->isLeaf());
+    if (!bPlain || !pArg || !(SQL_ISRULE(pArg, column_ref) || SQL_ISPUNCTUATION(pArg, "*")))
+        return false;
+    OUString aFunction = pExpr->getChild(0)->getTokenValue();
+    if (aFunction.isEmpty())
+    {
+        OUString aText;
+        pExpr->parseNodeToStr(aText, true, false);
+        aFunction = aText.copy(0, std::max<sal_Int32>(aText.indexOf('('), 0)).trim();
+    }
+    aFunction = aFunction.toAsciiUpperCase();
+    // Only a function the grid's list offers can stand in its function row.
+    if (std::find(m_aFunctions.begin() + 1, m_aFunctions.end() - 1, aFunction) ==
+        m_aFunctions.end() - 1)
+        return false;
+    OUString aColumn;
+    if (SQL_ISRULE(pArg, column_ref))
+        pArg->parseNodeToStr(aColumn, true, false);
+    aColumn = aColumn.isEmpty() ? OUString(u"*") : aColumn.trim();
+    const sal_Int32 nDot = aColumn.lastIndexOf('.');
+    const bool bBound = nDot > 0 ? bindColumn(pField, aColumn.copy(0, nDot), aColumn.copy(nDot + 1))
+                                 : bindColumn(pField, pField->getAlias(), aColumn) ||
+                                       bindColumn(pField, OUString(), aColumn);
+    if (!bBound)
+        return false;
+    const OUString aOld = pField->isGroupBy()             ? m_aFunctions.back()
+                          : pField->isAggregateFunction() ? pField->getFunction()
+                                                          : m_aFunctions.front();
+    pField->setGroupBy(false);
+    pField->setFunction(aFunction);
+    pField->setFunctionType(FKT_AGGREGATE);
+    recordCellChange(aOld, aFunction, BROW_FUNCTION_ROW, pField->getColumnId());
+    if (!isRowShown(BROW_FUNCTION_ROW))
+        m_rController.Execute(ID_BROWSER_QUERY_VIEW_FUNCTIONS, {});
     return true;
 }
 

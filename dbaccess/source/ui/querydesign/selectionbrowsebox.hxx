@@ -13,6 +13,11 @@
 
 class ComboBox;
 
+namespace connectivity
+{
+class OSQLParseNode;
+}
+
 namespace dared
 {
 
@@ -169,6 +174,10 @@ private:
                           sal_uInt16 nPosition);
     void openUndoGroup(bool& rGroup);
     void closeUndoGroup(bool& rGroup);
+    /** A typed aggregate of one column ("SUM(amount)") is that column with the function, so
+        that its criteria go where the aggregate's do; false for any other text. */
+    bool bindTypedAggregate(const OTableFieldDescRef& pField,
+                            const connectivity::OSQLParseNode& rStatement);
     bool saveFieldCell(const OTableFieldDescRef& pField, const rtl::OUString& rText, bool& rGroup);
     bool bindColumn(const OTableFieldDescRef& pField, const rtl::OUString& rTable,
                     const rtl::OUString& rColumn);
