@@ -431,8 +431,8 @@ TEST_F(QueryDesignTest, FunctionsGroupAndAggregate)
     EXPECT_NE(statement().find("COUNT(\"cust\".\"name\")"), std::string::npos) << statement();
     m_xDesign->Execute(dared::OJoinController::ID_UNDO, {});
     EXPECT_EQ(statement(), aHaving);
-    // An aggregate of an expression stays an expression.
-    ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 4, "MAX(amount + 1)"));
+    // An aggregate of an expression stays an expression (in the column freed by the undo).
+    ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 3, "MAX(amount + 1)"));
     const std::string aMax = statement();
     EXPECT_NE(aMax.find("MAX("), std::string::npos) << aMax;
 }

@@ -747,13 +747,12 @@ bool OSelectionBrowseBox::bindTypedAggregate(const OTableFieldDescRef& pField,
                                        bindColumn(pField, OUString(), aColumn);
     if (!bBound)
         return false;
-    const OUString aOld = pField->isGroupBy()             ? m_aFunctions.back()
-                          : pField->isAggregateFunction() ? pField->getFunction()
-                                                          : m_aFunctions.front();
+    const sal_uInt16 nPos = pField->getColumnId();
+    const OUString aOld = cellValueText(BROW_FUNCTION_ROW, nPos);
     pField->setGroupBy(false);
     pField->setFunction(aFunction);
     pField->setFunctionType(FKT_AGGREGATE);
-    recordCellChange(aOld, aFunction, BROW_FUNCTION_ROW, pField->getColumnId());
+    recordCellChange(aOld, cellValueText(BROW_FUNCTION_ROW, nPos), BROW_FUNCTION_ROW, nPos);
     if (!isRowShown(BROW_FUNCTION_ROW))
         m_rController.Execute(ID_BROWSER_QUERY_VIEW_FUNCTIONS, {});
     return true;
