@@ -527,6 +527,22 @@ TEST_F(QueryDesignTest, AddedTablesComeJoinedAlongTheirForeignKeys)
     EXPECT_EQ(tables().connectionList().size(), 1u);
 }
 
+// A list of fields typed into one field cell puts each into a column of its own, the first in
+// the cell's; one undo takes them all back.
+TEST_F(QueryDesignTest, ATypedListOfFieldsFillsAColumnEach)
+{
+    openNewDesign();
+    addTable(u"cust");
+    ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 1, "name, cust.city"));
+    const std::string aMade = statement();
+    EXPECT_EQ(aMade, "SELECT \"name\", \"city\" FROM \"cust\"");
+    EXPECT_EQ(sqlite(aMade + " ORDER BY 1 LIMIT 1;").empty(), false);
+    m_xDesign->Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(statement(), "");
+    m_xDesign->Execute(dared::OJoinController::ID_REDO, {});
+    EXPECT_EQ(statement(), aMade);
+}
+
 // A table added again is named with "_1", "_2" ...; its statement names each under its own
 // alias; double quotes are left out of an alias.
 TEST_F(QueryDesignTest, ATableAddedAgainIsNamedWithANumber)

@@ -758,9 +758,43 @@ bool OSelectionBrowseBox::bindTypedAggregate(const OTableFieldDescRef& pField,
     return true;
 }
 
+std::vector<OUString> OSelectionBrowseBox::splitFieldList(const OUString& rText) const
+{
+    OUString aError;
+    const std::unique_ptr<connectivity::OSQLParseNode> pTree =
+        m_rController.parser().parseTree(aError, u"SELECT " + rText + u" FROM x", true);
+    const connectivity::OSQLParseNode* pList = pTree ? pTree->getChild(2) : nullptr;
+    if (!pList || !SQL_ISRULE(pList, selection) || pList->count() < 2)
+        return {rText};
+    std::vector<OUString> aItems;
+    for (size_t i = 0; i < pList->count(); ++i)
+    {
+        const connectivity::OSQLParseNode* pItem = pList->getChild(i);
+        const connectivity::OSQLParseNode* pAs = pItem ? pItem->getChild(1) : nullptr;
+        // An item with an alias keeps the list whole: a field's alias has a row of its own.
+        if (!pItem || !SQL_ISRULE(pItem, derived_column) || (pAs && pAs->count() != 0))
+            return {rText};
+        OUString aItem;
+        pItem->getChild(0)->parseNodeToStr(aItem, true, false);
+        aItems.push_back(aItem.trim());
+    }
+    return aItems;
+}
+
 bool OSelectionBrowseBox::saveFieldCell(const OTableFieldDescRef& pField, const OUString& rText,
                                         bool& rGroup)
 {
+    // "a, b": one field a column, the first in this one, the others in the next free ones.
+    if (const std::vector<OUString> aItems = splitFieldList(rText); aItems.size() > 1)
+    {
+        bool bOk = saveFieldCell(pField, aItems.front(), rGroup);
+        for (size_t i = 1; bOk && i < aItems.size(); ++i)
+        {
+            const OTableFieldDescRef pNext = addField(new OTableFieldDesc, APPEND_POS, true, false);
+            bOk = pNext.is() && saveFieldCell(pNext, aItems[i], rGroup);
+        }
+        return bOk;
+    }
     const OUString aOld = pField->getField();
     const OUString aOldAlias = pField->getAlias();
     openUndoGroup(rGroup);

@@ -174,6 +174,9 @@ private:
                           sal_uInt16 nPosition);
     void openUndoGroup(bool& rGroup);
     void closeUndoGroup(bool& rGroup);
+    /** The items of a typed list of fields ("a, b"); the text alone when it is one field or
+        an item has an alias. */
+    std::vector<rtl::OUString> splitFieldList(const rtl::OUString& rText) const;
     /** A typed aggregate of one column ("SUM(amount)") is that column with the function, so
         that its criteria go where the aggregate's do; false for any other text. */
     bool bindTypedAggregate(const OTableFieldDescRef& pField,
