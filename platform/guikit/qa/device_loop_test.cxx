@@ -379,6 +379,18 @@ TEST_F(LoopTest, AnAddedButtonIsAnAnswerOfItsBox)
     ModalScript::PushAnswer(10);
     EXPECT_THROW(QueryBox(nullptr, WB_YES_NO, rtl::OUString(u"Delete?")).Execute(),
                  ModalScriptInvalid);
+
+    // Without its standard buttons the box answers only what was added, the style's default
+    // among them.
+    MessBox aOwn(nullptr, WB_OK | WB_DEF_OK, rtl::OUString(), rtl::OUString(u"Related already"));
+    aOwn.RemoveStandardButtons();
+    aOwn.AddButton(rtl::OUString(u"Edit..."), RET_OK);
+    aOwn.AddButton(rtl::OUString(u"Create..."), RET_YES);
+    aOwn.AddButton(rtl::OUString(u"Cancel"), RET_CANCEL);
+    EXPECT_EQ(aOwn.GetButtons(), (std::vector<short>{RET_OK, RET_YES, RET_CANCEL}));
+    EXPECT_EQ(aOwn.GetDefaultButton(), RET_OK);
+    ModalScript::PushAnswer(RET_NO);
+    EXPECT_THROW(aOwn.Execute(), ModalScriptInvalid);
 }
 
 TEST_F(LoopTest, MissingOrInvalidAnswersFailLoudly)

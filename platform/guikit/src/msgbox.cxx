@@ -151,16 +151,19 @@ void MessBox::AddButton(const rtl::OUString& rText, short nResult, const std::st
 std::vector<short> MessBox::GetButtons() const
 {
     std::vector<short> aButtons;
-    if (mnStyle & WB_OK_CANCEL)
-        aButtons = {RET_OK, RET_CANCEL};
-    else if (mnStyle & WB_YES_NO)
-        aButtons = {RET_YES, RET_NO};
-    else if (mnStyle & WB_YES_NO_CANCEL)
-        aButtons = {RET_YES, RET_NO, RET_CANCEL};
-    else if (mnStyle & WB_RETRY_CANCEL)
-        aButtons = {RET_RETRY, RET_CANCEL};
-    else
-        aButtons = {RET_OK}; // WB_OK, and a box without button bits still has its OK button
+    if (mbStandardButtons || maExtraButtons.empty())
+    {
+        if (mnStyle & WB_OK_CANCEL)
+            aButtons = {RET_OK, RET_CANCEL};
+        else if (mnStyle & WB_YES_NO)
+            aButtons = {RET_YES, RET_NO};
+        else if (mnStyle & WB_YES_NO_CANCEL)
+            aButtons = {RET_YES, RET_NO, RET_CANCEL};
+        else if (mnStyle & WB_RETRY_CANCEL)
+            aButtons = {RET_RETRY, RET_CANCEL};
+        else
+            aButtons = {RET_OK}; // WB_OK, and a box without button bits still has its OK button
+    }
     for (const ExtraButton& r : maExtraButtons)
         aButtons.push_back(r.nResult);
     return aButtons;

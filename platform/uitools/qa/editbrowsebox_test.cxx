@@ -233,6 +233,22 @@ TEST_F(EditBrowseBoxTest, RowsRemovedUnderTheEditedCellEndTheEditing)
     EXPECT_EQ(0, m_pGrid->GetRowCount());
 }
 
+// The cell being edited follows its column's width, and the cell of a column to its right
+// moves with the column.
+TEST_F(EditBrowseBoxTest, TheEditedCellFollowsItsColumnsWidth)
+{
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    const sal_uInt16 nColId = m_pGrid->GetCurColumnId();
+    m_pGrid->SetColumnWidth(nColId, m_pGrid->GetColumnWidth(nColId) + 40);
+    EXPECT_EQ(m_pGrid->GetFieldRectPixel(m_pGrid->GetCurRow(), nColId).GetSize(),
+              m_pGrid->Controller()->GetWindow().GetSizePixel());
+    m_pGrid->GoToColumnId(2);
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    const long nLeft = m_pGrid->Controller()->GetWindow().GetPosPixel().X();
+    m_pGrid->SetColumnWidth(1, m_pGrid->GetColumnWidth(1) - 20);
+    EXPECT_EQ(m_pGrid->Controller()->GetWindow().GetPosPixel().X(), nLeft - 20);
+}
+
 TEST_F(EditBrowseBoxTest, AutomaticWidthsFitTitleAndTexts)
 {
     m_pGrid->aLines[1].aName = u"a much longer name";

@@ -100,6 +100,7 @@ void BrowseBox::SetColumnWidth(sal_uInt16 nId, long nWidth)
         return;
     maColumns[nPos].nWidth = nWidth;
     Invalidate();
+    ColumnResized(nId);
 }
 
 long BrowseBox::GetColumnWidth(sal_uInt16 nId) const
@@ -865,6 +866,12 @@ void EditBrowseBox::RowRemoved(long nRow, long nNumRows, bool bDoPaint)
             mnEditRow -= nNumRows;
     }
     BrowseBox::RowRemoved(nRow, nNumRows, bDoPaint);
+    ImplPlaceController();
+}
+
+void EditBrowseBox::ColumnResized(sal_uInt16 nId)
+{
+    BrowseBox::ColumnResized(nId);
     ImplPlaceController();
 }
 

@@ -1,6 +1,8 @@
 // The HTML and RTF tokenizers of markup tables.
 #include <copytable/markuptokens.hxx>
 
+#include <rtl/textcvt.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -20,10 +22,9 @@ bool isUtf8(const std::string& r)
     return OUStringToOString(aDecoded, RTL_TEXTENCODING_UTF8).getLength() == sal_Int32(r.size());
 }
 
-OUString decode(const std::string& r, bool bUtf8)
+OUString decode(const std::string& r, rtl_TextEncoding eEncoding)
 {
-    return OStringToOUString(rtl::OString(r.data(), sal_Int32(r.size())),
-                             bUtf8 ? RTL_TEXTENCODING_UTF8 : RTL_TEXTENCODING_MS_1252);
+    return OStringToOUString(rtl::OString(r.data(), sal_Int32(r.size())), eEncoding);
 }
 
 OUString fromCodePoint(sal_uInt32 c)
@@ -62,7 +63,7 @@ OUString decodeEntity(const std::string& rName)
 }
 
 // Markup text with its entities resolved and runs of white space made one blank.
-OUString htmlText(const std::string& rRaw, bool bUtf8)
+OUString htmlText(const std::string& rRaw, rtl_TextEncoding eEncoding)
 {
     std::string aBytes;
     std::vector<std::pair<size_t, OUString>> aEntities;
@@ -72,7 +73,7 @@ OUString htmlText(const std::string& rRaw, bool bUtf8)
     const auto flush = [&]()
     {
         if (!aBytes.empty())
-            aOut += decode(aBytes, bUtf8);
+            aOut += decode(aBytes, eEncoding);
         aBytes.clear();
     };
     while (i < rRaw.size())
@@ -217,12 +218,47 @@ private:
 
 } // namespace
 
+namespace
+{
+rtl_TextEncoding htmlEncoding(const std::string& r)
+{
+    // The character set a meta element declares before the table, in the document's head.
+    std::string aHead = lowerAscii(r.substr(0, 65536));
+    aHead.resize(std::min(aHead.find("<table"), aHead.size()));
+    rtl_TextEncoding eDeclared = RTL_TEXTENCODING_DONTKNOW;
+    for (size_t nMeta = aHead.find("<meta"); nMeta != std::string::npos && !eDeclared;
+         nMeta = aHead.find("<meta", nMeta + 5))
+    {
+        const std::string aTag = aHead.substr(nMeta, aHead.find('>', nMeta) - nMeta);
+        size_t n = aTag.find("charset");
+        if (n == std::string::npos)
+            continue;
+        n = aTag.find_first_not_of(" \t\r\n", n + 7);
+        if (n == std::string::npos || aTag[n] != '=')
+            continue;
+        n = aTag.find_first_not_of(" \t\r\n\"'", n + 1);
+        const size_t nEnd = std::min(aTag.find_first_of(" \t\r\n\"';/", n), aTag.size());
+        if (n < nEnd)
+            eDeclared = rtl_getTextEncodingFromMimeCharset(aTag.substr(n, nEnd - n).c_str());
+    }
+    // Latin-1 pages are read as browsers read them, with the Windows characters in 0x80-0x9F.
+    if (eDeclared == RTL_TEXTENCODING_ISO_8859_1)
+        return RTL_TEXTENCODING_MS_1252;
+    // A declared set is taken where each character is a byte, or where it is UTF-8; any other
+    // (or none) leaves the bytes to tell.
+    if (eDeclared == RTL_TEXTENCODING_UTF8 ||
+        (eDeclared != RTL_TEXTENCODING_DONTKNOW && rtl_getMaxCharSize(eDeclared) == 1))
+        return eDeclared;
+    return isUtf8(r) ? RTL_TEXTENCODING_UTF8 : RTL_TEXTENCODING_MS_1252;
+}
+} // namespace
+
 std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
 {
     std::vector<MarkupToken> aTokens;
     TokenSink aSink(aTokens);
     TableState aState(aSink);
-    const bool bUtf8 = isUtf8(r);
+    const rtl_TextEncoding eEncoding = htmlEncoding(r);
     sal_Int32 nDepth = 0; // tables open, the imported one included
     bool bTitle = false;
     bool bCaption = false;
@@ -237,7 +273,7 @@ std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
         {
             // A "<" that starts no tag is text, as browsers read it.
             const size_t nNext = std::min(r.find('<', i + 1), r.size());
-            const OUString aText = htmlText(r.substr(i, nNext - i), bUtf8);
+            const OUString aText = htmlText(r.substr(i, nNext - i), eEncoding);
             if (bTitle)
                 aTitle += aText;
             else if (bCaption || aState.inCell())
@@ -470,7 +506,7 @@ private:
     {
         if (m_aBytes.empty())
             return;
-        const OUString aText = decode(m_aBytes, false);
+        const OUString aText = decode(m_aBytes, RTL_TEXTENCODING_MS_1252);
         m_aBytes.clear();
         if (!m_aState.inRow())
         {

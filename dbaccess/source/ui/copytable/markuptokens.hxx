@@ -32,7 +32,9 @@ struct MarkupToken
 };
 
 /** The HTML tokens of the first table of a document (and its caption or the title); cells
-    of nested tables count as text of their outer cell. UTF-8, else Windows-1252. */
+    of nested tables count as text of their outer cell. In the character set a meta element
+    declares (one of a byte per character, or UTF-8), else UTF-8 where the bytes are, else
+    Windows-1252. */
 std::vector<MarkupToken> tokenizeHtmlTable(const std::string& rBytes);
 /** The same for RTF table rows (\trowd ... \cell ... \row). */
 std::vector<MarkupToken> tokenizeRtfTable(const std::string& rBytes);

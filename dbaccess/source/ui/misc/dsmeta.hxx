@@ -29,7 +29,8 @@ struct DataSourceFeatureFlags
     bool bBooleanComparisonMode = false;     ///< "BooleanComparisonMode"
     bool bFormsCheckRequiredFields = false;  ///< "FormsCheckRequiredFields"
     bool bIgnoreCurrency = false;            ///< "IgnoreCurrency"
-    /** Governs no setting; counts only when asking whether a type has advanced settings. */
+    /** Governs no setting; counts when asking whether a type has advanced settings, and tells
+        the table designer that a column's auto value needs the primary key. */
     bool bOtherSettings = false;
 
     bool operator==(const DataSourceFeatureFlags&) const = default;

@@ -564,6 +564,18 @@ TEST(CopyTableRecognition, MarkupReadersGiveTheFirstTablesRows)
          "xiny|\n"},
         {true, "<table><tr><td><!-- <td>no --></td><td>\xE9</td></tr>", "|\xC3\xA9|\n"},
         {true, "<table" + std::string(100000, '<'), ""},
+        // The declared character set: Latin-2, Latin-1 read as Windows-1252, UTF-8 declared
+        // in the older form; a set of several bytes a character leaves the bytes to tell.
+        {true, "<head><meta charset=\"ISO-8859-2\"></head><table><tr><td>\xB1\xE6</td></tr>",
+         "\xC4\x85\xC4\x87|\n"},
+        {true,
+         "<META http-equiv=Content-Type content='text/html; charset=iso-8859-1'><TABLE>"
+         "<TR><TD>\x80\xE9</TD></TR>",
+         "\xE2\x82\xAC\xC3\xA9|\n"},
+        {true, "<meta content=\"text/html; charset = utf-8\"><table><tr><td>\xC3\xA9</td>",
+         "\xC3\xA9|\n"},
+        {true, "<meta charset=shift_jis><table><tr><td>\xC3\xA9</td>", "\xC3\xA9|\n"},
+        {true, "<table><tr><td>\xB1</td></tr></table><meta charset=iso-8859-2>", "\xC2\xB1|\n"},
         {true, std::string(50000, '<') + "table><tr><td>deep", "deep|\n"},
         {false,
          "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx100\\cellx200 "

@@ -7,6 +7,7 @@
 #include <querydesign/querycontroller.hxx>
 #include <querydesign/querydesignview.hxx>
 #include <querydesign/queryjoindlg.hxx>
+#include <dlg/dlgsize.hxx>
 #include <dlg/sqlmessage.hxx>
 
 #include <misc/imageprovider.hxx>
@@ -416,6 +417,24 @@ TEST_F(QueryDesignTest, FunctionsGroupAndAggregate)
                      "\"orders\" WHERE (\"cust\".\"id\" = \"orders\".\"cust_id\") GROUP BY "
                      "\"cust\".\"name\"");
     EXPECT_EQ(sqlite(aMade + " ORDER BY 1"), "Ann|30\nBob|5\n");
+
+    // An aggregate typed into the field row is the column with its function: its criterion
+    // goes to HAVING, as one chosen in the function row does.
+    ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 2, "sum(amount)"));
+    EXPECT_EQ(statement(), aMade);
+    ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, 2, "> 10"));
+    const std::string aHaving = statement();
+    EXPECT_NE(aHaving.find("HAVING"), std::string::npos) << aHaving;
+    EXPECT_EQ(sqlite(aHaving), "Ann|30\n");
+    // Typed into a free column, the field and its function come and go as one step.
+    ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 3, "count(cust.name)"));
+    EXPECT_NE(statement().find("COUNT(\"cust\".\"name\")"), std::string::npos) << statement();
+    m_xDesign->Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(statement(), aHaving);
+    // An aggregate of an expression stays an expression (in the column freed by the undo).
+    ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 3, "MAX(amount + 1)"));
+    const std::string aMax = statement();
+    EXPECT_NE(aMax.find("MAX("), std::string::npos) << aMax;
 }
 
 // Each action of the design undone brings back the design before it (its statement, windows and
@@ -506,6 +525,41 @@ TEST_F(QueryDesignTest, AddedTablesComeJoinedAlongTheirForeignKeys)
     EXPECT_TRUE(tables().connectionList().empty());
     addTable(u"lines");
     EXPECT_EQ(tables().connectionList().size(), 1u);
+}
+
+// A list of fields typed into one field cell puts each into a column of its own, the first in
+// the cell's; one undo takes them all back.
+TEST_F(QueryDesignTest, ATypedListOfFieldsFillsAColumnEach)
+{
+    openNewDesign();
+    addTable(u"cust");
+    ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 1, "name, cust.city"));
+    const std::string aMade = statement();
+    EXPECT_EQ(aMade, "SELECT \"name\", \"city\" FROM \"cust\"");
+    EXPECT_EQ(sqlite(aMade + " ORDER BY 1 LIMIT 1;").empty(), false);
+    m_xDesign->Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(statement(), "");
+    m_xDesign->Execute(dared::OJoinController::ID_REDO, {});
+    EXPECT_EQ(statement(), aMade);
+}
+
+// A table added again is named with "_1", "_2" ...; its statement names each under its own
+// alias; double quotes are left out of an alias.
+TEST_F(QueryDesignTest, ATableAddedAgainIsNamedWithANumber)
+{
+    openNewDesign();
+    addTable(u"cust");
+    m_xDesign->addTableObject(u"cust", OUString());
+    m_xDesign->addTableObject(u"cust", OUString());
+    ASSERT_NE(tables().findWindow(u"cust_1"), nullptr);
+    ASSERT_NE(tables().findWindow(u"cust_2"), nullptr);
+    EXPECT_EQ(tables().tableWindowMap().size(), 3u);
+    doubleClick(*tables().findWindow(u"cust_2"), u"name");
+    const std::string aMade = statement();
+    EXPECT_NE(aMade.find("\"cust_2\".\"name\""), std::string::npos) << aMade;
+    EXPECT_EQ(sqlite(aMade + " LIMIT 1;").empty(), false) << aMade;
+    EXPECT_EQ(utf8(dared::uniqueTableAlias(tables().tableWindowMap(), u"c\"u\"st")), "cust_3");
+    EXPECT_EQ(utf8(dared::uniqueTableAlias(tables().tableWindowMap(), u"or\"ders")), "orders");
 }
 
 // The switch between the design and the SQL text: the design's statement is the text, a typed
@@ -859,6 +913,32 @@ TEST_F(QueryDesignTest, TheGridsMenusShowRowsAndDeleteColumns)
     EXPECT_EQ(statement(), "SELECT DISTINCT \"name\" FROM \"cust\"");
     r.Execute(dared::OJoinController::ID_UNDO, {});
     EXPECT_EQ(statement(), "SELECT DISTINCT \"name\", \"city\" FROM \"cust\"");
+
+    // The width dialog sizes the field's column (30 mm are 113 pixels); undo gives the width
+    // back, and a dialog cancelled changes nothing.
+    const long nWidth = rGrid.GetColumnWidth(2);
+    ASSERT_NE(nWidth, 113);
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rSize = dynamic_cast<dared::DlgSize&>(rDialog);
+            if (rSize.GetStandardBox().IsChecked())
+                rSize.GetStandardBox().Click();
+            rSize.GetValueField().SetValue(300, FUNIT_CM);
+            rDialog.EndDialog(RET_OK);
+        });
+    menuAt(aSecondFieldTitle, dared::OSelectionBrowseBox::MENU_COLUMN_WIDTH);
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(rGrid.GetColumnWidth(2), 113);
+    EXPECT_EQ(r.fieldDescriptions()[1]->getColWidth(), 113);
+    const size_t nUndo = r.getUndoMgr().GetUndoActionCount();
+    DialogScript::Push([](Dialog& rDialog) { rDialog.EndDialog(RET_CANCEL); });
+    menuAt(aSecondFieldTitle, dared::OSelectionBrowseBox::MENU_COLUMN_WIDTH);
+    EXPECT_EQ(r.getUndoMgr().GetUndoActionCount(), nUndo);
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(rGrid.GetColumnWidth(2), nWidth);
+    r.Execute(dared::OJoinController::ID_REDO, {});
+    EXPECT_EQ(rGrid.GetColumnWidth(2), 113);
 
     const long nVisible = rGrid.displayRowOf(dared::BROW_VIS_ROW);
     const AccessibleCell aCell = rGrid.CreateAccessibleCell(nVisible, 1);

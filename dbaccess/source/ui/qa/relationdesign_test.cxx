@@ -19,6 +19,7 @@
 #include <guikit/dialog.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 
 #include <gtest/gtest.h>
@@ -468,6 +469,141 @@ TEST_F(RelationDesignTest, AddTableDialogAddsTheSelectedTable)
     pDialog->closeButton().Click();
     EXPECT_FALSE(pDialog->IsVisible());
     EXPECT_EQ(r.GetState(dared::OJoinController::ID_ADD_TABLE).bChecked, false);
+}
+
+// A drag between two tables related already asks whether to edit that relation or make
+// another: Cancel does neither, Edit opens the relation there is, Create opens the dialog on the
+// dragged pair, whose OK stores it.
+TEST_F(RelationDesignTest, DraggingBetweenRelatedTablesAsksWhatToDo)
+{
+    struct Case
+    {
+        short nAnswer;
+        const char* pDialogShows; // the pair the dialog opened on; null: no dialog
+        bool bConfirm;
+        const char* pKeys;
+    };
+    const Case aCases[] = {
+        {RET_CANCEL, nullptr, false, "child.parent_id>parent.id\n"},
+        {RET_OK, "parent_id=id", false, "child.parent_id>parent.id\n"},
+        {RET_YES, "id=id", false, "child.parent_id>parent.id\n"},
+        {RET_YES, "id=id", true, "child.id>parent.id\nchild.parent_id>parent.id\n"},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.nAnswer);
+        createTables("");
+        open();
+        std::string aShown;
+        if (rCase.pDialogShows)
+            DialogScript::Push(
+                [&](Dialog& rDialog)
+                {
+                    auto& rRelation = dynamic_cast<dared::ORelationDialog&>(rDialog);
+                    const auto& rLines = rRelation.relationData()->lineDataList();
+                    if (!rLines.empty())
+                        aShown = utf8(rLines.front()->sourceFieldName()) + "=" +
+                                 utf8(rLines.front()->destinationFieldName());
+                    if (rCase.bConfirm)
+                        rRelation.okButton().Click();
+                    else
+                        rRelation.cancelButton().Click();
+                });
+        ModalScript::PushAnswer(rCase.nAnswer);
+        drag("quordb.child", rCase.nAnswer == RET_OK ? "parent_id" : "id", "quordb.parent", "id");
+        EXPECT_FALSE(DialogScript::HasPending());
+        EXPECT_EQ(aShown, rCase.pDialogShows ? rCase.pDialogShows : "");
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        const ModalRecord& rAsked = ModalScript::GetShown()[0];
+        EXPECT_EQ(utf8(rAsked.aTitle), "Relation Design");
+        EXPECT_EQ(utf8(rAsked.aMessage), "These tables are related already. Do you want to edit "
+                                         "the relation there is, or make another one?");
+        EXPECT_EQ(rAsked.aExtraButtons.size(), 3u);
+        EXPECT_EQ(serverKeys(), rCase.pKeys);
+        EXPECT_EQ(m_xDesign->joinTableView()->connectionList().size(), rCase.bConfirm ? 2u : 1u);
+        m_xDesign->dispose();
+        m_xDesign.clear();
+        ModalScript::Reset();
+        settle();
+    }
+}
+
+// A field of a table whose primary key has two columns cannot stand for the key: the drag opens
+// the relation dialog without a question, and its Cancel stores nothing.
+TEST_F(RelationDesignTest, DraggingFromAKeyOfTwoColumnsOpensTheDialog)
+{
+    std::string aOut;
+    ASSERT_TRUE(s_pMaria->sql("DROP TABLE IF EXISTS pair; CREATE TABLE pair (a INTEGER, b "
+                              "INTEGER, PRIMARY KEY (a, b)) ENGINE=InnoDB;",
+                              &aOut))
+        << aOut;
+    dared::ORelationController& r = open();
+    ASSERT_NE(r.joinTableView()->addTableWindow(u"quordb.pair", u"quordb.pair"), nullptr);
+    ASSERT_NE(r.joinTableView()->addTableWindow(u"quordb.other", u"quordb.other"), nullptr);
+    bool bOpened = false;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            bOpened = true;
+            dynamic_cast<dared::ORelationDialog&>(rDialog).cancelButton().Click();
+        });
+    drag("quordb.pair", "a", "quordb.other", "x");
+    EXPECT_TRUE(bOpened);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_EQ(serverKeys(), "child.parent_id>parent.id\n");
+    EXPECT_EQ(relations(), (Strings{"quordb.child.parent_id=quordb.parent.id"}));
+    ASSERT_TRUE(s_pMaria->sql("DROP TABLE pair;", &aOut)) << aOut;
+}
+
+// The relation's ends carry the marks of its cardinality, written above the stubs: "n" at the
+// child, whose field is no key, "1" at the parent's primary key.
+TEST_F(RelationDesignTest, RelationsAreMarkedWithTheirCardinality)
+{
+    using C = dared::ERelationCardinality;
+    using Marks = std::pair<OUString, OUString>;
+    EXPECT_EQ(dared::ORelationTableConnection::marks(C::OneMany), Marks(u"1", u"n"));
+    EXPECT_EQ(dared::ORelationTableConnection::marks(C::ManyOne), Marks(u"n", u"1"));
+    EXPECT_EQ(dared::ORelationTableConnection::marks(C::OneOne), Marks(u"1", u"1"));
+    EXPECT_EQ(dared::ORelationTableConnection::marks(C::ManyMany), Marks());
+    EXPECT_EQ(dared::ORelationTableConnection::marks(C::Undefined), Marks());
+
+    open();
+    ASSERT_EQ(m_xDesign->joinTableView()->connectionList().size(), 1u);
+    auto* pConnection = dynamic_cast<dared::ORelationTableConnection*>(
+        m_xDesign->joinTableView()->connectionList().front().get());
+    ASSERT_NE(pConnection, nullptr);
+    auto* pData =
+        dynamic_cast<dared::ORelationTableConnectionData*>(pConnection->connectionData().get());
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(pData->cardinality(), C::ManyOne);
+
+    // The dark pixels of each mark's room, the line's own row below it left out.
+    const auto inked = [&](C eCardinality)
+    {
+        pData->setCardinality(eCardinality);
+        VirtualDevice aDevice;
+        aDevice.SetOutputSizePixel(m_xDesign->joinTableView()->GetOutputSizePixel());
+        aDevice.SetFont(m_xDesign->joinTableView()->GetFont());
+        pConnection->draw(aDevice);
+        const dared::OConnectionLine* pLine = pConnection->markedLine();
+        std::pair<int, int> aInk;
+        if (!pLine)
+            return aInk;
+        for (auto [pRect, pCount] : {std::pair{pLine->sourceTextRect(), &aInk.first},
+                                     std::pair{pLine->destTextRect(), &aInk.second}})
+            for (long y = pRect.Top(); y < pRect.Bottom() - 1; ++y)
+                for (long x = pRect.Left(); x <= pRect.Right(); ++x)
+                    if (aDevice.GetPixel(Point(x, y)).GetLuminance() < 128)
+                        ++*pCount;
+        return aInk;
+    };
+    // (The lines themselves may pass through that room.)
+    const auto aNone = inked(C::Undefined);
+    const auto aMarked = inked(C::ManyOne);
+    EXPECT_GT(aMarked.first, aNone.first);
+    EXPECT_GT(aMarked.second, aNone.second);
+    ASSERT_NE(pConnection->markedLine(), nullptr);
+    EXPECT_FALSE(pConnection->markedLine()->sourceTextRect().IsEmpty());
 }
 
 // A relation the server refuses (onto a column that is no key) is shown in the SQL message box

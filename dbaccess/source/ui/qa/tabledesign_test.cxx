@@ -5,6 +5,7 @@
 #include <tabledesign/tablecontroller.hxx>
 #include <tabledesign/tabledesignview.hxx>
 #include <tabledesign/tableeditor.hxx>
+#include <dlg/dlgsize.hxx>
 
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
@@ -14,6 +15,9 @@
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -498,6 +502,59 @@ TEST_F(TableDesignTest, EditModeSwitchesTheGridReadOnly)
     editor().ActivateCell(0, dared::FIELD_NAME);
     EXPECT_TRUE(editor().IsEditing());
     EXPECT_EQ(utf8(editor().getNameEdit().GetText()), "ID");
+}
+
+// A right click on the title of the name or the type column offers its width: the dialog's
+// value (30 mm are 113 pixels) becomes the column's width; the description's title has no menu.
+TEST_F(TableDesignTest, AColumnTitlesMenuSetsItsWidth)
+{
+    open(u"fruit");
+    dared::OTableEditorCtrl& r = editor();
+    const auto titleOf = [&](sal_uInt16 nColId)
+    { return Point(r.GetFieldRectPixel(0, nColId).Center().X(), BrowseBox::TITLE_HEIGHT / 2); };
+    for (sal_uInt16 nColId : {dared::FIELD_NAME, dared::FIELD_TYPE})
+    {
+        SCOPED_TRACE(nColId);
+        ASSERT_NE(r.GetColumnWidth(nColId), 113);
+        DialogScript::Push(
+            [](Dialog& rDialog)
+            {
+                auto& rSize = dynamic_cast<dared::DlgSize&>(rDialog);
+                if (rSize.GetStandardBox().IsChecked())
+                    rSize.GetStandardBox().Click();
+                rSize.GetValueField().SetValue(300, FUNIT_CM);
+                rDialog.EndDialog(RET_OK);
+            });
+        PopupMenu::PushScriptedChoice(dared::COLUMN_WIDTH);
+        r.Command(CommandEvent(titleOf(nColId), COMMAND_CONTEXTMENU, true));
+        EXPECT_FALSE(DialogScript::HasPending());
+        EXPECT_EQ(r.GetColumnWidth(nColId), 113);
+    }
+    int nMenus = 0;
+    PopupMenu::SetScript(
+        [&](PopupMenu&) -> sal_uInt16
+        {
+            ++nMenus;
+            return 0;
+        });
+    r.Command(CommandEvent(titleOf(dared::FIELD_DESCR), COMMAND_CONTEXTMENU, true));
+    PopupMenu::ResetScript();
+    EXPECT_EQ(nMenus, 0);
+}
+
+// The embedded HSQLDB's auto values are identity columns, which are the key: there a column
+// leaving the key loses its auto value; the other kinds keep it.
+TEST(TableDesignKinds, OnlyTheEmbeddedHsqldbTiesAutoValuesToTheKey)
+{
+    const std::pair<const char16_t*, bool> aCases[] = {
+        {u"qdbc:embedded:hsqldb", true},
+        {u"qdbc:odbc:design", false},
+        {u"qdbc:mysql:odbc:shop", false},
+        {u"qdbc:dbase:/tmp", false},
+        {u"", false},
+    };
+    for (const auto& [pURL, bTied] : aCases)
+        EXPECT_EQ(dared::autoValueNeedsPrimaryKey(pURL), bTied) << utf8(pURL);
 }
 
 // Unique column names count on from the base name past every name the design holds.

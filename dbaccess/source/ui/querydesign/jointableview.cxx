@@ -530,6 +530,28 @@ void OConnectionLine::draw(OutputDevice& rDevice) const
         rDevice.DrawRect(Rectangle(p.X() - 3, p.Y() - 3, p.X() + 3, p.Y() + 3));
 }
 
+namespace
+{
+Rectangle textRectAbove(const OTableWindow* pWindow, const Point& rConn, const Point& rDescr)
+{
+    if (!pWindow || !pWindow->listBox())
+        return Rectangle();
+    return Rectangle(std::min(rConn.X(), rDescr.X()),
+                     rConn.Y() - pWindow->listBox()->GetEntryHeight(),
+                     std::max(rConn.X(), rDescr.X()), rConn.Y());
+}
+} // namespace
+
+Rectangle OConnectionLine::sourceTextRect() const
+{
+    return textRectAbove(pConnection->sourceWindow(), aSourceConnPos, aSourceDescrPos);
+}
+
+Rectangle OConnectionLine::destTextRect() const
+{
+    return textRectAbove(pConnection->destinationWindow(), aDestConnPos, aDestDescrPos);
+}
+
 // ---- connections -------------------------------------------------------------------------
 
 OTableConnection::OTableConnection(OJoinTableView* pView, const TTableConnectionData& pData)

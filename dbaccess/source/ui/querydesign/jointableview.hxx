@@ -142,6 +142,10 @@ public:
     /** Whether the point lies within 5 pixels of the middle segment. */
     bool hitsPoint(const Point& rPos) const;
     void draw(OutputDevice& rDevice) const;
+    /** The room above the source's (destination's) stub, a field row high, where a relation
+        writes its mark; empty when the window has no field list. */
+    Rectangle sourceTextRect() const;
+    Rectangle destTextRect() const;
 
     OTableConnection* pConnection;
     OConnectionLineDataRef pLineData;

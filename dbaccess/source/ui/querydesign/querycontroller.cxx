@@ -464,6 +464,16 @@ void OQueryController::setModified(bool bModified)
     InvalidateFeature(ID_BROWSER_EXECUTE);
 }
 
+OUString uniqueTableAlias(const OJoinTableView::OTableWindowMap& rWindows, const OUString& rName)
+{
+    // A double quote would end the quoted alias in the statement.
+    const OUString aBase = rName.replaceAll(u"\"", u"");
+    OUString aAlias = aBase;
+    for (sal_Int32 n = 1; rWindows.count(aAlias); ++n)
+        aAlias = aBase + u"_" + OUString::number(n);
+    return aAlias;
+}
+
 void OQueryController::addTableObject(const OUString& rQualifiedName, const OUString& rAliasName)
 {
     OJoinTableView* pView = joinTableView();
@@ -476,11 +486,7 @@ void OQueryController::addTableObject(const OUString& rQualifiedName, const OUSt
         dbtools::qualifiedNameComponents(getMetaData(), rQualifiedName, aCatalog, aSchema, aBase,
                                          dbtools::EComposeRule::eInDataManipulation);
     }
-    std::vector<OUString> aTaken;
-    for (const auto& rEntry : pView->tableWindowMap())
-        aTaken.push_back(rEntry.first);
-    const OUString aAlias = dbtools::createUniqueName(aTaken, aBase, false);
-    pView->addTableWindow(rQualifiedName, aAlias);
+    pView->addTableWindow(rQualifiedName, uniqueTableAlias(pView->tableWindowMap(), aBase));
     InvalidateFeature(ID_ADD_RELATION);
     InvalidateFeature(ID_BROWSER_EXECUTE);
 }

@@ -6,6 +6,7 @@
 
 #include <querydesign/addtabledlg.hxx>
 #include <querydesign/joincontroller.hxx>
+#include <querydesign/jointableview.hxx>
 #include <querydesign/querydesign.hxx>
 
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -67,6 +68,11 @@ enum class QueryObjectKind : sal_Int32
     Query = 1,
     Command = 2
 };
+
+/** The alias of a table added under that name: the name without double quotes, else with
+    "_1", "_2" ... where a window has it already. */
+rtl::OUString uniqueTableAlias(const OJoinTableView::OTableWindowMap& rWindows,
+                               const rtl::OUString& rName);
 
 class OQueryController : public OJoinController, public IAddTableDialogContext
 {

@@ -242,7 +242,11 @@ IMPL_LINK_NOARG(ORelationDialog, OKClickHdl)
     m_pTableControl->saveGrid();
     try
     {
-        if (ORelationTableConnectionData::sameRelation(*pData, *pOrig) || pData->update())
+        // A relation the database holds (it has its key's name) and that stayed as it was is
+        // not written again; a new one always is.
+        const bool bUnchanged = !pOrig->connectionName().isEmpty() &&
+                                ORelationTableConnectionData::sameRelation(*pData, *pOrig);
+        if (bUnchanged || pData->update())
         {
             m_pOrigConnData->copyConnectionData(*m_pConnData);
             EndDialog(RET_OK);

@@ -12,6 +12,8 @@
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/msgbox.hxx>
+#include <guikit/outdev.hxx>
+#include <guikit/outdevstate.hxx>
 #include <guikit/wintypes.hxx>
 
 namespace dared
@@ -49,6 +51,51 @@ private:
 constexpr sal_uInt16 ID_UNDO = 5701;
 constexpr sal_uInt16 ID_REDO = 5700;
 } // namespace
+
+std::pair<OUString, OUString> ORelationTableConnection::marks(ERelationCardinality eCardinality)
+{
+    switch (eCardinality)
+    {
+    case ERelationCardinality::OneMany:
+        return {u"1", u"n"};
+    case ERelationCardinality::ManyOne:
+        return {u"n", u"1"};
+    case ERelationCardinality::OneOne:
+        return {u"1", u"1"};
+    default:
+        return {};
+    }
+}
+
+const OConnectionLine* ORelationTableConnection::markedLine() const
+{
+    const long nBottom = boundingRect().Bottom();
+    const OConnectionLine* pTop = nullptr;
+    for (const OConnectionLine& rLine : lines())
+    {
+        const long nTop = rLine.boundingRect().Top();
+        if (rLine.isValid() && nTop < nBottom && (!pTop || nTop < pTop->boundingRect().Top()))
+            pTop = &rLine;
+    }
+    return pTop;
+}
+
+void ORelationTableConnection::draw(OutputDevice& rDevice)
+{
+    OTableConnection::draw(rDevice);
+    const auto* pData = dynamic_cast<const ORelationTableConnectionData*>(connectionData().get());
+    const OConnectionLine* pLine = markedLine();
+    if (!pData || !pLine)
+        return;
+    const auto [aSource, aDest] = marks(pData->cardinality());
+    if (aSource.isEmpty() && aDest.isEmpty())
+        return;
+    // In the colour of the lines.
+    rDevice.SetTextColor(Color(isSelected() ? COL_LIGHTBLUE : COL_BLACK));
+    constexpr sal_uInt16 nStyle = TEXT_DRAW_CENTER | TEXT_DRAW_BOTTOM | TEXT_DRAW_CLIP;
+    rDevice.DrawText(pLine->sourceTextRect(), aSource, nStyle);
+    rDevice.DrawText(pLine->destTextRect(), aDest, nStyle);
+}
 
 ORelationTableView::ORelationTableView(Window* pParent) : OJoinTableView(pParent)
 {

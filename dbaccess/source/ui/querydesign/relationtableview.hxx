@@ -10,6 +10,8 @@
 #include <com/tav/quor/container/XContainerListener.hxx>
 #include <rtl/ref.hxx>
 
+#include <utility>
+
 namespace dared
 {
 
@@ -19,6 +21,19 @@ class ORelationTableWindow : public OTableWindow
 public:
     using OTableWindow::OTableWindow;
     rtl::OUString displayName() const override { return windowData()->composedName(); }
+};
+
+/** A relation as drawn: its lines, and at their ends the marks of its cardinality ("1" at a
+    side whose fields are its table's primary key, "n" at the other). */
+class ORelationTableConnection : public OTableConnection
+{
+public:
+    using OTableConnection::OTableConnection;
+    /** The marks at the source and at the destination end; empty for none. */
+    static std::pair<rtl::OUString, rtl::OUString> marks(ERelationCardinality eCardinality);
+    /** The line the marks are written at: the topmost valid one; null without one. */
+    const OConnectionLine* markedLine() const;
+    void draw(OutputDevice& rDevice) override;
 };
 
 class ORelationTableView : public OJoinTableView

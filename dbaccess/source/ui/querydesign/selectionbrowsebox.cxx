@@ -4,6 +4,7 @@
 #include <querydesign/querycontroller.hxx>
 #include <querydesign/querytableview.hxx>
 #include <misc/moduledbu.hxx>
+#include <misc/windowtools.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -432,6 +433,22 @@ void OSelectionBrowseBox::setFieldWidth(sal_uInt16 nPosition, long nWidth)
     pField->setColWidth(sal_Int32(nWidth));
 }
 
+void OSelectionBrowseBox::askFieldWidth(sal_uInt16 nPosition)
+{
+    const OTableFieldDescRef pField = fieldAt(sal_uInt16(nPosition - 1));
+    if (!pField.is())
+        return;
+    const sal_uInt16 nColId = columnIdAt(nPosition);
+    const long nBefore = GetColumnWidth(nColId);
+    RunColumnWidthDialog(this, nColId);
+    const long nAfter = GetColumnWidth(nColId);
+    if (nAfter == nBefore)
+        return;
+    pField->setColWidth(sal_Int32(nAfter));
+    m_rController.setModified(true);
+    m_rController.addUndoActionAndInvalidate(new OTabFieldSizedUndoAct(this, nPosition, nBefore));
+}
+
 // ---- painting -------------------------------------------------------------------------------
 
 bool OSelectionBrowseBox::SeekRow(long nRow)
@@ -679,6 +696,8 @@ bool OSelectionBrowseBox::parseFieldExpression(const OTableFieldDescRef& pField,
         showMessage(STR_QRY_FIELD_NO_EXPRESSION, rText);
         return false;
     }
+    if (bindTypedAggregate(pField, *pTree))
+        return true;
     pField->setField(rText);
     pField->setAlias(OUString());
     pField->setTable(OUString());
@@ -688,9 +707,94 @@ bool OSelectionBrowseBox::parseFieldExpression(const OTableFieldDescRef& pField,
     return true;
 }
 
+bool OSelectionBrowseBox::bindTypedAggregate(const OTableFieldDescRef& pField,
+                                             const connectivity::OSQLParseNode& rStatement)
+{
+    // SELECT <selection> FROM x: one item, an aggregate of a column of a window (or of "*").
+    const connectivity::OSQLParseNode* pList = rStatement.getChild(2);
+    if (!pList || !SQL_ISRULE(pList, selection) || pList->count() != 1)
+        return false;
+    const connectivity::OSQLParseNode* pExpr = pList->getChild(0)->getChild(0);
+    if (!pExpr || !SQL_ISRULE(pExpr, general_set_fct) || pList->getChild(0)->count() < 1)
+        return false;
+    const connectivity::OSQLParseNode* pAs = pList->getChild(0)->getChild(1);
+    if (pAs && pAs->count() != 0)
+        return false;
+    const connectivity::OSQLParseNode* pArg = pExpr->getChild(pExpr->count() - 2);
+    const bool bPlain =
+        pExpr->count() == 4 || (pExpr->getChild(2)->isRule() && pExpr->getChild(2)->isLeaf());
+    if (!bPlain || !pArg || !(SQL_ISRULE(pArg, column_ref) || SQL_ISPUNCTUATION(pArg, "*")))
+        return false;
+    OUString aFunction = pExpr->getChild(0)->getTokenValue();
+    if (aFunction.isEmpty())
+    {
+        OUString aText;
+        pExpr->parseNodeToStr(aText, true, false);
+        aFunction = aText.copy(0, std::max<sal_Int32>(aText.indexOf('('), 0)).trim();
+    }
+    aFunction = aFunction.toAsciiUpperCase();
+    // Only a function the grid's list offers can stand in its function row.
+    if (std::find(m_aFunctions.begin() + 1, m_aFunctions.end() - 1, aFunction) ==
+        m_aFunctions.end() - 1)
+        return false;
+    OUString aColumn;
+    if (SQL_ISRULE(pArg, column_ref))
+        pArg->parseNodeToStr(aColumn, true, false);
+    aColumn = aColumn.isEmpty() ? OUString(u"*") : aColumn.trim();
+    const sal_Int32 nDot = aColumn.lastIndexOf('.');
+    const bool bBound = nDot > 0 ? bindColumn(pField, aColumn.copy(0, nDot), aColumn.copy(nDot + 1))
+                                 : bindColumn(pField, pField->getAlias(), aColumn) ||
+                                       bindColumn(pField, OUString(), aColumn);
+    if (!bBound)
+        return false;
+    const sal_uInt16 nPos = pField->getColumnId();
+    const OUString aOld = cellValueText(BROW_FUNCTION_ROW, nPos);
+    pField->setGroupBy(false);
+    pField->setFunction(aFunction);
+    pField->setFunctionType(FKT_AGGREGATE);
+    recordCellChange(aOld, cellValueText(BROW_FUNCTION_ROW, nPos), BROW_FUNCTION_ROW, nPos);
+    if (!isRowShown(BROW_FUNCTION_ROW))
+        m_rController.Execute(ID_BROWSER_QUERY_VIEW_FUNCTIONS, {});
+    return true;
+}
+
+std::vector<OUString> OSelectionBrowseBox::splitFieldList(const OUString& rText) const
+{
+    OUString aError;
+    const std::unique_ptr<connectivity::OSQLParseNode> pTree =
+        m_rController.parser().parseTree(aError, u"SELECT " + rText + u" FROM x", true);
+    const connectivity::OSQLParseNode* pList = pTree ? pTree->getChild(2) : nullptr;
+    if (!pList || !SQL_ISRULE(pList, selection) || pList->count() < 2)
+        return {rText};
+    std::vector<OUString> aItems;
+    for (size_t i = 0; i < pList->count(); ++i)
+    {
+        const connectivity::OSQLParseNode* pItem = pList->getChild(i);
+        const connectivity::OSQLParseNode* pAs = pItem ? pItem->getChild(1) : nullptr;
+        // An item with an alias keeps the list whole: a field's alias has a row of its own.
+        if (!pItem || !SQL_ISRULE(pItem, derived_column) || (pAs && pAs->count() != 0))
+            return {rText};
+        OUString aItem;
+        pItem->getChild(0)->parseNodeToStr(aItem, true, false);
+        aItems.push_back(aItem.trim());
+    }
+    return aItems;
+}
+
 bool OSelectionBrowseBox::saveFieldCell(const OTableFieldDescRef& pField, const OUString& rText,
                                         bool& rGroup)
 {
+    // "a, b": one field a column, the first in this one, the others in the next free ones.
+    if (const std::vector<OUString> aItems = splitFieldList(rText); aItems.size() > 1)
+    {
+        bool bOk = saveFieldCell(pField, aItems.front(), rGroup);
+        for (size_t i = 1; bOk && i < aItems.size(); ++i)
+        {
+            const OTableFieldDescRef pNext = addField(new OTableFieldDesc, APPEND_POS, true, false);
+            bOk = pNext.is() && saveFieldCell(pNext, aItems[i], rGroup);
+        }
+        return bOk;
+    }
     const OUString aOld = pField->getField();
     const OUString aOldAlias = pField->getAlias();
     openUndoGroup(rGroup);
@@ -1072,10 +1176,20 @@ void OSelectionBrowseBox::Command(const CommandEvent& rCEvt)
     {
         const OTableFieldDescRef pField = fieldAt(sal_uInt16(nPos - 1));
         PopupMenu aMenu;
+        aMenu.InsertItem(MENU_COLUMN_WIDTH, u"Column ~Width...");
         aMenu.InsertItem(MENU_DELETE_COLUMN, u"~Delete");
         aMenu.EnableItem(MENU_DELETE_COLUMN, pField.is() && !pField->isEmpty());
-        if (aMenu.Execute(this, aPos) == MENU_DELETE_COLUMN)
+        switch (aMenu.Execute(this, aPos))
+        {
+        case MENU_COLUMN_WIDTH:
+            askFieldWidth(nPos);
+            break;
+        case MENU_DELETE_COLUMN:
             deleteColumn(nPos);
+            break;
+        default:
+            break;
+        }
         return;
     }
     EditBrowseBox::Command(rCEvt);
@@ -1115,7 +1229,7 @@ void OTabFieldSizedUndoAct::exchange()
     quietly(
         [this]
         {
-            const long nNow = m_pGrid->GetColumnWidth(m_nPosition);
+            const long nNow = m_pGrid->GetColumnWidth(m_pGrid->columnIdAt(m_nPosition));
             m_pGrid->setFieldWidth(m_nPosition, m_nWidth);
             m_nWidth = nNow;
         });

@@ -13,6 +13,11 @@
 
 class ComboBox;
 
+namespace connectivity
+{
+class OSQLParseNode;
+}
+
 namespace dared
 {
 
@@ -115,6 +120,9 @@ public:
     rtl::OUString cellValueText(sal_uInt16 nRowId, sal_uInt16 nPosition);
     void restoreCellValue(sal_uInt16 nRowId, sal_uInt16 nPosition, const rtl::OUString& rText);
     void setFieldWidth(sal_uInt16 nPosition, long nWidth);
+    sal_uInt16 columnIdAt(sal_uInt16 nPosition) const { return nPosition; }
+    /** The column width dialog on the field's column; a new width is one undo step. */
+    void askFieldWidth(sal_uInt16 nPosition);
     bool isUndoInProgress() const { return m_bInUndoMode; }
     void setUndoInProgress(bool b) { m_bInUndoMode = b; }
 
@@ -133,6 +141,7 @@ public:
     /** The entries of the grid's menus. */
     enum MenuId : sal_uInt16
     {
+        MENU_COLUMN_WIDTH = 21,
         MENU_DELETE_COLUMN = 5713,
         MENU_FUNCTIONS = 12142,
         MENU_TABLES = 12143,
@@ -161,11 +170,17 @@ protected:
 
 private:
     sal_uInt16 positionOfColumnId(sal_uInt16 nColId) const;
-    sal_uInt16 columnIdAt(sal_uInt16 nPosition) const { return nPosition; }
     void recordCellChange(const rtl::OUString& rOld, const rtl::OUString& rNew, sal_uInt16 nRowId,
                           sal_uInt16 nPosition);
     void openUndoGroup(bool& rGroup);
     void closeUndoGroup(bool& rGroup);
+    /** The items of a typed list of fields ("a, b"); the text alone when it is one field or
+        an item has an alias. */
+    std::vector<rtl::OUString> splitFieldList(const rtl::OUString& rText) const;
+    /** A typed aggregate of one column ("SUM(amount)") is that column with the function, so
+        that its criteria go where the aggregate's do; false for any other text. */
+    bool bindTypedAggregate(const OTableFieldDescRef& pField,
+                            const connectivity::OSQLParseNode& rStatement);
     bool saveFieldCell(const OTableFieldDescRef& pField, const rtl::OUString& rText, bool& rGroup);
     bool bindColumn(const OTableFieldDescRef& pField, const rtl::OUString& rTable,
                     const rtl::OUString& rColumn);

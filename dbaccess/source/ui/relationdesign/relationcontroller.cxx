@@ -5,6 +5,7 @@
 
 #include <querydesign/relationdlg.hxx>
 #include <misc/dbuitools.hxx>
+#include <misc/moduledbu.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
@@ -38,6 +39,7 @@ using rtl::OUString;
 
 namespace
 {
+constexpr sal_Int32 KEY_PRIMARY = 1;
 constexpr sal_Int32 KEY_FOREIGN = 3;
 constexpr char16_t STR_NO_RELATIONS[] = u"This database does not keep relations between tables.";
 constexpr char16_t STR_NO_LAYOUT[] =
@@ -73,6 +75,24 @@ bool keepsRelations(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta)
     }
 }
 
+// The number of columns of the table's only primary key; 0 without one, or with several.
+sal_Int32 primaryKeyColumns(const orv::Reference<container::XIndexAccess>& xKeys)
+{
+    sal_Int32 nColumns = 0, nPrimary = 0;
+    for (sal_Int32 i = 0; xKeys.is() && i < xKeys->getCount(); ++i)
+    {
+        const orv::Reference<beans::XPropertySet> xKey(xKeys->getByIndex(i), orv::QUERY);
+        if (!xKey.is() || value<sal_Int32>(xKey, u"Type") != KEY_PRIMARY)
+            continue;
+        ++nPrimary;
+        const orv::Reference<qdbcx::XColumnsSupplier> xColumns(xKey, orv::QUERY);
+        const orv::Reference<container::XNameAccess> xNames =
+            xColumns.is() ? xColumns->getColumns() : nullptr;
+        nColumns = xNames.is() ? xNames->getElementNames().getLength() : 0;
+    }
+    return nPrimary == 1 ? nColumns : 0;
+}
+
 struct RelationNames
 {
     static const char16_t* implementationName() { return u"org.lumivex.comp.vov.ORelationDesign"; }
@@ -91,10 +111,33 @@ void ORelationDesignTableView::addConnection(const OJoinDragInfo& rSource,
         pSourceWin->windowData(), pDestWin->windowData(), OUString());
     pData->addLine(rSource.pListBox->GetEntryText(rSource.pEntry),
                    rDest.pListBox->GetEntryText(rDest.pEntry));
+    // One field cannot stand for a key of several columns: its pairs are chosen in the dialog.
+    bool bByDialog = primaryKeyColumns(pSourceWin->windowData()->getKeys()) > 1;
+    if (OTableConnection* pExisting = findConnection(pSourceWin, pDestWin))
+    {
+        switch (askAboutExistingRelation())
+        {
+        case RET_OK:
+            onConnectionActivated(pExisting);
+            return;
+        case RET_YES:
+            bByDialog = true;
+            break;
+        default:
+            return;
+        }
+    }
+    if (bByDialog)
+    {
+        ORelationDialog aDialog(this, pData);
+        if (aDialog.Execute() == RET_OK)
+            insertConnection(std::make_unique<ORelationTableConnection>(this, pData), true);
+        return;
+    }
     try
     {
         if (pData->update())
-            insertConnection(std::make_unique<OTableConnection>(this, pData), true);
+            insertConnection(std::make_unique<ORelationTableConnection>(this, pData), true);
     }
     catch (const qdbc::SQLException& e)
     {
@@ -106,6 +149,17 @@ void ORelationDesignTableView::addConnection(const OJoinDragInfo& rSource,
         // Nothing was drawn for a relation that could not be stored.
         cppo::logDroppedException();
     }
+}
+
+short ORelationDesignTableView::askAboutExistingRelation()
+{
+    MessBox aAsk(this, WB_OK | WB_DEF_OK, ModuleResString(STR_RELATIONDESIGN),
+                 ModuleResString(STR_QUERY_REL_EDIT_RELATION));
+    aAsk.RemoveStandardButtons();
+    aAsk.AddButton(ModuleResString(STR_QUERY_REL_EDIT), RET_OK);
+    aAsk.AddButton(ModuleResString(STR_QUERY_REL_CREATE), RET_YES);
+    aAsk.AddButton(ModuleResString(STR_QUERY_REL_CANCEL), RET_CANCEL);
+    return aAsk.Execute();
 }
 
 void ORelationDesignTableView::onConnectionActivated(OTableConnection* pConnection)
@@ -135,7 +189,7 @@ void ORelationDesignTableView::addNewRelation()
     const auto pData = std::make_shared<ORelationTableConnectionData>();
     ORelationDialog aDialog(this, pData, true);
     if (aDialog.Execute() == RET_OK)
-        insertConnection(std::make_unique<OTableConnection>(this, pData), true);
+        insertConnection(std::make_unique<ORelationTableConnection>(this, pData), true);
 }
 
 void ORelationDesignTableView::rebuildFromData()
@@ -174,7 +228,7 @@ void ORelationDesignTableView::rebuildFromData()
             rRelations.erase(rRelations.begin() + long(i));
             continue;
         }
-        insertConnection(std::make_unique<OTableConnection>(this, pData), false);
+        insertConnection(std::make_unique<ORelationTableConnection>(this, pData), false);
     }
 }
 

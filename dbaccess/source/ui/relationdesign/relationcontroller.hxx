@@ -21,8 +21,16 @@ class ORelationDesignTableView : public ORelationTableView
 public:
     using ORelationTableView::ORelationTableView;
 
+    static constexpr sal_uInt16 STR_QUERY_REL_EDIT_RELATION = 19530;
+    static constexpr sal_uInt16 STR_RELATIONDESIGN = 19531;
+    static constexpr sal_uInt16 STR_QUERY_REL_EDIT = 19534;
+    static constexpr sal_uInt16 STR_QUERY_REL_CREATE = 19535;
+    static constexpr sal_uInt16 STR_QUERY_REL_CANCEL = 19536;
+
     /** Stores the relation of the two fields as a foreign key (a relation drawn from a primary
-        key goes onto the other table) and draws it; the database's refusal is shown. */
+        key goes onto the other table) and draws it; the database's refusal is shown. Between
+        two tables related already it asks whether to edit that relation or make another, and
+        from a key of several columns the relation dialog chooses the pairs. */
     void addConnection(const OJoinDragInfo& rSource, const OJoinDragInfo& rDest) override;
     /** Windows for the controller's table data (a table gone from the database leaves, with
         its relations) and connections for its relation data. */
@@ -31,6 +39,8 @@ public:
     void addNewRelation();
 
 protected:
+    /** RET_OK: edit the relation there is; RET_YES: make another; RET_CANCEL: neither. */
+    short askAboutExistingRelation();
     /** The relation dialog on the connection: a relation whose rewrite failed and was then
         cancelled may be gone from the database, so it leaves the view. */
     void onConnectionActivated(OTableConnection* pConnection) override;

@@ -10,6 +10,7 @@
 #include <tabledesign/tablesavedlg.hxx>
 
 #include <misc/dbuitools.hxx>
+#include <misc/dsmeta.hxx>
 #include <misc/moduledbu.hxx>
 
 #include <awtbridge/orvhelper.hxx>
@@ -33,6 +34,7 @@
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <cppo/exception.hxx>
+#include <dataaccess/dsntypes.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/ddlstatements.hxx>
 #include <dbcommon/dbexception.hxx>
@@ -494,10 +496,27 @@ bool OTableController::canDropColumns() const
     }
 }
 
+bool autoValueNeedsPrimaryKey(const OUString& rURL)
+{
+    const dataaccess::DATASOURCE_TYPE eType = dataaccess::ODsnTypeCollection().getType(rURL);
+    return DataSourceMetaData(eType).GetFeatureFlags().bOtherSettings;
+}
+
 bool OTableController::autoIncrementRequiresPrimaryKey() const
 {
-    // The data source types carry no such feature: no driver asks for it.
-    return false;
+    const orv::Reference<beans::XPropertySet> xSource(getDataSource(), orv::QUERY);
+    OUString aURL;
+    try
+    {
+        if (xSource.is())
+            xSource->getPropertyValue(u"URL") >>= aURL;
+    }
+    catch (const orv::Exception&)
+    {
+        // A source without its URL is of no kind that ties the auto value to the key.
+        cppo::logDroppedException();
+    }
+    return autoValueNeedsPrimaryKey(aURL);
 }
 
 sal_Int32 OTableController::firstFreeRowIndex() const

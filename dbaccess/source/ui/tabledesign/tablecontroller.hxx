@@ -23,6 +23,9 @@ namespace dared
 
 class OTableDesignView;
 
+/** Whether the kind of data source of that URL ties a column's auto value to the primary key. */
+bool autoValueNeedsPrimaryKey(const rtl::OUString& rURL);
+
 class OTableController : public OSingleDocumentController
 {
 public:
@@ -64,6 +67,8 @@ public:
     bool canAddColumns() const;
     bool canDropColumns() const;
     bool canAlterColumns() const;
+    /** Whether a column's auto value goes with the primary key, as in the embedded HSQLDB,
+        whose identity columns are the key: a column leaving the key loses it. */
     bool autoIncrementRequiresPrimaryKey() const;
     rtl::OUString makeUniqueColumnName(const rtl::OUString& rBase) const;
     /** Whether the design holds a column. */

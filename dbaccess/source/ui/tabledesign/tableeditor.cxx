@@ -7,6 +7,7 @@
 
 #include <misc/dbuitools.hxx>
 #include <misc/tablerowexchange.hxx>
+#include <misc/windowtools.hxx>
 
 #include <basetools/stream.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
@@ -982,7 +983,17 @@ void OTableEditorCtrl::Command(const CommandEvent& rCEvt)
         return EditBrowseBox::Command(rCEvt);
     const Point aPos = rCEvt.GetMousePosPixel();
     const long nRow = GetRowAtYPosPixel(aPos.Y());
-    if (GetColumnAtXPosPixel(aPos.X()) != FIELD_HANDLE || nRow < 0)
+    const sal_uInt16 nColId = GetColumnAtXPosPixel(aPos.X());
+    if (nRow < 0 && (nColId == FIELD_NAME || nColId == FIELD_TYPE))
+    {
+        // The title of a column: its width.
+        PopupMenu aMenu;
+        aMenu.InsertItem(COLUMN_WIDTH, u"Column ~Width...");
+        if (aMenu.Execute(this, aPos) == COLUMN_WIDTH)
+            RunColumnWidthDialog(this, nColId);
+        return;
+    }
+    if (nColId != FIELD_HANDLE || nRow < 0)
         return EditBrowseBox::Command(rCEvt);
     // A row outside the selection becomes the only one the menu's commands act on.
     if (!IsRowSelected(nRow))

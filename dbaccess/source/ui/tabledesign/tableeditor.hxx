@@ -49,7 +49,9 @@ enum TableRowCommand : sal_uInt16
     ROW_PASTE = 5712,
     ROW_DELETE = 5713,
     ROW_INSERT = 38889,
-    ROW_PRIMARY_KEY = 38890
+    ROW_PRIMARY_KEY = 38890,
+    // of a column title's menu
+    COLUMN_WIDTH = 21
 };
 
 class OTableEditorCtrl : public qvt::EditBrowseBox, public IClipboardTest

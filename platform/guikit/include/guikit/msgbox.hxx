@@ -71,6 +71,9 @@ public:
     const rtl::OUString& GetText() const { return maTitle; }
     // A button of its own after the standard ones; choosing it ends Execute with nResult.
     void AddButton(const rtl::OUString& rText, short nResult, const std::string& rHelpId = {});
+    // The box shows only the buttons added, in their order; the style bits still choose the
+    // default among them.
+    void RemoveStandardButtons() { mbStandardButtons = false; }
     // The buttons the style bits give (RET_* values), then the added ones; and the default one.
     std::vector<short> GetButtons() const;
     short GetDefaultButton() const;
@@ -91,6 +94,7 @@ private:
     rtl::OUString maTitle;
     rtl::OUString maMessage;
     std::vector<ExtraButton> maExtraButtons;
+    bool mbStandardButtons = true;
 };
 
 // The picture of each kind of box (32 x 32 pixels, transparent around): a blue disc with "i",

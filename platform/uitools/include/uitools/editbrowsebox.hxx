@@ -80,8 +80,10 @@ public:
     sal_uInt16 GetColumnPos(sal_uInt16 nId) const;
     void SetColumnTitle(sal_uInt16 nId, const rtl::OUString& rTitle);
     rtl::OUString GetColumnTitle(sal_uInt16 nId) const;
+    /** Sizes the column; ColumnResized tells the derived class. */
     void SetColumnWidth(sal_uInt16 nId, long nWidth);
     long GetColumnWidth(sal_uInt16 nId) const;
+    virtual void ColumnResized(sal_uInt16) {}
     /** The width that shows the title and the cell texts of every row in full. */
     long GetAutoColumnWidth(sal_uInt16 nId);
     /** The width that shows a column title in full: a column's standard width. */
@@ -325,6 +327,8 @@ public:
 
     void RowInserted(long nRow, long nNumRows = 1, bool bDoPaint = true) override;
     void RowRemoved(long nRow, long nNumRows = 1, bool bDoPaint = true) override;
+    /** The cell being edited follows its column's new width. */
+    void ColumnResized(sal_uInt16 nId) override;
     void Resize() override;
     long PreNotify(NotifyEvent& rNEvt) override;
     void KeyInput(const KeyEvent& rKEvt) override;

@@ -82,6 +82,12 @@ class WindowQueryDesign(unittest.TestCase):
         return {q.get("{%s}name" % DB_NS): q.get("{%s}command" % DB_NS)
                 for q in root.iter("{%s}query" % DB_NS)}
 
+    def differing(self, a, b, area):
+        """In how many pixels of the WxH+X+Y area two screenshots differ."""
+        done = subprocess.run(["compare", "-metric", "AE", "%s[%s]" % (a, area),
+                               "%s[%s]" % (b, area), "null:"], capture_output=True, text=True)
+        return int(float(done.stderr.split()[0]))
+
     def shot(self, window, name, target):
         path = window.screenshot(os.path.join(self.dir.name, name), target)
         if os.environ.get("QUOR_BUILD_DIR"):
@@ -170,7 +176,33 @@ class WindowQueryDesign(unittest.TestCase):
             wait_until(lambda: sort_list not in window.windows(), what="the sort list closing")
             window.focus(designer)
             window.sync(designer)
-            self.shot(window, "querydesign-grid.png", designer)
+            narrow = self.shot(window, "querydesign-grid.png", designer)
+
+            # The second field's title menu: Column Width, 6 cm typed into its dialog, widens
+            # its column; Ctrl+Z narrows it again.
+            before = window.windows()
+            window.click(column2, grid_top + GRID_TITLE // 2, button=3, window=designer)
+            menu = wait_until(lambda: [w for w in window.windows() if w not in before],
+                              what="the title menu opening")[-1]
+            window.focus(menu)
+            window.sync(menu)
+            window.key("w")
+            dialog = window.wait_for_window("^Column Width$")
+            window.focus(dialog)
+            window.sync(dialog)
+            window.key("ctrl+a")
+            window.type("6 cm")
+            window.key("Return")
+            wait_until(lambda: dialog not in window.windows(), what="the width dialog closing")
+            window.focus(designer)
+            window.sync(designer)
+            wide = self.shot(window, "querydesign-wide.png", designer)
+            titles = "%dx%d+%d+%d" % (aw - 20, GRID_TITLE, ox, grid_top)
+            self.assertGreater(self.differing(narrow, wide, titles), 0, "the column kept its width")
+            window.key("ctrl+z")
+            window.sync(designer)
+            undone = self.shot(window, "querydesign-narrow.png", designer)
+            self.assertGreater(self.differing(wide, undone, titles), 0, "undo kept the width")
 
             # The SQL view, then the run: the rows show below.
             window.key("ctrl+F7")

@@ -5,7 +5,7 @@ shows the add-table dialog, its Add button puts the selected table into the view
 button closes it; every enabled item of its menu bar, chosen in a state it applies to, changes
 what it names, and File > Save keeps the arrangement of the table windows in the document,
 where they are when the designer opens again; on a database without relations the dialog opens
-with the designer. The screenshots are kept in the build's Testing/window-shots."""
+with the designer; a field dragged between related tables asks before relating them again. The screenshots are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
@@ -31,6 +31,11 @@ WALK_SKIPPED = {".orv:CloseDoc"}
 TITLE = (17 + 40, 17 + 8)
 TABLE_SIZE = 120
 MOVE = 60
+# A window's fields, one list line each below its title; the windows stand 17 and 154 pixels
+# from the view's left ("parent" first, then "child").
+FIELD_X = (17 + 40, 154 + 40)
+FIELD0_Y = 58
+LINE = 16
 CONFIG = "{urn:oasis:names:tc:opendocument:xmlns:config:1.0}"
 
 
@@ -123,6 +128,54 @@ class WindowRelationDesign(unittest.TestCase):
         window.key("ctrl+s")
         wait_until(lambda: self.saved_position() == (17, 17 + 2 * MOVE),
                    what="the arrangement in the document")
+
+    def server_keys(self):
+        """The server's foreign keys, "table.column>table.column" each."""
+        return self.server.root_sql(
+            "SELECT CONCAT(TABLE_NAME, '.', COLUMN_NAME, '>', REFERENCED_TABLE_NAME, '.', "
+            "REFERENCED_COLUMN_NAME) FROM information_schema.KEY_COLUMN_USAGE WHERE "
+            "TABLE_SCHEMA = 'quordb' AND REFERENCED_TABLE_NAME IS NOT NULL ORDER BY 1;").split()
+
+    def test_related_tables_ask_before_another_relation(self):
+        """A field of "child" dragged onto one of "parent", related already, asks whether to
+        edit the relation there is or make another: Cancel makes nothing; Create opens the
+        relation dialog on the dragged pair, whose OK stores it in the server."""
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            designer, top = self.open_designer(window)
+            child_id = (FIELD_X[1], top + FIELD0_Y)
+            parent_id = (FIELD_X[0], top + FIELD0_Y)
+            self.assertEqual(self.server_keys(), ["child.parent_id>parent.id"])
+
+            for answer in ("Escape", "create"):
+                # A click into the view's empty part first: the view takes the pointer again.
+                window.focus(designer)
+                window.click(600, 600, window=designer)
+                window.sync(designer)
+                window.drag(*child_id, *parent_id, window=designer)
+                window.sync(designer)
+                self.shot(window, "relationdesign-dragged-%s.png" % answer, designer)
+                question = window.wait_for_window("^Relation Design$")
+                window.focus(question)
+                window.sync(question)
+                self.shot(window, "relationdesign-related-%s.png" % answer, question)
+                if answer == "Escape":
+                    window.key("Escape")
+                    wait_until(lambda: question not in window.windows(),
+                               what="the question closing")
+                    continue
+                # Edit first (the default), then Create, then Cancel.
+                window.key("Tab", "space")
+                dialog = window.wait_for_window("^Relations$")
+                window.focus(dialog)
+                window.sync(dialog)
+                self.shot(window, "relationdesign-related-dialog.png", dialog)
+                window.key("Return")
+                wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            window.sync(designer)
+            self.assertEqual(self.server_keys(), ["child.id>parent.id", "child.parent_id>parent.id"])
+            self.assertTrue(window.alive(), window.why_dead())
 
     def test_add_table_dialog_adds_a_table_and_closes(self):
         with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,

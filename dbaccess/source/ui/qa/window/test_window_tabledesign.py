@@ -1,7 +1,8 @@
 """The table designer as a person uses it on an X display of the test's own: opened from the
 office (over its bridge) on a database document whose SQLite database is reached through ODBC,
 a field name typed into the grid, a type chosen in the type cell by keys, the key set from the
-row handle's menu, Ctrl+S with a name typed into the name dialog; sqlite3 then lists the table
+row handle's menu, a column widened from its title's menu, Ctrl+S with a name typed into the
+name dialog; sqlite3 then lists the table
 with that column as its key. Opened again on the saved table, every enabled item of its menu bar
 is chosen in a state it applies to and changes what it names. The screenshots are kept in the
 build's Testing/window-shots."""
@@ -188,7 +189,31 @@ class WindowTableDesign(unittest.TestCase):
                              "LABEL|timestamp|1|1\nCODE|time|1|2\nNOTE|varchar(50)|0|0\n")
             window.focus(designer)
             window.sync(designer)
-            self.shot(window, "tabledesign-saved.png")
+            narrow = self.shot(window, "tabledesign-saved.png")
+
+            # The name column's title menu: Column Width, 6 cm typed into its dialog, widens the
+            # column.
+            before = window.windows()
+            window.click(ax + NAME_X, ay + TITLE_HEIGHT // 2, button=3, window=designer)
+            self.choose(window, designer, before, "w")
+            dialog = window.wait_for_window("^Column Width$")
+            window.focus(dialog)
+            window.sync(dialog)
+            window.key("ctrl+a")
+            window.type("6 cm")
+            window.key("Return")
+            wait_until(lambda: dialog not in window.windows(), what="the width dialog closing")
+            window.focus(designer)
+            window.sync(designer)
+            wide = self.shot(window, "tabledesign-wide.png")
+            # The grid's title row, on the screen.
+            dx, dy = window.geometry(designer)[:2]
+            area = "%dx%d+%d+%d" % (400, TITLE_HEIGHT, dx + ax, dy + ay)
+            done = subprocess.run(["compare", "-metric", "AE", "%s[%s]" % (narrow, area),
+                                   "%s[%s]" % (wide, area), "null:"], capture_output=True,
+                                  text=True)
+            self.assertGreater(int(float(done.stderr.split()[0])), 0, "the column kept its width")
+
             # Saved: Ctrl+W closes it, asking nothing.
             window.click(*at(NAME_X, 4), window=designer)
             window.sync(designer)
