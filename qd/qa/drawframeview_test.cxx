@@ -135,6 +135,7 @@ TEST_F(DrawFrameView, GridSnapHelpLineAndDragSettingsGoIntoTheViewDataAndComeBac
     rView.SetGridSnap(true);
     rView.SetHlplSnap(true);
     rView.SetOPntSnap(true);
+    rView.SetBordSnap(false);
     rView.SetGridCoarse(Size(2000, 1500));
     rView.SetPlusHandlesAlwaysVisible(true);
     rView.SetFrameHandles(false);

@@ -4,6 +4,7 @@
 #include <viewshell/frameview.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/optsitem.hxx>
 #include <modulebase/qdresid.hxx>
 
@@ -167,6 +168,9 @@ FrameView::FrameView(QdDrawDocument* pDrawDoc, FrameView* pFrameView) : mpDrawDo
         maVisibleLayers.fill(0xFF);
         maPrintableLayers.fill(0xFF);
         maActiveLayer = QdResId(STR_LAYER_LAYOUT).toString();
+        // A new view starts as the module's options for its kind of document say.
+        if (mpDrawDocument)
+            Update(GetModuleOptions(mpDrawDocument->GetDocumentType()));
         return;
     }
     mbRuler = pFrameView->mbRuler;
