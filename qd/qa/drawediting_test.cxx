@@ -6,6 +6,7 @@
 #include <guikit/clipboard.hxx>
 #include <guikit/font.hxx>
 #include <func/fucopy.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/moduleservices.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
@@ -362,8 +363,9 @@ TEST_F(DrawEditing, TypesIntoANewTextFrameAndUndoesIt)
     EXPECT_EQ(run(u".orv:Redo"), QfxDispatchError::None);
     EXPECT_EQ(text(pFrame), "Hello|World");
 
-    // A double click opens the text again, the caret where it was clicked (before "Hello");
-    // Delete in the text removes the character after it.
+    // Without quick edit (a drawing's default) a double click opens the text again, the caret
+    // where it was clicked (before "Hello"); Delete in the text removes the character after it.
+    view().SetQuickTextEditMode(false);
     press(Point(102, 102));
     release(Point(102, 102));
     press(Point(102, 102), 0, 2);
@@ -373,6 +375,57 @@ TEST_F(DrawEditing, TypesIntoANewTextFrameAndUndoesIt)
     key(KEY_DELETE);
     key(KEY_ESCAPE);
     EXPECT_EQ(text(pFrame), "ello|World");
+}
+
+// A slide's text frames open at a press inside them (quick edit, a presentation's default):
+// the caret goes where it was pressed. The frame's border, a shape's text, Shift and the switch
+// turned off mark the object instead.
+TEST_F(DrawEditing, APressInsideATextFrameTypesThereAtOnce)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    click(Point(100, 100));
+    type("Hello");
+    key(KEY_ESCAPE);
+    QdrObject* pFrame = obj(0);
+    QdrObject* pRect = drawRect(Point(100, 200), Point(300, 300));
+    ASSERT_NE(pRect, nullptr);
+    const Rectangle aPixels = win().LogicToPixel(pFrame->GetLogicRect());
+    ASSERT_GT(aPixels.GetWidth(), 20);
+    const long nMiddle = (aPixels.Top() + aPixels.Bottom()) / 2;
+
+    const struct
+    {
+        const char* pWhat;
+        Point aAt;
+        sal_uInt16 nModifier;
+        bool bQuick;
+        bool bEdits;
+    } aCases[] = {
+        {"inside, at the left", Point(aPixels.Left() + 4, nMiddle), 0, true, true},
+        {"on the border", Point(aPixels.Left(), nMiddle), 0, true, false},
+        {"with Shift", Point(aPixels.Left() + 4, nMiddle), KEY_SHIFT, true, false},
+        {"with the switch off", Point(aPixels.Left() + 4, nMiddle), 0, false, false},
+        {"in the rectangle", Point(200, 250), 0, true, false},
+    };
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.pWhat);
+        click(Point(450, 380));
+        view().SetQuickTextEditMode(rCase.bQuick);
+        click(rCase.aAt, rCase.nModifier);
+        EXPECT_EQ(view().IsTextEdit(), rCase.bEdits);
+        EXPECT_EQ(marked(), 1u);
+        if (!rCase.bEdits)
+            continue;
+        EXPECT_EQ(view().GetTextEditObject(), pFrame);
+        EXPECT_EQ(currentTool(), qd::SID_TEXTEDIT);
+        type("X");
+        key(KEY_ESCAPE);
+        EXPECT_EQ(text(pFrame), "XHello") << "typed where the press was";
+        EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+        EXPECT_EQ(text(pFrame), "Hello");
+    }
+    EXPECT_EQ(page().GetObjCount(), 2u);
 }
 
 TEST_F(DrawEditing, AFrameLeftEmptyIsRemovedAndTextEditNeedsATextObject)

@@ -74,6 +74,47 @@ TEST_F(SelectionInteractions, AClickOnAJumpingObjectGoesToItsSlide)
     }
 }
 
+// Over an object the pointer shows what a click there does: the hand where it runs the
+// object's action, the text pointer where it opens a text frame, else the arrow.
+TEST_F(SelectionInteractions, ThePointerShowsWhatAClickDoes)
+{
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    view().SetQuickTextEditMode(true);
+    struct Case
+    {
+        presentation::ClickAction eAction;
+        bool bTextFrame;
+        Point aAt;
+        sal_uInt16 nPointer;
+    } const aCases[] = {
+        {presentation::ClickAction_NEXTPAGE, false, Point(80, 70), POINTER_REFHAND},
+        {presentation::ClickAction_DOCUMENT, false, Point(80, 70), POINTER_REFHAND},
+        {presentation::ClickAction_NEXTPAGE, false, Point(300, 300), POINTER_ARROW},
+        {presentation::ClickAction_SOUND, false, Point(80, 70), POINTER_ARROW},
+        {presentation::ClickAction_NONE, false, Point(80, 70), POINTER_ARROW},
+        {presentation::ClickAction_NONE, true, Point(80, 70), POINTER_TEXT},
+        {presentation::ClickAction_NONE, true, Point(40, 70), POINTER_ARROW},
+    };
+    for (const Case& c : aCases)
+    {
+        QdrObject* pObj = button(c.eAction);
+        if (c.bTextFrame)
+            static_cast<QdrTextObj*>(pObj)->SetTextFrame(true);
+        moveTo(c.aAt);
+        EXPECT_EQ(win().GetPointer(), c.nPointer)
+            << int(c.eAction) << (c.bTextFrame ? " text frame at " : " at ") << c.aAt.X();
+        delete pObj->GetPage()->RemoveObject(pObj->GetOrdNum());
+        moveTo(Point(300, 300));
+    }
+    // A drawing tool taking over leaves the text pointer behind.
+    QdrObject* pObj = button(presentation::ClickAction_NONE);
+    static_cast<QdrTextObj*>(pObj)->SetTextFrame(true);
+    moveTo(Point(80, 70));
+    EXPECT_EQ(win().GetPointer(), POINTER_TEXT);
+    ASSERT_EQ(run(u".orv:Rect"), QfxDispatchError::None);
+    EXPECT_NE(win().GetPointer(), POINTER_TEXT);
+}
+
 TEST_F(SelectionInteractions, ABookmarkIsTakenAndObjectsWithoutAJumpAreMarked)
 {
     ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
