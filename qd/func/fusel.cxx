@@ -33,6 +33,7 @@
 #include <shapekit/svdundo.hxx>
 #include <uitools/style.hxx>
 #include <shapekit/obj3d.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/itemids.hxx>
@@ -184,7 +185,8 @@ void FuSelection::forcePointer(const Point& rPnt, bool bAlt)
         nPointer = POINTER_FILL;
     else if (QdrObject* pObj = pickObject(rPnt);
              pObj && !bAlt && !pView->IsMarkedObjHit(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS)) &&
-             dynamic_cast<DrawShellAccess*>(GetViewShell()) && isInteractiveAt(*pObj, rPnt))
+             dynamic_cast<DrawShellAccess*>(GetViewShell()) &&
+             (isInteractiveAt(*pObj, rPnt) || urlFieldAt(rPnt)))
         nPointer = POINTER_REFHAND;
     else if (!bAlt && !IsDocReadOnly() && pView->IsQuickTextEditMode() && quickEditTarget(rPnt))
         nPointer = POINTER_TEXT;
@@ -285,6 +287,11 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
             pObj && AnimateObj(pObj, maPressPosition))
             return true;
     }
+    // A link in an unmarked text opens at a click (with Ctrl in a frame of its own); with Alt
+    // its object is marked instead.
+    if (!bAlt && rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && !pHdl &&
+        !pView->IsMarkedObjHit(maPressPosition, nTol) && openURLAt(maPressPosition, rMEvt.IsMod1()))
+        return true;
     // Quick edit: a press inside a text frame types there at once (the text tool takes over,
     // with the caret at the press); its border still marks and drags the frame.
     if (!bReadOnly && !bWaterCan && !bShift && !bAlt && !rMEvt.IsMod1() && rMEvt.IsLeft() &&
@@ -459,6 +466,28 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
 QdrObject* FuSelection::pickObject(const Point& rPnt) const
 {
     return GetView() ? GetView()->PickObj(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS)) : nullptr;
+}
+
+std::optional<QvxURLField> FuSelection::urlFieldAt(const Point& rPnt) const
+{
+    if (!GetWindow() || !GetView() || !dynamic_cast<DrawShellAccess*>(GetViewShell()))
+        return std::nullopt;
+    std::optional<QvxURLField> oURL =
+        GetView()->PickURLField(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS), *GetWindow());
+    if (oURL && oURL->GetURL().isEmpty())
+        return std::nullopt;
+    return oURL;
+}
+
+bool FuSelection::openURLAt(const Point& rPnt, bool bNewFrame)
+{
+    const std::optional<QvxURLField> oURL = urlFieldAt(rPnt);
+    QfxViewFrame* pFrame = oURL ? GetViewShell()->GetViewFrame() : nullptr;
+    if (!pFrame)
+        return false;
+    GetWindow()->ReleaseMouse();
+    OpenURLInFrame(*pFrame, oURL->GetURL(), mediumName(), bNewFrame);
+    return true;
 }
 
 QdrTextObj* FuSelection::quickEditTarget(const Point& rPnt) const

@@ -9,6 +9,9 @@
 #pragma once
 
 #include <func/fudraw.hxx>
+#include <shapekit/flditem.hxx>
+
+#include <optional>
 
 class QdAnimationInfo;
 class QdrTextObj;
@@ -80,6 +83,11 @@ private:
     /** The text frame of the page whose text a press at the point types into at once (quick
         edit): inside the frame, clear of its border, which still drags and marks it. */
     QdrTextObj* quickEditTarget(const Point& rPnt) const;
+    /** The link of the text field at the point, in an edited text or not; none without a URL. */
+    std::optional<QvxURLField> urlFieldAt(const Point& rPnt) const;
+    /** Asks the frame to open the link at the point (bNewFrame: in a frame of its own); false
+        where there is none. */
+    bool openURLAt(const Point& rPnt, bool bNewFrame);
     /** The pointer shows what a press at the point would do: the watering can, the hand over
         an object a click runs (a link or a jump), the text pointer where it opens a text, else
         the arrow. */

@@ -244,6 +244,40 @@ TEST_F(SelectionOpens, AClickOnAnImageMapAreaOpensItsURLInTheFrame)
     EXPECT_EQ(marked(), 1u);
 }
 
+// A click on a link in a text that is not edited opens it: in the same frame, with Ctrl in a
+// frame of its own; Alt marks the frame instead, and the pointer shows the hand over it.
+TEST_F(SelectionOpens, AClickOnALinkInATextOpensIt)
+{
+    mpShell->InsertURLField(u"https://example.org/linked", u"Linked text", rtl::OUString(),
+                            nullptr);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    const Point aOn = win().LogicToPixel(obj(0)->GetLogicRect()).Center();
+    view().UnmarkAllObj();
+    moveTo(aOn);
+    EXPECT_EQ(win().GetPointer(), POINTER_REFHAND);
+
+    const struct
+    {
+        sal_uInt16 nModifier;
+        bool bOpens;
+        bool bInFrame;
+    } aCases[] = {{0, true, true}, {KEY_MOD1, true, false}, {KEY_MOD2, false, false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nModifier);
+        OpenRecorder::Log().clear();
+        view().UnmarkAllObj();
+        click(aOn, c.nModifier);
+        settle();
+        ASSERT_EQ(OpenRecorder::Log().size(), c.bOpens ? 1u : 0u);
+        EXPECT_EQ(marked(), c.bOpens ? 0u : 1u);
+        if (!c.bOpens)
+            continue;
+        EXPECT_EQ(OpenRecorder::Log()[0].aURL, rtl::OUString(u"https://example.org/linked"));
+        EXPECT_EQ(OpenRecorder::Log()[0].bInFrame, c.bInFrame);
+    }
+}
+
 TEST_F(SelectionOpens, ADocumentActionOpensItsDocumentInTheFrame)
 {
     QdrObject* pObj = button(presentation::ClickAction_DOCUMENT, u"file:///tmp/other.odp");
