@@ -677,6 +677,14 @@ bool FuDraw::pickSnapLine(const MouseEvent& rMEvt)
     return true;
 }
 
+void FuDraw::showMarked()
+{
+    // A key that marks an object out of sight scrolls it into the window.
+    View* pView = GetView();
+    if (pView && GetWindow() && GetViewShell() && pView->AreObjectsMarked())
+        GetViewShell()->MakeVisible(pView->GetMarkedObjRect(), *GetWindow());
+}
+
 bool FuDraw::MouseMove(const MouseEvent& rMEvt)
 {
     View* pView = GetView();
@@ -787,6 +795,7 @@ bool FuDraw::KeyInput(const KeyEvent& rKEvt)
                     pPage->GetObj(rCode.GetCode() == KEY_HOME ? 0 : pPage->GetObjCount() - 1),
                     pView->GetQdrPageView());
         }
+        showMarked();
         bReturn = true;
         break;
     case KEY_ESCAPE:
@@ -801,6 +810,7 @@ bool FuDraw::KeyInput(const KeyEvent& rKEvt)
             pView->UnmarkAllObj();
             pView->MarkNextObj(rCode.IsShift());
         }
+        showMarked();
         bReturn = true;
         break;
     case KEY_BACKSPACE:

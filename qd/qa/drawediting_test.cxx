@@ -218,6 +218,39 @@ TEST_F(DrawEditing, SelectsByClickShiftClickAndRubberBand)
     EXPECT_EQ(view().GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), pB);
 }
 
+// Ctrl+Home, Ctrl+End and Tab mark an object and scroll it into the window when it lies out
+// of sight.
+TEST_F(DrawEditing, KeysThatMarkAnObjectBringItIntoTheWindow)
+{
+    QdrObject* pNear = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 2000)));
+    QdrObject* pFar = new QdrRectObj(Rectangle(Point(24000, 17000), Size(2000, 2000)));
+    page().InsertObject(pNear);
+    page().InsertObject(pFar);
+    ASSERT_EQ(run(u".orv:Zoom100Percent"), QfxDispatchError::None);
+    const auto visible = [this]
+    { return win().PixelToLogic(Rectangle(Point(), win().GetOutputSizePixel())); };
+    const struct
+    {
+        sal_uInt16 nCode;
+        sal_uInt16 nModifier;
+        QdrObject* pTarget;
+    } aCases[] = {
+        {KEY_END, KEY_MOD1, pFar},
+        {KEY_HOME, KEY_MOD1, pNear},
+        {KEY_TAB, 0, pFar},
+        {KEY_TAB, 0, pNear}, // round again from the start
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nCode);
+        ASSERT_FALSE(visible().IsInside(c.pTarget->GetLogicRect())) << "out of sight before";
+        key(c.nCode, 0, c.nModifier);
+        ASSERT_EQ(marked(), 1u);
+        EXPECT_EQ(view().GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), c.pTarget);
+        EXPECT_TRUE(visible().IsInside(c.pTarget->GetLogicRect()));
+    }
+}
+
 TEST_F(DrawEditing, DragsMoveAndHandlesResizeEachOneUndoStep)
 {
     QdrObject* pObj = drawRect(Point(100, 100), Point(200, 160));
