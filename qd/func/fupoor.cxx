@@ -640,7 +640,16 @@ bool FuDraw::MouseButtonDown(const MouseEvent& rMEvt)
         return false;
     GetView()->SetOrtho(orthoFor(rMEvt));
     applySnapSwitches(rMEvt.IsMod1(), rMEvt.IsShift());
+    applyCentreSwitches(rMEvt);
     return pickSnapLine(rMEvt);
+}
+
+void FuDraw::applyCentreSwitches(const MouseEvent& rMEvt)
+{
+    // Alt makes a new shape grow from its centre and a dragged handle resize about it.
+    const bool bAlt = (rMEvt.GetModifier() & KEY_MOD2) != 0;
+    GetView()->SetCreate1stPointAsCenter(bAlt);
+    GetView()->SetResizeAtCenter(bAlt);
 }
 
 void FuDraw::applySnapSwitches(bool bCtrl, bool bShift)
@@ -694,6 +703,7 @@ bool FuDraw::MouseMove(const MouseEvent& rMEvt)
     {
         pView->SetOrtho(orthoFor(rMEvt));
         applySnapSwitches(rMEvt.IsMod1(), rMEvt.IsShift());
+        applyCentreSwitches(rMEvt);
         if (pView->IsDragHelpLine())
             pView->MovAction(LogicPos(rMEvt));
     }
@@ -728,7 +738,11 @@ bool FuDraw::MouseButtonUp(const MouseEvent& rMEvt)
     applySnapSwitches(false, false);
     FuPoor::MouseButtonUp(rMEvt);
     if (GetView())
+    {
         GetView()->SetOrtho(false);
+        GetView()->SetCreate1stPointAsCenter(false);
+        GetView()->SetResizeAtCenter(false);
+    }
     return false;
 }
 

@@ -251,6 +251,40 @@ TEST_F(DrawEditing, KeysThatMarkAnObjectBringItIntoTheWindow)
     }
 }
 
+// With Alt a new shape grows from its centre at the press, and a dragged handle resizes the
+// shape about its centre.
+TEST_F(DrawEditing, AltDrawsAndResizesAboutTheCentre)
+{
+    ASSERT_EQ(run(u".orv:Rect"), QfxDispatchError::None);
+    drag(Point(200, 150), Point(260, 190), KEY_MOD2);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    QdrObject* pObj = obj(0);
+    const long nPixel = logic(Point(1, 1)).X() - logic(Point(0, 0)).X();
+    const auto expectNear = [nPixel](const Rectangle& rIs, const Rectangle& rWanted)
+    {
+        EXPECT_NEAR(rIs.Left(), rWanted.Left(), nPixel);
+        EXPECT_NEAR(rIs.Top(), rWanted.Top(), nPixel);
+        EXPECT_NEAR(rIs.Right(), rWanted.Right(), nPixel);
+        EXPECT_NEAR(rIs.Bottom(), rWanted.Bottom(), nPixel);
+    };
+    {
+        SCOPED_TRACE("drawn from the centre");
+        expectNear(pObj->GetLogicRect(), logicRect(Point(140, 110), Point(260, 190)));
+    }
+    ASSERT_EQ(marked(), 1u);
+    // The right edge's handle 20 pixels further right: the left edge goes 20 to the left.
+    const Point aHandle =
+        win().LogicToPixel(Point(pObj->GetLogicRect().Right(), pObj->GetLogicRect().Center().Y()));
+    drag(aHandle, Point(aHandle.X() + 20, aHandle.Y()), KEY_MOD2);
+    {
+        SCOPED_TRACE("resized about the centre");
+        expectNear(pObj->GetLogicRect(), logicRect(Point(120, 110), Point(280, 190)));
+    }
+    EXPECT_FALSE(view().IsResizeAtCenter()) << "only while the button is down";
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    expectNear(pObj->GetLogicRect(), logicRect(Point(140, 110), Point(260, 190)));
+}
+
 TEST_F(DrawEditing, DragsMoveAndHandlesResizeEachOneUndoStep)
 {
     QdrObject* pObj = drawRect(Point(100, 100), Point(200, 160));
