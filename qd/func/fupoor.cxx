@@ -627,8 +627,12 @@ FuDraw::~FuDraw()
 
 bool FuDraw::orthoFor(const MouseEvent& rMEvt) const
 {
-    // Basic shapes are square (or at 45 degrees) unless Shift is held; others only with it.
-    return IsBasicShapeSlot() ? !rMEvt.IsShift() : rMEvt.IsShift();
+    // Basic shapes are square (or at 45 degrees) unless Shift is held; others as the frame
+    // view's switch says, turned round while Shift is held.
+    if (IsBasicShapeSlot())
+        return !rMEvt.IsShift();
+    FrameView* pFrameView = GetViewShell() ? GetViewShell()->GetFrameView() : nullptr;
+    return (pFrameView && pFrameView->GetSettings().bOrtho) != rMEvt.IsShift();
 }
 
 bool FuDraw::MouseButtonDown(const MouseEvent& rMEvt)

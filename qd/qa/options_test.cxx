@@ -426,6 +426,9 @@ TEST_F(OptionsTest, DefaultsAndPrinterOptions)
 TEST_F(OptionsTest, ANewFrameViewTakesTheOptionsOfItsKind)
 {
     SetNodeValue(u"Office.Draw/Misc", u"TextObject/QuickEditing", orv::Any(true));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Position/CreatingMoving", orv::Any(true));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Position/Rotating", orv::Any(true));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Object/Range", orv::Any(sal_Int32(7)));
     const qdtest::FreshModule aModule;
     ASSERT_NE(nullptr, QdModule::Get());
     QdDrawDocument aPresentation(DOCUMENT_TYPE_IMPRESS);
@@ -434,7 +437,16 @@ TEST_F(OptionsTest, ANewFrameViewTakesTheOptionsOfItsKind)
     const qd::FrameView aDrawingView(&aDrawing);
     EXPECT_TRUE(aPresentationView.IsQuickEdit());
     EXPECT_TRUE(aDrawingView.IsQuickEdit()) << "as the drawing's option was set";
+    // The snap options: orthogonal moves, angle snapping, the snap range in pixels.
+    qd::FrameView aSnapping(&aPresentation);
+    EXPECT_TRUE(aSnapping.GetSettings().bOrtho);
+    EXPECT_TRUE(aSnapping.GetSettings().bAngleSnapEnabled);
+    EXPECT_EQ(aSnapping.GetSettings().nSnapMagneticPixel, 7);
+    EXPECT_FALSE(qd::FrameView(&aDrawing).GetSettings().bOrtho);
     SetNodeValue(u"Office.Draw/Misc", u"TextObject/QuickEditing", orv::Any(false));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Position/CreatingMoving", orv::Any(false));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Position/Rotating", orv::Any(false));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Object/Range", orv::Any(sal_Int32(5)));
 }
 
 // The document model takes its tab width, paragraph summation, printer-independent layout,

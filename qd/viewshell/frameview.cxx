@@ -222,6 +222,12 @@ void FrameView::Update(const QdOptions* pOptions)
     maSettings.bSnapToPageMargins = pOptions->IsSnapBorder();
     maSettings.bSnapToObjectFrame = pOptions->IsSnapFrame();
     maSettings.bSnapToObjectPoints = pOptions->IsSnapPoints();
+    maSettings.bOrtho = pOptions->IsOrtho();
+    maSettings.bBigOrtho = pOptions->IsBigOrtho();
+    maSettings.bAngleSnapEnabled = pOptions->IsRotate();
+    maSettings.nSnapAngle = pOptions->GetAngle();
+    maSettings.nSnapMagneticPixel = sal_uInt16(std::max<sal_Int16>(0, pOptions->GetSnapArea()));
+    maSettings.nEliminatePolyPointLimitAngle = pOptions->GetEliminatePolyPointLimitAngle();
     maSettings.bGridVisible = pOptions->GetGridVisible();
     maSettings.bSnapToGrid = pOptions->GetUseGridSnap();
     if (mpDrawDocument)
