@@ -41,6 +41,16 @@ enum PresObjKind : sal_Int32
     PRESOBJ_SLIDENUMBER = 17
 };
 
+// Resource ids of the names a master page's placeholders show in an editing view.
+inline constexpr sal_uInt16 STR_PLACEHOLDER_DESCRIPTION_TITLE = 20684;
+inline constexpr sal_uInt16 STR_PLACEHOLDER_DESCRIPTION_OUTLINE = 20685;
+inline constexpr sal_uInt16 STR_PLACEHOLDER_DESCRIPTION_FOOTER = 20686;
+inline constexpr sal_uInt16 STR_PLACEHOLDER_DESCRIPTION_HEADER = 20687;
+inline constexpr sal_uInt16 STR_PLACEHOLDER_DESCRIPTION_DATETIME = 20688;
+inline constexpr sal_uInt16 STR_PLACEHOLDER_DESCRIPTION_NUMBER = 20689;
+inline constexpr sal_uInt16 STR_PLACEHOLDER_DESCRIPTION_SLIDE = 20690;
+inline constexpr sal_uInt16 STR_PLACEHOLDER_DESCRIPTION_NOTES = 20691;
+
 // Resource ids of the placeholders' prompt texts and their bitmaps.
 inline constexpr sal_uInt16 STR_PRESOBJ_TITLE = 20755;
 inline constexpr sal_uInt16 STR_PRESOBJ_OUTLINE = 20756;

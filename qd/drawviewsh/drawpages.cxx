@@ -16,6 +16,7 @@
 #include <docmodel/qdpage.hxx>
 
 #include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
@@ -195,6 +196,14 @@ bool DrawViewShell::RenamePageFromTab(sal_uInt16 nTabId, const rtl::OUString& rN
     // A refused name leaves the tab showing the page's own.
     if (mpTabControl)
         mpTabControl->SetPageText(nTabId, tabText(*pPage));
+    // The navigator lists the pages by name.
+    if (QfxViewFrame* pFrame = bRenamed ? GetViewFrame() : nullptr)
+    {
+        constexpr sal_uInt16 SID_NAVIGATOR_INIT = 27289;
+        const QfxBoolItem aInit(SID_NAVIGATOR_INIT, true);
+        pFrame->GetDispatcher()->Execute(SID_NAVIGATOR_INIT,
+                                         QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD, {&aInit});
+    }
     return bRenamed;
 }
 

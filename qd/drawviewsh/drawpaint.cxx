@@ -16,7 +16,15 @@
 #include <itemstore/hint.hxx>
 #include <uitools/colorcfg.hxx>
 
+#include <guikit/font.hxx>
+#include <modulebase/qdresid.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdopage.hxx>
+#include <shapekit/svdotext.hxx>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace qd
 {
@@ -49,6 +57,94 @@ void giveEmptyNotesPageItsLayout(QdDrawDocument& rDoc, QdPage& rNotes)
     const bool bChanged = rDoc.IsChanged();
     rNotes.SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
     rDoc.SetChanged(bChanged);
+}
+// The name a master page's placeholder shows in its corner; 0 for a kind that has none.
+sal_uInt16 placeholderLabelOf(PresObjKind eKind, const QdPage& rPage)
+{
+    const bool bSlideMaster = rPage.GetPageKind() == PK_STANDARD;
+    switch (eKind)
+    {
+    case PRESOBJ_TITLE:
+        return bSlideMaster ? STR_PLACEHOLDER_DESCRIPTION_TITLE : 0;
+    case PRESOBJ_OUTLINE:
+        return STR_PLACEHOLDER_DESCRIPTION_OUTLINE;
+    case PRESOBJ_NOTES:
+        return STR_PLACEHOLDER_DESCRIPTION_NOTES;
+    case PRESOBJ_HEADER:
+        return STR_PLACEHOLDER_DESCRIPTION_HEADER;
+    case PRESOBJ_FOOTER:
+        return STR_PLACEHOLDER_DESCRIPTION_FOOTER;
+    case PRESOBJ_DATETIME:
+        return STR_PLACEHOLDER_DESCRIPTION_DATETIME;
+    case PRESOBJ_SLIDENUMBER:
+        return bSlideMaster ? STR_PLACEHOLDER_DESCRIPTION_SLIDE
+                            : STR_PLACEHOLDER_DESCRIPTION_NUMBER;
+    default:
+        return 0;
+    }
+}
+
+// What an editing view marks beneath a placeholder: the header and footer places and the
+// handout's slide places are outlined in dashes (their content alone would not show where
+// they are), and a master page's placeholders name themselves in a corner.
+void decoratePlaceholder(OutputDevice& rOut, const QdrObject& rObj)
+{
+    const auto* pPage = dynamic_cast<const QdPage*>(rObj.GetPage());
+    if (!pPage)
+        return;
+    const PresObjKind eKind = pPage->GetPresObjKind(const_cast<QdrObject*>(&rObj));
+    const bool bHeaderFooter = rObj.GetObjInventor() == QdrInventor &&
+                               rObj.GetObjIdentifier() == OBJ_TEXT && eKind >= PRESOBJ_HEADER &&
+                               eKind <= PRESOBJ_SLIDENUMBER;
+    const bool bHandoutPlace =
+        rObj.GetObjIdentifier() == OBJ_PAGE && pPage->GetPageKind() == PK_HANDOUT;
+    const Rectangle& rRect = rObj.GetLogicRect();
+    rOut.Push();
+    rOut.SetLineColor(Color(COL_GRAY));
+    rOut.SetFillColor();
+    if (bHeaderFooter || bHandoutPlace)
+    {
+        // Dashes of 1.6 mm with gaps of 0.8 mm round the frame, drawn piece by piece; never
+        // so short that the pixels would close the gaps.
+        const long nDash = std::max(160L, rOut.PixelToLogic(Size(4, 4)).Width());
+        const long nGap = std::max(80L, rOut.PixelToLogic(Size(3, 3)).Width());
+        const Point aCorners[5] = {rRect.TopLeft(), rRect.TopRight(), rRect.BottomRight(),
+                                   rRect.BottomLeft(), rRect.TopLeft()};
+        for (int i = 0; i < 4; ++i)
+        {
+            const Point& rFrom = aCorners[i];
+            const Point& rTo = aCorners[i + 1];
+            const long nLength =
+                std::max(std::labs(rTo.X() - rFrom.X()), std::labs(rTo.Y() - rFrom.Y()));
+            const auto along = [&](long n)
+            {
+                return nLength ? Point(rFrom.X() + (rTo.X() - rFrom.X()) * n / nLength,
+                                       rFrom.Y() + (rTo.Y() - rFrom.Y()) * n / nLength)
+                               : rFrom;
+            };
+            for (long n = 0; n < nLength; n += nDash + nGap)
+                rOut.DrawLine(along(n), along(std::min(n + nDash, nLength)));
+        }
+    }
+    const sal_uInt16 nLabel = pPage->IsMasterPage() ? placeholderLabelOf(eKind, *pPage) : 0;
+    if (nLabel)
+    {
+        const rtl::OUString aText = QdResId(nLabel).toString();
+        Font aFont(rOut.GetFont());
+        aFont.SetHeight(500);
+        rOut.SetFont(aFont);
+        rOut.SetTextColor(Color(COL_GRAY));
+        const long nWidth = rOut.GetTextWidth(aText);
+        const long nHeight = rOut.GetTextHeight();
+        // Inside the bottom right corner, or the top right one for text kept at the bottom.
+        const auto* pText = dynamic_cast<const QdrTextObj*>(&rObj);
+        const bool bBottom = pText && static_cast<const QdrTextVertAdjustItem&>(
+                                          rObj.GetMergedItem(QDRATTR_TEXT_VERTADJUST))
+                                              .GetValue() == QDRTEXTVERTADJUST_BOTTOM;
+        const long nTop = bBottom ? rRect.Top() + 125 : rRect.Bottom() - 125 - nHeight;
+        rOut.DrawText(Point(rRect.Right() - 125 - nWidth, nTop), aText);
+    }
+    rOut.Pop();
 }
 } // namespace
 
@@ -87,6 +183,7 @@ void DrawViewShell::setupPagePainting()
         aContext.mbPaintingMasterBeneathPage = rObj.GetPage() != pPage;
         return pPage->checkVisibility(aContext, true);
     };
+    aInfo.aDecoration = &decoratePlaceholder;
     mpDrawView->SetPaintInfo(aInfo);
     mpDrawView->SetPageVisible(true);
     // The view covers the area asked for with its background and paints only the objects

@@ -51,6 +51,11 @@ private:
     bool mbDraggingSnapLine = false;
     size_t mnSnapLineIndex = 0;
 
+    /** The view's switches of creating and resizing about the centre follow Alt. */
+    void applyCentreSwitches(const MouseEvent& rMEvt);
+    /** The marked objects brought into the window, scrolled as little as it takes. */
+    void showMarked();
+
     /** Whether the view's orthogonal switch is on for this press. */
     bool orthoFor(const MouseEvent& rMEvt) const;
 };

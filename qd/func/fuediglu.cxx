@@ -259,8 +259,10 @@ void FuEditGluePoints::pressElsewhere(const MouseEvent& rMEvt, long nTol)
         pView->UnmarkAllObj();
     if (!rMEvt.IsMod1())
     {
-        // Alt marking the next object behind is not built; it marks as a plain click does.
-        const bool bMarked = pView->MarkObj(maPressPosition, nTol, bShift);
+        // Alt marks the next object in the page's order (Shift: the one before), as the
+        // selection tool does.
+        const bool bMarked =
+            bAlt ? pView->MarkNextObj(bShift) : pView->MarkObj(maPressPosition, nTol, bShift);
         if (bMarked && (!bShift || bHitMarked))
         {
             pView->BegDragObj(maPressPosition, nullptr, nTol);

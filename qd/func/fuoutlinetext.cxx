@@ -90,6 +90,9 @@ bool FuOutlineText::KeyInput(const KeyEvent& rKEvt)
         return FuPoor::KeyInput(rKEvt);
     oBracket.reset();
     UpdateAfterKey();
+    // The caret stays in sight as the text grows or the keys move it.
+    if (OutlinerView* pAfter = outlinerView(); pAfter && GetViewShell() && GetWindow())
+        GetViewShell()->MakeVisible(pAfter->GetEditView().GetCaretRect(), *GetWindow());
     return true;
 }
 

@@ -627,8 +627,12 @@ FuDraw::~FuDraw()
 
 bool FuDraw::orthoFor(const MouseEvent& rMEvt) const
 {
-    // Basic shapes are square (or at 45 degrees) unless Shift is held; others only with it.
-    return IsBasicShapeSlot() ? !rMEvt.IsShift() : rMEvt.IsShift();
+    // Basic shapes are square (or at 45 degrees) unless Shift is held; others as the frame
+    // view's switch says, turned round while Shift is held.
+    if (IsBasicShapeSlot())
+        return !rMEvt.IsShift();
+    FrameView* pFrameView = GetViewShell() ? GetViewShell()->GetFrameView() : nullptr;
+    return (pFrameView && pFrameView->GetSettings().bOrtho) != rMEvt.IsShift();
 }
 
 bool FuDraw::MouseButtonDown(const MouseEvent& rMEvt)
@@ -640,7 +644,16 @@ bool FuDraw::MouseButtonDown(const MouseEvent& rMEvt)
         return false;
     GetView()->SetOrtho(orthoFor(rMEvt));
     applySnapSwitches(rMEvt.IsMod1(), rMEvt.IsShift());
+    applyCentreSwitches(rMEvt);
     return pickSnapLine(rMEvt);
+}
+
+void FuDraw::applyCentreSwitches(const MouseEvent& rMEvt)
+{
+    // Alt makes a new shape grow from its centre and a dragged handle resize about it.
+    const bool bAlt = (rMEvt.GetModifier() & KEY_MOD2) != 0;
+    GetView()->SetCreate1stPointAsCenter(bAlt);
+    GetView()->SetResizeAtCenter(bAlt);
 }
 
 void FuDraw::applySnapSwitches(bool bCtrl, bool bShift)
@@ -677,6 +690,14 @@ bool FuDraw::pickSnapLine(const MouseEvent& rMEvt)
     return true;
 }
 
+void FuDraw::showMarked()
+{
+    // A key that marks an object out of sight scrolls it into the window.
+    View* pView = GetView();
+    if (pView && GetWindow() && GetViewShell() && pView->AreObjectsMarked())
+        GetViewShell()->MakeVisible(pView->GetMarkedObjRect(), *GetWindow());
+}
+
 bool FuDraw::MouseMove(const MouseEvent& rMEvt)
 {
     View* pView = GetView();
@@ -686,6 +707,7 @@ bool FuDraw::MouseMove(const MouseEvent& rMEvt)
     {
         pView->SetOrtho(orthoFor(rMEvt));
         applySnapSwitches(rMEvt.IsMod1(), rMEvt.IsShift());
+        applyCentreSwitches(rMEvt);
         if (pView->IsDragHelpLine())
             pView->MovAction(LogicPos(rMEvt));
     }
@@ -720,7 +742,11 @@ bool FuDraw::MouseButtonUp(const MouseEvent& rMEvt)
     applySnapSwitches(false, false);
     FuPoor::MouseButtonUp(rMEvt);
     if (GetView())
+    {
         GetView()->SetOrtho(false);
+        GetView()->SetCreate1stPointAsCenter(false);
+        GetView()->SetResizeAtCenter(false);
+    }
     return false;
 }
 
@@ -787,6 +813,7 @@ bool FuDraw::KeyInput(const KeyEvent& rKEvt)
                     pPage->GetObj(rCode.GetCode() == KEY_HOME ? 0 : pPage->GetObjCount() - 1),
                     pView->GetQdrPageView());
         }
+        showMarked();
         bReturn = true;
         break;
     case KEY_ESCAPE:
@@ -801,6 +828,7 @@ bool FuDraw::KeyInput(const KeyEvent& rKEvt)
             pView->UnmarkAllObj();
             pView->MarkNextObj(rCode.IsShift());
         }
+        showMarked();
         bReturn = true;
         break;
     case KEY_BACKSPACE:

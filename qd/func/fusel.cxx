@@ -2,6 +2,7 @@
 // transformation mode, and clicks that run an object's action.
 
 #include <func/fusel.hxx>
+#include <func/futext.hxx>
 #include <slots/editslots.hxx>
 
 #include <viewshell/drawshellaccess.hxx>
@@ -32,6 +33,8 @@
 #include <shapekit/svdundo.hxx>
 #include <uitools/style.hxx>
 #include <shapekit/obj3d.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/svdglue.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/tablecontroller.hxx>
@@ -162,6 +165,64 @@ void FuSelection::Activate()
     FuDraw::Activate();
 }
 
+void FuSelection::Deactivate()
+{
+    if (GetWindow())
+        GetWindow()->SetPointer(POINTER_ARROW);
+    FuDraw::Deactivate();
+}
+
+void FuSelection::forcePointer(const Point& rPnt, bool bAlt)
+{
+    View* pView = GetView();
+    ::Window* pWin = GetWindow();
+    if (!pView || !pWin)
+        return;
+    sal_uInt16 nPointer = POINTER_ARROW;
+    if (pView->IsAction() || pView->PickHandle(rPnt))
+        nPointer = POINTER_ARROW;
+    else if (isWaterCanMode())
+        nPointer = POINTER_FILL;
+    else if (QdrObject* pObj = pickObject(rPnt);
+             pObj && !bAlt && !pView->IsMarkedObjHit(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS)) &&
+             dynamic_cast<DrawShellAccess*>(GetViewShell()) &&
+             (isInteractiveAt(*pObj, rPnt) || urlFieldAt(rPnt)))
+        nPointer = POINTER_REFHAND;
+    else if (!bAlt && !IsDocReadOnly() && pView->IsQuickTextEditMode() && quickEditTarget(rPnt))
+        nPointer = POINTER_TEXT;
+    if (pWin->GetPointer() != nPointer)
+        pWin->SetPointer(nPointer);
+}
+
+bool FuSelection::isInteractiveAt(QdrObject& rObj, const Point& rPnt) const
+{
+    namespace presentation = com::tav::quor::presentation;
+    if (!isHitWellInside(rObj, rPnt))
+        return false;
+    if (const IMapObject* pArea = GetHitImageMapObject(&rObj, rPnt);
+        pArea && !pArea->GetURL().isEmpty())
+        return true;
+    const QdAnimationInfo* pInfo = GetDoc()->GetDocumentType() == DOCUMENT_TYPE_IMPRESS
+                                       ? GetAnimationInfoIfAny(&rObj)
+                                       : nullptr;
+    if (!pInfo)
+        return false;
+    // The actions runClickAction runs here; the others belong to the show.
+    switch (presentation::ClickAction(pInfo->meClickAction))
+    {
+    case presentation::ClickAction_PREVPAGE:
+    case presentation::ClickAction_NEXTPAGE:
+    case presentation::ClickAction_FIRSTPAGE:
+    case presentation::ClickAction_LASTPAGE:
+    case presentation::ClickAction_BOOKMARK:
+    case presentation::ClickAction_DOCUMENT:
+    case presentation::ClickAction_PROGRAM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void FuSelection::end3DCreation()
 {
     View* pView = GetView();
@@ -226,6 +287,25 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
             pObj && AnimateObj(pObj, maPressPosition))
             return true;
     }
+    // A link in an unmarked text opens at a click (with Ctrl in a frame of its own); with Alt
+    // its object is marked instead.
+    if (!bAlt && rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && !pHdl &&
+        !pView->IsMarkedObjHit(maPressPosition, nTol) && openURLAt(maPressPosition, rMEvt.IsMod1()))
+        return true;
+    // Quick edit: a press inside a text frame types there at once (the text tool takes over,
+    // with the caret at the press); its border still marks and drags the frame.
+    if (!bReadOnly && !bWaterCan && !bShift && !bAlt && !rMEvt.IsMod1() && rMEvt.IsLeft() &&
+        rMEvt.GetClicks() == 1 && !pHdl && pView->IsQuickTextEditMode())
+        if (QdrTextObj* pText = quickEditTarget(maPressPosition))
+            if (QfxViewFrame* pFrame = GetViewShell()->GetViewFrame())
+            {
+                pView->UnmarkAllObj();
+                pView->MarkObj(pText, pView->GetQdrPageView());
+                // This function is replaced inside the call: nothing of it is touched after.
+                pFrame->GetDispatcher()->Execute(SID_TEXTEDIT,
+                                                 QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD);
+                return true;
+            }
     // A press in the marked table selects its cell; with shift it extends the cells selected
     // rather than unmarking the table.
     mbPressedInMarkedTable = false;
@@ -307,6 +387,8 @@ bool FuSelection::MouseMove(const MouseEvent& rMEvt)
 {
     const bool bReturn = FuDraw::MouseMove(rMEvt);
     DragTimerMove();
+    if (!mbButtonDown)
+        forcePointer(LogicPos(rMEvt), (rMEvt.GetModifier() & KEY_MOD2) != 0);
     if (GetView() && GetView()->IsAction())
     {
         AutoScroll(rMEvt.GetPosPixel());
@@ -384,6 +466,57 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
 QdrObject* FuSelection::pickObject(const Point& rPnt) const
 {
     return GetView() ? GetView()->PickObj(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS)) : nullptr;
+}
+
+std::optional<QvxURLField> FuSelection::urlFieldAt(const Point& rPnt) const
+{
+    if (!GetWindow() || !GetView() || !dynamic_cast<DrawShellAccess*>(GetViewShell()))
+        return std::nullopt;
+    std::optional<QvxURLField> oURL =
+        GetView()->PickURLField(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS), *GetWindow());
+    if (oURL && oURL->GetURL().isEmpty())
+        return std::nullopt;
+    return oURL;
+}
+
+bool FuSelection::openURLAt(const Point& rPnt, bool bNewFrame)
+{
+    const std::optional<QvxURLField> oURL = urlFieldAt(rPnt);
+    QfxViewFrame* pFrame = oURL ? GetViewShell()->GetViewFrame() : nullptr;
+    if (!pFrame)
+        return false;
+    GetWindow()->ReleaseMouse();
+    OpenURLInFrame(*pFrame, oURL->GetURL(), mediumName(), bNewFrame);
+    return true;
+}
+
+QdrTextObj* FuSelection::quickEditTarget(const Point& rPnt) const
+{
+    View* pView = GetView();
+    QdrTextObj* pText = FuText::EditableText(pickObject(rPnt));
+    // A table's cells are chosen by its own clicks; a shape's text opens by a double click.
+    if (!pText || !dynamic_cast<DrawShellAccess*>(GetViewShell()) || !pView->GetQdrPageView() ||
+        pText->GetPage() != pView->GetQdrPageView()->GetPage())
+        return nullptr;
+    const sal_uInt16 nKind = pText->GetObjIdentifier();
+    const bool bTextKind = nKind == OBJ_TEXT || nKind == OBJ_TITLETEXT || nKind == OBJ_OUTLINETEXT;
+    if (nKind == OBJ_TABLE || !(bTextKind || pText->IsTextFrame()) ||
+        (pText->IsEmptyPresObj() && !bTextKind))
+        return nullptr;
+    // The point as the unturned frame sees it.
+    Point aPnt = rPnt;
+    const Rectangle& rFrame = pText->GetLogicRect();
+    if (const sal_Int32 nAngle = pText->GetRotateAngle())
+    {
+        const double f = -nAngle * M_PI / 18000.0;
+        RotatePoint(aPnt, rFrame.TopLeft(), std::sin(f), std::cos(f));
+    }
+    const long nBorder = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    if (rFrame.GetWidth() <= 4 * nBorder || rFrame.GetHeight() <= 4 * nBorder)
+        return nullptr;
+    const Rectangle aInner(rFrame.Left() + nBorder, rFrame.Top() + nBorder,
+                           rFrame.Right() - nBorder, rFrame.Bottom() - nBorder);
+    return aInner.IsInside(aPnt) ? pText : nullptr;
 }
 
 bool FuSelection::AnimateObj(QdrObject* pObj, const Point& rPnt)

@@ -1,15 +1,20 @@
 // The selection tool: a click marks the object under the pointer (Shift toggles), a press on
 // empty space draws a marking rectangle, a press on a marked object or a handle drags it
 // (move or resize, or what the handle does in the function's transformation mode: turn, slant,
-// mirror, bend, move a gradient's ends; with Ctrl the copies change); a click on a marked text
-// object opens its text, on a marked object switches between moving and turning. Under the 3D lathe
+// mirror, bend, move a gradient's ends; with Ctrl the copies change); with quick edit on a press
+// inside a text frame opens its text there, a click on a marked table cell types into the cell,
+// on another marked object switches between moving and turning. Under the 3D lathe
 // command the marked objects show the mirror axis: dragging it places the axis of the rotation
 // body, a press beside the handles or a handle dragged across the axis makes it.
 #pragma once
 
 #include <func/fudraw.hxx>
+#include <shapekit/flditem.hxx>
+
+#include <optional>
 
 class QdAnimationInfo;
+class QdrTextObj;
 class QfxViewFrame;
 
 namespace qd
@@ -25,6 +30,8 @@ public:
     /** The view's drag mode by the function's command; the 3D lathe command also starts a
         rotation body creation on the marked objects. */
     void Activate() override;
+    /** Leaves the arrow: the next function shows its own pointer or none. */
+    void Deactivate() override;
     bool MouseButtonDown(const MouseEvent& rMEvt) override;
     bool MouseMove(const MouseEvent& rMEvt) override;
     bool MouseButtonUp(const MouseEvent& rMEvt) override;
@@ -73,6 +80,20 @@ private:
     bool isDragModeAllowed() const;
     /** The markable object at the point, within two pixels; null for none. */
     QdrObject* pickObject(const Point& rPnt) const;
+    /** The text frame of the page whose text a press at the point types into at once (quick
+        edit): inside the frame, clear of its border, which still drags and marks it. */
+    QdrTextObj* quickEditTarget(const Point& rPnt) const;
+    /** The link of the text field at the point, in an edited text or not; none without a URL. */
+    std::optional<QvxURLField> urlFieldAt(const Point& rPnt) const;
+    /** Asks the frame to open the link at the point (bNewFrame: in a frame of its own); false
+        where there is none. */
+    bool openURLAt(const Point& rPnt, bool bNewFrame);
+    /** The pointer shows what a press at the point would do: the watering can, the hand over
+        an object a click runs (a link or a jump), the text pointer where it opens a text, else
+        the arrow. */
+    void forcePointer(const Point& rPnt, bool bAlt);
+    /** Whether a click at the point runs the object's image map link or click action. */
+    bool isInteractiveAt(QdrObject& rObj, const Point& rPnt) const;
     static bool isWaterCanMode();
     /** Runs what a press at the point on the object asks for: the URL of its image map's area
         there, or its click action in a presentation (page and bookmark jumps, opening a

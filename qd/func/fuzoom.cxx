@@ -48,6 +48,8 @@ void FuZoom::Activate()
 
 void FuZoom::Deactivate()
 {
+    if (GetView() && GetWindow())
+        GetView()->SetTrackingRect(std::nullopt, *GetWindow());
     if (GetWindow())
         GetWindow()->SetPointer(mnSavedPointer);
     if (ViewShell* pShell = GetViewShell())
@@ -80,6 +82,9 @@ bool FuZoom::MouseMove(const MouseEvent& rMEvt)
     {
         maZoomRect = Rectangle(maBeginPos, maEndPos);
         maZoomRect.Justify();
+        // The rectangle the zoom will show follows the pointer.
+        if (View* pView = GetView())
+            pView->SetTrackingRect(maZoomRect, *pWin);
         return true;
     }
     View* pView = GetView();
@@ -106,6 +111,8 @@ bool FuZoom::MouseButtonUp(const MouseEvent& rMEvt)
     ViewShell* pShell = GetViewShell();
     if (!pWin || !pShell)
         return true;
+    if (View* pView = GetView())
+        pView->SetTrackingRect(std::nullopt, *pWin);
     if (GetSlotID() != SID_ZOOM_PANNING)
     {
         const Size aDrag = pWin->LogicToPixel(maZoomRect.GetSize());

@@ -803,6 +803,21 @@ TEST_F(DrawGluePoints, ClicksMarkAndUnmarkGluePointsAndEmptySpaceUnmarksTheObjec
     EXPECT_EQ(view().GetMarkedGluePointCount(), 0u);
 }
 
+// With Alt a click in glue point mode on an object beside the marked one marks the next
+// object in the page's order.
+TEST_F(DrawGluePoints, AltMarksTheNextObject)
+{
+    QdrObject* pFirst = rectWithGlueTool();
+    ASSERT_TRUE(pFirst);
+    auto* pSecond = new QdrRectObj(logicRect(Point(320, 100), Point(400, 250)));
+    page().InsertObject(pSecond);
+    view().UnmarkAllObj();
+    view().MarkObj(pFirst, view().GetQdrPageView());
+    click(Point(360, 180), KEY_MOD2);
+    ASSERT_EQ(marked(), 1u);
+    EXPECT_EQ(view().GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), pSecond);
+}
+
 TEST_F(DrawGluePoints, TheGlueToolChosenAgainGoesBackToTheSelection)
 {
     ASSERT_EQ(run(u".orv:GlueEditMode"), QfxDispatchError::None);

@@ -6,6 +6,7 @@
 #include <guikit/clipboard.hxx>
 #include <guikit/font.hxx>
 #include <func/fucopy.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/moduleservices.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
@@ -217,6 +218,73 @@ TEST_F(DrawEditing, SelectsByClickShiftClickAndRubberBand)
     EXPECT_EQ(view().GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), pB);
 }
 
+// Ctrl+Home, Ctrl+End and Tab mark an object and scroll it into the window when it lies out
+// of sight.
+TEST_F(DrawEditing, KeysThatMarkAnObjectBringItIntoTheWindow)
+{
+    QdrObject* pNear = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 2000)));
+    QdrObject* pFar = new QdrRectObj(Rectangle(Point(24000, 17000), Size(2000, 2000)));
+    page().InsertObject(pNear);
+    page().InsertObject(pFar);
+    ASSERT_EQ(run(u".orv:Zoom100Percent"), QfxDispatchError::None);
+    const auto visible = [this]
+    { return win().PixelToLogic(Rectangle(Point(), win().GetOutputSizePixel())); };
+    const struct
+    {
+        sal_uInt16 nCode;
+        sal_uInt16 nModifier;
+        QdrObject* pTarget;
+    } aCases[] = {
+        {KEY_END, KEY_MOD1, pFar},
+        {KEY_HOME, KEY_MOD1, pNear},
+        {KEY_TAB, 0, pFar},
+        {KEY_TAB, 0, pNear}, // round again from the start
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nCode);
+        ASSERT_FALSE(visible().IsInside(c.pTarget->GetLogicRect())) << "out of sight before";
+        key(c.nCode, 0, c.nModifier);
+        ASSERT_EQ(marked(), 1u);
+        EXPECT_EQ(view().GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), c.pTarget);
+        EXPECT_TRUE(visible().IsInside(c.pTarget->GetLogicRect()));
+    }
+}
+
+// With Alt a new shape grows from its centre at the press, and a dragged handle resizes the
+// shape about its centre.
+TEST_F(DrawEditing, AltDrawsAndResizesAboutTheCentre)
+{
+    ASSERT_EQ(run(u".orv:Rect"), QfxDispatchError::None);
+    drag(Point(200, 150), Point(260, 190), KEY_MOD2);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    QdrObject* pObj = obj(0);
+    const long nPixel = logic(Point(1, 1)).X() - logic(Point(0, 0)).X();
+    const auto expectNear = [nPixel](const Rectangle& rIs, const Rectangle& rWanted)
+    {
+        EXPECT_NEAR(rIs.Left(), rWanted.Left(), nPixel);
+        EXPECT_NEAR(rIs.Top(), rWanted.Top(), nPixel);
+        EXPECT_NEAR(rIs.Right(), rWanted.Right(), nPixel);
+        EXPECT_NEAR(rIs.Bottom(), rWanted.Bottom(), nPixel);
+    };
+    {
+        SCOPED_TRACE("drawn from the centre");
+        expectNear(pObj->GetLogicRect(), logicRect(Point(140, 110), Point(260, 190)));
+    }
+    ASSERT_EQ(marked(), 1u);
+    // The right edge's handle 20 pixels further right: the left edge goes 20 to the left.
+    const Point aHandle =
+        win().LogicToPixel(Point(pObj->GetLogicRect().Right(), pObj->GetLogicRect().Center().Y()));
+    drag(aHandle, Point(aHandle.X() + 20, aHandle.Y()), KEY_MOD2);
+    {
+        SCOPED_TRACE("resized about the centre");
+        expectNear(pObj->GetLogicRect(), logicRect(Point(120, 110), Point(280, 190)));
+    }
+    EXPECT_FALSE(view().IsResizeAtCenter()) << "only while the button is down";
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    expectNear(pObj->GetLogicRect(), logicRect(Point(140, 110), Point(260, 190)));
+}
+
 TEST_F(DrawEditing, DragsMoveAndHandlesResizeEachOneUndoStep)
 {
     QdrObject* pObj = drawRect(Point(100, 100), Point(200, 160));
@@ -362,8 +430,9 @@ TEST_F(DrawEditing, TypesIntoANewTextFrameAndUndoesIt)
     EXPECT_EQ(run(u".orv:Redo"), QfxDispatchError::None);
     EXPECT_EQ(text(pFrame), "Hello|World");
 
-    // A double click opens the text again, the caret where it was clicked (before "Hello");
-    // Delete in the text removes the character after it.
+    // Without quick edit (a drawing's default) a double click opens the text again, the caret
+    // where it was clicked (before "Hello"); Delete in the text removes the character after it.
+    view().SetQuickTextEditMode(false);
     press(Point(102, 102));
     release(Point(102, 102));
     press(Point(102, 102), 0, 2);
@@ -373,6 +442,57 @@ TEST_F(DrawEditing, TypesIntoANewTextFrameAndUndoesIt)
     key(KEY_DELETE);
     key(KEY_ESCAPE);
     EXPECT_EQ(text(pFrame), "ello|World");
+}
+
+// A slide's text frames open at a press inside them (quick edit, a presentation's default):
+// the caret goes where it was pressed. The frame's border, a shape's text, Shift and the switch
+// turned off mark the object instead.
+TEST_F(DrawEditing, APressInsideATextFrameTypesThereAtOnce)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    click(Point(100, 100));
+    type("Hello");
+    key(KEY_ESCAPE);
+    QdrObject* pFrame = obj(0);
+    QdrObject* pRect = drawRect(Point(100, 200), Point(300, 300));
+    ASSERT_NE(pRect, nullptr);
+    const Rectangle aPixels = win().LogicToPixel(pFrame->GetLogicRect());
+    ASSERT_GT(aPixels.GetWidth(), 20);
+    const long nMiddle = (aPixels.Top() + aPixels.Bottom()) / 2;
+
+    const struct
+    {
+        const char* pWhat;
+        Point aAt;
+        sal_uInt16 nModifier;
+        bool bQuick;
+        bool bEdits;
+    } aCases[] = {
+        {"inside, at the left", Point(aPixels.Left() + 4, nMiddle), 0, true, true},
+        {"on the border", Point(aPixels.Left(), nMiddle), 0, true, false},
+        {"with Shift", Point(aPixels.Left() + 4, nMiddle), KEY_SHIFT, true, false},
+        {"with the switch off", Point(aPixels.Left() + 4, nMiddle), 0, false, false},
+        {"in the rectangle", Point(200, 250), 0, true, false},
+    };
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.pWhat);
+        click(Point(450, 380));
+        view().SetQuickTextEditMode(rCase.bQuick);
+        click(rCase.aAt, rCase.nModifier);
+        EXPECT_EQ(view().IsTextEdit(), rCase.bEdits);
+        EXPECT_EQ(marked(), 1u);
+        if (!rCase.bEdits)
+            continue;
+        EXPECT_EQ(view().GetTextEditObject(), pFrame);
+        EXPECT_EQ(currentTool(), qd::SID_TEXTEDIT);
+        type("X");
+        key(KEY_ESCAPE);
+        EXPECT_EQ(text(pFrame), "XHello") << "typed where the press was";
+        EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+        EXPECT_EQ(text(pFrame), "Hello");
+    }
+    EXPECT_EQ(page().GetObjCount(), 2u);
 }
 
 TEST_F(DrawEditing, AFrameLeftEmptyIsRemovedAndTextEditNeedsATextObject)

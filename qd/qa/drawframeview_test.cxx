@@ -35,6 +35,27 @@ protected:
     std::unique_ptr<qd::FrameView> mpFrameView = std::make_unique<qd::FrameView>(&maDoc);
 };
 
+// The frame view's orthogonal switch (from the snap options) keeps a drawn line at a multiple
+// of 45 degrees; Shift turns it round.
+TEST_F(DrawFrameView, TheOrthogonalOptionKeepsLinesStraightShiftTurnsItRound)
+{
+    frameView().GetSettings().bOrtho = true;
+    const Point aFrom(100, 100), aTo(220, 110);
+    for (const sal_uInt16 nModifier : {sal_uInt16(0), sal_uInt16(KEY_SHIFT)})
+    {
+        SCOPED_TRACE(nModifier);
+        ASSERT_EQ(run(u".orv:Line"), QfxDispatchError::None);
+        drag(aFrom, aTo, nModifier);
+        ASSERT_EQ(page().GetObjCount(), 1u);
+        const Rectangle& rGot = obj(0)->GetLogicRect();
+        if (nModifier)
+            EXPECT_EQ(rGot, logicRect(aFrom, aTo)) << "as drawn";
+        else
+            EXPECT_EQ(rGot.GetHeight(), 1) << "horizontal";
+        EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    }
+}
+
 TEST_F(DrawFrameView, TheShellsPageModesAndLayersGoIntoTheFrameViewAndComeBack)
 {
     ASSERT_TRUE(mpShell->SwitchPage(2));
@@ -135,6 +156,7 @@ TEST_F(DrawFrameView, GridSnapHelpLineAndDragSettingsGoIntoTheViewDataAndComeBac
     rView.SetGridSnap(true);
     rView.SetHlplSnap(true);
     rView.SetOPntSnap(true);
+    rView.SetBordSnap(false);
     rView.SetGridCoarse(Size(2000, 1500));
     rView.SetPlusHandlesAlwaysVisible(true);
     rView.SetFrameHandles(false);

@@ -6,6 +6,9 @@
 #include <drawviewsh/tabcontrol.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <appframe/msg.hxx>
+#include <appframe/request.hxx>
+#include <appframe/shell.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <itemstore/items.hxx>
@@ -18,6 +21,36 @@
 
 namespace
 {
+// The navigator's refresh as a shell over the frame's dispatcher: it counts the requests.
+class NavigatorInitRecorder : public QfxShell
+{
+public:
+    static constexpr sal_uInt16 SID_NAVIGATOR_INIT = 27289;
+    static int& Count()
+    {
+        static int nCount = 0;
+        return nCount;
+    }
+    static void Exec(QfxShell*, QfxRequest& rReq)
+    {
+        const auto* pArg = rReq.GetArg<QfxBoolItem>(SID_NAVIGATOR_INIT);
+        if (pArg && pArg->GetValue())
+            ++Count();
+        rReq.Done();
+    }
+    static QfxInterface* GetStaticInterface()
+    {
+        static QfxItemTypeInfo aVoid{nullptr, 0, nullptr};
+        static QfxSlot aSlots[] = {{SID_NAVIGATOR_INIT, 0, SID_NAVIGATOR_INIT, 0, 0xFFFF, 0, &Exec,
+                                    &QfxShell::EmptyStateStub, &aVoid, ".NavigatorInit",
+                                    ".NavigatorInit", nullptr, &aSlots[0], nullptr, 0, 0,
+                                    "NavigatorInit"}};
+        static QfxInterface aIF("NavigatorInitRecorder", 0u, 398, nullptr, aSlots, 1);
+        return &aIF;
+    }
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+};
+
 class DrawPages : public qdtest::DrawEditingFixture
 {
 protected:
@@ -224,6 +257,23 @@ TEST_F(DrawPages, ATabRenamesItsSlideInOneUndoStepAndATakenNameIsRefused)
     // The undo's page switch brings the tab's text up to date.
     mpShell->SwitchPage(0);
     EXPECT_EQ(tabTexts(), "Page 1|Page 2|Page 3");
+}
+
+// A slide renamed from its tab has the navigator list the pages again; a refused name not.
+TEST_F(DrawPages, ARenamedTabRefreshesTheNavigator)
+{
+    NavigatorInitRecorder aRecorder;
+    mpDispatcher->Push(aRecorder);
+    mpDispatcher->Flush();
+    NavigatorInitRecorder::Count() = 0;
+    ASSERT_TRUE(rename(1, u"Intro"));
+    settle();
+    EXPECT_EQ(NavigatorInitRecorder::Count(), 1);
+    ASSERT_TRUE(rename(2, u"Intro")); // a name another slide bears
+    settle();
+    EXPECT_EQ(NavigatorInitRecorder::Count(), 1);
+    mpDispatcher->Pop(aRecorder);
+    mpDispatcher->Flush();
 }
 
 TEST_F(DrawPages, DraggedTabsMoveOrCopyTheirSlides)

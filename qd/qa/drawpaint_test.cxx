@@ -243,6 +243,50 @@ TEST_F(DrawPainting, EmptyPlaceholdersShowTheirFrameAndPrompt)
     EXPECT_GT(nDark, 50) << "the prompt is not shown";
 }
 
+// On the master page a footer with text of its own has its place outlined in dashes (an empty
+// one shows its plain frame), and the placeholders name themselves in their bottom right
+// corner; a slide shows neither.
+TEST_F(DrawPainting, AMastersPlaceholdersAreNamedAndItsFooterOutlined)
+{
+    Bitmap aSlide = render();
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    settle();
+    QdPage* pMaster = mpShell->GetActualPage();
+    ASSERT_TRUE(pMaster && pMaster->IsMasterPage());
+    pMaster->CreateTitleAndLayout(true, true);
+    QdrObject* pFooter = pMaster->GetPresObj(PRESOBJ_FOOTER);
+    QdrObject* pTitle = pMaster->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_TRUE(pFooter && pTitle);
+    pFooter->SetEmptyPresObj(false);
+    settle();
+    Bitmap aPicture = render();
+    WriteBitmapToPNG(aPicture,
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "master-placeholders.png"));
+
+    // Along the footer's upper edge: grey dashes with gaps between them.
+    const Rectangle aFooter = pixelRect(*pFooter);
+    long nDash = 0, nGap = 0;
+    for (long x = aFooter.Left() + 2; x < aFooter.Right() - 2; ++x)
+        (at(aPicture, Point(x, aFooter.Top())) == Color(COL_GRAY) ? nDash : nGap)++;
+    EXPECT_GT(nDash, 5);
+    EXPECT_GT(nGap, 5) << "dashed, not solid";
+    // The title's name stands in its bottom right corner, where its own text does not reach.
+    const Rectangle aTitle = pixelRect(*pTitle);
+    const Color aPaper = at(aPicture, Point(aTitle.Center().X(), aTitle.Bottom() - 2));
+    long nInk = 0;
+    for (long y = aTitle.Bottom() - aTitle.GetHeight() / 3; y < aTitle.Bottom() - 1; ++y)
+        for (long x = aTitle.Right() - aTitle.GetWidth() / 3; x < aTitle.Right() - 1; ++x)
+            nInk += at(aPicture, Point(x, y)) != aPaper;
+    EXPECT_GT(nInk, 20) << "the title's name is shown";
+
+    // Back on the slide nothing of it shows.
+    mpShell->ChangeEditMode(qd::EM_PAGE, false);
+    settle();
+    ASSERT_FALSE(mpShell->GetActualPage()->IsMasterPage());
+    Bitmap aAgain = render();
+    EXPECT_EQ(count(aAgain, Color(COL_GRAY)), count(aSlide, Color(COL_GRAY)));
+}
+
 // Hiding a layer in the view hides its objects, and the window shows it at once.
 TEST_F(DrawPainting, ObjectsOnAHiddenLayerAreNotShown)
 {

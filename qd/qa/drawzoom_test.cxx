@@ -5,6 +5,7 @@
 #include <viewshell/zoomlist.hxx>
 
 #include <guikit/dialog.hxx>
+#include <guikit/winrender.hxx>
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
 
@@ -126,6 +127,38 @@ TEST_F(DrawZoom, TheZoomFunctionZoomsToADraggedRectangleOrDoublesAtAClick)
     const Point aCentre = visible().Center();
     EXPECT_NEAR(aCentre.X(), aAt.X(), visible().GetWidth() / 20);
     EXPECT_NEAR(aCentre.Y(), aAt.Y(), visible().GetHeight() / 20);
+}
+
+// While the zoom's drag goes on, the rectangle it will show is drawn and follows the pointer;
+// the release takes it away.
+TEST_F(DrawZoom, TheZoomDragShowsItsRectangle)
+{
+    const long nPageZoom = zoom();
+    ASSERT_EQ(run(u".orv:ZoomToolBox"), QfxDispatchError::None);
+    const Point aFrom(150, 120), aTo(250, 200);
+    // A point on the rectangle's upper edge, in the window's pixels, and one inside it.
+    const Point aOnEdge(200, 120), aInside(200, 160);
+    Bitmap aBefore = RenderWindow(win());
+    press(aFrom);
+    moveTo(Point(200, 160));
+    moveTo(aTo);
+    EXPECT_EQ(view().GetTrackingRect(), std::optional<Rectangle>(logicRect(aFrom, aTo)));
+    Bitmap aDuring = RenderWindow(win());
+    auto pixel = [](Bitmap& rBitmap, const Point& rAt)
+    {
+        Bitmap::ScopedReadAccess pAcc(rBitmap);
+        const BitmapColor c = pAcc->GetColor(rAt.Y(), rAt.X());
+        return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
+    };
+    // The edge lies on its pixel row but for the rounding to logical units and back.
+    bool bEdge = false;
+    for (long nDY : {-1L, 0L, 1L})
+        bEdge |= pixel(aDuring, Point(aOnEdge.X(), aOnEdge.Y() + nDY)) == Color(COL_GRAY);
+    EXPECT_TRUE(bEdge) << "the frame is drawn";
+    EXPECT_EQ(pixel(aDuring, aInside), pixel(aBefore, aInside)) << "it hides nothing inside";
+    release(aTo);
+    EXPECT_FALSE(view().GetTrackingRect()) << "gone with the release";
+    EXPECT_GT(zoom(), 2 * nPageZoom);
 }
 
 TEST_F(DrawZoom, PanningMovesTheVisibleAreaWithThePointer)

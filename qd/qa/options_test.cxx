@@ -421,6 +421,34 @@ TEST_F(OptionsTest, DefaultsAndPrinterOptions)
     EXPECT_FALSE(aBound.IsConfigModified());
 }
 
+// A new view of a document starts with the module's options for its kind: a presentation's
+// text opens at a click (quick edit), a drawing's only when its own option says so.
+TEST_F(OptionsTest, ANewFrameViewTakesTheOptionsOfItsKind)
+{
+    SetNodeValue(u"Office.Draw/Misc", u"TextObject/QuickEditing", orv::Any(true));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Position/CreatingMoving", orv::Any(true));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Position/Rotating", orv::Any(true));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Object/Range", orv::Any(sal_Int32(7)));
+    const qdtest::FreshModule aModule;
+    ASSERT_NE(nullptr, QdModule::Get());
+    QdDrawDocument aPresentation(DOCUMENT_TYPE_IMPRESS);
+    QdDrawDocument aDrawing(DOCUMENT_TYPE_DRAW);
+    const qd::FrameView aPresentationView(&aPresentation);
+    const qd::FrameView aDrawingView(&aDrawing);
+    EXPECT_TRUE(aPresentationView.IsQuickEdit());
+    EXPECT_TRUE(aDrawingView.IsQuickEdit()) << "as the drawing's option was set";
+    // The snap options: orthogonal moves, angle snapping, the snap range in pixels.
+    qd::FrameView aSnapping(&aPresentation);
+    EXPECT_TRUE(aSnapping.GetSettings().bOrtho);
+    EXPECT_TRUE(aSnapping.GetSettings().bAngleSnapEnabled);
+    EXPECT_EQ(aSnapping.GetSettings().nSnapMagneticPixel, 7);
+    EXPECT_FALSE(qd::FrameView(&aDrawing).GetSettings().bOrtho);
+    SetNodeValue(u"Office.Draw/Misc", u"TextObject/QuickEditing", orv::Any(false));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Position/CreatingMoving", orv::Any(false));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Position/Rotating", orv::Any(false));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Object/Range", orv::Any(sal_Int32(5)));
+}
+
 // The document model takes its tab width, paragraph summation, printer-independent layout,
 // unit and drawing scale from the module's options, which read the configuration.
 TEST_F(OptionsTest, NewDocumentsFollowTheOptions)

@@ -228,6 +228,32 @@ TEST_F(OutlineEditing, TypingATitleNamesTheSlideAndEachKeyIsOneUndoStep)
     EXPECT_EQ(slides(), Slides{"Px |"});
 }
 
+// Typing past the window's bottom scrolls the outline so that the caret stays in sight, and
+// Ctrl+Home brings the start back.
+TEST_F(OutlineEditing, TheCaretStaysInSightAsTheOutlineGrows)
+{
+    ::Window& rWin = *mpShell->GetActiveWindow();
+    OutlinerView* pView = view().GetViewByWindow(&rWin);
+    ASSERT_NE(pView, nullptr);
+    const auto visible = [&rWin]
+    { return rWin.PixelToLogic(Rectangle(Point(), rWin.GetOutputSizePixel())); };
+    type("Points");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    const Rectangle aFirst = pView->GetEditView().GetCaretRect();
+    ASSERT_TRUE(visible().IsInside(aFirst));
+    for (int i = 0; i < 40; ++i)
+    {
+        type("a point");
+        key(KEY_RETURN);
+        ASSERT_TRUE(visible().IsInside(pView->GetEditView().GetCaretRect())) << "line " << i;
+    }
+    EXPECT_GT(pView->GetEditView().GetCaretRect().Top(), aFirst.Top() + visible().GetHeight())
+        << "the outline ran past the window";
+    key(KEY_HOME, 0, KEY_MOD1);
+    EXPECT_TRUE(visible().IsInside(pView->GetEditView().GetCaretRect()));
+}
+
 TEST_F(OutlineEditing, APageFieldShowsTheNumberOfTheSlideItsParagraphBelongsTo)
 {
     qd::InitDrawModule();

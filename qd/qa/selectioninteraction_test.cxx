@@ -74,6 +74,47 @@ TEST_F(SelectionInteractions, AClickOnAJumpingObjectGoesToItsSlide)
     }
 }
 
+// Over an object the pointer shows what a click there does: the hand where it runs the
+// object's action, the text pointer where it opens a text frame, else the arrow.
+TEST_F(SelectionInteractions, ThePointerShowsWhatAClickDoes)
+{
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    view().SetQuickTextEditMode(true);
+    struct Case
+    {
+        presentation::ClickAction eAction;
+        bool bTextFrame;
+        Point aAt;
+        sal_uInt16 nPointer;
+    } const aCases[] = {
+        {presentation::ClickAction_NEXTPAGE, false, Point(80, 70), POINTER_REFHAND},
+        {presentation::ClickAction_DOCUMENT, false, Point(80, 70), POINTER_REFHAND},
+        {presentation::ClickAction_NEXTPAGE, false, Point(300, 300), POINTER_ARROW},
+        {presentation::ClickAction_SOUND, false, Point(80, 70), POINTER_ARROW},
+        {presentation::ClickAction_NONE, false, Point(80, 70), POINTER_ARROW},
+        {presentation::ClickAction_NONE, true, Point(80, 70), POINTER_TEXT},
+        {presentation::ClickAction_NONE, true, Point(40, 70), POINTER_ARROW},
+    };
+    for (const Case& c : aCases)
+    {
+        QdrObject* pObj = button(c.eAction);
+        if (c.bTextFrame)
+            static_cast<QdrTextObj*>(pObj)->SetTextFrame(true);
+        moveTo(c.aAt);
+        EXPECT_EQ(win().GetPointer(), c.nPointer)
+            << int(c.eAction) << (c.bTextFrame ? " text frame at " : " at ") << c.aAt.X();
+        delete pObj->GetPage()->RemoveObject(pObj->GetOrdNum());
+        moveTo(Point(300, 300));
+    }
+    // A drawing tool taking over leaves the text pointer behind.
+    QdrObject* pObj = button(presentation::ClickAction_NONE);
+    static_cast<QdrTextObj*>(pObj)->SetTextFrame(true);
+    moveTo(Point(80, 70));
+    EXPECT_EQ(win().GetPointer(), POINTER_TEXT);
+    ASSERT_EQ(run(u".orv:Rect"), QfxDispatchError::None);
+    EXPECT_NE(win().GetPointer(), POINTER_TEXT);
+}
+
 TEST_F(SelectionInteractions, ABookmarkIsTakenAndObjectsWithoutAJumpAreMarked)
 {
     ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
@@ -201,6 +242,40 @@ TEST_F(SelectionOpens, AClickOnAnImageMapAreaOpensItsURLInTheFrame)
     clickAndSettle(Point(105, 70));
     EXPECT_EQ(OpenRecorder::Log().size(), 1u);
     EXPECT_EQ(marked(), 1u);
+}
+
+// A click on a link in a text that is not edited opens it: in the same frame, with Ctrl in a
+// frame of its own; Alt marks the frame instead, and the pointer shows the hand over it.
+TEST_F(SelectionOpens, AClickOnALinkInATextOpensIt)
+{
+    mpShell->InsertURLField(u"https://example.org/linked", u"Linked text", rtl::OUString(),
+                            nullptr);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    const Point aOn = win().LogicToPixel(obj(0)->GetLogicRect()).Center();
+    view().UnmarkAllObj();
+    moveTo(aOn);
+    EXPECT_EQ(win().GetPointer(), POINTER_REFHAND);
+
+    const struct
+    {
+        sal_uInt16 nModifier;
+        bool bOpens;
+        bool bInFrame;
+    } aCases[] = {{0, true, true}, {KEY_MOD1, true, false}, {KEY_MOD2, false, false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nModifier);
+        OpenRecorder::Log().clear();
+        view().UnmarkAllObj();
+        click(aOn, c.nModifier);
+        settle();
+        ASSERT_EQ(OpenRecorder::Log().size(), c.bOpens ? 1u : 0u);
+        EXPECT_EQ(marked(), c.bOpens ? 0u : 1u);
+        if (!c.bOpens)
+            continue;
+        EXPECT_EQ(OpenRecorder::Log()[0].aURL, rtl::OUString(u"https://example.org/linked"));
+        EXPECT_EQ(OpenRecorder::Log()[0].bInFrame, c.bInFrame);
+    }
 }
 
 TEST_F(SelectionOpens, ADocumentActionOpensItsDocumentInTheFrame)

@@ -380,8 +380,32 @@ void View::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
         return;
     }
     E3dView::CompleteRedraw(pOut, rArea);
-    if (OutputDevice* pDevice = pOut ? pOut : GetFirstOutputDevice())
-        mpSmartTags->Paint(*pDevice);
+    OutputDevice* pDevice = pOut ? pOut : GetFirstOutputDevice();
+    if (!pDevice)
+        return;
+    mpSmartTags->Paint(*pDevice);
+    if (moTrackingRect)
+    {
+        pDevice->Push();
+        pDevice->SetFillColor();
+        pDevice->SetLineColor(Color(COL_GRAY));
+        pDevice->DrawRect(*moTrackingRect);
+        pDevice->Pop();
+    }
+}
+
+void View::SetTrackingRect(const std::optional<Rectangle>& rRect, ::Window& rWin)
+{
+    if (rRect == moTrackingRect)
+        return;
+    // The frame's line reaches a pixel beyond the rectangle.
+    const Size aMargin = rWin.PixelToLogic(Size(2, 2));
+    for (const std::optional<Rectangle>& rFrame : {moTrackingRect, rRect})
+        if (rFrame)
+            rWin.Invalidate(
+                Rectangle(rFrame->Left() - aMargin.Width(), rFrame->Top() - aMargin.Height(),
+                          rFrame->Right() + aMargin.Width(), rFrame->Bottom() + aMargin.Height()));
+    moTrackingRect = rRect;
 }
 
 bool View::IsPresObjSelected(bool bOnPage, bool bOnMasterPage, bool bCheckPresObjListOnly,

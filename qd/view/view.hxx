@@ -8,6 +8,7 @@
 #include <shapekit/fmview.hxx>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AcceptDropEvent;
@@ -50,6 +51,11 @@ public:
     ~View() override;
 
     QdDrawDocument& GetDoc() const { return mrDoc; }
+
+    /** The frame a function shows while it follows a drag (the zoom's rectangle), drawn over
+        the view in the window until it is taken away with an empty optional. */
+    void SetTrackingRect(const std::optional<Rectangle>& rRect, ::Window& rWin);
+    const std::optional<Rectangle>& GetTrackingRect() const { return moTrackingRect; }
 
     // ---- smart tags -----------------------------------------------------------------------
     /** The view's tags, disposed with the view. */
@@ -285,6 +291,7 @@ private:
     ViewShell* mpViewShell;
     std::unique_ptr<ViewClipboard> mpClipboard;
     std::unique_ptr<SmartTagList> mpSmartTags;
+    std::optional<Rectangle> moTrackingRect;
     // The media objects that have a player of this view.
     std::vector<::tools::WeakReference<QdrObject>> maMediaPlayers;
     void releaseMediaPlayers(bool bAll);

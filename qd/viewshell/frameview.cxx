@@ -4,6 +4,7 @@
 #include <viewshell/frameview.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/optsitem.hxx>
 #include <modulebase/qdresid.hxx>
 
@@ -167,6 +168,9 @@ FrameView::FrameView(QdDrawDocument* pDrawDoc, FrameView* pFrameView) : mpDrawDo
         maVisibleLayers.fill(0xFF);
         maPrintableLayers.fill(0xFF);
         maActiveLayer = QdResId(STR_LAYER_LAYOUT).toString();
+        // A new view starts as the module's options for its kind of document say.
+        if (mpDrawDocument)
+            Update(GetModuleOptions(mpDrawDocument->GetDocumentType()));
         return;
     }
     mbRuler = pFrameView->mbRuler;
@@ -218,6 +222,12 @@ void FrameView::Update(const QdOptions* pOptions)
     maSettings.bSnapToPageMargins = pOptions->IsSnapBorder();
     maSettings.bSnapToObjectFrame = pOptions->IsSnapFrame();
     maSettings.bSnapToObjectPoints = pOptions->IsSnapPoints();
+    maSettings.bOrtho = pOptions->IsOrtho();
+    maSettings.bBigOrtho = pOptions->IsBigOrtho();
+    maSettings.bAngleSnapEnabled = pOptions->IsRotate();
+    maSettings.nSnapAngle = pOptions->GetAngle();
+    maSettings.nSnapMagneticPixel = sal_uInt16(std::max<sal_Int16>(0, pOptions->GetSnapArea()));
+    maSettings.nEliminatePolyPointLimitAngle = pOptions->GetEliminatePolyPointLimitAngle();
     maSettings.bGridVisible = pOptions->GetGridVisible();
     maSettings.bSnapToGrid = pOptions->GetUseGridSnap();
     if (mpDrawDocument)

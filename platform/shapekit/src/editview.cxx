@@ -694,16 +694,25 @@ void EditView::Paint(const Rectangle&)
         mpEngine->PaintingFirstLine(
             rPara.nPara, Point(aOrigin.X() + aStart.X(), aOrigin.Y() + aStart.Y()), *mpWindow);
     }
-    // The caret: two pixels thick at the selection's end, across the line.
+    mpWindow->SetLineColor();
+    mpWindow->SetFillColor(Color(COL_BLACK));
+    mpWindow->DrawRect(GetCaretRect());
+    mpWindow->Pop();
+}
+
+Rectangle EditView::GetCaretRect() const
+{
+    if (!mpWindow)
+        return Rectangle();
+    // Two pixels thick at the selection's end, across the line.
+    EditLayout& rLayout = mpEngine->layout();
     const ESelection aSel = GetSelection();
     const EditLayout::Caret aCaret = rLayout.CaretAt(aSel.nEndPara, aSel.nEndPos);
     const Size aTwo = mpWindow->PixelToLogic(Size(2, 2));
-    const long nWide = std::max(1L, bVertical ? aTwo.Height() : aTwo.Width());
+    const long nWide = std::max(1L, mpEngine->IsVertical() ? aTwo.Height() : aTwo.Width());
     Rectangle aBar = rLayout.ToPaper(
         Rectangle(Point(aCaret.nX, aCaret.nTop), Size(nWide, std::max(1L, aCaret.nHeight))));
+    const Point aOrigin = textOrigin();
     aBar.Move(aOrigin.X(), aOrigin.Y());
-    mpWindow->SetLineColor();
-    mpWindow->SetFillColor(Color(COL_BLACK));
-    mpWindow->DrawRect(aBar);
-    mpWindow->Pop();
+    return aBar;
 }

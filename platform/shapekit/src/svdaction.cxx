@@ -636,7 +636,14 @@ void QdrView::moveCreateObj()
         pMeasure->NbcSetPoint(aRect.BottomRight(), 1);
     }
     else
-        mpCreateObj->NbcSetLogicRect(justified(maActionStart, createRect().BottomRight()));
+    {
+        const Point aEnd = createRect().BottomRight();
+        // From the centre the frame reaches as far to the other side of the press.
+        const Point aStart = mbCreateAtCenter ? Point(2 * maActionStart.X() - aEnd.X(),
+                                                      2 * maActionStart.Y() - aEnd.Y())
+                                              : maActionStart;
+        mpCreateObj->NbcSetLogicRect(justified(aStart, aEnd));
+    }
 }
 
 bool QdrView::EndCreateObj(QdrCreateCmd eCmd)
@@ -820,14 +827,29 @@ Rectangle QdrView::resizedRect() const
     const long nDX = maActionNow.X() - maActionStart.X();
     const long nDY = maActionNow.Y() - maActionStart.Y();
     Rectangle aRect = maDragStartRect;
+    // About the centre the opposite edge moves as far the other way.
+    const long nOppositeX = mbResizeAtCenter ? -nDX : 0;
+    const long nOppositeY = mbResizeAtCenter ? -nDY : 0;
     if (bLeft)
+    {
         aRect.Left() += nDX;
+        aRect.Right() += nOppositeX;
+    }
     if (bRight)
+    {
         aRect.Right() += nDX;
+        aRect.Left() += nOppositeX;
+    }
     if (bTop)
+    {
         aRect.Top() += nDY;
+        aRect.Bottom() += nOppositeY;
+    }
     if (bBottom)
+    {
         aRect.Bottom() += nDY;
+        aRect.Top() += nOppositeY;
+    }
     aRect.Justify();
     return aRect;
 }

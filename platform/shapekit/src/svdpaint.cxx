@@ -730,6 +730,9 @@ void paintList(OutputDevice& rOut, const QdrObjList& rList, const Rectangle& rAr
         if (!rArea.IsEmpty() && !rArea.IsOver(pObj->GetCurrentBoundRect()) &&
             !rArea.IsOver(qdr::PaintBoundOf(*pObj)))
             continue;
+        if (rInfo.aDecoration && eRole == ListRole::Own && pPage &&
+            static_cast<const QdrObjList*>(pPage) == &rList)
+            rInfo.aDecoration(rOut, *pObj);
         QdrPaintObject(rOut, *pObj, rInfo);
     }
 }

@@ -93,11 +93,11 @@ class TextSelection(unittest.TestCase):
         self.assertTrue(self.window.alive(), self.window.why_dead())
 
     def enter_text(self):
-        """Opens the frame's text by a double click; the words on its first line."""
+        """Opens the frame's text by a click in it; the words on its first line."""
         slide = self.shot("before")
         words, y = slide.words()
         self.assertEqual(3, len(words), "three words in %r" % TEXT)
-        self.window.click(words[0][0] + 3, y, repeat=2)
+        self.window.click(words[0][0] + 3, y)
         self.settle()
         return slide, words, y
 
@@ -123,15 +123,22 @@ class TextSelection(unittest.TestCase):
         self.window.key("ctrl+a")
         self.assertEqual("Hello brave there", self.selected())
 
-    def test_a_double_click_opens_the_text_with_the_caret_there(self):
+    def test_a_click_opens_the_text_with_the_caret_there(self):
+        """A slide's text frame opens at the first click (quick edit); a double click there
+        selects the word under it."""
         slide = self.shot("before")
         words, y = slide.words()
         # Just before "world".
-        self.window.click(words[2][0] - 1, y, repeat=2)
+        self.window.click(words[2][0] - 1, y)
         self.settle()
         self.window.type("new ")
         self.window.key("ctrl+a")
         self.assertEqual("Hello brave new world", self.selected())
+        self.window.key("Escape", "Escape")
+        self.settle()
+        self.window.click((words[1][0] + words[1][1]) // 2, y, repeat=2)
+        self.settle()
+        self.assertEqual("brave", self.selected())
 
     def choose(self, command):
         keys = mnemonic_keys(MENUBAR, command)

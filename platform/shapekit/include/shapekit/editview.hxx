@@ -151,6 +151,8 @@ public:
     long GetTextHeight() const;
     long GetTextWidth() const;
     void ShowCursor() {}
+    // Where the caret is drawn, in the window's logical units; empty without a window.
+    Rectangle GetCaretRect() const;
     // Marks for painting where the view showed its text and where it shows it now (the
     // output area, the text running past it, turned as the output is).
     void Invalidate();

@@ -31,6 +31,9 @@ struct QdrPaintInfo
     /** When set, the page's objects (and a group's members) it answers false for are left out:
         printing and export paint only what is on visible and printable layers. */
     std::function<bool(const QdrObject&)> aPaintFilter;
+    /** When set, drawn beneath each object of the painted page itself (not its master's, nor
+        a group's members): what an editing view marks about the object. */
+    std::function<void(OutputDevice&, const QdrObject&)> aDecoration;
     /** The object whose text is being edited shows the edit's text instead of its own. */
     const QdrObject* pTextEditObj = nullptr;
     const OutlinerParaObject* pTextEditText = nullptr;

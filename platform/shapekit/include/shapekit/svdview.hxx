@@ -495,6 +495,12 @@ public:
     /** Square frames and 45 degree lines while creating or resizing. */
     void SetOrtho(bool bOn) { mbOrtho = bOn; }
     bool IsOrtho() const { return mbOrtho; }
+    /** A frame shape being created has its press at its centre, not at a corner. */
+    void SetCreate1stPointAsCenter(bool bOn) { mbCreateAtCenter = bOn; }
+    bool IsCreate1stPointAsCenter() const { return mbCreateAtCenter; }
+    /** A handle dragged resizes about the centre: the opposite edges move the other way. */
+    void SetResizeAtCenter(bool bOn) { mbResizeAtCenter = bOn; }
+    bool IsResizeAtCenter() const { return mbResizeAtCenter; }
     /** Begins creating an object of the current kind at the point; it becomes real only once
         the pointer moved by more than nMinMov logical units. False without a page or kind. */
     bool BegCreateObj(const Point& rPnt, long nMinMov = 0);
@@ -1093,6 +1099,8 @@ private:
     sal_uInt16 mnCurrentIdent = OBJ_NONE;
     sal_uInt32 mnCurrentInvent = QdrInventor;
     bool mbOrtho = false;
+    bool mbCreateAtCenter = false;
+    bool mbResizeAtCenter = false;
     Action meAction = Action::None;
     Point maActionStart;
     Point maActionNow;
