@@ -45,7 +45,50 @@ import sys
 
 MAX_LINES = 100
 # A contract excuses length only up to here; past it only a dispatch may be so long.
-HARD_MAX_LINES = 150
+HARD_MAX_LINES = 120
+# The bodies a contract excused past HARD_MAX_LINES when the limit came down from 150, each at
+# its length then: one may shrink (and leave the list once within the limit) but not grow, and
+# no body joins the list.
+CONTRACT_LENGTHS_KEPT = {
+    ("connectivity/source/drivers/hsqldb/source/driver.cxx",
+     "ODriverDelegator::connect"): 145,
+    ("platform/chartmodel/source/chartmodel.cxx",
+     "ChartModel::storeToStorage"): 122,
+    ("platform/dataaccess/src/databasedocument.cxx",
+     "readDatabaseContent"): 136,
+    ("platform/dataaccess/src/databasedocument.cxx",
+     "writeDatabaseContent"): 134,
+    ("platform/guikit/src/cairorender.cxx",
+     "CairoRenderer::drawText"): 132,
+    ("platform/pptexport/src/pptexport.cxx",
+     "documentStream"): 129,
+    ("platform/shapekit/src/svdaction.cxx",
+     "QdrView::GetSnapPos"): 126,
+    ("platform/slideshow/source/showanimated.cxx",
+     "AnimatedShapes::Prepare"): 126,
+    ("platform/slideshow/source/showshapes.cxx",
+     "PaintPart"): 125,
+    ("platform/slideshow/source/showshapes.cxx",
+     "SplitShape"): 135,
+    ("platform/slideshow/source/showtimeline.cxx",
+     "ShowTimeline::Build"): 137,
+    ("platform/utilkit/src/charclass.cxx",
+     "CharClass::parseAnyToken"): 131,
+    ("qd/docmodel/stdstyles.cxx",
+     "QdDrawDocument::CreateDefaultGraphicStyles"): 135,
+    ("qd/docmodel/stlpool.cxx",
+     "QdStyleSheetPool::CreateLayoutSheets"): 126,
+    ("qd/drawviewsh/drawviewshell.cxx",
+     "DrawViewShell::InitInterface_Impl"): 147,
+    ("qd/filter/xml/qdxmlwrp.cxx",
+     "QdXMLFilter::ImportDocument"): 126,
+    ("qd/func/fuoaprms.cxx",
+     "FuObjectAnimationParameters::DoExecute"): 143,
+    ("qd/module/fieldvalues.cxx",
+     "QdModule::ComputeFieldText"): 123,
+    ("qd/viewshell/viewshellcmds.cxx",
+     "ViewShell::createOrDuplicatePage"): 125,
+}
 # A body at least this share of whose lines are switch statements, case chains or tables
 # is a dispatch: its length is the length of its table.
 DISPATCH_SHARE = 0.6
@@ -412,10 +455,11 @@ class Scanner:
             return
         contract = _is_contract(src.comment_above(first)) or _is_contract(
             src.comment_at(body_open + 1))
-        if contract and n <= HARD_MAX_LINES:
-            return
         name = _function_name(" ".join(header.split())) or "?"
-        why = (f"over {HARD_MAX_LINES} lines and no dispatch" if contract
+        limit = max(HARD_MAX_LINES, CONTRACT_LENGTHS_KEPT.get((self.path, name), 0))
+        if contract and n <= limit:
+            return
+        why = (f"over {limit} lines and no dispatch" if contract
                else "no contract comment")
         self.findings.append(Finding(self.path, line_first, "long-function",
                                      f"{name} has {n} lines and {why}"))
@@ -710,7 +754,8 @@ def main(argv):
         return 0
     if findings:
         print(f"code-rules: {len(findings)} finding(s) in {len(files)} file(s); a long function "
-              "is a dispatch or (up to 150 lines) opens with a comment saying what it promises, "
+              f"is a dispatch or (up to {HARD_MAX_LINES} lines) opens with a comment saying what it "
+              "promises, "
               "a dropped error goes through the log or says why, a case names its number, a member is spelt as its "
               "library spells them, a file opens with a line saying what it is (docs/ARCHITECTURE.md, Code style)", file=sys.stderr)
         return 1
