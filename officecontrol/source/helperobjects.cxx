@@ -41,34 +41,61 @@ const comlayer::MemberTable& listenerInterface()
     return s_aTable;
 }
 
+enum ApprovalMember : DISPID
+{
+    ApproveAction = 1,
+    ApprovalInterfaces
+};
+
 const comlayer::MemberTable& approvalInterface()
 {
     static const comlayer::MemberTable s_aTable(IID_IQOActionsApproval, {
-        {u"approveAction", 1, INVOKE_FUNC, 1, 0},
-        {u"Bridge_implementedInterfaces", 2, INVOKE_PROPERTYGET, 0, 0},
+        {u"approveAction", ApproveAction, INVOKE_FUNC, 1, 0},
+        {u"Bridge_implementedInterfaces", ApprovalInterfaces, INVOKE_PROPERTYGET, 0, 0},
     });
     return s_aTable;
 }
 
+// The add-in's members by DISPID.
+enum AddInMember : DISPID
+{
+    AddInInterfaces = 1,
+    GetProgrammaticFunctionName = 2,
+    GetDisplayFunctionName = 3,
+    GetFunctionDescription = 4,
+    GetDisplayArgumentName = 5,
+    GetArgumentDescription = 6,
+    GetProgrammaticCategoryName = 7,
+    GetDisplayCategoryName = 8,
+    GetServiceName = 9,
+    SetLocale = 10,
+    GetLocale = 11,
+    GetMethodCount = 12,
+    GetMethodName = 13,
+    GetParameterCount = 14,
+    PropHandle = 15,
+    InvokeFunction = 16,
+};
+
 const comlayer::MemberTable& addInInterface()
 {
     static const comlayer::MemberTable s_aTable(IID_IQcAddIn, {
-        {u"Bridge_implementedInterfaces", 1, INVOKE_PROPERTYGET, 0, 0},
-        {u"getProgrammaticFuntionName", 2, INVOKE_FUNC, 1, 0},
-        {u"getDisplayFunctionName", 3, INVOKE_FUNC, 1, 0},
-        {u"getFunctionDescription", 4, INVOKE_FUNC, 1, 0},
-        {u"getDisplayArgumentName", 5, INVOKE_FUNC, 2, 0},
-        {u"getArgumentDescription", 6, INVOKE_FUNC, 2, 0},
-        {u"getProgrammaticCategoryName", 7, INVOKE_FUNC, 1, 0},
-        {u"getDisplayCategoryName", 8, INVOKE_FUNC, 1, 0},
-        {u"getServiceName", 9, INVOKE_FUNC, 0, 0},
-        {u"setLocale", 10, INVOKE_FUNC, 1, 0},
-        {u"getLocale", 11, INVOKE_FUNC, 0, 0},
-        {u"getMethodCount", 12, INVOKE_FUNC, 0, 0},
-        {u"getMethodName", 13, INVOKE_FUNC, 1, 0},
-        {u"getParameterCount", 14, INVOKE_FUNC, 1, 0},
-        {u"invoke", 16, INVOKE_FUNC, 2, 0},
-        {u"prophandle", 15, INVOKE_PROPERTYPUT, 1, 0},
+        {u"Bridge_implementedInterfaces", AddInInterfaces, INVOKE_PROPERTYGET, 0, 0},
+        {u"getProgrammaticFuntionName", GetProgrammaticFunctionName, INVOKE_FUNC, 1, 0},
+        {u"getDisplayFunctionName", GetDisplayFunctionName, INVOKE_FUNC, 1, 0},
+        {u"getFunctionDescription", GetFunctionDescription, INVOKE_FUNC, 1, 0},
+        {u"getDisplayArgumentName", GetDisplayArgumentName, INVOKE_FUNC, 2, 0},
+        {u"getArgumentDescription", GetArgumentDescription, INVOKE_FUNC, 2, 0},
+        {u"getProgrammaticCategoryName", GetProgrammaticCategoryName, INVOKE_FUNC, 1, 0},
+        {u"getDisplayCategoryName", GetDisplayCategoryName, INVOKE_FUNC, 1, 0},
+        {u"getServiceName", GetServiceName, INVOKE_FUNC, 0, 0},
+        {u"setLocale", SetLocale, INVOKE_FUNC, 1, 0},
+        {u"getLocale", GetLocale, INVOKE_FUNC, 0, 0},
+        {u"getMethodCount", GetMethodCount, INVOKE_FUNC, 0, 0},
+        {u"getMethodName", GetMethodName, INVOKE_FUNC, 1, 0},
+        {u"getParameterCount", GetParameterCount, INVOKE_FUNC, 1, 0},
+        {u"invoke", InvokeFunction, INVOKE_FUNC, 2, 0},
+        {u"prophandle", PropHandle, INVOKE_PROPERTYPUT, 1, 0},
     });
     return s_aTable;
 }
@@ -152,7 +179,7 @@ public:
 protected:
     HRESULT Call(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult) override
     {
-        if (nDispId == 2)
+        if (nDispId == ApprovalInterfaces)
             return stringArray({u"com.tav.quor.embed.XActionsApproval"}, pResult);
         LONG nAction = 0;
         HRESULT hr = rArgs.getLong(0, &nAction);
@@ -455,43 +482,43 @@ HRESULT QcAddIn::Call(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT*
     FUNCDESC aDesc{};
     switch (nDispId)
     {
-    case 1:
+    case AddInInterfaces:
         return stringArray({u"com.tav.quor.lang.XServiceName", u"com.tav.quor.example.XUdf",
                             u"com.tav.quor.sheet.XAddIn"},
                            pResult);
-    case 3: // the display name, description and category are the name given
-    case 4:
-    case 6:
-    case 8:
+    case GetDisplayFunctionName: // the display name, description and category are the name given
+    case GetFunctionDescription:
+    case GetArgumentDescription:
+    case GetDisplayCategoryName:
         rArgs.getBstr(0, &aText);
         return StringResult(pResult, aText.str());
-    case 2:
-    case 5: // argument types are not described by this type information
-    case 7:
-    case 9:
+    case GetProgrammaticFunctionName:
+    case GetDisplayArgumentName: // argument types are not described by this type information
+    case GetProgrammaticCategoryName:
+    case GetServiceName:
         return StringResult(pResult, u"");
-    case 10:
+    case SetLocale:
         return S_OK;
-    case 11:
+    case GetLocale:
         if (pResult)
             pResult->vt = VT_DISPATCH;
         return S_OK;
-    case 12:
+    case GetMethodCount:
     {
         UINT nCount = 0;
         if (m_xTypeInfo)
             m_xTypeInfo->GetFuncCount(&nCount);
         return pResult ? CComVariant(static_cast<LONG>(nCount)).Detach(pResult) : S_OK;
     }
-    case 13:
+    case GetMethodName:
         rArgs.getLong(0, &nIndex);
         return StringResult(pResult, function(nIndex, aDesc) ? aDesc.pName : u"");
-    case 14:
+    case GetParameterCount:
         rArgs.getLong(0, &nIndex);
         return pResult
                    ? CComVariant(LONG(function(nIndex, aDesc) ? aDesc.cParams : 0)).Detach(pResult)
                    : S_OK;
-    case 15:
+    case PropHandle:
     {
         CComPtr<IDispatch> xHandle;
         HRESULT hr = rArgs.getDispatch(0, &xHandle);
