@@ -4,7 +4,8 @@
   long-function  a function body over MAX_LINES lines (header to closing brace) that is
                  neither a dispatch (mostly switch statements, chains of cases or data
                  tables) nor opens with its contract: a comment directly above the header
-                 or as the first thing in the body
+                 or as the first thing in the body; or, either way, over HARD_MAX_LINES
+                 (LENGTHS_KEPT lists the few longer bodies at their length, only to shrink)
   empty-catch    a catch block with nothing in it, not even a comment saying why going on
                  is safe
   numeric-case   more bare numeric case labels (`case 12:`, `case 0x1F:`) in a file than
@@ -44,8 +45,119 @@ import subprocess
 import sys
 
 MAX_LINES = 100
-# A contract excuses length only up to here; past it only a dispatch may be so long.
-HARD_MAX_LINES = 150
+# A contract or a dispatch excuses length only up to here.
+HARD_MAX_LINES = 120
+# The bodies an exemption let past HARD_MAX_LINES when the limit came down to it (a contract's
+# from 150 lines, a dispatch's from none), each at its length then: one may shrink (and leave
+# the list once within the limit) but not grow, and no body joins the list.
+LENGTHS_KEPT = {
+    ("connectivity/source/drivers/dbase/source/file/dbffile.cxx",
+     "DbfTable::setValue"): 141,
+    ("connectivity/source/drivers/file/interpreter/src/fcomp.cxx",
+     "OPredicateCompiler::executeFunction"): 243,
+    ("connectivity/source/drivers/hsqldb/source/driver.cxx",
+     "ODriverDelegator::connect"): 145,
+    ("connectivity/source/drivers/odbc/source/ODatabaseMetaData.cxx",
+     "ODatabaseMetaData::supportsConvert"): 133,
+    ("connectivity/source/drivers/odbc/source/OTools.cxx",
+     "OTools::bindData"): 125,
+    ("dbaccess/source/ui/app/appcontroller.cxx",
+     "OApplicationController::GetState"): 162,
+    ("dbaccess/source/ui/control/fielddesccontrol.cxx",
+     "OFieldDescControl::CreateRow"): 121,
+    ("goodies/filters/pictimport/ipict.cxx",
+     "PictReader::ReadData"): 122,
+    ("platform/ado/source/schema.cxx",
+     "runSchema"): 211,
+    ("platform/ado/source/values.cxx",
+     "BoundParameters::bind"): 132,
+    ("platform/chartmodel/source/chartmodel.cxx",
+     "ChartModel::storeToStorage"): 122,
+    ("platform/dataaccess/src/databasedocument.cxx",
+     "readDatabaseContent"): 136,
+    ("platform/dataaccess/src/databasedocument.cxx",
+     "writeDatabaseContent"): 134,
+    ("platform/guikit/src/cairorender.cxx",
+     "CairoRenderer::drawText"): 132,
+    ("platform/guikit/src/cairorender.cxx",
+     "CairoRenderer::execute"): 262,
+    ("platform/guikit/src/x11/x11display.cxx",
+     "X11Display::handleEvent"): 158,
+    ("platform/javaenv/source/javaenv.cxx",
+     "fromJava"): 131,
+    ("platform/odfio/src/odfimport.cxx",
+     "child"): 228,
+    ("platform/odfio/src/pathdata.cxx",
+     "ParsePath"): 148,
+    ("platform/pptexport/src/pptexport.cxx",
+     "documentStream"): 129,
+    ("platform/shapekit/src/attrfielddlg.cxx",
+     "QvxAttrFieldDialog::QvxAttrFieldDialog"): 122,
+    ("platform/shapekit/src/svdaction.cxx",
+     "QdrView::EndAction"): 123,
+    ("platform/shapekit/src/svdaction.cxx",
+     "QdrView::GetSnapPos"): 126,
+    ("platform/shapekit/src/svdpaint.cxx",
+     "QdrPaintObject"): 139,
+    ("platform/shapekit/src/tablecontroller.cxx",
+     "TableController::Execute"): 145,
+    ("platform/slideshow/source/showanimated.cxx",
+     "AnimatedShapes::Prepare"): 126,
+    ("platform/slideshow/source/showshapes.cxx",
+     "PaintPart"): 125,
+    ("platform/slideshow/source/showshapes.cxx",
+     "SplitShape"): 135,
+    ("platform/slideshow/source/showtimeline.cxx",
+     "ShowTimeline::Build"): 137,
+    ("platform/slideshow/source/showtransition.cxx",
+     "maskAt"): 163,
+    ("platform/utilkit/src/charclass.cxx",
+     "CharClass::parseAnyToken"): 131,
+    ("qd/docmodel/stdstyles.cxx",
+     "QdDrawDocument::CreateDefaultGraphicStyles"): 135,
+    ("qd/docmodel/stlpool.cxx",
+     "QdStyleSheetPool::CreateLayoutSheets"): 126,
+    ("qd/docmodel/stlprops.cxx",
+     "QdStyleSheet::GetStylePropertyMap"): 170,
+    ("qd/drawviewsh/drawrulerstate.cxx",
+     "DrawViewShell::ExecuteRulerCommands"): 127,
+    ("qd/drawviewsh/drawviewshell.cxx",
+     "DrawViewShell::InitInterface_Impl"): 147,
+    ("qd/drawviewsh/outlineviewshell.cxx",
+     "OutlineViewShell::ExecuteCommands"): 135,
+    ("qd/drawviewsh/outlineviewshell.cxx",
+     "OutlineViewShell::GetMenuState"): 164,
+    ("qd/filter/xml/odfmodel.cxx",
+     "makeShape"): 135,
+    ("qd/filter/xml/qdxmlwrp.cxx",
+     "QdXMLFilter::ImportDocument"): 126,
+    ("qd/func/fuoaprms.cxx",
+     "FuObjectAnimationParameters::DoExecute"): 143,
+    ("qd/module/fieldvalues.cxx",
+     "QdModule::ComputeFieldText"): 123,
+    ("qd/unoapi/unodrawpage.cxx",
+     "QdGenericDrawPage::setPropertyValue"): 188,
+    ("qd/unoapi/unosettings.cxx",
+     "writeValue"): 142,
+    ("qd/view/textobjectbar.cxx",
+     "TextObjectBar::executeAttribute"): 157,
+    ("qd/viewshell/frameview.cxx",
+     "FrameView::ReadUserDataSequence"): 147,
+    ("qd/viewshell/viewshellcmds.cxx",
+     "ViewShell::createOrDuplicatePage"): 125,
+    ("quormath/source/mathmodel.cxx",
+     "QmModel::ApplyPropertyValues"): 172,
+    ("quormath/source/mmlexport.cxx",
+     "Writer::Emit"): 144,
+    ("quormath/source/mmlimport.cxx",
+     "Importer::End"): 152,
+    ("quormath/source/view.cxx",
+     "QmViewShell::Execute"): 165,
+    ("reportdesign/source/ui/designer/reportcontroller.cxx",
+     "OReportController::Execute"): 122,
+    ("reportdesign/source/ui/designer/reportcontroller.cxx",
+     "OReportController::GetState"): 175,
+}
 # A body at least this share of whose lines are switch statements, case chains or tables
 # is a dispatch: its length is the length of its table.
 DISPATCH_SHARE = 0.6
@@ -408,15 +520,13 @@ class Scanner:
         n = src.line_of(close - 1) - line_first + 1
         if n <= MAX_LINES:
             return
-        if _dispatch_share(self.code, body_open + 1, close - 1) >= DISPATCH_SHARE:
-            return
-        contract = _is_contract(src.comment_above(first)) or _is_contract(
-            src.comment_at(body_open + 1))
-        if contract and n <= HARD_MAX_LINES:
-            return
+        excused = _dispatch_share(self.code, body_open + 1, close - 1) >= DISPATCH_SHARE or (
+            _is_contract(src.comment_above(first)) or _is_contract(src.comment_at(body_open + 1)))
         name = _function_name(" ".join(header.split())) or "?"
-        why = (f"over {HARD_MAX_LINES} lines and no dispatch" if contract
-               else "no contract comment")
+        limit = max(HARD_MAX_LINES, LENGTHS_KEPT.get((self.path, name), 0))
+        if excused and n <= limit:
+            return
+        why = f"over {limit} lines" if excused else "no contract comment and no dispatch"
         self.findings.append(Finding(self.path, line_first, "long-function",
                                      f"{name} has {n} lines and {why}"))
 
@@ -710,7 +820,8 @@ def main(argv):
         return 0
     if findings:
         print(f"code-rules: {len(findings)} finding(s) in {len(files)} file(s); a long function "
-              "is a dispatch or (up to 150 lines) opens with a comment saying what it promises, "
+              f"stays within {HARD_MAX_LINES} lines and is a dispatch or opens with a comment saying "
+              "what it promises, "
               "a dropped error goes through the log or says why, a case names its number, a member is spelt as its "
               "library spells them, a file opens with a line saying what it is (docs/ARCHITECTURE.md, Code style)", file=sys.stderr)
         return 1

@@ -36,18 +36,32 @@ class LongFunctions(unittest.TestCase):
     def test_a_contract_above_or_at_the_top_keeps_it(self):
         contract = "// Adds the first numbers to x, one at a time, in order.\n"
         block = "/** Adds the first numbers to x,\n    one at a time. */\n"
-        self.assertEqual(rules(function("int", 120, above=contract)), [])
-        self.assertEqual(rules(function("int", 120, above=block)), [])
-        self.assertEqual(rules(function("int", 120, top="    " + contract)), [])
-        self.assertEqual(rules("template <class T>\n" + function("T", 120, above="")), [
+        self.assertEqual(rules(function("int", 110, above=contract)), [])
+        self.assertEqual(rules(function("int", 110, above=block)), [])
+        self.assertEqual(rules(function("int", 110, top="    " + contract)), [])
+        self.assertEqual(rules("template <class T>\n" + function("T", 110, above="")), [
             ("long-function", 1)])
-        self.assertEqual(rules(contract + "template <class T>\n" + function("T", 120)), [])
+        self.assertEqual(rules(contract + "template <class T>\n" + function("T", 110)), [])
 
     def test_a_contract_excuses_no_more_than_the_hard_limit(self):
         contract = "// Adds the first numbers to x, one at a time, in order.\n"
-        # 146 statements + header, braces and return: 150 lines pass with a contract, 151 not.
-        self.assertEqual(rules(function("int", 146, above=contract)), [])
-        self.assertEqual(rules(function("int", 147, above=contract)), [("long-function", 2)])
+        # 116 statements + header, braces and return: 120 lines pass with a contract, 121 not.
+        self.assertEqual(rules(function("int", 116, above=contract)), [])
+        self.assertEqual(rules(function("int", 117, above=contract)), [("long-function", 2)])
+
+    def test_a_body_kept_from_the_old_limit_may_shrink_but_not_grow(self):
+        contract = "// Adds the first numbers to x, one at a time, in order.\n"
+        kept = dict(code_rules.LENGTHS_KEPT)
+        try:
+            code_rules.LENGTHS_KEPT[("kept.cxx", "f")] = 130
+            self.assertEqual(rules(function("int", 126, above=contract), "kept.cxx"), [])
+            self.assertEqual(rules(function("int", 127, above=contract), "kept.cxx"),
+                             [("long-function", 2)])
+            self.assertEqual(rules(function("int", 126, above=contract), "other.cxx"),
+                             [("long-function", 2)])
+        finally:
+            code_rules.LENGTHS_KEPT.clear()
+            code_rules.LENGTHS_KEPT.update(kept)
 
     def test_a_comment_that_is_no_contract_does_not(self):
         cases = {
@@ -63,15 +77,23 @@ class LongFunctions(unittest.TestCase):
                 self.assertEqual([r for r, _ in found], ["long-function"])
 
     def test_a_dispatch_is_long_by_its_table(self):
-        cases = "\n".join(f"    case {i}:\n        return g({i});" for i in range(80))
+        cases = "\n".join(f"    case {i}:\n        return g({i});" for i in range(55))
         switch = f"int f(int x)\n{{\n    switch (x)\n    {{\n{cases}\n    }}\n    return 0;\n}}\n"
         chain = "int f(const S& s)\n{\n    if (s == \"a\")\n        return 0;\n" + "\n".join(
-            f"    else if (s == \"{i}\")\n        return {i};" for i in range(80)) + "\n    return 1;\n}\n"
-        rows = "\n".join(f"        {{{i}, \"{i}\"}}," for i in range(120))
+            f"    else if (s == \"{i}\")\n        return {i};" for i in range(55)) + "\n    return 1;\n}\n"
+        rows = "\n".join(f"        {{{i}, \"{i}\"}}," for i in range(110))
         table = f"int f(int x)\n{{\n    static const Row aRows[] = {{\n{rows}\n    }};\n    return find(aRows, x);\n}}\n"
         for what, text in {"switch": switch, "else-if chain": chain, "table": table}.items():
             with self.subTest(what):
                 self.assertEqual(rules(text), [])
+
+    def test_a_dispatch_excuses_no_more_than_the_hard_limit(self):
+        def switch(n):
+            cases = "\n".join(f"    case {i}:\n        return g({i});" for i in range(n))
+            return f"int f(int x)\n{{\n    switch (x)\n    {{\n{cases}\n    }}\n    return 0;\n}}\n"
+        # Seven lines around the cases, two lines each: 119 lines pass, 121 do not.
+        self.assertEqual(rules(switch(56)), [])
+        self.assertEqual(rules(switch(57)), [("long-function", 1)])
 
     def test_a_switch_that_is_a_small_part_is_no_dispatch(self):
         cases = "\n".join(f"    case {i}:\n        return g({i});" for i in range(10))

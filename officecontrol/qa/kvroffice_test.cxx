@@ -965,6 +965,46 @@ TEST_F(OfficeControlTest, TheInterceptorKeepsWebAddressesAndPassesTheRestOn)
                                               DISPATCH_METHOD, {CComVariant(u"x")}));
 }
 
+// Each argument the interceptor reads, given what does not read, stops the call with the
+// argument's status; an answer needs no place to be asked for.
+TEST_F(OfficeControlTest, TheInterceptorsArgumentsAreCheckedAndItsAnswerNeedsNoPlace)
+{
+    CComPtr<IDispatch> xInterceptor = createByProgId(u"kvr_office.QODispatchInterceptor");
+    ASSERT_TRUE(xInterceptor);
+    const CComVariant aWeb(addressStruct(CComVariant(u"http://example.org/a")).p());
+    const CComVariant aWord(u"x");
+    const CComVariant aFlags(LONG(0));
+    struct Case
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        HRESULT hr;
+    };
+    const Case aCases[] = {
+        {u"queryDispatch", {aWord, aWord, aFlags}, DISP_E_TYPEMISMATCH}, // an address object
+        {u"queryDispatch", {aWeb, aWeb, aFlags}, DISP_E_TYPEMISMATCH},   // a frame name
+        {u"queryDispatch", {aWeb, aWord, aWord}, DISP_E_TYPEMISMATCH},   // the search flags
+        {u"queryDispatch", {aWeb, aWord}, DISP_E_BADPARAMCOUNT},
+        {u"dispatch", {aWord, CComVariant()}, DISP_E_TYPEMISMATCH},
+        {u"setMasterDispatchProvider", {aWord}, DISP_E_TYPEMISMATCH},
+    };
+    for (const Case& r : aCases)
+    {
+        CComVariant aResult;
+        EXPECT_EQ(r.hr, callMember(xInterceptor, r.pMember, DISPATCH_METHOD, r.aArgs, &aResult))
+            << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(VT_EMPTY, aResult.vt) << comlayer::toUtf8(r.pMember);
+    }
+    // Asked without a place for the answer, the web address is still answered for.
+    DISPID nId = DISPID_UNKNOWN;
+    LPOLESTR pName = const_cast<LPOLESTR>(u"queryDispatch");
+    ASSERT_EQ(S_OK, xInterceptor->GetIDsOfNames(IID_NULL, &pName, 1, 0, &nId));
+    CComVariant aArgs[3] = {aFlags, aWord, aWeb}; // last first
+    DISPPARAMS aParams{aArgs, nullptr, 3, 0};
+    EXPECT_EQ(S_OK, xInterceptor->Invoke(nId, IID_NULL, 0, DISPATCH_METHOD, &aParams, nullptr,
+                                         nullptr, nullptr));
+}
+
 TEST_F(OfficeControlTest, TheAddInServesTheFunctionsOfItsHandle)
 {
     CComPtr<IDispatch> xAddIn = createByProgId(u"kvr_office.QcAddIn");
@@ -2218,6 +2258,69 @@ TEST_F(TextControlTest, WithoutADocumentTheTextMembersSucceedAndWriteNothing)
                                {u"PrintPreview", DISPATCH_METHOD, {}, S_OK, {}},
                                {u"Search", DISPATCH_METHOD, {}, S_OK, {}},
                            });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty());
+}
+
+// Each kind of argument the member table reads, given what does not read: the call stops with
+// the argument's status and hands back nothing, a member that answers a code included.
+TEST_F(TextControlTest, ArgumentsThatDoNotReadStopTheCallAndHandBackNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    m_pServer->Record().aCommands.clear();
+    const CComVariant aNumber(LONG(5));
+    const CComVariant aWord(u"x");
+    checkCases(
+        m_xControl,
+        {
+            {u"IncOneRecord", DISPATCH_METHOD, {aNumber}, DISP_E_TYPEMISMATCH, {}},
+            {u"DisableKey", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {aWord, aWord}, DISP_E_TYPEMISMATCH, {}},
+            {u"DynamicLeaderNote", DISPATCH_METHOD, {aWord, aWord}, DISP_E_TYPEMISMATCH, {}},
+            {u"saveAs", DISPATCH_METHOD, {aWord, aNumber}, DISP_E_TYPEMISMATCH, {}},
+            {u"FileUpload", DISPATCH_METHOD, {aNumber, aWord}, DISP_E_TYPEMISMATCH, {}},
+            {u"FileDownload", DISPATCH_METHOD, {aWord, aWord}, DISP_E_TYPEMISMATCH, {}},
+            {u"FileDownload", DISPATCH_METHOD, {aNumber, aWord}, DISP_E_TYPEMISMATCH, {}},
+            {u"setOfficeWinPos",
+             DISPATCH_METHOD,
+             {aNumber, aNumber, aNumber, aWord},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"ZV_FormOperationCallBack", DISPATCH_METHOD, {aNumber}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"SelectRange", DISPATCH_METHOD, {aWord, aNumber}, DISP_E_TYPEMISMATCH, {}},
+            {u"JumpToPage", DISPATCH_METHOD, {aWord}, DISP_E_TYPEMISMATCH, {}},
+            {u"AddImage", DISPATCH_METHOD, {aWord, aWord, aWord}, DISP_E_TYPEMISMATCH, {}},
+            {u"ControlBars", DISPATCH_METHOD, {aWord}, DISP_E_TYPEMISMATCH, {}},
+            {u"readOnly", DISPATCH_PROPERTYPUT, {aWord}, DISP_E_TYPEMISMATCH, {}},
+        });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty()) << "no member was called";
+}
+
+// Without a document a member that answers a code answers it, and one that reads a value has
+// none to give.
+TEST_F(TextControlTest, WithoutADocumentCodesAreAnsweredAndValuesAreNot)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aName(u"Edit_1");
+    checkCases(
+        m_xControl,
+        {
+            {u"save", DISPATCH_METHOD, {}, S_OK, aOther},
+            {u"Close", DISPATCH_METHOD, {}, S_OK, aOther},
+            {u"SectionShow", DISPATCH_METHOD, {aName}, S_OK, aOther},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {aName}, S_OK, aOther},
+            {u"SetControlFocus", DISPATCH_METHOD, {aName}, S_OK, aOther},
+            {u"IncOneRecord", DISPATCH_METHOD, {aName}, S_OK, aOther},
+            {u"DisableKey", DISPATCH_METHOD, {CComVariant(u"CtrlX")}, S_OK, aOther},
+            {u"HideMenuItem", DISPATCH_METHOD, {CComVariant(u".orv:Open")}, S_OK, aOther},
+            {u"readOnly", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+            {u"pageCount", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+            {u"IsDocModified", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(0))},
+            {u"TagShow", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0))},
+            {u"ShowOfficeWindow", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(1))},
+            {u"AddImage", DISPATCH_METHOD, {CComVariant(u"x.png"), CComVariant(u"")}, S_OK, {}},
+        });
     EXPECT_TRUE(m_pServer->Record().aCommands.empty());
 }
 

@@ -51,6 +51,40 @@ HRESULT shortArgument(const comlayer::Arguments& rArgs, UINT i, SHORT nDefault, 
     *pValue = static_cast<SHORT>(n);
     return hr;
 }
+// A single-model member: the property written (its code: wdNotExist for no such control) or
+// read (0 for a value of another type), after its optional value argument.
+HRESULT singleModelMember(KVROffice& r, const FieldMember& rField, const std::u16string& rId,
+                          const comlayer::Arguments& rArgs, VARIANT* pResult)
+{
+    const bool bText = rField.nDispId == member::SetTextBox;
+    const bool bOffice = r.m_xOfficeFrame && r.m_xServiceManager;
+    CComBSTR aText;
+    LONG nValue = 0;
+    HRESULT hr = S_OK;
+    if (rField.bPut && rArgs.has(1) &&
+        FAILED(hr = bText ? rArgs.getBstr(1, &aText) : rArgs.getLong(1, &nValue)))
+        return hr;
+    CComVariant aValue =
+        bText ? CComVariant(rArgs.has(1) ? aText.str() : std::u16string()) : CComVariant(nValue);
+    CComPtr<IDispatch> xModel = bOffice ? r.FormControlModel(rId) : CComPtr<IDispatch>();
+    if (rField.bPut)
+    {
+        LONG nResult = wdOtherOpenSituation;
+        if (bOffice)
+            nResult = !xModel                  ? wdNotExist
+                      : rField.bReportsSuccess ? wdSuccess
+                                               : wdOtherOpenSituation;
+        if (xModel)
+            PutPropertyByName(xModel, rField.pProperty, aValue);
+        return LongResult(pResult, nResult);
+    }
+    CComVariant aRead = xModel ? GetPropertyAsVariant(xModel, rField.pProperty) : CComVariant();
+    if (rField.vtRead == VT_BSTR)
+        return StringResult(pResult, stringOf(aRead));
+    if (aRead.vt != rField.vtRead)
+        return LongResult(pResult, 0);
+    return LongResult(pResult, rField.vtRead == VT_I2 ? aRead.iVal : aRead.lVal);
+}
 } // namespace
 
 // The view control of the first model of the name; no model leaves it empty with S_OK.
@@ -300,34 +334,7 @@ HRESULT KVROffice::invokeFormControlMember(DISPID nDispId, const comlayer::Argum
             std::find_if(std::begin(FIELD_MEMBERS), std::end(FIELD_MEMBERS),
                          [nDispId](const FieldMember& r) { return r.nDispId == nDispId; });
         pField != std::end(FIELD_MEMBERS))
-    {
-        CComVariant aValue;
-        if (pField->bPut && rArgs.has(1) &&
-            FAILED(hr = nDispId == member::SetTextBox ? rArgs.getBstr(1, &aName)
-                                                      : rArgs.getLong(1, &nValue)))
-            return hr;
-        aValue = nDispId == member::SetTextBox
-                     ? CComVariant(rArgs.has(1) ? aName.str() : std::u16string())
-                     : CComVariant(nValue);
-        CComPtr<IDispatch> xModel = bOffice ? FormControlModel(aId) : CComPtr<IDispatch>();
-        if (pField->bPut)
-        {
-            if (bOffice)
-                nResult = !xModel                   ? wdNotExist
-                          : pField->bReportsSuccess ? wdSuccess
-                                                    : wdOtherOpenSituation;
-            if (xModel)
-                PutPropertyByName(xModel, pField->pProperty, aValue);
-            return LongResult(pResult, nResult);
-        }
-        CComVariant aRead =
-            xModel ? GetPropertyAsVariant(xModel, pField->pProperty) : CComVariant();
-        if (pField->vtRead == VT_BSTR)
-            return StringResult(pResult, stringOf(aRead));
-        if (aRead.vt != pField->vtRead)
-            return LongResult(pResult, 0);
-        return LongResult(pResult, pField->vtRead == VT_I2 ? aRead.iVal : aRead.lVal);
-    }
+        return singleModelMember(*this, *pField, aId, rArgs, pResult);
     switch (nDispId)
     {
     case member::SetListBox:

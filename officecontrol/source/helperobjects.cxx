@@ -7,6 +7,7 @@
 #include "calllayer.hxx"
 #include "helperobject.hxx"
 
+#include <algorithm>
 #include <mutex>
 #include <new>
 #include <string_view>
@@ -40,52 +41,95 @@ const comlayer::MemberTable& listenerInterface()
     return s_aTable;
 }
 
+enum ApprovalMember : DISPID
+{
+    ApproveAction = 1,
+    ApprovalInterfaces
+};
+
 const comlayer::MemberTable& approvalInterface()
 {
     static const comlayer::MemberTable s_aTable(IID_IQOActionsApproval, {
-        {u"approveAction", 1, INVOKE_FUNC, 1, 0},
-        {u"Bridge_implementedInterfaces", 2, INVOKE_PROPERTYGET, 0, 0},
+        {u"approveAction", ApproveAction, INVOKE_FUNC, 1, 0},
+        {u"Bridge_implementedInterfaces", ApprovalInterfaces, INVOKE_PROPERTYGET, 0, 0},
     });
     return s_aTable;
 }
+
+// The add-in's members by DISPID.
+enum AddInMember : DISPID
+{
+    AddInInterfaces = 1,
+    GetProgrammaticFunctionName = 2,
+    GetDisplayFunctionName = 3,
+    GetFunctionDescription = 4,
+    GetDisplayArgumentName = 5,
+    GetArgumentDescription = 6,
+    GetProgrammaticCategoryName = 7,
+    GetDisplayCategoryName = 8,
+    GetServiceName = 9,
+    SetLocale = 10,
+    GetLocale = 11,
+    GetMethodCount = 12,
+    GetMethodName = 13,
+    GetParameterCount = 14,
+    PropHandle = 15,
+    InvokeFunction = 16,
+};
 
 const comlayer::MemberTable& addInInterface()
 {
     static const comlayer::MemberTable s_aTable(IID_IQcAddIn, {
-        {u"Bridge_implementedInterfaces", 1, INVOKE_PROPERTYGET, 0, 0},
-        {u"getProgrammaticFuntionName", 2, INVOKE_FUNC, 1, 0},
-        {u"getDisplayFunctionName", 3, INVOKE_FUNC, 1, 0},
-        {u"getFunctionDescription", 4, INVOKE_FUNC, 1, 0},
-        {u"getDisplayArgumentName", 5, INVOKE_FUNC, 2, 0},
-        {u"getArgumentDescription", 6, INVOKE_FUNC, 2, 0},
-        {u"getProgrammaticCategoryName", 7, INVOKE_FUNC, 1, 0},
-        {u"getDisplayCategoryName", 8, INVOKE_FUNC, 1, 0},
-        {u"getServiceName", 9, INVOKE_FUNC, 0, 0},
-        {u"setLocale", 10, INVOKE_FUNC, 1, 0},
-        {u"getLocale", 11, INVOKE_FUNC, 0, 0},
-        {u"getMethodCount", 12, INVOKE_FUNC, 0, 0},
-        {u"getMethodName", 13, INVOKE_FUNC, 1, 0},
-        {u"getParameterCount", 14, INVOKE_FUNC, 1, 0},
-        {u"invoke", 16, INVOKE_FUNC, 2, 0},
-        {u"prophandle", 15, INVOKE_PROPERTYPUT, 1, 0},
+        {u"Bridge_implementedInterfaces", AddInInterfaces, INVOKE_PROPERTYGET, 0, 0},
+        {u"getProgrammaticFuntionName", GetProgrammaticFunctionName, INVOKE_FUNC, 1, 0},
+        {u"getDisplayFunctionName", GetDisplayFunctionName, INVOKE_FUNC, 1, 0},
+        {u"getFunctionDescription", GetFunctionDescription, INVOKE_FUNC, 1, 0},
+        {u"getDisplayArgumentName", GetDisplayArgumentName, INVOKE_FUNC, 2, 0},
+        {u"getArgumentDescription", GetArgumentDescription, INVOKE_FUNC, 2, 0},
+        {u"getProgrammaticCategoryName", GetProgrammaticCategoryName, INVOKE_FUNC, 1, 0},
+        {u"getDisplayCategoryName", GetDisplayCategoryName, INVOKE_FUNC, 1, 0},
+        {u"getServiceName", GetServiceName, INVOKE_FUNC, 0, 0},
+        {u"setLocale", SetLocale, INVOKE_FUNC, 1, 0},
+        {u"getLocale", GetLocale, INVOKE_FUNC, 0, 0},
+        {u"getMethodCount", GetMethodCount, INVOKE_FUNC, 0, 0},
+        {u"getMethodName", GetMethodName, INVOKE_FUNC, 1, 0},
+        {u"getParameterCount", GetParameterCount, INVOKE_FUNC, 1, 0},
+        {u"invoke", InvokeFunction, INVOKE_FUNC, 2, 0},
+        {u"prophandle", PropHandle, INVOKE_PROPERTYPUT, 1, 0},
     });
     return s_aTable;
 }
 
+// The interceptor's members by DISPID, in the declaration's order.
+enum InterceptorMember : DISPID
+{
+    GetSlaveDispatchProvider = 1,
+    SetSlaveDispatchProvider,
+    GetMasterDispatchProvider,
+    SetMasterDispatchProvider,
+    QueryDispatch,
+    QueryDispatches,
+    Dispatch,
+    AddStatusListener,
+    RemoveStatusListener,
+    GetInterceptedURLs,
+    InterceptorInterfaces
+};
+
 const comlayer::MemberTable& interceptorInterface()
 {
     static const comlayer::MemberTable s_aTable(IID_IQODispatchInterceptor, {
-        {u"getSlaveDispatchProvider", 1, INVOKE_FUNC, 0, 0},
-        {u"setSlaveDispatchProvider", 2, INVOKE_FUNC, 1, 0},
-        {u"getMasterDispatchProvider", 3, INVOKE_FUNC, 0, 0},
-        {u"setMasterDispatchProvider", 4, INVOKE_FUNC, 1, 0},
-        {u"queryDispatch", 5, INVOKE_FUNC, 3, 0},
-        {u"queryDispatches", 6, INVOKE_FUNC, 1, 0},
-        {u"dispatch", 7, INVOKE_FUNC, 2, 0},
-        {u"addStatusListener", 8, INVOKE_FUNC, 2, 0},
-        {u"removeStatusListener", 9, INVOKE_FUNC, 2, 0},
-        {u"getInterceptedURLs", 10, INVOKE_FUNC, 0, 0},
-        {u"Bridge_implementedInterfaces", 11, INVOKE_PROPERTYGET, 0, 0},
+        {u"getSlaveDispatchProvider", GetSlaveDispatchProvider, INVOKE_FUNC, 0, 0},
+        {u"setSlaveDispatchProvider", SetSlaveDispatchProvider, INVOKE_FUNC, 1, 0},
+        {u"getMasterDispatchProvider", GetMasterDispatchProvider, INVOKE_FUNC, 0, 0},
+        {u"setMasterDispatchProvider", SetMasterDispatchProvider, INVOKE_FUNC, 1, 0},
+        {u"queryDispatch", QueryDispatch, INVOKE_FUNC, 3, 0},
+        {u"queryDispatches", QueryDispatches, INVOKE_FUNC, 1, 0},
+        {u"dispatch", Dispatch, INVOKE_FUNC, 2, 0},
+        {u"addStatusListener", AddStatusListener, INVOKE_FUNC, 2, 0},
+        {u"removeStatusListener", RemoveStatusListener, INVOKE_FUNC, 2, 0},
+        {u"getInterceptedURLs", GetInterceptedURLs, INVOKE_FUNC, 0, 0},
+        {u"Bridge_implementedInterfaces", InterceptorInterfaces, INVOKE_PROPERTYGET, 0, 0},
     });
     return s_aTable;
 }
@@ -135,7 +179,7 @@ public:
 protected:
     HRESULT Call(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult) override
     {
-        if (nDispId == 2)
+        if (nDispId == ApprovalInterfaces)
             return stringArray({u"com.tav.quor.embed.XActionsApproval"}, pResult);
         LONG nAction = 0;
         HRESULT hr = rArgs.getLong(0, &nAction);
@@ -171,6 +215,38 @@ protected:
     HRESULT Call(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult) override;
 
 private:
+    // One member's arguments as its row reads them (an object, a string, a number, each
+    // required), and the object its result rule hands out.
+    struct Request
+    {
+        CComPtr<IDispatch> xObject;
+        CComBSTR aText;
+        LONG nNumber = 0;
+        CComPtr<IDispatch> xAnswer;
+    };
+    enum class Arg : unsigned char
+    {
+        None,
+        Object,
+        Text,
+        Number
+    };
+    // An Object result is handed out when the call succeeded and there is a place for it;
+    // every other member writes its own result, or none.
+    enum class Result : unsigned char
+    {
+        Own,
+        Object
+    };
+    struct Row
+    {
+        InterceptorMember nId;
+        Arg aArgs[3];
+        Result eResult;
+        HRESULT (*pCall)(QODispatchInterceptor&, Request&, const comlayer::Arguments&, VARIANT*);
+    };
+    static const Row ROWS[];
+
     HRESULT queryDispatch(IDispatch* pUrl, const CComBSTR& rTarget, LONG nFlags,
                           IDispatch** ppDispatch);
     HRESULT queryDispatches(const comlayer::Arguments& rArgs, VARIANT* pResult);
@@ -286,55 +362,78 @@ HRESULT QODispatchInterceptor::dispatch(IDispatch* pUrl)
     return m_pOwner->ForwardToOwnerInterface(aComplete.bstrVal, u"_blank");
 }
 
+// clang-format off
+const QODispatchInterceptor::Row QODispatchInterceptor::ROWS[] = {
+    {GetSlaveDispatchProvider, {}, Result::Object,
+     [](QODispatchInterceptor& r, Request& q, const comlayer::Arguments&, VARIANT*)
+     { q.xAnswer = r.m_xSlave; return S_OK; }},
+    {SetSlaveDispatchProvider, {Arg::Object}, Result::Own,
+     [](QODispatchInterceptor& r, Request& q, const comlayer::Arguments&, VARIANT*)
+     { r.m_xSlave = q.xObject; return S_OK; }},
+    {GetMasterDispatchProvider, {}, Result::Object,
+     [](QODispatchInterceptor& r, Request& q, const comlayer::Arguments&, VARIANT*)
+     { q.xAnswer = r.m_xMaster; return S_OK; }},
+    {SetMasterDispatchProvider, {Arg::Object}, Result::Own,
+     [](QODispatchInterceptor& r, Request& q, const comlayer::Arguments&, VARIANT*)
+     { r.m_xMaster = q.xObject; return S_OK; }},
+    {QueryDispatch, {Arg::Object, Arg::Text, Arg::Number}, Result::Object,
+     [](QODispatchInterceptor& r, Request& q, const comlayer::Arguments&, VARIANT*)
+     {
+         IDispatch* pAnswer = nullptr;
+         HRESULT hr = r.queryDispatch(q.xObject, q.aText, q.nNumber, &pAnswer);
+         q.xAnswer.Attach(pAnswer);
+         return hr;
+     }},
+    {QueryDispatches, {}, Result::Own,
+     [](QODispatchInterceptor& r, Request&, const comlayer::Arguments& rArgs, VARIANT* pResult)
+     { return r.queryDispatches(rArgs, pResult); }},
+    {Dispatch, {Arg::Object}, Result::Own,
+     [](QODispatchInterceptor& r, Request& q, const comlayer::Arguments&, VARIANT*)
+     { return r.dispatch(q.xObject); }},
+    // The intercepted addresses never report a state.
+    {AddStatusListener, {}, Result::Own,
+     [](QODispatchInterceptor&, Request&, const comlayer::Arguments&, VARIANT*) { return S_OK; }},
+    {RemoveStatusListener, {}, Result::Own,
+     [](QODispatchInterceptor&, Request&, const comlayer::Arguments&, VARIANT*) { return S_OK; }},
+    {GetInterceptedURLs, {}, Result::Own,
+     [](QODispatchInterceptor&, Request&, const comlayer::Arguments&, VARIANT* pResult)
+     { return stringArray({u"ftp://*", u"http://*", u"file://*"}, pResult); }},
+    {InterceptorInterfaces, {}, Result::Own,
+     [](QODispatchInterceptor&, Request&, const comlayer::Arguments&, VARIANT* pResult)
+     {
+         return stringArray({u"com.tav.quor.frame.XDispatchProviderInterceptor",
+                             u"com.tav.quor.frame.XDispatchProvider",
+                             u"com.tav.quor.frame.XDispatch",
+                             u"com.tav.quor.frame.XInterceptorInfo"},
+                            pResult);
+     }},
+};
+// clang-format on
+
 HRESULT QODispatchInterceptor::Call(DISPID nDispId, const comlayer::Arguments& rArgs,
                                     VARIANT* pResult)
 {
-    CComPtr<IDispatch> xArgument;
-    HRESULT hr = S_OK;
-    switch (nDispId)
+    const Row* pRow = std::find_if(std::begin(ROWS), std::end(ROWS),
+                                   [nDispId](const Row& r) { return r.nId == nDispId; });
+    if (pRow == std::end(ROWS))
+        return DISP_E_MEMBERNOTFOUND; // the table of declarations knows no more members
+    Request aRequest;
+    for (UINT i = 0; i < 3; ++i)
     {
-    case 1:
-        return handOutProvider(m_xSlave, pResult);
-    case 3:
-        return handOutProvider(m_xMaster, pResult);
-    case 2:
-    case 4:
-        if (FAILED(hr = rArgs.getDispatch(0, &xArgument)))
+        HRESULT hr = S_OK;
+        if (pRow->aArgs[i] == Arg::Object)
+            hr = rArgs.getDispatch(i, &aRequest.xObject);
+        else if (pRow->aArgs[i] == Arg::Text)
+            hr = rArgs.getBstr(i, &aRequest.aText);
+        else if (pRow->aArgs[i] == Arg::Number)
+            hr = rArgs.getLong(i, &aRequest.nNumber);
+        if (FAILED(hr))
             return hr;
-        (nDispId == 2 ? m_xSlave : m_xMaster) = xArgument;
-        return S_OK;
-    case 5:
-    {
-        CComBSTR aTarget;
-        LONG nFlags = 0;
-        if (FAILED(hr = rArgs.getDispatch(0, &xArgument)) ||
-            FAILED(hr = rArgs.getBstr(1, &aTarget)) || FAILED(hr = rArgs.getLong(2, &nFlags)))
-            return hr;
-        IDispatch* pAnswer = nullptr;
-        if (FAILED(hr = queryDispatch(xArgument, aTarget, nFlags, pResult ? &pAnswer : nullptr)))
-            return hr;
-        pResult->vt = VT_DISPATCH;
-        pResult->pdispVal = pAnswer;
-        return S_OK;
     }
-    case 6:
-        return queryDispatches(rArgs, pResult);
-    case 7:
-        if (FAILED(hr = rArgs.getDispatch(0, &xArgument)))
-            return hr;
-        return dispatch(xArgument);
-    case 8:
-    case 9:
-        return S_OK; // the intercepted addresses never report a state
-    case 10:
-        return stringArray({u"ftp://*", u"http://*", u"file://*"}, pResult);
-    default:
-        return stringArray({u"com.tav.quor.frame.XDispatchProviderInterceptor",
-                            u"com.tav.quor.frame.XDispatchProvider",
-                            u"com.tav.quor.frame.XDispatch",
-                            u"com.tav.quor.frame.XInterceptorInfo"},
-                           pResult);
-    }
+    HRESULT hr = pRow->pCall(*this, aRequest, rArgs, pResult);
+    if (FAILED(hr) || pRow->eResult != Result::Object)
+        return hr;
+    return handOutProvider(aRequest.xAnswer, pResult);
 }
 
 // The add-in: its functions are the methods of the host's event object (its handle).
@@ -383,43 +482,43 @@ HRESULT QcAddIn::Call(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT*
     FUNCDESC aDesc{};
     switch (nDispId)
     {
-    case 1:
+    case AddInInterfaces:
         return stringArray({u"com.tav.quor.lang.XServiceName", u"com.tav.quor.example.XUdf",
                             u"com.tav.quor.sheet.XAddIn"},
                            pResult);
-    case 3: // the display name, description and category are the name given
-    case 4:
-    case 6:
-    case 8:
+    case GetDisplayFunctionName: // the display name, description and category are the name given
+    case GetFunctionDescription:
+    case GetArgumentDescription:
+    case GetDisplayCategoryName:
         rArgs.getBstr(0, &aText);
         return StringResult(pResult, aText.str());
-    case 2:
-    case 5: // argument types are not described by this type information
-    case 7:
-    case 9:
+    case GetProgrammaticFunctionName:
+    case GetDisplayArgumentName: // argument types are not described by this type information
+    case GetProgrammaticCategoryName:
+    case GetServiceName:
         return StringResult(pResult, u"");
-    case 10:
+    case SetLocale:
         return S_OK;
-    case 11:
+    case GetLocale:
         if (pResult)
             pResult->vt = VT_DISPATCH;
         return S_OK;
-    case 12:
+    case GetMethodCount:
     {
         UINT nCount = 0;
         if (m_xTypeInfo)
             m_xTypeInfo->GetFuncCount(&nCount);
         return pResult ? CComVariant(static_cast<LONG>(nCount)).Detach(pResult) : S_OK;
     }
-    case 13:
+    case GetMethodName:
         rArgs.getLong(0, &nIndex);
         return StringResult(pResult, function(nIndex, aDesc) ? aDesc.pName : u"");
-    case 14:
+    case GetParameterCount:
         rArgs.getLong(0, &nIndex);
         return pResult
                    ? CComVariant(LONG(function(nIndex, aDesc) ? aDesc.cParams : 0)).Detach(pResult)
                    : S_OK;
-    case 15:
+    case PropHandle:
     {
         CComPtr<IDispatch> xHandle;
         HRESULT hr = rArgs.getDispatch(0, &xHandle);

@@ -450,9 +450,12 @@ public:
     HWND ContainerWindow() const { return m_hOfficeContainer; }
 
 private:
-    HRESULT invokeMember(const comlayer::MemberDesc& rMember, WORD wFlags,
-                         const comlayer::Arguments& rArgs, VARIANT* pResult);
-    HRESULT invokeBarMember(DISPID nDispId, const comlayer::Arguments& rArgs);
+    // The member's row of the table in memberdispatch.cxx, whose handlers call the members.
+    friend struct MemberRows;
+    // Walks the member's row: reads its arguments, calls it, hands back its result by the row's
+    // rule; E_NOTIMPL for a declared member that has no row.
+    HRESULT invokeMember(const comlayer::MemberDesc& rMember, const comlayer::Arguments& rArgs,
+                         VARIANT* pResult);
     HRESULT invokeListenerMember(DISPID nDispId, const comlayer::Arguments& rArgs,
                                  VARIANT* pResult);
     HRESULT invokeCharacterMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
