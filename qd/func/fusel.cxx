@@ -292,20 +292,10 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     if (!bAlt && rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && !pHdl &&
         !pView->IsMarkedObjHit(maPressPosition, nTol) && openURLAt(maPressPosition, rMEvt.IsMod1()))
         return true;
-    // Quick edit: a press inside a text frame types there at once (the text tool takes over,
-    // with the caret at the press); its border still marks and drags the frame.
+    // Quick edit: a press inside a text frame types there at once; its border still marks.
     if (!bReadOnly && !bWaterCan && !bShift && !bAlt && !rMEvt.IsMod1() && rMEvt.IsLeft() &&
-        rMEvt.GetClicks() == 1 && !pHdl && pView->IsQuickTextEditMode())
-        if (QdrTextObj* pText = quickEditTarget(maPressPosition))
-            if (QfxViewFrame* pFrame = GetViewShell()->GetViewFrame())
-            {
-                pView->UnmarkAllObj();
-                pView->MarkObj(pText, pView->GetQdrPageView());
-                // This function is replaced inside the call: nothing of it is touched after.
-                pFrame->GetDispatcher()->Execute(SID_TEXTEDIT,
-                                                 QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD);
-                return true;
-            }
+        rMEvt.GetClicks() == 1 && !pHdl && quickEdit())
+        return true;
     // A press in the marked table selects its cell; with shift it extends the cells selected
     // rather than unmarking the table.
     mbPressedInMarkedTable = false;
@@ -363,6 +353,21 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     }
     else if (!rMEvt.IsRight())
         pView->BegMarkObj(maPressPosition);
+    return true;
+}
+
+bool FuSelection::quickEdit()
+{
+    View* pView = GetView();
+    QdrTextObj* pText = pView->IsQuickTextEditMode() ? quickEditTarget(maPressPosition) : nullptr;
+    QfxViewFrame* pFrame = pText ? GetViewShell()->GetViewFrame() : nullptr;
+    if (!pFrame)
+        return false;
+    pView->UnmarkAllObj();
+    pView->MarkObj(pText, pView->GetQdrPageView());
+    // The text tool takes over, with the caret at the press. This function is replaced inside
+    // the call: nothing of it is touched after.
+    pFrame->GetDispatcher()->Execute(SID_TEXTEDIT, QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD);
     return true;
 }
 

@@ -368,6 +368,8 @@ private:
     static long closeLater(void* pThis, void* pData);
     // Components that are no documents (".component:" URLs) in windows of their own.
     bool showComponent(const OUString& rUrl, const orv::Sequence<beans::PropertyValue>& rArgs = {});
+    // The report designer's window on the report loaded from rUrl.
+    bool showReport(const orv::Reference<lang::XComponent>& xReport, const OUString& rUrl);
     static long closeComponentsLater(void* pThis, void* pData);
     // The desktop lists the component window's frame, or no longer.
     void listComponent(const desktop::ComponentWindow& rShown, bool bListed);
@@ -472,16 +474,7 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     // A report definition is designed in the report designer's window.
     if (const orv::Reference<lang::XServiceInfo> xInfo(xDocument, orv::QUERY);
         xInfo.is() && xInfo->supportsService(u"com.tav.quor.report.ReportDefinition"))
-    {
-        if (!showComponent(u".component:DB/ReportDesign",
-                           {beans::PropertyValue(u"Model", 0, orv::Any(xDocument),
-                                                 beans::PropertyState_DIRECT_VALUE)}))
-            return false;
-        // The report keeps no URL: its window remembers the file for the recovery copy.
-        m_aComponents.back()->SetDocumentURL(aUrl);
-        offerRecovered(aUrl, &m_aComponents.back()->GetWindow());
-        return true;
-    }
+        return showReport(xDocument, aUrl);
     QfxObjectShell* pShell = QfxBaseModel::ObjectShellOf(xDocument);
     const QfxObjectFactory* pFactory = pShell ? &pShell->GetFactory() : nullptr;
     if (!pFactory || pFactory->GetViewFactoryCount() == 0)
@@ -636,6 +629,19 @@ void DocumentWindows::tellDesktop(const Shown& rShown,
     // The loader is the desktop of this library, made by its service name.
     if (auto* pDesktop = dynamic_cast<desktop::Desktop*>(m_xLoader.get()))
         pDesktop->showIn(rShown.xDocument, xWindowFrame);
+}
+
+bool DocumentWindows::showReport(const orv::Reference<lang::XComponent>& xReport,
+                                 const OUString& rUrl)
+{
+    if (!showComponent(u".component:DB/ReportDesign",
+                       {beans::PropertyValue(u"Model", 0, orv::Any(xReport),
+                                             beans::PropertyState_DIRECT_VALUE)}))
+        return false;
+    // The report keeps no URL: its window remembers the file for the recovery copy.
+    m_aComponents.back()->SetDocumentURL(rUrl);
+    offerRecovered(rUrl, &m_aComponents.back()->GetWindow());
+    return true;
 }
 
 bool DocumentWindows::showComponent(const OUString& rUrl,

@@ -30,7 +30,8 @@ orv::Any configured(std::u16string_view aName)
 {
     try
     {
-        const orv::Reference<orv::XComponentContext> xContext = office::getProcessComponentContext();
+        const orv::Reference<orv::XComponentContext> xContext =
+            office::getProcessComponentContext();
         if (!xContext.is())
             return {};
         const orv::Reference<lang::XMultiServiceFactory> xFactory(xContext->getServiceManager(),
@@ -47,7 +48,8 @@ orv::Any configured(std::u16string_view aName)
             beans::PropertyState_DIRECT_VALUE));
         const orv::Reference<container::XNameAccess> xGeneral(
             xProvider->createInstanceWithArguments(
-                u"com.tav.quor.configuration.ConfigurationAccess", orv::Sequence<orv::Any>(&aPath, 1)),
+                u"com.tav.quor.configuration.ConfigurationAccess",
+                orv::Sequence<orv::Any>(&aPath, 1)),
             orv::QUERY);
         const rtl::OUString sName(aName.data(), sal_Int32(aName.size()));
         if (xGeneral.is() && xGeneral->hasByName(sName))

@@ -1130,16 +1130,14 @@ bool OReportController::isSectionOn(sal_uInt16 nCommand) const
     }
 }
 
-dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
+bool OReportController::getToolState(sal_uInt16 nId, bool bEditable, bool bMarked,
+                                     dared::FeatureState& aState) const
 {
-    dared::FeatureState aState;
-    const bool bEditable = isEditable() && m_pDesignView && m_pDrawingModel;
-    const bool bMarked = bEditable && m_pDesignView->getViewsWindow().areObjectsMarked();
     if (const InsertCommand* p = findRow(INSERT_COMMANDS, nId))
     {
         aState.bEnabled = bEditable;
         aState.bChecked = bEditable && m_pDesignView->getInsertKind() == p->eKind;
-        return aState;
+        return true;
     }
     if (const std::string aShape = customShapeTypeOf(nId); !aShape.empty())
     {
@@ -1147,7 +1145,7 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bEditable;
         aState.bChecked = bEditable && rViews.getInsertKind() == InsertKind::CustomShape &&
                           rViews.getInsertShapeType() == OUString::createFromAscii(aShape.c_str());
-        return aState;
+        return true;
     }
     if (const ShapeFamilyInfo* pFamily = customShapeFamilyOf(nId))
     {
@@ -1156,26 +1154,36 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         // another replaces it).
         aState.bEnabled = bEditable;
         if (!bEditable)
-            return aState;
+            return true;
         const OViewsWindow& rViews = m_pDesignView->getViewsWindow();
         const std::string aType(rViews.getInsertShapeType().toUtf8());
         aState.bChecked = rViews.getInsertKind() == InsertKind::CustomShape &&
                           std::find(pFamily->aTypes.begin(), pFamily->aTypes.end(), aType) !=
                               pFamily->aTypes.end();
         aState.aValue <<= *aState.bChecked ? rViews.getInsertShapeType() : OUString();
-        return aState;
+        return true;
     }
     if (const AlignCommand* p = findRow(ALIGN_COMMANDS, nId); p && p->bToSection)
     {
         aState.bEnabled = bMarked;
-        return aState;
+        return true;
     }
     // Aligned to each other or made alike: one marked object has nothing to go by.
     if (findRow(ALIGN_COMMANDS, nId) || findRow(RESIZE_COMMANDS, nId))
     {
         aState.bEnabled = bMarked && m_pDesignView->getViewsWindow().markedComponents().size() > 1;
-        return aState;
+        return true;
     }
+    return false;
+}
+
+dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
+{
+    dared::FeatureState aState;
+    const bool bEditable = isEditable() && m_pDesignView && m_pDrawingModel;
+    const bool bMarked = bEditable && m_pDesignView->getViewsWindow().areObjectsMarked();
+    if (getToolState(nId, bEditable, bMarked, aState))
+        return aState;
     if (std::find(std::begin(COMMANDS_WITHOUT_BEHAVIOUR), std::end(COMMANDS_WITHOUT_BEHAVIOUR),
                   nId) != std::end(COMMANDS_WITHOUT_BEHAVIOUR))
         return aState;
@@ -1766,6 +1774,49 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
     }
 }
 
+bool OReportController::executeDialogCommand(sal_uInt16 nId,
+                                             const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    switch (nId)
+    {
+    case FEATURE_INSERT_GRAPHIC:
+    {
+        // A picture file into the marked section; the report links it, it holds no pictures.
+        QvxOpenGraphicDialog aDialog(OUString(u"Insert Graphic"));
+        if (aDialog.Execute() == 0)
+            m_pDesignView->getViewsWindow().insertImage(aDialog.GetPath());
+        return true;
+    }
+    case FEATURE_CONDITIONAL_FORMATTING:
+        if (const orv::Reference<report::XReportControlModel> xControl = markedFormattedField();
+            xControl.is())
+        {
+            ConditionalFormattingDialog aDialog(getView(), xControl, getUndoMgr());
+            aDialog.setConnection(getConnection());
+            aDialog.Execute();
+        }
+        return true;
+    case FEATURE_PAGE_DIALOG:
+        // Given a section, the dialog is that section's background.
+        if (rArgs.getLength() == 1 &&
+            orv::Reference<report::XSection>(rArgs[0].Value, orv::QUERY).is())
+            showAreaDialog(rArgs);
+        else
+            showPageSettingsDialog();
+        return true;
+    case FEATURE_FONT_DIALOG:
+        if (const orv::Reference<report::XReportControlModel> xControl = markedControl();
+            xControl.is() &&
+            runCharacterDialog(getView(),
+                               orv::Reference<report::XReportControlFormat>(xControl, orv::QUERY),
+                               &getUndoMgr()))
+            m_pDesignView->getViewsWindow().Invalidate();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     SolarMutexGuard aSolarGuard;
@@ -1825,43 +1876,6 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         insertFieldCommand(nId, rArgs);
         InvalidateAll();
         return;
-    case FEATURE_INSERT_GRAPHIC:
-    {
-        // A picture file into the marked section; the report links it, it holds no pictures.
-        QvxOpenGraphicDialog aDialog(OUString(u"Insert Graphic"));
-        if (aDialog.Execute() == 0)
-            m_pDesignView->getViewsWindow().insertImage(aDialog.GetPath());
-        InvalidateAll();
-        return;
-    }
-    case FEATURE_CONDITIONAL_FORMATTING:
-        if (const orv::Reference<report::XReportControlModel> xControl = markedFormattedField();
-            xControl.is())
-        {
-            ConditionalFormattingDialog aDialog(getView(), xControl, getUndoMgr());
-            aDialog.setConnection(getConnection());
-            aDialog.Execute();
-        }
-        InvalidateAll();
-        return;
-    case FEATURE_PAGE_DIALOG:
-        // Given a section, the dialog is that section's background.
-        if (rArgs.getLength() == 1 &&
-            orv::Reference<report::XSection>(rArgs[0].Value, orv::QUERY).is())
-            showAreaDialog(rArgs);
-        else
-            showPageSettingsDialog();
-        InvalidateAll();
-        return;
-    case FEATURE_FONT_DIALOG:
-        if (const orv::Reference<report::XReportControlModel> xControl = markedControl();
-            xControl.is() &&
-            runCharacterDialog(getView(),
-                               orv::Reference<report::XReportControlFormat>(xControl, orv::QUERY),
-                               &getUndoMgr()))
-            m_pDesignView->getViewsWindow().Invalidate();
-        InvalidateAll();
-        return;
     case FEATURE_ZOOM:
     case FEATURE_ZOOM_SLIDER:
     {
@@ -1885,7 +1899,7 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     default:
         break;
     }
-    if (executeFormatCommand(nId, rArgs))
+    if (executeFormatCommand(nId, rArgs) || executeDialogCommand(nId, rArgs))
     {
         InvalidateAll();
         return;

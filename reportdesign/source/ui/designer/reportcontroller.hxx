@@ -293,8 +293,17 @@ private:
     bool executeFormatCommand(
         sal_uInt16 nId,
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** Runs the commands that open a dialog (conditional formatting, page, character, graphic
+        insertion); false for another command. */
+    bool executeDialogCommand(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
     /** The state of those commands; false for another command. */
     bool getFormatCommandState(sal_uInt16 nId, dared::FeatureState& rState) const;
+    /** The states of the insertion, custom shape, alignment and size commands, which the
+        design's tools and marks decide; false for another command. */
+    bool getToolState(sal_uInt16 nId, bool bEditable, bool bMarked,
+                      dared::FeatureState& aState) const;
     /** The marked controls that have a character format (lines have none). */
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>>
     markedFormats() const;
