@@ -10,6 +10,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/optpoolitems.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>
@@ -252,28 +253,41 @@ bool PrintManager::HasScreenPaperFormat() const
            std::abs(nShort - SCREEN_HEIGHT) <= PAPER_TOLERANCE;
 }
 
-bool PrintManager::CheckPageFitsPrinter(QfxPrinter* pPrinter, bool)
+namespace
+{
+void changeOptions(QfxPrinter& rPrinter, void (QdOptionsPrint::*pSet)(bool), bool bValue)
+{
+    const QdOptionsPrintItem* pItem = optionsOf(rPrinter);
+    if (!pItem)
+        return;
+    QfxItemSet aOptions(rPrinter.GetOptions());
+    QdOptionsPrintItem aItem(*pItem);
+    (aItem.GetOptionsPrint().*pSet)(bValue);
+    aOptions.Put(aItem);
+    rPrinter.SetOptions(aOptions);
+}
+} // namespace
+
+// A page larger than the paper is printed as the person says: fitted, cut at the paper's edge
+// or spread over sheets. False when the person cancelled: the printer is then as before.
+bool PrintManager::CheckPageFitsPrinter(QfxPrinter* pPrinter, bool bSilent)
 {
     QdDrawDocument* pDoc = mrBase.GetDocument();
     const QdPage* pPage = pDoc ? pDoc->GetQdPage(0, PK_STANDARD) : nullptr;
     if (!pPrinter || !pPage)
         return true;
-    const QdOptionsPrintItem* pItem = optionsOf(*pPrinter);
+    const QfxItemSet aSavedOptions(pPrinter->GetOptions());
+    const MapMode aOldMap = pPrinter->GetMapMode();
     bool bFit = true;
     bool bBooklet = false;
-    if (pItem)
+    if (const QdOptionsPrintItem* pItem = optionsOf(*pPrinter))
     {
-        auto aOptions = std::make_unique<QfxItemSet>(pPrinter->GetOptions());
-        QdOptionsPrintItem aItem(*pItem);
-        aItem.GetOptionsPrint().SetCutPage(false);
-        bFit = aItem.GetOptionsPrint().IsPagesize();
-        bBooklet = aItem.GetOptionsPrint().IsBooklet();
-        aOptions->Put(aItem);
-        pPrinter->SetOptions(*aOptions);
+        bFit = pItem->GetOptionsPrint().IsPagesize();
+        bBooklet = pItem->GetOptionsPrint().IsBooklet();
+        changeOptions(*pPrinter, &QdOptionsPrint::SetCutPage, false);
     }
     const Size aPage(pPage->GetWdt() - pPage->GetLftBorder() - pPage->GetRgtBorder(),
                      pPage->GetHgt() - pPage->GetUppBorder() - pPage->GetLwrBorder());
-    const MapMode aOldMap = pPrinter->GetMapMode();
     pPrinter->SetMapMode(MapMode(MAP_100TH_MM));
     const Size aPaper = pPrinter->PixelToLogic(pPrinter->GetOutputSizePixel());
     pPrinter->SetMapMode(aOldMap);
@@ -281,15 +295,35 @@ bool PrintManager::CheckPageFitsPrinter(QfxPrinter* pPrinter, bool)
                        (aPage.Width() <= aPaper.Height() && aPage.Height() <= aPaper.Width());
     if (bFit || bBooklet || bFits)
         return true;
-    if (HasScreenPaperFormat() && pItem)
+    if (HasScreenPaperFormat())
     {
-        auto aOptions = std::make_unique<QfxItemSet>(pPrinter->GetOptions());
-        QdOptionsPrintItem aItem(*optionsOf(*pPrinter));
-        aItem.GetOptionsPrint().SetPagesize(true);
-        aOptions->Put(aItem);
-        pPrinter->SetOptions(*aOptions);
+        changeOptions(*pPrinter, &QdOptionsPrint::SetPagesize, true);
+        return true;
     }
-    // Not built yet: the question how to fit the page; it is spread over sheets as it is.
+    QdDialogFactory* pFactory = LoadDialogFactory();
+    std::unique_ptr<QdAbstractPrintOptionsQueryDialog> pQuery =
+        pFactory ? pFactory->CreatePrintOptionsQueryDialog(mrBase.GetWindow()) : nullptr;
+    // Without the library's question the page is spread over sheets as it is.
+    if (!pQuery)
+        return true;
+    const short nResult = bSilent ? short(1) : pQuery->Execute();
+    if (nResult == 0)
+    {
+        pPrinter->SetOptions(aSavedOptions);
+        pPrinter->SetMapMode(aOldMap);
+        return false;
+    }
+    switch (pQuery->GetChoice())
+    {
+    case QdAbstractPrintOptionsQueryDialog::CHOICE_FIT:
+        changeOptions(*pPrinter, &QdOptionsPrint::SetPagesize, true);
+        break;
+    case QdAbstractPrintOptionsQueryDialog::CHOICE_CUT:
+        changeOptions(*pPrinter, &QdOptionsPrint::SetCutPage, true);
+        break;
+    default:
+        break;
+    }
     return true;
 }
 

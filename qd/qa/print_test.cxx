@@ -12,6 +12,7 @@
 #include <printnav/printdialog.hxx>
 #include <printnav/printmanager.hxx>
 #include <printnav/printpreview.hxx>
+#include <dialogs/printquerydlg.hxx>
 
 #include <appframe/printer.hxx>
 #include <guikit/dialog.hxx>
@@ -32,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,8 +96,10 @@ protected:
 
     // Print through the dialog as a person fills it: to the file, the content and slides per
     // page chosen from the lists, a range text when given.
+    // aThen answers the dialog that follows the print dialog, when one is to follow.
     sal_uInt32 printToFile(const std::string& rPdf, sal_uInt16 nContent, sal_uInt16 nPerPage,
-                           const char16_t* pRange, sal_uInt16 nQuality = 0)
+                           const char16_t* pRange, sal_uInt16 nQuality = 0,
+                           std::function<void(Dialog&)> aThen = {})
     {
         DialogScript::Push(
             [=](Dialog& rDialog)
@@ -112,6 +117,8 @@ protected:
                 }
                 r.EndDialog(RET_OK);
             });
+        if (aThen)
+            DialogScript::Push(aThen);
         return mpBase->ExecutePrint(true, true);
     }
 
@@ -306,6 +313,77 @@ TEST_F(PrintTest, FilledShapesOfEveryKindPrintTheirFill)
         EXPECT_EQ(c.pExpected, quortest::pdfPixelAt(aPdf, maDir, 1, nX, nY))
             << c.pShape->GetObjIdentifier();
     }
+}
+
+// Slides larger than the paper (and not of the screen format) are printed as the person answers
+// the question: fitted, cut at the paper's edge, spread over sheets, or not at all.
+TEST_F(PrintTest, APageLargerThanThePaperIsPrintedAsThePersonChooses)
+{
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
+        rDoc.GetQdPage(i, PK_STANDARD)->SetSize(Size(42000, 59400));
+    using Query = qd::PrintOptionsQueryDialog;
+    struct Case
+    {
+        const char* pName;
+        sal_uInt16 nChoice; // 0: cancel
+        int nSheets;        // -1: more than one
+    };
+    const Case aCases[] = {{"fit", Query::RB_FIT, 1},
+                           {"cut", Query::RB_CUT, 1},
+                           {"spread", Query::RB_SPREAD, -1},
+                           {"cancel", 0, 0}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        options().SetPagesize(false);
+        options().SetCutPage(false);
+        options().SetPagetile(false);
+        bool bAsked = false;
+        const std::string aPdf = maDir.file(std::string("large-") + c.pName + ".pdf");
+        ASSERT_EQ(0u, printToFile(aPdf, QDPRINT_CONTENT_SLIDES, 4, u"1", 0,
+                                  [&](Dialog& r)
+                                  {
+                                      auto* pFit = r.GetControl<RadioButton>(Query::RB_FIT);
+                                      bAsked = pFit != nullptr;
+                                      // Fitting is offered first.
+                                      EXPECT_TRUE(pFit && pFit->IsChecked());
+                                      if (!c.nChoice || !bAsked)
+                                          return r.EndDialog(RET_CANCEL);
+                                      r.GetControl<RadioButton>(c.nChoice)->Check();
+                                      r.EndDialog(RET_OK);
+                                  }));
+        EXPECT_TRUE(bAsked);
+        if (c.nSheets == 0)
+        {
+            EXPECT_FALSE(std::filesystem::exists(aPdf));
+            EXPECT_FALSE(options().IsPagesize());
+            EXPECT_FALSE(options().IsCutPage());
+            continue;
+        }
+        if (c.nSheets > 0)
+            EXPECT_EQ(c.nSheets, pdfPageCount(aPdf));
+        else
+            EXPECT_GT(pdfPageCount(aPdf), 1);
+        EXPECT_NE(std::string::npos, pdfPageText(aPdf, 1).find("Alpha")) << c.pName;
+    }
+    // Fitted or booklet pages and pages of the screen format are never asked about.
+    const size_t nShown = DialogScript::GetShown().size();
+    options().SetPagesize(true);
+    EXPECT_EQ(0u, printToFile(maDir.file("large-fitted.pdf"), QDPRINT_CONTENT_SLIDES, 4, u"1"));
+    EXPECT_EQ(1, pdfPageCount(maDir.file("large-fitted.pdf")));
+    options().SetPagesize(false);
+    for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
+    {
+        QdPage& rSlide = *rDoc.GetQdPage(i, PK_STANDARD);
+        rSlide.SetSize(Size(28000, 21000));
+        rSlide.SetBorder(0, 0, 0, 0);
+    }
+    EXPECT_EQ(0u, printToFile(maDir.file("large-screen.pdf"), QDPRINT_CONTENT_SLIDES, 4, u"1"));
+    EXPECT_EQ(1, pdfPageCount(maDir.file("large-screen.pdf")));
+    EXPECT_TRUE(options().IsPagesize());
+    // Only the two print dialogs were shown.
+    EXPECT_EQ(nShown + 2, DialogScript::GetShown().size());
 }
 
 TEST_F(PrintTest, CancelPrintsNothingAndAVanishedPrinterSaysSo)
