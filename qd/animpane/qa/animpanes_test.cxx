@@ -8,7 +8,9 @@
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
 #include <viewshell/eventmultiplexer.hxx>
+#include <func/fupoor.hxx>
 
+#include <appframe/dispatch.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
 #include <tempdir.hxx>
@@ -495,6 +497,50 @@ TEST_F(AnimationPanes, TheCreateDialogOffersASpeedForTimedPresetsAndTakesADouble
         SelectRow(rPane, 0);
         Click(rPane, Pane::PB_CHANGE_EFFECT);
         EXPECT_EQ(aExpected, aShown);
+    }
+}
+
+// The motion paths begin with paths the person draws: choosing one starts its drawing tool on
+// the slide, handed the marked shapes and the speed, and adds no effect yet.
+TEST_F(AnimationPanes, AUserPathOfTheCreateDialogStartsItsDrawingTool)
+{
+    Pane& rPane = Open<Pane>(true);
+    using Create = qd::CustomAnimationCreateDialog;
+    const struct
+    {
+        sal_uInt16 nRow; // of the motion paths: 0 the heading, 1 to 3 the paths
+        sal_uInt16 nTool;
+    } aCases[] = {{1, 10397}, {2, 10395}, {3, 10464}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nRow);
+        Mark({0, 1});
+        sal_Int32 nFirstKind = -1;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto& rCreate = dynamic_cast<Create&>(rDialog);
+                rCreate.GetClassList().SelectEntryPos(Create::MOTIONPATH);
+                rCreate.GetClassList().Select();
+                nFirstKind = rCreate.GetSelectedPathKind();
+                EXPECT_FALSE(rCreate.GetSelectedPreset());
+                rCreate.GetEffectList().SelectEntryPos(0);
+                rCreate.GetEffectList().Select();
+                EXPECT_EQ(0, rCreate.GetSelectedPathKind()) << "a heading";
+                rCreate.GetEffectList().SelectEntryPos(c.nRow);
+                rCreate.GetEffectList().Select();
+                EXPECT_TRUE(rCreate.GetSpeedBox().IsEnabled());
+                rCreate.GetSpeedBox().SetText(rCreate.GetSpeedBox().GetEntry(0));
+                rCreate.GetEffectList().DoubleClick();
+            });
+        Click(rPane, Pane::PB_ADD_EFFECT);
+        EXPECT_EQ(1, nFirstKind) << "the curve is chosen at first";
+        mpFrame->GetDispatcher()->ExecutePending();
+        EXPECT_TRUE(Effects().empty());
+        EXPECT_FALSE(mpView->AreObjectsMarked()) << "the path is drawn on nothing marked";
+        const auto pFunction = mpBase->GetMainViewShell()->GetCurrentFunction();
+        ASSERT_TRUE(pFunction);
+        EXPECT_EQ(c.nTool, pFunction->GetSlotID());
     }
 }
 

@@ -27,6 +27,11 @@ protected:
             {
                 auto& rCreate = dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog);
                 rCreate.SelectCategory(qd::CustomAnimationCreateDialog::MOTIONPATH);
+                // the first preset, below the paths the person draws
+                ListBox& rList = rCreate.GetEffectList();
+                for (sal_uInt16 n = 0; n < rList.GetEntryCount() && !rCreate.GetSelectedPreset();
+                     ++n)
+                    rList.SelectEntryPos(n);
                 EXPECT_TRUE(rCreate.GetSelectedPreset()) << "no motion path preset";
                 rDialog.EndDialog(RET_OK);
             });
