@@ -20,6 +20,8 @@
 #include <guikit/scrbar.hxx>
 #include <guikit/toolbox.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdopath.hxx>
@@ -521,6 +523,60 @@ TEST_F(PrintTest, ThePreviewPagesThroughWhatWouldPrint)
     EXPECT_TRUE(options().IsHandout());
     EXPECT_FALSE(options().IsDraw());
     EXPECT_EQ(3, options().GetHandoutPages());
+}
+
+// The options menu of the preview's tool box: the quality, the frame, the hidden slides and a
+// handout's order change what the preview shows and what leaving it writes into the options;
+// the header and footer dialog opens from it.
+TEST_F(PrintTest, ThePreviewsOptionsMenuChangesWhatItShows)
+{
+    using Preview = qd::PrintPreviewWindow;
+    maDocShell.GetDoc()->GetQdPage(2, PK_STANDARD)->SetExcluded(true);
+    options().SetHiddenPages(true);
+    mpBase->ShowPrintPreview();
+    Preview* pPreview = mpBase->GetPrintPreviewWindow();
+    ASSERT_NE(nullptr, pPreview);
+    qd::PreContentWindow& rContent = pPreview->GetContent();
+    const auto choose = [&](sal_uInt16 nItem)
+    {
+        PopupMenu::PushScriptedChoice(nItem);
+        ASSERT_TRUE(pPreview->GetToolBox().TriggerItem(Preview::ITEM_OPTIONS));
+    };
+    pPreview->GetContentList().SelectEntryPos(0);
+    pPreview->GetContentList().Select();
+    ASSERT_EQ(3, rContent.GetPreviewPageCount());
+
+    choose(Preview::OPTION_SHOW_EXCLUDED);
+    EXPECT_EQ(2, rContent.GetPreviewPageCount()) << "the hidden slide is still shown";
+    choose(Preview::OPTION_GREYSCALE);
+    EXPECT_EQ(1, rContent.GetQuality());
+    EXPECT_FALSE(rContent.IsFrame());
+    choose(Preview::OPTION_FRAME);
+    EXPECT_TRUE(rContent.IsFrame());
+    const bool bMargin = rContent.IsNoMargin();
+    choose(Preview::OPTION_NO_MARGIN);
+    EXPECT_NE(bMargin, rContent.IsNoMargin());
+    // A slide has no order to choose.
+    EXPECT_THROW(choose(Preview::OPTION_VERTICAL), ModalScriptInvalid);
+    PopupMenu::ResetScript();
+
+    pPreview->GetContentList().SelectEntryPos(4); // handouts, 4 a page
+    pPreview->GetContentList().Select();
+    ASSERT_TRUE(rContent.IsHorizontal());
+    choose(Preview::OPTION_VERTICAL);
+    EXPECT_FALSE(rContent.IsHorizontal());
+
+    const size_t nShown = DialogScript::GetShown().size();
+    DialogScript::PushResult(RET_CANCEL);
+    choose(Preview::OPTION_HEADER_FOOTER);
+    ASSERT_EQ(nShown + 1, DialogScript::GetShown().size());
+    EXPECT_EQ(OUString(u"Header and Footer"), DialogScript::GetShown().back());
+
+    pPreview->Leave();
+    EXPECT_EQ(1, options().GetOutputQuality());
+    EXPECT_FALSE(options().IsHiddenPages());
+    EXPECT_FALSE(options().IsHandoutHorizontal());
+    EXPECT_EQ(4, options().GetHandoutPages());
 }
 
 TEST_F(PrintTest, ThePreviewZoomsAndFits)
