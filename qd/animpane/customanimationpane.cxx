@@ -27,6 +27,7 @@
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 
+#include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
@@ -41,6 +42,7 @@
 #include <guikit/event.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/mapmod.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/unoshape.hxx>
 
 #include <algorithm>
@@ -610,6 +612,21 @@ std::vector<orv::Any> CustomAnimationPane::ReadViewTargets(bool& rHasText)
         static_cast<cppo::OWeakObject*>(mrBase.GetDrawController()), orv::QUERY);
     if (xSupplier.is())
         maViewSelection = xSupplier->getSelection();
+    // In a text being edited the selected paragraphs are the targets, each that has text.
+    const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+    const View* pView = pMain ? pMain->GetView() : nullptr;
+    if (const OutlinerView* pEdit = pView ? pView->GetTextEditOutlinerView() : nullptr;
+        pEdit && pEdit->GetOutliner() && pView->GetTextEditObject())
+    {
+        const orv::Reference<drawing::XShape> xText(pView->GetTextEditObject()->getOrvShape(),
+                                                    orv::QUERY);
+        ESelection aSelection = pEdit->GetSelection();
+        aSelection.Adjust();
+        for (sal_uInt16 n = aSelection.nStartPara; xText.is() && n <= aSelection.nEndPara; ++n)
+            if (!pEdit->GetOutliner()->GetText(n).isEmpty())
+                aTargets.emplace_back(animations::ParagraphTarget(xText, sal_Int16(n)));
+        return aTargets;
+    }
     orv::Reference<drawing::XShape> xShape;
     orv::Reference<drawing::XShapes> xShapes;
     if ((maViewSelection >>= xShape) && xShape.is())

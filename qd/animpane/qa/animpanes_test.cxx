@@ -11,8 +11,10 @@
 #include <func/fupoor.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <com/tav/quor/text/XSimpleText.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
+#include <shapekit/outliner.hxx>
 #include <tempdir.hxx>
 
 #include <algorithm>
@@ -542,6 +544,38 @@ TEST_F(AnimationPanes, AUserPathOfTheCreateDialogStartsItsDrawingTool)
         ASSERT_TRUE(pFunction);
         EXPECT_EQ(c.nTool, pFunction->GetSlotID());
     }
+}
+
+// In a text being edited, Add animates the selected paragraphs that have text, one effect each.
+TEST_F(AnimationPanes, AddInAnEditedTextAnimatesTheSelectedParagraphs)
+{
+    Pane& rPane = Open<Pane>(true);
+    const orv::Reference<com::tav::quor::text::XSimpleText> xText(maShapes[0]->getOrvShape(),
+                                                                  orv::QUERY);
+    ASSERT_TRUE(xText.is());
+    xText->setString(OUString(u"One\nTwo\n\nFour"));
+    Mark({0});
+    ASSERT_TRUE(
+        mpView->QdrBeginTextEdit(maShapes[0], mpBase->GetMainViewShell()->GetActiveWindow()));
+    OutlinerView* pEdit = mpView->GetTextEditOutlinerView();
+    ASSERT_NE(nullptr, pEdit);
+    ASSERT_EQ(4, pEdit->GetOutliner()->GetParagraphCount());
+    // from the middle of "Two" back to the start of "Four"
+    pEdit->SetSelection(ESelection(3, 1, 1, 1));
+    update();
+    Add(rPane);
+    mpView->QdrEndTextEdit();
+    ASSERT_EQ(2u, Effects().size());
+    std::vector<sal_Int16> aParagraphs;
+    for (const qd::CustomAnimationEffectPtr& p : Effects())
+    {
+        com::tav::quor::animations::ParagraphTarget aTarget;
+        ASSERT_TRUE(p->getTarget() >>= aTarget);
+        EXPECT_EQ(orv::Reference<com::tav::quor::drawing::XShape>(xText, orv::QUERY),
+                  aTarget.Shape);
+        aParagraphs.push_back(aTarget.Paragraph);
+    }
+    EXPECT_EQ((std::vector<sal_Int16>{1, 3}), aParagraphs);
 }
 
 TEST_F(AnimationPanes, EndingATextEditShowsTheEditedText)
