@@ -76,6 +76,7 @@ public:
 
     void Resize() override;
     void KeyInput(const KeyEvent& rKEvt) override;
+    void StateChanged(StateChangedType nType) override;
 
     void SelectionChanged() override;
     void EntryDoubleClicked() override;

@@ -435,6 +435,30 @@ TEST_F(MotionPaths, MarkedPointsTurnTheirSegmentsIntoCurvesAndJoinThemSmoothly)
     mpView->SetFrameHandles(true);
 }
 
+// A motion path that starts with a click on another shape has its tag too; the tags are on the
+// slide only while the pane shows.
+TEST_F(MotionPaths, TriggeredPathsHaveTagsWhileThePaneShows)
+{
+    Pane& rPane = AddMotionPath();
+    ASSERT_EQ(1u, rPane.GetMotionPathTags().size());
+    const auto pSequence = mpPage->getMainSequence();
+    const qd::CustomAnimationEffectPtr pEffect = pSequence->getSequence().front();
+    ASSERT_TRUE(pSequence->moveEffectToTrigger(
+        pEffect,
+        orv::Reference<com::tav::quor::drawing::XShape>(maShapes[1]->getOrvShape(), orv::QUERY)));
+    ASSERT_TRUE(pSequence->getSequence().empty());
+    Application::AdvanceTime(REBUILD_MS);
+    rPane.UpdateMotionPathTags();
+    ASSERT_EQ(1u, rPane.GetMotionPathTags().size());
+    EXPECT_EQ(pEffect, rPane.GetMotionPathTags().front()->GetEffect());
+
+    rPane.Hide();
+    EXPECT_TRUE(rPane.GetMotionPathTags().empty());
+    rPane.Show();
+    ASSERT_EQ(1u, rPane.GetMotionPathTags().size());
+    EXPECT_EQ(pEffect, rPane.GetMotionPathTags().front()->GetEffect());
+}
+
 TEST_F(MotionPaths, TheTagsGoWithThePane)
 {
     std::shared_ptr<qd::MotionPathTag> xTag;
