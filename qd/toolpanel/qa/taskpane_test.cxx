@@ -808,6 +808,30 @@ TEST_F(TaskPaneTest, ARightClickOnAMasterSelectsItWithoutAssigningIt)
     EXPECT_NE(sFirst, masterOf(0));
 }
 
+// The title bar's menu lists the panels, checked while shown; choosing one hides or shows it.
+TEST_F(TaskPaneTest, ThePanelMenuShowsAndHidesPanels)
+{
+    using Shell = qd::toolpanel::TaskPaneViewShell;
+    const auto checked = [this]
+    {
+        std::vector<bool> aChecked;
+        const std::unique_ptr<PopupMenu> pMenu = mpTaskPane->CreatePanelMenu();
+        for (sal_uInt16 i = 0; i < pMenu->GetItemCount(); ++i)
+            aChecked.push_back(pMenu->IsItemChecked(pMenu->GetItemId(i)));
+        return aChecked;
+    };
+    const std::unique_ptr<PopupMenu> pMenu = mpTaskPane->CreatePanelMenu();
+    ASSERT_EQ(6, pMenu->GetItemCount());
+    EXPECT_EQ(rtl::OUString(u"Layouts"), pMenu->GetItemText(Shell::MENU_FIRST_PANEL + 1));
+    EXPECT_EQ(std::vector<bool>(6, true), checked());
+    mpTaskPane->PanelMenuSelected(Shell::MENU_FIRST_PANEL + 1);
+    EXPECT_FALSE(mpTaskPane->IsPanelVisible(Panel::PID_LAYOUT));
+    EXPECT_EQ((std::vector<bool>{true, false, true, true, true, true}), checked());
+    mpTaskPane->PanelMenuSelected(Shell::MENU_FIRST_PANEL + 1);
+    EXPECT_TRUE(mpTaskPane->IsPanelVisible(Panel::PID_LAYOUT));
+    EXPECT_EQ(std::vector<bool>(6, true), checked());
+}
+
 // The context menu shows a selector's previews large or small: the items grow to twice the
 // width and height and fewer stand in a row, and back.
 TEST_F(TaskPaneTest, TheContextMenuShowsLargeOrSmallPreviews)
