@@ -23,6 +23,7 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/prndlg.hxx>
 #include <itemstore/itemset.hxx>
+#include <itemstore/numformat.hxx>
 #include <shapekit/svdview.hxx>
 
 #include <algorithm>
@@ -63,11 +64,6 @@ const QdOptionsPrintItem* optionsOf(const QfxPrinter& rPrinter)
 sal_uInt16 slideNumberOf(const QdPage& rPage)
 {
     return sal_uInt16((rPage.GetPageNum() + 1) / 2);
-}
-
-OUString twoDigits(sal_uInt16 n)
-{
-    return (n < 10 ? OUString(u"0") : OUString()) + OUString::number(n);
 }
 } // namespace
 
@@ -429,12 +425,14 @@ sal_uInt16 PrintManager::Print(QfxProgress& rProgress, bool /*bIsAPI*/, PrintDia
     if (pItem)
     {
         const QdOptionsPrint& rOpts = pItem->GetOptionsPrint();
-        DateTime aNow;
+        // the date and time as the system's locale writes them, the time without seconds
+        const DateTime aNow;
+        const QvNumberFormatter aFormatter;
         if (rOpts.IsDate())
-            aInfo += twoDigits(aNow.GetDay()) + u"." + twoDigits(aNow.GetMonth()) + u"." +
-                     OUString::number(aNow.GetYear()) + u" ";
+            aInfo +=
+                aFormatter.FormatDate(aNow, QvNumberFormatter::DateStyle::SystemShort, 0) + u" ";
         if (rOpts.IsTime())
-            aInfo += twoDigits(aNow.GetHour()) + u":" + twoDigits(aNow.GetMin());
+            aInfo += aFormatter.FormatTime(aNow, QvNumberFormatter::TimeStyle::Hours24Minutes, 0);
         bOutline = rOpts.IsOutline();
         bHandout = rOpts.IsHandout();
         bHorizontal = rOpts.IsHandoutHorizontal();

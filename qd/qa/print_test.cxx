@@ -22,7 +22,9 @@
 #include <guikit/lstbox.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
+#include <basetools/date.hxx>
 #include <itemstore/itemset.hxx>
+#include <itemstore/numformat.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
@@ -386,6 +388,31 @@ TEST_F(PrintTest, APageLargerThanThePaperIsPrintedAsThePersonChooses)
     EXPECT_TRUE(options().IsPagesize());
     // Only the two print dialogs were shown.
     EXPECT_EQ(nShown + 2, DialogScript::GetShown().size());
+}
+
+// The date and time printed on each sheet are written as the system's locale writes them.
+TEST_F(PrintTest, TheDateAndTimeAreInTheLocalesForm)
+{
+    options().SetDate(true);
+    options().SetTime(true);
+    const QvNumberFormatter aFormatter;
+    const auto info = [&aFormatter]
+    {
+        const DateTime aNow;
+        return std::string(
+            OUString(aFormatter.FormatDate(aNow, QvNumberFormatter::DateStyle::SystemShort, 0))
+                .toUtf8()
+                .getStr());
+    };
+    const std::string aBefore = info();
+    const std::string aPdf = maDir.file("dated.pdf");
+    ASSERT_EQ(0u, printToFile(aPdf, QDPRINT_CONTENT_SLIDES, 4, u"1"));
+    const std::string aAfter = info();
+    const std::string aText = pdfPageText(aPdf, 1);
+    // a print across midnight shows either day
+    EXPECT_TRUE(aText.find(aBefore) != std::string::npos || aText.find(aAfter) != std::string::npos)
+        << aBefore << " not in: " << aText;
+    EXPECT_NE(std::string::npos, aText.find(':')) << "no time in: " << aText;
 }
 
 TEST_F(PrintTest, CancelPrintsNothingAndAVanishedPrinterSaysSo)
