@@ -9,6 +9,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/optpoolitems.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
@@ -363,12 +364,16 @@ std::set<sal_uInt16> PrintManager::pageSelection(PrintDialog* pDialog, sal_uInt1
     if (nRange == PRINTDIALOG_SELECTION && pDoc)
     {
         OUString aText;
-        for (sal_uInt16 i = 0; i < pDoc->GetQdPageCount(PK_STANDARD); ++i)
-        {
-            QdPage* pPage = pDoc->GetQdPage(i, PK_STANDARD);
-            if (pPage->IsSelected())
-                aText += OUString::number(slideNumberOf(*pPage)) + u",";
-        }
+        // the outline view's selection: the slides its selected text touches
+        if (const auto* pOutline = dynamic_cast<const OutlineViewShell*>(mainViewShell()))
+            aText = pOutline->GetSelectedSlideList();
+        else
+            for (sal_uInt16 i = 0; i < pDoc->GetQdPageCount(PK_STANDARD); ++i)
+            {
+                QdPage* pPage = pDoc->GetQdPage(i, PK_STANDARD);
+                if (pPage->IsSelected())
+                    aText += OUString::number(slideNumberOf(*pPage)) + u",";
+            }
         if (!aText.isEmpty())
         {
             rMarkedOnly = false;

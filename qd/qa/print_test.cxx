@@ -11,10 +11,15 @@
 #include <viewshell/optpoolitems.hxx>
 #include <printnav/printdialog.hxx>
 #include <printnav/printmanager.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
+#include <view/outlineview.hxx>
 #include <printnav/printpreview.hxx>
 #include <dialogs/printquerydlg.hxx>
 
 #include <appframe/printer.hxx>
+#include <appframe/request.hxx>
+#include <appframe/dispatch.hxx>
+#include <shapekit/outliner.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/scrbar.hxx>
@@ -388,6 +393,45 @@ TEST_F(PrintTest, APageLargerThanThePaperIsPrintedAsThePersonChooses)
     EXPECT_TRUE(options().IsPagesize());
     // Only the two print dialogs were shown.
     EXPECT_EQ(nShown + 2, DialogScript::GetShown().size());
+}
+
+// In the outline view "selection" prints the slides that the selected text touches.
+TEST_F(PrintTest, TheOutlinesSelectionPrintsTheSlidesItTouches)
+{
+    QfxRequest aMode(27010, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+    mpBase->Execute(aMode);
+    update();
+    auto* pOutline = dynamic_cast<qd::OutlineViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(nullptr, pOutline);
+    OutlinerView* pEdit = pOutline->GetOutlineView()->GetActiveOutlinerView();
+    ASSERT_NE(nullptr, pEdit);
+    const ::Outliner& rOutliner = pOutline->GetOutlineView()->GetOutliner();
+    sal_uInt16 nSecond = 0, nThird = 0;
+    for (sal_uInt16 n = 0; n < rOutliner.GetParagraphCount(); ++n)
+    {
+        if (rOutliner.GetText(n) == u"second point")
+            nSecond = n;
+        if (rOutliner.GetText(n) == u"Gamma title")
+            nThird = n;
+    }
+    ASSERT_GT(nThird, nSecond);
+    // from the second slide's point into the third slide's title
+    pEdit->SetSelection(ESelection(nSecond, 2, nThird, 3));
+    const std::string aPdf = maDir.file("outline-selection.pdf");
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<QdPrintDialog&>(rDialog);
+            r.CheckPrintToFile(true);
+            r.SetPrintFileName(OUString::fromUtf8(aPdf));
+            r.GetContentList()->SelectEntryPos(QDPRINT_CONTENT_SLIDES);
+            r.CheckRange(PRINTDIALOG_SELECTION);
+            r.EndDialog(RET_OK);
+        });
+    ASSERT_EQ(0u, mpBase->ExecutePrint(true, true));
+    ASSERT_EQ(2, pdfPageCount(aPdf));
+    EXPECT_NE(std::string::npos, pdfPageText(aPdf, 1).find("Beta title"));
+    EXPECT_NE(std::string::npos, pdfPageText(aPdf, 2).find("Gamma title"));
 }
 
 // The date and time printed on each sheet are written as the system's locale writes them.
