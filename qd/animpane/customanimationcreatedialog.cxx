@@ -1,5 +1,6 @@
 // The create dialog: the class list switches the effect list between the catalogue's classes;
-// choosing a preset shows its length in the speed box, and a double click accepts it.
+// choosing a preset shows its length in the speed box, and a double click accepts it. The
+// motion paths begin with the paths the person draws.
 
 #include <animpane/customanimationcreatedialog.hxx>
 
@@ -55,6 +56,7 @@ namespace
 {
 // A preset this short has no speed to choose: it happens at once.
 constexpr double INSTANT = 0.001;
+constexpr sal_uInt16 MEDIUM_ENTRY = 2;
 
 // The speed nearest below a length: the entry of 0.5 s below one second, and so on up.
 sal_uInt16 nearestDurationEntry(double fDuration)
@@ -132,6 +134,20 @@ void CustomAnimationCreateDialog::SelectCategory(Category eCategory)
 {
     mpEffectList->Clear();
     maRows.clear();
+    maPathKinds.clear();
+    if (eCategory == MOTIONPATH)
+    {
+        // Paths the person draws on the slide, the curve chosen at first.
+        mpEffectList->InsertEntry(OUString(u"User paths"));
+        maRows.emplace_back();
+        maPathKinds.push_back(0);
+        for (const char16_t* pPath : {u"Curve", u"Polygon", u"Freeform Line"})
+        {
+            mpEffectList->InsertEntry(OUString(u"    ") + pPath);
+            maRows.emplace_back();
+            maPathKinds.push_back(sal_Int32(maPathKinds.size()));
+        }
+    }
     for (const PresetCategoryPtr& pCategory : CategoryList(eCategory))
     {
         mpEffectList->InsertEntry(pCategory->maLabel);
@@ -143,10 +159,11 @@ void CustomAnimationCreateDialog::SelectCategory(Category eCategory)
             mpEffectList->InsertEntry(u"    " + p->GetLabel());
             maRows.push_back(p);
         }
+        maPathKinds.resize(maRows.size(), 0);
     }
-    // the first preset row, so that OK at once adds an effect
+    // the first preset or path row, so that OK at once adds an effect
     for (size_t n = 0; n < maRows.size(); ++n)
-        if (maRows[n])
+        if (maRows[n] || maPathKinds[n])
         {
             mpEffectList->SelectEntryPos(sal_uInt16(n));
             EffectHdl(nullptr);
@@ -160,6 +177,14 @@ CustomAnimationPresetPtr CustomAnimationCreateDialog::GetSelectedPreset() const
         return nullptr;
     const sal_uInt16 nPos = mpEffectList->GetSelectEntryPos();
     return nPos < maRows.size() ? maRows[nPos] : nullptr;
+}
+
+sal_Int32 CustomAnimationCreateDialog::GetSelectedPathKind() const
+{
+    if (mpEffectList->GetSelectEntryCount() != 1)
+        return 0;
+    const sal_uInt16 nPos = mpEffectList->GetSelectEntryPos();
+    return nPos < maPathKinds.size() ? maPathKinds[nPos] : 0;
 }
 
 double CustomAnimationCreateDialog::GetSelectedDuration() const
@@ -191,12 +216,20 @@ IMPL_LINK_NOARG(CustomAnimationCreateDialog, EffectHdl)
         mpSpeedBox->Enable(bTimed);
         childOf<::Window>(*this, FT_SPEED)->Enable(bTimed);
     }
+    else if (GetSelectedPathKind() != 0)
+    {
+        // a drawn path takes the time the speed box says, medium unless one is shown
+        mpSpeedBox->Enable();
+        childOf<::Window>(*this, FT_SPEED)->Enable();
+        if (mpSpeedBox->GetEntryPos(mpSpeedBox->GetText()) >= std::size(DURATIONS))
+            mpSpeedBox->SetText(mpSpeedBox->GetEntry(MEDIUM_ENTRY));
+    }
     return 0;
 }
 
 IMPL_LINK_NOARG(CustomAnimationCreateDialog, EffectChosenHdl)
 {
-    if (GetSelectedPreset())
+    if (GetSelectedPreset() || GetSelectedPathKind() != 0)
         EndDialog(RET_OK);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The dialog that picks a preset for new or changed effects: the presets of one class at a
 // time (entrance, emphasis, exit, motion paths, misc), grouped by their categories, and the
-// speed.
+// speed; among the motion paths also a path the person draws.
 #pragma once
 
 #include <animations/customanimationpreset.hxx>
@@ -56,8 +56,9 @@ public:
     /** The preset of the selected row; empty for a heading row or none. */
     CustomAnimationPresetPtr GetSelectedPreset() const;
     double GetSelectedDuration() const;
-    /** Always 0: drawing a motion path from this dialog is not built yet. */
-    sal_Int32 GetSelectedPathKind() const { return 0; }
+    /** The path the person is to draw: 1 curve, 2 polygon, 3 freeform line, 0 none (a preset
+        or a heading is selected). */
+    sal_Int32 GetSelectedPathKind() const;
 
     ListBox& GetClassList() const { return *mpClassList; }
     ListBox& GetEffectList() const { return *mpEffectList; }
@@ -77,7 +78,10 @@ private:
     ListBox* mpClassList;
     ListBox* mpEffectList;
     ComboBox* mpSpeedBox;
-    // the preset of each row of the effect list; empty for the category headings
+    // the preset of each row of the effect list; empty for the category headings and the
+    // rows of paths drawn by the person
     std::vector<CustomAnimationPresetPtr> maRows;
+    // the path kind of each row: 1 to 3 for the drawn paths' rows, else 0
+    std::vector<sal_Int32> maPathKinds;
 };
 } // namespace qd

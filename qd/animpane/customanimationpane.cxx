@@ -27,6 +27,7 @@
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 
+#include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
@@ -34,12 +35,14 @@
 #include <com/tav/quor/text/XTextRange.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/unoanyitem.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/button.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/event.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/mapmod.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/unoshape.hxx>
 
 #include <algorithm>
@@ -57,6 +60,11 @@ using rtl::OUString;
 namespace
 {
 constexpr sal_uInt16 RID_CUSTOMANIMATION_PANE = 20870;
+// The unfilled drawing tools of the drawn paths and the item that hands them the targets.
+constexpr sal_uInt16 SID_DRAW_BEZIER_NOFILL = 10397;
+constexpr sal_uInt16 SID_DRAW_POLYGON_NOFILL = 10395;
+constexpr sal_uInt16 SID_DRAW_FREELINE_NOFILL = 10464;
+constexpr sal_uInt16 SID_ADD_MOTION_PATH = 27441;
 // The start list's three entries.
 constexpr sal_uInt16 CUSTOMPANE_STR_START_FIRST = 20942;
 constexpr sal_uInt32 STARTUP_TIMEOUT_MS = 100;
@@ -604,6 +612,21 @@ std::vector<orv::Any> CustomAnimationPane::ReadViewTargets(bool& rHasText)
         static_cast<cppo::OWeakObject*>(mrBase.GetDrawController()), orv::QUERY);
     if (xSupplier.is())
         maViewSelection = xSupplier->getSelection();
+    // In a text being edited the selected paragraphs are the targets, each that has text.
+    const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+    const View* pView = pMain ? pMain->GetView() : nullptr;
+    if (const OutlinerView* pEdit = pView ? pView->GetTextEditOutlinerView() : nullptr;
+        pEdit && pEdit->GetOutliner() && pView->GetTextEditObject())
+    {
+        const orv::Reference<drawing::XShape> xText(pView->GetTextEditObject()->getOrvShape(),
+                                                    orv::QUERY);
+        ESelection aSelection = pEdit->GetSelection();
+        aSelection.Adjust();
+        for (sal_uInt16 n = aSelection.nStartPara; xText.is() && n <= aSelection.nEndPara; ++n)
+            if (!pEdit->GetOutliner()->GetText(n).isEmpty())
+                aTargets.emplace_back(animations::ParagraphTarget(xText, sal_Int16(n)));
+        return aTargets;
+    }
     orv::Reference<drawing::XShape> xShape;
     orv::Reference<drawing::XShapes> xShapes;
     if ((maViewSelection >>= xShape) && xShape.is())
@@ -658,7 +681,11 @@ void CustomAnimationPane::AddOrChangeEffects(bool bAdd)
             return;
         const CustomAnimationPresetPtr pPreset = aDialog.GetSelectedPreset();
         if (!pPreset)
+        {
+            if (const sal_Int32 nPathKind = aDialog.GetSelectedPathKind())
+                CreateMotionPath(nPathKind, aTargets, aDialog.GetSelectedDuration());
             return;
+        }
         AddUndo();
         fDuration = aDialog.GetSelectedDuration();
         if (bAdd)
@@ -692,6 +719,29 @@ void CustomAnimationPane::AddOrChangeEffects(bool bAdd)
         mpCustomAnimationList->SelectEffect(p, true);
     if (!aNewEffects.empty())
         SelectionChanged();
+}
+
+// The person draws the path with the drawing tool of its kind; the tool makes it the targets'
+// motion path when the path is done.
+void CustomAnimationPane::CreateMotionPath(sal_Int32 nPathKind,
+                                           const std::vector<orv::Any>& rTargets, double fDuration)
+{
+    static constexpr sal_uInt16 aPathSlots[] = {SID_DRAW_BEZIER_NOFILL, SID_DRAW_POLYGON_NOFILL,
+                                                SID_DRAW_FREELINE_NOFILL};
+    if (nPathKind < 1 || nPathKind > sal_Int32(std::size(aPathSlots)) || rTargets.empty())
+        return;
+    auto* pShell = dynamic_cast<DrawViewShell*>(mrBase.GetMainViewShell().get());
+    QfxViewFrame* pFrame = pShell ? pShell->GetViewFrame() : nullptr;
+    if (!pFrame)
+        return;
+    if (View* pView = pShell->GetView())
+        pView->UnmarkAllObj();
+    orv::Sequence<orv::Any> aArgs(sal_Int32(rTargets.size() + 1));
+    aArgs[0] <<= fDuration;
+    for (size_t i = 0; i < rTargets.size(); ++i)
+        aArgs[sal_Int32(i + 1)] = rTargets[i];
+    const QfxUnoAnyItem aItem(SID_ADD_MOTION_PATH, orv::Any(aArgs));
+    pFrame->GetDispatcher()->Execute(aPathSlots[nPathKind - 1], QFX_CALLMODE_ASYNCHRON, {&aItem});
 }
 
 void CustomAnimationPane::RemoveSelectedEffects()

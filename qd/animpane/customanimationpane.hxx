@@ -76,6 +76,7 @@ public:
 
     void Resize() override;
     void KeyInput(const KeyEvent& rKEvt) override;
+    void StateChanged(StateChangedType nType) override;
 
     void SelectionChanged() override;
     void EntryDoubleClicked() override;
@@ -87,6 +88,10 @@ public:
     void UpdateLayout();
 
     void AddOrChangeEffects(bool bAdd);
+    /** Starts the drawing tool of the path kind (1 curve, 2 polygon, 3 freeform line), whose
+        path becomes the targets' motion path of the duration. */
+    void CreateMotionPath(sal_Int32 nPathKind,
+                          const std::vector<com::tav::quor::orv::Any>& rTargets, double fDuration);
     void RemoveSelectedEffects();
     /** Every selected effect starts so (1 on click, 2 with previous, 3 after previous). */
     void SetStart(sal_Int16 nNodeType);

@@ -827,6 +827,138 @@ void MotionPathTag::DeleteMarkedPoints()
         GetView().AdjustMarkHdl();
 }
 
+std::vector<std::pair<sal_uInt16, sal_uInt16>> MotionPathTag::markedPositions() const
+{
+    std::vector<std::pair<sal_uInt16, sal_uInt16>> aPositions;
+    if (!mpPathObj)
+        return aPositions;
+    const PolyPolygon& rPath = mpPathObj->GetPathPoly();
+    sal_uInt16 nStart = 0;
+    for (sal_uInt16 i = 0; i < rPath.Count(); ++i)
+    {
+        const sal_uInt16 nSize = rPath.GetObject(i).GetSize();
+        for (sal_uInt16 nIndex : maMarkedPoints)
+            if (nIndex >= nStart && nIndex < nStart + nSize)
+                aPositions.emplace_back(i, sal_uInt16(nIndex - nStart));
+        nStart = sal_uInt16(nStart + nSize);
+    }
+    return aPositions;
+}
+
+bool MotionPathTag::IsSetMarkedSegmentsKindPossible() const
+{
+    if (!mpPathObj || !IsSelected())
+        return false;
+    for (const auto& [nPoly, nPoint] : markedPositions())
+        if (qdrpoly::HasSegmentAt(mpPathObj->GetPathPoly().GetObject(nPoly), nPoint))
+            return true;
+    return false;
+}
+
+QdrPathSegmentKind MotionPathTag::GetMarkedSegmentsKind() const
+{
+    QdrPathSegmentKind eKind = QDRPATHSEGMENT_DONTCARE;
+    bool bFirst = true;
+    for (const auto& [nPoly, nPoint] : markedPositions())
+    {
+        const Polygon& rPoly = mpPathObj->GetPathPoly().GetObject(nPoly);
+        if (!qdrpoly::HasSegmentAt(rPoly, nPoint))
+            continue;
+        const QdrPathSegmentKind eThis =
+            qdrpoly::IsCurveAt(rPoly, nPoint) ? QDRPATHSEGMENT_CURVE : QDRPATHSEGMENT_LINE;
+        if (!bFirst && eThis != eKind)
+            return QDRPATHSEGMENT_DONTCARE;
+        eKind = eThis;
+        bFirst = false;
+    }
+    return eKind;
+}
+
+void MotionPathTag::SetMarkedSegmentsKind(QdrPathSegmentKind eKind)
+{
+    if (!IsSetMarkedSegmentsKindPossible() || eKind == QDRPATHSEGMENT_DONTCARE)
+        return;
+    const bool bCurve = eKind == QDRPATHSEGMENT_TOGGLE
+                            ? GetMarkedSegmentsKind() != QDRPATHSEGMENT_CURVE
+                            : eKind == QDRPATHSEGMENT_CURVE;
+    mpDrag.reset();
+    const std::vector<std::pair<sal_uInt16, sal_uInt16>> aMarked = markedPositions();
+    PolyPolygon aPath = mpPathObj->GetPathPoly();
+    // the points' order among the points without the control points, which come and go
+    std::vector<std::pair<sal_uInt16, sal_uInt16>> aOrdinals;
+    for (const auto& [nPoly, nPoint] : aMarked)
+    {
+        const Polygon& rPoly = aPath.GetObject(nPoly);
+        sal_uInt16 nOrd = 0;
+        for (sal_uInt16 j = 0; j < nPoint; ++j)
+            nOrd = sal_uInt16(nOrd + !rPoly.IsControl(j));
+        aOrdinals.emplace_back(nPoly, nOrd);
+    }
+    // from the end, so that the earlier points keep their places
+    for (auto it = aMarked.rbegin(); it != aMarked.rend(); ++it)
+        if (qdrpoly::HasSegmentAt(aPath.GetObject(it->first), it->second))
+            qdrpoly::SetSegmentKind(aPath[it->first], it->second, bCurve);
+    std::set<sal_uInt16> aMarks;
+    for (const auto& [nPoly, nOrd] : aOrdinals)
+    {
+        sal_uInt16 nStart = 0;
+        for (sal_uInt16 i = 0; i < nPoly; ++i)
+            nStart = sal_uInt16(nStart + aPath.GetObject(i).GetSize());
+        const Polygon& rPoly = aPath.GetObject(nPoly);
+        for (sal_uInt16 j = 0, n = 0; j < rPoly.GetSize(); ++j)
+            if (!rPoly.IsControl(j) && n++ == nOrd)
+                aMarks.insert(sal_uInt16(nStart + j));
+    }
+    SetPath(aPath);
+    maMarkedPoints = aMarks;
+    GetView().AdjustMarkHdl();
+}
+
+bool MotionPathTag::IsSetMarkedPointsSmoothPossible() const
+{
+    if (!mpPathObj || !IsSelected())
+        return false;
+    for (const auto& [nPoly, nPoint] : markedPositions())
+        if (qdrpoly::HasControlBeside(mpPathObj->GetPathPoly().GetObject(nPoly), nPoint))
+            return true;
+    return false;
+}
+
+QdrPathSmoothKind MotionPathTag::GetMarkedPointsSmooth() const
+{
+    QdrPathSmoothKind eKind = QDRPATHSMOOTH_DONTCARE;
+    bool bFirst = true;
+    for (const auto& [nPoly, nPoint] : markedPositions())
+    {
+        const Polygon& rPoly = mpPathObj->GetPathPoly().GetObject(nPoly);
+        if (!qdrpoly::HasControlBeside(rPoly, nPoint))
+            continue;
+        const PolyFlags eFlag = rPoly.GetFlags(nPoint);
+        const QdrPathSmoothKind eThis = eFlag == POLY_SYMMTR   ? QDRPATHSMOOTH_SYMMETRIC
+                                        : eFlag == POLY_SMOOTH ? QDRPATHSMOOTH_ASYMMETRIC
+                                                               : QDRPATHSMOOTH_ANGULAR;
+        if (!bFirst && eThis != eKind)
+            return QDRPATHSMOOTH_DONTCARE;
+        eKind = eThis;
+        bFirst = false;
+    }
+    return eKind;
+}
+
+void MotionPathTag::SetMarkedPointsSmooth(QdrPathSmoothKind eKind)
+{
+    if (!IsSetMarkedPointsSmoothPossible() || eKind == QDRPATHSMOOTH_DONTCARE)
+        return;
+    mpDrag.reset();
+    PolyPolygon aPath = mpPathObj->GetPathPoly();
+    for (const auto& [nPoly, nPoint] : markedPositions())
+        if (qdrpoly::HasControlBeside(aPath.GetObject(nPoly), nPoint))
+            qdrpoly::SetSmooth(aPath[nPoly], nPoint, eKind);
+    const std::set<sal_uInt16> aMarks = maMarkedPoints;
+    SetPath(aPath);
+    maMarkedPoints = aMarks;
+}
+
 void MotionPathTag::disposing()
 {
     mpDrag.reset();

@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 class OutputDevice;
 class QdrPathObj;
@@ -83,14 +85,18 @@ public:
 
     void DeleteMarkedPoints() override;
     bool IsDeleteMarkedPointsPossible() const override;
+    // A motion path is one line: it is not broken into two, and it stays as open or closed as
+    // its preset made it.
     void RipUpAtMarkedPoints() override {}
     bool IsRipUpAtMarkedPointsPossible() const override { return false; }
-    bool IsSetMarkedSegmentsKindPossible() const override { return false; }
-    QdrPathSegmentKind GetMarkedSegmentsKind() const override { return QDRPATHSEGMENT_LINE; }
-    void SetMarkedSegmentsKind(QdrPathSegmentKind) override {}
-    bool IsSetMarkedPointsSmoothPossible() const override { return false; }
-    QdrPathSmoothKind GetMarkedPointsSmooth() const override { return QDRPATHSMOOTH_ANGULAR; }
-    void SetMarkedPointsSmooth(QdrPathSmoothKind) override {}
+    bool IsSetMarkedSegmentsKindPossible() const override;
+    QdrPathSegmentKind GetMarkedSegmentsKind() const override;
+    /** Each segment starting at a marked point becomes a curve or a line; one undo step. */
+    void SetMarkedSegmentsKind(QdrPathSegmentKind eKind) override;
+    bool IsSetMarkedPointsSmoothPossible() const override;
+    QdrPathSmoothKind GetMarkedPointsSmooth() const override;
+    /** Each marked point between curves joins them so; one undo step. */
+    void SetMarkedPointsSmooth(QdrPathSmoothKind eKind) override;
     void CloseMarkedObjects(bool = true, bool = false) override {}
     bool IsOpenCloseMarkedObjectsPossible() const override { return false; }
     QdrObjClosedKind GetMarkedObjectsClosedState() const override { return QDROBJCLOSED_OPEN; }
@@ -99,6 +105,8 @@ protected:
     void disposing() override;
 
 private:
+    /** The polygon and the point in it of each marked point, in the path's order. */
+    std::vector<std::pair<sal_uInt16, sal_uInt16>> markedPositions() const;
     void FollowShape();
     Point ShapePosition() const;
     bool IsPointMode() const;

@@ -1,5 +1,6 @@
 // The custom animation pane's motion path tags: one on the main view per motion path effect of
-// the current slide, kept while its effect stays, and the effect's side of what a tag changes.
+// the current slide (of its main and interactive sequences) while the pane shows, kept while
+// its effect stays, and the effect's side of what a tag changes.
 
 #include <animpane/customanimationpane.hxx>
 
@@ -9,6 +10,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 
+#include <guikit/event.hxx>
 #include <shapekit/svdopath.hxx>
 
 #include <algorithm>
@@ -36,29 +38,37 @@ void CustomAnimationPane::UpdateMotionPathTags()
     std::vector<MotionPathTagPtr> aOld;
     aOld.swap(maMotionPathTags);
     bool bChanged = false;
-    if (pView && mpMainSequence)
-        for (const CustomAnimationEffectPtr& pEffect : mpMainSequence->getSequence())
+    // the main sequence's effects, then each interactive sequence's
+    std::vector<CustomAnimationEffectPtr> aEffects;
+    if (pView && mpMainSequence && IsVisible())
+    {
+        aEffects.assign(mpMainSequence->getSequence().begin(), mpMainSequence->getSequence().end());
+        for (const InteractiveSequencePtr& pSequence : mpMainSequence->getInteractiveSequenceList())
+            aEffects.insert(aEffects.end(), pSequence->getSequence().begin(),
+                            pSequence->getSequence().end());
+    }
+    for (const CustomAnimationEffectPtr& pEffect : aEffects)
+    {
+        if (pEffect->getPresetClass() != PRESET_CLASS_MOTIONPATH)
+            continue;
+        const auto it = std::find_if(aOld.begin(), aOld.end(),
+                                     [&](const MotionPathTagPtr& xTag) {
+                                         return !xTag->IsDisposed() &&
+                                                xTag->GetEffect() == pEffect &&
+                                                &xTag->GetView() == pView;
+                                     });
+        if (it != aOld.end())
         {
-            if (pEffect->getPresetClass() != PRESET_CLASS_MOTIONPATH)
-                continue;
-            const auto it = std::find_if(aOld.begin(), aOld.end(),
-                                         [&](const MotionPathTagPtr& xTag) {
-                                             return !xTag->IsDisposed() &&
-                                                    xTag->GetEffect() == pEffect &&
-                                                    &xTag->GetView() == pView;
-                                         });
-            if (it != aOld.end())
-            {
-                (*it)->Resync();
-                maMotionPathTags.push_back(*it);
-                aOld.erase(it);
-            }
-            else
-            {
-                maMotionPathTags.push_back(SmartTag::Create<MotionPathTag>(*pView, *this, pEffect));
-                bChanged = true;
-            }
+            (*it)->Resync();
+            maMotionPathTags.push_back(*it);
+            aOld.erase(it);
         }
+        else
+        {
+            maMotionPathTags.push_back(SmartTag::Create<MotionPathTag>(*pView, *this, pEffect));
+            bChanged = true;
+        }
+    }
     for (const MotionPathTagPtr& xTag : aOld)
         if (!xTag->IsDisposed())
         {
@@ -68,6 +78,14 @@ void CustomAnimationPane::UpdateMotionPathTags()
     // the view's handles are made anew only when tags came or went
     if (pView && bChanged)
         pView->AdjustMarkHdl();
+}
+
+void CustomAnimationPane::StateChanged(StateChangedType nType)
+{
+    Control::StateChanged(nType);
+    // the tags are on the slide only while the pane shows
+    if (nType == STATE_CHANGE_VISIBLE)
+        UpdateMotionPathTags();
 }
 
 void CustomAnimationPane::UpdatePathFromTag(MotionPathTag& rTag)

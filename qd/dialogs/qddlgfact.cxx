@@ -14,6 +14,7 @@
 #include <dialogs/headerfooterdlg.hxx>
 #include <dialogs/masterlayoutdlg.hxx>
 #include <dialogs/prltempl.hxx>
+#include <dialogs/printquerydlg.hxx>
 #include <dialogs/present.hxx>
 #include <dialogs/custsdlg.hxx>
 #include <modulebase/qdabstdlg.hxx>
@@ -182,6 +183,17 @@ public:
 
 private:
     MasterLayoutDialog maDialog;
+};
+
+class PrintOptionsQueryDialogHolder : public QdAbstractPrintOptionsQueryDialog
+{
+public:
+    explicit PrintOptionsQueryDialogHolder(Window* pParent) : maDialog(pParent) {}
+    short Execute() override { return maDialog.Execute(); }
+    sal_uInt16 GetChoice() const override { return maDialog.GetChoice(); }
+
+private:
+    PrintOptionsQueryDialog maDialog;
 };
 
 class StartPresentationDialogHolder : public QdStartPresentationDialog
@@ -358,6 +370,11 @@ public:
     CreateMasterLayoutDialog(Window* pParent, QdDrawDocument*, QdPage*) override
     {
         return std::make_unique<MasterLayoutDialogHolder>(pParent);
+    }
+    std::unique_ptr<QdAbstractPrintOptionsQueryDialog>
+    CreatePrintOptionsQueryDialog(Window* pParent) override
+    {
+        return std::make_unique<PrintOptionsQueryDialogHolder>(pParent);
     }
 };
 } // namespace

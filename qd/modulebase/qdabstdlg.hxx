@@ -247,6 +247,20 @@ public:
     virtual bool IsPageNumber() const = 0;
 };
 
+/** The print options query: asked when the page is larger than the printer's paper. */
+class QdAbstractPrintOptionsQueryDialog
+{
+public:
+    static constexpr sal_uInt16 CHOICE_FIT = 1;    // fit the page to the paper
+    static constexpr sal_uInt16 CHOICE_SPREAD = 2; // spread it over several sheets
+    static constexpr sal_uInt16 CHOICE_CUT = 3;    // cut what lies outside the paper
+    virtual ~QdAbstractPrintOptionsQueryDialog() = default;
+    /** 1 when the user confirmed, 0 when cancelled. */
+    virtual short Execute() = 0;
+    /** The choice shown, also without Execute. */
+    virtual sal_uInt16 GetChoice() const = 0;
+};
+
 /** The dialog library's factory. The library owns it. An operation the library does not offer
     answers null, which the callers take as a cancelled dialog. */
 class QdDialogFactory
@@ -413,6 +427,13 @@ public:
     /** The master layout dialog for the master page. */
     virtual std::unique_ptr<QdAbstractMasterLayoutDialog>
     CreateMasterLayoutDialog(Window* /*pParent*/, QdDrawDocument* /*pDoc*/, QdPage* /*pPage*/)
+    {
+        return nullptr;
+    }
+
+    /** The print options query for a page the printer's paper cannot hold. */
+    virtual std::unique_ptr<QdAbstractPrintOptionsQueryDialog>
+    CreatePrintOptionsQueryDialog(Window* /*pParent*/)
     {
         return nullptr;
     }

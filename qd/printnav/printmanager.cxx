@@ -9,7 +9,9 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/optpoolitems.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>
@@ -22,6 +24,7 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/prndlg.hxx>
 #include <itemstore/itemset.hxx>
+#include <itemstore/numformat.hxx>
 #include <shapekit/svdview.hxx>
 
 #include <algorithm>
@@ -62,11 +65,6 @@ const QdOptionsPrintItem* optionsOf(const QfxPrinter& rPrinter)
 sal_uInt16 slideNumberOf(const QdPage& rPage)
 {
     return sal_uInt16((rPage.GetPageNum() + 1) / 2);
-}
-
-OUString twoDigits(sal_uInt16 n)
-{
-    return (n < 10 ? OUString(u"0") : OUString()) + OUString::number(n);
 }
 } // namespace
 
@@ -252,28 +250,41 @@ bool PrintManager::HasScreenPaperFormat() const
            std::abs(nShort - SCREEN_HEIGHT) <= PAPER_TOLERANCE;
 }
 
-bool PrintManager::CheckPageFitsPrinter(QfxPrinter* pPrinter, bool)
+namespace
+{
+void changeOptions(QfxPrinter& rPrinter, void (QdOptionsPrint::*pSet)(bool), bool bValue)
+{
+    const QdOptionsPrintItem* pItem = optionsOf(rPrinter);
+    if (!pItem)
+        return;
+    QfxItemSet aOptions(rPrinter.GetOptions());
+    QdOptionsPrintItem aItem(*pItem);
+    (aItem.GetOptionsPrint().*pSet)(bValue);
+    aOptions.Put(aItem);
+    rPrinter.SetOptions(aOptions);
+}
+} // namespace
+
+// A page larger than the paper is printed as the person says: fitted, cut at the paper's edge
+// or spread over sheets. False when the person cancelled: the printer is then as before.
+bool PrintManager::CheckPageFitsPrinter(QfxPrinter* pPrinter, bool bSilent)
 {
     QdDrawDocument* pDoc = mrBase.GetDocument();
     const QdPage* pPage = pDoc ? pDoc->GetQdPage(0, PK_STANDARD) : nullptr;
     if (!pPrinter || !pPage)
         return true;
-    const QdOptionsPrintItem* pItem = optionsOf(*pPrinter);
+    const QfxItemSet aSavedOptions(pPrinter->GetOptions());
+    const MapMode aOldMap = pPrinter->GetMapMode();
     bool bFit = true;
     bool bBooklet = false;
-    if (pItem)
+    if (const QdOptionsPrintItem* pItem = optionsOf(*pPrinter))
     {
-        auto aOptions = std::make_unique<QfxItemSet>(pPrinter->GetOptions());
-        QdOptionsPrintItem aItem(*pItem);
-        aItem.GetOptionsPrint().SetCutPage(false);
-        bFit = aItem.GetOptionsPrint().IsPagesize();
-        bBooklet = aItem.GetOptionsPrint().IsBooklet();
-        aOptions->Put(aItem);
-        pPrinter->SetOptions(*aOptions);
+        bFit = pItem->GetOptionsPrint().IsPagesize();
+        bBooklet = pItem->GetOptionsPrint().IsBooklet();
+        changeOptions(*pPrinter, &QdOptionsPrint::SetCutPage, false);
     }
     const Size aPage(pPage->GetWdt() - pPage->GetLftBorder() - pPage->GetRgtBorder(),
                      pPage->GetHgt() - pPage->GetUppBorder() - pPage->GetLwrBorder());
-    const MapMode aOldMap = pPrinter->GetMapMode();
     pPrinter->SetMapMode(MapMode(MAP_100TH_MM));
     const Size aPaper = pPrinter->PixelToLogic(pPrinter->GetOutputSizePixel());
     pPrinter->SetMapMode(aOldMap);
@@ -281,15 +292,35 @@ bool PrintManager::CheckPageFitsPrinter(QfxPrinter* pPrinter, bool)
                        (aPage.Width() <= aPaper.Height() && aPage.Height() <= aPaper.Width());
     if (bFit || bBooklet || bFits)
         return true;
-    if (HasScreenPaperFormat() && pItem)
+    if (HasScreenPaperFormat())
     {
-        auto aOptions = std::make_unique<QfxItemSet>(pPrinter->GetOptions());
-        QdOptionsPrintItem aItem(*optionsOf(*pPrinter));
-        aItem.GetOptionsPrint().SetPagesize(true);
-        aOptions->Put(aItem);
-        pPrinter->SetOptions(*aOptions);
+        changeOptions(*pPrinter, &QdOptionsPrint::SetPagesize, true);
+        return true;
     }
-    // Not built yet: the question how to fit the page; it is spread over sheets as it is.
+    QdDialogFactory* pFactory = LoadDialogFactory();
+    std::unique_ptr<QdAbstractPrintOptionsQueryDialog> pQuery =
+        pFactory ? pFactory->CreatePrintOptionsQueryDialog(mrBase.GetWindow()) : nullptr;
+    // Without the library's question the page is spread over sheets as it is.
+    if (!pQuery)
+        return true;
+    const short nResult = bSilent ? short(1) : pQuery->Execute();
+    if (nResult == 0)
+    {
+        pPrinter->SetOptions(aSavedOptions);
+        pPrinter->SetMapMode(aOldMap);
+        return false;
+    }
+    switch (pQuery->GetChoice())
+    {
+    case QdAbstractPrintOptionsQueryDialog::CHOICE_FIT:
+        changeOptions(*pPrinter, &QdOptionsPrint::SetPagesize, true);
+        break;
+    case QdAbstractPrintOptionsQueryDialog::CHOICE_CUT:
+        changeOptions(*pPrinter, &QdOptionsPrint::SetCutPage, true);
+        break;
+    default:
+        break;
+    }
     return true;
 }
 
@@ -333,12 +364,16 @@ std::set<sal_uInt16> PrintManager::pageSelection(PrintDialog* pDialog, sal_uInt1
     if (nRange == PRINTDIALOG_SELECTION && pDoc)
     {
         OUString aText;
-        for (sal_uInt16 i = 0; i < pDoc->GetQdPageCount(PK_STANDARD); ++i)
-        {
-            QdPage* pPage = pDoc->GetQdPage(i, PK_STANDARD);
-            if (pPage->IsSelected())
-                aText += OUString::number(slideNumberOf(*pPage)) + u",";
-        }
+        // the outline view's selection: the slides its selected text touches
+        if (const auto* pOutline = dynamic_cast<const OutlineViewShell*>(mainViewShell()))
+            aText = pOutline->GetSelectedSlideList();
+        else
+            for (sal_uInt16 i = 0; i < pDoc->GetQdPageCount(PK_STANDARD); ++i)
+            {
+                QdPage* pPage = pDoc->GetQdPage(i, PK_STANDARD);
+                if (pPage->IsSelected())
+                    aText += OUString::number(slideNumberOf(*pPage)) + u",";
+            }
         if (!aText.isEmpty())
         {
             rMarkedOnly = false;
@@ -395,12 +430,14 @@ sal_uInt16 PrintManager::Print(QfxProgress& rProgress, bool /*bIsAPI*/, PrintDia
     if (pItem)
     {
         const QdOptionsPrint& rOpts = pItem->GetOptionsPrint();
-        DateTime aNow;
+        // the date and time as the system's locale writes them, the time without seconds
+        const DateTime aNow;
+        const QvNumberFormatter aFormatter;
         if (rOpts.IsDate())
-            aInfo += twoDigits(aNow.GetDay()) + u"." + twoDigits(aNow.GetMonth()) + u"." +
-                     OUString::number(aNow.GetYear()) + u" ";
+            aInfo +=
+                aFormatter.FormatDate(aNow, QvNumberFormatter::DateStyle::SystemShort, 0) + u" ";
         if (rOpts.IsTime())
-            aInfo += twoDigits(aNow.GetHour()) + u":" + twoDigits(aNow.GetMin());
+            aInfo += aFormatter.FormatTime(aNow, QvNumberFormatter::TimeStyle::Hours24Minutes, 0);
         bOutline = rOpts.IsOutline();
         bHandout = rOpts.IsHandout();
         bHorizontal = rOpts.IsHandoutHorizontal();

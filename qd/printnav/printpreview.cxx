@@ -16,12 +16,14 @@
 #include <viewshell/viewshellbase.hxx>
 
 #include <appframe/printer.hxx>
+#include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <guikit/event.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/scrbar.hxx>
 #include <guikit/toolbox.hxx>
 #include <guikit/virdev.hxx>
@@ -40,6 +42,7 @@ namespace qd
 {
 namespace
 {
+constexpr sal_uInt16 SID_HEADER_AND_FOOTER = 27407;
 constexpr long FIT_MARGIN = 30;
 constexpr long MIN_PAGE = 30;
 constexpr long MIN_OFFSET = 10;
@@ -423,6 +426,13 @@ void PreContentWindow::drawContent()
         break;
     }
     SetDrawMode(nOldMode);
+    if (mbFrame && meKind != PreviewContent::Outline)
+    {
+        SetLineColor(Color(COL_BLACK));
+        SetFillColor();
+        DrawRect(Rectangle(maContentRect.TopLeft(),
+                           Size(maContentRect.GetWidth() + 1, maContentRect.GetHeight() + 1)));
+    }
 }
 
 void PreContentWindow::Paint(const Rectangle&)
@@ -477,9 +487,11 @@ PrintPreviewWindow::PrintPreviewWindow(::Window* pParent, ViewShellBase& rBase)
         mpZoomBox->InsertEntry(OUString(p));
     mpZoomBox->SetSizePixel(Size(70, 22));
     mpToolBox->InsertWindow(ITEM_ZOOM, mpZoomBox.get());
+    mpToolBox->InsertItem(ITEM_OPTIONS, OUString(u"Options"), TIB_DROPDOWN);
     mpToolBox->InsertItem(ITEM_CLOSE, OUString(u"Close Preview"));
     mpContentList->SelectEntryPos(0);
     mpToolBox->SetSelectHdl(LINK(this, PrintPreviewWindow, ToolBoxSelectHdl));
+    mpToolBox->SetDropdownClickHdl(LINK(this, PrintPreviewWindow, OptionsDropDownHdl));
     mpContentList->SetSelectHdl(LINK(this, PrintPreviewWindow, ContentSelectHdl));
     mpZoomBox->SetSelectHdl(LINK(this, PrintPreviewWindow, ZoomSelectHdl));
     mpToolBox->Show();
@@ -613,6 +625,9 @@ IMPL_LINK(PrintPreviewWindow, ToolBoxSelectHdl, ToolBox*, pToolBox)
     case ITEM_PRINT:
         mrBase.ExecutePrint(true, false);
         break;
+    case ITEM_OPTIONS:
+        OnOptionsDropDown();
+        return 0;
     case ITEM_CLOSE:
         Leave();
         return 0;
@@ -621,6 +636,90 @@ IMPL_LINK(PrintPreviewWindow, ToolBoxSelectHdl, ToolBox*, pToolBox)
     }
     UpdateToolBoxState();
     return 0;
+}
+
+IMPL_LINK_NOARG(PrintPreviewWindow, OptionsDropDownHdl)
+{
+    OnOptionsDropDown();
+    return 0;
+}
+
+void PrintPreviewWindow::OnOptionsDropDown()
+{
+    const PreContentWindow& r = *mpContent;
+    const bool bOrder =
+        r.GetContentKind() == PreviewContent::Handouts &&
+        (r.GetPagesPerHandout() == 4 || r.GetPagesPerHandout() == 6 || r.GetPagesPerHandout() == 9);
+    PopupMenu aQuality;
+    aQuality.InsertItem(OPTION_COLOUR, OUString(u"~Colour"), MIB_RADIOCHECK);
+    aQuality.InsertItem(OPTION_GREYSCALE, OUString(u"~Greyscale"), MIB_RADIOCHECK);
+    aQuality.InsertItem(OPTION_BLACK_WHITE, OUString(u"~Black and White"), MIB_RADIOCHECK);
+    aQuality.CheckItem(sal_uInt16(OPTION_COLOUR + std::min<sal_uInt16>(r.GetQuality(), 2)));
+    PopupMenu aOrder;
+    aOrder.InsertItem(OPTION_HORIZONTAL, OUString(u"~Horizontal"), MIB_RADIOCHECK);
+    aOrder.InsertItem(OPTION_VERTICAL, OUString(u"~Vertical"), MIB_RADIOCHECK);
+    aOrder.CheckItem(r.IsHorizontal() ? OPTION_HORIZONTAL : OPTION_VERTICAL);
+    aOrder.EnableItem(OPTION_HORIZONTAL, bOrder);
+    aOrder.EnableItem(OPTION_VERTICAL, bOrder);
+    PopupMenu aMenu;
+    aMenu.InsertItem(OPTION_HEADER_FOOTER, OUString(u"~Header and Footer..."));
+    aMenu.InsertItem(OPTION_QUALITY, OUString(u"~Quality"));
+    aMenu.SetPopupMenu(OPTION_QUALITY, &aQuality);
+    aMenu.InsertSeparator();
+    aMenu.InsertItem(OPTION_NO_MARGIN, OUString(u"~No Margin"), MIB_CHECKABLE);
+    aMenu.CheckItem(OPTION_NO_MARGIN, r.IsNoMargin());
+    aMenu.InsertItem(OPTION_FRAME, OUString(u"~Frame"), MIB_CHECKABLE);
+    aMenu.CheckItem(OPTION_FRAME, r.IsFrame());
+    aMenu.EnableItem(OPTION_FRAME, r.GetContentKind() != PreviewContent::Outline);
+    aMenu.InsertItem(OPTION_SHOW_EXCLUDED, OUString(u"Show ~Hidden Slides"), MIB_CHECKABLE);
+    aMenu.CheckItem(OPTION_SHOW_EXCLUDED, r.IsShowExcluded());
+    aMenu.EnableItem(OPTION_SHOW_EXCLUDED, r.HasExcluded());
+    aMenu.InsertSeparator();
+    aMenu.InsertItem(OPTION_ORDER, OUString(u"~Order"));
+    aMenu.SetPopupMenu(OPTION_ORDER, &aOrder);
+    aMenu.EnableItem(OPTION_ORDER, bOrder);
+    const sal_uInt16 nChoice = aMenu.Execute(mpToolBox.get(), mpToolBox->GetItemRect(ITEM_OPTIONS),
+                                             POPUPMENU_EXECUTE_DOWN);
+    if (nChoice)
+        OnMenuSelect(nChoice);
+    UpdateToolBoxState();
+}
+
+void PrintPreviewWindow::OnMenuSelect(sal_uInt16 nItem)
+{
+    PreContentWindow& r = *mpContent;
+    switch (nItem)
+    {
+    case OPTION_HEADER_FOOTER:
+        if (QfxViewFrame* pFrame = mrBase.GetViewFrame())
+            pFrame->GetDispatcher()->Execute(SID_HEADER_AND_FOOTER, QFX_CALLMODE_SYNCHRON);
+        break;
+    case OPTION_COLOUR:
+    case OPTION_GREYSCALE:
+    case OPTION_BLACK_WHITE:
+        r.SetQuality(sal_uInt16(nItem - OPTION_COLOUR));
+        break;
+    case OPTION_NO_MARGIN:
+        r.SetNoMargin(!r.IsNoMargin());
+        break;
+    case OPTION_FRAME:
+        r.SetFrame(!r.IsFrame());
+        break;
+    case OPTION_SHOW_EXCLUDED:
+        r.SetShowExcluded(!r.IsShowExcluded());
+        // the pages to page through change with the slides shown
+        r.SetContentKind(r.GetContentKind());
+        break;
+    case OPTION_HORIZONTAL:
+    case OPTION_VERTICAL:
+        r.SetHorizontal(nItem == OPTION_HORIZONTAL);
+        r.SetContentKind(r.GetContentKind());
+        break;
+    default:
+        return;
+    }
+    r.Relayout();
+    UpdateToolBoxState();
 }
 
 IMPL_LINK(PrintPreviewWindow, ContentSelectHdl, void*, /*pCaller*/)

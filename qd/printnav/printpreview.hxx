@@ -72,7 +72,15 @@ public:
     const Rectangle& GetContentRect() const { return maContentRect; }
     long GetOverflow(bool bHorizontal) const { return bHorizontal ? mnOverflowX : mnOverflowY; }
     void SetQuality(sal_uInt16 n) { mnQuality = n; }
+    sal_uInt16 GetQuality() const { return mnQuality; }
     void SetShowExcluded(bool b) { mbShowExcluded = b; }
+    bool IsShowExcluded() const { return mbShowExcluded; }
+    /** A thin black rectangle around the content. */
+    void SetFrame(bool b) { mbFrame = b; }
+    bool IsFrame() const { return mbFrame; }
+    /** The order of a handout's slides: across (else down). */
+    void SetHorizontal(bool b) { mbHorizontal = b; }
+    bool IsHorizontal() const { return mbHorizontal; }
     bool HasExcluded() const { return mbHasExcluded; }
     bool IsNoMargin() const { return mbNoMargin; }
     void SetNoMargin(bool b) { mbNoMargin = b; }
@@ -98,6 +106,7 @@ private:
     sal_uInt16 mnPagesPerHandout = 0;
     sal_uInt16 mnQuality = 0;
     bool mbNoMargin = true;
+    bool mbFrame = false;
     bool mbShowExcluded = true;
     bool mbHorizontal = true;
     sal_uInt16 mnSlideCount;
@@ -123,7 +132,23 @@ public:
         ITEM_PRINT = 3,
         ITEM_CONTENT = 5,
         ITEM_ZOOM = 6,
+        ITEM_OPTIONS = 9,
         ITEM_CLOSE = 11
+    };
+    /** The items of the options menu. */
+    enum OptionItem : sal_uInt16
+    {
+        OPTION_HEADER_FOOTER = 41,
+        OPTION_QUALITY = 42,
+        OPTION_COLOUR = 43,
+        OPTION_GREYSCALE = 44,
+        OPTION_BLACK_WHITE = 45,
+        OPTION_NO_MARGIN = 46,
+        OPTION_FRAME = 47,
+        OPTION_SHOW_EXCLUDED = 48,
+        OPTION_ORDER = 50,
+        OPTION_HORIZONTAL = 51,
+        OPTION_VERTICAL = 52
     };
 
     PrintPreviewWindow(::Window* pParent, ViewShellBase& rBase);
@@ -149,6 +174,10 @@ public:
         to 10 .. 400; false for an empty or unreadable text. */
     static bool ParseZoomText(const rtl::OUString& rText, sal_uInt16& rZoom, bool& rFit);
     void SelectContentEntry(sal_uInt16 nEntry);
+    /** The options menu below its tool box item, its choice applied. */
+    void OnOptionsDropDown();
+    /** Applies a choice of the options menu. */
+    void OnMenuSelect(sal_uInt16 nItem);
 
     void KeyInput(const KeyEvent& rKEvt) override;
     void Resize() override;
@@ -158,6 +187,7 @@ private:
     DECL_LINK(ToolBoxSelectHdl, ToolBox*);
     DECL_LINK(ContentSelectHdl, void*);
     DECL_LINK(ZoomSelectHdl, void*);
+    DECL_LINK(OptionsDropDownHdl, void*);
     DECL_LINK(ScrollHdl, ScrollBar*);
     void setBarsVisible(bool bVisible);
 

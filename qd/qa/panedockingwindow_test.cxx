@@ -52,12 +52,22 @@ TEST_F(PaneDockingWindowTest, TheCloseButtonStandsAtTheRightOfTheTitleAndTheCont
     EXPECT_TRUE(pBox->IsItemVisible(PaneDockingWindow::CLOSE_ITEM));
 
     // A menu goes before the close button and the tool box spans the title.
-    const sal_uInt16 nMenu = aPane.AddMenu(rtl::OUString(u"Menu"), "help:menu", Link());
+    int nOpened = 0;
+    const Link aOpen(&nOpened,
+                     [](void* pCount, void*) -> long
+                     {
+                         ++*static_cast<int*>(pCount);
+                         return 1;
+                     });
+    const sal_uInt16 nMenu = aPane.AddMenu(rtl::OUString(u"Menu"), "help:menu", aOpen);
     EXPECT_EQ(nMenu, 2);
     EXPECT_EQ(pBox->GetItemId(0), nMenu);
     EXPECT_EQ(pBox->GetItemId(1), PaneDockingWindow::CLOSE_ITEM);
     EXPECT_EQ(pBox->GetPosPixel().X(), 2);
     EXPECT_EQ(pBox->GetSizePixel().Width(), 298);
+    // A click on the menu's item, not only on its arrow, opens the menu.
+    EXPECT_TRUE(pBox->TriggerItem(nMenu));
+    EXPECT_EQ(1, nOpened);
 }
 
 // Each pane's shell has its interface, with no commands, registering its pane's child window.

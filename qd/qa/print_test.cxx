@@ -11,15 +11,25 @@
 #include <viewshell/optpoolitems.hxx>
 #include <printnav/printdialog.hxx>
 #include <printnav/printmanager.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
+#include <view/outlineview.hxx>
 #include <printnav/printpreview.hxx>
+#include <dialogs/printquerydlg.hxx>
 
 #include <appframe/printer.hxx>
+#include <appframe/request.hxx>
+#include <appframe/dispatch.hxx>
+#include <shapekit/outliner.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/scrbar.hxx>
 #include <guikit/toolbox.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/msgbox.hxx>
+#include <basetools/date.hxx>
 #include <itemstore/itemset.hxx>
+#include <itemstore/numformat.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
@@ -32,6 +42,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,8 +105,10 @@ protected:
 
     // Print through the dialog as a person fills it: to the file, the content and slides per
     // page chosen from the lists, a range text when given.
+    // aThen answers the dialog that follows the print dialog, when one is to follow.
     sal_uInt32 printToFile(const std::string& rPdf, sal_uInt16 nContent, sal_uInt16 nPerPage,
-                           const char16_t* pRange, sal_uInt16 nQuality = 0)
+                           const char16_t* pRange, sal_uInt16 nQuality = 0,
+                           std::function<void(Dialog&)> aThen = {})
     {
         DialogScript::Push(
             [=](Dialog& rDialog)
@@ -112,6 +126,8 @@ protected:
                 }
                 r.EndDialog(RET_OK);
             });
+        if (aThen)
+            DialogScript::Push(aThen);
         return mpBase->ExecutePrint(true, true);
     }
 
@@ -308,6 +324,141 @@ TEST_F(PrintTest, FilledShapesOfEveryKindPrintTheirFill)
     }
 }
 
+// Slides larger than the paper (and not of the screen format) are printed as the person answers
+// the question: fitted, cut at the paper's edge, spread over sheets, or not at all.
+TEST_F(PrintTest, APageLargerThanThePaperIsPrintedAsThePersonChooses)
+{
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
+        rDoc.GetQdPage(i, PK_STANDARD)->SetSize(Size(42000, 59400));
+    using Query = qd::PrintOptionsQueryDialog;
+    struct Case
+    {
+        const char* pName;
+        sal_uInt16 nChoice; // 0: cancel
+        int nSheets;        // -1: more than one
+    };
+    const Case aCases[] = {{"fit", Query::RB_FIT, 1},
+                           {"cut", Query::RB_CUT, 1},
+                           {"spread", Query::RB_SPREAD, -1},
+                           {"cancel", 0, 0}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        options().SetPagesize(false);
+        options().SetCutPage(false);
+        options().SetPagetile(false);
+        bool bAsked = false;
+        const std::string aPdf = maDir.file(std::string("large-") + c.pName + ".pdf");
+        ASSERT_EQ(0u, printToFile(aPdf, QDPRINT_CONTENT_SLIDES, 4, u"1", 0,
+                                  [&](Dialog& r)
+                                  {
+                                      auto* pFit = r.GetControl<RadioButton>(Query::RB_FIT);
+                                      bAsked = pFit != nullptr;
+                                      // Fitting is offered first.
+                                      EXPECT_TRUE(pFit && pFit->IsChecked());
+                                      if (!c.nChoice || !bAsked)
+                                          return r.EndDialog(RET_CANCEL);
+                                      r.GetControl<RadioButton>(c.nChoice)->Check();
+                                      r.EndDialog(RET_OK);
+                                  }));
+        EXPECT_TRUE(bAsked);
+        if (c.nSheets == 0)
+        {
+            EXPECT_FALSE(std::filesystem::exists(aPdf));
+            EXPECT_FALSE(options().IsPagesize());
+            EXPECT_FALSE(options().IsCutPage());
+            continue;
+        }
+        if (c.nSheets > 0)
+            EXPECT_EQ(c.nSheets, pdfPageCount(aPdf));
+        else
+            EXPECT_GT(pdfPageCount(aPdf), 1);
+        EXPECT_NE(std::string::npos, pdfPageText(aPdf, 1).find("Alpha")) << c.pName;
+    }
+    // Fitted or booklet pages and pages of the screen format are never asked about.
+    const size_t nShown = DialogScript::GetShown().size();
+    options().SetPagesize(true);
+    EXPECT_EQ(0u, printToFile(maDir.file("large-fitted.pdf"), QDPRINT_CONTENT_SLIDES, 4, u"1"));
+    EXPECT_EQ(1, pdfPageCount(maDir.file("large-fitted.pdf")));
+    options().SetPagesize(false);
+    for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
+    {
+        QdPage& rSlide = *rDoc.GetQdPage(i, PK_STANDARD);
+        rSlide.SetSize(Size(28000, 21000));
+        rSlide.SetBorder(0, 0, 0, 0);
+    }
+    EXPECT_EQ(0u, printToFile(maDir.file("large-screen.pdf"), QDPRINT_CONTENT_SLIDES, 4, u"1"));
+    EXPECT_EQ(1, pdfPageCount(maDir.file("large-screen.pdf")));
+    EXPECT_TRUE(options().IsPagesize());
+    // Only the two print dialogs were shown.
+    EXPECT_EQ(nShown + 2, DialogScript::GetShown().size());
+}
+
+// In the outline view "selection" prints the slides that the selected text touches.
+TEST_F(PrintTest, TheOutlinesSelectionPrintsTheSlidesItTouches)
+{
+    QfxRequest aMode(27010, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+    mpBase->Execute(aMode);
+    update();
+    auto* pOutline = dynamic_cast<qd::OutlineViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(nullptr, pOutline);
+    OutlinerView* pEdit = pOutline->GetOutlineView()->GetActiveOutlinerView();
+    ASSERT_NE(nullptr, pEdit);
+    const ::Outliner& rOutliner = pOutline->GetOutlineView()->GetOutliner();
+    sal_uInt16 nSecond = 0, nThird = 0;
+    for (sal_uInt16 n = 0; n < rOutliner.GetParagraphCount(); ++n)
+    {
+        if (rOutliner.GetText(n) == u"second point")
+            nSecond = n;
+        if (rOutliner.GetText(n) == u"Gamma title")
+            nThird = n;
+    }
+    ASSERT_GT(nThird, nSecond);
+    // from the second slide's point into the third slide's title
+    pEdit->SetSelection(ESelection(nSecond, 2, nThird, 3));
+    const std::string aPdf = maDir.file("outline-selection.pdf");
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<QdPrintDialog&>(rDialog);
+            r.CheckPrintToFile(true);
+            r.SetPrintFileName(OUString::fromUtf8(aPdf));
+            r.GetContentList()->SelectEntryPos(QDPRINT_CONTENT_SLIDES);
+            r.CheckRange(PRINTDIALOG_SELECTION);
+            r.EndDialog(RET_OK);
+        });
+    ASSERT_EQ(0u, mpBase->ExecutePrint(true, true));
+    ASSERT_EQ(2, pdfPageCount(aPdf));
+    EXPECT_NE(std::string::npos, pdfPageText(aPdf, 1).find("Beta title"));
+    EXPECT_NE(std::string::npos, pdfPageText(aPdf, 2).find("Gamma title"));
+}
+
+// The date and time printed on each sheet are written as the system's locale writes them.
+TEST_F(PrintTest, TheDateAndTimeAreInTheLocalesForm)
+{
+    options().SetDate(true);
+    options().SetTime(true);
+    const QvNumberFormatter aFormatter;
+    const auto info = [&aFormatter]
+    {
+        const DateTime aNow;
+        return std::string(
+            OUString(aFormatter.FormatDate(aNow, QvNumberFormatter::DateStyle::SystemShort, 0))
+                .toUtf8()
+                .getStr());
+    };
+    const std::string aBefore = info();
+    const std::string aPdf = maDir.file("dated.pdf");
+    ASSERT_EQ(0u, printToFile(aPdf, QDPRINT_CONTENT_SLIDES, 4, u"1"));
+    const std::string aAfter = info();
+    const std::string aText = pdfPageText(aPdf, 1);
+    // a print across midnight shows either day
+    EXPECT_TRUE(aText.find(aBefore) != std::string::npos || aText.find(aAfter) != std::string::npos)
+        << aBefore << " not in: " << aText;
+    EXPECT_NE(std::string::npos, aText.find(':')) << "no time in: " << aText;
+}
+
 TEST_F(PrintTest, CancelPrintsNothingAndAVanishedPrinterSaysSo)
 {
     DialogScript::PushResult(RET_CANCEL);
@@ -443,6 +594,60 @@ TEST_F(PrintTest, ThePreviewPagesThroughWhatWouldPrint)
     EXPECT_TRUE(options().IsHandout());
     EXPECT_FALSE(options().IsDraw());
     EXPECT_EQ(3, options().GetHandoutPages());
+}
+
+// The options menu of the preview's tool box: the quality, the frame, the hidden slides and a
+// handout's order change what the preview shows and what leaving it writes into the options;
+// the header and footer dialog opens from it.
+TEST_F(PrintTest, ThePreviewsOptionsMenuChangesWhatItShows)
+{
+    using Preview = qd::PrintPreviewWindow;
+    maDocShell.GetDoc()->GetQdPage(2, PK_STANDARD)->SetExcluded(true);
+    options().SetHiddenPages(true);
+    mpBase->ShowPrintPreview();
+    Preview* pPreview = mpBase->GetPrintPreviewWindow();
+    ASSERT_NE(nullptr, pPreview);
+    qd::PreContentWindow& rContent = pPreview->GetContent();
+    const auto choose = [&](sal_uInt16 nItem)
+    {
+        PopupMenu::PushScriptedChoice(nItem);
+        ASSERT_TRUE(pPreview->GetToolBox().TriggerItem(Preview::ITEM_OPTIONS));
+    };
+    pPreview->GetContentList().SelectEntryPos(0);
+    pPreview->GetContentList().Select();
+    ASSERT_EQ(3, rContent.GetPreviewPageCount());
+
+    choose(Preview::OPTION_SHOW_EXCLUDED);
+    EXPECT_EQ(2, rContent.GetPreviewPageCount()) << "the hidden slide is still shown";
+    choose(Preview::OPTION_GREYSCALE);
+    EXPECT_EQ(1, rContent.GetQuality());
+    EXPECT_FALSE(rContent.IsFrame());
+    choose(Preview::OPTION_FRAME);
+    EXPECT_TRUE(rContent.IsFrame());
+    const bool bMargin = rContent.IsNoMargin();
+    choose(Preview::OPTION_NO_MARGIN);
+    EXPECT_NE(bMargin, rContent.IsNoMargin());
+    // A slide has no order to choose.
+    EXPECT_THROW(choose(Preview::OPTION_VERTICAL), ModalScriptInvalid);
+    PopupMenu::ResetScript();
+
+    pPreview->GetContentList().SelectEntryPos(4); // handouts, 4 a page
+    pPreview->GetContentList().Select();
+    ASSERT_TRUE(rContent.IsHorizontal());
+    choose(Preview::OPTION_VERTICAL);
+    EXPECT_FALSE(rContent.IsHorizontal());
+
+    const size_t nShown = DialogScript::GetShown().size();
+    DialogScript::PushResult(RET_CANCEL);
+    choose(Preview::OPTION_HEADER_FOOTER);
+    ASSERT_EQ(nShown + 1, DialogScript::GetShown().size());
+    EXPECT_EQ(OUString(u"Header and Footer"), DialogScript::GetShown().back());
+
+    pPreview->Leave();
+    EXPECT_EQ(1, options().GetOutputQuality());
+    EXPECT_FALSE(options().IsHiddenPages());
+    EXPECT_FALSE(options().IsHandoutHorizontal());
+    EXPECT_EQ(4, options().GetHandoutPages());
 }
 
 TEST_F(PrintTest, ThePreviewZoomsAndFits)

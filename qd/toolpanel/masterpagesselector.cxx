@@ -39,7 +39,7 @@ MasterPagesSelector::MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase
     : ValueSet(pParent ? pParent->GetWindow() : nullptr, WB_TABSTOP), TreeNode(pParent),
       mrBase(rBase), meKind(eKind), mpRenderer(std::make_unique<PreviewRenderer>())
 {
-    SetItemSizePixel(Size(PREVIEW_WIDTH, PREVIEW_HEIGHT));
+    SetItemSizePixel(PreviewSize());
     SetColCount(2);
     if (QdDrawDocument* pDoc = mrBase.GetDocument())
         StartListening(*pDoc);
@@ -93,6 +93,12 @@ IMPL_LINK(MasterPagesSelector, ContainerChangeListener, MasterPageContainerChang
         (pEvent->meEventType == Event::ENTRY_ADDED || pEvent->meEventType == Event::ENTRY_REMOVED ||
          pEvent->meEventType == Event::ENTRY_MOVED || pEvent->meEventType == Event::ENTRIES_MOVED))
         RecentlyUsedMasterPages::Instance().ResolveList(*mpContainer);
+    if (pEvent && pEvent->meEventType == Event::PREVIEW_SIZE_CHANGED)
+    {
+        mbLargePreview = mpContainer->GetPreviewSize() == MasterPageContainer::SIZE_LARGE;
+        ResizePreviews();
+        return 0;
+    }
     // A new entry, page or preview shows with the next paint.
     if (pEvent && pEvent->maChildToken != MasterPageContainer::NO_TOKEN)
         maTokenPreviews.erase(pEvent->maChildToken);
@@ -283,6 +289,10 @@ void MasterPagesSelector::Command(const CommandEvent& rEvent)
     PopupMenu aMenu;
     aMenu.InsertItem(MENU_APPLY_TO_ALL, QdResId(STR_APPLY_TO_ALL).toString());
     aMenu.InsertItem(MENU_APPLY_TO_SELECTED, QdResId(STR_APPLY_TO_SELECTED).toString());
+    aMenu.InsertSeparator();
+    aMenu.InsertItem(MENU_SMALL_PREVIEW, rtl::OUString(u"Show S~mall Preview"), MIB_RADIOCHECK);
+    aMenu.InsertItem(MENU_LARGE_PREVIEW, rtl::OUString(u"Show ~Large Preview"), MIB_RADIOCHECK);
+    aMenu.CheckItem(IsLargePreview() ? MENU_LARGE_PREVIEW : MENU_SMALL_PREVIEW);
     // a master of the document that no slide uses may go
     QdPage* pMaster = meKind == Kind::UsedInThisPresentation ? GetMasterOf(nItemId) : nullptr;
     QdDrawDocument* pDoc = mrBase.GetDocument();
@@ -291,8 +301,13 @@ void MasterPagesSelector::Command(const CommandEvent& rEvent)
         aMenu.InsertItem(MENU_DELETE_MASTER, QdResId(STR_DELETE_MASTER).toString());
         aMenu.EnableItem(MENU_DELETE_MASTER, pDoc->CountMasterPageUse(*pMaster) == 0);
     }
-    switch (aMenu.Execute(this, aPosition))
+    const sal_uInt16 nChoice = aMenu.Execute(this, aPosition);
+    switch (nChoice)
     {
+    case MENU_SMALL_PREVIEW:
+    case MENU_LARGE_PREVIEW:
+        SetLargePreview(nChoice == MENU_LARGE_PREVIEW);
+        break;
     case MENU_DELETE_MASTER:
         if (pMaster && pDoc && MasterPageAssignment::DeleteUnusedMaster(*pDoc, *pMaster))
             UpdateItems();
@@ -331,14 +346,43 @@ void MasterPagesSelector::MouseButtonDown(const MouseEvent& rEvent)
     }
 }
 
+void MasterPagesSelector::SetLargePreview(bool bLarge)
+{
+    // the container of templates' masters tells every selector of it
+    if (mpContainer)
+        mpContainer->SetPreviewSize(bLarge ? MasterPageContainer::SIZE_LARGE
+                                           : MasterPageContainer::SIZE_SMALL);
+    if (mbLargePreview == bLarge)
+        return;
+    mbLargePreview = bLarge;
+    ResizePreviews();
+}
+
+void MasterPagesSelector::ResizePreviews()
+{
+    // every preview is made anew at the other size
+    maPreviews.clear();
+    maTokenPreviews.clear();
+    SetItemSizePixel(PreviewSize());
+    SetColCount(ColumnCountFor(GetOutputSizePixel().Width()));
+    RequestResize();
+    Invalidate();
+}
+
+Size MasterPagesSelector::PreviewSize() const
+{
+    return IsLargePreview() ? Size(2 * PREVIEW_WIDTH, 2 * PREVIEW_HEIGHT)
+                            : Size(PREVIEW_WIDTH, PREVIEW_HEIGHT);
+}
+
 sal_uInt16 MasterPagesSelector::ColumnCountFor(long nWidth) const
 {
-    return sal_uInt16(std::max<long>(1, (nWidth - ITEM_GAP) / (PREVIEW_WIDTH + ITEM_GAP)));
+    return sal_uInt16(std::max<long>(1, (nWidth - ITEM_GAP) / (PreviewSize().Width() + ITEM_GAP)));
 }
 
 Size MasterPagesSelector::GetPreferredSize()
 {
-    return Size(2 * (PREVIEW_WIDTH + ITEM_GAP) + ITEM_GAP, GetPreferredHeight(0));
+    return Size(2 * (PreviewSize().Width() + ITEM_GAP) + ITEM_GAP, GetPreferredHeight(0));
 }
 
 sal_Int32 MasterPagesSelector::GetPreferredWidth(sal_Int32)
@@ -350,7 +394,7 @@ sal_Int32 MasterPagesSelector::GetPreferredHeight(sal_Int32 nWidth)
 {
     const sal_uInt16 nColumns = nWidth > 0 ? ColumnCountFor(nWidth) : 2;
     const sal_Int32 nRows = std::max<sal_Int32>(1, (GetItemCount() + nColumns - 1) / nColumns);
-    return nRows * (PREVIEW_HEIGHT + ITEM_GAP) + ITEM_GAP;
+    return nRows * (PreviewSize().Height() + ITEM_GAP) + ITEM_GAP;
 }
 
 void MasterPagesSelector::Resize()
@@ -364,7 +408,7 @@ const BitmapEx& MasterPagesSelector::PreviewOf(QdPage* pMaster)
     auto it = maPreviews.find(pMaster);
     if (it != maPreviews.end())
         return it->second;
-    const Size aSize(PREVIEW_WIDTH - 4, PREVIEW_HEIGHT - 4);
+    const Size aSize(PreviewSize().Width() - 4, PreviewSize().Height() - 4);
     BitmapEx aPreview =
         pMaster ? mpRenderer->RenderPage(pMaster, aSize, rtl::OUString()) : BitmapEx();
     if (aPreview.IsEmpty())
@@ -382,7 +426,8 @@ BitmapEx MasterPagesSelector::PreviewOfToken(MasterPageContainer::Token aToken)
     if (mpContainer->GetPreviewState(aToken) == MasterPageContainer::PREVIEW_POSSIBLE)
         mpContainer->RequestPreview(aToken);
     const Image aPreview = mpContainer->GetPreviewForToken(aToken);
-    BitmapEx aScaled = mpRenderer->ScaleBitmap(aPreview.GetBitmapEx(), int(PREVIEW_WIDTH - 4));
+    BitmapEx aScaled =
+        mpRenderer->ScaleBitmap(aPreview.GetBitmapEx(), int(PreviewSize().Width() - 4));
     if (mpContainer->GetPreviewState(aToken) == MasterPageContainer::PREVIEW_READY)
         maTokenPreviews.emplace(aToken, aScaled);
     return aScaled;

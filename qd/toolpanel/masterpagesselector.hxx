@@ -34,6 +34,8 @@ public:
         AvailableForUse
     };
     static constexpr long PREVIEW_WIDTH = 72, PREVIEW_HEIGHT = 54;
+    /** The context menu's choices of the previews' size (large ones are twice as wide). */
+    static constexpr sal_uInt16 MENU_SMALL_PREVIEW = 4, MENU_LARGE_PREVIEW = 5;
 
     MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase, Kind eKind);
     ~MasterPagesSelector() override;
@@ -41,7 +43,11 @@ public:
     Size GetPreferredSize() override;
     sal_Int32 GetPreferredWidth(sal_Int32 nHeight) override;
     sal_Int32 GetPreferredHeight(sal_Int32 nWidth) override;
-    sal_Int32 GetMinimumWidth() override { return PREVIEW_WIDTH + 4; }
+    sal_Int32 GetMinimumWidth() override { return PreviewSize().Width() + 4; }
+    /** The size of an item's preview: small or large as the context menu chose. */
+    Size PreviewSize() const;
+    bool IsLargePreview() const { return mbLargePreview; }
+    void SetLargePreview(bool bLarge);
     bool IsResizable() override { return true; }
     ::Window* GetWindow() override { return this; }
 
@@ -91,12 +97,15 @@ private:
     sal_uInt16 ColumnCountFor(long nWidth) const;
     const BitmapEx& PreviewOf(QdPage* pMaster);
     BitmapEx PreviewOfToken(MasterPageContainer::Token aToken);
+    /** The items and their previews at the size chosen. */
+    void ResizePreviews();
 
     ViewShellBase& mrBase;
     Kind meKind;
     // Per item (id - 1) its master or its token.
     std::vector<Item> maItems;
     std::unique_ptr<MasterPageContainer> mpContainer;
+    bool mbLargePreview = false;
     std::map<MasterPageContainer::Token, BitmapEx> maTokenPreviews;
     std::vector<std::unique_ptr<sal_uInt16>> maItemIds;
     std::unique_ptr<PreviewRenderer> mpRenderer;

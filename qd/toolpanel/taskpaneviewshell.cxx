@@ -14,7 +14,9 @@
 #include <toolpanel/tabledesignpane.hxx>
 #include <toolpanel/masterpagespanel.hxx>
 #include <toolpanel/taskpaneshellmanager.hxx>
+#include <toolpanel/titledcontrol.hxx>
 #include <toolpanel/toolpanel.hxx>
+#include <viewshell/panechildwindows.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshellmanager.hxx>
 #include <viewshell/window.hxx>
@@ -22,6 +24,8 @@
 #include <cppo/exception.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/toolbox.hxx>
 #include <guikit/scrbar.hxx>
 
 namespace qd::toolpanel
@@ -39,6 +43,7 @@ constexpr sal_uInt16 STR_MASTER_PAGES = 20703, STR_LAYOUTS = 20713, STR_TABLE_DE
                      STR_ANIMATION_SCHEMES = 20877, STR_CUSTOM_ANIMATION = 20951,
                      STR_SLIDE_TRANSITION = 20952;
 constexpr char HID_TASKPANE_WINDOW[] = "59904";
+constexpr char HID_TASKPANE_MENU[] = "59941";
 // The size the animation schemes panel asks for.
 const Size SCHEMES_PANE_SIZE(100, 200);
 
@@ -99,11 +104,57 @@ TaskPaneViewShell::TaskPaneViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
         pParentWindow->SetHelpId(HID_TASKPANE_WINDOW);
         FocusLinkTable::Instance().AddDownLink(pParentWindow, mpTaskPane.get());
     }
+    // The pane's title drops down a menu of its panels to show or hide.
+    for (::Window* p = pParentWindow; p; p = p->GetParent())
+        if (auto* pDocking = dynamic_cast<PaneDockingWindow*>(p))
+        {
+            pDocking->InitializeTitleToolBox();
+            const rtl::OUString aTitle = pDocking->GetTitle();
+            mnMenuId = pDocking->AddMenu(aTitle.isEmpty() ? rtl::OUString(u"Tasks") : aTitle,
+                                         HID_TASKPANE_MENU,
+                                         LINK(this, TaskPaneViewShell, ToolboxClickHandler));
+            break;
+        }
     ConnectFrameView(pFrameView);
     SetName(rtl::OUString(u"TaskPaneViewShell"));
     mpSubShellManager = std::make_shared<TaskPaneShellManager>(rBase.GetViewShellManager(), *this);
     if (std::shared_ptr<ViewShellManager> pManager = rBase.GetViewShellManager())
         pManager->AddSubShellFactory(this, mpSubShellManager);
+}
+
+std::unique_ptr<PopupMenu> TaskPaneViewShell::CreatePanelMenu() const
+{
+    auto pMenu = std::make_unique<PopupMenu>();
+    if (!mpTaskPane)
+        return pMenu;
+    const ControlContainer& rContainer = mpTaskPane->GetControlContainer();
+    for (sal_uInt32 i = 0; i < rContainer.GetControlCount(); ++i)
+        if (auto* pTitled = dynamic_cast<TitledControl*>(rContainer.GetControl(i)))
+        {
+            const auto nId = sal_uInt16(MENU_FIRST_PANEL + i);
+            pMenu->InsertItem(nId, pTitled->GetTitle(), MIB_CHECKABLE);
+            pMenu->CheckItem(nId, rContainer.GetControl(i)->IsShowing());
+        }
+    return pMenu;
+}
+
+void TaskPaneViewShell::PanelMenuSelected(sal_uInt16 nItemId)
+{
+    if (mpTaskPane && nItemId >= MENU_FIRST_PANEL &&
+        nItemId - MENU_FIRST_PANEL < sal_Int32(mpTaskPane->GetControlContainer().GetControlCount()))
+        mpTaskPane->GetControlContainer().SetVisibilityState(sal_uInt32(nItemId - MENU_FIRST_PANEL),
+                                                             SHOW_FLIP);
+}
+
+IMPL_LINK(TaskPaneViewShell, ToolboxClickHandler, ToolBox*, pToolBox)
+{
+    if (!pToolBox || !mnMenuId || pToolBox->GetCurItemId() != mnMenuId)
+        return 0;
+    std::unique_ptr<PopupMenu> pMenu = CreatePanelMenu();
+    const sal_uInt16 nChoice =
+        pMenu->Execute(pToolBox, pToolBox->GetItemRect(mnMenuId), POPUPMENU_EXECUTE_DOWN);
+    PanelMenuSelected(nChoice);
+    return 1;
 }
 
 TaskPaneViewShell::~TaskPaneViewShell()

@@ -13,6 +13,9 @@ namespace qd
 class ViewShellBase;
 }
 
+class PopupMenu;
+class ToolBox;
+
 namespace qd::toolpanel
 {
 class ControlFactory;
@@ -73,7 +76,16 @@ public:
     static std::unique_ptr<ControlFactory>
     CreatePaneFactory(PaneCreator aCreator, ViewShellBase& rBase, const Size& rPreferredSize);
 
+    /** The panels as the title bar's menu lists them, from item id 4, checked when shown. */
+    static constexpr sal_uInt16 MENU_FIRST_PANEL = 4;
+    std::unique_ptr<PopupMenu> CreatePanelMenu() const;
+    /** A panel of the menu shown or hidden. */
+    void PanelMenuSelected(sal_uInt16 nItemId);
+    /** The id of the menu in the docking window's title tool box; 0 without one. */
+    sal_uInt16 GetMenuId() const { return mnMenuId; }
+
 private:
+    DECL_LINK(ToolboxClickHandler, ToolBox*);
     void InitializePanels();
     void AddPanel(sal_Int32 nPanelId, const rtl::OUString& rsPanelURL, sal_uInt16 nTitleId,
                   const char* pHelpId, std::unique_ptr<ControlFactory> pFactory);
@@ -82,6 +94,7 @@ private:
     std::array<sal_Int32, PANEL_SLOT_COUNT> maPanelIds{};
     std::unique_ptr<ToolPanel> mpTaskPane;
     bool mbIsInitialized = false;
+    sal_uInt16 mnMenuId = 0;
     std::shared_ptr<TaskPaneShellManager> mpSubShellManager;
 };
 } // namespace qd::toolpanel

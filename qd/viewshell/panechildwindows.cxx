@@ -80,6 +80,7 @@ sal_uInt16 PaneDockingWindow::AddMenu(const rtl::OUString& rText, const std::str
                                nCount > 0 ? sal_uInt16(nCount - 1) : TOOLBOX_APPEND);
     mpTitleToolBox->SetHelpId(nId, rHelpId);
     mpTitleToolBox->SetDropdownClickHdl(rCallback);
+    maMenuCallback = rCallback;
     Layout();
     Invalidate();
     return nId;
@@ -87,6 +88,9 @@ sal_uInt16 PaneDockingWindow::AddMenu(const rtl::OUString& rText, const std::str
 
 IMPL_LINK_NOARG(PaneDockingWindow, OnTitleToolBoxSelect)
 {
+    // the whole menu item opens its menu, not its arrow alone
+    if (mpTitleToolBox->GetCurItemId() != CLOSE_ITEM && maMenuCallback.IsSet())
+        return maMenuCallback.Call(mpTitleToolBox.get());
     if (mpTitleToolBox->GetCurItemId() != CLOSE_ITEM || !mnChildWindowId || !mpBindings ||
         !mpBindings->GetDispatcher())
         return 0;

@@ -60,6 +60,7 @@ private:
 
     QfxBindings* mpBindings;
     rtl::OUString maTitle;
+    Link maMenuCallback;
     std::shared_ptr<ToolBox> mpTitleToolBox;
     sal_uInt16 mnChildWindowId;
     ::Window* mpContentWindow;

@@ -760,6 +760,31 @@ void QdrView::DeleteMarkedPoints()
     invalidateAll();
 }
 
+bool qdrpoly::IsCurveAt(const Polygon& rPoly, sal_uInt16 nPoint)
+{
+    return isCurveAt(rPoly, nPoint);
+}
+
+bool qdrpoly::HasSegmentAt(const Polygon& rPoly, sal_uInt16 nPoint)
+{
+    return hasSegmentAt(rPoly, nPoint);
+}
+
+bool qdrpoly::HasControlBeside(const Polygon& rPoly, sal_uInt16 nPoint)
+{
+    return hasControlBeside(rPoly, nPoint);
+}
+
+void qdrpoly::SetSegmentKind(Polygon& rPoly, sal_uInt16 nPoint, bool bCurve)
+{
+    setSegmentKind(rPoly, nPoint, bCurve);
+}
+
+void qdrpoly::SetSmooth(Polygon& rPoly, sal_uInt16 nPoint, QdrPathSmoothKind eKind)
+{
+    setSmooth(rPoly, nPoint, eKind);
+}
+
 bool QdrView::IsRipUpAtMarkedPointsPossible() const
 {
     if (!IsMoveAllowed() || !IsResizeAllowed())

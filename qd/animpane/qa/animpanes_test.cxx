@@ -8,9 +8,13 @@
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
 #include <viewshell/eventmultiplexer.hxx>
+#include <func/fupoor.hxx>
 
+#include <appframe/dispatch.hxx>
+#include <com/tav/quor/text/XSimpleText.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
+#include <shapekit/outliner.hxx>
 #include <tempdir.hxx>
 
 #include <algorithm>
@@ -496,6 +500,82 @@ TEST_F(AnimationPanes, TheCreateDialogOffersASpeedForTimedPresetsAndTakesADouble
         Click(rPane, Pane::PB_CHANGE_EFFECT);
         EXPECT_EQ(aExpected, aShown);
     }
+}
+
+// The motion paths begin with paths the person draws: choosing one starts its drawing tool on
+// the slide, handed the marked shapes and the speed, and adds no effect yet.
+TEST_F(AnimationPanes, AUserPathOfTheCreateDialogStartsItsDrawingTool)
+{
+    Pane& rPane = Open<Pane>(true);
+    using Create = qd::CustomAnimationCreateDialog;
+    const struct
+    {
+        sal_uInt16 nRow; // of the motion paths: 0 the heading, 1 to 3 the paths
+        sal_uInt16 nTool;
+    } aCases[] = {{1, 10397}, {2, 10395}, {3, 10464}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nRow);
+        Mark({0, 1});
+        sal_Int32 nFirstKind = -1;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto& rCreate = dynamic_cast<Create&>(rDialog);
+                rCreate.GetClassList().SelectEntryPos(Create::MOTIONPATH);
+                rCreate.GetClassList().Select();
+                nFirstKind = rCreate.GetSelectedPathKind();
+                EXPECT_FALSE(rCreate.GetSelectedPreset());
+                rCreate.GetEffectList().SelectEntryPos(0);
+                rCreate.GetEffectList().Select();
+                EXPECT_EQ(0, rCreate.GetSelectedPathKind()) << "a heading";
+                rCreate.GetEffectList().SelectEntryPos(c.nRow);
+                rCreate.GetEffectList().Select();
+                EXPECT_TRUE(rCreate.GetSpeedBox().IsEnabled());
+                rCreate.GetSpeedBox().SetText(rCreate.GetSpeedBox().GetEntry(0));
+                rCreate.GetEffectList().DoubleClick();
+            });
+        Click(rPane, Pane::PB_ADD_EFFECT);
+        EXPECT_EQ(1, nFirstKind) << "the curve is chosen at first";
+        mpFrame->GetDispatcher()->ExecutePending();
+        EXPECT_TRUE(Effects().empty());
+        EXPECT_FALSE(mpView->AreObjectsMarked()) << "the path is drawn on nothing marked";
+        const auto pFunction = mpBase->GetMainViewShell()->GetCurrentFunction();
+        ASSERT_TRUE(pFunction);
+        EXPECT_EQ(c.nTool, pFunction->GetSlotID());
+    }
+}
+
+// In a text being edited, Add animates the selected paragraphs that have text, one effect each.
+TEST_F(AnimationPanes, AddInAnEditedTextAnimatesTheSelectedParagraphs)
+{
+    Pane& rPane = Open<Pane>(true);
+    const orv::Reference<com::tav::quor::text::XSimpleText> xText(maShapes[0]->getOrvShape(),
+                                                                  orv::QUERY);
+    ASSERT_TRUE(xText.is());
+    xText->setString(OUString(u"One\nTwo\n\nFour"));
+    Mark({0});
+    ASSERT_TRUE(
+        mpView->QdrBeginTextEdit(maShapes[0], mpBase->GetMainViewShell()->GetActiveWindow()));
+    OutlinerView* pEdit = mpView->GetTextEditOutlinerView();
+    ASSERT_NE(nullptr, pEdit);
+    ASSERT_EQ(4, pEdit->GetOutliner()->GetParagraphCount());
+    // from the middle of "Two" back to the start of "Four"
+    pEdit->SetSelection(ESelection(3, 1, 1, 1));
+    update();
+    Add(rPane);
+    mpView->QdrEndTextEdit();
+    ASSERT_EQ(2u, Effects().size());
+    std::vector<sal_Int16> aParagraphs;
+    for (const qd::CustomAnimationEffectPtr& p : Effects())
+    {
+        com::tav::quor::animations::ParagraphTarget aTarget;
+        ASSERT_TRUE(p->getTarget() >>= aTarget);
+        EXPECT_EQ(orv::Reference<com::tav::quor::drawing::XShape>(xText, orv::QUERY),
+                  aTarget.Shape);
+        aParagraphs.push_back(aTarget.Paragraph);
+    }
+    EXPECT_EQ((std::vector<sal_Int16>{1, 3}), aParagraphs);
 }
 
 TEST_F(AnimationPanes, EndingATextEditShowsTheEditedText)

@@ -27,6 +27,11 @@ protected:
             {
                 auto& rCreate = dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog);
                 rCreate.SelectCategory(qd::CustomAnimationCreateDialog::MOTIONPATH);
+                // the first preset, below the paths the person draws
+                ListBox& rList = rCreate.GetEffectList();
+                for (sal_uInt16 n = 0; n < rList.GetEntryCount() && !rCreate.GetSelectedPreset();
+                     ++n)
+                    rList.SelectEntryPos(n);
                 EXPECT_TRUE(rCreate.GetSelectedPreset()) << "no motion path preset";
                 rDialog.EndDialog(RET_OK);
             });
@@ -376,6 +381,82 @@ TEST_F(MotionPaths, DeletedPointsLeaveAtLeastAPath)
     EXPECT_EQ(u"m 0 0 l 0.1 0.1", xTag->GetEffect()->getPath());
     EXPECT_EQ(nUndo + 1, UndoCount());
     mpView->SetFrameHandles(true);
+}
+
+// The bezier bar's segment and smoothness commands on a motion path: the segment after a marked
+// point becomes a curve (the point stays marked) and back a line, a point between curves
+// becomes smooth, each one undo step written into the effect.
+TEST_F(MotionPaths, MarkedPointsTurnTheirSegmentsIntoCurvesAndJoinThemSmoothly)
+{
+    const std::shared_ptr<qd::MotionPathTag> xTag = Selected("m0 0l0.1 0l0.2 0.1");
+    ASSERT_TRUE(xTag);
+    mpView->SetFrameHandles(false);
+    mpView->AdjustMarkHdl();
+    EXPECT_FALSE(xTag->IsSetMarkedSegmentsKindPossible()) << "nothing is marked";
+    ASSERT_EQ(3u, Handles(HDL_POLY).size());
+    // the last point starts no segment
+    EXPECT_TRUE(xTag->MarkPoint(const_cast<qd::SmartHdl&>(*Handles(HDL_POLY)[2])));
+    EXPECT_FALSE(xTag->IsSetMarkedSegmentsKindPossible());
+    EXPECT_TRUE(xTag->MarkPoints(nullptr, false));
+    ASSERT_EQ(3u, xTag->GetMarkedPointCount());
+    EXPECT_TRUE(xTag->IsSetMarkedSegmentsKindPossible());
+    EXPECT_EQ(QDRPATHSEGMENT_LINE, xTag->GetMarkedSegmentsKind());
+    EXPECT_FALSE(xTag->IsSetMarkedPointsSmoothPossible()) << "no curve yet";
+
+    const sal_uInt16 nUndo = UndoCount();
+    xTag->SetMarkedSegmentsKind(QDRPATHSEGMENT_TOGGLE);
+    const Polygon aCurves = xTag->GetPathObject()->GetPathPoly().GetObject(0);
+    ASSERT_EQ(7, aCurves.GetSize());
+    EXPECT_TRUE(aCurves.IsControl(1) && aCurves.IsControl(2));
+    EXPECT_TRUE(aCurves.IsControl(4) && aCurves.IsControl(5));
+    EXPECT_EQ(QDRPATHSEGMENT_CURVE, xTag->GetMarkedSegmentsKind());
+    EXPECT_EQ(3u, xTag->GetMarkedPointCount()) << "the marked points stay marked";
+    EXPECT_NE(-1, xTag->GetEffect()->getPath().indexOf(u"c")) << xTag->GetEffect()->getPath();
+    EXPECT_EQ(nUndo + 1, UndoCount());
+
+    // the middle point joins its two curves: its control points in line through it
+    xTag->MarkPoints(nullptr, true);
+    EXPECT_TRUE(xTag->MarkPoint(const_cast<qd::SmartHdl&>(*Handles(HDL_POLY)[1])));
+    ASSERT_TRUE(xTag->IsSetMarkedPointsSmoothPossible());
+    EXPECT_EQ(QDRPATHSMOOTH_ANGULAR, xTag->GetMarkedPointsSmooth());
+    xTag->SetMarkedPointsSmooth(QDRPATHSMOOTH_SYMMETRIC);
+    EXPECT_EQ(QDRPATHSMOOTH_SYMMETRIC, xTag->GetMarkedPointsSmooth());
+    const Polygon aSmooth = xTag->GetPathObject()->GetPathPoly().GetObject(0);
+    const Point aIn = aSmooth[2] - aSmooth[3], aOut = aSmooth[4] - aSmooth[3];
+    EXPECT_NEAR(aIn.X(), -aOut.X(), 2);
+    EXPECT_NEAR(aIn.Y(), -aOut.Y(), 2);
+    EXPECT_EQ(nUndo + 2, UndoCount());
+
+    // and the curve after it a line again
+    xTag->SetMarkedSegmentsKind(QDRPATHSEGMENT_LINE);
+    EXPECT_EQ(5, xTag->GetPathObject()->GetPathPoly().GetObject(0).GetSize());
+    EXPECT_EQ(QDRPATHSEGMENT_LINE, xTag->GetMarkedSegmentsKind());
+    EXPECT_EQ(nUndo + 3, UndoCount());
+    mpView->SetFrameHandles(true);
+}
+
+// A motion path that starts with a click on another shape has its tag too; the tags are on the
+// slide only while the pane shows.
+TEST_F(MotionPaths, TriggeredPathsHaveTagsWhileThePaneShows)
+{
+    Pane& rPane = AddMotionPath();
+    ASSERT_EQ(1u, rPane.GetMotionPathTags().size());
+    const auto pSequence = mpPage->getMainSequence();
+    const qd::CustomAnimationEffectPtr pEffect = pSequence->getSequence().front();
+    ASSERT_TRUE(pSequence->moveEffectToTrigger(
+        pEffect,
+        orv::Reference<com::tav::quor::drawing::XShape>(maShapes[1]->getOrvShape(), orv::QUERY)));
+    ASSERT_TRUE(pSequence->getSequence().empty());
+    Application::AdvanceTime(REBUILD_MS);
+    rPane.UpdateMotionPathTags();
+    ASSERT_EQ(1u, rPane.GetMotionPathTags().size());
+    EXPECT_EQ(pEffect, rPane.GetMotionPathTags().front()->GetEffect());
+
+    rPane.Hide();
+    EXPECT_TRUE(rPane.GetMotionPathTags().empty());
+    rPane.Show();
+    ASSERT_EQ(1u, rPane.GetMotionPathTags().size());
+    EXPECT_EQ(pEffect, rPane.GetMotionPathTags().front()->GetEffect());
 }
 
 TEST_F(MotionPaths, TheTagsGoWithThePane)

@@ -45,8 +45,10 @@ TITLE_BLUE = (203, 223, 248)
 HANDLE_GREEN = (0, 255, 0)
 # the motion path effects' drawn path: grey, half transparent over the white slide
 PATH_GREY = (191, 191, 191)
-# the class list of the create dialog: entrance, emphasis, exit, motion paths
-MOTION_PATH_CLASS = ["Tab", "Down", "Down", "Down"]
+# the class list of the create dialog: entrance, emphasis, exit, motion paths; then back in the
+# effect list past the paths a person draws (curve, polygon, freeform line) and the first
+# category's heading to its first preset
+MOTION_PATH_CLASS = ["Tab", "Down", "Down", "Down", "shift+Tab", "Down", "Down", "Down", "Down"]
 RIGHT_STEPS = 5
 # how far a point of the path is dragged down, in pixels
 POINT_DRAG = 40

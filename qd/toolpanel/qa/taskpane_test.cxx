@@ -808,6 +808,58 @@ TEST_F(TaskPaneTest, ARightClickOnAMasterSelectsItWithoutAssigningIt)
     EXPECT_NE(sFirst, masterOf(0));
 }
 
+// The title bar's menu lists the panels, checked while shown; choosing one hides or shows it.
+TEST_F(TaskPaneTest, ThePanelMenuShowsAndHidesPanels)
+{
+    using Shell = qd::toolpanel::TaskPaneViewShell;
+    const auto checked = [this]
+    {
+        std::vector<bool> aChecked;
+        const std::unique_ptr<PopupMenu> pMenu = mpTaskPane->CreatePanelMenu();
+        for (sal_uInt16 i = 0; i < pMenu->GetItemCount(); ++i)
+            aChecked.push_back(pMenu->IsItemChecked(pMenu->GetItemId(i)));
+        return aChecked;
+    };
+    const std::unique_ptr<PopupMenu> pMenu = mpTaskPane->CreatePanelMenu();
+    ASSERT_EQ(6, pMenu->GetItemCount());
+    EXPECT_EQ(rtl::OUString(u"Layouts"), pMenu->GetItemText(Shell::MENU_FIRST_PANEL + 1));
+    EXPECT_EQ(std::vector<bool>(6, true), checked());
+    mpTaskPane->PanelMenuSelected(Shell::MENU_FIRST_PANEL + 1);
+    EXPECT_FALSE(mpTaskPane->IsPanelVisible(Panel::PID_LAYOUT));
+    EXPECT_EQ((std::vector<bool>{true, false, true, true, true, true}), checked());
+    mpTaskPane->PanelMenuSelected(Shell::MENU_FIRST_PANEL + 1);
+    EXPECT_TRUE(mpTaskPane->IsPanelVisible(Panel::PID_LAYOUT));
+    EXPECT_EQ(std::vector<bool>(6, true), checked());
+}
+
+// The context menu shows a selector's previews large or small: the items grow to twice the
+// width and height and fewer stand in a row, and back.
+TEST_F(TaskPaneTest, TheContextMenuShowsLargeOrSmallPreviews)
+{
+    controls::MasterPagesSelector& rUsed = *masterPages().GetUsedSelector();
+    ASSERT_GE(rUsed.GetItemCount(), 1);
+    using Selector = controls::MasterPagesSelector;
+    const Size aSmall(Selector::PREVIEW_WIDTH, Selector::PREVIEW_HEIGHT);
+    EXPECT_EQ(aSmall, rUsed.PreviewSize());
+    const sal_Int32 nSmallHeight = rUsed.GetPreferredHeight(400);
+    const long nSmallItem = rUsed.GetItemRect(1).GetWidth();
+    const auto choose = [&rUsed](sal_uInt16 nItem)
+    {
+        PopupMenu::PushScriptedChoice(nItem);
+        rUsed.Command(CommandEvent(rUsed.GetItemRect(1).Center(), COMMAND_CONTEXTMENU, true));
+    };
+    choose(Selector::MENU_LARGE_PREVIEW);
+    EXPECT_TRUE(rUsed.IsLargePreview());
+    EXPECT_EQ(Size(2 * aSmall.Width(), 2 * aSmall.Height()), rUsed.PreviewSize());
+    EXPECT_GT(rUsed.GetItemRect(1).GetWidth(), nSmallItem);
+    EXPECT_GT(rUsed.GetPreferredHeight(400), nSmallHeight);
+    EXPECT_EQ(2 * aSmall.Width() + 4, rUsed.GetMinimumWidth());
+    choose(Selector::MENU_SMALL_PREVIEW);
+    EXPECT_FALSE(rUsed.IsLargePreview());
+    EXPECT_EQ(nSmallItem, rUsed.GetItemRect(1).GetWidth());
+    EXPECT_EQ(nSmallHeight, rUsed.GetPreferredHeight(400));
+}
+
 // The recently used list finds the container's entry of each of its templates when the entry
 // comes, and the recent selector hides a master the document has under the entry's name as the
 // container knows it.

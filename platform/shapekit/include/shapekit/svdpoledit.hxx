@@ -8,6 +8,7 @@
 
 #include <sal/types.h>
 
+class Polygon;
 class QdrObject;
 
 /** The kind of the segments that start at the marked points. */
@@ -35,6 +36,22 @@ enum QdrObjClosedKind : sal_uInt16
     QDROBJCLOSED_OPEN = 1,
     QDROBJCLOSED_CLOSED = 2
 };
+
+/** The edits of one polygon's points that the bezier bar's commands are made of; a point is an
+    index into the polygon, control points counted. */
+namespace qdrpoly
+{
+/** A curve starts at the point. */
+bool IsCurveAt(const Polygon& rPoly, sal_uInt16 nPoint);
+/** A segment starts at the point: it is no control point and not the last point. */
+bool HasSegmentAt(const Polygon& rPoly, sal_uInt16 nPoint);
+/** A control point lies beside the point: it joins curves and can be smooth. */
+bool HasControlBeside(const Polygon& rPoly, sal_uInt16 nPoint);
+/** The segment starting at the point becomes a curve or a line. */
+void SetSegmentKind(Polygon& rPoly, sal_uInt16 nPoint, bool bCurve);
+/** The point joins its curves so. */
+void SetSmooth(Polygon& rPoly, sal_uInt16 nPoint, QdrPathSmoothKind eKind);
+} // namespace qdrpoly
 
 class IPolyPolygonEditorController
 {
