@@ -113,6 +113,7 @@ class OfficeWindow:
         self._start_xvfb()
         env = dict(os.environ, DISPLAY=self.display, QUOR_USER_DIR=os.path.join(self.work, "user"))
         env.update(self.extra_env)
+        self._own_configuration(env["QUOR_USER_DIR"])
         self._stderr = open(os.path.join(self.work, "office.stderr"), "w+")
         serve = ["--accept=" + ACCEPT, "--address-file", self._address_file()] if self.accept else []
         command = ENDS_WITH_TEST + self.launcher + [office] + serve + self.extra_args
@@ -122,6 +123,16 @@ class OfficeWindow:
         self.window = self.wait_for_window()
         self.focus()
         return self
+
+    def _own_configuration(self, user):
+        """The office reads the program's configuration defaults through the user's folder, so
+        that the changes it writes stay in that folder: beside the program's defaults they
+        would reach every later test's office."""
+        defaults = os.path.join(user, "config", "defaults")
+        shipped = os.path.abspath(os.path.join(self.program_dir, "..", "config", "defaults"))
+        if not os.path.lexists(defaults) and os.path.isdir(shipped):
+            os.makedirs(os.path.dirname(defaults), exist_ok=True)
+            os.symlink(shipped, defaults)
 
     def _address_file(self):
         return os.path.join(self.work, "address")
