@@ -230,6 +230,18 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
     report("SQL scan with WHERE", scanOurs, scanTheirs);
     std::printf("peak resident memory during the SQL scan: %ld KB (before it: %ld KB)\n", scanPeak,
                 before);
+    // The same again, the two sides in turn, the best of five each: one run moves with the load.
+    auto scanOnce = [&]
+    { ours = driver.rows("SELECT ID FROM t WHERE PRICE > 900 AND NAME >= 'k5'"); };
+    auto theirScanOnce = [&]
+    { theirs.second = sqliteSum(db, "SELECT id FROM t WHERE price > 900 AND +name >= 'k5'"); };
+    double scanBestOurs = scanOurs, scanBestTheirs = scanTheirs;
+    for (int i = 0; i < 4; ++i)
+    {
+        scanBestOurs = std::min(scanBestOurs, seconds(scanOnce));
+        scanBestTheirs = std::min(scanBestTheirs, seconds(theirScanOnce));
+    }
+    report("SQL scan with WHERE, best of 5", scanBestOurs, scanBestTheirs);
 
     // Both sides without an index ("+name" keeps sqlite3 from using its own).
     resetPeak();

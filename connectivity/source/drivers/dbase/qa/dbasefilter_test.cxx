@@ -150,6 +150,62 @@ TEST_F(DbaseFilterTest, ConditionsOnRecordBytesGiveTheRowsOfTheFullEvaluation)
     }
 }
 
+TEST_F(DbaseFilterTest, PlainDecimalsCompareAsTheNumbersTheirRowValuesRead)
+{
+    // ID N(3), PRICE N(12, 3): plain decimals of every sign, scale and size, ties and
+    // neighbours of the values compared with.
+    const char* const prices[] = {"       0.100", "      -0.100", "      -0.000", "         0.3",
+                                  "        0.30", " 1234567.500", "     -12.345", "      900.00",
+                                  "     900.001", "     899.999", "         0.1", "          -0",
+                                  "999999999999", "-99999999999", "       1e300", "    0.000001"};
+    DbfTable::create(path("p.dbf"), {{ou("ID"), 'N', 3, 0}, {ou("PRICE"), 'N', 12, 3}},
+                     RTL_TEXTENCODING_MS_1252);
+    std::string file = readFile(path("p.dbf"));
+    if (!file.empty() && file.back() == '\x1A')
+        file.pop_back();
+    const sal_uInt32 nRows = sal_uInt32(std::size(prices));
+    for (sal_uInt32 i = 0; i < nRows; ++i)
+    {
+        const std::string id = std::to_string(i + 1);
+        file += " " + std::string(3 - id.size(), ' ') + id + prices[i];
+    }
+    for (int i = 0; i < 4; ++i)
+        file[4 + i] = char((nRows >> (8 * i)) & 0xFF);
+    writeFile(path("p.dbf"), file + "\x1A");
+
+    const char* const conditions[] = {
+        "PRICE > 0.1",  "PRICE = 0.1",          "PRICE >= -0.1",      "PRICE < -12.345",
+        "PRICE <= 0",   "PRICE <> 0",           "PRICE = 0.3",        "PRICE > 900",
+        "PRICE >= 900", "PRICE < 900.001",      "PRICE = -0.1",       "PRICE > -100000",
+        "PRICE < 1E15", "PRICE = 999999999999", "PRICE >= 0.0000005", "PRICE <> -12.345",
+    };
+    for (const char* condition : conditions)
+    {
+        const Ids tested = ids(std::string("SELECT ID FROM p WHERE ") + condition);
+        // With an OR nothing is tested on the bytes: the full evaluation decides every row.
+        EXPECT_EQ(tested, ids(std::string("SELECT ID FROM p WHERE (") + condition + ") OR ID < 0"))
+            << condition;
+    }
+    EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE = 0.1"), (Ids{"1", "11"}));
+    EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE = 0"), (Ids{"3", "12"}));
+    EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE > 900"), (Ids{"6", "9", "13", "15"}));
+
+    // Parameters that no decimal of the field spells: each side of 0.3 and of -0.1.
+    orv::Reference<qdbc::XPreparedStatement> statement =
+        m_xConnection->prepareStatement(ou("SELECT ID FROM p WHERE PRICE <= ?"));
+    orv::Reference<qdbc::XParameters> parameters(statement, orv::QUERY_THROW);
+    for (const double value : {0.3, 0.30000000000000004, 0.29999999999999998, -0.1,
+                               -0.10000000000000002, -0.09999999999999999})
+    {
+        parameters->setDouble(1, value);
+        const Ids tested = idsOf(statement->executeQuery());
+        orv::Reference<qdbc::XPreparedStatement> full =
+            m_xConnection->prepareStatement(ou("SELECT ID FROM p WHERE PRICE <= ? OR ID < 0"));
+        orv::Reference<qdbc::XParameters>(full, orv::QUERY_THROW)->setDouble(1, value);
+        EXPECT_EQ(tested, idsOf(full->executeQuery())) << value;
+    }
+}
+
 TEST_F(DbaseFilterTest, ParametersChangedWhileAResultIsReadAreTakenAsTheConditionTakesThem)
 {
     for (const char* sql :

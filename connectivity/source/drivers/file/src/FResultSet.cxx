@@ -735,13 +735,23 @@ bool OResultSet::seekQualifyingRow(IResultSetHelper::Movement eCursorPosition, s
         const sal_Int32 nLastPos = m_pTable->getCurrentLastPos();
         if (eCursorPosition == IResultSetHelper::NEXT && nLastPos > 0 && m_nFilePos == nLastPos)
             return false;
-        if (!m_pTable->seekRow(eCursorPosition, nOffset, m_nFilePos))
+        // A forward walk over the table's rows leaves the rows the driver refuses to it.
+        const bool bPassRefused = bEvaluate && eCursorPosition == IResultSetHelper::NEXT &&
+                                  nOffset == 1 && !m_pEvaluationKeySet && m_pSQLAnalyzer &&
+                                  m_pSQLAnalyzer->hasRestriction();
+        if (!(bPassRefused ? seekNextUnrefused(m_nFilePos)
+                           : m_pTable->seekRow(eCursorPosition, nOffset, m_nFilePos)))
             return false;
         if (fetchCandidate(bEvaluate, bRetrieveData))
             return true;
         if (!stepPastRefused(eCursorPosition, nOffset))
             return false;
     }
+}
+
+bool OResultSet::seekNextUnrefused(sal_Int32& rFilePos)
+{
+    return m_pTable->seekRow(IResultSetHelper::NEXT, 1, rFilePos);
 }
 
 bool OResultSet::refetchWholeRow()

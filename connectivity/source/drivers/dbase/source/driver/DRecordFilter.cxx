@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <typeinfo>
 
@@ -82,15 +83,23 @@ template <class T> bool is(const file::OCode* pCode)
     return pCode && typeid(*pCode) == typeid(T);
 }
 
-// A plain decimal (a '-', digits with at most one point, nothing else) of at most 15 digits:
-// its digits divided by a power of ten. Both are exact doubles and one division rounds
-// correctly, so this is what std::from_chars reads (the usual fast path of decimal reading).
-std::optional<double> readPlainDecimal(const char* p, const char* pEnd)
+// The parts of a plain decimal (a '-', digits with at most one point, nothing else) of 1 to 15
+// digits; false for anything else.
+struct PlainDigits
 {
-    static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool bNegative = p < pEnd && *p == '-';
-    if (bNegative)
+    sal_uInt64 nDigits = 0;
+    int nDecimals = 0;
+    bool bNegative = false;
+};
+
+constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr sal_uInt64 NO_DIGITS_ABOVE = 1000000000000000; // 10^15: more than 15 digits hold
+
+bool readPlainDigits(const char* p, const char* pEnd, PlainDigits& rOut)
+{
+    rOut.bNegative = p < pEnd && *p == '-';
+    if (rOut.bNegative)
         ++p;
     sal_uInt64 nDigits = 0;
     int nCount = 0, nDecimals = 0;
@@ -106,12 +115,66 @@ std::optional<double> readPlainDecimal(const char* p, const char* pEnd)
         else if (*p == '.' && !bPoint)
             bPoint = true;
         else
-            return std::nullopt;
+            return false;
     }
     if (nCount == 0 || nCount > 15)
+        return false;
+    rOut.nDigits = nDigits;
+    rOut.nDecimals = nDecimals;
+    return true;
+}
+
+// The number of a plain decimal: its digits divided by a power of ten. Both are exact doubles
+// and one division rounds correctly, so this is what std::from_chars reads (the usual fast path
+// of decimal reading).
+double plainValue(sal_uInt64 nDigits, int nDecimals)
+{
+    return double(nDigits) / POWERS_OF_TEN[nDecimals];
+}
+
+std::optional<double> readPlainDecimal(const char* p, const char* pEnd)
+{
+    PlainDigits d;
+    if (!readPlainDigits(p, pEnd, d))
         return std::nullopt;
-    const double fNumber = double(nDigits) / POWERS[nDecimals];
-    return bNegative ? -fNumber : fNumber;
+    const double fNumber = plainValue(d.nDigits, d.nDecimals);
+    return d.bNegative ? -fNumber : fNumber;
+}
+
+// The least digits n (of at most 15) whose n / 10^d is at least (bStrict: above) fValue; 10^15
+// when there are none. n / 10^d grows with n, as a correctly rounded division does, so a
+// search finds it.
+sal_uInt64 leastDigitsReaching(double fValue, int nDecimals, bool bStrict)
+{
+    sal_uInt64 nLow = 0, nHigh = NO_DIGITS_ABOVE;
+    while (nLow < nHigh)
+    {
+        const sal_uInt64 nMiddle = nLow + (nHigh - nLow) / 2;
+        const double f = plainValue(nMiddle, nDecimals);
+        if (bStrict ? f > fValue : f >= fValue)
+            nHigh = nMiddle;
+        else
+            nLow = nMiddle + 1;
+    }
+    return nLow;
+}
+
+// The comparison seen from the other side of a negation: -x op v is x mirror(op) -v.
+sal_Int32 mirrored(sal_Int32 nOperator)
+{
+    switch (nOperator)
+    {
+    case LESS:
+        return GREATER;
+    case GREATER:
+        return LESS;
+    case LESS_EQUAL:
+        return GREATER_EQUAL;
+    case GREATER_EQUAL:
+        return LESS_EQUAL;
+    default:
+        return nOperator;
+    }
 }
 
 } // namespace
@@ -242,6 +305,7 @@ void ORecordFilter::takeValue(Term& rTerm, const ORowSetValue& rValue)
     case FieldKind::Number:
     case FieldKind::Date:
         rTerm.fValue = rValue.getDouble();
+        rTerm.aBounds.fill(DigitBounds());
         return;
     }
 }
@@ -365,9 +429,50 @@ ORecordFilter::Outcome ORecordFilter::testText(const Term& rTerm, const unsigned
 // it reads as a number as the row value reads its text: an optional '+', then the longest
 // number at the start, 0 when there is none. Other bytes than printable ASCII are left to the
 // full reading.
-ORecordFilter::Outcome ORecordFilter::testNumber(const Term& rTerm, const unsigned char* pField)
+ORecordFilter::Outcome ORecordFilter::testNumber(Term& rTerm, const unsigned char* pField)
 {
     const NumberText t = numberText(pField, rTerm.nLength);
+    PlainDigits d;
+    // A plain decimal is compared by its digits against the bounds the value sets for them
+    // (the same verdict as its number's, without a division a row); NaN orders with nothing.
+    if (readPlainDigits(t.p, t.pEnd, d) && !std::isnan(rTerm.fValue))
+    {
+        DigitBounds& rBounds = rTerm.aBounds[std::size_t(d.nDecimals) * 2 + d.bNegative];
+        const double fValue = d.bNegative ? -rTerm.fValue : rTerm.fValue;
+        if (!rBounds.bKnown)
+        {
+            rBounds.nAtLeast = leastDigitsReaching(fValue, d.nDecimals, false);
+            rBounds.nAbove = leastDigitsReaching(fValue, d.nDecimals, true);
+            rBounds.bKnown = true;
+        }
+        const sal_uInt64 n = d.nDigits;
+        const sal_Int32 nOperator = d.bNegative ? mirrored(rTerm.nOperator) : rTerm.nOperator;
+        bool bHolds = false;
+        switch (nOperator)
+        {
+        case EQUAL:
+            bHolds = n >= rBounds.nAtLeast && n < rBounds.nAbove;
+            break;
+        case NOT_EQUAL:
+            bHolds = !(n >= rBounds.nAtLeast && n < rBounds.nAbove);
+            break;
+        case LESS:
+            bHolds = n < rBounds.nAtLeast;
+            break;
+        case GREATER:
+            bHolds = n >= rBounds.nAbove;
+            break;
+        case LESS_EQUAL:
+            bHolds = n < rBounds.nAbove;
+            break;
+        case GREATER_EQUAL:
+            bHolds = n >= rBounds.nAtLeast;
+            break;
+        default:
+            break;
+        }
+        return bHolds ? Outcome::Held : Outcome::Failed;
+    }
     std::optional<double> fNumber = readPlainDecimal(t.p, t.pEnd);
     if (!fNumber)
     {

@@ -6,6 +6,7 @@
 #include <dbcommon/rowvalue.hxx>
 #include <file/fcomp.hxx>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,14 @@ private:
         Number,
         Date
     };
+    // The digits n of a plain decimal with d decimals (and one sign) that meet a number term
+    // as n / 10^d does: n >= nAtLeast reads as at least the value, n >= nAbove as above it.
+    struct DigitBounds
+    {
+        bool bKnown = false;
+        sal_uInt64 nAtLeast = 0;
+        sal_uInt64 nAbove = 0;
+    };
     struct Term
     {
         FieldKind eKind;
@@ -69,6 +78,8 @@ private:
         double fValue = 0;
         rtl::OUString aTakenText;
         std::u16string aText;
+        // By decimals, then sign; found when first needed, for the value taken.
+        std::array<DigitBounds, 32> aBounds{};
     };
     enum class Outcome
     {
@@ -83,7 +94,7 @@ private:
     static void takeValue(Term& rTerm, const ORowSetValue& rValue);
     Outcome testTerm(Term& rTerm, const unsigned char* pRecord) const;
     Outcome testText(const Term& rTerm, const unsigned char* pField) const;
-    static Outcome testNumber(const Term& rTerm, const unsigned char* pField);
+    static Outcome testNumber(Term& rTerm, const unsigned char* pField);
     static Outcome testDate(const Term& rTerm, const unsigned char* pField);
 
     std::vector<Term> m_aTerms;

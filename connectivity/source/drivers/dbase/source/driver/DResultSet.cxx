@@ -177,16 +177,10 @@ file::OResultSet::RowVerdict ODbaseResultSet::judgePositionedRow()
     const DbfTable* pFile = attachedFile();
     if (!pFile || pFile->currentRecord() != sal_uInt32(m_pDbaseTable->getFilePos()))
         return RowVerdict::Undecided;
-    // A table rebuilt since (a column change) has other fields.
-    if (pFile != m_pFilteredFile || !m_pRecordFilter->fits(*pFile))
-    {
-        m_pRecordFilter =
-            std::make_unique<ORecordFilter>(m_pSQLAnalyzer->getCompiler()->m_aCodeList, *pFile);
-        m_pFilteredFile = pFile;
-    }
-    if (m_pRecordFilter->empty())
+    ORecordFilter* pFilter = recordFilter(*pFile);
+    if (pFilter->empty())
         return RowVerdict::Undecided;
-    switch (m_pRecordFilter->test(*pFile))
+    switch (pFilter->test(*pFile))
     {
     case ORecordFilter::Verdict::Refused:
         return RowVerdict::Refused;
@@ -196,6 +190,50 @@ file::OResultSet::RowVerdict ODbaseResultSet::judgePositionedRow()
         break;
     }
     return RowVerdict::Undecided;
+}
+
+ORecordFilter* ODbaseResultSet::recordFilter(const DbfTable& rFile)
+{
+    // A table rebuilt since (a column change) has other fields.
+    if (&rFile != m_pFilteredFile || !m_pRecordFilter->fits(rFile))
+    {
+        m_pRecordFilter =
+            std::make_unique<ORecordFilter>(m_pSQLAnalyzer->getCompiler()->m_aCodeList, rFile);
+        m_pFilteredFile = &rFile;
+    }
+    return m_pRecordFilter.get();
+}
+
+// The records the filter refuses are passed on the file itself: the walk through the table's
+// seek and the base's candidate steps cost more than the test for each of them.
+bool ODbaseResultSet::seekNextUnrefused(sal_Int32& rFilePos)
+{
+    DbfTable* pFile = attachedFile();
+    const sal_uInt32 nCount = pFile ? pFile->recordCount() : 0;
+    if (!pFile || rFilePos < 0 || sal_uInt32(rFilePos) >= nCount || recordFilter(*pFile)->empty())
+        return m_pTable->seekRow(IResultSetHelper::NEXT, 1, rFilePos);
+    ORecordFilter& rFilter = *m_pRecordFilter;
+    // The table takes the row after nLast (or goes past the last) as its own seek does.
+    auto seekAfter = [&](sal_uInt32 nLast)
+    {
+        sal_Int32 nPos = sal_Int32(nLast);
+        const bool bFound = m_pTable->seekRow(IResultSetHelper::NEXT, 1, nPos);
+        rFilePos = nPos;
+        return bFound;
+    };
+    sal_uInt32 n = sal_uInt32(rFilePos) + 1;
+    try
+    {
+        for (; n <= nCount; ++n)
+            if (!pFile->readRecord(n) || rFilter.test(*pFile) != ORecordFilter::Verdict::Refused)
+                break;
+    }
+    catch (const DbaseFileError&)
+    {
+        // The table's own seek reads the record again and raises its error as the driver's.
+        return seekAfter(n - 1);
+    }
+    return seekAfter(n - 1);
 }
 
 std::size_t ODbaseResultSet::readAheadRecords(const sal_Int32* pRecords, std::size_t nCount,

@@ -60,6 +60,7 @@ protected:
     void doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable) override;
     // Through the record filter of the condition, on the record's bytes.
     RowVerdict judgePositionedRow() override;
+    bool seekNextUnrefused(sal_Int32& rFilePos) override;
     // Through the table file's read-ahead.
     std::size_t readAheadRecords(const sal_Int32* pRecords, std::size_t nCount,
                                  std::size_t nWanted) override;
@@ -92,6 +93,8 @@ private:
     ODbaseTable* m_pDbaseTable = nullptr; // m_pTable as the dBASE table it is
     // The condition's filter over the fields of the file it was made for, made on first use
     // for each run of the statement.
+    // The filter for the table's current fields; null without a file.
+    ORecordFilter* recordFilter(const DbfTable& rFile);
     std::unique_ptr<ORecordFilter> m_pRecordFilter;
     const DbfTable* m_pFilteredFile = nullptr;
     std::size_t m_nKeyField = 0; // the field of a single key canReadKeys accepted

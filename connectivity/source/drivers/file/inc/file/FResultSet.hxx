@@ -226,6 +226,10 @@ protected:
     /** A driver that can see more of a row than the file base (its record's bytes) judges it
         here, so that rows the condition refuses are never read. The base judges nothing. */
     virtual RowVerdict judgePositionedRow() { return RowVerdict::Undecided; }
+    /** Moves the table to the next row after rFilePos that judgePositionedRow does not refuse,
+        as seekRow(NEXT, 1) would reach it after passing the refused ones; false past the
+        last. A driver may pass them without the row by row walk of the base. */
+    virtual bool seekNextUnrefused(sal_Int32& rFilePos);
     /** The records of a complete key set, from the cursor's row on, before the cursor reads
         the first of them: a driver may read them ahead together, the first nWanted at least
         and more when that costs no further reading. Returns how many it took; the base takes
