@@ -3,6 +3,7 @@
 #include "xmlExport.hxx"
 #include "xmlNumberStyles.hxx"
 #include "xmlStyleMaps.hxx"
+#include "xmlUrls.hxx"
 
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -327,11 +328,14 @@ void ORptExport::initialize(const orv::Sequence<orv::Any>& rArguments)
     for (const orv::Any& r : rArguments)
     {
         orv::Reference<com::tav::quor::xml::sax::XDocumentHandler> xHandler;
+        orv::Reference<beans::XPropertySet> xInfo;
         if ((r >>= xHandler) && xHandler.is() && !bHandler)
         {
             m_xHandler = xHandler;
             bHandler = true;
         }
+        else if ((r >>= xInfo) && xInfo.is())
+            propertyValue(xInfo, "BaseURI") >>= m_aBaseURI;
     }
 }
 
@@ -1295,10 +1299,9 @@ void ORptExport::writeCellContent(const orv::Reference<report::XReportComponent>
     else if (supports(xElement, u"com.tav.quor.report.ImageControl") && xControl.is())
     {
         orv::Reference<report::XImageControl> xImage(xElement, orv::QUERY);
-        // Image links are kept as the model holds them: the model has no document URL to
-        // make them relative to.
         if (const OUString aURL = xImage->getImageURL(); !aURL.isEmpty())
-            AddAttribute(XML_NAMESPACE_FORM, XML_IMAGE_DATA, exportUtf8(aURL));
+            AddAttribute(XML_NAMESPACE_FORM, XML_IMAGE_DATA,
+                         exportUtf8(relativeReference(aURL, m_aBaseURI)));
         if (xImage->getScaleImage())
             AddAttribute(XML_NAMESPACE_REPORT, XML_SCALE, XML_TRUE);
         bFixedContent = writeFormulaAttribute(XML_FORMULA, xControl->getDataField());

@@ -93,7 +93,8 @@ public:
 
     void
     setSourceDocument(const orv::Reference<com::tav::quor::lang::XComponent>& xDocument) override;
-    // The document handler, as the base takes it.
+    // The document handler, as the base takes it, and the "BaseURI" of an export-info set,
+    // against which image links are made relative.
     void initialize(const orv::Sequence<orv::Any>& rArguments) override;
 
     // The grid built for a section (null before style collection built it).
@@ -174,6 +175,7 @@ private:
     // the format code of each number format key in use
     std::map<sal_Int32, rtl::OUString> m_aDataStyles;
     orv::Reference<com::tav::quor::xml::sax::XDocumentHandler> m_xHandler;
+    rtl::OUString m_aBaseURI;
     odfio::QvXMLShapeExport m_aShapeExport{*this};
     bool m_bStylesCollected = false;
 };

@@ -52,6 +52,7 @@
 #include <com/tav/quor/util/XNumberFormats.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <com/tav/quor/lang/Locale.hxx>
+#include <itemstore/pathoptions.hxx>
 
 #include <gtest/gtest.h>
 
@@ -1214,6 +1215,95 @@ TEST_F(ReportImport, NumberFormatsAreWrittenAsTheirDataStylesAndReadBack)
         EXPECT_EQ(str(c.pBack ? c.pBack : c.pCode), aCodes[c.what]);
     }
     orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
+}
+
+// A saved image control's link as python3-odf reads it, and the link loaded back.
+TEST_F(ReportImport, SavedImageLinksReadAsWritten)
+{
+    auto xDetail = m_xReport->getDetail();
+    xDetail->setHeight(600);
+    orv::Reference<report::XImageControl> xImage(create(u"com.tav.quor.report.ImageControl"),
+                                                 orv::QUERY_THROW);
+    const OUString aLink = url("img/pic.png");
+    xImage->setImageURL(aLink);
+    xImage->setPosition({2000, 0});
+    xImage->setSize({1000, 500});
+    orv::Reference<drawing::XShapes>(xDetail, orv::QUERY_THROW)->add(xImage);
+    save("image.lrp");
+
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "FORM = 'urn:oasis:names:tc:opendocument:xmlns:form:1.0'\n"
+        "def walk(e):\n"
+        "    if e.nodeType == 1:\n"
+        "        if e.qname[1] == 'image' and (FORM, 'image-data') in e.attributes:\n"
+        "            print(e.attributes[(FORM, 'image-data')])\n"
+        "        for c in e.childNodes:\n"
+        "            walk(c)\n"
+        "walk(load(sys.argv[1]).body)\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, m_aDir + "/image.lrp"}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(str(aLink) + "\n", aOut);
+
+    const orv::Reference<report::XReportDefinition> xLoaded = loadSaved("image.lrp");
+    auto xRead = component<report::XImageControl>(xLoaded->getDetail(), 0);
+    ASSERT_TRUE(xRead.is());
+    EXPECT_EQ(str(aLink), str(xRead->getImageURL()));
+    orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
+}
+
+// An image link is read with the office's path variables replaced and made absolute against
+// the document; one naming a variable nobody knows names no picture.
+TEST_F(ReportImport, ImageLinksAreResolvedAgainstTheDocument)
+{
+    struct Case
+    {
+        const char* what;
+        const char* pWritten;
+        const char16_t* pBase; // the descriptor's DocumentBaseURL; null: none
+        OUString aRead;
+    };
+    const OUString aHome = QvtPathOptions().GetVariable(u"home");
+    const Case aCases[] = {
+        {"beside the document", "img/pic.png", u"file:///home/a/report.lrp",
+         u"file:///home/a/img/pic.png"},
+        {"above the document", "../pic.png", u"file:///home/a/report.lrp", u"file:///home/pic.png"},
+        {"absolute", "http://example.org/pic.png", u"file:///home/a/report.lrp",
+         u"http://example.org/pic.png"},
+        {"no document", "img/pic.png", nullptr, u"img/pic.png"},
+        {"a path variable", "$(home)/pic.png", u"file:///home/a/report.lrp", aHome + u"/pic.png"},
+        {"an unknown variable", "$(nosuchvariable)/pic.png", u"file:///home/a/report.lrp",
+         OUString()},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string aContent =
+            "<office:document-content" + declarations() +
+            "><office:body><office:report><rpt:detail><table:table table:name='D'>"
+            "<table:table-columns><table:table-column/></table:table-columns>"
+            "<table:table-rows><table:table-row><table:table-cell><text:p>"
+            "<rpt:image form:image-data='" +
+            std::string(c.pWritten) +
+            "'/></text:p></table:table-cell></table:table-row></table:table-rows>"
+            "</table:table></rpt:detail></office:report></office:body>"
+            "</office:document-content>";
+        m_xReport.set(create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+        std::vector<beans::PropertyValue> aArgs(1);
+        aArgs[0].Name = u"Storage";
+        aArgs[0].Value <<= writePackage({{"content.xml", aContent}, {"styles.xml", stylesXml()}});
+        if (c.pBase)
+            aArgs.push_back(beans::PropertyValue(u"DocumentBaseURL", 0, orv::Any(OUString(c.pBase)),
+                                                 beans::PropertyState_DIRECT_VALUE));
+        ASSERT_TRUE(load(aArgs));
+        auto xImage = component<report::XImageControl>(m_xReport->getDetail(), 0);
+        ASSERT_TRUE(xImage.is());
+        EXPECT_EQ(str(c.aRead), str(xImage->getImageURL()));
+        orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW)->dispose();
+    }
+    m_xReport.set(create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
 }
 
 } // namespace
