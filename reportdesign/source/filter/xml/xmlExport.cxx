@@ -1,7 +1,9 @@
 // Writes one stream of the report XML package: attributes, functions, groups, sections, controls
 // and styles.
 #include "xmlExport.hxx"
+#include "xmlNumberStyles.hxx"
 #include "xmlStyleMaps.hxx"
+#include "xmlUrls.hxx"
 
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -32,6 +34,8 @@
 #include <com/tav/quor/util/XNumberFormats.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/exception.hxx>
+#include <odfio/attributelist.hxx>
+#include <rtl/ref.hxx>
 #include <shapekit/enhancedgeometry.hxx>
 
 #include <algorithm>
@@ -200,6 +204,24 @@ std::string dataStyleName(sal_Int32 nKey)
 {
     return "N" + std::to_string(nKey);
 }
+
+// The properties of a field's format in its number formats; null without them.
+orv::Reference<beans::XPropertySet>
+formatOf(const orv::Reference<com::tav::quor::report::XFormattedField>& xField)
+{
+    try
+    {
+        if (const auto xSupplier = xField->getFormatsSupplier(); xSupplier.is())
+            if (const auto xFormats = xSupplier->getNumberFormats(); xFormats.is())
+                return xFormats->getByKey(xField->getFormatKey());
+    }
+    catch (const orv::Exception&)
+    {
+        // a key the formats do not know is described as the general number format
+        cppo::logDroppedException();
+    }
+    return nullptr;
+}
 } // namespace
 
 // ---- services
@@ -297,6 +319,24 @@ orv::Reference<orv::XInterface>
 ORptExport::createFull(const orv::Reference<orv::XComponentContext>& xContext)
 {
     return make(xContext, EXPORT_ALL);
+}
+
+void ORptExport::initialize(const orv::Sequence<orv::Any>& rArguments)
+{
+    QvXMLExport::initialize(rArguments);
+    bool bHandler = false;
+    for (const orv::Any& r : rArguments)
+    {
+        orv::Reference<com::tav::quor::xml::sax::XDocumentHandler> xHandler;
+        orv::Reference<beans::XPropertySet> xInfo;
+        if ((r >>= xHandler) && xHandler.is() && !bHandler)
+        {
+            m_xHandler = xHandler;
+            bHandler = true;
+        }
+        else if ((r >>= xInfo) && xInfo.is())
+            propertyValue(xInfo, "BaseURI") >>= m_aBaseURI;
+    }
 }
 
 void ORptExport::setSourceDocument(const orv::Reference<lang::XComponent>& xDocument)
@@ -547,14 +587,37 @@ void ORptExport::exportPageLayout()
     QvXMLElementExport aProperties(*this, XML_NAMESPACE_STYLE, XML_PAGE_LAYOUT_PROPERTIES);
 }
 
-// The model has no number formatter: every key in use gets a plain number style of its name.
+// Every key in use as the data style its format code describes. The library writes elements
+// by token only, and these have none: they go to the handler directly.
 void ORptExport::exportDataStyles()
 {
-    for (sal_Int32 nKey : m_aDataStyleKeys)
+    if (!m_xHandler.is())
+        return;
+    const XMLNamespaceMap& rMap = GetNamespaceMap();
+    auto qname = [&](XMLNamespaceKey nKey, std::string_view aLocal)
+    { return OUString::fromUtf8(rMap.GetQNameByKey(nKey, aLocal)); };
+    for (const auto& [nKey, aCode] : m_aDataStyles)
     {
-        AddAttribute(XML_NAMESPACE_STYLE, XML_NAME, dataStyleName(nKey));
-        QvXMLElementExport aStyle(*this, XML_NAMESPACE_NUMBER, XML_NUMBER_STYLE);
-        QvXMLElementExport aNumber(*this, XML_NAMESPACE_NUMBER, XML_NUMBER);
+        const NumberStyle aStyle =
+            describeNumberFormat(aCode.isEmpty() ? std::string("General") : exportUtf8(aCode));
+        rtl::Reference<QvXMLAttributeList> xStyleAttributes(new QvXMLAttributeList);
+        xStyleAttributes->AddAttribute(qname(XML_NAMESPACE_STYLE, "name"),
+                                       OUString::fromUtf8(dataStyleName(nKey)));
+        const OUString aStyleName = qname(XML_NAMESPACE_NUMBER, aStyle.aElement);
+        m_xHandler->startElement(aStyleName, xStyleAttributes.get());
+        for (const NumberStylePart& rPart : aStyle.aParts)
+        {
+            rtl::Reference<QvXMLAttributeList> xAttributes(new QvXMLAttributeList);
+            for (const auto& [aName, aValue] : rPart.aAttributes)
+                xAttributes->AddAttribute(qname(XML_NAMESPACE_NUMBER, aName),
+                                          OUString::fromUtf8(aValue));
+            const OUString aName = qname(XML_NAMESPACE_NUMBER, rPart.aElement);
+            m_xHandler->startElement(aName, xAttributes.get());
+            if (!rPart.aText.empty())
+                m_xHandler->characters(OUString::fromUtf8(rPart.aText));
+            m_xHandler->endElement(aName);
+        }
+        m_xHandler->endElement(aStyleName);
     }
 }
 
@@ -816,7 +879,13 @@ void ORptExport::collectCellStyle(const orv::Reference<beans::XPropertySet>& xSe
     if (!xLine.is() && !aStates.empty() && xField.is())
     {
         const sal_Int32 nKey = xField->getFormatKey();
-        m_aDataStyleKeys.insert(nKey);
+        if (!m_aDataStyles.count(nKey))
+        {
+            OUString aCode;
+            if (const auto xFormat = formatOf(xField); xFormat.is())
+                propertyValue(xFormat, "FormatString") >>= aCode;
+            m_aDataStyles[nKey] = aCode;
+        }
         aAttributes.push_back({XML_NAMESPACE_STYLE, XML_DATA_STYLE_NAME, dataStyleName(nKey)});
     }
     if (aStates.empty() && aAttributes.empty())
@@ -1200,17 +1269,8 @@ void ORptExport::writeNumberFormatAttributes(
         return;
     // The key's kind from the field's number formats; without them the key is a number.
     sal_Int16 nType = 0;
-    try
-    {
-        if (const auto xSupplier = xField->getFormatsSupplier(); xSupplier.is())
-            if (const auto xFormats = xSupplier->getNumberFormats(); xFormats.is())
-                propertyValue(xFormats->getByKey(xField->getFormatKey()), "Type") >>= nType;
-    }
-    catch (const orv::Exception&)
-    {
-        // a key the formats do not know is written as a number
-        cppo::logDroppedException();
-    }
+    if (const auto xFormat = formatOf(xField); xFormat.is())
+        propertyValue(xFormat, "Type") >>= nType;
     if (nType == NUMBER_FORMAT_TEXT)
     {
         AddAttribute(XML_NAMESPACE_OFFICE, XML_VALUE_TYPE, XML_STRING);
@@ -1239,10 +1299,9 @@ void ORptExport::writeCellContent(const orv::Reference<report::XReportComponent>
     else if (supports(xElement, u"com.tav.quor.report.ImageControl") && xControl.is())
     {
         orv::Reference<report::XImageControl> xImage(xElement, orv::QUERY);
-        // Image links are kept as the model holds them: the model has no document URL to
-        // make them relative to.
         if (const OUString aURL = xImage->getImageURL(); !aURL.isEmpty())
-            AddAttribute(XML_NAMESPACE_FORM, XML_IMAGE_DATA, exportUtf8(aURL));
+            AddAttribute(XML_NAMESPACE_FORM, XML_IMAGE_DATA,
+                         exportUtf8(relativeReference(aURL, m_aBaseURI)));
         if (xImage->getScaleImage())
             AddAttribute(XML_NAMESPACE_REPORT, XML_SCALE, XML_TRUE);
         bFixedContent = writeFormulaAttribute(XML_FORMULA, xControl->getDataField());

@@ -18,6 +18,7 @@
 #include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/xml/sax/XDocumentHandler.hxx>
 
 #include <functional>
 #include <map>
@@ -92,6 +93,9 @@ public:
 
     void
     setSourceDocument(const orv::Reference<com::tav::quor::lang::XComponent>& xDocument) override;
+    // The document handler, as the base takes it, and the "BaseURI" of an export-info set,
+    // against which image links are made relative.
+    void initialize(const orv::Sequence<orv::Any>& rArguments) override;
 
     // The grid built for a section (null before style collection built it).
     const SectionGrid* getSectionGrid(const orv::Reference<report::XSection>& xSection) const;
@@ -168,7 +172,10 @@ private:
     std::map<Key, std::vector<std::string>> m_aRowStyleNames;
     std::map<Key, std::string> m_aAutoStyleNames;
     std::map<Key, orv::Reference<report::XFunction>> m_aGroupFunctions;
-    std::set<sal_Int32> m_aDataStyleKeys;
+    // the format code of each number format key in use
+    std::map<sal_Int32, rtl::OUString> m_aDataStyles;
+    orv::Reference<com::tav::quor::xml::sax::XDocumentHandler> m_xHandler;
+    rtl::OUString m_aBaseURI;
     odfio::QvXMLShapeExport m_aShapeExport{*this};
     bool m_bStylesCollected = false;
 };

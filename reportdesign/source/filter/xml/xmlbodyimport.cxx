@@ -2,6 +2,7 @@
 #include "xmlcontexts.hxx"
 
 #include "xmlStyleMaps.hxx"
+#include "xmlUrls.hxx"
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/awt/Point.hxx>
@@ -1267,7 +1268,8 @@ OXMLImage::OXMLImage(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::string_v
         for (const XMLAttribute& r : rAttribs)
         {
             if (is(r.nKey, r.aLocalName, XML_NAMESPACE_FORM, XML_IMAGE_DATA))
-                xImage->setImageURL(str(r.aValue));
+                xImage->setImageURL(absoluteReference(substitutePathVariables(str(r.aValue)),
+                                                      rImport.getBaseURI()));
             else if (is(r.nKey, r.aLocalName, XML_NAMESPACE_REPORT, XML_SCALE))
                 xImage->setScaleImage(isTrue(r.aValue));
             else if (is(r.nKey, r.aLocalName, XML_NAMESPACE_REPORT, XML_FORMULA))

@@ -3,9 +3,11 @@
 
 #pragma once
 
+#include "xmlNumberStyles.hxx"
 #include "xmlStyleMaps.hxx"
 #include "xmlfilterimport.hxx"
 
+#include <optional>
 #include <vector>
 
 #include <com/tav/quor/report/XFormatCondition.hxx>
@@ -58,12 +60,36 @@ private:
     mutable sal_Int32 m_nNumberFormat = -1;
 };
 
+// A data style: its description, and the key of its code in the report's number formats.
+class OReportDataStyleContext : public QvXMLImportContext
+{
+public:
+    OReportDataStyleContext(ORptFilter& rImport, XMLNamespaceKey nPrefix,
+                            std::string_view aLocalName, const XMLAttributeList& rAttribs);
+    QvXMLImportContextRef CreateChildContext(XMLNamespaceKey nPrefix, std::string_view aLocalName,
+                                             const XMLAttributeList& rAttribs) override;
+    const std::string& GetName() const { return m_aName; }
+    const NumberStyle& GetStyle() const { return m_aStyle; }
+    // The format's key, found or added on first request; -1 when the report has no number
+    // formats or they refuse the code.
+    sal_Int32 GetKey() const;
+
+private:
+    ORptFilter& m_rImport;
+    std::string m_aName;
+    NumberStyle m_aStyle;
+    mutable std::optional<sal_Int32> m_oKey;
+};
+
 class OReportStylesContext : public odfio::QvXMLStylesContext
 {
 public:
     OReportStylesContext(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::string_view aLocalName,
                          bool bAutomatic);
+    QvXMLImportContextRef CreateChildContext(XMLNamespaceKey nPrefix, std::string_view aLocalName,
+                                             const XMLAttributeList& rAttribs) override;
     sal_uInt16 GetFamily(std::string_view aFamily) const override;
+    const OReportDataStyleContext* FindReportDataStyle(std::string_view aName) const;
     // The property map of a family of this context; null for another family.
     static const XMLPropertyMap* GetPropertyMap(sal_uInt16 nFamily);
 
@@ -75,6 +101,7 @@ protected:
 
 private:
     ORptFilter& m_rImport;
+    std::vector<std::shared_ptr<OReportDataStyleContext>> m_aDataStyles;
 };
 
 // Fills the target from the "table-cell" style of that name in rStyles, with its font and

@@ -254,6 +254,29 @@ ErrCode ORptFilter::importStreams(const orv::Reference<embed::XStorage>& xStorag
     return ERRCODE_NONE;
 }
 
+// The document the package's links are relative to: its base URL, else where it was read.
+OUString ORptFilter::baseURIOf(const orv::Sequence<beans::PropertyValue>& rDescriptor)
+{
+    OUString aBase;
+    for (const char16_t* pName : {u"DocumentBaseURL", u"URL", u"FileName"})
+        for (const beans::PropertyValue& r : rDescriptor)
+            if (aBase.isEmpty() && r.Name == pName)
+                r.Value >>= aBase;
+    return aBase;
+}
+
+OUString ORptFilter::getBaseURI() const
+{
+    OUString aBase;
+    if (m_xImportInfo.is())
+    {
+        const orv::Reference<beans::XPropertySetInfo> xKnown = m_xImportInfo->getPropertySetInfo();
+        if (xKnown.is() && xKnown->hasPropertyByName(u"BaseURI"))
+            m_xImportInfo->getPropertyValue(u"BaseURI") >>= aBase;
+    }
+    return aBase;
+}
+
 bool ORptFilter::filter(const orv::Sequence<beans::PropertyValue>& rDescriptor)
 {
     if (!m_xTargetDocument.is())
@@ -273,6 +296,7 @@ bool ORptFilter::filter(const orv::Sequence<beans::PropertyValue>& rDescriptor)
         {u"StreamName", orv::typeOf<OUString>(), beans::PropertyAttribute::MAYBEVOID, orv::Any()},
         {u"PrivateData", orv::typeOf<orv::Reference<orv::XInterface>>(),
          beans::PropertyAttribute::MAYBEVOID, orv::Any()},
+        {u"BaseURI", orv::typeOf<OUString>(), 0, orv::Any(baseURIOf(rDescriptor))},
     });
 
     // Every stream is read and checked before any is imported, so that a damaged package or a

@@ -105,6 +105,8 @@ public:
     {
         return m_xImportInfo;
     }
+    // The URL the package's relative links are resolved against; empty when none is known.
+    rtl::OUString getBaseURI() const;
     // The left margin of the page style the report uses (the "pm1" page layout), 0 without one.
     sal_Int32 getLeftMargin() const;
     // Puts the "pm1" page layout's size and margins into the report's page style.
@@ -135,6 +137,8 @@ private:
     // Each stream of the package read whole, in the order of its streams; none when absent.
     using PackageData = std::array<std::optional<std::string>, STREAM_COUNT>;
 
+    static rtl::OUString
+    baseURIOf(const orv::Sequence<com::tav::quor::beans::PropertyValue>& rDescriptor);
     odfio::QvXMLImportContextRef createStylesContext(std::string_view aLocalName, bool bAutomatic);
     // The descriptor's "Storage", or the package at its "FileName"; null without either, and
     // also with rWhy set when the file is no package.

@@ -7,7 +7,10 @@
 #include <com/tav/quor/awt/FontSlant.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/lang/Locale.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
+#include <com/tav/quor/util/XNumberFormats.hxx>
+#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/exception.hxx>
 #include <odfio/xmlexport.hxx>
 
@@ -17,6 +20,7 @@ namespace rptxml
 {
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
+namespace util = com::tav::quor::util;
 using namespace odfio;
 using rtl::OUString;
 
@@ -174,9 +178,12 @@ void OControlStyleContext::FillPropertySet(const orv::Reference<beans::XProperty
     {
         if (m_nNumberFormat == -1 && !m_aDataStyleName.empty())
         {
-            const QvXMLNumberStyleContext* pData = GetStyles().FindDataStyle(m_aDataStyleName);
-            if (!pData && m_rImport.GetAutoStyles())
-                pData = m_rImport.GetAutoStyles()->FindDataStyle(m_aDataStyleName);
+            const OReportDataStyleContext* pData = nullptr;
+            const QvXMLStylesContext* aContexts[] = {&GetStyles(), m_rImport.GetAutoStyles().get()};
+            for (const QvXMLStylesContext* pStyles : aContexts)
+                if (const auto* pReport = dynamic_cast<const OReportStylesContext*>(pStyles);
+                    pReport && !pData)
+                    pData = pReport->FindReportDataStyle(m_aDataStyleName);
             if (pData)
                 m_nNumberFormat = pData->GetKey();
         }
@@ -186,12 +193,112 @@ void OControlStyleContext::FillPropertySet(const orv::Reference<beans::XProperty
     }
 }
 
+// OReportDataStyleContext
+
+namespace
+{
+// One part of a data style: its number-namespace attributes and its text.
+class DataStylePartContext : public QvXMLImportContext
+{
+public:
+    DataStylePartContext(QvXMLImport& rImport, XMLNamespaceKey nPrefix, std::string_view aLocalName,
+                         const XMLAttributeList& rAttribs, NumberStyle& rStyle)
+        : QvXMLImportContext(rImport, nPrefix, aLocalName), m_rStyle(rStyle),
+          m_nPart(rStyle.aParts.size())
+    {
+        NumberStylePart& rPart = rStyle.aParts.emplace_back();
+        rPart.aElement = aLocalName;
+        for (const XMLAttribute& r : rAttribs)
+            if (r.nKey == XML_NAMESPACE_NUMBER)
+                rPart.aAttributes.emplace_back(r.aLocalName, r.aValue);
+    }
+    void Characters(std::string_view aChars) override { m_rStyle.aParts[m_nPart].aText += aChars; }
+
+private:
+    NumberStyle& m_rStyle;
+    std::size_t m_nPart;
+};
+} // namespace
+
+OReportDataStyleContext::OReportDataStyleContext(ORptFilter& rImport, XMLNamespaceKey nPrefix,
+                                                 std::string_view aLocalName,
+                                                 const XMLAttributeList& rAttribs)
+    : QvXMLImportContext(rImport, nPrefix, aLocalName), m_rImport(rImport)
+{
+    m_aStyle.aElement = aLocalName;
+    for (const XMLAttribute& r : rAttribs)
+        if (r.nKey == XML_NAMESPACE_STYLE && IsXMLToken(r.aLocalName, XML_NAME))
+            m_aName = r.aValue;
+}
+
+QvXMLImportContextRef OReportDataStyleContext::CreateChildContext(XMLNamespaceKey nPrefix,
+                                                                  std::string_view aLocalName,
+                                                                  const XMLAttributeList& rAttribs)
+{
+    // the parts a description holds are bounded: a file cannot make the code grow without end
+    if (nPrefix == XML_NAMESPACE_NUMBER && m_aStyle.aParts.size() < 64)
+        return std::make_shared<DataStylePartContext>(GetImport(), nPrefix, aLocalName, rAttribs,
+                                                      m_aStyle);
+    return QvXMLImportContext::CreateChildContext(nPrefix, aLocalName, rAttribs);
+}
+
+sal_Int32 OReportDataStyleContext::GetKey() const
+{
+    if (m_oKey)
+        return *m_oKey;
+    m_oKey = -1;
+    try
+    {
+        const orv::Reference<util::XNumberFormatsSupplier> xSupplier(
+            m_rImport.getReportDefinition(), orv::QUERY);
+        const orv::Reference<util::XNumberFormats> xFormats =
+            xSupplier.is() ? xSupplier->getNumberFormats() : nullptr;
+        if (!xFormats.is())
+            return *m_oKey;
+        const OUString aCode = OUString::fromUtf8(numberFormatCode(m_aStyle));
+        const com::tav::quor::lang::Locale aLocale{u"en", u"US", OUString()};
+        sal_Int32 nKey = xFormats->queryKey(aCode, aLocale, false);
+        if (nKey < 0)
+            nKey = xFormats->addNew(aCode, aLocale);
+        m_oKey = nKey;
+    }
+    catch (const orv::Exception&)
+    {
+        // a code the formats refuse leaves the field's own format
+        cppo::logDroppedException();
+    }
+    return *m_oKey;
+}
+
 // OReportStylesContext
 
 OReportStylesContext::OReportStylesContext(ORptFilter& rImport, XMLNamespaceKey nPrefix,
                                            std::string_view aLocalName, bool bAutomatic)
     : QvXMLStylesContext(rImport, nPrefix, aLocalName, bAutomatic), m_rImport(rImport)
 {
+}
+
+QvXMLImportContextRef OReportStylesContext::CreateChildContext(XMLNamespaceKey nPrefix,
+                                                               std::string_view aLocalName,
+                                                               const XMLAttributeList& rAttribs)
+{
+    if (nPrefix == XML_NAMESPACE_NUMBER && isNumberStyleElement(aLocalName))
+    {
+        auto xStyle =
+            std::make_shared<OReportDataStyleContext>(m_rImport, nPrefix, aLocalName, rAttribs);
+        m_aDataStyles.push_back(xStyle);
+        return xStyle;
+    }
+    return QvXMLStylesContext::CreateChildContext(nPrefix, aLocalName, rAttribs);
+}
+
+const OReportDataStyleContext*
+OReportStylesContext::FindReportDataStyle(std::string_view aName) const
+{
+    for (const auto& x : m_aDataStyles)
+        if (x->GetName() == aName)
+            return x.get();
+    return nullptr;
 }
 
 sal_uInt16 OReportStylesContext::GetFamily(std::string_view aFamily) const

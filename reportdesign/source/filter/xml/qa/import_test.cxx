@@ -27,6 +27,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/report/OptionalString.hxx>
@@ -48,11 +49,16 @@
 #include <com/tav/quor/style/PageStyleLayout.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
+#include <com/tav/quor/util/XNumberFormats.hxx>
+#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
+#include <com/tav/quor/lang/Locale.hxx>
+#include <itemstore/pathoptions.hxx>
 
 #include <gtest/gtest.h>
 
 #include <tempdir.hxx>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +73,7 @@ namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
 namespace document = com::tav::quor::document;
 namespace embed = com::tav::quor::embed;
+namespace frame = com::tav::quor::frame;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
@@ -104,7 +111,7 @@ std::string contentXml(odfio::XMLTokenEnum eReportURI = odfio::XML_N_RPT)
 {
     return "<office:document-content" + declarations(eReportURI) +
            R"(><office:automatic-styles>
-<number:number-style style:name='N1'/>
+<number:number-style style:name='N1'><number:number number:decimal-places='2' number:min-integer-digits='1'/></number:number-style>
 <style:style style:name='ta1' style:family='table'>
  <style:table-properties fo:background-color='#00ff00'/></style:style>
 <style:style style:name='co1' style:family='table-column'>
@@ -319,6 +326,8 @@ sal_Int32 count(const orv::Reference<report::XSection>& xSection)
 
 TEST_F(ReportImport, EveryElementAndAttributeReachesTheModel)
 {
+    // a report given its resource has the number formats the data styles' codes go to
+    orv::Reference<frame::XModel>(m_xReport, orv::QUERY_THROW)->attachResource(OUString(), {});
     orv::Reference<util::XModifiable>(m_xReport, orv::QUERY_THROW)->setModified(true);
     ASSERT_TRUE(loadPackage({{"content.xml", contentXml()}, {"styles.xml", stylesXml()}}));
     EXPECT_TRUE(m_aErrors.empty());
@@ -417,7 +426,8 @@ TEST_F(ReportImport, EveryElementAndAttributeReachesTheModel)
     orv::Reference<report::XReportControlFormat> xFormat(xField, orv::QUERY_THROW);
     EXPECT_EQ(0xff0000, xFormat->getControlBackground());
     EXPECT_EQ(1, xFormat->getParaAdjust()); // centre in the controls' numbering
-    EXPECT_EQ(1, xField->getFormatKey());
+    // the data style's code "0.00", the formats' standard key 2
+    EXPECT_EQ(2, xField->getFormatKey());
     orv::Reference<beans::XPropertySet> xFieldProps(xField, orv::QUERY_THROW);
     EXPECT_EQ("Serif", str(xFieldProps->getPropertyValue(u"CharFontName").get<OUString>()));
     EXPECT_EQ(12.0f, xFieldProps->getPropertyValue(u"CharHeight").get<float>());
@@ -1080,6 +1090,220 @@ TEST_F(ReportImport, ThePagesNumberingAndLayoutAreWrittenAndReadBack)
                   pageStyle(m_xReport)->getPropertyValue(u"LeftMargin"));
         orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
     }
+}
+
+// The data styles of the automatic styles as python3-odf reads them: "NAME ELEMENT: PART ..."
+// per line, each part its local name, its attributes sorted and its text.
+constexpr char DATA_STYLES_SCRIPT[] =
+    "import sys\n"
+    "from odf.opendocument import load\n"
+    "NUMBER = 'urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0'\n"
+    "STYLE = 'urn:oasis:names:tc:opendocument:xmlns:style:1.0'\n"
+    "doc = load(sys.argv[1])\n"
+    "for s in doc.automaticstyles.childNodes:\n"
+    "    if s.nodeType != 1 or s.qname[0] != NUMBER:\n"
+    "        continue\n"
+    "    parts = []\n"
+    "    for p in s.childNodes:\n"
+    "        if p.nodeType != 1:\n"
+    "            continue\n"
+    "        a = ','.join(k[1] + '=' + v for k, v in sorted(p.attributes.items()))\n"
+    "        t = ''.join(str(c) for c in p.childNodes)\n"
+    "        parts.append(p.qname[1] + ('[' + a + ']' if a else '') + ('\"' + t + '\"' if t else "
+    "''))\n"
+    "    print(s.attributes[(STYLE, 'name')], s.qname[1] + ':', ' '.join(parts))\n";
+
+// A field's number format is written as the data style its code describes, which an
+// independent reader reads as such, and the code comes back into the loaded report's formats.
+TEST_F(ReportImport, NumberFormatsAreWrittenAsTheirDataStylesAndReadBack)
+{
+    struct Case
+    {
+        const char* what;
+        const char16_t* pCode;
+        const char* pRead;     // as python3-odf reads the data style, after its name
+        const char16_t* pBack; // the code loaded; null: the code itself
+    };
+    const Case aCases[] = {
+        {"grouped", u"#,##0.00",
+         "number-style: number[decimal-places=2,grouping=true,min-integer-digits=1]", nullptr},
+        {"percent", u"0.00%",
+         "percentage-style: number[decimal-places=2,min-integer-digits=1] text\"%\"", nullptr},
+        {"currency", u"[$$-409]#,##0.00;[RED]-[$$-409]#,##0.00",
+         "currency-style: currency-symbol[country=US,language=en]\"$\" "
+         "number[decimal-places=2,grouping=true,min-integer-digits=1]",
+         u"[$$-409]#,##0.00"},
+        {"long date", u"NNNNMMMM D, YYYY",
+         "date-style: day-of-week[style=long] text\", \" month[style=long,textual=true] "
+         "text\" \" day text\", \" year[style=long]",
+         nullptr},
+        {"time", u"HH:MM:SS AM/PM",
+         "time-style: hours[style=long] text\":\" minutes[style=long] text\":\" "
+         "seconds[style=long] text\" \" am-pm",
+         nullptr},
+        {"scientific", u"0.00E+000",
+         "number-style: scientific-number[decimal-places=2,min-exponent-digits=3,"
+         "min-integer-digits=1]",
+         nullptr},
+        {"text", u"@", "text-style: text-content", nullptr},
+        {"own code", u"\"Nr. \"000",
+         "number-style: text\"Nr. \" number[decimal-places=0,min-integer-digits=3]",
+         u"\"Nr.\" 000"},
+    };
+    orv::Reference<frame::XModel>(m_xReport, orv::QUERY_THROW)->attachResource(OUString(), {});
+    const orv::Reference<util::XNumberFormats> xFormats =
+        orv::Reference<util::XNumberFormatsSupplier>(m_xReport, orv::QUERY_THROW)
+            ->getNumberFormats();
+    ASSERT_TRUE(xFormats.is());
+    const lang::Locale aLocale{u"en", u"US", OUString()};
+    auto xDetail = m_xReport->getDetail();
+    xDetail->setHeight(600);
+    std::vector<std::string> aExpected;
+    sal_Int32 nX = 2000;
+    for (const Case& c : aCases)
+    {
+        sal_Int32 nKey = xFormats->queryKey(c.pCode, aLocale, false);
+        if (nKey < 0)
+            nKey = xFormats->addNew(c.pCode, aLocale);
+        orv::Reference<report::XFormattedField> xField(
+            create(u"com.tav.quor.report.FormattedField"), orv::QUERY_THROW);
+        xField->setName(OUString::fromUtf8(c.what));
+        xField->setDataField(u"field:[Amount]");
+        xField->setFormatKey(nKey);
+        xField->setPosition({nX, 0});
+        xField->setSize({1000, 500});
+        nX += 1000;
+        orv::Reference<drawing::XShapes>(xDetail, orv::QUERY_THROW)->add(xField);
+        aExpected.push_back("N" + std::to_string(nKey) + " " + c.pRead);
+    }
+    save("formats.lrp");
+
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", DATA_STYLES_SCRIPT, m_aDir + "/formats.lrp"},
+                            &aOut),
+              0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    std::vector<std::string> aRead;
+    for (std::size_t i = 0; i < aOut.size();)
+    {
+        const std::size_t nEnd = std::min(aOut.find('\n', i), aOut.size());
+        aRead.push_back(aOut.substr(i, nEnd - i));
+        i = nEnd + 1;
+    }
+    std::sort(aRead.begin(), aRead.end());
+    std::sort(aExpected.begin(), aExpected.end());
+    EXPECT_EQ(aExpected, aRead);
+
+    const orv::Reference<report::XReportDefinition> xLoaded = loadSaved("formats.lrp");
+    const orv::Reference<util::XNumberFormats> xLoadedFormats =
+        orv::Reference<util::XNumberFormatsSupplier>(xLoaded, orv::QUERY_THROW)->getNumberFormats();
+    ASSERT_TRUE(xLoadedFormats.is());
+    const auto xLoadedDetail = xLoaded->getDetail();
+    ASSERT_EQ(sal_Int32(std::size(aCases)), count(xLoadedDetail));
+    std::map<std::string, std::string> aCodes;
+    for (sal_Int32 i = 0; i < count(xLoadedDetail); ++i)
+    {
+        auto xField = component<report::XFormattedField>(xLoadedDetail, i);
+        ASSERT_TRUE(xField.is());
+        aCodes[str(xField->getName())] = str(xLoadedFormats->getByKey(xField->getFormatKey())
+                                                 ->getPropertyValue(u"FormatString")
+                                                 .get<OUString>());
+    }
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(str(c.pBack ? c.pBack : c.pCode), aCodes[c.what]);
+    }
+    orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
+}
+
+// A saved image control's link as python3-odf reads it, and the link loaded back.
+TEST_F(ReportImport, SavedImageLinksReadAsWritten)
+{
+    auto xDetail = m_xReport->getDetail();
+    xDetail->setHeight(600);
+    orv::Reference<report::XImageControl> xImage(create(u"com.tav.quor.report.ImageControl"),
+                                                 orv::QUERY_THROW);
+    const OUString aLink = url("img/pic.png");
+    xImage->setImageURL(aLink);
+    xImage->setPosition({2000, 0});
+    xImage->setSize({1000, 500});
+    orv::Reference<drawing::XShapes>(xDetail, orv::QUERY_THROW)->add(xImage);
+    save("image.lrp");
+
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "FORM = 'urn:oasis:names:tc:opendocument:xmlns:form:1.0'\n"
+        "def walk(e):\n"
+        "    if e.nodeType == 1:\n"
+        "        if e.qname[1] == 'image' and (FORM, 'image-data') in e.attributes:\n"
+        "            print(e.attributes[(FORM, 'image-data')])\n"
+        "        for c in e.childNodes:\n"
+        "            walk(c)\n"
+        "walk(load(sys.argv[1]).body)\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, m_aDir + "/image.lrp"}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(str(aLink) + "\n", aOut);
+
+    const orv::Reference<report::XReportDefinition> xLoaded = loadSaved("image.lrp");
+    auto xRead = component<report::XImageControl>(xLoaded->getDetail(), 0);
+    ASSERT_TRUE(xRead.is());
+    EXPECT_EQ(str(aLink), str(xRead->getImageURL()));
+    orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
+}
+
+// An image link is read with the office's path variables replaced and made absolute against
+// the document; one naming a variable nobody knows names no picture.
+TEST_F(ReportImport, ImageLinksAreResolvedAgainstTheDocument)
+{
+    struct Case
+    {
+        const char* what;
+        const char* pWritten;
+        const char16_t* pBase; // the descriptor's DocumentBaseURL; null: none
+        OUString aRead;
+    };
+    const OUString aHome = QvtPathOptions().GetVariable(u"home");
+    const Case aCases[] = {
+        {"beside the document", "img/pic.png", u"file:///home/a/report.lrp",
+         u"file:///home/a/img/pic.png"},
+        {"above the document", "../pic.png", u"file:///home/a/report.lrp", u"file:///home/pic.png"},
+        {"absolute", "http://example.org/pic.png", u"file:///home/a/report.lrp",
+         u"http://example.org/pic.png"},
+        {"no document", "img/pic.png", nullptr, u"img/pic.png"},
+        {"a path variable", "$(home)/pic.png", u"file:///home/a/report.lrp", aHome + u"/pic.png"},
+        {"an unknown variable", "$(nosuchvariable)/pic.png", u"file:///home/a/report.lrp",
+         OUString()},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string aContent =
+            "<office:document-content" + declarations() +
+            "><office:body><office:report><rpt:detail><table:table table:name='D'>"
+            "<table:table-columns><table:table-column/></table:table-columns>"
+            "<table:table-rows><table:table-row><table:table-cell><text:p>"
+            "<rpt:image form:image-data='" +
+            std::string(c.pWritten) +
+            "'/></text:p></table:table-cell></table:table-row></table:table-rows>"
+            "</table:table></rpt:detail></office:report></office:body>"
+            "</office:document-content>";
+        m_xReport.set(create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+        std::vector<beans::PropertyValue> aArgs(1);
+        aArgs[0].Name = u"Storage";
+        aArgs[0].Value <<= writePackage({{"content.xml", aContent}, {"styles.xml", stylesXml()}});
+        if (c.pBase)
+            aArgs.push_back(beans::PropertyValue(u"DocumentBaseURL", 0, orv::Any(OUString(c.pBase)),
+                                                 beans::PropertyState_DIRECT_VALUE));
+        ASSERT_TRUE(load(aArgs));
+        auto xImage = component<report::XImageControl>(m_xReport->getDetail(), 0);
+        ASSERT_TRUE(xImage.is());
+        EXPECT_EQ(str(c.aRead), str(xImage->getImageURL()));
+        orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW)->dispose();
+    }
+    m_xReport.set(create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
 }
 
 } // namespace

@@ -1144,6 +1144,79 @@ TEST_F(ReportExport, NumberFormatCellAttributesFollowTheKeysKind)
                             {XML_TABLE_CELL, XML_FORMATTED_TEXT, XML_VALUE_TYPE}));
 }
 
+// An export-info set that knows the document's base URI only.
+class BaseURIInfo : public cppo::WeakImplHelper<beans::XPropertySet>
+{
+public:
+    explicit BaseURIInfo(const OUString& rBase) : m_aBase(rBase) {}
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        if (rName != u"BaseURI")
+            throw beans::UnknownPropertyException();
+        return orv::Any(m_aBase);
+    }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+
+private:
+    OUString m_aBase;
+};
+
+TEST_F(ReportExport, ImageLinksAreWrittenRelativeToTheDocument)
+{
+    struct Case
+    {
+        const char* what;
+        const char16_t* pBase; // null: no export-info set
+        const char* pWritten;
+    };
+    const Case aCases[] = {
+        {"beside the document", u"file:///home/a/report.lrp", "img/logo.png"},
+        {"another folder", u"file:///home/b/report.lrp", "../a/img/logo.png"},
+        {"another host", u"http://example.org/report.lrp", "file:///home/a/img/logo.png"},
+        {"no base", nullptr, "file:///home/a/img/logo.png"},
+    };
+    auto xDetail = m_xReport->getDetail();
+    xDetail->setHeight(500);
+    add<report::XImageControl>(xDetail, u"com.tav.quor.report.ImageControl", 3000, 0, 1000, 500)
+        ->setImageURL(u"file:///home/a/img/logo.png");
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        TextSink aSink;
+        orv::Reference<document::XFilter> xFilter(create(EXPORTERS[0]), orv::QUERY_THROW);
+        std::vector<orv::Any> aArgs{orv::Any(aSink.x)};
+        if (c.pBase)
+            aArgs.push_back(
+                orv::Any(orv::Reference<beans::XPropertySet>(new BaseURIInfo(c.pBase))));
+        orv::Reference<lang::XInitialization>(xFilter, orv::QUERY_THROW)
+            ->initialize(orv::Sequence<orv::Any>(aArgs.data(), sal_Int32(aArgs.size())));
+        orv::Reference<document::XExporter>(xFilter, orv::QUERY_THROW)
+            ->setSourceDocument(orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW));
+        ASSERT_TRUE(xFilter->filter({}));
+        EXPECT_EQ(c.pWritten,
+                  Parsed(aSink.text()).value("//r:%/@fm:%", {XML_IMAGE, XML_IMAGE_DATA}));
+    }
+}
+
 TEST_F(ReportExport, StylesAndContentOnlyExporters)
 {
     auto xDetail = m_xReport->getDetail();
