@@ -197,6 +197,24 @@ void resolveDateTimeRuns(std::vector<Part>& rParts, std::vector<DateTimeRun>& rR
     }
 }
 
+// The data style element of a section that shows these kinds of parts: a date or time shown
+// decides first, then text, a truth value, a currency and a percentage.
+const char* elementOf(bool bDate, bool bTime, bool bText, bool bBoolean, bool bCurrency,
+                      bool bPercent)
+{
+    if (bDate)
+        return "date-style";
+    if (bTime)
+        return "time-style";
+    if (bText)
+        return "text-style";
+    if (bBoolean)
+        return "boolean-style";
+    if (bCurrency)
+        return "currency-style";
+    return bPercent ? "percentage-style" : "number-style";
+}
+
 // The parts of one section, the element chosen by what they show.
 NumberStyle describeSection(std::string_view s)
 {
@@ -310,20 +328,7 @@ NumberStyle describeSection(std::string_view s)
         }
     }
     resolveDateTimeRuns(rParts, aRuns, bDate, bTime);
-    if (bDate)
-        aStyle.aElement = "date-style";
-    else if (bTime)
-        aStyle.aElement = "time-style";
-    else if (bText)
-        aStyle.aElement = "text-style";
-    else if (bBoolean)
-        aStyle.aElement = "boolean-style";
-    else if (bCurrency)
-        aStyle.aElement = "currency-style";
-    else if (bPercent)
-        aStyle.aElement = "percentage-style";
-    else
-        aStyle.aElement = "number-style";
+    aStyle.aElement = elementOf(bDate, bTime, bText, bBoolean, bCurrency, bPercent);
     return aStyle;
 }
 
