@@ -157,7 +157,8 @@ class WindowRelationDesign(unittest.TestCase):
                 window.sync(designer)
                 window.drag(*child_id, *parent_id, window=designer)
                 window.sync(designer)
-                self.shot(window, "relationdesign-dragged-%s.png" % answer, designer)
+                # The screen, not the designer: what a window covers, a picture of it shows black.
+                self.shot(window, "relationdesign-dragged-%s.png" % answer)
                 question = window.wait_for_window("^Relation Design$")
                 window.focus(question)
                 window.sync(question)
@@ -209,7 +210,7 @@ class WindowRelationDesign(unittest.TestCase):
             window.sync()
             designer, top = self.open_designer(window)
             self.assertGreater(top, 0, "no menu bar or tool bar above the relations")
-            before = self.shot(window, "relationdesign-opened.png", designer)
+            self.shot(window, "relationdesign-opened.png", designer)
 
             # Insert > Add Tables of the menu bar, by its keys.
             window.key("alt+i")
@@ -226,6 +227,9 @@ class WindowRelationDesign(unittest.TestCase):
                 window.key(key)
                 window.sync(dialog)
             self.shot(window, "relationdesign-chosen.png", dialog)
+            # Compared with the designer after Add as the dialog covers both alike: what a window
+            # covers, a picture of it shows black.
+            before = self.shot(window, "relationdesign-before-add.png", designer)
             # Clicks inside the dialog: the window's own position is added by click.
             window.click(ADD_X, BUTTON_Y, window=dialog)
             window.sync(dialog)
