@@ -5,7 +5,9 @@ shows the add-table dialog, its Add button puts the selected table into the view
 button closes it; every enabled item of its menu bar, chosen in a state it applies to, changes
 what it names, and File > Save keeps the arrangement of the table windows in the document,
 where they are when the designer opens again; on a database without relations the dialog opens
-with the designer; a field dragged between related tables asks before relating them again. The screenshots are kept in the build's Testing/window-shots."""
+with the designer; a field dragged between related tables asks before relating them again, and
+where the question stood the view shows again once it closes. The screenshots are kept in the build's
+Testing/window-shots."""
 
 import os
 import shutil
@@ -155,7 +157,8 @@ class WindowRelationDesign(unittest.TestCase):
                 window.sync(designer)
                 window.drag(*child_id, *parent_id, window=designer)
                 window.sync(designer)
-                self.shot(window, "relationdesign-dragged-%s.png" % answer, designer)
+                # The screen, not the designer: what a window covers, a picture of it shows black.
+                self.shot(window, "relationdesign-dragged-%s.png" % answer)
                 question = window.wait_for_window("^Relation Design$")
                 window.focus(question)
                 window.sync(question)
@@ -177,13 +180,37 @@ class WindowRelationDesign(unittest.TestCase):
             self.assertEqual(self.server_keys(), ["child.id>parent.id", "child.parent_id>parent.id"])
             self.assertTrue(window.alive(), window.why_dead())
 
+    def test_view_is_painted_again_where_the_question_stood(self):
+        """The part of the view a closed question uncovers shows the view again, not what the
+        display left there."""
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            designer, top = self.open_designer(window)
+            window.click(600, 600, window=designer)
+            window.sync(designer)
+            window.drag(FIELD_X[1], top + FIELD0_Y, FIELD_X[0], top + FIELD0_Y, window=designer)
+            question = window.wait_for_window("^Relation Design$")
+            window.focus(question)
+            window.sync(question)
+            qx, qy, width, height = window.geometry(question)
+            dx, dy, _, _ = window.geometry(designer)
+            window.key("Escape")
+            wait_until(lambda: question not in window.windows(), what="the question closing")
+            window.sync(designer)
+            shot = self.shot(window, "relationdesign-uncovered.png", designer)
+            area = "%dx%d+%d+%d" % (width, height, qx - dx, qy - dy)
+            self.assertEqual(window.colour_count(shot, area), 1, "the question's area: " + area)
+            self.assertEqual(window.pixel(shot, qx - dx, qy - dy), window.pixel(shot, 600, 600))
+            self.assertTrue(window.alive(), window.why_dead())
+
     def test_add_table_dialog_adds_a_table_and_closes(self):
         with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
                           accept=True) as window:
             window.sync()
             designer, top = self.open_designer(window)
             self.assertGreater(top, 0, "no menu bar or tool bar above the relations")
-            before = self.shot(window, "relationdesign-opened.png", designer)
+            self.shot(window, "relationdesign-opened.png", designer)
 
             # Insert > Add Tables of the menu bar, by its keys.
             window.key("alt+i")
@@ -200,6 +227,9 @@ class WindowRelationDesign(unittest.TestCase):
                 window.key(key)
                 window.sync(dialog)
             self.shot(window, "relationdesign-chosen.png", dialog)
+            # Compared with the designer after Add as the dialog covers both alike: what a window
+            # covers, a picture of it shows black.
+            before = self.shot(window, "relationdesign-before-add.png", designer)
             # Clicks inside the dialog: the window's own position is added by click.
             window.click(ADD_X, BUTTON_Y, window=dialog)
             window.sync(dialog)
