@@ -384,6 +384,17 @@ class ReportDesignWindowCase(unittest.TestCase):
         config = "{urn:oasis:names:tc:opendocument:xmlns:config:1.0}"
         return {item.get(config + "name"): item.text for item in root.iter(config + "config-item")}
 
+    def designer_beside_properties(self, window):
+        """For a report saved with the Properties window shown: makes the designer's window
+        the one the test looks at and returns the Properties window. Both open at once and
+        either may be mapped first, so the office's window first found may be either; the
+        designer's is the larger one."""
+        shown = wait_until(lambda: (lambda ws: ws if len(ws) > 1 else None)(
+            [w for w in window.windows() if not window._helper(w)]),
+            what="the designer and the Properties window")
+        window.window = max(shown, key=lambda w: window.geometry(w)[2] * window.geometry(w)[3])
+        return [w for w in shown if w != window.window][-1]
+
     def menu(self, window, opener, entry):
         """A menu entry by the keyboard: the menu's key, then the entry's."""
         window.key(opener)
@@ -974,15 +985,8 @@ class WindowReportDesign(ReportDesignWindowCase):
 
         with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
             window.sync()
-            # Both windows open at once, either may be mapped first: the designer's is the
-            # larger one.
-            shown = wait_until(lambda: (lambda ws: ws if len(ws) > 1 else None)(
-                [w for w in window.windows() if not window._helper(w)]),
-                what="the designer and the Properties window")
-            window.window = max(shown, key=lambda w: window.geometry(w)[2] * window.geometry(w)[3])
-            main = window.window
-            browser = [w for w in shown if w != main]
-            self.assertEqual(window.geometry(browser[-1])[0] - window.geometry()[0], left)
+            browser = self.designer_beside_properties(window)
+            self.assertEqual(window.geometry(browser)[0] - window.geometry()[0], left)
             top = self.detail_top(window, self.shot(window, "reopened.png"))
             label = self.report_of(window).Detail.getByIndex(0)
             x, y = label.PositionX, label.PositionY

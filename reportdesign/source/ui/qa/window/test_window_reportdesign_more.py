@@ -64,9 +64,11 @@ class WindowReportDesignMore(ReportDesignWindowCase):
         links = [(f.get(RPT + "master"), f.get(RPT + "detail"))
                  for f in root.iter(RPT + "master-detail-field")]
         self.assertEqual(links, [("NAME", "FRUIT")])
-        # The same window and bars: the detail starts where it did.
+        # The same window and bars: the detail starts where it did. The Properties window
+        # was shown when the report was saved, so it opens again beside the designer's.
         with OfficeWindow(PROGRAM, [self.report]) as window:
             window.sync()
+            self.designer_beside_properties(window)
             picture = self.shot(window, "chartreloaded.png", keep=True)
             self.assertTrue(self.chart_drawn_at(window, picture, SECTION_LEFT + 200, top),
                             "the reloaded chart is not drawn where it was")
