@@ -320,8 +320,11 @@ private:
     bool storeToStorageLocked(const orv::Reference<embed::XStorage>& xStorage,
                               const orv::Sequence<beans::PropertyValue>& rDescriptor);
     void fillArgs(const orv::Sequence<beans::PropertyValue>& rDescriptor);
+    /** rBaseURL, when not empty, is given to the filter as "DocumentBaseURL" unless the
+        descriptor names one: the address the package's links are relative to. */
     void impl_loadFromStorage_nolck_throw(const orv::Reference<embed::XStorage>& xStorage,
-                                          const orv::Sequence<beans::PropertyValue>& rDescriptor);
+                                          const orv::Sequence<beans::PropertyValue>& rDescriptor,
+                                          const rtl::OUString& rBaseURL = rtl::OUString());
     bool WriteThroughComponent(const orv::Reference<lang::XComponent>& xComponent,
                                const rtl::OUString& rStreamName, const char16_t* pServiceName,
                                const orv::Sequence<orv::Any>& rArguments,

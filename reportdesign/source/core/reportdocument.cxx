@@ -73,6 +73,7 @@ namespace
 {
 constexpr char16_t REPORT_MEDIA_TYPE[] = u"application/vnd.tav.xml.report";
 constexpr char16_t PROP_MEDIA_TYPE[] = u"MediaType";
+constexpr char16_t PROP_BASE_URL[] = u"DocumentBaseURL";
 constexpr char16_t SERVICE_PREFIX_REPORT[] = u"com.tav.quor.report.";
 constexpr char16_t SERVICE_PREFIX_FORM[] = u"com.tav.quor.form.component.";
 constexpr sal_Int32 STATUS_RANGE = 1000000;
@@ -177,6 +178,31 @@ withoutEntries(const orv::Sequence<beans::PropertyValue>& rValues,
                          [&r](const char16_t* p) { return r.Name == p; }))
             aKept.push_back(r);
     return orv::Sequence<beans::PropertyValue>(aKept.data(), sal_Int32(aKept.size()));
+}
+
+/** Where a stored package will live: the storage's own "URL" when it offers one, else the
+    descriptor's "DocumentBaseURL" or "URL"; empty when nothing says. */
+OUString baseURLOf(const orv::Reference<embed::XStorage>& xStorage,
+                   const orv::Sequence<beans::PropertyValue>& rDescriptor)
+{
+    OUString aBase;
+    if (orv::Reference<beans::XPropertySet> xProps(xStorage, orv::QUERY); xProps.is())
+    {
+        try
+        {
+            xProps->getPropertyValue(u"URL") >>= aBase;
+        }
+        catch (const beans::UnknownPropertyException&)
+        {
+            // A storage in memory or over a stream knows no address of its own.
+            cppo::logDroppedException();
+        }
+    }
+    const comphelper::NamedValueCollection aDescriptor(rDescriptor);
+    for (const char16_t* pName : {PROP_BASE_URL, u"URL"})
+        if (aBase.isEmpty())
+            aDescriptor.get(pName, aBase);
+    return aBase;
 }
 
 /** Tells each listener through rCall; one that says it is gone itself is dropped. */
@@ -726,9 +752,12 @@ bool OReportDefinition::storeToStorageLocked(const orv::Reference<embed::XStorag
     }
 
     // Pretty printing comes from the user's save options, which the office does not keep: off.
-    orv::Reference<beans::XPropertySet> xInfo(
-        new InfoPropertySet({OUString(u"UsePrettyPrinting"), OUString(u"StreamName")}));
+    orv::Reference<beans::XPropertySet> xInfo(new InfoPropertySet(
+        {OUString(u"UsePrettyPrinting"), OUString(u"StreamName"), OUString(u"BaseURI")}));
     xInfo->setPropertyValue(u"UsePrettyPrinting", orv::Any(false));
+    // The model keeps no URL: links are written relative to where this package goes.
+    if (const OUString aBase = baseURLOf(xStorage, rDescriptor); !aBase.isEmpty())
+        xInfo->setPropertyValue(u"BaseURI", orv::Any(aBase));
     aArgs.push_back(orv::Any(xInfo));
     const orv::Sequence<orv::Any> aExportArgs(aArgs.data(), sal_Int32(aArgs.size()));
 
@@ -831,7 +860,7 @@ orv::Sequence<beans::PropertyValue> OReportDefinition::getArgs()
 
 void OReportDefinition::impl_loadFromStorage_nolck_throw(
     const orv::Reference<embed::XStorage>& xStorage,
-    const orv::Sequence<beans::PropertyValue>& rDescriptor)
+    const orv::Sequence<beans::PropertyValue>& rDescriptor, const OUString& rBaseURL)
 {
     m_xStorage = xStorage;
     m_pObjectContainer->SwitchPersistence(xStorage);
@@ -840,6 +869,9 @@ void OReportDefinition::impl_loadFromStorage_nolck_throw(
     std::vector<orv::Any> aArgs;
     for (const beans::PropertyValue& r : rDescriptor)
         aArgs.push_back(orv::Any(r));
+    if (!rBaseURL.isEmpty() && !comphelper::NamedValueCollection(rDescriptor).has(PROP_BASE_URL))
+        aArgs.push_back(orv::Any(beans::PropertyValue(
+            OUString(PROP_BASE_URL), 0, orv::Any(rBaseURL), beans::PropertyState_DIRECT_VALUE)));
     aArgs.push_back(orv::Any(beans::PropertyValue(OUString(u"Storage"), 0, orv::Any(xStorage),
                                                   beans::PropertyState_DIRECT_VALUE)));
     const orv::Sequence<orv::Any> aFilterArgs(aArgs.data(), sal_Int32(aArgs.size()));
@@ -941,7 +973,8 @@ void OReportDefinition::load(const orv::Sequence<beans::PropertyValue>& rArgumen
     }
     if (!xStorage.is())
         throw orv::RuntimeException(OUString(), xSelf);
-    impl_loadFromStorage_nolck_throw(xStorage, aArgs.getPropertyValues());
+    // The URL is not kept as an argument, but the package's links are relative to it.
+    impl_loadFromStorage_nolck_throw(xStorage, aArgs.getPropertyValues(), aURL);
 }
 
 void OReportDefinition::switchToStorage(const orv::Reference<embed::XStorage>& xStorage)

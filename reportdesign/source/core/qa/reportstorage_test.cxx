@@ -100,6 +100,7 @@
 
 #include <tempdir.hxx>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -894,6 +895,11 @@ TEST_F(ReportStorageTest, LoadFromURLOpensReadWriteAndImports)
     EXPECT_EQ(str(g_aRec.importArguments.back().Name), "Storage");
     for (const auto& r : g_aRec.importArguments)
         EXPECT_NE(str(r.Name), "URL");
+    // The URL is not an argument of the report, but the links in the package are relative to it.
+    const auto itBase = std::find_if(g_aRec.importArguments.begin(), g_aRec.importArguments.end(),
+                                     [](const auto& r) { return r.Name == u"DocumentBaseURL"; });
+    ASSERT_NE(itBase, g_aRec.importArguments.end());
+    EXPECT_EQ(itBase->Value, orv::Any(fileURL("report.odr")));
     EXPECT_EQ(g_aRec.importDescriptor.size(), g_aRec.importArguments.size());
 
     std::set<std::string> aArgNames;

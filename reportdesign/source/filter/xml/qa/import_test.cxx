@@ -27,6 +27,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
@@ -1088,6 +1089,59 @@ TEST_F(ReportImport, ThePagesNumberingAndLayoutAreWrittenAndReadBack)
         // the page's size and margins still come back with them
         EXPECT_EQ(pageStyle(xLoaded)->getPropertyValue(u"LeftMargin"),
                   pageStyle(m_xReport)->getPropertyValue(u"LeftMargin"));
+        orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
+    }
+}
+
+// Saved through the model, an image link is written relative to the package's own file, and
+// loading the package from where it moved to resolves the link there.
+TEST_F(ReportImport, ImageLinksFollowThePackageTheModelSavesAndLoads)
+{
+    const std::string aScript = "import sys\n"
+                                "from odf.opendocument import load\n"
+                                "from odf.namespaces import FORMNS\n"
+                                "def walk(n):\n"
+                                "    for c in n.childNodes:\n"
+                                "        if c.nodeType == c.ELEMENT_NODE:\n"
+                                "            if (FORMNS, 'image-data') in c.attributes:\n"
+                                "                print(c.attributes[(FORMNS, 'image-data')])\n"
+                                "            walk(c)\n"
+                                "walk(load(sys.argv[1]).body)\n";
+    auto xDetail = m_xReport->getDetail();
+    xDetail->setHeight(1000);
+    orv::Reference<report::XImageControl> xImage(create(u"com.tav.quor.report.ImageControl"),
+                                                 orv::QUERY_THROW);
+    xImage->setPosition({1000, 100});
+    xImage->setSize({1000, 500});
+    orv::Reference<drawing::XShapes>(xDetail, orv::QUERY_THROW)->add(xImage);
+    // the storage knows no address: the descriptor names where the package goes
+    for (const char16_t* pName : {u"URL", u"DocumentBaseURL"})
+    {
+        const std::string aWhat = str(OUString(pName));
+        SCOPED_TRACE(aWhat);
+        std::filesystem::create_directories(m_aDir + "/" + aWhat + "/reports");
+        xImage->setImageURL(url(aWhat + "/pics/logo.png"));
+        const std::string aSaved = aWhat + "/reports/report.lrp";
+        orv::Reference<document::XStorageBasedDocument>(m_xReport, orv::QUERY_THROW)
+            ->storeToStorage(savedStorage(aSaved, embed::ElementModes::READWRITE),
+                             {beans::PropertyValue{OUString(pName), 0, orv::Any(url(aSaved)),
+                                                   beans::PropertyState_DIRECT_VALUE}});
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, m_aDir + "/" + aSaved}, &aOut),
+                  0)
+            << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+        EXPECT_EQ("../pics/logo.png\n", aOut);
+
+        std::filesystem::rename(m_aDir + "/" + aWhat, m_aDir + "/moved-" + aWhat);
+        orv::Reference<report::XReportDefinition> xLoaded(
+            create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+        orv::Reference<frame::XLoadable>(xLoaded, orv::QUERY_THROW)
+            ->load({beans::PropertyValue{u"URL", 0,
+                                         orv::Any(url("moved-" + aWhat + "/reports/report.lrp")),
+                                         beans::PropertyState_DIRECT_VALUE}});
+        auto xLoadedImage = component<report::XImageControl>(xLoaded->getDetail(), 0);
+        ASSERT_TRUE(xLoadedImage.is());
+        EXPECT_EQ(str(url("moved-" + aWhat + "/pics/logo.png")), str(xLoadedImage->getImageURL()));
         orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
     }
 }
