@@ -89,9 +89,15 @@ void writeCopies(const orv::Reference<orv::XComponentContext>& xContext)
         QfxObjectShell* pShell = QfxBaseModel::ObjectShellOf(xModel);
         if (!pShell)
         {
-            // A component's document (a database window's) that its controller would save.
-            recovery::storeRecoveryCopy(unsavedDocumentOf(xController),
-                                        recovery::Places::UsersFolder, "automatic recovery");
+            // A component's document (a database window's) that its controller would save, or
+            // a report, whose file its window knows.
+            if (const orv::Reference<frame::XStorable> xStorable = unsavedDocumentOf(xController);
+                xStorable.is())
+                recovery::storeRecoveryCopy(xStorable, recovery::Places::UsersFolder,
+                                            "automatic recovery");
+            else if (const OUString aFile = documentFileOf(xFrame); !aFile.isEmpty())
+                recovery::storeRecoveryCopy(unsavedStorageDocumentOf(xController), aFile,
+                                            recovery::Places::UsersFolder, "automatic recovery");
             continue;
         }
         if (!xModifiable.is() || !xModifiable->isModified())

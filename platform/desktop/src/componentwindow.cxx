@@ -33,11 +33,15 @@
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
+#include <orv/WeakReference.hxx>
 #include <cppo/silentproperties.hxx>
 #include <osl/log.hxx>
 
 #include <cstdio>
 #include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace desktop
 {
@@ -345,6 +349,40 @@ unsavedStorageDocumentOf(const orv::Reference<frame::XController>& xController)
     if (!xController.is() || !offersSave(xController))
         return {};
     return orv::Reference<document::XStorageBasedDocument>(xController->getModel(), orv::QUERY);
+}
+
+namespace
+{
+std::mutex& documentFilesMutex()
+{
+    static std::mutex aMutex;
+    return aMutex;
+}
+
+// Frames held weakly: a closed window's entry goes at the next change.
+std::vector<std::pair<orv::WeakReference<frame::XFrame>, OUString>>& documentFiles()
+{
+    static std::vector<std::pair<orv::WeakReference<frame::XFrame>, OUString>> aFiles;
+    return aFiles;
+}
+} // namespace
+
+OUString documentFileOf(const orv::Reference<frame::XFrame>& xFrame)
+{
+    const std::lock_guard aGuard(documentFilesMutex());
+    for (const auto& [xKnown, aFile] : documentFiles())
+        if (xFrame.is() && xKnown.get() == xFrame)
+            return aFile;
+    return {};
+}
+
+void ComponentWindow::SetDocumentURL(const OUString& rUrl)
+{
+    m_aDocumentURL = rUrl;
+    const std::lock_guard aGuard(documentFilesMutex());
+    auto& rFiles = documentFiles();
+    std::erase_if(rFiles, [](const auto& rEntry) { return !rEntry.first.get().is(); });
+    rFiles.emplace_back(GetFrame(), rUrl);
 }
 
 orv::Reference<frame::XFrame> ComponentWindow::GetFrame() const

@@ -34,6 +34,12 @@ com::tav::quor::orv::Reference<com::tav::quor::document::XStorageBasedDocument>
 unsavedStorageDocumentOf(
     const com::tav::quor::orv::Reference<com::tav::quor::frame::XController>& xController);
 
+// The file a component frame's document was opened from, where the document does not know it
+// (a report definition keeps no URL): set by the window that shows it, asked by the automatic
+// recovery, which walks frames. Empty for any other frame.
+rtl::OUString
+documentFileOf(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& xFrame);
+
 class ComponentWindow
 {
 public:
@@ -62,7 +68,7 @@ public:
     com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> GetFrame() const;
     // The file the shown document was opened from, when the document does not know it (a
     // report definition keeps no URL): where its recovery copy goes.
-    void SetDocumentURL(const rtl::OUString& rUrl) { m_aDocumentURL = rUrl; }
+    void SetDocumentURL(const rtl::OUString& rUrl);
     const rtl::OUString& GetDocumentURL() const { return m_aDocumentURL; }
 
 private:

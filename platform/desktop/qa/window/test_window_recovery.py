@@ -369,6 +369,11 @@ class WindowRecovery(unittest.TestCase):
             model = self.report_model(window, lambda m: True)
             model.Detail.Height = 5000
             wait_until(lambda: model.isModified(), what="the report modified")
+            # The automatic copy goes to the user's folder, the report still modified.
+            self.save_automatically(window)
+            pattern = os.path.join(self.user, "backup", "*", "fruit.recovered.lrp")
+            wait_until(lambda: glob.glob(pattern), what="the automatic copy")
+            self.assertTrue(model.isModified())
             window.process.send_signal(signal.SIGTERM)
             window.wait_for_exit()
             output = window.output()
