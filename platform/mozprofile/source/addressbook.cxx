@@ -327,17 +327,31 @@ std::int64_t AddressBook::changeCount()
 
 std::vector<Card> AddressBook::cards()
 {
-    return readCards(nullptr);
+    std::lock_guard aGuard(m_aMutex);
+    // The data version sees other connections' commits, the change count this one's writes.
+    Statement aVersion(m_pDb, "PRAGMA data_version");
+    const std::int64_t nVersion = aVersion.step() == SQLITE_ROW ? aVersion.integer(0) : -1;
+    const std::int64_t nChanges = sqlite3_total_changes64(m_pDb);
+    if (!m_bCardsRead || nVersion == -1 || nVersion != m_nCardsVersion ||
+        nChanges != m_nCardsChanges)
+    {
+        m_bCardsRead = false;
+        m_aCards = readCardsLocked(nullptr);
+        m_nCardsVersion = nVersion;
+        m_nCardsChanges = nChanges;
+        m_bCardsRead = true;
+    }
+    return m_aCards;
 }
 
 std::vector<Card> AddressBook::listCards(const std::string& rListUid)
 {
-    return readCards(&rListUid);
+    std::lock_guard aGuard(m_aMutex);
+    return readCardsLocked(&rListUid);
 }
 
-std::vector<Card> AddressBook::readCards(const std::string* pListUid)
+std::vector<Card> AddressBook::readCardsLocked(const std::string* pListUid)
 {
-    std::lock_guard aGuard(m_aMutex);
     std::vector<Card> aCards;
     // Hashed: every property row looks its card up, and ordered lookups of similar uids were
     // most of a read.
