@@ -119,7 +119,7 @@ int main()
     orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
 
     std::printf("cards %d, found: driver %d, sqlite3 %d\n", CARDS, nOurs, nTheirs);
-    std::printf("driver %.1f ms, sqlite3 %.1f ms, ratio %.2f (target 2.00)\n", fOurs, fTheirs,
+    std::printf("driver %.1f ms, sqlite3 %.1f ms, ratio %.2f (target 1.20)\n", fOurs, fTheirs,
                 fOurs / fTheirs);
     return nOurs == nTheirs ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace
 {
@@ -103,6 +104,43 @@ TEST_F(AddressBookTest, ChangesAreWhatSqliteReadsBack)
     EXPECT_EQ(sqlite(m_aFile, "SELECT group_concat(uid) FROM cards WHERE uid LIKE 'u%'"),
               "u1,u3\n");
     EXPECT_EQ(pBook->cards().size(), 3u);
+}
+
+// Every read of the cards shows the file as it is now, after this object's own changes and
+// after another program's, however often the unchanged book was read before.
+TEST_F(AddressBookTest, CardsReadAgainShowEveryChange)
+{
+    std::string aError;
+    auto pBook = AddressBook::open(m_aFile.string(), aError);
+    ASSERT_TRUE(pBook) << aError;
+    const auto listed = [&]
+    {
+        std::string aMine;
+        for (const auto& rCard : pBook->cards())
+            for (const auto& [rName, rValue] : rCard.aProperties)
+                aMine += rCard.aUid + "|" + rName + "|" + rValue + "\n";
+        return aMine;
+    };
+    const std::function<void()> aChanges[] = {
+        [&] { EXPECT_TRUE(pBook->setProperty("u1", "Nickname", "Ada")); },
+        [&] { EXPECT_TRUE(pBook->setProperty("u1", "Nickname", "")); },
+        [&] { EXPECT_TRUE(pBook->deleteCard("u2")); },
+        [&] {
+            EXPECT_FALSE(pBook->addCard({{"FirstName", "Alan"}}).empty());
+        },
+        [&] { sqlite(m_aFile, "UPDATE properties SET value = 'Byron' WHERE name = 'LastName'"); },
+        [&] { sqlite(m_aFile, "DELETE FROM cards WHERE uid = 'u3'"); },
+    };
+    for (size_t i = 0; i < std::size(aChanges); ++i)
+    {
+        listed();
+        aChanges[i]();
+        EXPECT_EQ(listed(),
+                  sqlite(m_aFile, "SELECT p.card, p.name, p.value FROM properties p JOIN cards c"
+                                  " ON c.uid = p.card WHERE p.name IS NOT NULL AND p.value IS NOT"
+                                  " NULL ORDER BY c.rowid, p.name"))
+            << "after change " << i;
+    }
 }
 
 TEST_F(AddressBookTest, FilesThatAreNoAddressBookAreRefused)

@@ -13,6 +13,7 @@
 #include <random>
 #include <system_error>
 #include <tuple>
+#include <unordered_map>
 
 namespace mozprofile
 {
@@ -326,19 +327,35 @@ std::int64_t AddressBook::changeCount()
 
 std::vector<Card> AddressBook::cards()
 {
-    return readCards(nullptr);
+    std::lock_guard aGuard(m_aMutex);
+    // The data version sees other connections' commits, the change count this one's writes.
+    Statement aVersion(m_pDb, "PRAGMA data_version");
+    const std::int64_t nVersion = aVersion.step() == SQLITE_ROW ? aVersion.integer(0) : -1;
+    const std::int64_t nChanges = sqlite3_total_changes64(m_pDb);
+    if (!m_bCardsRead || nVersion == -1 || nVersion != m_nCardsVersion ||
+        nChanges != m_nCardsChanges)
+    {
+        m_bCardsRead = false;
+        m_aCards = readCardsLocked(nullptr);
+        m_nCardsVersion = nVersion;
+        m_nCardsChanges = nChanges;
+        m_bCardsRead = true;
+    }
+    return m_aCards;
 }
 
 std::vector<Card> AddressBook::listCards(const std::string& rListUid)
 {
-    return readCards(&rListUid);
+    std::lock_guard aGuard(m_aMutex);
+    return readCardsLocked(&rListUid);
 }
 
-std::vector<Card> AddressBook::readCards(const std::string* pListUid)
+std::vector<Card> AddressBook::readCardsLocked(const std::string* pListUid)
 {
-    std::lock_guard aGuard(m_aMutex);
     std::vector<Card> aCards;
-    std::map<std::string, size_t> aIndex;
+    // Hashed: every property row looks its card up, and ordered lookups of similar uids were
+    // most of a read.
+    std::unordered_map<std::string, size_t> aIndex;
     Statement aList(m_pDb, pListUid ? "SELECT uid FROM cards WHERE uid IN"
                                       " (SELECT card FROM list_cards WHERE list = ?1)"
                                       " ORDER BY rowid"
@@ -348,22 +365,20 @@ std::vector<Card> AddressBook::readCards(const std::string* pListUid)
     while (aList.step() == SQLITE_ROW)
     {
         Card aCard;
-        if (aList.text(0, aCard.aUid) && !aCard.aUid.empty() && !aIndex.count(aCard.aUid))
-        {
-            aIndex[aCard.aUid] = aCards.size();
+        if (aList.text(0, aCard.aUid) && !aCard.aUid.empty() &&
+            aIndex.try_emplace(aCard.aUid, aCards.size()).second)
             aCards.push_back(std::move(aCard));
-        }
     }
     Statement aProperties(m_pDb, "SELECT card, name, value FROM properties ORDER BY rowid");
+    std::string aUid, aName, aValue;
     while (aProperties.step() == SQLITE_ROW)
     {
-        std::string aUid, aName, aValue;
         if (!aProperties.text(0, aUid) || !aProperties.text(1, aName) ||
             !aProperties.text(2, aValue) || aName.empty())
             continue; // a malformed row says nothing of its card
         const auto it = aIndex.find(aUid);
         if (it != aIndex.end())
-            aCards[it->second].aProperties[aName] = aValue;
+            aCards[it->second].aProperties.insert_or_assign(aName, aValue);
     }
     return aCards;
 }

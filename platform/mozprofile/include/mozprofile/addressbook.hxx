@@ -91,13 +91,19 @@ private:
     explicit AddressBook(sqlite3* pDb) : m_pDb(pDb) {}
     bool exec(const char* pSql);
     // The cards, only the members of the list when a uid is given.
-    std::vector<Card> readCards(const std::string* pListUid);
+    std::vector<Card> readCardsLocked(const std::string* pListUid);
     bool setPropertyLocked(const std::string& rUid, const std::string& rName,
                            const std::string& rValue);
 
     sqlite3* m_pDb;
     std::string m_aError;
     std::mutex m_aMutex; // one SQLite connection, callers on any thread
+    // The last read of the whole book, at these versions: a statement's table and its
+    // directory query read the book one right after the other.
+    std::vector<Card> m_aCards;
+    std::int64_t m_nCardsVersion = -1;
+    std::int64_t m_nCardsChanges = -1;
+    bool m_bCardsRead = false;
 };
 
 } // namespace mozprofile
