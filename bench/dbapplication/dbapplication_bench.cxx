@@ -11,6 +11,7 @@
 
 #include "controllerframe.hxx"
 #include "odbctest.hxx"
+#include "peerrun.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
@@ -53,16 +54,11 @@ constexpr double TARGET_RATIO = 1.2;
 // false, said on stderr, when it could not run.
 bool peerListing(const std::string& rDsn, double& rMs, int& rTables)
 {
-    std::string aOut, aErr;
-    if (quortest::run({"/usr/bin/python3", QUOR_DBAPP_BENCH_PEER, rDsn, std::to_string(RUNS)},
-                      &aOut, std::string(), &aErr) != 0 ||
-        std::sscanf(aOut.c_str(), "%lf %d", &rMs, &rTables) != 2)
-    {
-        std::fprintf(stderr, "the pyodbc peer did not run (install python3-pyodbc): %s%s\n",
-                     aOut.c_str(), aErr.c_str());
-        return false;
-    }
-    return true;
+    return peerrun::runAndRead(
+        {"/usr/bin/python3", QUOR_DBAPP_BENCH_PEER, rDsn, std::to_string(RUNS)}, "pyodbc",
+        "python3-pyodbc",
+        [&](const std::string& rOut)
+        { return std::sscanf(rOut.c_str(), "%lf %d", &rMs, &rTables) == 2; });
 }
 
 OUString fileUrl(const std::string& rPath)

@@ -1,6 +1,6 @@
 // The HTML export of a presentation: milliseconds a slide at 25 to 400 slides, against
 // python3-odf's odf2xhtml converting the same slides; see README.md.
-#include "runcommand.hxx"
+#include "peerrun.hxx"
 #include "shelloftest.hxx"
 #include "tempdir.hxx"
 
@@ -100,17 +100,13 @@ double exportOnce(int nSlides, const std::string& rDir, const std::string& rPack
 // The peer's fastest conversion of the package in milliseconds; exits when it cannot run.
 double peerMs(const std::string& rPackage, const std::string& rDir, int nRuns)
 {
-    std::string out, err;
-    const int status = quortest::run({"/usr/bin/python3", QUOR_HTML_BENCH_PEER, rPackage,
-                                      rDir + "/peer.html", std::to_string(nRuns)},
-                                     &out, std::string(), &err);
     double fSeconds = 0;
-    if (status != 0 || std::sscanf(out.c_str(), "%lf", &fSeconds) != 1)
-    {
-        std::fprintf(stderr, "the odf2xhtml peer did not run (install python3-odf): %s%s\n",
-                     out.c_str(), err.c_str());
+    if (!peerrun::runAndRead({"/usr/bin/python3", QUOR_HTML_BENCH_PEER, rPackage,
+                              rDir + "/peer.html", std::to_string(nRuns)},
+                             "odf2xhtml", "python3-odf",
+                             [&](const std::string& rOut)
+                             { return std::sscanf(rOut.c_str(), "%lf", &fSeconds) == 1; }))
         std::exit(1);
-    }
     return fSeconds * 1000;
 }
 } // namespace

@@ -17,7 +17,7 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 
-#include "runcommand.hxx"
+#include "peerrun.hxx"
 
 #include <chrono>
 #include <cstdio>
@@ -60,18 +60,15 @@ inline bool pyodbcFetch(const Source& rSource, Fetch& rResult)
         connect += ";UID=" + rSource.user;
         env.emplace_back("ODBC_PEER_PASSWORD", rSource.password);
     }
-    std::string peer, peerErr;
-    const int status =
-        quortest::run({"/usr/bin/python3", QUOR_ODBC_BENCH_PEER, connect, rSource.query}, &peer,
-                      std::string(), &peerErr, env);
-    if (status != 0 || std::sscanf(peer.c_str(), "%lf %ld %lld", &rResult.seconds, &rResult.rows,
-                                   &rResult.sum) != 3)
-    {
-        std::fprintf(stderr, "the pyodbc peer did not run (install python3-pyodbc): %s%s\n",
-                     peer.c_str(), peerErr.c_str());
-        return false;
-    }
-    return true;
+    return peerrun::runAndRead(
+        {"/usr/bin/python3", QUOR_ODBC_BENCH_PEER, connect, rSource.query}, "pyodbc",
+        "python3-pyodbc",
+        [&](const std::string& rOut)
+        {
+            return std::sscanf(rOut.c_str(), "%lf %ld %lld", &rResult.seconds, &rResult.rows,
+                               &rResult.sum) == 3;
+        },
+        env);
 }
 
 /** Times the query on both sides and prints the figures and the ratio ours / pyodbc; 0 when

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <string>
 
+#include <peerrun.hxx>
 #include <runcommand.hxx>
 
 #include <unistd.h>
@@ -92,16 +93,11 @@ double load(const std::string& rPath, sal_Int32& rEffects)
 // false, said on stderr, when it could not run.
 bool peerLoad(const std::string& rPath, double& rSeconds, int& rEffects)
 {
-    std::string aOut, aErr;
-    if (quortest::run({"/usr/bin/python3", QUOR_ODFPY_LOAD_PEER, rPath, std::to_string(ROUNDS)},
-                      &aOut, std::string(), &aErr) != 0 ||
-        std::sscanf(aOut.c_str(), "%lf %d", &rSeconds, &rEffects) != 2)
-    {
-        std::fprintf(stderr, "the python3-odf peer did not run (install python3-odf): %s%s\n",
-                     aOut.c_str(), aErr.c_str());
-        return false;
-    }
-    return true;
+    return peerrun::runAndRead(
+        {"/usr/bin/python3", QUOR_ODFPY_LOAD_PEER, rPath, std::to_string(ROUNDS)}, "python3-odf",
+        "python3-odf",
+        [&](const std::string& rOut)
+        { return std::sscanf(rOut.c_str(), "%lf %d", &rSeconds, &rEffects) == 2; });
 }
 } // namespace
 
