@@ -1,6 +1,7 @@
 // Painting a slide of 200 custom shapes drawn from their enhanced paths, against the same
 // outlines as plain polygons and against cairo painting those outlines, in the same run; see
 // README.md.
+#include "cairofloor.hxx"
 #include "perop.hxx"
 
 #include <shapekit/enhancedgeometry.hxx>
@@ -134,31 +135,20 @@ double timeCairo(std::uint32_t nRounds)
     for (int i = 0; i < SHAPES; ++i)
         aOutlines.push_back(
             qdr::CustomShapeEngine(geometryOf(i), frameOf(i)).Outline().aSegments.at(0).aPolygons);
-    cairo_surface_t* pSurface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, DEVICE.Width(), DEVICE.Height());
-    const double fUs =
-        perOp(nRounds,
-              [&](std::uint32_t)
-              {
-                  cairo_t* cr = cairo_create(pSurface);
-                  cairo_set_source_rgb(cr, 1, 1, 1);
-                  cairo_paint(cr);
-                  cairo_set_line_width(cr, 1);
-                  for (const PolyPolygon& r : aOutlines)
-                  {
-                      appendPath(cr, r);
-                      cairo_set_source_rgb(cr, 0x33 / 255.0, 0x66 / 255.0, 0xCC / 255.0);
-                      cairo_fill_preserve(cr);
-                      cairo_set_source_rgb(cr, 0, 0, 0);
-                      cairo_stroke(cr);
-                  }
-                  cairo_destroy(cr);
-                  cairo_surface_flush(pSurface);
-                  if (cairo_image_surface_get_data(pSurface) == nullptr)
-                      std::abort();
-              });
-    cairo_surface_destroy(pSurface);
-    return fUs;
+    return cairofloor::timeRounds(int(DEVICE.Width()), int(DEVICE.Height()), nRounds,
+                                  [&](cairo_t* cr)
+                                  {
+                                      cairo_set_line_width(cr, 1);
+                                      for (const PolyPolygon& r : aOutlines)
+                                      {
+                                          appendPath(cr, r);
+                                          cairo_set_source_rgb(cr, 0x33 / 255.0, 0x66 / 255.0,
+                                                               0xCC / 255.0);
+                                          cairo_fill_preserve(cr);
+                                          cairo_set_source_rgb(cr, 0, 0, 0);
+                                          cairo_stroke(cr);
+                                      }
+                                  });
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // Painting a slide of 200 shapes of one fill or line kind and showing it, against cairo painting
 // the same shapes directly; see README.md.
+#include "cairofloor.hxx"
 #include "perop.hxx"
 
 #include <shapekit/svditems.hxx>
@@ -259,22 +260,12 @@ double timeCairo(const CairoPaint& rPaint, std::uint32_t nRounds)
     for (int i = 0; i < SHAPES; ++i)
         aShapes.push_back({((i % 20) * 1400 + 100) * PX, ((i / 20) * 2000 + 100) * PX, 1200 * PX,
                            1800 * PX, i % 2 == 1});
-    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
-    const double fUs = perOp(nRounds,
-                             [&](std::uint32_t)
-                             {
-                                 cairo_t* cr = cairo_create(pSurface);
-                                 cairo_set_source_rgb(cr, 1, 1, 1);
-                                 cairo_paint(cr);
-                                 for (const CairoShape& s : aShapes)
-                                     rPaint(cr, s);
-                                 cairo_destroy(cr);
-                                 cairo_surface_flush(pSurface);
-                                 if (cairo_image_surface_get_data(pSurface) == nullptr)
-                                     std::abort();
-                             });
-    cairo_surface_destroy(pSurface);
-    return fUs;
+    return cairofloor::timeRounds(1024, 768, nRounds,
+                                  [&](cairo_t* cr)
+                                  {
+                                      for (const CairoShape& s : aShapes)
+                                          rPaint(cr, s);
+                                  });
 }
 } // namespace
 
