@@ -605,6 +605,11 @@ void OStatement::clearParameters()
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
     m_aParameters.clear();
+    emptyCommandParameters();
+}
+
+void OStatement::emptyCommandParameters()
+{
     CComPtr<ADOParameters> pParameters;
     if (m_pCommand)
         m_pCommand->get_Parameters(&pParameters);
@@ -672,19 +677,7 @@ orv::Sequence<sal_Int32> OStatement::executeBatch()
     {
         // Every parameter of the command is set again, so that none keeps a value of
         // another entry.
-        CComPtr<ADOParameters> pParameters;
-        m_pCommand->get_Parameters(&pParameters);
-        LONG nCount = 0;
-        if (pParameters)
-            pParameters->get_Count(&nCount);
-        for (LONG i = 0; i < nCount; ++i)
-        {
-            CComPtr<_ADOParameter> p;
-            CComVariant aIndex(i);
-            CComVariant aEmpty;
-            if (SUCCEEDED(pParameters->get_Item(aIndex, &p)) && p)
-                p->put_Value(aEmpty);
-        }
+        emptyCommandParameters();
         for (const auto& [nIndex, rValue] : rSet)
             putValue(nIndex, rValue.aValue, rValue.eType, rValue.nScale);
         sal_Int32 n = 0;

@@ -305,6 +305,8 @@ private:
     // The recordset of an execution becomes the current result.
     bool assignRecordset(CComPtr<_ADORecordset> pRecordset, sal_Int32 nAffected);
     void closeResultSet();
+    // Every parameter of the command without a value (the values kept here stay).
+    void emptyCommandParameters();
     void setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum eType,
                   sal_Int32 nScale = 0);
 
