@@ -1,5 +1,5 @@
-// The linguistic settings, read from the office configuration on every call: the options
-// dialog and other processes' writes reach the next reader.
+// The linguistic settings, read from the office configuration when a reader is made: the
+// options dialog's writes reach the next reader.
 #include <itemstore/linguconfig.hxx>
 
 #include <i18npool/mslangid.hxx>
@@ -25,17 +25,15 @@ bool isLocaleName(std::u16string_view aName)
            aName == u"DefaultLocale_CTL";
 }
 
-// The configuration's value of the name; void without a configuration or value.
-orv::Any configured(std::u16string_view aName)
+// The settings' group, empty without a configuration of them.
+orv::Reference<container::XNameAccess> openGeneral()
 {
     try
     {
         const orv::Reference<orv::XComponentContext> xContext =
             office::getProcessComponentContext();
-        if (!xContext.is())
-            return {};
-        const orv::Reference<lang::XMultiServiceFactory> xFactory(xContext->getServiceManager(),
-                                                                  orv::QUERY);
+        const orv::Reference<lang::XMultiServiceFactory> xFactory(
+            xContext.is() ? xContext->getServiceManager() : nullptr, orv::QUERY);
         const orv::Reference<lang::XMultiServiceFactory> xProvider(
             xFactory.is()
                 ? xFactory->createInstance(u"com.tav.quor.configuration.ConfigurationProvider")
@@ -46,14 +44,11 @@ orv::Any configured(std::u16string_view aName)
         const orv::Any aPath(beans::PropertyValue(
             u"nodepath", 0, orv::Any(rtl::OUString(u"/org.lumivex.Office.Linguistic/General")),
             beans::PropertyState_DIRECT_VALUE));
-        const orv::Reference<container::XNameAccess> xGeneral(
+        return orv::Reference<container::XNameAccess>(
             xProvider->createInstanceWithArguments(
                 u"com.tav.quor.configuration.ConfigurationAccess",
                 orv::Sequence<orv::Any>(&aPath, 1)),
             orv::QUERY);
-        const rtl::OUString sName(aName.data(), sal_Int32(aName.size()));
-        if (xGeneral.is() && xGeneral->hasByName(sName))
-            return xGeneral->getByName(sName);
     }
     catch (const orv::Exception&)
     {
@@ -64,8 +59,17 @@ orv::Any configured(std::u16string_view aName)
 }
 } // namespace
 
+QvtLinguConfig::QvtLinguConfig() : mxGeneral(openGeneral()) {}
+
 orv::Any QvtLinguConfig::GetProperty(std::u16string_view aName) const
 {
+    // The configuration's value of the name; void without a configuration or value.
+    const auto configured = [this](std::u16string_view aKey)
+    {
+        const rtl::OUString sName(aKey.data(), sal_Int32(aKey.size()));
+        return mxGeneral.is() && mxGeneral->hasByName(sName) ? mxGeneral->getByName(sName)
+                                                             : orv::Any();
+    };
     if (aName == u"IsSpellAuto")
     {
         bool bOn = true;
