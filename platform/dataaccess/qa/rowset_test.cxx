@@ -48,6 +48,7 @@
 #include <com/tav/quor/form/DatabaseParameterEvent.hxx>
 #include <com/tav/quor/form/XDatabaseParameterListener.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <osl/file.h>
 
 #include <gtest/gtest.h>
@@ -1297,6 +1298,29 @@ TEST_P(ConnectionTest, KnowsItsDataSourceTablesViewsAndFreeNames)
                                                                        orv::QUERY_THROW);
     EXPECT_EQ(namesOf(xTables->getTables()), aTables);
     EXPECT_EQ(namesOf(xViews->getViews()), aViews);
+    {
+        // A listed table is one object whether asked for by name or by place.
+        const orv::Reference<com::tav::quor::container::XNameAccess> xList = xTables->getTables();
+        const orv::Reference<com::tav::quor::container::XIndexAccess> xByIndex(xList,
+                                                                               orv::QUERY_THROW);
+        const orv::Sequence<rtl::OUString> aNames = xList->getElementNames();
+        ASSERT_EQ(xByIndex->getCount(), aNames.getLength());
+        for (sal_Int32 i = 0; i < aNames.getLength(); ++i)
+        {
+            const orv::Reference<com::tav::quor::beans::XPropertySet> xByName(
+                xList->getByName(aNames[i]), orv::QUERY_THROW);
+            EXPECT_EQ(xByName, orv::Reference<com::tav::quor::beans::XPropertySet>(
+                                   xByIndex->getByIndex(i), orv::QUERY))
+                << utf8(aNames[i]);
+            EXPECT_TRUE(xList->hasByName(aNames[i]));
+            EXPECT_TRUE(aNames[i].endsWith(xByName->getPropertyValue(u"Name").get<rtl::OUString>()))
+                << utf8(aNames[i]);
+        }
+        EXPECT_FALSE(xList->hasByName(u"no such table"));
+        EXPECT_THROW(xList->getByName(u"no such table"),
+                     com::tav::quor::container::NoSuchElementException);
+        EXPECT_THROW(xByIndex->getByIndex(aNames.getLength()), lang::IndexOutOfBoundsException);
+    }
     if (GetParam() == Backend::SQLITE_ODBC || GetParam() == Backend::MARIADB)
     {
         EXPECT_EQ(aViews, std::vector<std::string>{"cheap"}) << "the view was not made";
