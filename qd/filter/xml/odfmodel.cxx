@@ -58,6 +58,7 @@
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
+#include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
 #include <cctype>
@@ -1206,11 +1207,19 @@ private:
                 }
                 continue;
             }
-            rtl::OUString aClean;
-            for (sal_Int32 k = 0; k < aPart.getLength(); ++k)
-                if (aPart[k] >= 0x20 || aPart[k] == '\t' || aPart[k] == '\n')
-                    aClean += aPart.copy(k, 1);
-            std::string aText = utf8(aClean);
+            // Control characters other than tab and line break have no place in XML.
+            const auto kept = [](sal_Unicode c) { return c >= 0x20 || c == '\t' || c == '\n'; };
+            const sal_Unicode* const pBegin = aPart.getStr();
+            const sal_Unicode* const pEnd = pBegin + aPart.getLength();
+            if (!std::all_of(pBegin, pEnd, kept))
+            {
+                rtl::OUStringBuffer aClean(aPart.getLength());
+                for (const sal_Unicode* q = pBegin; q != pEnd; ++q)
+                    if (kept(*q))
+                        aClean.append(*q);
+                aPart = aClean.makeStringAndClear();
+            }
+            std::string aText = utf8(aPart);
             if (aText.empty())
                 continue;
             if (!p.aSpans.empty() && p.aSpans.back().aStyle == aStyle &&
