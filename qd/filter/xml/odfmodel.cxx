@@ -1163,13 +1163,27 @@ private:
             dynamic_cast<const QvxNumBulletItem*>(&rObj.GetMergedItem(EE_PARA_NUMBULLET));
         if (!pItem)
             return {};
-        odfio::Style s = listStyleOf(pItem->GetNumRule());
+        // Most shapes share one of a few rules: their names are kept by rule and list, so that
+        // a rule's style is built once.
+        const QvxNumRule& rRule = pItem->GetNumRule();
+        for (const auto& [pList, aRule, aName] : maListStyleNames)
+            if (pList == &rAuto && aRule == rRule)
+                return aName;
+        odfio::Style s = listStyleOf(rRule);
+        std::string aName;
         for (const odfio::Style& r : rAuto)
             if (r.aFamily == "list" && r.aListLevels == s.aListLevels)
-                return r.aName;
-        s.aName = "L" + std::to_string(++mnAutoCounters["L"]);
-        rAuto.push_back(s);
-        return s.aName;
+            {
+                aName = r.aName;
+                break;
+            }
+        if (aName.empty())
+        {
+            s.aName = aName = "L" + std::to_string(++mnAutoCounters["L"]);
+            rAuto.push_back(std::move(s));
+        }
+        maListStyleNames.emplace_back(&rAuto, rRule, aName);
+        return aName;
     }
 
     void exportSpans(const EEParaData& rPara, odfio::TextParagraph& p,
@@ -1912,6 +1926,9 @@ private:
     std::map<std::pair<const QdrObject*, sal_Int16>, std::string> maParagraphIds;
     int mnShapeIds = 0;
     std::map<std::string, int> mnAutoCounters;
+    // The list style name of each numbering rule met, by the style list it went into.
+    std::vector<std::tuple<const std::vector<odfio::Style>*, QvxNumRule, std::string>>
+        maListStyleNames;
     int mnDeclCounters[3] = {0, 0, 0};
     std::vector<std::string> maPageNames;
     std::map<rtl::OUString, std::string> maPageTargets;          // display names to draw:name
