@@ -2872,6 +2872,39 @@ doc.save(sys.argv[1])
     }
 }
 
+// Control characters other than tab and line break cannot stand in XML: they are left out of
+// the text, which keeps the rest, its tab and its attributes.
+TEST_F(XmlFilterTest, ControlCharactersAreLeftOutOfTheSavedText)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pFirst = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(500, 17000), Size(8000, 1500)));
+    pText->SetModel(&aShell.aDoc);
+    EditTextObject aEdit;
+    EEParaData& rPara = aEdit.paras().emplace_back();
+    rPara.aText = u("a\x07"
+                    "b\x0B"
+                    "c\td\x1F");
+    rPara.aCharAttribs.push_back(
+        {std::make_shared<QvxWeightItem>(WEIGHT_BOLD, EE_CHAR_WEIGHT), 2, 5});
+    pText->NbcSetOutlinerParaObject(new OutlinerParaObject(aEdit));
+    pFirst->NbcInsertObject(pText);
+
+    const std::string aPath = file("controls.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+    const std::string aContent = stream(readFile(aPath), "content.xml");
+    for (const char c : {'\x07', '\x0B', '\x1F'})
+        EXPECT_EQ(aContent.find(c), std::string::npos) << int(c);
+    TestShell aBack;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aBack, aPath, nError));
+    const QdPage* pBackFirst = aBack.aDoc.GetQdPage(0, PK_STANDARD);
+    const QdrObject* pBackText = pBackFirst->GetObj(pBackFirst->GetObjCount() - 1);
+    ASSERT_TRUE(pBackText->GetOutlinerParaObject());
+    EXPECT_EQ(s(pBackText->GetOutlinerParaObject()->GetTextObject().GetText(0)), "abc\td");
+}
+
 // The model's own: a slide's background, a link field and a duration of its own are written
 // and read back; a slide without transition writes no filter.
 TEST_F(XmlFilterTest, ModelBackgroundsLinksAndDurationsRoundTrip)
