@@ -53,6 +53,7 @@
 #include <osl/interlck.h>
 #include <guikit/svapp.hxx>
 #include <reportmodel.hxx>
+#include <rptobject.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoxtable.hxx>
 #include <shapekit/xmleohlp.hxx>
@@ -128,6 +129,12 @@ const DrawingTable DRAWING_TABLES[] = {
     {u"com.tav.quor.drawing.DashTable", &QvxOrvDashTable_createInstance},
     {u"com.tav.quor.drawing.MarkerTable", &QvxOrvMarkerTable_createInstance},
 };
+
+// The components a drawing shape of their kind stands behind.
+const char16_t* const SHAPED_COMPONENTS[] = {
+    u"com.tav.quor.report.FixedText", u"com.tav.quor.report.FormattedField",
+    u"com.tav.quor.report.ImageControl", u"com.tav.quor.report.FixedLine",
+    u"com.tav.quor.report.Shape"};
 
 constexpr char16_t IMPORT_OBJECT_RESOLVER[] = u"com.tav.quor.document.ImportEmbeddedObjectResolver";
 constexpr char16_t EXPORT_OBJECT_RESOLVER[] = u"com.tav.quor.document.ExportEmbeddedObjectResolver";
@@ -409,15 +416,29 @@ OReportDefinition::createByContext(const OUString& rService,
                : xManager->createInstanceWithContext(rService, m_xContext);
 }
 
+// A control or shape aggregates a drawing shape of its kind, which its section's page binds
+// to the component's drawing object.
+orv::Reference<orv::XInterface>
+OReportDefinition::createComponentWithShape(const OUString& rSpecifier)
+{
+    if (!m_pReportModel || std::none_of(std::begin(SHAPED_COMPONENTS), std::end(SHAPED_COMPONENTS),
+                                        [&](const char16_t* pName) { return rSpecifier == pName; }))
+        return {};
+    orv::Reference<drawing::XShape> xShape(new QvxShape(rptui::drawingShapeTypeOf(rSpecifier)));
+    // a new line stands upright until it is told otherwise, as one the service manager makes
+    return m_pReportModel->createShape(rSpecifier, xShape, rptui::FIXED_LINE_VERTICAL);
+}
+
 orv::Reference<orv::XInterface> OReportDefinition::createInstance(const OUString& rSpecifier)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("OReportDefinition");
     orv::Reference<orv::XInterface> xSelf(static_cast<report::XReportDefinition*>(this));
+    if (orv::Reference<orv::XInterface> xComponent = createComponentWithShape(rSpecifier);
+        xComponent.is())
+        return xComponent;
     if (rSpecifier.startsWith(SERVICE_PREFIX_REPORT) || rSpecifier.startsWith(SERVICE_PREFIX_FORM))
     {
-        // The report components make their own drawing shape; the office has no drawing
-        // factory of the document to make it first.
         orv::Reference<orv::XInterface> x = createByContext(rSpecifier);
         if (!x.is())
             throw orv::RuntimeException(u"no component of the kind " + rSpecifier, xSelf);
