@@ -55,6 +55,7 @@
 #include <reportmodel.hxx>
 #include <rptobject.hxx>
 #include <shapekit/unoshape.hxx>
+#include <shapekit/unoshapefactory.hxx>
 #include <shapekit/unoxtable.hxx>
 #include <shapekit/xmleohlp.hxx>
 #include <shapekit/xmlgraphichelper.hxx>
@@ -77,6 +78,7 @@ constexpr char16_t PROP_MEDIA_TYPE[] = u"MediaType";
 constexpr char16_t PROP_BASE_URL[] = u"DocumentBaseURL";
 constexpr char16_t SERVICE_PREFIX_REPORT[] = u"com.tav.quor.report.";
 constexpr char16_t SERVICE_PREFIX_FORM[] = u"com.tav.quor.form.component.";
+constexpr char16_t SERVICE_PREFIX_DRAWING[] = u"com.tav.quor.drawing.";
 constexpr sal_Int32 STATUS_RANGE = 1000000;
 
 struct StreamToWrite
@@ -501,8 +503,12 @@ orv::Reference<orv::XInterface> OReportDefinition::createInstance(const OUString
             return xProvider;
         }
     }
-    // Other drawing shapes need the drawing layer's document factory, which the office does
-    // not have; the chart data provider needs the chart module.
+    // Any other drawing shape becomes a report shape over the drawing layer's shape of it.
+    if (m_pReportModel && rSpecifier.startsWith(SERVICE_PREFIX_DRAWING))
+        if (orv::Reference<drawing::XShape> xShape = QvxCreateShapeByServiceName(rSpecifier);
+            xShape.is())
+            return m_pReportModel->createShape(rSpecifier, xShape, -1);
+    // The chart data provider needs the chart module.
     throw orv::RuntimeException(u"the report cannot make " + rSpecifier, xSelf);
 }
 
@@ -532,7 +538,11 @@ orv::Sequence<OUString> OReportDefinition::getAvailableServiceNames()
     orv::Sequence<OUString> aOffice;
     if (orv::Reference<lang::XMultiServiceFactory> xFactory = serviceFactory(); xFactory.is())
         aOffice = xFactory->getAvailableServiceNames();
+    // the drawing shapes first, as the drawing layer's factory names them
     std::vector<OUString> aNames;
+    for (const OUString& rName : QvxGetShapeServiceNames())
+        if (rName.startsWith(SERVICE_PREFIX_DRAWING))
+            aNames.push_back(rName);
     for (const char16_t* pName : FACTORY_SERVICES)
     {
         const OUString aName(pName);

@@ -13,8 +13,9 @@ namespace reportdesign
 class OReportDrawPage : public QvxDrawPage
 {
 public:
-    OReportDrawPage(QdrPage* pPage,
-                    const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection);
+    OReportDrawPage(
+        QdrPage* pPage,
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection);
 
     QdrObject* _CreateQdrObject(
         const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
