@@ -107,6 +107,7 @@ private:
     std::unordered_map<const com::tav::quor::orv::XInterface*, QdrObject*> m_aObjectOfComponent;
 
     void rememberComponentObject(QdrObject* pObj);
+    void keepComponentGeometry();
     void forgetComponentObject(const QdrObject* pObj);
 };
 

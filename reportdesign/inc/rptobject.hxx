@@ -200,6 +200,8 @@ public:
                         const SetOfByte* pVisibleLayers) const override;
     QdrObject* Clone() const override;
     void NbcMove(const Size& rSize) override;
+    /** Grows the section when the object reaches below it. */
+    void NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact) override;
     void NbcSetLogicRect(const Rectangle& rRect) override;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvShape() override
     {

@@ -29,7 +29,18 @@ OReportPage::OReportPage(const OReportPage& rSource)
 {
 }
 
-OReportPage::~OReportPage() = default;
+// The components outlive their objects: their shapes keep the places the objects had.
+void OReportPage::keepComponentGeometry()
+{
+    for (sal_uInt32 i = 0; i < GetObjCount(); ++i)
+        if (auto* pObject = dynamic_cast<OObjectBase*>(GetObj(i)))
+            keepGeometryOfObject(pObject->getReportComponent(), GetObj(i));
+}
+
+OReportPage::~OReportPage()
+{
+    keepComponentGeometry();
+}
 
 QdrPage* OReportPage::Clone() const
 {
@@ -158,6 +169,7 @@ QdrObject* OReportPage::RemoveObject(sal_uInt32 nPos)
 
 void OReportPage::Clear()
 {
+    keepComponentGeometry();
     m_aObjectOfComponent.clear();
     QdrPage::Clear();
 }

@@ -460,6 +460,16 @@ QdrObject* OOrvObject::Clone() const
     return new OOrvObject(*this);
 }
 
+void OOrvObject::NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact)
+{
+    QdrOrvObj::NbcResize(rRef, rXFact, rYFact);
+    const bool bWasListening = isListening();
+    OObjectBase::EndListening(false);
+    SetPropsFromRect(GetLogicRect());
+    if (bWasListening)
+        OObjectBase::StartListening();
+}
+
 void OOrvObject::NbcSetLogicRect(const Rectangle& rRect)
 {
     QdrOrvObj::NbcSetLogicRect(rRect);

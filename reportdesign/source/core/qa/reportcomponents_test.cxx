@@ -1074,7 +1074,22 @@ TEST_F(ReportComponentsTest, ComponentsOfTheReportShowTheirDrawingObjects)
     xShapes->remove(xLabel);
     EXPECT_EQ("ir", xListener->kinds);
 
+    // a control object resized by the drawing layer past the section's end grows the section
+    const auto xField =
+        orv::Reference<report::XReportComponent>(xShapes->getByIndex(0), orv::QUERY_THROW);
+    QdrObject* pField = QvxShape::getImplementation(xField)->GetQdrObject();
+    ASSERT_NE(pField, nullptr);
+    xDetail->setHeight(2000);
+    pField->Resize(pField->GetLogicRect().TopLeft(), Fraction(1, 1), Fraction(4, 1));
+    EXPECT_EQ(xField->getHeight(), 2400);
+    EXPECT_EQ(xDetail->getHeight(), 700 + 2400);
+
+    // the report's end ends the objects; the components keep where they were
     as<lang::XComponent>(xReport)->dispose();
+    xReport.clear();
+    EXPECT_EQ(xField->getPositionX(), 4200);
+    EXPECT_EQ(xField->getPositionY(), 700);
+    EXPECT_EQ(xField->getHeight(), 2400);
 }
 
 // A report shape is copied with its drawing object: the copy is a component of its own over a
