@@ -167,9 +167,11 @@ public:
     void NbcSetLogicRect(const Rectangle& rRect) override;
     /** A copy that stands for no component until its shape is asked for. */
     QdrObject* Clone() const override;
+    /** Its component; the drawing layer's shape where none can be made. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvShape() override
     {
-        return getOrvShapeOf(*this);
+        const auto xShape = getOrvShapeOf(*this);
+        return xShape.is() ? xShape : QdrObjCustomShape::getOrvShape();
     }
 
 protected:
@@ -203,9 +205,11 @@ public:
     /** Grows the section when the object reaches below it. */
     void NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact) override;
     void NbcSetLogicRect(const Rectangle& rRect) override;
+    /** Its component; the drawing layer's shape where none can be made. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvShape() override
     {
-        return getOrvShapeOf(*this);
+        const auto xShape = getOrvShapeOf(*this);
+        return xShape.is() ? xShape : QdrOrvObj::getOrvShape();
     }
 
     /** The page calls this when the object arrives (the designer with bReverse for controls it

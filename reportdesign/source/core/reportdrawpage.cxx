@@ -43,7 +43,9 @@ QdrObject* OReportDrawPage::_CreateQdrObject(const orv::Reference<drawing::XShap
 orv::Reference<drawing::XShape> OReportDrawPage::_CreateShape(QdrObject* pObj)
 {
     if (auto* pObject = dynamic_cast<rptui::OObjectBase*>(pObj))
-        return orv::Reference<drawing::XShape>(pObject->getOrvShapeOf(*pObj), orv::QUERY);
+        if (orv::Reference<drawing::XShape> xShape(pObject->getOrvShapeOf(*pObj), orv::QUERY);
+            xShape.is())
+            return xShape;
     return QvxDrawPage::_CreateShape(pObj);
 }
 
