@@ -65,6 +65,7 @@ public:
 
 private:
     void readProviderProperties();
+    void readSqlProperties();
     HRESULT endTransaction(SQLSMALLINT nHow);
 
     CComPtr<Errors> m_pErrors;

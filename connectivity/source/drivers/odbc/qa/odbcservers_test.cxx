@@ -410,6 +410,12 @@ public:
                                          "adoparent", "adochild", dialect.crossReference,
                                          &testPassword());
             });
+        adocheck::reported(
+            [&]
+            {
+                adocheck::propertiesAgree(xAdo, "DSN=" + dialect.name + ";UID=" + testUser(),
+                                          &testPassword());
+            });
         std::string out;
         std::string table = dialect.paramsTable;
         table.replace(table.find("params"), 6, "adoparams");

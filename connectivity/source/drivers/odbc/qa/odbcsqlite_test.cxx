@@ -898,7 +898,8 @@ TEST_F(OdbcSqliteTest, AdoDriverReadsAsTheOdbcDriverReads)
     EXPECT_THROW(xAdo->createStatement(), lang::DisposedException);
 }
 
-// Isolation levels, procedures and foreign keys are what the ODBC source says, as pyodbc reads it.
+// Isolation levels, procedures, foreign keys and the answers of the provider's properties and
+// literals are what the ODBC source says, as pyodbc reads it.
 TEST_F(OdbcSqliteTest, AdoMetadataAnswersAsPyodbcReads)
 {
     sqlite("CREATE TABLE adoparent (id INTEGER PRIMARY KEY, code INTEGER UNIQUE);"
@@ -912,6 +913,7 @@ TEST_F(OdbcSqliteTest, AdoMetadataAnswersAsPyodbcReads)
                                      "cross|adoparent|code|adochild|pcode|1|3|3|\n"
                                      "cross|adoparent|id|adochild|pid|1|2|0|\n");
         });
+    adocheck::reported([&] { adocheck::propertiesAgree(connectAdo(), "DSN=qsqlite"); });
     adocheck::reported(
         [&]
         {
