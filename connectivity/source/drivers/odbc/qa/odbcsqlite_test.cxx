@@ -849,7 +849,13 @@ TEST_F(OdbcSqliteTest, AdoDriverReadsAsTheOdbcDriverReads)
             EXPECT_EQ(xA->isNullable(c), xO->isNullable(c));
             EXPECT_EQ(xA->isAutoIncrement(c), xO->isAutoIncrement(c));
             EXPECT_EQ(xA->getScale(c), xO->getScale(c));
+            EXPECT_EQ(xA->isCurrency(c), xO->isCurrency(c));
+            EXPECT_EQ(xA->getColumnType(c), xO->getColumnType(c));
+            EXPECT_EQ(xA->getTableName(c), xO->getTableName(c));
+            EXPECT_EQ(xA->getColumnLabel(c), xA->getColumnName(c));
+            EXPECT_FALSE(xA->isReadOnly(c));
         }
+        EXPECT_THROW(xA->isReadOnly(0), qdbc::SQLException);
         for (const auto& x : {orv::Reference<qdbc::XCloseable>(xORows, orv::QUERY_THROW),
                               orv::Reference<qdbc::XCloseable>(xARows, orv::QUERY_THROW),
                               orv::Reference<qdbc::XCloseable>(xOStatement, orv::QUERY_THROW),
