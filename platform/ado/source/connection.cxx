@@ -780,8 +780,16 @@ HRESULT Command::run(Statement& rStatement, BoundParameters& rBound, SQLLEN* pAf
         if (FAILED(hr))
             return hr;
     }
+    {
+        std::lock_guard aGuard(m_aRunningMutex);
+        m_hRunning = rStatement.get();
+    }
     SQLRETURN rc = SQLExecDirect(rStatement.get(), reinterpret_cast<SQLCHAR*>(aSql.data()),
                                  SQLINTEGER(aSql.size()));
+    {
+        std::lock_guard aGuard(m_aRunningMutex);
+        m_hRunning = SQL_NULL_HSTMT;
+    }
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
         return rErrors.addDiagnostics(SQL_HANDLE_STMT, rStatement.get());
     *pAffected = -1;
@@ -905,8 +913,16 @@ HRESULT Command::put_Name(BSTR bstrName)
     return S_OK;
 }
 
+// The running execution, if any, ends with the driver's "cancelled" error; the handle stays
+// valid while the lock is held, since the run clears it before it can be freed.
 HRESULT Command::Cancel()
 {
+    std::lock_guard aGuard(m_aRunningMutex);
+    if (m_hRunning == SQL_NULL_HSTMT)
+        return S_OK;
+    SQLRETURN rc = SQLCancel(m_hRunning);
+    if (!SQL_SUCCEEDED(rc) && m_pConnection)
+        return m_pConnection->errors().addDiagnostics(SQL_HANDLE_STMT, m_hRunning);
     return S_OK;
 }
 

@@ -11,6 +11,7 @@
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/ResultSetConcurrency.hxx>
+#include <com/tav/quor/qdbc/FetchDirection.hxx>
 #include <com/tav/quor/qdbc/ResultSetType.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
@@ -139,7 +140,10 @@ CComPtr<_ADORecordset> OStatement::run(const rtl::OUString* pSql, sal_Int32* pAf
     CComPtr<_ADOCommand> pCommand = commandOf(pSql);
     CComVariant aAffected;
     CComPtr<_ADORecordset> pRs;
-    checkHr(pCommand->Execute(&aAffected, nullptr, adCmdText, &pRs), pAdo, self());
+    {
+        Running aRunning(*this, pCommand);
+        checkHr(pCommand->Execute(&aAffected, nullptr, adCmdText, &pRs), pAdo, self());
+    }
     if (pAffected)
         *pAffected = aAffected.vt == VT_I4 ? sal_Int32(aAffected.lVal) : -1;
     return pRs;
@@ -159,8 +163,11 @@ orv::Reference<qdbc::XResultSet> OStatement::query(const rtl::OUString* pSql)
     pRs->put_CacheSize(m_nFetchSize);
     CComPtr<_ADOCommand> pCommand = commandOf(pSql);
     CComVariant aSource(static_cast<IDispatch*>(pCommand.p())), aConnection;
-    checkHr(pRs->Open(aSource, aConnection, m_eCursorType, m_eLockType, adCmdUnspecified), pAdo,
-            self());
+    {
+        Running aRunning(*this, pCommand);
+        checkHr(pRs->Open(aSource, aConnection, m_eCursorType, m_eLockType, adCmdUnspecified), pAdo,
+                self());
+    }
     pRs->get_CursorType(&m_eCursorType);
     pRs->get_LockType(&m_eLockType);
     orv::Reference<qdbc::XResultSet> x = new OResultSet(self(), m_pConnection, pRs);
@@ -228,9 +235,14 @@ void OStatement::setPropertyValue(const rtl::OUString& aPropertyName, const orv:
         else if (n == qdbc::ResultSetType::SCROLL_SENSITIVE)
             m_eCursorType = adOpenDynamic;
     }
-    else if (aPropertyName == u"FetchDirection" || aPropertyName == u"MaxFieldSize")
+    else if (aPropertyName == u"FetchDirection")
     {
-        if (n != 0 && aPropertyName == u"MaxFieldSize")
+        if (n != qdbc::FetchDirection::FORWARD)
+            dbtools::throwFeatureNotImplementedException("Statement::FetchDirection", self());
+    }
+    else if (aPropertyName == u"MaxFieldSize")
+    {
+        if (n != 0)
             dbtools::throwFeatureNotImplementedException("Statement::MaxFieldSize", self());
     }
     else
@@ -251,7 +263,9 @@ orv::Any OStatement::getPropertyValue(const rtl::OUString& PropertyName)
         return orv::Any(m_nFetchSize);
     if (PropertyName == u"QueryTimeOut")
         return orv::Any(m_nQueryTimeOut);
-    if (PropertyName == u"FetchDirection" || PropertyName == u"MaxFieldSize")
+    if (PropertyName == u"FetchDirection")
+        return orv::Any(qdbc::FetchDirection::FORWARD);
+    if (PropertyName == u"MaxFieldSize")
         return orv::Any(sal_Int32(0));
     if (PropertyName == u"ResultSetConcurrency")
         return orv::Any(m_eLockType == adLockReadOnly ? qdbc::ResultSetConcurrency::READ_ONLY
@@ -706,6 +720,30 @@ orv::Sequence<rtl::OUString> OStatement::getSupportedServiceNames()
                                                u"com.tav.quor.qdbc.PreparedStatement",
                                                u"com.tav.quor.qdbc.CallableStatement"};
     return {rtl::OUString(s_aNames[kind()])};
+}
+
+OStatement::Running::Running(OStatement& r, const CComPtr<_ADOCommand>& p) : m_rStatement(r)
+{
+    std::lock_guard aGuard(r.m_aRunningMutex);
+    r.m_pRunning = p;
+}
+
+OStatement::Running::~Running()
+{
+    std::lock_guard aGuard(m_rStatement.m_aRunningMutex);
+    m_rStatement.m_pRunning.Release();
+}
+
+void OStatement::cancel()
+{
+    // Not under the statement's mutex: the execution to stop holds it.
+    CComPtr<_ADOCommand> pCommand;
+    {
+        std::lock_guard aGuard(m_aRunningMutex);
+        pCommand = m_pRunning;
+    }
+    if (pCommand)
+        checkHr(pCommand->Cancel(), m_pConnection->getConnection(), self());
 }
 
 // ---- result set metadata

@@ -189,6 +189,12 @@ inline void changeThroughCursor(const orv::Reference<qdbc::XConnection>& xAdo,
     ASSERT_TRUE(xProps->getPropertySetInfo().is());
     EXPECT_TRUE(xProps->getPropertySetInfo()->hasPropertyByName(u"ResultSetType"));
     EXPECT_EQ(xProps->getPropertySetInfo()->getProperties().getLength(), 9);
+    // Rows are fetched forwards only: that direction is taken, any other refused.
+    EXPECT_EQ(xProps->getPropertyValue(u"FetchDirection"), orv::Any(sal_Int32(1000)));
+    xProps->setPropertyValue(u"FetchDirection", orv::Any(sal_Int32(1000)));
+    EXPECT_THROW(xProps->setPropertyValue(u"FetchDirection", orv::Any(sal_Int32(1001))),
+                 qdbc::SQLException);
+    EXPECT_EQ(xProps->getPropertyValue(u"FetchDirection"), orv::Any(sal_Int32(1000)));
     xProps->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
     xProps->setPropertyValue(u"ResultSetConcurrency", orv::Any(sal_Int32(1008)));
     orv::Reference<qdbc::XResultSet> xRs =

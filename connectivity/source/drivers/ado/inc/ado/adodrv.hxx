@@ -35,8 +35,10 @@
 #include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/util/Time.hxx>
+#include <com/tav/quor/util/XCancellable.hxx>
 
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace connectivity::ado
@@ -195,10 +197,12 @@ private:
     bool m_bAutoCommit = true;
 };
 
-using OStatement_BASE = cppo::WeakComponentImplHelper<
-    qdbc::XStatement, qdbc::XPreparedStatement, qdbc::XParameters, qdbc::XCloseable,
-    qdbc::XWarningsSupplier, beans::XPropertySet, qdbc::XBatchExecution, qdbc::XMultipleResults,
-    qdbc::XPreparedBatchExecution, qdbc::XResultSetMetaDataSupplier, lang::XServiceInfo>;
+using OStatement_BASE =
+    cppo::WeakComponentImplHelper<qdbc::XStatement, qdbc::XPreparedStatement, qdbc::XParameters,
+                                  qdbc::XCloseable, qdbc::XWarningsSupplier, beans::XPropertySet,
+                                  qdbc::XBatchExecution, qdbc::XMultipleResults,
+                                  qdbc::XPreparedBatchExecution, qdbc::XResultSetMetaDataSupplier,
+                                  lang::XServiceInfo, util::XCancellable>;
 
 // A statement; prepared, it keeps an ADO Command whose Parameters receive the values.
 class OStatement : public cppo::BaseMutex, public OStatement_BASE
@@ -259,6 +263,8 @@ public:
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& ServiceName) override;
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+    // XCancellable: stops the execution running on another thread, if any.
+    void cancel() override;
     // XMultipleResults: the results of the last execute, one after the other (a result set
     // for rows, an update count for a statement without them).
     orv::Reference<qdbc::XResultSet> getResultSet() override;
@@ -315,6 +321,19 @@ private:
     rtl::OUString m_aSql;
     bool m_bPrepared;
     CComPtr<_ADOCommand> m_pCommand;
+    // The command executing now, which cancel stops.
+    std::mutex m_aRunningMutex;
+    CComPtr<_ADOCommand> m_pRunning;
+    // Names the running command while it lives.
+    class Running
+    {
+    public:
+        Running(OStatement& r, const CComPtr<_ADOCommand>& p);
+        ~Running();
+
+    private:
+        OStatement& m_rStatement;
+    };
     orv::WeakReferenceHelper m_aResultSet;
     CComPtr<_ADORecordset> m_pRecordset; // the current result of the last execute
     sal_Int32 m_nUpdateCount = -1;
