@@ -424,6 +424,14 @@ TEST_F(AddressBookDriverTest, MailingListsAreViewsOfTheirCards)
     EXPECT_EQ(rows(xMeta->getTables(orv::Any(), u"%", u"%", {u"TABLE"})),
               (std::vector<std::string>{"NULL|NULL|Personal Address Book|TABLE|NULL"}));
     EXPECT_EQ(rows(xMeta->getTableTypes()), (std::vector<std::string>{"TABLE", "VIEW"}));
+    // Every field is text: one type, and each book's 37 columns of it.
+    EXPECT_EQ(
+        rows(xMeta->getTypeInfo()),
+        (std::vector<std::string>{"VARCHAR|12|65535|'|'|NULL|1|1|3|1|0|0|NULL|0|0|NULL|NULL|10"}));
+    const auto aColumns = rows(xMeta->getColumns(orv::Any(), u"%", u"Personal Address Book", u"%"));
+    ASSERT_EQ(aColumns.size(), 37u);
+    EXPECT_EQ(aColumns[0], "NULL|NULL|Personal Address Book|FirstName|12|VARCHAR|255|NULL|0|10|1|"
+                           "NULL||NULL|NULL|254|1|YES");
 
     // A list's rows are its cards, as sqlite3 finds them through list_cards.
     const std::string aPeer = pivot({"FirstName", "LastName"}) +
