@@ -1067,8 +1067,8 @@ TEST_F(LdapAddressBookTest, UnusableDirectoriesAreClearErrors)
         std::vector<beans::PropertyValue> aInfo;
         const char* pMessage; // a part of the error's message
     } aCases[] = {
-        {"qdbc:address:ldap", {aBase}, "names no host"},
-        {"qdbc:address:ldap:" + hostAndPort(), {}, "No BaseDN"},
+        {"qdbc:address:ldap", {aBase}, "The LDAP address has no host name."},
+        {"qdbc:address:ldap:" + hostAndPort(), {}, "No \"BaseDN\" was given"},
         {"qdbc:address:ldap:127.0.0.1:" + std::to_string(nDownPort),
          {aBase},
          "Can't contact LDAP server"},

@@ -288,11 +288,9 @@ void OMozabConnection::constructLdap(const rtl::OUString& rAdditional, bool bHas
             rProperty.Value >>= m_nMaxResultRecords;
     }
     if (aHost.isEmpty())
-        dbtools::throwGenericSQLException(
-            rtl::OUString(u"The LDAP URL names no host, and no HostName is given."), self());
+        throwGenericSQLException(ResourceId::STR_NO_HOSTNAME, self());
     if (aBaseDn.isEmpty())
-        dbtools::throwGenericSQLException(
-            rtl::OUString(u"No BaseDN is given for the LDAP directory."), self());
+        throwGenericSQLException(ResourceId::STR_NO_BASEDN, self());
     aSettings.aHost = utf8(aHost);
     aSettings.nPort = nPort;
     aSettings.aBaseDn = utf8(aBaseDn);
