@@ -73,6 +73,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <guikit/svapp.hxx>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -207,9 +208,9 @@ protected:
         std::filesystem::copy_file(QUOR_COMMANDS_DEFAULTS,
                                    aDefaults / "org.lumivex.Office.Commands.qcd");
         ASSERT_NO_FATAL_FAILURE(StartOffice(
-            {u"libtypeconverter.so", u"libscriptsupport.so", u"libdesktop.so", u"libpdmodule.so",
-             u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so", u"libtextdoc.so",
-             u"libgraphicprovider.so"},
+            {u"libtypeconverter.so", u"libscriptsupport.so", u"libcalladapter.so", u"libdesktop.so",
+             u"libpdmodule.so", u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so",
+             u"libtextdoc.so", u"libgraphicprovider.so"},
             rtl::OUString::fromUtf8(("file://" + (m_aDir.path() / "config").string()).c_str())));
         m_pServer = std::make_unique<comautomation::OfficeAutomationServer>(m_xContext);
         ASSERT_EQ(S_OK, m_pServer->Register());
@@ -2240,6 +2241,68 @@ protected:
             ->select(orv::Any(orv::Reference<com::tav::quor::text::XTextRange>(xCursor)));
     }
 };
+
+// The host's own listener object reaches the document as its modify listener: it is named,
+// hears each change of the text with the document as the source, and hears no more once it is
+// removed.
+TEST_F(TextControlTest, TheHostsModifyListenerHearsTheDocumentChange)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    CComPtr<comlayer::DynamicDispatch> xListener = comlayer::makeDynamicDispatch();
+    std::vector<std::u16string> aNames;
+    std::atomic<int> nHeard{0};
+    std::atomic<bool> bFromDocument{true};
+    xListener->AddMethod(u"setControlName",
+                         [&aNames](const comlayer::Arguments& rArgs, VARIANT*)
+                         {
+                             CComBSTR aName;
+                             rArgs.getBstr(0, &aName);
+                             aNames.push_back(aName.str());
+                             return S_OK;
+                         });
+    xListener->AddMethod(u"modified",
+                         [&](const comlayer::Arguments& rArgs, VARIANT*)
+                         {
+                             // The event's source is the document, handed as an object.
+                             CComPtr<IDispatch> xEvent;
+                             if (FAILED(rArgs.getDispatch(0, &xEvent)) || !xEvent)
+                                 bFromDocument = false;
+                             ++nHeard;
+                             return S_OK;
+                         });
+    const CComVariant aListener(static_cast<IDispatch*>(xListener.p()));
+    const CComVariant aModify(LONG(0x10));
+    wdResult(m_xControl, u"addListener", {CComVariant(u"doc"), aListener, aModify});
+    EXPECT_EQ(aNames, (std::vector<std::u16string>{u"doc"}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setText", DISPATCH_METHOD,
+                               {CComVariant(u"Draft"), CComVariant(LONG(2))}));
+    // The document tells its listeners from an event of its loop.
+    Application::ProcessPending();
+    EXPECT_EQ(nHeard, 1);
+    EXPECT_TRUE(bFromDocument);
+    wdResult(m_xControl, u"removeListener", {CComVariant(u"doc"), aListener, aModify});
+    const int nBefore = nHeard;
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setText", DISPATCH_METHOD,
+                               {CComVariant(u" two"), CComVariant(LONG(2))}));
+    // A second listener, still added, shows when the change has been told.
+    CComPtr<comlayer::DynamicDispatch> xOther = comlayer::makeDynamicDispatch();
+    std::atomic<int> nOther{0};
+    xOther->AddMethod(u"setControlName", [](const comlayer::Arguments&, VARIANT*) { return S_OK; });
+    xOther->AddMethod(u"modified",
+                      [&nOther](const comlayer::Arguments&, VARIANT*)
+                      {
+                          ++nOther;
+                          return S_OK;
+                      });
+    wdResult(m_xControl, u"addListener",
+             {CComVariant(u"other"), CComVariant(static_cast<IDispatch*>(xOther.p())), aModify});
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setText", DISPATCH_METHOD,
+                               {CComVariant(u"!"), CComVariant(LONG(2))}));
+    Application::ProcessPending();
+    EXPECT_EQ(nOther, 1);
+    EXPECT_EQ(nHeard, nBefore);
+}
 
 TEST_F(TextControlTest, WithoutADocumentTheTextMembersSucceedAndWriteNothing)
 {
