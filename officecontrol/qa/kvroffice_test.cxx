@@ -4859,6 +4859,64 @@ TEST_F(TextControlTest, TheTextDocumentIsPrintedOnItsPagesAndExportedAsPdf)
     EXPECT_FALSE(xStored->hasLocation()) << "an export is no save";
 }
 
+// The host's print listener hears each print of the document: its start, its handing to the
+// print system and its end, each event's State read from the event; removed, it hears no more.
+TEST_F(TextControlTest, TheHostsPrintListenerHearsTheJobsStates)
+{
+    quortest::CupsTestServer aCups;
+    ASSERT_EQ("", aCups.error());
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    orv::Reference<com::tav::quor::text::XSimpleText> xBody(document()->getText(),
+                                                            orv::QUERY_THROW);
+    xBody->insertString(xBody->createTextCursor(), u"Printed", false);
+    CComPtr<comlayer::DynamicDispatch> xListener = comlayer::makeDynamicDispatch();
+    std::vector<std::u16string> aNames;
+    std::vector<LONG> aStates;
+    xListener->AddMethod(u"setControlName",
+                         [&aNames](const comlayer::Arguments& rArgs, VARIANT*)
+                         {
+                             CComBSTR aName;
+                             rArgs.getBstr(0, &aName);
+                             aNames.push_back(aName.str());
+                             return S_OK;
+                         });
+    xListener->AddMethod(
+        u"printJobEvent",
+        [&aStates](const comlayer::Arguments& rArgs, VARIANT*)
+        {
+            CComPtr<IDispatch> xEvent;
+            CComVariant aState;
+            if (SUCCEEDED(rArgs.getDispatch(0, &xEvent)) && xEvent &&
+                SUCCEEDED(callMember(xEvent, u"State", DISPATCH_PROPERTYGET, {}, &aState)) &&
+                SUCCEEDED(aState.ChangeType(VT_I4)))
+                aStates.push_back(aState.lVal);
+            else
+                aStates.push_back(-1);
+            return S_OK;
+        });
+    const CComVariant aListener(static_cast<IDispatch*>(xListener.p()));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"addPrintListener", {aListener}));
+    EXPECT_EQ(aNames, (std::vector<std::u16string>{u"print"}));
+    CComVariant aResult;
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"print", DISPATCH_METHOD, {}, &aResult));
+    EXPECT_EQ(1, aResult.lVal);
+    ASSERT_TRUE(aCups.waitForOutput()) << aCups.errorLog();
+    // JOB_STARTED, JOB_SPOOLED, JOB_COMPLETED.
+    EXPECT_EQ(aStates, (std::vector<LONG>{0, 2, 1}));
+    // Pages the document does not have: the job starts and fails (JOB_FAILED).
+    ASSERT_EQ(S_OK,
+              callMember(m_xControl, u"print", DISPATCH_METHOD,
+                         {CComVariant(u""), CComVariant(LONG(1)), CComVariant(u"7-9")}, &aResult));
+    EXPECT_EQ(0, aResult.lVal);
+    EXPECT_EQ(aStates, (std::vector<LONG>{0, 2, 1, 0, 4}));
+    wdResult(m_xControl, u"removePrintListener", {aListener});
+    std::filesystem::remove(aCups.output());
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"print", DISPATCH_METHOD, {}, &aResult));
+    ASSERT_TRUE(aCups.waitForOutput()) << aCups.errorLog();
+    EXPECT_EQ(aStates.size(), 5u);
+}
+
 // Ctrl with X, C, V or A is switched off in the text module by binding it to a command that
 // does not exist, and on again by removing that binding; the configuration is stored each time.
 // The result stays 9999; only a name's first five characters count.
