@@ -682,6 +682,8 @@ TEST_F(OfficeControlTest, ListenersNeedADocumentAListenerAndAKnownControl)
     EXPECT_TRUE(aNames.empty());
 }
 
+// The host's window is told when a document opens after it registered; the registration ends
+// with the document's frame.
 TEST_F(OfficeControlTest, TheLoadNotificationEndsWithTheDocumentFrame)
 {
     ASSERT_NO_FATAL_FAILURE(CreateControl());
@@ -691,6 +693,18 @@ TEST_F(OfficeControlTest, TheLoadNotificationEndsWithTheDocumentFrame)
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
     std::string aPath = m_aDir.file("n.odp");
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    // A registration made while no document is open is for the next one: its opening posts
+    // the message with the registration's value.
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Close", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"ZV_FormOperationCallBack", DISPATCH_METHOD,
+                               {CComVariant(nHost), CComVariant(LONG(42))}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Open", {CComVariant(fileUrl(aPath))}));
+    MSG aLoaded{};
+    ASSERT_TRUE(PeekMessageW(&aLoaded, m_hHost, 0x1B70, 0x1B70, PM_REMOVE));
+    EXPECT_EQ(aLoaded.wParam, 0u);
+    EXPECT_EQ(aLoaded.lParam, 42);
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"ZV_FormOperationCallBack", DISPATCH_METHOD,
+                               {CComVariant(nHost), CComVariant(LONG(42))}));
     // Open closes the frame first, and with it the registration: no message follows.
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Open", {CComVariant(fileUrl(aPath))}));
     MSG aMsg{};
