@@ -9,8 +9,9 @@ the folder and name chooser and cut and pasted into the folder; python3-odf read
 document. A form is copied and pasted under a new name, a table pasted as HTML through Edit >
 Paste Special. The splitter between the tasks and the list is dragged, and the preview (the
 selected table's rows) chosen in the View menu or in its tool box is kept by Ctrl+S for the
-next opening; Tab walks from the icons over the tasks and the tool box to the list. The screenshots are kept in the build's
-Testing/window-shots."""
+next opening; Tab walks from the icons over the tasks and the tool box to the list. The same
+database reached through the ADO driver opens a table's rows, takes a row, drops and renames
+tables. The screenshots are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
@@ -944,6 +945,88 @@ class WindowApplication(unittest.TestCase):
             self.shot(window, "application-paste-special-done.png")
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+
+class WindowApplicationAdo(unittest.TestCase):
+    """The same SQLite database reached through the ADO driver (its provider over the same ODBC
+    source): its tables are listed, a table's rows open and take a new row, a table is
+    dropped and one renamed, each as sqlite3 then reads the database."""
+    tearDown = WindowApplication.tearDown
+    sqlite = WindowApplication.sqlite
+    tables = WindowApplication.tables
+    shot = WindowApplication.shot
+    bands = WindowApplication.bands
+    choose = WindowApplication.choose
+    new_window = WindowApplication.new_window
+    type_row = WindowApplication.type_row
+    close_rows = WindowApplication.close_rows
+
+    def setUp(self):
+        self.assertTrue(os.path.exists(SQLITE_ODBC),
+                        "the SQLite ODBC driver is missing: apt-get install libsqliteodbc")
+        self.assertTrue(shutil.which("sqlite3"), "sqlite3 is missing: apt-get install sqlite3")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowapplicationado-")
+        root = self.dir.name
+        self.db = os.path.join(root, "shop.db")
+        self.sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME TEXT);"
+                    "INSERT INTO fruit VALUES (1, 'apple');"
+                    "CREATE TABLE nuts (ID INTEGER PRIMARY KEY, NAME TEXT);"
+                    "CREATE TABLE veg (ID INTEGER);")
+        odbc = sqlite_odbc_source(root, "shop", self.db)
+        user = register_database(root, "Shop", "qdbc:ado:Provider=MSDASQL;DSN=shop", PROGRAM)
+        self.odb = os.path.join(root, "shop.odb")
+        self.env = dict(odbc, QUOR_USER_DIR=user)
+
+    def test_the_tables_of_an_ado_source_open_take_rows_and_are_dropped_and_renamed(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-ado.png")
+            tasks_top, list_top = self.bands(window, path)
+            first_row = list_top + TITLE + CONTENT + 9
+            self.choose(window, tasks_top + TITLE + CONTENT, 0)
+
+            before = window.windows()
+            window.click(LIST_X, first_row, repeat=2)
+            rows = self.new_window(window, before)
+            window.sync(rows)
+            self.assertEqual(window.title(rows), "fruit - shop")
+            self.shot(window, "application-ado-rows.png")
+            window.key("Down")
+            self.type_row(window, "2", "pear")
+            window.sync(rows)
+            window.key("ctrl+s")
+            wait_until(lambda: self.sqlite("SELECT NAME FROM fruit ORDER BY ID;") ==
+                       "apple\npear\n", what="the new row in sqlite")
+            self.close_rows(window, rows)
+
+            window.click(LIST_X + 20, first_row)
+            window.key("Down", "Down")
+            window.sync()
+            window.key("Delete")
+            question = window.wait_for_window("^Delete$")
+            window.focus(question)
+            window.sync(question)
+            window.key("shift+Tab", "Return")
+            wait_until(lambda: "veg" not in self.tables(), what="veg dropped")
+            self.assertEqual(self.tables(), "fruit\nnuts\n")
+
+            window.focus()
+            window.sync()
+            window.click(LIST_X + 40, first_row)
+            window.sync()
+            window.key("F2")
+            dialog = window.wait_for_window("^Rename To$")
+            window.focus(dialog)
+            window.sync(dialog)
+            window.key("ctrl+a")
+            window.type("produce")
+            window.key("Return")
+            wait_until(lambda: "produce" in self.tables(), what="the table renamed in sqlite")
+            self.assertEqual(self.tables(), "nuts\nproduce\n")
+            self.assertEqual(self.sqlite("SELECT NAME FROM produce ORDER BY ID;"), "apple\npear\n")
+            window.focus()
+            window.sync()
+            self.shot(window, "application-ado-renamed.png")
 
 
 if __name__ == "__main__":
