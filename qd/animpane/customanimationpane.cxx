@@ -676,7 +676,10 @@ void CustomAnimationPane::AddOrChangeEffects(bool bAdd)
 
     EffectSequence aNewEffects;
     {
-        CustomAnimationCreateDialog aDialog(this, GetPresets(), bHasText, aPresetId, fDuration);
+        CustomAnimationCreateDialog aDialog(
+            this, GetPresets(), bHasText, aPresetId, fDuration,
+            [this, &aTargets](const CustomAnimationPresetPtr& pPreset, double fLength)
+            { PreviewPreset(pPreset, aTargets, fLength); });
         if (aDialog.Execute() != RET_OK)
             return;
         const CustomAnimationPresetPtr pPreset = aDialog.GetSelectedPreset();
@@ -890,11 +893,35 @@ void CustomAnimationPane::Preview(bool bForced)
     if (maListSelection.empty())
         return;
     // copies of the selected effects, so that the preview leaves the slide's sequence alone
+    // A preview gets no clicks: what waits for one follows the effect before it instead.
     MainSequence aSequence;
     for (const CustomAnimationEffectPtr& p : maListSelection)
         if (CustomAnimationEffectPtr pClone = p->clone())
+        {
+            if (pClone->getNodeType() == NODE_TYPE_ON_CLICK)
+                pClone->setNodeType(aSequence.getCount() == 0 ? NODE_TYPE_WITH_PREVIOUS
+                                                              : NODE_TYPE_AFTER_PREVIOUS);
             aSequence.appendEffect(pClone);
+        }
     PreviewNode(aSequence.getRootNode());
+}
+
+void CustomAnimationPane::PreviewPreset(const CustomAnimationPresetPtr& pPreset,
+                                        const std::vector<orv::Any>& rTargets, double fDuration)
+{
+    // a sequence of its own, so that the slide's effects stay as they are
+    // with one another, and none waiting for a click the preview never gets
+    MainSequence aSequence;
+    bool bAny = false;
+    for (const orv::Any& rTarget : rTargets)
+        if (const CustomAnimationEffectPtr pEffect =
+                aSequence.appendPresetEffect(pPreset, rTarget, fDuration))
+        {
+            pEffect->setNodeType(NODE_TYPE_WITH_PREVIOUS);
+            bAny = true;
+        }
+    if (bAny)
+        PreviewNode(aSequence.getRootNode());
 }
 
 void CustomAnimationPane::PreviewNode(const orv::Reference<animations::XAnimationNode>& xNode)

@@ -234,8 +234,13 @@ TEST_F(AnimationPanes, ChangeGivesTheSelectedEffectsAnotherPreset)
     Add(rPane);
     ASSERT_EQ(2u, rPane.GetListSelection().size());
     const OUString aFirst = Effects().front()->getPresetId();
-    const qd::CustomAnimationPresetPtr pExit =
-        qd::CustomAnimationPresets::GetInstance().GetExitPresets().front()->maEffects.front();
+    // the dialog lists a category's presets by name: the first by name comes first
+    const auto& rExits =
+        qd::CustomAnimationPresets::GetInstance().GetExitPresets().front()->maEffects;
+    const qd::CustomAnimationPresetPtr pExit = *std::min_element(
+        rExits.begin(), rExits.end(),
+        [](const qd::CustomAnimationPresetPtr& a, const qd::CustomAnimationPresetPtr& b)
+        { return a->GetLabel().compareToIgnoreAsciiCase(b->GetLabel()) < 0; });
     ASSERT_NE(aFirst, pExit->GetPresetId());
     const sal_uInt16 nUndo = UndoCount();
     // the dialog opens on the effects' own preset; the exit class's first preset is chosen
