@@ -135,7 +135,8 @@ CustomAnimationPane::CustomAnimationPane(::Window* pParent, ViewShellBase& rBase
 
     if (mrBase.GetDrawController() && mrBase.GetEventMultiplexer())
     {
-        mbHasView = true;
+        const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+        mbHasView = !pMain || pMain->GetShellType() == ViewShell::ST_IMPRESS;
         mbListening = true;
         mrBase.GetEventMultiplexer()->AddEventListener(
             LINK(this, CustomAnimationPane, EventHdl),
@@ -995,13 +996,14 @@ IMPL_LINK(CustomAnimationPane, EventHdl, tools::EventMultiplexerEvent*, pEvent)
     case tools::EventMultiplexerEvent::EventCurrentPage:
     case tools::EventMultiplexerEvent::EventMainViewAdded:
     case tools::EventMultiplexerEvent::EventConfigurationUpdated:
-        mbHasView = true;
-        SyncCurrentPage();
-        break;
     case tools::EventMultiplexerEvent::EventMainViewRemoved:
-        mbHasView = mrBase.GetMainViewShell() != nullptr;
+    {
+        // only the slide view shows effects: the sorter, notes and handout views detach it
+        const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+        mbHasView = pMain && pMain->GetShellType() == ViewShell::ST_IMPRESS;
         SyncCurrentPage();
         break;
+    }
     case tools::EventMultiplexerEvent::EventEndTextEdit:
         // The edited text's paragraphs may have changed: their rows are made anew.
         if (mpMainSequence && pEvent->mpUserData)

@@ -267,6 +267,34 @@ TEST_F(AnimationPanes, ChangeGivesTheSelectedEffectsAnotherPreset)
         EXPECT_EQ(aFirst, p->getPresetId());
 }
 
+// Only the slide view shows effects: the sorter, notes and handout views leave the pane with
+// nothing to act on, and the slide view given back shows the slide's effects again.
+TEST_F(AnimationPanes, AViewOtherThanTheSlideViewDetachesThePane)
+{
+    using qd::framework::FrameworkHelper;
+    Pane& rPane = Open<Pane>(true);
+    Mark({0});
+    Add(rPane);
+    ASSERT_FALSE(Rows(rPane).empty());
+    const auto xHelper = FrameworkHelper::Instance(*mpBase);
+    int nView = 0;
+    for (const auto& rUrl : {FrameworkHelper::SlideSorterViewUrl, FrameworkHelper::NotesViewUrl,
+                             FrameworkHelper::HandoutViewUrl})
+    {
+        SCOPED_TRACE(nView++);
+        xHelper->RequestView(rUrl, FrameworkHelper::CenterPaneUrl);
+        update();
+        EXPECT_TRUE(Rows(rPane).empty());
+        for (sal_uInt16 nId : {Pane::PB_ADD_EFFECT, Pane::PB_PLAY, Pane::PB_SLIDE_SHOW,
+                               Pane::CT_CUSTOM_ANIMATION_LIST})
+            EXPECT_FALSE(rPane.FindChildById(nId)->IsEnabled()) << nId;
+        xHelper->RequestView(FrameworkHelper::BrevantViewUrl, FrameworkHelper::CenterPaneUrl);
+        update();
+        EXPECT_EQ(1u, Rows(rPane).size());
+        EXPECT_TRUE(rPane.FindChildById(Pane::PB_SLIDE_SHOW)->IsEnabled());
+    }
+}
+
 TEST_F(AnimationPanes, ThePaneFollowsTheCurrentSlide)
 {
     Pane& rPane = Open<Pane>(true);
