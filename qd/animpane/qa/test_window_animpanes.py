@@ -43,6 +43,8 @@ def HINT_BAND(width, height):
     return (width * 33 // 40, height * 37 // 50, width, height * 13 // 16)
 
 SELECTED = (51, 153, 255)
+# the star of an entrance effect's row
+ENTRANCE_GREEN = (0x33, 0xAA, 0x33)
 
 READ_FILE = r"""
 import sys
@@ -162,7 +164,10 @@ class WindowAnimationPanes(unittest.TestCase):
                        what="the create dialog closed")
             window.focus()
             window.sync()
-            self.shot(window, "animpanes-effect-added.png")
+            image = self.shot(window, "animpanes-effect-added.png")
+            # the new row shows an entrance's green star
+            self.assertTrue(self.points(image, ENTRANCE_GREEN, (width * 3 // 4, 0, width, height),
+                                        1), "the effect's row shows no entrance star")
             before = os.path.getmtime(self.doc)
             text = self.saved(window, before)
             self.assertIn("rect", " ".join(l.split()[-1] for l in text.splitlines()
