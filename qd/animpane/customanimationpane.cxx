@@ -22,6 +22,7 @@
 #include <module/qdmod.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
+#include <slideshow/slideshowimpl.hxx>
 #include <viewshell/eventmultiplexer.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -677,6 +678,12 @@ void CustomAnimationPane::AddOrChangeEffects(bool bAdd)
 
     EffectSequence aNewEffects;
     {
+        // a preview the dialog started ends with it, however it ends
+        struct PreviewStopper
+        {
+            CustomAnimationPane& rPane;
+            ~PreviewStopper() { rPane.StopPreview(); }
+        } aStopper{*this};
         CustomAnimationCreateDialog aDialog(
             this, GetPresets(), bHasText, aPresetId, fDuration,
             [this, &aTargets](const CustomAnimationPresetPtr& pPreset, double fLength)
@@ -905,6 +912,14 @@ void CustomAnimationPane::Preview(bool bForced)
             aSequence.appendEffect(pClone);
         }
     PreviewNode(aSequence.getRootNode());
+}
+
+void CustomAnimationPane::StopPreview()
+{
+    const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfDocument(mrBase.GetDocument());
+    const rtl::Reference<SlideshowImpl> xController = xShow.is() ? xShow->GetController() : nullptr;
+    if (xController.is() && xController->GetAnimationMode() == SlideshowImpl::ANIMATIONMODE_PREVIEW)
+        xShow->endShow();
 }
 
 void CustomAnimationPane::PreviewPreset(const CustomAnimationPresetPtr& pPreset,

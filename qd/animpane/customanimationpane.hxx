@@ -104,6 +104,8 @@ public:
         before, as the create dialog would add them. */
     void PreviewPreset(const std::shared_ptr<CustomAnimationPreset>& pPreset,
                        const std::vector<com::tav::quor::orv::Any>& rTargets, double fDuration);
+    /** Ends a preview of effects that plays on the slide; a running show goes on. */
+    void StopPreview();
     /** Plays the node under a timing root of its own on the current slide. */
     void PreviewNode(
         const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);

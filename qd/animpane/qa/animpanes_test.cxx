@@ -480,6 +480,40 @@ TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
     EXPECT_TRUE(Effects().empty());
 }
 
+// With automatic preview checked, a preset selected in the create dialog plays on the slide;
+// the preview ends with the dialog, and a cancelled dialog adds nothing.
+TEST_F(AnimationPanes, TheCreateDialogPreviewsTheSelectedPresetUntilItCloses)
+{
+    Pane& rPane = Open<Pane>(true);
+    const qd::CustomAnimationPresetPtr pFlyIn =
+        qd::CustomAnimationPresets::GetInstance().FindPresetById(u"lmx-entrance-fly-in");
+    ASSERT_TRUE(pFlyIn);
+    Mark({0});
+    sal_Int32 nModeWhileOpen = -1;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rCreate = dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog);
+            rCreate.GetPreviewBox().Check();
+            ListBox& rList = rCreate.GetEffectList();
+            for (sal_uInt16 n = 0; n < rList.GetEntryCount(); ++n)
+                if (rList.GetEntry(n).trim() == pFlyIn->GetLabel())
+                    rList.SelectEntryPos(n);
+            rList.Select();
+            const rtl::Reference<qd::SlideShow> xShow = qd::SlideShow::GetSlideShowOfBase(*mpBase);
+            const rtl::Reference<qd::SlideshowImpl> xController =
+                xShow.is() ? xShow->GetController() : nullptr;
+            if (xController.is())
+                nModeWhileOpen = xController->GetAnimationMode();
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    Click(rPane, Pane::PB_ADD_EFFECT);
+    EXPECT_EQ(qd::SlideshowImpl::ANIMATIONMODE_PREVIEW, nModeWhileOpen);
+    const rtl::Reference<qd::SlideShow> xShow = qd::SlideShow::GetSlideShowOfBase(*mpBase);
+    EXPECT_FALSE(xShow.is() && xShow->GetController().is()) << "the preview outlived the dialog";
+    EXPECT_TRUE(Effects().empty());
+}
+
 TEST_F(AnimationPanes, TheCreateDialogOffersASpeedForTimedPresetsAndTakesADoubleClick)
 {
     Pane& rPane = Open<Pane>(true);
