@@ -994,7 +994,9 @@ bool OApplicationController::canRenameOrDelete(ElementCategory eCategory, bool b
 
 FeatureState OApplicationController::stateOfStatusField(sal_uInt16 nId) const
 {
-    FeatureState aState = enabled(m_xDataSource.is());
+    // A field's double click opens the properties where its value is set: without them the
+    // field only shows its value.
+    FeatureState aState = enabled(m_xDataSource.is() && GetState(ID_DS_PROPERTIES).bEnabled);
     if (!m_xDataSource.is())
         return aState;
     const dataaccess::DataSourceSettings aSettings = m_xDataSource->getSettings();
@@ -1321,6 +1323,12 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
     case ID_DS_CONNECTION_TYPE:
     case ID_TABLE_FILTER:
         editDataSourceProperties(nId);
+        return true;
+    case ID_STATUS_TYPE:
+    case ID_STATUS_DBNAME:
+    case ID_STATUS_USERNAME:
+    case ID_STATUS_HOSTNAME:
+        editDataSourceProperties(ID_DS_PROPERTIES);
         return true;
     case ID_NEW_DATABASE:
         createNewDatabase();

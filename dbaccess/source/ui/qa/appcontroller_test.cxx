@@ -2557,11 +2557,13 @@ TEST_F(AppControllerTest, a_read_only_document_offers_only_what_reads)
          {u".orv:DBNewTable", u".orv:DBNewView", u".orv:DBNewQuery", u".orv:DBEdit",
           u".orv:DBTableEdit", u".orv:DBDelete", u".orv:DBTableDelete", u".orv:DBRename",
           u".orv:Paste", u".orv:DBDSConnectionType", u".orv:DBDSProperties", u".orv:DBTableFilter",
-          u".orv:Save"})
+          u".orv:Save", u".orv:DBStatusDBName"})
         EXPECT_FALSE(rApp.isCommandEnabled(OUString(pCommand))) << utf8(OUString(pCommand));
-    for (const char16_t* pCommand : {u".orv:DBOpen", u".orv:DBTableOpen", u".orv:Copy",
-                                     u".orv:DBDirectSQL", u".orv:DBStatusDBName"})
+    for (const char16_t* pCommand :
+         {u".orv:DBOpen", u".orv:DBTableOpen", u".orv:Copy", u".orv:DBDirectSQL"})
         EXPECT_TRUE(rApp.isCommandEnabled(OUString(pCommand))) << utf8(OUString(pCommand));
+    // A status field whose properties cannot be edited still shows its value.
+    EXPECT_TRUE(rApp.GetState(dared::ID_STATUS_DBNAME).sTitle.has_value());
 }
 
 struct StatusCase

@@ -453,6 +453,22 @@ class WindowApplication(unittest.TestCase):
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
+    def test_a_status_field_double_clicked_opens_the_properties(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            # The status bar runs along the window's bottom (22 pixels); its first field, the
+            # database's type, opens the database's properties, which set it.
+            _, _, _, height = window.geometry()
+            before = window.windows()
+            window.click(60, height - 11, repeat=2)
+            dialog = self.new_window(window, before)
+            self.assertIn("Properties", window.title(dialog))
+            window.focus(dialog)
+            window.key("Escape")
+            wait_until(lambda: dialog not in window.windows(), what="the properties closing")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
     def dark_in_preview_row(self, window, path, first_row, row):
         """The dark (text) pixels of a row of the preview's grid: its column headers (row 0)
         lie 30 pixels below the middle of the list's first entry, each row of cells 18 below
