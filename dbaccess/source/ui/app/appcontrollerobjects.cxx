@@ -2,6 +2,7 @@
 // them, deleting them after asking, and the preview of the selected one.
 #include <app/appcontroller.hxx>
 #include <app/databaseobjectview.hxx>
+#include <app/documentpreview.hxx>
 #include <dlg/saveas.hxx>
 #include <browser/dbexchange.hxx>
 #include <copytable/tabletransfer.hxx>
@@ -16,6 +17,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
@@ -46,6 +48,7 @@ namespace dared
 {
 
 namespace awt = com::tav::quor::awt;
+namespace embed = com::tav::quor::embed;
 namespace beans = com::tav::quor::beans;
 namespace ui = com::tav::quor::ui;
 namespace container = com::tav::quor::container;
@@ -861,8 +864,34 @@ void OApplicationController::showPreviewOfSelection()
     const bool bRows = aNames.size() == 1 && m_xConnection.is() &&
                        (eCategory == Tables || (eCategory == Queries && m_xDataSource.is() &&
                                                 m_xDataSource->hasQuery(aNames.front())));
-    if (!bRows || !showRowsInPreview(aNames.front(), eCategory == Tables))
+    if (bRows && showRowsInPreview(aNames.front(), eCategory == Tables))
+        return;
+    const dataaccess::DocumentDefinitions* pTree = definitionsOf(eCategory);
+    const dataaccess::DocumentDefinition* pElement =
+        pTree && aNames.size() == 1 ? pTree->find(aNames.front()) : nullptr;
+    if (!pElement || pElement->IsFolder)
+    {
         m_pAppView->showPreviewLines({});
+        return;
+    }
+    // A form's or report's picture or properties, as its files keep them.
+    orv::Reference<embed::XStorage> xStorage;
+    try
+    {
+        xStorage = m_xDocument->getDefinitionStorage(
+            eCategory == Forms ? dataaccess::DefinitionContainer::Forms
+                               : dataaccess::DefinitionContainer::Reports,
+            pElement->PersistentName, embed::ElementModes::READ);
+    }
+    catch (const orv::Exception&)
+    {
+        // A document whose files cannot be read previews as empty.
+        cppo::logDroppedException();
+    }
+    if (m_pAppView->currentPreviewMode() == PreviewKind::DocumentImage)
+        m_pAppView->showPreviewPicture(readDocumentThumbnail(xStorage));
+    else
+        m_pAppView->showPreviewLines(describeDocumentInfo(readDocumentInfo(xStorage)));
 }
 
 // The rows of a table or query, read only, in the data browser inside the preview's frame.
