@@ -37,6 +37,8 @@ BAND = (0xD8, 0xE0, 0xEC)
 CHOSEN = (0xC8, 0xDA, 0xF8)
 WHITE = (0xFF, 0xFF, 0xFF)
 RED = (0xFF, 0, 0)
+# A grid's current cell, which a preview does not mark.
+YELLOW = (0xFF, 0xFF, 0)
 # The layout, in dialog units of the application font (1.5 pixels across, 2 down): a category
 # 64 high; each pane's title band as high as its text and 3 units above and below (30 pixels),
 # its content 6 units and a pixel below the band; the splitter 80 units (120 pixels) down and
@@ -513,6 +515,8 @@ class WindowApplication(unittest.TestCase):
             path = self.shot(window, "application-rows-fruit.png")
             self.assertGreater(self.dark_in_preview_row(window, path, first_row, 0), 10)
             self.assertGreater(self.dark_in_preview_row(window, path, first_row, 1), 10)
+            self.assertEqual(self.preview_pixels(window, path, YELLOW), 0,
+                             "the preview marks a current cell")
             # nuts has its headers and no row: nothing is written below them.
             window.click(LIST_X, first_row + 16)
             window.sync()
