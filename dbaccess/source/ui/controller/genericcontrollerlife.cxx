@@ -431,7 +431,6 @@ void OGenericOrvController::dispose()
     const orv::Reference<frame::XFrame> xFrame = getFrame();
     m_aCurrentFrame.attachFrame(nullptr);
     stopFrameListening(xFrame);
-    m_xFrameDispatcher.clear();
     m_xSlaveDispatcher.clear();
     m_xORB.clear();
     // They hold the frame, which holds the controller.
