@@ -629,6 +629,35 @@ TEST_F(DocumentControllerTest, WarningsOfAConnectAreToldWithTheConnection)
     }
 }
 
+// Notes whether the window it was given has a child that shows the wait pointer while it is
+// asked for a connection.
+class WatchingDataSource : public WarningDataSource
+{
+public:
+    explicit WatchingDataSource(Window* pContainer) : m_pContainer(pContainer) {}
+    orv::Reference<qdbc::XConnection> getConnection(const OUString& rUser,
+                                                    const OUString& rPassword) override
+    {
+        for (sal_uInt16 i = 0; i < m_pContainer->GetChildCount(); ++i)
+            m_bViewWaited |= m_pContainer->GetChild(i)->GetShownPointer() == POINTER_WAIT;
+        return WarningDataSource::getConnection(rUser, rPassword);
+    }
+    Window* m_pContainer;
+    bool m_bViewWaited = false;
+};
+
+// Connecting can take long: the view shows the wait pointer meanwhile, and not after.
+TEST_F(DocumentControllerTest, TheViewShowsTheWaitPointerWhileConnecting)
+{
+    rtl::Reference<WatchingDataSource> xSource = new WatchingDataSource(m_pContainer.get());
+    ModalScript::PushAnswer(RET_OK); // the connection's warning
+    open({arg(u"DataSource", orv::Any(orv::Reference<qdbc::XDataSource>(xSource.get())))});
+    ASSERT_TRUE(m_xController->isConnected());
+    EXPECT_TRUE(xSource->m_bViewWaited);
+    ASSERT_NE(m_xController->getView(), nullptr);
+    EXPECT_EQ(m_xController->getView()->GetShownPointer(), POINTER_ARROW);
+}
+
 class ConnectionListener : public cppo::WeakImplHelper<lang::XEventListener>
 {
 public:
