@@ -837,7 +837,15 @@ bool OApplicationController::isConnected()
 
 bool OApplicationController::connect()
 {
-    return obtainConnection().is();
+    // A caller asking to connect hears why it failed: nothing is shown.
+    dbtools::SQLExceptionInfo aError;
+    if (obtainConnection(&aError).is())
+        return true;
+    if (aError.isValid())
+        aError.doThrow();
+    throw qdbc::SQLException(
+        ModuleResString(STR_CONNECTION_FAILED).replaceAll(u"$name$", getPrivateTitle()), *this,
+        OUString(), 0, orv::Any());
 }
 
 orv::Reference<qdbc::XConnection> OApplicationController::getActiveConnection()

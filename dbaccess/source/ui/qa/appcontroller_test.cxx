@@ -907,6 +907,22 @@ TEST_F(AppControllerTest, a_refused_connection_is_said_and_creates_nothing)
     choose(dared::Queries);
     EXPECT_TRUE(listed().empty());
     EXPECT_TRUE(rApp.isCommandEnabled(u".orv:DBStatusDBName"));
+
+    // Asked through the document's interface, connecting raises what failed and shows nothing.
+    ModalScript::Reset();
+    try
+    {
+        rApp.connect();
+        ADD_FAILURE() << "a refused connection was reported as made";
+    }
+    catch (const com::tav::quor::qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.Message).rfind("The connection to the data source \"nowhere.odb\"", 0), 0u)
+            << utf8(e.Message);
+        com::tav::quor::qdbc::SQLException aReason;
+        EXPECT_TRUE(e.NextException >>= aReason) << "the driver's reason follows";
+    }
+    EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
 TEST_F(AppControllerTest, a_closed_designer_leaves_the_lists_read_again)
