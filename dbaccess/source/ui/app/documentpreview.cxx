@@ -97,8 +97,7 @@ Bitmap readDocumentThumbnail(const orv::Reference<embed::XStorage>& xStorage)
     try
     {
         const OUString aFolder(u"Thumbnails");
-        if (!xStorage.is() || !xStorage->hasByName(aFolder) ||
-            !xStorage->isStorageElement(aFolder))
+        if (!xStorage.is() || !xStorage->hasByName(aFolder) || !xStorage->isStorageElement(aFolder))
             return aPicture;
         const orv::Sequence<sal_Int8> aBytes =
             streamBytes(xStorage->openStorageElement(aFolder, embed::ElementModes::READ),
