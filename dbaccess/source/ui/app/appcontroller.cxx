@@ -854,7 +854,7 @@ orv::Reference<qdbc::XConnection> OApplicationController::getActiveConnection()
     return m_xConnection;
 }
 
-orv::Sequence<orv::Reference<lang::XComponent>> OApplicationController::getSubComponents() const
+orv::Sequence<orv::Reference<lang::XComponent>> OApplicationController::getSubComponents()
 {
     return m_xSubComponents->getSubComponents();
 }
@@ -889,15 +889,30 @@ void OApplicationController::checkObjectExists(ElementCategory eCategory,
         throw container::NoSuchElementException(rName, *const_cast<OApplicationController*>(this));
 }
 
-orv::Reference<lang::XComponent> OApplicationController::loadComponent(ElementCategory eCategory,
+orv::Reference<lang::XComponent> OApplicationController::loadComponent(sal_Int32 nObjectType,
                                                                        const OUString& rName,
                                                                        bool bForEditing)
 {
+    return loadComponentWithArguments(nObjectType, rName, bForEditing, {});
+}
+
+orv::Reference<lang::XComponent> OApplicationController::loadComponentWithArguments(
+    sal_Int32 nObjectType, const OUString& rName, bool bForEditing,
+    const orv::Sequence<beans::PropertyValue>& rArguments)
+{
     SolarMutexGuard aSolarGuard;
+    const ElementCategory eCategory = categoryOfObjectType(nObjectType);
     checkObjectExists(eCategory, rName);
     return openObject(rName, eCategory,
                       bForEditing ? ElementOpenMode::Design : ElementOpenMode::Browse,
-                      bForEditing ? ID_EDIT : ID_OPEN);
+                      bForEditing ? ID_EDIT : ID_OPEN, rArguments);
+}
+
+orv::Reference<com::tav::quor::awt::XWindow> OApplicationController::getApplicationMainWindow()
+{
+    const orv::Reference<frame::XWindowFrame> xWindowFrame(getFrame(), orv::QUERY);
+    return xWindowFrame.is() ? xWindowFrame->getContainerWindow()
+                             : orv::Reference<com::tav::quor::awt::XWindow>();
 }
 
 OUString OApplicationController::getDataSourceName() const

@@ -172,10 +172,10 @@ void OApplicationController::onObjectOpened(const OUString& rName, ElementCatego
     }
 }
 
-orv::Reference<lang::XComponent> OApplicationController::openObject(const OUString& rName,
-                                                                    ElementCategory eCategory,
-                                                                    ElementOpenMode eMode,
-                                                                    sal_uInt16 nCommandId)
+orv::Reference<lang::XComponent>
+OApplicationController::openObject(const OUString& rName, ElementCategory eCategory,
+                                   ElementOpenMode eMode, sal_uInt16 nCommandId,
+                                   const orv::Sequence<beans::PropertyValue>& rExtra)
 {
     if (!m_pAppView || (eCategory != Tables && eCategory != Queries))
         return {};
@@ -207,8 +207,19 @@ orv::Reference<lang::XComponent> OApplicationController::openObject(const OUStri
         aArgs = {beans::PropertyValue(u"ShowMenu", 0, orv::Any(true),
                                       beans::PropertyState_DIRECT_VALUE)};
     }
-    const orv::Reference<lang::XComponent> xComponent =
-        pLauncher->openNamedObject(aDataSource, rName, aArgs);
+    std::vector<beans::PropertyValue> aAll(aArgs.begin(), aArgs.end());
+    for (const beans::PropertyValue& rArgument : rExtra)
+    {
+        const auto it =
+            std::find_if(aAll.begin(), aAll.end(),
+                         [&](const beans::PropertyValue& r) { return r.Name == rArgument.Name; });
+        if (it != aAll.end())
+            *it = rArgument;
+        else
+            aAll.push_back(rArgument);
+    }
+    const orv::Reference<lang::XComponent> xComponent = pLauncher->openNamedObject(
+        aDataSource, rName, DatabaseObjectView::Arguments(aAll.data(), sal_Int32(aAll.size())));
     if (!xComponent.is() && !pLauncher->lastFailure().isEmpty())
         showError(dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(
             pLauncher->lastFailure(), *this, OUString(u"S1000"), 0, orv::Any()))));

@@ -39,7 +39,9 @@
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/qdb/application/DatabaseObject.hxx>
+#include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -2456,6 +2458,20 @@ TEST_F(AppControllerTest, a_component_is_loaded_only_when_it_exists)
     EXPECT_THROW(rApp.loadComponent(dared::Reports, u"Summary", false),
                  com::tav::quor::container::NoSuchElementException);
     EXPECT_EQ(rApp.subComponents().size(), 1u);
+
+    // The same through the document's interface, as a macro reaches it: the window, the
+    // components opened from it (one with arguments of the caller's), and closing them.
+    const orv::Reference<com::tav::quor::qdb::application::XDatabaseDocumentUI> xUI(&rApp);
+    EXPECT_EQ(ZAVOrvHelper::GetWindow(xUI->getApplicationMainWindow()), m_pContainer.get());
+    EXPECT_TRUE(
+        xUI->loadComponentWithArguments(0, u"fruit", false,
+                                        {beans::PropertyValue(u"ShowMenu", 0, orv::Any(false),
+                                                              beans::PropertyState_DIRECT_VALUE)})
+            .is());
+    EXPECT_EQ(xUI->getSubComponents().getLength(), 2);
+    EXPECT_TRUE(xUI->closeSubComponents());
+    settle();
+    EXPECT_EQ(xUI->getSubComponents().getLength(), 0);
 
     // A data source name the ODBC configuration does not know: no connection.
     close();

@@ -5222,6 +5222,19 @@ public:
     bool isConnected() override { return m_xConnection.is(); }
     bool connect() override { return m_xConnection.is(); }
     orv::Reference<qdbc::XConnection> getActiveConnection() override { return m_xConnection; }
+    orv::Reference<com::tav::quor::awt::XWindow> getApplicationMainWindow() override { return {}; }
+    orv::Sequence<orv::Reference<lang::XComponent>> getSubComponents() override { return {}; }
+    bool closeSubComponents() override { return true; }
+    orv::Reference<lang::XComponent> loadComponent(sal_Int32, const OUString&, bool) override
+    {
+        return {};
+    }
+    orv::Reference<lang::XComponent>
+    loadComponentWithArguments(sal_Int32, const OUString&, bool,
+                               const orv::Sequence<beans::PropertyValue>&) override
+    {
+        return {};
+    }
 
 private:
     orv::Reference<qdbc::XConnection> m_xConnection;
