@@ -21,6 +21,8 @@
 #include <guikit/winrender.hxx>
 #include <offeredtransfer.hxx>
 #include <shapekit/clipfmtitem.hxx>
+#include <shapekit/dbaexchange.hxx>
+#include <shapekit/svdoorv.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -130,6 +132,37 @@ TEST_F(DrawPaste, PlainTextBecomesATextFrameAtTheWindowCentreInOneUndoStep)
     EXPECT_EQ(maUndoManager.GetUndoActionCount(), 1u);
     EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
     EXPECT_EQ(page().GetObjCount(), 0u);
+}
+
+TEST_F(DrawPaste, ADataSourcesColumnBecomesAFieldControlBoundToItAtTheCentre)
+{
+    // As the data browser copies a column's title.
+    qvx::ODataAccessDescriptor aColumn;
+    aColumn[qvx::DataAccessDescriptorProperty::DataSource] <<= rtl::OUString(u"Bibliography");
+    aColumn[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    aColumn[qvx::DataAccessDescriptorProperty::Command] <<= rtl::OUString(u"biblio");
+    aColumn[qvx::DataAccessDescriptorProperty::ColumnName] <<= rtl::OUString(u"Author");
+    offer().Bytes(QOT_FORMATSTR_ID_DBFIELD, std::string(aColumn.toText().getStr()));
+    putOnClipboard();
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    const auto* pControl = dynamic_cast<const QdrOrvObj*>(obj(0));
+    ASSERT_NE(pControl, nullptr) << "a form control";
+    const auto xModel = pControl->GetOrvControlModel();
+    ASSERT_TRUE(xModel.is());
+    const auto value = [&xModel](const char16_t* pName)
+    {
+        rtl::OUString aValue;
+        xModel->getPropertyValue(rtl::OUString(pName)) >>= aValue;
+        return std::string(aValue.toUtf8().getStr());
+    };
+    EXPECT_EQ(value(u"DataField"), "Author");
+    EXPECT_EQ(value(u"DataSourceName"), "Bibliography");
+    EXPECT_EQ(value(u"Command"), "biblio");
+    const Point aCentre = logic(Rectangle(Point(), win().GetOutputSizePixel()).Center());
+    EXPECT_LE(std::abs(pControl->GetLogicRect().Center().X() - aCentre.X()), 1);
+    EXPECT_LE(std::abs(pControl->GetLogicRect().Center().Y() - aCentre.Y()), 1);
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), 1u);
 }
 
 TEST_F(DrawPaste, PastedTextIsSavedAsATextFrameAnotherProgramReads)

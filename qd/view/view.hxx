@@ -248,6 +248,7 @@ private:
     bool insertByFormat(const InsertContext& rCtx);
     bool insertDrawingStream(const InsertContext& rCtx);
     bool insertEmbeddedDocument(const InsertContext& rCtx);
+    bool insertFieldControl(const TransferableDataHelper& rData);
     bool pastePackageDocument(QdDrawDocument& rWorkDoc, const InsertContext& rCtx);
     bool insertGraphicData(const InsertContext& rCtx, sal_uInt32 nFormat);
     bool insertTextStream(const InsertContext& rCtx, sal_uInt32 nFormat, sal_uInt16 eEditFormat);

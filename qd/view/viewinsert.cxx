@@ -33,10 +33,12 @@
 #include <guikit/metaact.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/winrender.hxx>
+#include <shapekit/dbaexchange.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdoorv.hxx>
 #include <shapekit/svdotable.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -296,6 +298,22 @@ bool View::InsertData(const TransferableDataHelper& rData, const Point& rPos, sa
     return bReturn;
 }
 
+// A column of a data source (as the data browser copies one) becomes a field control centred
+// on the drop position.
+bool View::insertFieldControl(const TransferableDataHelper& rData)
+{
+    QdrObject* pObj =
+        FmFormView::CreateFieldControl(qvx::OColumnTransferable::extractColumnDescriptor(rData));
+    if (!pObj)
+        return false;
+    Rectangle aRect = pObj->GetLogicRect();
+    const Size aSize = aRect.GetSize();
+    maDropPos = Point(maDropPos.X() - (aSize.Width() >> 1), maDropPos.Y() - (aSize.Height() >> 1));
+    aRect.SetPos(maDropPos);
+    pObj->SetLogicRect(aRect);
+    return InsertObjectAtView(pObj);
+}
+
 long View::hitTolerance() const
 {
     const ::Window* pWin = mpViewShell ? mpViewShell->GetActiveWindow() : nullptr;
@@ -309,9 +327,8 @@ bool View::insertByFormat(const InsertContext& rCtx)
     const sal_uInt32 nFormat = rCtx.nFormat;
     if (offered(rData, nFormat, QOT_FORMATSTR_ID_DRAWING))
         return insertDrawingStream(rCtx);
-    // Not built yet: a database field dropped as a field control.
     if (offered(rData, nFormat, QOT_FORMATSTR_ID_DBFIELD))
-        return false;
+        return insertFieldControl(rData);
     if (!rCtx.bLink &&
         (offered(rData, nFormat, QOT_FORMATSTR_ID_EMBED_SOURCE) ||
          offered(rData, nFormat, QOT_FORMATSTR_ID_EMBEDDED_OBJ)) &&
