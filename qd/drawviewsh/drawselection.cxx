@@ -15,7 +15,9 @@
 #include <view/view.hxx>
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewshellbase.hxx>
+#include <viewshell/viewshellhint.hxx>
 #include <viewshell/viewshellmanager.hxx>
+#include <slideshow/slideshow.hxx>
 #include <viewshell/window.hxx>
 
 #include <modulebase/qdresid.hxx>
@@ -24,6 +26,7 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <uitools/transfer.hxx>
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -667,4 +670,23 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
     if (!pView->IsUnGroupPossible())
         rSet.DisableItem(SID_UNGROUP);
 }
+sal_Int8 DrawViewShell::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget,
+                                   ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    if (SlideShow::IsRunning(GetViewShellBase()))
+        return DND_ACTION_NONE;
+    return ViewShell::AcceptDrop(rEvt, rTarget, pWindow, nPage, nLayer);
+}
+
+sal_Int8 DrawViewShell::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget,
+                                    ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    if (SlideShow::IsRunning(GetViewShellBase()))
+        return DND_ACTION_NONE;
+    Broadcast(ViewShellHint(ViewShellHint::HINT_COMPLEX_MODEL_CHANGE_START));
+    const sal_Int8 nResult = ViewShell::ExecuteDrop(rEvt, rTarget, pWindow, nPage, nLayer);
+    Broadcast(ViewShellHint(ViewShellHint::HINT_COMPLEX_MODEL_CHANGE_END));
+    return nResult;
+}
+
 } // namespace qd
