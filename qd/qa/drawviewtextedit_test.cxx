@@ -448,9 +448,11 @@ TEST_F(FramedOutlineEdit, SlidesReorderedElsewhereAreReadIntoTheOutlineAgain)
     rDoc.SetPageSelection(*rDoc.GetQdPage(0, PK_STANDARD), false);
     rDoc.SetPageSelection(*rDoc.GetQdPage(1, PK_STANDARD), true);
     rDoc.MoveSelectedPages(0xFFFF);
+    update();
     EXPECT_EQ(titles(), (std::vector<rtl::OUString>{u"Second", u"First"}));
 
     rDoc.InsertNewSlide(1);
+    update();
     EXPECT_EQ(titles().size(), 3u) << "a slide inserted elsewhere shows too";
 }
 

@@ -21,6 +21,7 @@
 #include <basetools/color.hxx>
 #include <guikit/font.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 #include <itemstore/itemset.hxx>
@@ -150,6 +151,8 @@ OutlineView::~OutlineView()
 {
     if (mpEventMultiplexer)
         mpEventMultiplexer->RemoveEventListener(LINK(this, OutlineView, OnEventMultiplexerEvent));
+    if (mnPageOrderEvent)
+        Application::RemoveUserEvent(mnPageOrderEvent);
     for (auto& pView : maOutlinerViews)
         pView.reset();
     // The links may be this view's: another view connects its own when it is used again.
@@ -594,10 +597,18 @@ IMPL_LINK(OutlineView, OnPaintingFirstLine, PaintFirstLineInfo*, pInfo)
 IMPL_LINK(OutlineView, OnEventMultiplexerEvent, void*, pData)
 {
     const auto* pEvent = static_cast<const tools::EventMultiplexerEvent*>(pData);
-    if (!pEvent || pEvent->meEventId != tools::EventMultiplexerEvent::EventPageOrder)
-        return 0;
-    // The view's own slide changes are suppressed; an odd count is a slide without its notes
-    // page yet, in the middle of an insertion.
+    // The view's own slide changes are suppressed. The outline is read once the change is
+    // over: a move of several slides tells of each.
+    if (pEvent && pEvent->meEventId == tools::EventMultiplexerEvent::EventPageOrder &&
+        mpOutliner->GetIgnoreCurrentPageChangesLevel() == 0 && !mnPageOrderEvent)
+        mnPageOrderEvent = Application::PostUserEvent(LINK(this, OutlineView, OnPageOrderChanged));
+    return 0;
+}
+
+IMPL_LINK(OutlineView, OnPageOrderChanged, void*, /*pData*/)
+{
+    mnPageOrderEvent = 0;
+    // An odd count is a slide without its notes page yet, in the middle of an insertion.
     const QdDrawDocument* pDoc = mrDocShell.GetDoc();
     if (!pDoc || mpOutliner->GetIgnoreCurrentPageChangesLevel() > 0 ||
         (pDoc->GetPageCount() - 1) % 2 != 0)
