@@ -35,6 +35,7 @@
 #include <shapekit/obj3d.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/svdglue.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/tablecontroller.hxx>
@@ -742,8 +743,15 @@ void FuSelection::DoubleClick(const MouseEvent&)
         pView->EnterMarkedGroup();
         return;
     }
+    // An empty picture placeholder asks for its picture.
+    const QdrObject* pMarked = rMarks.GetMark(0)->GetMarkedQdrObj();
+    if (dynamic_cast<const QdrGrafObj*>(pMarked) && pMarked->IsEmptyPresObj())
+    {
+        DispatchAsync(SID_INSERT_GRAPHIC);
+        return;
+    }
     // Queued: the text tool replaces this function, which must not die inside its own call.
-    if (dynamic_cast<QdrTextObj*>(rMarks.GetMark(0)->GetMarkedQdrObj()))
+    if (dynamic_cast<const QdrTextObj*>(pMarked))
         DispatchAsync(SID_TEXTEDIT);
 }
 

@@ -14,6 +14,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/undoobjects.hxx>
 #include <viewshell/drawshellaccess.hxx>
 #include <slots/editslots.hxx>
 #include <viewshell/functioncalls.hxx>
@@ -819,6 +820,13 @@ QdrGrafObj* View::linkGraphicInto(const Graphic& rGraphic, QdrObject& rTarget,
     }
     auto* pClone = static_cast<QdrGrafObj*>(pTargetGraf->Clone());
     pClone->SetGraphic(rGraphic);
+    // An empty picture placeholder filled is its picture, fitted into its place.
+    if (pClone->IsEmptyPresObj())
+    {
+        pClone->AdjustToMaxRect(pClone->GetLogicRect(), false);
+        pClone->SetOutlinerParaObject(nullptr);
+        pClone->SetEmptyPresObj(false);
+    }
     appendImageMap(*pClone, pImageMap);
     QdrObjList* pList = rTarget.GetObjList();
     if (!pList)
@@ -826,11 +834,27 @@ QdrGrafObj* View::linkGraphicInto(const Graphic& rGraphic, QdrObject& rTarget,
         delete pClone;
         return nullptr;
     }
+    // The layout's picture place stays the page's: the clone takes the target's part in it.
+    auto* pPage = dynamic_cast<QdPage*>(rTarget.GetPage());
+    const bool bPlaceholder = pPage && pPage->GetPresObjKind(&rTarget) == PRESOBJ_GRAPHIC;
+    QdrObjUserCall* pUserCall = rTarget.GetUserCall();
     BegUndo(QdResId(STR_UNDO_REPLACE_GRAPHIC).toString());
     const sal_uInt32 nOrd = rTarget.GetOrdNum();
+    if (bPlaceholder && mrDoc.IsUndoEnabled())
+        mrDoc.AddUndo(new UndoObjectPresentationKind(rTarget));
     removeWithUndo(rTarget);
     pList->InsertObject(pClone, nOrd);
     mrDoc.AddUndo(mrDoc.GetQdrUndoFactory().CreateUndoNewObject(*pClone));
+    if (bPlaceholder)
+    {
+        if (mrDoc.IsUndoEnabled())
+        {
+            mrDoc.AddUndo(new UndoObjectPresentationKind(*pClone));
+            mrDoc.AddUndo(new UndoObjectUserCall(*pClone));
+        }
+        pPage->InsertPresObj(pClone, PRESOBJ_GRAPHIC);
+        pClone->SetUserCall(pUserCall);
+    }
     EndUndo();
     UnmarkAllObj();
     MarkObj(pClone, GetQdrPageView());
