@@ -36,6 +36,8 @@
 #include <shapekit/flditem.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdograf.hxx>
+#include <mediakit/mediaplayer.hxx>
+#include <cppo/exception.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/tablecontroller.hxx>
@@ -136,6 +138,7 @@ FuSelection::~FuSelection()
         if (pView->GetDragMode() != SDRDRAG_MOVE)
             pView->SetDragMode(SDRDRAG_MOVE);
     }
+    playSound(rtl::OUString());
 }
 
 void FuSelection::Activate()
@@ -218,6 +221,7 @@ bool FuSelection::isInteractiveAt(QdrObject& rObj, const Point& rPnt) const
     case presentation::ClickAction_BOOKMARK:
     case presentation::ClickAction_DOCUMENT:
     case presentation::ClickAction_PROGRAM:
+    case presentation::ClickAction_SOUND:
         return true;
     default:
         return false;
@@ -604,14 +608,39 @@ bool FuSelection::runClickAction(const QdAnimationInfo& rInfo, QfxViewFrame& rFr
         GetWindow()->ReleaseMouse();
         openProgram(rInfo.maBookmark, rFrame);
         return true;
+    case presentation::ClickAction_SOUND:
+        GetWindow()->ReleaseMouse();
+        playSound(rInfo.maBookmark);
+        return true;
     default:
-        // Sounds, verbs and macros are run by the slide show.
+        // Verbs need embedded objects this office does not run, macros a macro runtime.
         return false;
     }
     GetWindow()->ReleaseMouse();
     const QfxUInt16Item aJump(SID_NAVIGATOR_PAGE, nJump);
     rFrame.GetDispatcher()->Execute(SID_NAVIGATOR_PAGE, QFX_CALLMODE_RECORD, {&aJump});
     return true;
+}
+
+void FuSelection::playSound(const rtl::OUString& rURL)
+{
+    const com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer> xPlaying =
+        std::move(mxSoundPlayer);
+    mxSoundPlayer.clear();
+    try
+    {
+        if (xPlaying.is())
+            xPlaying->stop();
+        mxSoundPlayer = videvur::createPlayer(resolveAgainst(rURL, mediumName()).GetMainURL());
+        if (mxSoundPlayer.is())
+            mxSoundPlayer->start();
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // A sound the player cannot play leaves the click silent; it still counts as run.
+        cppo::logDroppedException();
+        mxSoundPlayer.clear();
+    }
 }
 
 void FuSelection::openProgram(const rtl::OUString& rFileName, QfxViewFrame& rFrame)
