@@ -138,7 +138,7 @@ FuSelection::~FuSelection()
         if (pView->GetDragMode() != SDRDRAG_MOVE)
             pView->SetDragMode(SDRDRAG_MOVE);
     }
-    playSound(rtl::OUString());
+    stopSound();
 }
 
 void FuSelection::Activate()
@@ -624,13 +624,9 @@ bool FuSelection::runClickAction(const QdAnimationInfo& rInfo, QfxViewFrame& rFr
 
 void FuSelection::playSound(const rtl::OUString& rURL)
 {
-    const com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer> xPlaying =
-        std::move(mxSoundPlayer);
-    mxSoundPlayer.clear();
+    stopSound();
     try
     {
-        if (xPlaying.is())
-            xPlaying->stop();
         mxSoundPlayer = videvur::createPlayer(resolveAgainst(rURL, mediumName()).GetMainURL());
         if (mxSoundPlayer.is())
             mxSoundPlayer->start();
@@ -640,6 +636,24 @@ void FuSelection::playSound(const rtl::OUString& rURL)
         // A sound the player cannot play leaves the click silent; it still counts as run.
         cppo::logDroppedException();
         mxSoundPlayer.clear();
+    }
+}
+
+void FuSelection::stopSound()
+{
+    const com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer> xPlaying =
+        std::move(mxSoundPlayer);
+    mxSoundPlayer.clear();
+    if (!xPlaying.is())
+        return;
+    try
+    {
+        xPlaying->stop();
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // A player that went is silent already.
+        cppo::logDroppedException();
     }
 }
 

@@ -118,6 +118,7 @@ private:
 
     /** Plays the sound a clicked object names, in place of the one playing. */
     void playSound(const rtl::OUString& rURL);
+    void stopSound();
 
     // The object a press in watering-can mode picked; compared with, never reached through.
     const QdrObject* mpWaterCanCandidate = nullptr;
