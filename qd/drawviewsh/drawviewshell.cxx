@@ -1393,8 +1393,14 @@ void DrawViewShell::showCurrentPage()
     QdPage* pPage = GetCurrentPage();
     if (!pPage)
         mpDrawView->HideQdrPage();
-    else if (!mpDrawView->GetQdrPageView() || mpDrawView->GetQdrPageView()->GetPage() != pPage)
-        mpDrawView->ShowQdrPage(pPage);
+    else if (const QdrPageView* pOld = mpDrawView->GetQdrPageView();
+             !pOld || pOld->GetPage() != pPage)
+    {
+        // The help lines are the kind's, not the page's: they stay on the next page shown.
+        const QdrHelpLineList aLines = pOld ? pOld->GetHelpLines() : QdrHelpLineList();
+        if (QdrPageView* pNew = mpDrawView->ShowQdrPage(pPage); pNew && !aLines.empty())
+            pNew->SetHelpLines(aLines);
+    }
     setupPagePainting();
 }
 
