@@ -136,8 +136,7 @@ DrawViewShell* drawShell(QfxShell& rShell)
     return dynamic_cast<DrawViewShell*>(&rShell);
 }
 
-// The commands of these handlers that the view shells have in common; the draw view shell's
-// own commands are not built, so they stay unavailable.
+// A command that changes the model takes the open text into it first.
 void endTextEdit(DrawViewShell& rShell)
 {
     if (View* pView = rShell.GetView())
