@@ -22,6 +22,8 @@
 #include <offeredtransfer.hxx>
 #include <shapekit/clipfmtitem.hxx>
 #include <shapekit/dbaexchange.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdoorv.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdomedia.hxx>
@@ -226,6 +228,37 @@ TEST_F(DrawPaste, TextBesideABookmarkOrOfAnotherFormatIsOnlyTakenWhenForced)
     pasteAs(QOT_FORMAT_STRING);
     ASSERT_EQ(page().GetObjCount(), 1u);
     EXPECT_EQ(text(obj(0)), "https://example.org/");
+}
+
+// Paste Special in a format that inserts nothing still takes a link beside it, as Paste does:
+// a URL field in a new frame showing the link's description.
+TEST_F(DrawPaste, PasteSpecialTakesALinkWhereItsFormatInsertsNothing)
+{
+    // A bookmark as the clipboard carries it: URL and description, each a 32-bit length and
+    // UTF-16 units, little-endian.
+    std::string aBookmark;
+    for (const std::u16string_view aText : {u"https://example.org/", u"Example"})
+    {
+        for (int i = 0; i < 4; ++i)
+            aBookmark += char((aText.size() >> (8 * i)) & 0xFF);
+        for (const char16_t c : aText)
+            aBookmark += {char(c & 0xFF), char(c >> 8)};
+    }
+    offer()
+        .Bytes(QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK, aBookmark)
+        .Bytes(QOT_FORMAT_RTF, "not rich text");
+    putOnClipboard();
+    pasteAs(QOT_FORMAT_RTF);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    const OutlinerParaObject* pText = obj(0)->GetOutlinerParaObject();
+    ASSERT_NE(pText, nullptr);
+    const QvxURLField* pURL = nullptr;
+    for (const EECharAttrib& r : pText->GetTextObject().paras().at(0).aCharAttribs)
+        if (const auto* pItem = dynamic_cast<const QvxFieldItem*>(r.pItem.get()))
+            pURL = dynamic_cast<const QvxURLField*>(pItem->GetField());
+    ASSERT_NE(pURL, nullptr) << "a URL field";
+    EXPECT_EQ(pURL->GetURL(), rtl::OUString(u"https://example.org/"));
+    EXPECT_EQ(pURL->GetRepresentation(), rtl::OUString(u"Example"));
 }
 
 TEST_F(DrawPaste, PastedTextGoesIntoTheOpenTextAtTheCaret)
