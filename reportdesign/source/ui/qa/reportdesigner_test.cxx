@@ -3290,6 +3290,7 @@ TEST_F(ReportDesignerTest, TheCharacterDialogSetsAControlsFont)
     EXPECT_EQ(aSet.nAdjust, ADJUST_CENTER);
     run(FEATURE_UNDO);
     EXPECT_EQ(str(xField->getCharFontName()), str(aBefore.sFontName));
+    EXPECT_FLOAT_EQ(xField->getCharHeight(), aBefore.fHeight);
     EXPECT_FALSE(readCharacterSettings(xField).bBold);
     EXPECT_EQ(xField->getCharColor(), aBefore.nColor);
     run(FEATURE_REDO);
@@ -3382,7 +3383,7 @@ TEST_F(ReportDesignerTest, TheCharacterDialogsEffectsGoToTheControlsCharacters)
         {
             auto* pDialog = dynamic_cast<ORptCharDialog*>(&rDialog);
             ASSERT_NE(pDialog, nullptr);
-            ASSERT_EQ(pDialog->getEffectCount(), 6u);
+            ASSERT_EQ(pDialog->getEffectCount(), 7u);
             bUnderlineShown = pDialog->getEffect(0).GetSelectEntryPos() != LISTBOX_ENTRY_NOTFOUND;
             // Strikethrough double, UPPERCASE, engraved, a circle above, superscript.
             for (const auto& [nRow, nEntry] :
@@ -3433,6 +3434,77 @@ TEST_F(ReportDesignerTest, TheCharacterDialogsEffectsGoToTheControlsCharacters)
     EXPECT_EQ(xFormat->getCharEscapement(), 0);
     EXPECT_EQ(xFormat->getCharEscapementHeight(), 100);
     EXPECT_EQ(xFormat->getCharKerning(), 71) << "an unchanged spacing is kept exactly";
+}
+
+// The character dialog's last switches, rotation, width, two lines and each script's font, size
+// and language go to the control in one undo step and come back from the saved report; a
+// language that is no code keeps the dialog open with the reason.
+TEST_F(ReportDesignerTest, TheCharacterDialogsScriptsAndTwoLinesAreSavedWithTheControl)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XReportComponent> xLabel =
+        clickLabelInto(m_xReport->getDetail(), 200, 20);
+    const orv::Reference<report::XReportControlFormat> xFormat(xLabel, orv::QUERY_THROW);
+    const float fAsianBefore = xFormat->getCharHeightAsian();
+    std::string aRefused;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<ORptCharDialog&>(rDialog);
+            for (CheckBox* p : {&r.getBlinking(), &r.getWordMode(), &r.getTwoLines()})
+                p->Check();
+            r.getEffect(6).SelectEntryPos(1);
+            r.getScaleWidth().SetValue(80);
+            const std::pair<ORptCharDialog::ScriptField, const char16_t*> aTexts[] = {
+                {ORptCharDialog::FIELD_BEFORE, u"("},
+                {ORptCharDialog::FIELD_AFTER, u")"},
+                {ORptCharDialog::FIELD_LANGUAGE, u"german"},
+                {ORptCharDialog::FIELD_FONT_ASIAN, u"Noto Sans CJK JP"},
+                {ORptCharDialog::FIELD_LANGUAGE_ASIAN, u"ja-JP"},
+                {ORptCharDialog::FIELD_FONT_COMPLEX, u"Noto Sans Arabic"},
+                {ORptCharDialog::FIELD_LANGUAGE_COMPLEX, u"ar"}};
+            for (const auto& [eField, pText] : aTexts)
+                r.getScriptField(eField).SetText(pText);
+            r.getHeightAsian().SetValue(10);
+            r.getHeightComplex().SetValue(14);
+            r.getOK().Click();
+            aRefused = str(r.getStatus());
+            r.getScriptField(ORptCharDialog::FIELD_LANGUAGE).SetText(u"de-CH");
+            r.getOK().Click();
+        });
+    QfxUndoManager& rUndo = m_xController->getDesignUndoManager();
+    const sal_uInt16 nActions = rUndo.GetUndoActionCount();
+    run(FEATURE_FONT_DIALOG);
+    DialogScript::Reset();
+    EXPECT_NE(aRefused.find("en-GB"), std::string::npos) << aRefused;
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nActions + 1);
+    const auto check = [](const orv::Reference<report::XReportControlFormat>& x)
+    {
+        EXPECT_TRUE(x->getCharFlash());
+        EXPECT_TRUE(x->getCharWordMode());
+        EXPECT_EQ(x->getCharRotation(), 900);
+        EXPECT_EQ(x->getCharScaleWidth(), 80);
+        EXPECT_TRUE(x->getCharCombineIsOn());
+        EXPECT_EQ(str(x->getCharCombinePrefix() + x->getCharCombineSuffix()), "()");
+        EXPECT_EQ(str(localeText(x->getCharLocale())), "de-CH");
+        EXPECT_EQ(str(x->getCharFontNameAsian()), "Noto Sans CJK JP");
+        EXPECT_FLOAT_EQ(x->getCharHeightAsian(), 10.0f);
+        EXPECT_EQ(str(localeText(x->getCharLocaleAsian())), "ja-JP");
+        EXPECT_EQ(str(x->getCharFontNameComplex()), "Noto Sans Arabic");
+        EXPECT_FLOAT_EQ(x->getCharHeightComplex(), 14.0f);
+        EXPECT_EQ(str(localeText(x->getCharLocaleComplex())), "ar");
+    };
+    check(xFormat);
+    const orv::Reference<report::XReportDefinition> xRead = load(save("scripts.lrp"));
+    check(orv::Reference<report::XReportControlFormat>(componentAt(xRead->getDetail(), 0),
+                                                       orv::QUERY_THROW));
+    run(FEATURE_UNDO);
+    EXPECT_FALSE(xFormat->getCharFlash());
+    // Sizes and angles whose members keep another type come back as well.
+    EXPECT_EQ(xFormat->getCharRotation(), 0);
+    EXPECT_EQ(xFormat->getCharScaleWidth(), 100);
+    EXPECT_FLOAT_EQ(xFormat->getCharHeightAsian(), fAsianBefore);
+    EXPECT_NE(str(xFormat->getCharFontNameAsian()), "Noto Sans CJK JP");
 }
 
 // The field list starts sorted ascending; its tool box sorts descending, restores the data
