@@ -929,6 +929,48 @@ TEST_F(ReportDesignerTest, TheBottomRightHandleResizesAndUndoGivesTheSizeBack)
     EXPECT_EQ(xLabel->getHeight(), 500);
 }
 
+// Each of the eight handles drags its own edges: the opposite ones stay where they are.
+TEST_F(ReportDesignerTest, EveryHandleDragsItsOwnEdges)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 200, 20);
+    // The label covers 200 to 313 px across and 20 to 38 px down; 10 px are 264.6 units.
+    const long nLeft = 5291, nTop = 529, nRight = nLeft + 3000, nBottom = nTop + 500;
+    struct Case
+    {
+        const char* what;
+        long nX, nY; // the handle, pixels
+        long nDX, nDY;
+        long nLeft, nTop, nRight, nBottom; // expected, 1/100 mm
+    };
+    const Case aCases[] = {
+        {"left", 200, 29, -40, 7, nLeft - 1058, nTop, nRight, nBottom},
+        {"top", 256, 20, 9, -10, nLeft, nTop - 265, nRight, nBottom},
+        {"top left", 200, 20, 20, 5, nLeft + 529, nTop + 132, nRight, nBottom},
+        {"top right", 313, 20, 40, -10, nLeft, nTop - 265, nRight + 1058, nBottom},
+        {"bottom left", 200, 38, -20, 10, nLeft - 529, nTop, nRight, nBottom + 265},
+        {"bottom", 256, 38, 30, 10, nLeft, nTop, nRight, nBottom + 265},
+        {"right", 313, 29, 40, 10, nLeft, nTop, nRight + 1058, nBottom},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        // A click inside marks it again after the undo.
+        drag(sectionWindow(xDetail), 256, 29, 256, 29);
+        drag(sectionWindow(xDetail), c.nX, c.nY, c.nX + c.nDX, c.nY + c.nDY);
+        EXPECT_NEAR(xLabel->getPositionX(), c.nLeft, 2);
+        EXPECT_NEAR(xLabel->getPositionY(), c.nTop, 2);
+        EXPECT_NEAR(xLabel->getPositionX() + xLabel->getWidth(), c.nRight, 2);
+        EXPECT_NEAR(xLabel->getPositionY() + xLabel->getHeight(), c.nBottom, 2);
+        run(FEATURE_UNDO);
+        EXPECT_EQ(xLabel->getPositionX(), nLeft);
+        EXPECT_EQ(xLabel->getWidth(), 3000);
+        EXPECT_EQ(xLabel->getPositionY(), nTop);
+        EXPECT_EQ(xLabel->getHeight(), 500);
+    }
+}
+
 TEST_F(ReportDesignerTest, MarkedObjectsAlignAcrossSectionsInOneStep)
 {
     openDesigner(m_xReport);
