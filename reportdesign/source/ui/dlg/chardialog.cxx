@@ -8,6 +8,7 @@
 #include <com/tav/quor/awt/FontSlant.hxx>
 #include <com/tav/quor/awt/FontWeight.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rptui
@@ -379,6 +380,8 @@ ORptCharDialog::ORptCharDialog(Window* pParent, const CharacterSettings& rSettin
     }
     placeCharControl(label(u"Spacing (pt):"), EFFECT_X, nEffectY, CHAR_FIELD_X - 20);
     placeCharControl(*m_pSpacing, EFFECT_X + CHAR_FIELD_X - 10, nEffectY, CHAR_FIELD_WIDTH);
+    // The switches below whichever column is longer.
+    nY = std::max(nY, nEffectY + CHAR_ROW_STEP);
     for (size_t i = 0; i < std::size(aChecks); ++i)
         placeCharControl(*aChecks[i].pBox, i % 2 ? EFFECT_X : CHAR_FIELD_X,
                          nY + long(i / 2) * CHAR_ROW_STEP, CHAR_FIELD_WIDTH);
