@@ -56,6 +56,7 @@
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -1041,6 +1042,20 @@ void OReportController::destroyFloaters()
     m_pNavigator.reset();
 }
 
+void OReportController::insertDefaultSized(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    // A tool box button clicked with Ctrl puts the object into the marked section at once, at
+    // its default size; without Ctrl the mouse draws it.
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    OReportSection* pSection = rViews.getMarkedSection();
+    sal_Int16 nModifier = 0;
+    if (!pSection || !(comphelper::NamedValueCollection(rArgs).get(u"KeyModifier") >>= nModifier) ||
+        nModifier != KEY_MOD1)
+        return;
+    rViews.unmarkAllExcept(nullptr);
+    rViews.insertObject(*pSection, Rectangle(Point(0, 0), Size(0, 0)));
+}
+
 void OReportController::insertionDone()
 {
     InvalidateFeature(FEATURE_SELECT_OBJECT);
@@ -1670,11 +1685,13 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
     if (const InsertCommand* p = findRow(INSERT_COMMANDS, nId))
     {
         rViews.setInsertKind(p->eKind);
+        insertDefaultSized(rArgs);
         return true;
     }
     if (const std::string aShape = customShapeTypeOf(nId); !aShape.empty())
     {
         rViews.setInsertShape(OUString::createFromAscii(aShape.c_str()));
+        insertDefaultSized(rArgs);
         return true;
     }
     if (const ShapeFamilyInfo* pFamily = customShapeFamilyOf(nId))
@@ -1689,6 +1706,7 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
                 aType = aName;
         }
         rViews.setInsertShape(OUString::fromUtf8(aType.c_str()));
+        insertDefaultSized(rArgs);
         return true;
     }
     if (const AlignCommand* p = findRow(ALIGN_COMMANDS, nId))

@@ -162,6 +162,10 @@ public:
     void stepMarkedSection(bool bNext);
     /** Whether a shown section holds anything the report would print. */
     bool hasReportObjects() const;
+    /** With "KeyModifier" 8192 (Ctrl) among rArgs, the object of the insertion kind goes into
+        the marked section at its default size. */
+    void insertDefaultSized(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
     void insertionDone() override;
     void
     insertColumnAt(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,

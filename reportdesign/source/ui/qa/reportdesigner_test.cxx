@@ -351,6 +351,45 @@ protected:
 };
 
 // Pixels at 100 % and 96 dpi to 1/100 mm: 200 px = 5291, 20 px = 529, 40 px = 1058.
+// A tool box button clicked with Ctrl ("KeyModifier" 8192) puts its object at its default size
+// into the marked section at once, below what it would cover; another modifier, or none,
+// leaves the mouse to draw it.
+TEST_F(ReportDesignerTest, ACtrlClickOnAToolBoxButtonInsertsItsObjectAtOnce)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    drag(sectionWindow(xDetail), 400, 40, 400, 40); // marks the detail
+    const auto withModifier = [](sal_Int16 n)
+    { return std::vector<beans::PropertyValue>{arg(u"KeyModifier", orv::Any(n))}; };
+    run(FEATURE_LABEL, withModifier(0x1000)); // Shift: nothing yet
+    EXPECT_EQ(countOf(xDetail), 0);
+    EXPECT_EQ(m_xController->GetState(FEATURE_LABEL).bChecked, std::optional<bool>(true));
+    run(FEATURE_SELECT_OBJECT);
+    struct Case
+    {
+        ReportFeature eId;
+        const char* what;
+    };
+    const Case aCases[] = {{FEATURE_LABEL, "label"},
+                           {FEATURE_EDIT, "text box"},
+                           {FEATURE_BASIC_SHAPES, "basic shape"}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const sal_Int32 nBefore = countOf(xDetail);
+        run(c.eId, withModifier(sal_Int16(0x2000)));
+        ASSERT_EQ(countOf(xDetail), nBefore + 1);
+        const orv::Reference<report::XReportComponent> xNew = componentAt(xDetail, nBefore);
+        EXPECT_GT(xNew->getWidth(), 0);
+        EXPECT_EQ(views().markedComponents().size(), 1u);
+        EXPECT_EQ(m_xController->GetState(c.eId).bChecked, std::optional<bool>(false));
+        for (sal_Int32 i = 0; i < nBefore; ++i)
+            EXPECT_FALSE(componentRect(componentAt(xDetail, i)).IsOver(componentRect(xNew)));
+    }
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 2);
+}
+
 TEST_F(ReportDesignerTest, ALabelFromTheToolBoxGoesWhereTheDetailWasClickedAndUndoTakesItOut)
 {
     openDesigner(m_xReport);
