@@ -2932,6 +2932,56 @@ TEST_F(ReportDesignerTest, TheNavigatorShowsTheReportsStructureAndSelects)
     EXPECT_EQ(views().getMarkedSection()->getSection(), xGroup->getHeader());
 }
 
+// The navigator follows the report whoever changes it: a function added and renamed through
+// the API, a label's text, a component put into a section and a group's header switched on
+// show in its tree after the next turn of the loop, the selected entry kept.
+TEST_F(ReportDesignerTest, TheNavigatorFollowsChangesMadeThroughTheApi)
+{
+    openDesigner(m_xReport);
+    const auto xLabel = clickLabelInto(m_xReport->getDetail(), 200, 20);
+    run(FEATURE_REPORT_NAVIGATOR);
+    ONavigator* pNavigator = m_xController->getNavigator();
+    ASSERT_NE(pNavigator, nullptr);
+    NavigatorTree& rTree = pNavigator->getTree();
+    const auto texts = [&]
+    {
+        Application::ProcessPending();
+        std::vector<std::string> aTexts;
+        for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+            aTexts.push_back(str(p->GetText()));
+        return aTexts;
+    };
+    const auto has = [&](const std::string& rText)
+    {
+        const auto aTexts = texts();
+        return std::find(aTexts.begin(), aTexts.end(), rText) != aTexts.end();
+    };
+    const orv::Reference<report::XFunctions> xFunctions =
+        orv::Reference<report::XFunctionsSupplier>(m_xReport, orv::QUERY_THROW)->getFunctions();
+    const orv::Reference<report::XFunction> xFunction = xFunctions->createFunction();
+    xFunction->setName(u"Counter");
+    xFunctions->insertByIndex(0, orv::Any(xFunction));
+    EXPECT_TRUE(has("Counter"));
+    xFunction->setName(u"Total");
+    EXPECT_TRUE(has("Total"));
+    EXPECT_FALSE(has("Counter"));
+    orv::Reference<report::XFixedText>(xLabel, orv::QUERY_THROW)->setLabel(u"Fruit name");
+    EXPECT_TRUE(has(str(xLabel->getName()) + " : Fruit name"));
+    const orv::Reference<report::XReportComponent> xOther(
+        m_xORB->createInstance(u"com.tav.quor.report.FixedText"), orv::QUERY_THROW);
+    xOther->setName(u"Added");
+    xOther->setPositionY(2000);
+    orv::Reference<drawing::XShapes>(m_xReport->getDetail(), orv::QUERY_THROW)->add(xOther);
+    EXPECT_TRUE(has("Added : "));
+    EXPECT_EQ(pNavigator->objectOf(rTree.FirstSelected()), orv::Reference<orv::XInterface>(xLabel));
+    const auto xGroup = m_xReport->getGroups()->createGroup();
+    xGroup->setExpression(u"NAME");
+    m_xReport->getGroups()->insertByIndex(0, orv::Any(xGroup));
+    EXPECT_TRUE(has("NAME"));
+    xGroup->setHeaderOn(true);
+    EXPECT_TRUE(has(str(xGroup->getHeader()->getName())));
+}
+
 // The function manager: categories made on first request and kept, functions found by name
 // in any case and kept, arguments by position with nothing beyond the count, the tokens of
 // a call.
