@@ -61,10 +61,14 @@ def read(path):
 
 
 def report_contents(odb):
-    """The content.xml of each report a database document holds, by its storage's name."""
-    with zipfile.ZipFile(odb) as z:
-        return {n.split("/")[1]: z.read(n).decode("utf-8") for n in z.namelist()
-                if n.startswith("reports/") and n.endswith("/content.xml")}
+    """The content.xml of each report a database document holds, by its storage's name; none
+    while the file is being written."""
+    try:
+        with zipfile.ZipFile(odb) as z:
+            return {n.split("/")[1]: z.read(n).decode("utf-8") for n in z.namelist()
+                    if n.startswith("reports/") and n.endswith("/content.xml")}
+    except (zipfile.BadZipFile, KeyError, OSError):
+        return {}
 
 
 class WindowRecovery(unittest.TestCase):
@@ -414,7 +418,7 @@ class WindowRecovery(unittest.TestCase):
             designer = wait_until(lambda: [w for w in window.windows() if w not in before and
                                            window.title(w) == "shop.odb : Sum"],
                                   what="the report designer")[0]
-            saved = report_contents(odb)
+            saved = wait_until(lambda: report_contents(odb), what="the new report in the file")
             self.assertEqual(len(saved), 1, saved)
             # View > Page Header/Footer switches both off (or on): a change not yet saved.
             window.focus(designer)
