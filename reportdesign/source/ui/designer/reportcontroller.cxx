@@ -1192,6 +1192,17 @@ bool OReportController::getToolState(sal_uInt16 nId, bool bEditable, bool bMarke
     return false;
 }
 
+OUString OReportController::headerFooterTitle(sal_uInt16 nId) const
+{
+    // The command's name in the sense it would switch: off while the header is on.
+    const bool bPage = nId == FEATURE_PAGE_HEADER_FOOTER || nId == FEATURE_PAGE_HEADER_UNDO ||
+                       nId == FEATURE_PAGE_FOOTER_UNDO;
+    const bool bOn =
+        m_xReport.is() && (bPage ? m_xReport->getPageHeaderOn() : m_xReport->getReportHeaderOn());
+    return OUString(bOn ? u"Remove " : u"Insert ") +
+           (bPage ? u"Page Header/Footer" : u"Report Header/Footer");
+}
+
 dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
 {
     dared::FeatureState aState;
@@ -1245,6 +1256,9 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_PAGE_FOOTER_UNDO:
     case FEATURE_REPORT_HEADER_UNDO:
     case FEATURE_REPORT_FOOTER_UNDO:
+        aState.bEnabled = bEditable;
+        aState.sTitle = headerFooterTitle(nId);
+        return aState;
     case FEATURE_GROUP_HEADER:
     case FEATURE_GROUP_HEADER_WITHOUT_UNDO:
     case FEATURE_GROUP_FOOTER:
@@ -1273,8 +1287,12 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_REPORT_HEADER_FOOTER:
         aState.bEnabled = bEditable;
         aState.bChecked = isSectionOn(nId);
+        aState.sTitle = headerFooterTitle(nId);
         return aState;
     case FEATURE_DELETE:
+        aState.bEnabled = bMarked;
+        aState.sTitle = OUString(u"Delete");
+        return aState;
     case FEATURE_COPY:
     case FEATURE_CUT:
         aState.bEnabled = bMarked;

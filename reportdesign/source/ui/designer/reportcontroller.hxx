@@ -162,6 +162,8 @@ public:
     void stepMarkedSection(bool bNext);
     /** Whether a shown section holds anything the report would print. */
     bool hasReportObjects() const;
+    /** The title of a page or report header and footer command: what it would do now. */
+    rtl::OUString headerFooterTitle(sal_uInt16 nId) const;
     /** With "KeyModifier" 8192 (Ctrl) among rArgs, the object of the insertion kind goes into
         the marked section at its default size. */
     void insertDefaultSized(

@@ -968,6 +968,25 @@ TEST_F(ReportDesignerTest, TheBottomRightHandleResizesAndUndoGivesTheSizeBack)
     EXPECT_EQ(xLabel->getHeight(), 500);
 }
 
+// The header and footer commands are titled by what they would do; Delete by its name.
+TEST_F(ReportDesignerTest, TheSectionSwitchesAreTitledByWhatTheyWouldDo)
+{
+    openDesigner(m_xReport);
+    const auto title = [&](ReportFeature e)
+    { return str(m_xController->GetState(e).sTitle.value_or(OUString())); };
+    const bool bPageOn = m_xReport->getPageHeaderOn();
+    EXPECT_EQ(title(FEATURE_PAGE_HEADER_FOOTER),
+              bPageOn ? "Remove Page Header/Footer" : "Insert Page Header/Footer");
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    EXPECT_EQ(title(FEATURE_PAGE_HEADER_FOOTER),
+              bPageOn ? "Insert Page Header/Footer" : "Remove Page Header/Footer");
+    EXPECT_EQ(title(FEATURE_PAGE_FOOTER_UNDO), title(FEATURE_PAGE_HEADER_FOOTER));
+    EXPECT_EQ(title(FEATURE_REPORT_HEADER_FOOTER), "Insert Report Header/Footer");
+    run(FEATURE_REPORT_HEADER_FOOTER);
+    EXPECT_EQ(title(FEATURE_REPORT_HEADER_UNDO), "Remove Report Header/Footer");
+    EXPECT_EQ(title(FEATURE_DELETE), "Delete");
+}
+
 // Each of the eight handles drags its own edges: the opposite ones stay where they are.
 TEST_F(ReportDesignerTest, EveryHandleDragsItsOwnEdges)
 {
