@@ -35,6 +35,8 @@
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XFunctions.hxx>
 #include <com/tav/quor/report/XFunction.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
+#include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
@@ -1028,6 +1030,24 @@ orv::Reference<report::XReportControlModel> OReportController::markedControl() c
                                : nullptr;
 }
 
+std::vector<orv::Reference<report::XReportControlFormat>>
+OReportController::markedTextFormats() const
+{
+    // Every marked object must show characters: a line or an image among them has none.
+    std::vector<orv::Reference<report::XReportControlFormat>> aFormats;
+    if (!m_pDesignView)
+        return aFormats;
+    for (const auto& x : m_pDesignView->getViewsWindow().markedComponents())
+    {
+        const orv::Reference<report::XReportControlFormat> xFormat(x, orv::QUERY);
+        if (!xFormat.is() || orv::Reference<report::XFixedLine>(x, orv::QUERY).is() ||
+            orv::Reference<report::XImageControl>(x, orv::QUERY).is())
+            return {};
+        aFormats.push_back(xFormat);
+    }
+    return aFormats;
+}
+
 orv::Reference<report::XReportControlModel> OReportController::markedFormattedField() const
 {
     const orv::Reference<report::XReportControlModel> xControl = markedControl();
@@ -1335,7 +1355,7 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bEditable && getReportPageStyle(getReportDefinition()).is();
         return aState;
     case FEATURE_FONT_DIALOG:
-        aState.bEnabled = bEditable && markedControl().is();
+        aState.bEnabled = bEditable && !markedTextFormats().empty();
         return aState;
     case FEATURE_INSERT_FUNCTION:
         aState.bEnabled = bEditable;
@@ -1841,11 +1861,8 @@ bool OReportController::executeDialogCommand(sal_uInt16 nId,
             showPageSettingsDialog();
         return true;
     case FEATURE_FONT_DIALOG:
-        if (const orv::Reference<report::XReportControlModel> xControl = markedControl();
-            xControl.is() &&
-            runCharacterDialog(getView(),
-                               orv::Reference<report::XReportControlFormat>(xControl, orv::QUERY),
-                               &getUndoMgr()))
+        if (const auto aFormats = markedTextFormats();
+            !aFormats.empty() && runCharacterDialog(getView(), aFormats, &getUndoMgr()))
             m_pDesignView->getViewsWindow().Invalidate();
         return true;
     default:

@@ -526,19 +526,22 @@ bool ORptCharDialog::getSettings(CharacterSettings& rSettings)
 }
 
 bool runCharacterDialog(Window* pParent,
-                        const orv::Reference<report::XReportControlFormat>& xFormat,
+                        const std::vector<orv::Reference<report::XReportControlFormat>>& rFormats,
                         QfxUndoManager* pUndo)
 {
-    if (!pParent || !xFormat.is())
+    if (!pParent || rFormats.empty() ||
+        std::any_of(rFormats.begin(), rFormats.end(), [](const auto& x) { return !x.is(); }))
         return false;
-    const CharacterSettings aOld = readCharacterSettings(xFormat);
+    const CharacterSettings aOld = readCharacterSettings(rFormats.front());
     ORptCharDialog aDialog(pParent, aOld);
     CharacterSettings aNew;
     if (aDialog.Execute() != RET_OK || !aDialog.getSettings(aNew))
         return false;
     if (pUndo)
         pUndo->EnterListAction(OUString(u"Change Font"), OUString());
-    writeCharacterSettings(xFormat, aOld, aNew);
+    // What the dialog changed goes to each control; what it left keeps each one's own.
+    for (const auto& xFormat : rFormats)
+        writeCharacterSettings(xFormat, aOld, aNew);
     if (pUndo)
         pUndo->LeaveListAction();
     return true;

@@ -103,11 +103,13 @@ void writeCharacterSettings(
 rtl::OUString colorText(sal_Int32 nColor);
 bool parseColorText(const rtl::OUString& rText, sal_Int32& rColor);
 
-/** Format > Character for the control: the dialog, and on OK its changes written as one
-    undo step of rUndo (when given). True when something was written. */
+/** Format > Character for the controls: the dialog, opened on the first one's settings, and on
+    OK the settings changed in it written to each of them as one undo step of rUndo (when
+    given). True when something was written. */
 bool runCharacterDialog(
     Window* pParent,
-    const com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>& xFormat,
+    const std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>>&
+        rFormats,
     QfxUndoManager* pUndo);
 
 class ORptCharDialog : public ModalDialog

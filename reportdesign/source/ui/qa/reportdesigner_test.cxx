@@ -968,6 +968,45 @@ TEST_F(ReportDesignerTest, TheBottomRightHandleResizesAndUndoGivesTheSizeBack)
     EXPECT_EQ(xLabel->getHeight(), 500);
 }
 
+// With several labels marked the character dialog opens on the first one's settings and sets
+// what it changed on each of them, one undo step; a line among them leaves it disabled.
+TEST_F(ReportDesignerTest, TheCharacterDialogSetsEveryMarkedLabel)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xFirst = clickLabelInto(xDetail, 200, 20);
+    const auto xSecond = clickLabelInto(xDetail, 200, 60);
+    const orv::Reference<report::XReportControlFormat> xFirstFormat(xFirst, orv::QUERY_THROW),
+        xSecondFormat(xSecond, orv::QUERY_THROW);
+    xSecondFormat->setCharColor(0x00FF00);
+    run(FEATURE_SELECT_ALL);
+    ASSERT_EQ(views().markedComponents().size(), 2u);
+    ASSERT_TRUE(m_xController->GetState(FEATURE_FONT_DIALOG).bEnabled);
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<ORptCharDialog&>(rDialog);
+            r.getBold().Check();
+            r.getOK().Click();
+        });
+    QfxUndoManager& rUndo = m_xController->getDesignUndoManager();
+    const sal_uInt16 nActions = rUndo.GetUndoActionCount();
+    run(FEATURE_FONT_DIALOG);
+    DialogScript::Reset();
+    EXPECT_TRUE(readCharacterSettings(xFirstFormat).bBold);
+    EXPECT_TRUE(readCharacterSettings(xSecondFormat).bBold);
+    EXPECT_EQ(xSecondFormat->getCharColor(), 0x00FF00) << "what the dialog left stays each one's";
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nActions + 1);
+    run(FEATURE_UNDO);
+    EXPECT_FALSE(readCharacterSettings(xSecondFormat).bBold);
+
+    run(FEATURE_HFIXED_LINE);
+    drag(sectionWindow(xDetail), 400, 20, 400, 20);
+    run(FEATURE_SELECT_ALL);
+    ASSERT_EQ(views().markedComponents().size(), 3u);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_FONT_DIALOG).bEnabled);
+}
+
 // The header and footer commands are titled by what they would do; Delete by its name.
 TEST_F(ReportDesignerTest, TheSectionSwitchesAreTitledByWhatTheyWouldDo)
 {
