@@ -7,6 +7,7 @@
 #include <dlg/addfieldwindow.hxx>
 #include <dlg/areadialog.hxx>
 #include <dlg/chardialog.hxx>
+#include <utilkit/syslocale.hxx>
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
 #include <dlg/formula.hxx>
@@ -1005,6 +1006,28 @@ TEST_F(ReportDesignerTest, TheCharacterDialogSetsEveryMarkedLabel)
     run(FEATURE_SELECT_ALL);
     ASSERT_EQ(views().markedComponents().size(), 3u);
     EXPECT_FALSE(m_xController->GetState(FEATURE_FONT_DIALOG).bEnabled);
+}
+
+// The ruler counts inches where the locale measures in them, centimetres elsewhere.
+TEST_F(ReportDesignerTest, TheRulerCountsInTheLocalesUnit)
+{
+    namespace lang = com::tav::quor::lang;
+    struct Case
+    {
+        const char16_t* pLanguage;
+        const char16_t* pCountry;
+        sal_Int32 nUnit;
+    };
+    const Case aCases[] = {{u"en", u"US", 2540}, {u"en", u"GB", 1000}, {u"de", u"DE", 1000}};
+    for (const Case& c : aCases)
+        EXPECT_EQ(ORuler::unitOf(LocaleDataWrapper(lang::Locale(c.pLanguage, c.pCountry, u""))),
+                  c.nUnit);
+    openDesigner(m_xReport);
+    const sal_Int32 nShown = m_xController->getDesignView()->getReportWindow().getRuler().getUnit();
+    EXPECT_EQ(nShown, ORuler::unitOf(QvtSysLocale().GetLocaleData()));
+    // The sections' vertical rulers count in the same unit.
+    EXPECT_EQ(views().getSectionWindow(0)->getStartMarker().getRuler().GetUnit(),
+              nShown == ORuler::INCH ? FUNIT_INCH : FUNIT_CM);
 }
 
 // The header and footer commands are titled by what they would do; Delete by its name.
