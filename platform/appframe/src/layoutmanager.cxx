@@ -622,9 +622,15 @@ long LayoutManager::ToolBoxSelectHdl(void* pThis, void* pBox)
         xController->execute(0);
         return 0;
     }
+    // A click with modifier keys tells them, as the command's "KeyModifier".
+    orv::Sequence<com::tav::quor::beans::PropertyValue> aArgs;
+    if (const sal_uInt16 nModifier = static_cast<ToolBox*>(pBox)->GetModifier())
+        aArgs = {com::tav::quor::beans::PropertyValue(
+            u"KeyModifier", 0, orv::Any(sal_Int16(nModifier)),
+            com::tav::quor::beans::PropertyState_DIRECT_VALUE)};
     if (pSelf->mpWindow && nId)
         Application::PostUserEvent(Link(nullptr, &PostedCommand::Run),
-                                   new PostedCommand{pSelf, nId});
+                                   new PostedCommand{pSelf, nId, aArgs});
     return 0;
 }
 
