@@ -948,6 +948,113 @@ TEST_F(QueryDesignTest, TheGridsMenusShowRowsAndDeleteColumns)
     EXPECT_EQ(rGrid.CreateAccessibleCell(nVisible, 5).eRole, AccessibleRole::Text);
 }
 
+// A field's title selects its column (Delete then deletes it; without a selection Delete does
+// nothing), dragged onto another title it moves the field there, and its right edge sizes the
+// column: each one undo step. Widths go with their fields when fields move.
+TEST_F(QueryDesignTest, TheGridsTitlesSelectMoveSizeAndDeleteColumns)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    for (const char16_t* pName : {u"id", u"name", u"city"})
+        doubleClick(rCust, pName);
+    dared::OSelectionBrowseBox& rGrid = grid();
+    rGrid.GrabFocus();
+    QfxUndoManager& rUndo = r.getUndoMgr();
+    const auto title = [&](sal_uInt16 nColumn, long nDx = 0)
+    {
+        const Rectangle aCell = rGrid.GetFieldRectPixel(0, nColumn);
+        return Point(aCell.Left() + aCell.GetWidth() / 2 + nDx, BrowseBox::TITLE_HEIGHT / 2);
+    };
+    const auto drag = [&](const Point& rFrom, const Point& rTo)
+    {
+        rGrid.MouseButtonDown(MouseEvent(rFrom, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+        rGrid.MouseMove(MouseEvent(rTo, 0, 0, MOUSE_LEFT, 0));
+        rGrid.MouseButtonUp(MouseEvent(rTo, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    };
+    const std::string aAll = "SELECT \"id\", \"name\", \"city\" FROM \"cust\"";
+    ASSERT_EQ(statement(), aAll);
+
+    // A cell's Delete is the cell's: a click on the field row, then Delete, keeps the column.
+    rGrid.ActivateCell(rGrid.displayRowOf(dared::BROW_FIELD_ROW), 1);
+    rGrid.DeactivateCell();
+    rGrid.KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
+    EXPECT_EQ(statement(), aAll) << "Delete without a column selected";
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> run;
+        std::string aStatement;
+    };
+    const Case aCases[] = {
+        {"the first title dragged onto the third moves id last", [&] { drag(title(1), title(3)); },
+         "SELECT \"name\", \"city\", \"id\" FROM \"cust\""},
+        {"the moved column stays selected: Delete deletes it",
+         [&]
+         {
+             EXPECT_TRUE(rGrid.IsColumnSelected(3));
+             EXPECT_FALSE(rGrid.IsEditing());
+             rGrid.KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
+         },
+         "SELECT \"name\", \"city\" FROM \"cust\""},
+        {"a click on the second title and Delete deletes city",
+         [&]
+         {
+             rGrid.MouseButtonDown(MouseEvent(title(2), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+             rGrid.MouseButtonUp(MouseEvent(title(2), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+             EXPECT_EQ(rGrid.GetSelectColumnCount(), 1);
+             rGrid.KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
+         },
+         "SELECT \"name\" FROM \"cust\""},
+    };
+    std::vector<std::string> aStates{statement()};
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.what);
+        const size_t nBefore = rUndo.GetUndoActionCount();
+        rCase.run();
+        EXPECT_EQ(statement(), rCase.aStatement);
+        EXPECT_EQ(rUndo.GetUndoActionCount(), nBefore + 1) << "one undo step";
+        aStates.push_back(statement());
+    }
+    for (size_t i = std::size(aCases); i > 0; --i)
+    {
+        SCOPED_TRACE(aCases[i - 1].what);
+        r.Execute(dared::OJoinController::ID_UNDO, {});
+        EXPECT_EQ(statement(), aStates[i - 1]) << "undone";
+        r.Execute(dared::OJoinController::ID_REDO, {});
+        EXPECT_EQ(statement(), aStates[i]) << "redone";
+        r.Execute(dared::OJoinController::ID_UNDO, {});
+    }
+    ASSERT_EQ(statement(), aAll);
+
+    // The edge of the second title dragged 40 pixels right widens name's column; moving name
+    // first takes its width along, and undo gives both back.
+    const long nWidth = rGrid.GetColumnWidth(2);
+    const Rectangle aSecond = rGrid.GetFieldRectPixel(0, 2);
+    const size_t nBefore = rUndo.GetUndoActionCount();
+    drag(Point(aSecond.Right() + 1, 5), Point(aSecond.Right() + 41, 5));
+    EXPECT_EQ(rGrid.GetColumnWidth(2), nWidth + 40);
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nBefore + 1);
+    EXPECT_TRUE(r.isModified());
+    drag(title(2), title(1));
+    EXPECT_EQ(statement(), "SELECT \"name\", \"id\", \"city\" FROM \"cust\"");
+    EXPECT_EQ(rGrid.GetColumnWidth(1), nWidth + 40);
+    EXPECT_EQ(rGrid.GetColumnWidth(2), nWidth);
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(rGrid.GetColumnWidth(2), nWidth + 40);
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(rGrid.GetColumnWidth(2), nWidth);
+    EXPECT_EQ(statement(), aAll);
+
+    // A title let go on the handle column or on itself moves nothing.
+    const size_t nNow = rUndo.GetUndoActionCount();
+    drag(title(2), Point(10, 5));
+    drag(title(2), title(2, 5));
+    EXPECT_EQ(statement(), aAll);
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nNow);
+}
+
 // Cut, Copy and Paste work on the grid cell typed in and on the SQL text, and are disabled
 // with no text field focused or nothing selected; Edit Mode off makes the design read-only.
 TEST_F(QueryDesignTest, CutCopyPasteAndTheEditModeWorkOnTheFieldTypedIn)
