@@ -1055,6 +1055,104 @@ TEST_F(QueryDesignTest, TheGridsTitlesSelectMoveSizeAndDeleteColumns)
     EXPECT_EQ(rUndo.GetUndoActionCount(), nNow);
 }
 
+// The table view lies in a scroll window: its bars, the wheel and a window dragged to an edge
+// scroll the windows, which keep their places in the design; a window's border sizes it (one
+// undo step). Each window shows its kind's icon, and key columns are marked.
+TEST_F(QueryDesignTest, TheTableViewScrollsAndItsWindowsAreSizedByTheirBorders)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    dared::OQueryDesignTableView& rView = tables();
+    dared::OScrollWindowHelper* pScroll = rView.scrollWindow();
+    ASSERT_NE(pScroll, nullptr);
+    EXPECT_TRUE(pScroll->horzScrollBar().IsVisible());
+    EXPECT_TRUE(pScroll->vertScrollBar().IsVisible());
+    // The bars lie beside the view, not over it.
+    EXPECT_EQ(rView.GetSizePixel().Width() + pScroll->vertScrollBar().GetSizePixel().Width(),
+              pScroll->GetOutputSizePixel().Width());
+
+    // Icons: a table's before the title; the key column marked, the others not.
+    ASSERT_NE(rCust.typeIcon(), nullptr);
+    EXPECT_TRUE(rCust.typeIcon()->IsVisible());
+    EXPECT_GT(rCust.title()->GetPosPixel().X(), rCust.typeIcon()->GetPosPixel().X());
+    const auto marked = [](dared::OTableWindow& rWindow)
+    {
+        std::string aOut;
+        for (QvLBoxEntry* p = rWindow.listBox()->First(); p; p = rWindow.listBox()->Next(p))
+            aOut += !p->GetImage() ? "." : "K";
+        return aOut;
+    };
+    EXPECT_EQ(marked(rCust), ".K..") << "*, id, name, city";
+    EXPECT_TRUE(rCust.isKeyField(rCust.listBox()->findEntryByText(u"id")));
+    EXPECT_FALSE(rCust.isKeyField(rCust.listBox()->findEntryByText(u"city")));
+
+    // The horizontal bar's arrow scrolls by 50 pixels; the place in the design stays.
+    const Point aPixel = rOrders.GetPosPixel();
+    const Point aPlace = rOrders.windowData()->position();
+    pScroll->horzScrollBar().DoScrollAction(SCROLL_LINEDOWN);
+    EXPECT_EQ(rView.scrollOffset(), Point(50, 0));
+    EXPECT_EQ(rOrders.GetPosPixel(), aPixel - Point(50, 0));
+    EXPECT_EQ(rOrders.windowData()->position(), aPlace);
+    // The wheel, three lines down: 30 pixels; back to the start with the bars' up arrows.
+    CommandWheelData aWheel(-120, -120, 3, COMMAND_WHEEL_SCROLL, 0);
+    rView.Command(CommandEvent(Point(10, 10), COMMAND_WHEEL, true, &aWheel));
+    EXPECT_EQ(rView.scrollOffset(), Point(50, 30));
+    EXPECT_EQ(rOrders.GetPosPixel(), aPixel - Point(50, 30));
+    pScroll->horzScrollBar().DoScrollAction(SCROLL_LINEUP);
+    pScroll->vertScrollBar().DoScrollAction(SCROLL_LINEUP);
+    EXPECT_EQ(rView.scrollOffset(), Point(0, 0));
+    EXPECT_EQ(rOrders.GetPosPixel(), aPixel);
+    // Nothing scrolls before the start.
+    EXPECT_FALSE(rView.scrollBy(-50, true, true));
+
+    // A window taken by its title to the right edge scrolls the view while it is held there.
+    const Point aTitle = rOrders.GetPosPixel() + Point(40, 10);
+    const Point aEdge(rView.GetOutputSizePixel().Width() - 2, aTitle.Y());
+    rView.MouseButtonDown(MouseEvent(aTitle, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    rOrders.title()->MouseButtonDown(MouseEvent(Point(35, 5), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    rView.MouseMove(MouseEvent(aEdge, 0, 0, MOUSE_LEFT, 0));
+    EXPECT_EQ(rView.scrollOffset().X(), 50);
+    EXPECT_TRUE(rView.autoScroll()) << "held at the edge, it scrolls on";
+    EXPECT_EQ(rView.scrollOffset().X(), 100);
+    rView.MouseButtonUp(MouseEvent(aEdge, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    // It ends inside the view, its place in the design beyond the first screen.
+    EXPECT_LT(rOrders.GetPosPixel().X() + rOrders.GetSizePixel().Width(),
+              rView.GetOutputSizePixel().Width());
+    EXPECT_EQ(rOrders.windowData()->position().X(), rOrders.GetPosPixel().X() + 100);
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(rOrders.windowData()->position(), aPlace);
+
+    // The bottom right corner of the customers' window dragged 30 pixels down and right: the
+    // edges go to the pointer.
+    const Size aSize = rCust.GetSizePixel();
+    QfxUndoManager& rUndo = r.getUndoMgr();
+    const size_t nSteps = rUndo.GetUndoActionCount();
+    const Point aCorner(aSize.Width() - 2, aSize.Height() - 2);
+    EXPECT_EQ(rCust.sizingFlags(aCorner),
+              dared::OTableWindow::SIZING_RIGHT | dared::OTableWindow::SIZING_BOTTOM);
+    EXPECT_EQ(rCust.sizingFlags(Point(40, 40)), 0);
+    rCust.MouseButtonDown(MouseEvent(aCorner, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    const Point aTo = rCust.GetPosPixel() + aCorner + Point(30, 30);
+    rView.MouseMove(MouseEvent(aTo, 0, 0, MOUSE_LEFT, 0));
+    rView.MouseButtonUp(MouseEvent(aTo, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    const Size aSized(aCorner.X() + 30 + 1, aCorner.Y() + 30 + 1);
+    EXPECT_EQ(rCust.GetSizePixel(), aSized);
+    EXPECT_EQ(rCust.windowData()->size(), rCust.GetSizePixel());
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nSteps + 1);
+    EXPECT_EQ(utf8(rUndo.GetUndoActionComment()), "Modify table window");
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(rCust.GetSizePixel(), aSize);
+    r.Execute(dared::OJoinController::ID_REDO, {});
+    EXPECT_EQ(rCust.GetSizePixel(), aSized);
+    // Not smaller than the smallest window.
+    rCust.MouseButtonDown(MouseEvent(Point(2, 2), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    const Point aFar = rCust.GetPosPixel() + Point(300, 300);
+    rView.MouseButtonUp(MouseEvent(aFar, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    EXPECT_EQ(rCust.GetSizePixel(),
+              Size(dared::OTableWindow::MIN_WIDTH, dared::OTableWindow::MIN_HEIGHT));
+}
+
 // Cut, Copy and Paste work on the grid cell typed in and on the SQL text, and are disabled
 // with no text field focused or nothing selected; Edit Mode off makes the design read-only.
 TEST_F(QueryDesignTest, CutCopyPasteAndTheEditModeWorkOnTheFieldTypedIn)

@@ -153,14 +153,15 @@ void OQueryDesignTableView::addNewJoin()
 // ---- OQueryDesignView -----------------------------------------------------------------------
 
 OQueryDesignView::OQueryDesignView(Window* pParent, OQueryController& rController)
-    : Window(pParent), m_rController(rController),
-      m_pTableView(new OQueryDesignTableView(this, rController)),
+    : Window(pParent), m_rController(rController), m_pScroll(new OScrollWindowHelper(this)),
+      m_pTableView(new OQueryDesignTableView(m_pScroll, rController)),
       m_pGrid(new OSelectionBrowseBox(this, rController)), m_pSplitter(new Splitter(this, WB_VERT))
 {
     m_pTableView->setGrid(m_pGrid);
     m_pGrid->setTableView(m_pTableView);
     m_pSplitter->SetSplitHdl(LINK(this, OQueryDesignView, SplitHdl));
     m_pTableView->Show();
+    m_pScroll->Show();
     m_pSplitter->Show();
     m_pGrid->Show();
 }
@@ -199,7 +200,7 @@ void OQueryDesignView::Resize()
         nSplit = aSize.Height() / 2;
     m_pSplitter->SetDragRectPixel(Rectangle(Point(0, 0), aSize));
     m_pSplitter->SetSplitPosPixel(nSplit);
-    m_pTableView->SetPosSizePixel(Point(0, 0), Size(aSize.Width(), nSplit));
+    m_pScroll->SetPosSizePixel(Point(0, 0), Size(aSize.Width(), nSplit));
     m_pSplitter->SetPosSizePixel(Point(0, nSplit), Size(aSize.Width(), SPLITTER_HEIGHT));
     m_pGrid->SetPosSizePixel(
         Point(0, nSplit + SPLITTER_HEIGHT),

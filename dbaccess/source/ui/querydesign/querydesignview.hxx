@@ -66,6 +66,7 @@ private:
     DECL_LINK(SplitHdl, void*);
 
     OQueryController& m_rController;
+    OScrollWindowHelper* m_pScroll;
     OQueryDesignTableView* m_pTableView;
     OSelectionBrowseBox* m_pGrid;
     Splitter* m_pSplitter;
