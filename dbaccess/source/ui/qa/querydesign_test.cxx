@@ -1153,6 +1153,40 @@ TEST_F(QueryDesignTest, TheTableViewScrollsAndItsWindowsAreSizedByTheirBorders)
               Size(dared::OTableWindow::MIN_WIDTH, dared::OTableWindow::MIN_HEIGHT));
 }
 
+// The grid below the tables shows all its rows where the window is tall enough, keeps its
+// height when the window is resized, and takes part of a window too low for it.
+TEST_F(QueryDesignTest, TheSplitGivesTheGridTheHeightOfItsRows)
+{
+    openNewDesign();
+    dared::OSelectionBrowseBox& rGrid = grid();
+    // The title and the eleven rows shown by default, and room to spare.
+    ASSERT_EQ(rGrid.visibleRowCount(), 11);
+    const long nOptimal = BrowseBox::TITLE_HEIGHT + 11 * BrowseBox::ROW_HEIGHT + 40;
+    EXPECT_EQ(rGrid.preferredHeight(), nOptimal);
+    Window& rDesign = *m_xDesign->designView();
+    const long nHeight = rDesign.GetOutputSizePixel().Height();
+    ASSERT_GT(nHeight, nOptimal + 100);
+    struct Case
+    {
+        long nHeight;
+        long nGridHeight;
+    };
+    const Case aCases[] = {
+        {nHeight, nOptimal},
+        {nHeight - 100, nOptimal},        // the tables give up the height
+        {nHeight + 50, nOptimal},         // and take it back
+        {200, 200 - 5 - long(0.2 * 200)}, // too low: the tables keep a fifth
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nHeight);
+        rDesign.SetSizePixel(Size(rDesign.GetSizePixel().Width(), c.nHeight));
+        EXPECT_EQ(rGrid.GetSizePixel().Height(), c.nGridHeight);
+        EXPECT_EQ(rGrid.GetPosPixel().Y() + rGrid.GetSizePixel().Height(), c.nHeight);
+        EXPECT_EQ(tables().scrollWindow()->GetSizePixel().Height(), c.nHeight - 5 - c.nGridHeight);
+    }
+}
+
 // Cut, Copy and Paste work on the grid cell typed in and on the SQL text, and are disabled
 // with no text field focused or nothing selected; Edit Mode off makes the design read-only.
 TEST_F(QueryDesignTest, CutCopyPasteAndTheEditModeWorkOnTheFieldTypedIn)

@@ -195,9 +195,28 @@ void OQueryDesignView::rebuild()
 void OQueryDesignView::Resize()
 {
     const Size aSize = GetOutputSizePixel();
+    const long nHeight = aSize.Height();
     long nSplit = m_rController.splitterPosition();
-    if (nSplit < 0 || nSplit > aSize.Height() - SPLITTER_HEIGHT)
-        nSplit = aSize.Height() / 2;
+    if (nHeight)
+    {
+        // The grid shows its rows whole where the window allows, else it takes 40 %.
+        const long nOptimal = m_pGrid->preferredHeight();
+        if (nSplit < 0 || nSplit >= nHeight)
+        {
+            nSplit = nHeight - SPLITTER_HEIGHT - nOptimal;
+            if (nSplit < 0 || nSplit >= nHeight)
+                nSplit = long(0.6 * nHeight);
+        }
+        // A window resized keeps the grid's height: the tables take the change.
+        const long nGrid = m_pGrid->GetSizePixel().Height();
+        if (!m_bInSplitHandler && nGrid != 0)
+            nSplit = nHeight - SPLITTER_HEIGHT - std::max(nGrid, nOptimal);
+        if (nSplit + SPLITTER_HEIGHT > nHeight)
+            nSplit = nHeight - SPLITTER_HEIGHT;
+        if (nSplit <= 0)
+            nSplit = long(0.2 * nHeight);
+        m_rController.setSplitterPosition(sal_Int32(nSplit));
+    }
     m_pSplitter->SetDragRectPixel(Rectangle(Point(0, 0), aSize));
     m_pSplitter->SetSplitPosPixel(nSplit);
     m_pScroll->SetPosSizePixel(Point(0, 0), Size(aSize.Width(), nSplit));
@@ -209,8 +228,13 @@ void OQueryDesignView::Resize()
 
 IMPL_LINK_NOARG(OQueryDesignView, SplitHdl)
 {
+    // The split is no part of what a query keeps, so moving it changes nothing to save.
+    if (m_rController.isReadOnly())
+        return 0;
+    m_bInSplitHandler = true;
     m_rController.setSplitterPosition(sal_Int32(m_pSplitter->GetSplitPosPixel()));
     Resize();
+    m_bInSplitHandler = false;
     return 0;
 }
 

@@ -70,6 +70,7 @@ private:
     OQueryDesignTableView* m_pTableView;
     OSelectionBrowseBox* m_pGrid;
     Splitter* m_pSplitter;
+    bool m_bInSplitHandler = false;
 };
 
 /** The statement as text. */

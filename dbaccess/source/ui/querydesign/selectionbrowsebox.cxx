@@ -196,6 +196,12 @@ void OSelectionBrowseBox::toggleRowShown(sal_uInt16 nRowId, bool bShow)
         ActivateCell();
 }
 
+long OSelectionBrowseBox::preferredHeight() const
+{
+    const long nRows = m_nVisibleCount ? m_nVisibleCount : 15;
+    return TITLE_HEIGHT + nRows * ROW_HEIGHT + 40;
+}
+
 sal_Int32 OSelectionBrowseBox::hiddenRowMask() const
 {
     sal_Int32 nMask = 0;

@@ -83,6 +83,9 @@ public:
     sal_uInt16 rowIdAt(long nDisplayRow) const;
     long displayRowOf(sal_uInt16 nRowId) const;
     long visibleRowCount() const { return m_nVisibleCount; }
+    /** The height that shows the title and every row shown (15 when none is), with room to
+        spare: the design view places its splitter by it. */
+    long preferredHeight() const;
 
     // ---- columns and fields --------------------------------------------------------------
     /** The handle column only, and the controller's fields emptied. */
