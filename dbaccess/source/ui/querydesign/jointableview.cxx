@@ -624,24 +624,35 @@ void OConnectionLine::draw(OutputDevice& rDevice) const
 
 namespace
 {
-Rectangle textRectAbove(const OTableWindow* pWindow, const Point& rConn, const Point& rDescr)
+// The room above a stub, from the window's edge outwards. Two windows closer than two stubs
+// share the gap between them: each end keeps to its own half, so that the marks of the two
+// ends stand apart.
+Rectangle textRectAbove(const OTableWindow* pWindow, const Point& rConn, const Point& rDescr,
+                        const Point& rOtherDescr)
 {
     if (!pWindow || !pWindow->listBox())
         return Rectangle();
-    return Rectangle(std::min(rConn.X(), rDescr.X()),
-                     rConn.Y() - pWindow->listBox()->GetEntryHeight(),
-                     std::max(rConn.X(), rDescr.X()), rConn.Y());
+    const long nOutwards = rConn.X() >= rDescr.X() ? 1 : -1;
+    long nFar = rConn.X();
+    // The left end stops a pixel before the middle, the right one at it.
+    const long nMiddle = (rDescr.X() + rOtherDescr.X()) / 2 - (nOutwards > 0 ? 1 : 0);
+    if (nOutwards * (rOtherDescr.X() - rDescr.X()) > 0 && nOutwards * (nFar - nMiddle) > 0)
+        nFar = nMiddle;
+    return Rectangle(std::min(nFar, rDescr.X()), rConn.Y() - pWindow->listBox()->GetEntryHeight(),
+                     std::max(nFar, rDescr.X()), rConn.Y() - 1);
 }
 } // namespace
 
 Rectangle OConnectionLine::sourceTextRect() const
 {
-    return textRectAbove(pConnection->sourceWindow(), aSourceConnPos, aSourceDescrPos);
+    return textRectAbove(pConnection->sourceWindow(), aSourceConnPos, aSourceDescrPos,
+                         aDestDescrPos);
 }
 
 Rectangle OConnectionLine::destTextRect() const
 {
-    return textRectAbove(pConnection->destinationWindow(), aDestConnPos, aDestDescrPos);
+    return textRectAbove(pConnection->destinationWindow(), aDestConnPos, aDestDescrPos,
+                         aSourceDescrPos);
 }
 
 // ---- connections -------------------------------------------------------------------------
