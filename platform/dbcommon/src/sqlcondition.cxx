@@ -84,9 +84,10 @@ void negateOperator(OSQLParseNode& rOp)
         SQLNodeType eFrom;
         SQLNodeType eTo;
         const char16_t* pText;
-    } s_aOps[] = {{SQL_NODE_EQUAL, SQL_NODE_NOTEQUAL, u"<>"}, {SQL_NODE_NOTEQUAL, SQL_NODE_EQUAL, u"="},
-                  {SQL_NODE_LESS, SQL_NODE_GREATEQ, u">="},   {SQL_NODE_GREATEQ, SQL_NODE_LESS, u"<"},
-                  {SQL_NODE_GREAT, SQL_NODE_LESSEQ, u"<="},   {SQL_NODE_LESSEQ, SQL_NODE_GREAT, u">"}};
+    } s_aOps[] = {
+        {SQL_NODE_EQUAL, SQL_NODE_NOTEQUAL, u"<>"}, {SQL_NODE_NOTEQUAL, SQL_NODE_EQUAL, u"="},
+        {SQL_NODE_LESS, SQL_NODE_GREATEQ, u">="},   {SQL_NODE_GREATEQ, SQL_NODE_LESS, u"<"},
+        {SQL_NODE_GREAT, SQL_NODE_LESSEQ, u"<="},   {SQL_NODE_LESSEQ, SQL_NODE_GREAT, u">"}};
     for (const auto& rOpPair : s_aOps)
         if (rOp.getNodeType() == rOpPair.eFrom)
         {
@@ -273,15 +274,12 @@ void OSQLParseNode::disjunctiveNormalForm(OSQLParseNode*& rpCondition)
         NodePtr pFirst(new OSQLParseNode(*pSide->getChild(0)));
         NodePtr pSecond(new OSQLParseNode(*pSide->getChild(2)));
         NodePtr pOtherCopy(new OSQLParseNode(*pOther));
-        NodePtr pLeftAnd = nSide == 0
-                               ? joined(std::move(pFirst), true, std::move(pOtherCopy))
-                               : joined(std::move(pOtherCopy), true, std::move(pFirst));
+        NodePtr pLeftAnd = nSide == 0 ? joined(std::move(pFirst), true, std::move(pOtherCopy))
+                                      : joined(std::move(pOtherCopy), true, std::move(pFirst));
         NodePtr pOtherAgain(new OSQLParseNode(*pOther));
-        NodePtr pRightAnd = nSide == 0
-                                ? joined(std::move(pSecond), true, std::move(pOtherAgain))
-                                : joined(std::move(pOtherAgain), true, std::move(pSecond));
-        substitute(rpCondition,
-                   joined(std::move(pLeftAnd), false, std::move(pRightAnd)).release());
+        NodePtr pRightAnd = nSide == 0 ? joined(std::move(pSecond), true, std::move(pOtherAgain))
+                                       : joined(std::move(pOtherAgain), true, std::move(pSecond));
+        substitute(rpCondition, joined(std::move(pLeftAnd), false, std::move(pRightAnd)).release());
         // The new ANDs may hold ORs still.
         disjunctiveNormalForm(rpCondition);
         return;

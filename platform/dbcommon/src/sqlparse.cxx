@@ -6,6 +6,7 @@
 
 #include <rtl/ustrbuf.hxx>
 
+#include <functional>
 #include <vector>
 
 namespace connectivity
@@ -1526,24 +1527,21 @@ private:
 
 } // namespace
 
-std::unique_ptr<OSQLParseNode> OSQLParser::predicateTree(OUString& rErrorMessage,
-                                                         const OUString& rCriterion,
-                                                         const OUString& rOperand,
-                                                         bool bInternational) const
+namespace
+{
+// Scans the text and runs the parse on its tokens; a syntax error gives null and the message.
+NodePtr parseWith(const IParseContext* pContext, OUString& rErrorMessage, const OUString& rText,
+                  bool bInternational, const std::function<NodePtr(Parser&)>& rParse)
 {
     rErrorMessage = OUString();
     bool bNesting = false;
     try
     {
-        const IParseContext* pLocal = bInternational ? nullptr : m_pContext;
-        Scanner aOperandScanner(rOperand, pLocal);
-        Parser aOperandParser(aOperandScanner.scan());
-        const NodePtr pOperand = aOperandParser.valueOnly();
-        Scanner aScanner(rCriterion, pLocal);
+        Scanner aScanner(rText, bInternational ? nullptr : pContext);
         Parser aParser(aScanner.scan());
         try
         {
-            return aParser.criterion(*pOperand);
+            return rParse(aParser);
         }
         catch (const SyntaxError&)
         {
@@ -1553,11 +1551,31 @@ std::unique_ptr<OSQLParseNode> OSQLParser::predicateTree(OUString& rErrorMessage
     }
     catch (const SyntaxError& rError)
     {
-        OUString aGeneral = m_pContext->getErrorMessage(bNesting ? IParseContext::ERROR_NESTING
-                                                                 : IParseContext::ERROR_GENERAL);
+        OUString aGeneral = pContext->getErrorMessage(bNesting ? IParseContext::ERROR_NESTING
+                                                               : IParseContext::ERROR_GENERAL);
         rErrorMessage = aGeneral + OUString(u": ") + rError.aMessage;
     }
     return nullptr;
+}
+} // namespace
+
+std::unique_ptr<OSQLParseNode>
+OSQLParser::valueTree(OUString& rErrorMessage, const OUString& rValue, bool bInternational) const
+{
+    return parseWith(m_pContext, rErrorMessage, rValue, bInternational,
+                     [](Parser& rParser) { return rParser.valueOnly(); });
+}
+
+std::unique_ptr<OSQLParseNode> OSQLParser::predicateTree(OUString& rErrorMessage,
+                                                         const OUString& rCriterion,
+                                                         const OUString& rOperand,
+                                                         bool bInternational) const
+{
+    const NodePtr pOperand = valueTree(rErrorMessage, rOperand, bInternational);
+    if (!pOperand)
+        return nullptr;
+    return parseWith(m_pContext, rErrorMessage, rCriterion, bInternational,
+                     [&](Parser& rParser) { return rParser.criterion(*pOperand); });
 }
 
 OSQLParser::OSQLParser(const IParseContext* pContext)
@@ -1569,29 +1587,8 @@ std::unique_ptr<OSQLParseNode> OSQLParser::parseTree(OUString& rErrorMessage,
                                                      const OUString& rStatement,
                                                      bool bInternational) const
 {
-    rErrorMessage = OUString();
-    bool bNesting = false;
-    try
-    {
-        Scanner aScanner(rStatement, bInternational ? nullptr : m_pContext);
-        Parser aParser(aScanner.scan());
-        try
-        {
-            return aParser.statement();
-        }
-        catch (const SyntaxError&)
-        {
-            bNesting = aParser.nestingExceeded();
-            throw;
-        }
-    }
-    catch (const SyntaxError& rError)
-    {
-        OUString aGeneral = m_pContext->getErrorMessage(bNesting ? IParseContext::ERROR_NESTING
-                                                                 : IParseContext::ERROR_GENERAL);
-        rErrorMessage = aGeneral + OUString(u": ") + rError.aMessage;
-    }
-    return nullptr;
+    return parseWith(m_pContext, rErrorMessage, rStatement, bInternational,
+                     [](Parser& rParser) { return rParser.statement(); });
 }
 
 } // namespace connectivity

@@ -95,6 +95,10 @@ public:
                                                  const OUString& rOperand,
                                                  bool bInternational = false) const;
 
+    // The tree of a value alone (a column, an expression), or null with rErrorMessage set.
+    std::unique_ptr<OSQLParseNode> valueTree(OUString& rErrorMessage, const OUString& rValue,
+                                             bool bInternational = false) const;
+
     // The identity used in node tests for a rule.
     static sal_uInt32 RuleID(OSQLParseNode::Rule eRule) { return eRule; }
     // The keyword text of a token id; with a context the localized spelling where it has one.
