@@ -1153,6 +1153,51 @@ TEST_F(QueryDesignTest, TheTableViewScrollsAndItsWindowsAreSizedByTheirBorders)
               Size(dared::OTableWindow::MIN_WIDTH, dared::OTableWindow::MIN_HEIGHT));
 }
 
+// A criterion typed is kept as the parser prints it: spaced, the comparison of a value alone
+// written out, brackets that change nothing gone; what does not parse keeps the cell.
+TEST_F(QueryDesignTest, CriteriaAreKeptInTheParsersForm)
+{
+    openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    doubleClick(rCust, u"id");
+    doubleClick(rCust, u"city");
+    struct Case
+    {
+        sal_uInt16 nColumn;
+        const char* pTyped;
+        const char* pKept; // nullptr: refused
+        const char* pWhere;
+    };
+    const Case aCases[] = {
+        {1, ">8", "> 8", "\"id\" > 8"},
+        {2, "'Oslo'", "= 'Oslo'", "\"city\" = 'Oslo'"},
+        {2, "Rome", "= 'Rome'", "\"city\" = 'Rome'"},
+        {1, "((>1))", "> 1", "\"id\" > 1"},
+        {1, "> 1 AND < 9", "> 1 AND < 9", "\"id\" > 1 AND \"id\" < 9"},
+        {1, "< 2 OR (> 8)", "< 2 OR > 8", "(\"id\" < 2 OR \"id\" > 8)"},
+        {2, "not like 'O%'", "NOT LIKE 'O%'", "\"city\" NOT LIKE 'O%'"},
+    };
+    dared::OSelectionBrowseBox& rGrid = grid();
+    const long nRow = rGrid.displayRowOf(dared::BROW_CRIT1_ROW);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pTyped);
+        ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, c.nColumn, c.pTyped));
+        EXPECT_EQ(utf8(rGrid.GetCellText(nRow, c.nColumn)), c.pKept);
+        EXPECT_NE(statement().find(c.pWhere), std::string::npos) << statement();
+        ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, c.nColumn, ""));
+    }
+    // A criterion that does not parse is refused with the parser's message; nothing is kept.
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_FALSE(type(dared::BROW_CRIT1_ROW, 1, "> > 1"));
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_FALSE(ModalScript::GetShown()[0].aMessage.isEmpty());
+    rGrid.DeactivateCell(false);
+    EXPECT_EQ(utf8(rGrid.GetCellText(nRow, 1)), "");
+    ModalScript::Reset();
+}
+
 // The grid below the tables shows all its rows where the window is tall enough, keeps its
 // height when the window is resized, and takes part of a window too low for it.
 TEST_F(QueryDesignTest, TheSplitGivesTheGridTheHeightOfItsRows)

@@ -932,10 +932,11 @@ bool OSelectionBrowseBox::saveCriterion(const OTableFieldDescRef& pField, sal_uI
     if (bText && isBareWord(aText) && !isColumnOfQuery(aText) &&
         !aText.equalsIgnoreAsciiCase(u"NULL"))
         aText = u"'" + aText + u"'";
+    // Kept as the parser prints it.
     if (buildPredicateTree(aContext, *pField, aText, true, aError))
     {
-        rStored = aText;
-        return true;
+        rStored = canonicalCriterion(aContext, *pField, aText);
+        return !rStored.isEmpty();
     }
     // A value typed without quotes for a character column is a string.
     if (bText && !(aText.startsWith(u"'") && aText.endsWith(u"'")))
@@ -943,8 +944,8 @@ bool OSelectionBrowseBox::saveCriterion(const OTableFieldDescRef& pField, sal_uI
         const OUString aQuoted = u"'" + aText.replaceAll(u"'", u"''") + u"'";
         if (buildPredicateTree(aContext, *pField, aQuoted, true, aError))
         {
-            rStored = aQuoted;
-            return true;
+            rStored = canonicalCriterion(aContext, *pField, aQuoted);
+            return !rStored.isEmpty();
         }
     }
     static_cast<void>(nLine);
