@@ -21,7 +21,11 @@
 #include "tempdir.hxx"
 
 #include <appframe/uiconfig.hxx>
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
@@ -1196,6 +1200,59 @@ TEST_F(QueryDesignTest, CriteriaAreKeptInTheParsersForm)
     rGrid.DeactivateCell(false);
     EXPECT_EQ(utf8(rGrid.GetCellText(nRow, 1)), "");
     ModalScript::Reset();
+}
+
+namespace
+{
+// Writes down each property change it hears as "Name: old -> new".
+class ChangeLog : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    void propertyChange(const beans::PropertyChangeEvent& rEvent) override
+    {
+        const auto text = [](const orv::Any& rValue)
+        {
+            bool b = false;
+            OUString s;
+            if (rValue >>= s)
+                return quortest::utf8(s);
+            return std::string((rValue >>= b) && b ? "true" : "false");
+        };
+        aHeard.push_back(quortest::utf8(rEvent.PropertyName) + ": " + text(rEvent.OldValue) +
+                         " -> " + text(rEvent.NewValue));
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<std::string> aHeard;
+};
+} // namespace
+
+// The designer's statement and its escape processing are read-only bound properties: the
+// listeners hear the statement a switch makes and Delete All clears, and native SQL mode.
+TEST_F(QueryDesignTest, TheStatementAndEscapeProcessingAreBoundProperties)
+{
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"cust"), u"city");
+    const orv::Reference<beans::XPropertySet> xSet(static_cast<beans::XPropertySet*>(&r));
+    ASSERT_TRUE(xSet.is());
+    ASSERT_TRUE(xSet->getPropertySetInfo()->hasPropertyByName(u"ActiveCommand"));
+    rtl::Reference<ChangeLog> xLog = new ChangeLog;
+    xSet->addPropertyChangeListener(OUString(), xLog.get());
+    EXPECT_EQ(xSet->getPropertyValue(u"EscapeProcessing").get<bool>(), true);
+
+    ASSERT_TRUE(r.switchDesignMode());
+    const std::string aStatement = "SELECT \"city\" FROM \"cust\"";
+    EXPECT_EQ(utf8(xSet->getPropertyValue(u"ActiveCommand").get<OUString>()), aStatement);
+    r.Execute(dared::ID_BROWSER_ESACPEPROCESSING, {});
+    r.Execute(dared::ID_BROWSER_CLEAR_QUERY, {});
+    EXPECT_EQ((std::vector<std::string>{"ActiveCommand:  -> " + aStatement,
+                                        "EscapeProcessing: true -> false",
+                                        "ActiveCommand: " + aStatement + " -> "}),
+              xLog->aHeard);
+    // Read-only: set from outside, nothing changes.
+    EXPECT_THROW(xSet->setPropertyValue(u"ActiveCommand", orv::Any(OUString(u"SELECT 1"))),
+                 beans::PropertyVetoException);
+    EXPECT_EQ(xLog->aHeard.size(), 3u);
+    xSet->removePropertyChangeListener(OUString(), xLog.get());
 }
 
 // The grid below the tables shows all its rows where the window is tall enough, keeps its
