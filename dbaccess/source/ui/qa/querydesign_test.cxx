@@ -509,6 +509,12 @@ TEST_F(QueryDesignTest, AddedTablesComeJoinedAlongTheirForeignKeys)
     dared::OTableWindow& rLines = addTable(u"lines");
     dared::OTableWindow& rOrders = addTable(u"orders");
     ASSERT_EQ(tables().connectionList().size(), 1u);
+    // The referenced side is the orders' key.
+    const auto* pKeyJoin = dynamic_cast<const dared::OQueryTableConnectionData*>(
+        tables().connectionList().front()->connectionData().get());
+    ASSERT_NE(pKeyJoin, nullptr);
+    EXPECT_EQ(pKeyJoin->fieldType(0), 0);
+    EXPECT_EQ(pKeyJoin->fieldType(1), dared::FIELD_KIND_PRIMARY_KEY);
     doubleClick(rOrders, u"amount");
     doubleClick(rLines, u"qty");
     const std::string aMade = statement();
@@ -1253,6 +1259,34 @@ TEST_F(QueryDesignTest, TheStatementAndEscapeProcessingAreBoundProperties)
                  beans::PropertyVetoException);
     EXPECT_EQ(xLog->aHeard.size(), 3u);
     xSet->removePropertyChangeListener(OUString(), xLog.get());
+}
+
+// A join drawn from a field onto another knows of each side whether its field is a column of
+// its table's primary key.
+TEST_F(QueryDesignTest, AJoinKnowsWhichOfItsFieldsAreKeys)
+{
+    openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    join(rOrders, u"cust_id", rCust, u"id");
+    join(rCust, u"name", rOrders, u"id");
+    ASSERT_EQ(tables().connectionList().size(), 1u);
+    // The second pair went into the first join, in its direction.
+    const auto* pData = dynamic_cast<const dared::OQueryTableConnectionData*>(
+        tables().connectionList().front()->connectionData().get());
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(pData->fieldType(0), 0) << "orders.cust_id is no key";
+    EXPECT_EQ(pData->fieldType(1), dared::FIELD_KIND_PRIMARY_KEY) << "cust.id is";
+
+    // Apart, the other way round: the key is on the source side.
+    ASSERT_TRUE(tables().removeConnection(tables().connectionList().front().get(), true));
+    join(rCust, u"id", rOrders, u"amount");
+    ASSERT_EQ(tables().connectionList().size(), 1u);
+    pData = dynamic_cast<const dared::OQueryTableConnectionData*>(
+        tables().connectionList().front()->connectionData().get());
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(pData->fieldType(0), dared::FIELD_KIND_PRIMARY_KEY);
+    EXPECT_EQ(pData->fieldType(1), 0);
 }
 
 // The grid below the tables shows all its rows where the window is tall enough, keeps its
