@@ -1261,6 +1261,50 @@ TEST_F(QueryDesignTest, TheStatementAndEscapeProcessingAreBoundProperties)
     xSet->removePropertyChangeListener(OUString(), xLog.get());
 }
 
+// In a table window's field list Ctrl+arrow moves the window, faster while the key is held,
+// and Ctrl+Shift+arrow sizes it; each press is one undo step, and a read-only design keeps it.
+TEST_F(QueryDesignTest, TableWindowsAreMovedAndSizedByKeys)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    QfxUndoManager& rUndo = r.getUndoMgr();
+    const auto press = [&](sal_uInt16 nCode)
+    { rCust.listBox()->KeyInput(KeyEvent(0, KeyCode(nCode))); };
+    const Point aStart = rCust.GetPosPixel();
+    const size_t nSteps = rUndo.GetUndoActionCount();
+    // Five presses of 1, then steps of 10.
+    for (int i = 0; i < 7; ++i)
+        press(KEY_RIGHT | KEY_MOD1);
+    EXPECT_EQ(rCust.GetPosPixel(), aStart + Point(5 + 10 + 10, 0));
+    EXPECT_EQ(rCust.windowData()->position(), rCust.GetPosPixel());
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nSteps + 7);
+    // Another key starts slowly again.
+    press(KEY_HOME);
+    press(KEY_DOWN | KEY_MOD1);
+    EXPECT_EQ(rCust.GetPosPixel(), aStart + Point(25, 1));
+    // Not past the view's top: a step that would go there starts slowly again.
+    for (int i = 0; i < 20; ++i)
+        press(KEY_UP | KEY_MOD1);
+    EXPECT_EQ(rCust.GetPosPixel().Y(), 0);
+
+    const Size aSize = rCust.GetSizePixel();
+    press(KEY_DOWN | KEY_MOD1 | KEY_SHIFT);
+    press(KEY_RIGHT | KEY_MOD1 | KEY_SHIFT);
+    EXPECT_EQ(rCust.GetSizePixel(), Size(aSize.Width() + 1, aSize.Height() + 1));
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(rCust.GetSizePixel(), aSize);
+
+    // Without Ctrl the arrows move in the list.
+    const Point aNow = rCust.GetPosPixel();
+    press(KEY_DOWN);
+    EXPECT_EQ(rCust.GetPosPixel(), aNow);
+    r.Execute(dared::ID_BROWSER_EDITDOC, {});
+    ASSERT_TRUE(r.isReadOnly());
+    press(KEY_RIGHT | KEY_MOD1);
+    EXPECT_EQ(rCust.GetPosPixel(), aNow);
+}
+
 // A join drawn from a field onto another knows of each side whether its field is a column of
 // its table's primary key.
 TEST_F(QueryDesignTest, AJoinKnowsWhichOfItsFieldsAreKeys)

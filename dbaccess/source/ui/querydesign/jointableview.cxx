@@ -191,6 +191,8 @@ void OTableWindowListBox::MouseButtonUp(const MouseEvent& rMEvt)
 void OTableWindowListBox::KeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (m_pTabWin->handleKeyInput(rKEvt))
+        return;
     if (rCode.GetCode() == KEY_DELETE && !rCode.GetModifier())
     {
         // The view may delete the window, and this list with it.
@@ -440,6 +442,67 @@ Rectangle OTableWindow::sizingRect(sal_uInt16 nFlags, const Point& rViewPos,
     if (nFlags & SIZING_LEFT)
         aRect.Left() = (std::max(rViewPos.X(), 0L));
     return aRect;
+}
+
+bool OTableWindow::handleKeyInput(const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    const sal_uInt16 nCode = rCode.GetCode();
+    const bool bArrow =
+        nCode == KEY_UP || nCode == KEY_DOWN || nCode == KEY_LEFT || nCode == KEY_RIGHT;
+    OJoinTableView* pView = joinView();
+    OJoinController* pController = pView->controller();
+    if (!rCode.IsMod1() || !bArrow || rCode.IsMod2() || (pController && pController->isReadOnly()))
+    {
+        m_nMoveCount = 0;
+        m_nMoveStep = 1;
+        return false;
+    }
+    const long dx = nCode == KEY_LEFT ? -m_nMoveStep : nCode == KEY_RIGHT ? m_nMoveStep : 0;
+    const long dy = nCode == KEY_UP ? -m_nMoveStep : nCode == KEY_DOWN ? m_nMoveStep : 0;
+    const Point aPixel = GetPosPixel();
+    const Size aSize = GetSizePixel();
+    if (rCode.IsShift())
+    {
+        // Ctrl+Shift+arrow: the right or bottom edge moves, within the view.
+        const Size aNew(aSize.Width() + dx, aSize.Height() + dy);
+        const Size aOut = pView->GetOutputSizePixel();
+        if (aPixel.X() + aNew.Width() <= aOut.Width() &&
+            aPixel.Y() + aNew.Height() <= aOut.Height())
+        {
+            resizeTo(aNew);
+            if (GetSizePixel() != aSize)
+            {
+                pView->onTableWindowSized(this, aPixel, aSize);
+                for (const auto& pConnection : pView->connectionList())
+                    pConnection->recomputeLines();
+            }
+        }
+        return true;
+    }
+    // Ctrl+arrow: the window moves, faster while the key is held.
+    const Point aOffset = pView->scrollOffset();
+    const Point aNewPlace(aPixel.X() + aOffset.X() + dx, aPixel.Y() + aOffset.Y() + dy);
+    if (aNewPlace.X() < 0 || aNewPlace.Y() < 0)
+    {
+        m_nMoveCount = 0;
+        m_nMoveStep = 1;
+        return true;
+    }
+    if (++m_nMoveCount == 5)
+        m_nMoveStep = 10;
+    else if (m_nMoveCount > 15)
+    {
+        m_nMoveStep = 20;
+        m_nMoveCount = 20;
+    }
+    const Point aOld = m_pData->position();
+    placeAt(Point(aPixel.X() + dx, aPixel.Y() + dy));
+    pView->scrollIntoView(m_pData->position(), m_pData->size());
+    for (const auto& pConnection : pView->connectionList())
+        pConnection->recomputeLines();
+    pView->onTableWindowMoved(this, aOld);
+    return true;
 }
 
 void OTableWindow::MouseButtonDown(const MouseEvent& rMEvt)

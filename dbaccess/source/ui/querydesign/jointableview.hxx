@@ -136,6 +136,10 @@ public:
     void Paint(const Rectangle& rRect) override;
     /** A press on the border starts sizing the window. */
     void MouseButtonDown(const MouseEvent& rMEvt) override;
+    /** Ctrl+arrow moves the window (by 1 pixel, after five presses 10, after fifteen 20),
+        Ctrl+Shift+arrow moves its right or bottom edge; each one undo step. True when the
+        key was one of these. */
+    bool handleKeyInput(const KeyEvent& rKEvt);
 
 private:
     TTableWindowData m_pData;
@@ -144,6 +148,8 @@ private:
     FixedText* m_pTitle = nullptr;
     OTableWindowListBox* m_pListBox = nullptr;
     std::vector<rtl::OUString> m_aKeyColumns;
+    long m_nMoveCount = 0;
+    long m_nMoveStep = 1;
 };
 
 class OTableConnection;
