@@ -1305,6 +1305,36 @@ TEST_F(QueryDesignTest, TableWindowsAreMovedAndSizedByKeys)
     EXPECT_EQ(rCust.GetPosPixel(), aNow);
 }
 
+// A double click on a table window's title fits the window to its title and fields; its menu
+// (from the title or the field list) deletes it, as Delete does.
+TEST_F(QueryDesignTest, TableWindowsFitTheirFieldsAndTheirMenuDeletesThem)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    addTable(u"orders");
+    const Size aBefore = rCust.GetSizePixel();
+    const long nAroundList = aBefore.Height() - rCust.listBox()->GetSizePixel().Height();
+    rCust.title()->MouseButtonDown(MouseEvent(Point(5, 5), 2, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    const long nList = rCust.listBox()->GetEntryHeight() * long(4 + 2); // *, id, name, city
+    const Size aFitted(rCust.title()->GetTextWidth(u"cust") + 20, nAroundList + nList);
+    EXPECT_EQ(rCust.GetSizePixel(),
+              Size(std::max(aFitted.Width(), dared::OTableWindow::MIN_WIDTH),
+                   std::max(aFitted.Height(), dared::OTableWindow::MIN_HEIGHT)));
+    EXPECT_NE(rCust.GetSizePixel(), aBefore);
+    EXPECT_TRUE(r.isModified());
+
+    PopupMenu::PushScriptedChoice(dared::OTableWindow::MENU_DELETE);
+    rCust.listBox()->Command(CommandEvent(Point(10, 10), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(tables().findWindow(u"cust"), nullptr);
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    ASSERT_NE(tables().findWindow(u"cust"), nullptr);
+    // A menu closed without a choice deletes nothing.
+    PopupMenu::PushScriptedChoice(0);
+    tables().findWindow(u"cust")->title()->Command(
+        CommandEvent(Point(5, 5), COMMAND_CONTEXTMENU, true));
+    EXPECT_NE(tables().findWindow(u"cust"), nullptr);
+}
+
 // A join drawn from a field onto another knows of each side whether its field is a column of
 // its table's primary key.
 TEST_F(QueryDesignTest, AJoinKnowsWhichOfItsFieldsAreKeys)

@@ -16,6 +16,7 @@
 #include <cppo/exception.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <uitools/undo.hxx>
 
@@ -120,6 +121,8 @@ QvLBoxEntry* OTableWindowListBox::findEntryByText(const OUString& rText) const
 
 void OTableWindowListBox::Command(const CommandEvent& rCEvt)
 {
+    if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU)
+        return m_pTabWin->Command(rCEvt);
     if (rCEvt.GetCommand() != COMMAND_STARTDRAG)
         return QvTreeListBox::Command(rCEvt);
     OJoinController* pController = m_pTabWin->joinView()->controller();
@@ -291,9 +294,20 @@ public:
         if (!rMEvt.IsLeft())
             return Base::MouseButtonDown(rMEvt);
         OJoinTableView* pView = m_pTabWin->joinView();
+        if (rMEvt.GetClicks() == 2)
+        {
+            m_pTabWin->fitToContents();
+            return;
+        }
         pView->deselectConnection(pView->selectedConnection());
         const Point aInView = rMEvt.GetPosPixel() + Base::GetPosPixel() + m_pTabWin->GetPosPixel();
         pView->startWindowMove(m_pTabWin, aInView);
+    }
+    void Command(const CommandEvent& rCEvt) override
+    {
+        if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU)
+            return m_pTabWin->Command(rCEvt);
+        Base::Command(rCEvt);
     }
 
 private:
@@ -503,6 +517,37 @@ bool OTableWindow::handleKeyInput(const KeyEvent& rKEvt)
         pConnection->recomputeLines();
     pView->onTableWindowMoved(this, aOld);
     return true;
+}
+
+void OTableWindow::fitToContents()
+{
+    if (!m_pListBox || !m_pTitle)
+        return;
+    const Size aSize(m_pTitle->GetTextWidth(m_pTitle->GetText()) + 20,
+                     GetSizePixel().Height() - m_pListBox->GetSizePixel().Height() +
+                         m_pListBox->GetEntryHeight() * long(m_pListBox->GetEntryCount() + 2));
+    if (aSize == GetSizePixel())
+        return;
+    resizeTo(aSize);
+    OJoinTableView* pView = joinView();
+    for (const auto& pConnection : pView->connectionList())
+        pConnection->recomputeLines();
+    pView->markModified();
+    pView->Invalidate(INVALIDATE_NOCHILDREN);
+}
+
+void OTableWindow::Command(const CommandEvent& rCEvt)
+{
+    OJoinController* pController = joinView()->controller();
+    if (rCEvt.GetCommand() != COMMAND_CONTEXTMENU || !rCEvt.IsMouseEvent() ||
+        (pController && (pController->isReadOnly() || !pController->isConnected())))
+        return Window::Command(rCEvt);
+    PopupMenu aMenu;
+    aMenu.InsertItem(MENU_DELETE, u"~Delete");
+    const Point aPos = GetPointerPosPixel();
+    // The view decides what removing a window means (and may ask first).
+    if (aMenu.Execute(this, aPos) == MENU_DELETE)
+        joinView()->onWindowDeleteKey(this);
 }
 
 void OTableWindow::MouseButtonDown(const MouseEvent& rMEvt)

@@ -134,6 +134,11 @@ public:
 
     void Resize() override;
     void Paint(const Rectangle& rRect) override;
+    /** As wide as the title and as high as the fields need (a double click on the title). */
+    void fitToContents();
+    /** The context menu of the window (from its title or field list): Delete removes it. */
+    void Command(const CommandEvent& rCEvt) override;
+    static constexpr sal_uInt16 MENU_DELETE = 5713;
     /** A press on the border starts sizing the window. */
     void MouseButtonDown(const MouseEvent& rMEvt) override;
     /** Ctrl+arrow moves the window (by 1 pixel, after five presses 10, after fifteen 20),
