@@ -1335,6 +1335,43 @@ TEST_F(QueryDesignTest, TableWindowsFitTheirFieldsAndTheirMenuDeletesThem)
     EXPECT_NE(tables().findWindow(u"cust"), nullptr);
 }
 
+// The context menu of a join's line deletes the join (undone as Delete's) or opens its dialog;
+// a click beside every line offers no menu.
+TEST_F(QueryDesignTest, AJoinLinesMenuDeletesOrEditsIt)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    join(rOrders, u"cust_id", rCust, u"id");
+    ASSERT_EQ(tables().connectionList().size(), 1u);
+    dared::OTableConnection& rJoin = *tables().connectionList().front();
+    rJoin.recomputeLines();
+    const dared::OConnectionLine& rLine = rJoin.lines().front();
+    const Point aOnLine((rLine.aSourceConnPos.X() + rLine.aDestConnPos.X()) / 2,
+                        (rLine.aSourceConnPos.Y() + rLine.aDestConnPos.Y()) / 2);
+    const auto menuAt = [&](const Point& rPos, sal_uInt16 nChoice)
+    {
+        PopupMenu::PushScriptedChoice(nChoice);
+        tables().Command(CommandEvent(rPos, COMMAND_CONTEXTMENU, true));
+    };
+    // Edit opens the join dialog, cancelled here.
+    DialogScript::Push([](Dialog& rDialog) { rDialog.EndDialog(RET_CANCEL); });
+    menuAt(aOnLine, dared::OJoinTableView::MENU_EDIT_CONNECTION);
+    EXPECT_FALSE(DialogScript::HasPending()) << "no join dialog";
+    EXPECT_EQ(tables().connectionList().size(), 1u);
+
+    menuAt(aOnLine, dared::OJoinTableView::MENU_DELETE_CONNECTION);
+    EXPECT_TRUE(tables().connectionList().empty());
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(tables().connectionList().size(), 1u);
+
+    // Beside the line the menu does not open: the choice waiting for it is not taken.
+    PopupMenu::PushScriptedChoice(dared::OJoinTableView::MENU_DELETE_CONNECTION);
+    tables().Command(CommandEvent(Point(2, 2), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(tables().connectionList().size(), 1u);
+    PopupMenu::ResetScript();
+}
+
 // A join drawn from a field onto another knows of each side whether its field is a column of
 // its table's primary key.
 TEST_F(QueryDesignTest, AJoinKnowsWhichOfItsFieldsAreKeys)

@@ -1082,6 +1082,51 @@ void OJoinTableView::Command(const CommandEvent& rCEvt)
         scrollBy(pWheel->GetDelta() > 0 ? -nStep : nStep, pWheel->IsHorz(), true);
         return;
     }
+    if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU && !m_aConnections.empty())
+    {
+        // The menu of the line under the pointer, or of the selected one from the keyboard.
+        OTableConnection* pConnection = nullptr;
+        Point aPos = rCEvt.GetMousePosPixel();
+        if (rCEvt.IsMouseEvent())
+        {
+            deselectConnection(m_pSelectedConn);
+            for (const std::unique_ptr<OTableConnection>& p : m_aConnections)
+            {
+                p->recomputeLines();
+                if (p->hitsPoint(aPos))
+                {
+                    pConnection = p.get();
+                    break;
+                }
+            }
+            if (pConnection)
+                selectConnection(pConnection);
+        }
+        else if ((pConnection = m_pSelectedConn) != nullptr && !pConnection->lines().empty())
+        {
+            const OConnectionLine& rLine = pConnection->lines().front();
+            aPos = Point((rLine.aSourceConnPos.X() + rLine.aDestConnPos.X()) / 2,
+                         (rLine.aSourceConnPos.Y() + rLine.aDestConnPos.Y()) / 2);
+        }
+        if (!pConnection ||
+            (m_pController && (m_pController->isReadOnly() || !m_pController->isConnected())))
+            return;
+        PopupMenu aMenu;
+        aMenu.InsertItem(MENU_DELETE_CONNECTION, u"~Delete");
+        aMenu.InsertItem(MENU_EDIT_CONNECTION, u"~Edit...");
+        switch (aMenu.Execute(this, aPos))
+        {
+        case MENU_DELETE_CONNECTION:
+            removeConnection(pConnection, true);
+            break;
+        case MENU_EDIT_CONNECTION:
+            onConnectionActivated(pConnection);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
     Window::Command(rCEvt);
 }
 

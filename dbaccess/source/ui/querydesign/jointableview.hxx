@@ -358,8 +358,10 @@ public:
     void Paint(const Rectangle& rRect) override;
     /** The windows keep their places independent of scrolling. */
     void Resize() override;
-    /** The wheel scrolls the view. */
+    /** The wheel scrolls the view; the context menu of a line deletes or edits its join. */
     void Command(const CommandEvent& rCEvt) override;
+    static constexpr sal_uInt16 MENU_DELETE_CONNECTION = 5713;
+    static constexpr sal_uInt16 MENU_EDIT_CONNECTION = 12146;
     /** The view's accessible object: its children are the table windows, then the
         connections. */
     com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible> accessible();
