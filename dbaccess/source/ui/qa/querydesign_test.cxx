@@ -1372,6 +1372,43 @@ TEST_F(QueryDesignTest, AJoinLinesMenuDeletesOrEditsIt)
     PopupMenu::ResetScript();
 }
 
+// Tab goes from table window to table window, then to the join lines and back to the first
+// window; Shift+Tab the other way; Return on a selected line opens its join's dialog.
+TEST_F(QueryDesignTest, TabTravelsThroughTheWindowsAndTheLines)
+{
+    openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    join(rOrders, u"cust_id", rCust, u"id");
+    dared::OQueryDesignTableView& rView = tables();
+    const auto where = [&]
+    {
+        if (rCust.HasChildPathFocus())
+            return std::string("cust");
+        if (rOrders.HasChildPathFocus())
+            return std::string("orders");
+        return std::string(rView.HasFocus() && rView.selectedConnection() ? "line" : "?");
+    };
+    rCust.listBox()->GrabFocus();
+    const auto key = [](sal_uInt16 nCode)
+    { Window::DispatchKeyInput(KeyEvent(0, KeyCode(nCode))); };
+    std::vector<std::string> aVisited{where()};
+    const sal_uInt16 nBack = KEY_TAB | KEY_SHIFT;
+    for (sal_uInt16 nCode : std::vector<sal_uInt16>{KEY_TAB, KEY_TAB, KEY_TAB, nBack, nBack, nBack})
+    {
+        key(nCode);
+        aVisited.push_back(where());
+    }
+    EXPECT_EQ(aVisited, (std::vector<std::string>{"cust", "orders", "line", "cust", "line",
+                                                  "orders", "cust"}));
+    key(KEY_TAB);
+    key(KEY_TAB);
+    ASSERT_EQ(where(), "line");
+    DialogScript::Push([](Dialog& rDialog) { rDialog.EndDialog(RET_CANCEL); });
+    key(KEY_RETURN);
+    EXPECT_FALSE(DialogScript::HasPending()) << "Return opened no join dialog";
+}
+
 // A join drawn from a field onto another knows of each side whether its field is a column of
 // its table's primary key.
 TEST_F(QueryDesignTest, AJoinKnowsWhichOfItsFieldsAreKeys)

@@ -1637,6 +1637,81 @@ void OJoinTableView::KeyInput(const KeyEvent& rKEvt)
     Window::KeyInput(rKEvt);
 }
 
+long OJoinTableView::PreNotify(NotifyEvent& rNEvt)
+{
+    if (rNEvt.GetType() == EVENT_KEYINPUT && !m_aTableMap.empty())
+    {
+        const KeyCode& rCode = rNEvt.GetKeyEvent()->GetKeyCode();
+        if (!rCode.IsMod1() && !rCode.IsMod2())
+        {
+            if (rCode.GetCode() == KEY_RETURN && !rCode.IsShift() && m_pSelectedConn && HasFocus())
+            {
+                onConnectionActivated(m_pSelectedConn);
+                return 1;
+            }
+            if (rCode.GetCode() == KEY_TAB && HasChildPathFocus())
+            {
+                travel(!rCode.IsShift());
+                return 1;
+            }
+        }
+    }
+    return Window::PreNotify(rNEvt);
+}
+
+void OJoinTableView::travel(bool bForward)
+{
+    std::vector<OTableWindow*> aWindows;
+    for (const auto& rEntry : m_aTableMap)
+        aWindows.push_back(rEntry.second);
+    const auto itFocus = std::find_if(aWindows.begin(), aWindows.end(),
+                                      [](OTableWindow* p) { return p->HasChildPathFocus(); });
+    const size_t nConnections = m_aConnections.size();
+    const auto selectAt = [this](size_t n)
+    {
+        GrabFocus();
+        selectConnection(m_aConnections[n].get());
+    };
+    OTableWindow* pTarget = nullptr;
+    if (itFocus == aWindows.end())
+    {
+        size_t nSelected = nConnections;
+        for (size_t i = 0; i < nConnections; ++i)
+            if (m_aConnections[i].get() == m_pSelectedConn)
+                nSelected = i;
+        if (nSelected < nConnections)
+        {
+            // From the last line on to the first window, from the first back to the last.
+            if (bForward ? nSelected + 1 == nConnections : nSelected == 0)
+            {
+                deselectConnection(m_pSelectedConn);
+                pTarget = bForward ? aWindows.front() : aWindows.back();
+            }
+            else
+                return selectAt(bForward ? nSelected + 1 : nSelected - 1);
+        }
+        else if (nConnections)
+            return selectAt(bForward ? 0 : nConnections - 1);
+        else
+            pTarget = bForward ? aWindows.front() : aWindows.back();
+    }
+    else
+    {
+        const size_t nAt = size_t(itFocus - aWindows.begin());
+        if (nConnections && bForward && nAt + 1 == aWindows.size())
+            return selectAt(0);
+        if (nConnections && !bForward && nAt == 0)
+            return selectAt(nConnections - 1);
+        pTarget = aWindows[bForward ? (nAt + 1) % aWindows.size()
+                                    : (nAt + aWindows.size() - 1) % aWindows.size()];
+    }
+    if (pTarget->listBox())
+        pTarget->listBox()->GrabFocus();
+    else
+        pTarget->GrabFocus();
+    scrollWindowIntoView(pTarget);
+}
+
 void OJoinTableView::Paint(const Rectangle& rRect)
 {
     Window::Paint(rRect);

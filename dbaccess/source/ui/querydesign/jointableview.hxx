@@ -358,6 +358,9 @@ public:
     void Paint(const Rectangle& rRect) override;
     /** The windows keep their places independent of scrolling. */
     void Resize() override;
+    /** Tab and Shift+Tab go through the windows (in name order) and then the lines; Return
+        on a selected line opens its join. */
+    long PreNotify(NotifyEvent& rNEvt) override;
     /** The wheel scrolls the view; the context menu of a line deletes or edits its join. */
     void Command(const CommandEvent& rCEvt) override;
     static constexpr sal_uInt16 MENU_DELETE_CONNECTION = 5713;
@@ -386,6 +389,7 @@ private:
     OJoinController* m_pController = nullptr;
     OTableConnection* m_pSelectedConn = nullptr;
     DECL_LINK(AutoScrollHdl, Timer*);
+    void travel(bool bForward);
     void endWindowMove(const Point& rPos);
     void endWindowResize(const Point& rPos);
 
