@@ -1,6 +1,7 @@
 # The SQL parser, its parse tree and printer, and the parse-tree iterator.
 list(APPEND dbcommon_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/sqliterator.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/sqlcondition.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/sqlkeywords.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/sqlnode.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/sqlparse.cxx

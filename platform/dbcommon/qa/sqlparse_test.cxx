@@ -626,3 +626,119 @@ TEST(SqlParser, TreeEditing)
 }
 
 } // namespace
+
+// A criterion on a column: predicates without their left side take the column, a value alone
+// is compared with it, and what does not parse is refused with a message.
+TEST(SqlParser, PredicateTreesOfCriteria)
+{
+    struct
+    {
+        const char* pCriterion;
+        const char* pCondition; // nullptr: refused
+    } const aCases[] = {
+        {"> 5", "t.a > 5"},
+        {"'Oslo'", "t.a = 'Oslo'"},
+        {"> 5 OR < 2", "t.a > 5 OR t.a < 2"},
+        {"(> 5 OR < 2)", "(t.a > 5 OR t.a < 2)"},
+        {"BETWEEN 1 AND 3", "t.a BETWEEN 1 AND 3"},
+        {"NOT LIKE 'x%'", "t.a NOT LIKE 'x%'"},
+        {"IS NOT NULL", "t.a IS NOT NULL"},
+        {"IN (1, 2)", "t.a IN (1, 2)"},
+        {"= :who", "t.a = :who"},
+        {">= 2 AND <= 4", "t.a >= 2 AND t.a <= 4"},
+        {"b < 3", "b < 3"}, // a condition with its own left side stands as written
+        {"> ", nullptr},
+        {"= 1 2", nullptr},
+    };
+    const OSQLParser aParser;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pCriterion);
+        OUString aError;
+        const auto pTree = aParser.predicateTree(aError, ustr(c.pCriterion), u"t.a", true);
+        if (!c.pCondition)
+        {
+            EXPECT_FALSE(pTree);
+            EXPECT_FALSE(aError.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(pTree) << str(aError);
+        EXPECT_EQ(print(*pTree), c.pCondition);
+    }
+    OUString aError;
+    EXPECT_FALSE(aParser.predicateTree(aError, u"> 5", u"a +", true));
+    EXPECT_FALSE(aError.isEmpty());
+}
+
+// The rewrites of a condition, each on a WHERE condition printed back.
+TEST(SqlParser, ConditionRewrites)
+{
+    using Rewrite = void (*)(OSQLParseNode*&);
+    const Rewrite negate = [](OSQLParseNode*& p) { OSQLParseNode::negateSearchCondition(p, true); };
+    const Rewrite inwards = [](OSQLParseNode*& p) { OSQLParseNode::negateSearchCondition(p); };
+    struct
+    {
+        const char* what;
+        Rewrite rewrite;
+        const char* pIn;
+        const char* pOut;
+    } const aCases[] = {
+        {"a comparison negated", negate, "a = 1", "a <> 1"},
+        {"each operator", negate, "a < 1 AND b >= 2 OR c > 3", "(a >= 1 OR b < 2) AND c <= 3"},
+        {"De Morgan", negate, "a = 1 OR b = 2", "a <> 1 AND b <> 2"},
+        {"predicates' own NOT", negate, "a LIKE 'x' AND b BETWEEN 1 AND 2",
+         "a NOT LIKE 'x' OR b NOT BETWEEN 1 AND 2"},
+        {"NULL and IN", negate, "a IS NULL OR b NOT IN (1, 2)", "a IS NOT NULL AND b IN (1, 2)"},
+        {"no negated form", negate, "EXISTS (SELECT x FROM u)", "NOT EXISTS (SELECT x FROM u)"},
+        {"NOT moved inwards", inwards, "NOT (a = 1 AND NOT b = 2)", "(a <> 1 OR b = 2)"},
+        {"double NOT", inwards, "NOT NOT a = 1", "a = 1"},
+        {"normal form", OSQLParseNode::disjunctiveNormalForm, "(a = 1 OR b = 2) AND c = 3",
+         "a = 1 AND c = 3 OR b = 2 AND c = 3"},
+        {"normal form, OR on the right", OSQLParseNode::disjunctiveNormalForm,
+         "c = 3 AND (a = 1 OR b = 2)", "c = 3 AND a = 1 OR c = 3 AND b = 2"},
+        {"normal form of a NOT", OSQLParseNode::disjunctiveNormalForm, "NOT (a = 1 AND b = 2)",
+         "a <> 1 OR b <> 2"},
+        {"normal form kept", OSQLParseNode::disjunctiveNormalForm, "a = 1 AND b = 2 OR c = 3",
+         "a = 1 AND b = 2 OR c = 3"},
+        {"absorbed OR", OSQLParseNode::absorptions, "a = 1 AND (a = 1 OR b = 2)", "a = 1"},
+        {"absorbed AND", OSQLParseNode::absorptions, "(a = 1 AND b = 2) OR a = 1", "a = 1"},
+        {"nothing to absorb", OSQLParseNode::absorptions, "a = 1 AND (c = 1 OR b = 2)",
+         "a = 1 AND (c = 1 OR b = 2)"},
+        {"brackets that change nothing", OSQLParseNode::compress, "((a = 1)) AND (b = 2 AND c = 3)",
+         "a = 1 AND b = 2 AND c = 3"},
+        {"brackets that group an OR under an AND stay", OSQLParseNode::compress,
+         "a = 1 AND ((b = 2 OR c = 3))", "a = 1 AND (b = 2 OR c = 3)"},
+        {"a part repeated", OSQLParseNode::compress, "a = 1 OR b = 2 OR a = 1", "a = 1 OR b = 2"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        auto pTree = parse(std::string("SELECT * FROM t WHERE ") + c.pIn);
+        ASSERT_TRUE(pTree);
+        OSQLParseNode* pWhere = pTree->getByRule(R::where_clause);
+        ASSERT_TRUE(pWhere);
+        OSQLParseNode* pCondition = pWhere->getChild(1);
+        c.rewrite(pCondition);
+        EXPECT_EQ(pCondition->getParent(), pWhere);
+        EXPECT_EQ(pWhere->getChild(1), pCondition);
+        EXPECT_EQ(print(*pCondition), c.pOut);
+    }
+    // Nine pairs multiplied out would be 512 alternatives: the condition stays.
+    std::string aPairs;
+    for (int i = 0; i < 9; ++i)
+        aPairs += (i ? " AND " : "") + std::string("(a = ") + std::to_string(i) + " OR b = 1)";
+    auto pBig = parse("SELECT * FROM t WHERE " + aPairs);
+    ASSERT_TRUE(pBig);
+    OSQLParseNode* pBigCondition = pBig->getByRule(R::where_clause)->getChild(1);
+    OSQLParseNode::disjunctiveNormalForm(pBigCondition);
+    EXPECT_EQ(print(*pBigCondition), aPairs);
+
+    // A condition without a parent is handed back in its new form.
+    OUString aError;
+    const OSQLParser aParser;
+    OSQLParseNode* pAlone = aParser.predicateTree(aError, u"= 1 OR = 2", u"a", true).release();
+    ASSERT_TRUE(pAlone);
+    OSQLParseNode::negateSearchCondition(pAlone, true);
+    EXPECT_EQ(print(*pAlone), "a <> 1 AND a <> 2");
+    delete pAlone;
+}

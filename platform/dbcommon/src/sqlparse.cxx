@@ -6,6 +6,7 @@
 
 #include <rtl/ustrbuf.hxx>
 
+#include <functional>
 #include <vector>
 
 namespace connectivity
@@ -290,6 +291,27 @@ public:
     }
 
     bool nestingExceeded() const { return m_bNesting; }
+
+    // A value alone, as a criterion's column is written.
+    NodePtr valueOnly()
+    {
+        NodePtr p = valueExp();
+        if (cur().eKind != TokKind::End)
+            unexpected("the end of the value");
+        return p;
+    }
+
+    // A criterion on the operand: each predicate may leave out its left side, which is then
+    // the operand ("> 5 OR < 2", "LIKE 'a%'", "IS NULL"), and a value alone is compared with
+    // it for equality ("'Oslo'").
+    NodePtr criterion(const OSQLParseNode& rOperand)
+    {
+        m_pOperand = &rOperand;
+        NodePtr p = searchCondition();
+        if (cur().eKind != TokKind::End)
+            unexpected("the end of the criterion");
+        return p;
+    }
 
 private:
     // Depth of nested grammar calls and left-deep chains; bounds the tree height.
@@ -775,7 +797,7 @@ private:
     NodePtr booleanFactor()
     {
         Nest aNest(*this);
-        if (isKw(SQL_TOKEN_NOT))
+        if (isKw(SQL_TOKEN_NOT) && !(m_pOperand && startsOperandless()))
         {
             NodePtr pNot = keywordNode(SQL_TOKEN_NOT);
             NodePtr pOperand = booleanFactor();
@@ -805,7 +827,13 @@ private:
             NodePtr pValue = rule(R::value_exp_primary, pOpen, pInner, pClose);
             return predicate(valueExp(std::move(pValue)));
         }
-        return predicate(valueExp());
+        if (m_pOperand && startsOperandless())
+            return predicate(operandCopy());
+        NodePtr pValue = valueExp();
+        if (m_pOperand && !startsOperandless())
+            return rule(R::comparison_predicate, operandCopy(),
+                        std::make_unique<OSQLParseNode>(u"=", SQL_NODE_EQUAL), pValue);
+        return predicate(std::move(pValue));
     }
 
     NodePtr notPart()
@@ -1478,13 +1506,77 @@ private:
         return pCall;
     }
 
+    // Whether the tokens ahead begin a predicate without its left side.
+    bool startsOperandless() const
+    {
+        for (const char* pOp : {"=", "<>", "!=", "<", ">", "<=", ">="})
+            if (isOp(pOp))
+                return true;
+        const size_t nAhead = isKw(SQL_TOKEN_NOT) ? 1 : 0;
+        return isKw(SQL_TOKEN_IS) || isKwAt(nAhead, SQL_TOKEN_LIKE) ||
+               isKwAt(nAhead, SQL_TOKEN_BETWEEN) || isKwAt(nAhead, SQL_TOKEN_IN);
+    }
+    NodePtr operandCopy() const { return std::make_unique<OSQLParseNode>(*m_pOperand); }
+
     std::vector<Tok> m_aTok;
     size_t m_nPos = 0;
     sal_Int32 m_nDepth = 0;
     bool m_bNesting = false;
+    const OSQLParseNode* m_pOperand = nullptr;
 };
 
 } // namespace
+
+namespace
+{
+// Scans the text and runs the parse on its tokens; a syntax error gives null and the message.
+NodePtr parseWith(const IParseContext* pContext, OUString& rErrorMessage, const OUString& rText,
+                  bool bInternational, const std::function<NodePtr(Parser&)>& rParse)
+{
+    rErrorMessage = OUString();
+    bool bNesting = false;
+    try
+    {
+        Scanner aScanner(rText, bInternational ? nullptr : pContext);
+        Parser aParser(aScanner.scan());
+        try
+        {
+            return rParse(aParser);
+        }
+        catch (const SyntaxError&)
+        {
+            bNesting = aParser.nestingExceeded();
+            throw;
+        }
+    }
+    catch (const SyntaxError& rError)
+    {
+        OUString aGeneral = pContext->getErrorMessage(bNesting ? IParseContext::ERROR_NESTING
+                                                               : IParseContext::ERROR_GENERAL);
+        rErrorMessage = aGeneral + OUString(u": ") + rError.aMessage;
+    }
+    return nullptr;
+}
+} // namespace
+
+std::unique_ptr<OSQLParseNode>
+OSQLParser::valueTree(OUString& rErrorMessage, const OUString& rValue, bool bInternational) const
+{
+    return parseWith(m_pContext, rErrorMessage, rValue, bInternational,
+                     [](Parser& rParser) { return rParser.valueOnly(); });
+}
+
+std::unique_ptr<OSQLParseNode> OSQLParser::predicateTree(OUString& rErrorMessage,
+                                                         const OUString& rCriterion,
+                                                         const OUString& rOperand,
+                                                         bool bInternational) const
+{
+    const NodePtr pOperand = valueTree(rErrorMessage, rOperand, bInternational);
+    if (!pOperand)
+        return nullptr;
+    return parseWith(m_pContext, rErrorMessage, rCriterion, bInternational,
+                     [&](Parser& rParser) { return rParser.criterion(*pOperand); });
+}
 
 OSQLParser::OSQLParser(const IParseContext* pContext)
     : m_pContext(pContext ? pContext : &OParseContext::getDefault())
@@ -1495,29 +1587,8 @@ std::unique_ptr<OSQLParseNode> OSQLParser::parseTree(OUString& rErrorMessage,
                                                      const OUString& rStatement,
                                                      bool bInternational) const
 {
-    rErrorMessage = OUString();
-    bool bNesting = false;
-    try
-    {
-        Scanner aScanner(rStatement, bInternational ? nullptr : m_pContext);
-        Parser aParser(aScanner.scan());
-        try
-        {
-            return aParser.statement();
-        }
-        catch (const SyntaxError&)
-        {
-            bNesting = aParser.nestingExceeded();
-            throw;
-        }
-    }
-    catch (const SyntaxError& rError)
-    {
-        OUString aGeneral = m_pContext->getErrorMessage(bNesting ? IParseContext::ERROR_NESTING
-                                                                 : IParseContext::ERROR_GENERAL);
-        rErrorMessage = aGeneral + OUString(u": ") + rError.aMessage;
-    }
-    return nullptr;
+    return parseWith(m_pContext, rErrorMessage, rStatement, bInternational,
+                     [](Parser& rParser) { return rParser.statement(); });
 }
 
 } // namespace connectivity

@@ -346,3 +346,192 @@ TEST_F(EditBrowseBoxTest, WithoutARowHeaderColumnNoClickSelects)
     m_pTop->SimulateClick(Point(10 + 60, 10 + BrowseBox::TITLE_HEIGHT + 5), 1, KEY_SHIFT);
     EXPECT_EQ(0, m_pGrid->GetSelectRowCount());
 }
+
+namespace
+{
+// Title positions of the test's box: the box stands at (10, 10), the titles are 20 high.
+Point titleAt(long nX)
+{
+    return Point(10 + nX, 10 + BrowseBox::TITLE_HEIGHT / 2);
+}
+
+// Counts the moves the user made by dragging titles.
+class MovingGrid : public LineGrid
+{
+public:
+    using LineGrid::LineGrid;
+    void ColumnMoved(sal_uInt16 nId) override { aMoved.push_back(nId); }
+    std::vector<sal_uInt16> aMoved;
+};
+} // namespace
+
+TEST_F(EditBrowseBoxTest, ClicksOnTitlesSelectColumnsAndEndTheEditing)
+{
+    m_pGrid->SetMode(m_pGrid->GetMode() | BROWSER_COLUMNSELECTION);
+    struct Click
+    {
+        long nX;
+        sal_uInt16 nModifier;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Click> aClicks;
+        std::vector<sal_uInt16> aSelected; // column ids, left to right
+    };
+    const Case aCases[] = {
+        {"a click selects its column alone", {{60, 0}, {150, 0}}, {2}},
+        {"Ctrl+click adds a column", {{60, 0}, {150, KEY_MOD1}}, {1, 2}},
+        {"Ctrl+click removes a selected one", {{60, 0}, {150, KEY_MOD1}, {60, KEY_MOD1}}, {2}},
+        {"a click past the last column selects nothing", {{195, 0}}, {}},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.what);
+        m_pGrid->SetNoSelection();
+        for (const Click& rClick : rCase.aClicks)
+            m_pTop->SimulateClick(titleAt(rClick.nX), 1, rClick.nModifier);
+        std::vector<sal_uInt16> aSelected;
+        for (sal_uInt16 nId : {sal_uInt16(1), sal_uInt16(2)})
+            if (m_pGrid->IsColumnSelected(nId))
+                aSelected.push_back(nId);
+        EXPECT_EQ(rCase.aSelected, aSelected);
+        EXPECT_EQ(sal_uInt16(aSelected.size()), m_pGrid->GetSelectColumnCount());
+        EXPECT_EQ(aSelected.empty() ? BROWSER_INVALIDID : m_pGrid->GetColumnPos(aSelected.front()),
+                  m_pGrid->FirstSelectedColumn());
+    }
+
+    // The cursor goes to the column clicked, whose cell is no longer edited; a changed cell is
+    // saved first. A click on a cell ends the column selection.
+    m_pGrid->SetNoSelection();
+    m_pGrid->GoToColumnId(1);
+    m_pGrid->ActivateCell();
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    key(KEY_END);
+    key(KEY_Y, u'y');
+    m_pTop->SimulateClick(titleAt(150));
+    EXPECT_EQ(2, m_pGrid->GetCurColumnId());
+    EXPECT_FALSE(m_pGrid->IsEditing());
+    EXPECT_EQ(OUString(u"alphay"), m_pGrid->aLines[0].aName);
+    EXPECT_TRUE(m_pGrid->HasFocus());
+    m_pTop->SimulateClick(Point(10 + 60, 10 + BrowseBox::TITLE_HEIGHT + 5));
+    EXPECT_EQ(0, m_pGrid->GetSelectColumnCount());
+
+    // Without column selection a title click selects nothing.
+    m_pGrid->SetMode(m_pGrid->GetMode() & ~BROWSER_COLUMNSELECTION);
+    m_pTop->SimulateClick(titleAt(60));
+    EXPECT_EQ(0, m_pGrid->GetSelectColumnCount());
+}
+
+TEST_F(EditBrowseBoxTest, ATitleDraggedMovesItsColumnAndItsEdgeSizesIt)
+{
+    m_pTop.reset();
+    Application::ImplResetForTest();
+    m_pTop = std::make_unique<WorkWindow>(nullptr, WB_DIALOGCONTROL);
+    m_pTop->SetPosSizePixel(Point(0, 0), Size(400, 200));
+    auto* pGrid = new MovingGrid(m_pTop.get());
+    pGrid->SetPosSizePixel(Point(10, 10), Size(300, 100));
+    pGrid->InsertDataColumn(3, u"Third", 50);
+    pGrid->Init();
+    pGrid->SetMode(pGrid->GetMode() | BROWSER_COLUMNSELECTION);
+    pGrid->Show();
+    m_pTop->Show();
+    const auto drag = [this](long nFrom, long nTo)
+    {
+        m_pTop->DispatchMouseButtonDown(MouseEvent(titleAt(nFrom), 1, 0, MOUSE_LEFT, 0));
+        m_pTop->DispatchMouseMove(MouseEvent(titleAt((nFrom + nTo) / 2), 0, 0, MOUSE_LEFT, 0));
+        m_pTop->DispatchMouseMove(MouseEvent(titleAt(nTo), 0, 0, MOUSE_LEFT, 0));
+        m_pTop->DispatchMouseButtonUp(MouseEvent(titleAt(nTo), 1, 0, MOUSE_LEFT, 0));
+    };
+    // Moving is the grid's choice: without it the drag only selects.
+    drag(60, 200);
+    EXPECT_EQ(1, pGrid->GetColumnId(0));
+    EXPECT_TRUE(pGrid->aMoved.empty());
+
+    pGrid->EnableColumnMoving(true);
+    struct Case
+    {
+        long nFrom;
+        long nTo;
+        std::vector<sal_uInt16> aOrder;
+        std::vector<sal_uInt16> aMoved;
+    };
+    // Columns 120, 60 and 50 wide: "Name" 0-120, "Flag" 120-180, "Third" 180-230.
+    const Case aCases[] = {
+        {60, 200, {2, 3, 1}, {1}},    // the first onto the last (now at 110-230)
+        {200, 30, {1, 2, 3}, {1, 1}}, // back onto the first
+        {20, 25, {1, 2, 3}, {1, 1}},  // let go on itself: nothing moves
+        {20, 270, {1, 2, 3}, {1, 1}}, // let go past the columns: nothing moves
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nTo);
+        drag(c.nFrom, c.nTo);
+        EXPECT_EQ(c.aOrder, (std::vector<sal_uInt16>{pGrid->GetColumnId(0), pGrid->GetColumnId(1),
+                                                     pGrid->GetColumnId(2)}));
+        EXPECT_EQ(c.aMoved, pGrid->aMoved);
+    }
+    EXPECT_FALSE(m_pTop->IsMouseCaptured() || pGrid->IsMouseCaptured());
+
+    // The right edge of "Name" (at 120) dragged 30 pixels right widens it by 30; a drag far to
+    // the left leaves it narrow but there. Neither moves a column.
+    drag(120, 150);
+    EXPECT_EQ(150, pGrid->GetColumnWidth(1));
+    drag(150, 0);
+    EXPECT_EQ(10, pGrid->GetColumnWidth(1));
+    EXPECT_EQ((std::vector<sal_uInt16>{1, 1}), pGrid->aMoved);
+}
+
+TEST_F(EditBrowseBoxTest, TheCursorScrollsColumnsIntoSightAndTheBarScrollsThem)
+{
+    m_pGrid->SetMode(m_pGrid->GetMode() | BROWSER_AUTO_HSCROLL);
+    // The handle-like first column stays; five columns of 80 do not fit 200 pixels.
+    m_pGrid->FreezeColumn(1);
+    for (sal_uInt16 nId = 3; nId <= 6; ++nId)
+        m_pGrid->InsertDataColumn(nId, OUString::number(nId), 80);
+    ScrollBar* pBar = nullptr;
+    for (sal_uInt16 i = 0; i < m_pGrid->GetChildCount(); ++i)
+        if (auto* p = dynamic_cast<ScrollBar*>(m_pGrid->GetChild(i)))
+            pBar = p;
+    ASSERT_NE(nullptr, pBar);
+    EXPECT_TRUE(pBar->IsVisible());
+    // The data window ends above the bar.
+    EXPECT_EQ(m_pGrid->GetOutputSizePixel().Height() - BrowseBox::TITLE_HEIGHT -
+                  pBar->GetSizePixel().Height(),
+              m_pGrid->GetDataWindow().GetSizePixel().Height());
+
+    struct Case
+    {
+        sal_uInt16 nGoTo;
+        sal_uInt16 nFirstShown; // the column shown right of the frozen one
+    };
+    const Case aCases[] = {{2, 2}, {3, 3}, {6, 6}, {4, 4}, {2, 2}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nGoTo);
+        ASSERT_TRUE(m_pGrid->GoToColumnId(c.nGoTo));
+        EXPECT_EQ(c.nFirstShown, m_pGrid->GetColumnAtXPosPixel(121));
+        const Rectangle aCell = m_pGrid->GetFieldRectPixel(0, c.nGoTo);
+        EXPECT_FALSE(aCell.IsEmpty());
+        EXPECT_LE(aCell.Right(), m_pGrid->GetOutputSizePixel().Width());
+        // The edited cell lies on its column where it shows now.
+        ASSERT_TRUE(m_pGrid->IsEditing());
+        EXPECT_EQ(aCell.Left(), m_pGrid->Controller()->GetWindow().GetPosPixel().X());
+    }
+
+    // The bar's right arrow shows the next column; the cell edited and scrolled out of sight
+    // is no longer edited.
+    ASSERT_TRUE(m_pGrid->GoToColumnId(2));
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    pBar->DoScrollAction(SCROLL_LINEDOWN);
+    pBar->DoScrollAction(SCROLL_LINEDOWN);
+    pBar->DoScrollAction(SCROLL_LINEDOWN);
+    EXPECT_EQ(5, m_pGrid->GetColumnAtXPosPixel(121));
+    EXPECT_FALSE(m_pGrid->IsEditing());
+
+    // Narrow columns that fit need no bar.
+    for (sal_uInt16 nId = 2; nId <= 6; ++nId)
+        m_pGrid->SetColumnWidth(nId, 10);
+    m_pGrid->SetFirstScrollColumn(0);
+    EXPECT_FALSE(pBar->IsVisible());
+}

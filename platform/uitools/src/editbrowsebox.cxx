@@ -14,7 +14,10 @@ using rtl::OUString;
 namespace
 {
 constexpr long CELL_MARGIN = 3;
-}
+// How near a title's right edge a press sizes the column instead of selecting it.
+constexpr long SIZE_GRIP = 3;
+constexpr long MIN_COLUMN_WIDTH = 10;
+} // namespace
 
 // ---- BrowserDataWin ------------------------------------------------------------------------
 
@@ -30,9 +33,12 @@ void BrowserDataWin::MouseButtonDown(const MouseEvent& rMEvt)
 // ---- BrowseBox -----------------------------------------------------------------------------
 
 BrowseBox::BrowseBox(Window* pParent, WinBits nStyle, BrowserMode nMode)
-    : Control(pParent, nStyle | WB_TABSTOP), mpDataWin(new BrowserDataWin(this)), mnMode(nMode)
+    : Control(pParent, nStyle | WB_TABSTOP), mpDataWin(new BrowserDataWin(this)), mnMode(nMode),
+      mpHScroll(new ScrollBar(this, WB_HORZ))
 {
     mpDataWin->Show();
+    mpHScroll->SetScrollHdl(LINK(this, BrowseBox, ScrollHdl));
+    mpHScroll->Hide();
 }
 
 BrowseBox::~BrowseBox() = default;
@@ -40,6 +46,7 @@ BrowseBox::~BrowseBox() = default;
 void BrowseBox::SetMode(BrowserMode nMode)
 {
     mnMode = nMode;
+    ImplUpdateScrollBar();
     Invalidate();
 }
 
@@ -54,14 +61,29 @@ void BrowseBox::InsertDataColumn(sal_uInt16 nItemId, const OUString& rText, long
         maColumns.insert(maColumns.begin() + nPos, aColumn);
     if (mnCurColId == 0)
         mnCurColId = nItemId;
+    ImplUpdateScrollBar();
     Invalidate();
 }
 
 void BrowseBox::RemoveColumns()
 {
     maColumns.clear();
+    maSelectedCols.clear();
     mnCurColId = 0;
     mnFirstScrollCol = 0;
+    ImplUpdateScrollBar();
+    Invalidate();
+}
+
+void BrowseBox::SetColumnPos(sal_uInt16 nId, sal_uInt16 nPos)
+{
+    const sal_uInt16 nOld = GetColumnPos(nId);
+    if (nOld == BROWSER_INVALIDID || nPos >= maColumns.size() || nOld == nPos ||
+        maColumns[nOld].bFrozen || maColumns[nPos].bFrozen)
+        return;
+    const Column aColumn = maColumns[nOld];
+    maColumns.erase(maColumns.begin() + nOld);
+    maColumns.insert(maColumns.begin() + nPos, aColumn);
     Invalidate();
 }
 
@@ -99,6 +121,7 @@ void BrowseBox::SetColumnWidth(sal_uInt16 nId, long nWidth)
     if (nPos == BROWSER_INVALIDID || nWidth < 1)
         return;
     maColumns[nPos].nWidth = nWidth;
+    ImplUpdateScrollBar();
     Invalidate();
     ColumnResized(nId);
 }
@@ -202,6 +225,7 @@ bool BrowseBox::ImplGoTo(long nRow, sal_uInt16 nColId)
     mnCurRow = nRow;
     mnCurColId = nColId;
     ImplMakeVisible(nRow);
+    MakeColumnVisible(nColId);
     Invalidate();
     CursorMoved();
     return true;
@@ -225,7 +249,94 @@ bool BrowseBox::GoToRowColumnId(long nRow, sal_uInt16 nColId)
 void BrowseBox::SetFirstScrollColumn(sal_uInt16 nPos)
 {
     mnFirstScrollCol = nPos;
+    ImplUpdateScrollBar();
     Invalidate();
+    Scrolled();
+}
+
+void BrowseBox::MakeColumnVisible(sal_uInt16 nColId)
+{
+    const sal_uInt16 nPos = GetColumnPos(nColId);
+    if (!(mnMode & BROWSER_AUTO_HSCROLL) || nPos == BROWSER_INVALIDID || maColumns[nPos].bFrozen)
+        return;
+    sal_uInt16 nFirst = mnFirstScrollCol;
+    if (nPos < nFirst)
+        nFirst = nPos;
+    else
+    {
+        // Left columns go out of sight until the column's right edge is inside the box, or
+        // the column itself is the first shown.
+        long nFrozen = 0;
+        for (const Column& rColumn : maColumns)
+            nFrozen += rColumn.bFrozen ? rColumn.nWidth : 0;
+        const long nRoom = GetOutputSizePixel().Width() - nFrozen;
+        const auto right = [this, nPos](sal_uInt16 nFrom)
+        {
+            long n = 0;
+            for (sal_uInt16 i = nFrom; i <= nPos; ++i)
+                n += maColumns[i].bFrozen ? 0 : maColumns[i].nWidth;
+            return n;
+        };
+        while (nFirst < nPos && right(nFirst) > nRoom)
+            ++nFirst;
+    }
+    if (nFirst != mnFirstScrollCol)
+        SetFirstScrollColumn(nFirst);
+}
+
+long BrowseBox::ImplScrollableWidth() const
+{
+    long nWidth = 0;
+    for (const Column& rColumn : maColumns)
+        nWidth += rColumn.nWidth;
+    return nWidth;
+}
+
+long BrowseBox::ImplDataHeight() const
+{
+    const long nBar = mpHScroll->IsVisible() ? mpHScroll->GetSizePixel().Height() : 0;
+    return std::max(0L, GetOutputSizePixel().Height() - TITLE_HEIGHT - nBar);
+}
+
+void BrowseBox::ImplUpdateScrollBar()
+{
+    const Size aSize = GetOutputSizePixel();
+    const bool bShow = (mnMode & BROWSER_AUTO_HSCROLL) && aSize.Width() > 0 &&
+                       (ImplScrollableWidth() > aSize.Width() || mnFirstScrollCol > 0);
+    if (bShow)
+    {
+        const long nBar = mpHScroll->GetOptimalSize().Height();
+        mpHScroll->SetPosSizePixel(Point(0, aSize.Height() - nBar), Size(aSize.Width(), nBar));
+        // The thumb counts columns: the range is every position, the visible size those shown.
+        long nShown = 0;
+        long nX = 0;
+        for (sal_uInt16 nPos : ImplShownPositions())
+        {
+            nX += maColumns[nPos].nWidth;
+            nShown += nX <= aSize.Width() && !maColumns[nPos].bFrozen ? 1 : 0;
+        }
+        mpHScroll->SetRange(Range(0, long(maColumns.size())));
+        mpHScroll->SetVisibleSize(std::max(1L, nShown));
+        mpHScroll->SetThumbPos(mnFirstScrollCol);
+        mpHScroll->SetLineSize(1);
+        mpHScroll->SetPageSize(std::max(1L, nShown));
+    }
+    if (bShow != mpHScroll->IsVisible())
+    {
+        mpHScroll->Show(bShow);
+        mpDataWin->SetPosSizePixel(Point(0, TITLE_HEIGHT), Size(aSize.Width(), ImplDataHeight()));
+    }
+}
+
+IMPL_LINK(BrowseBox, ScrollHdl, ScrollBar*, pBar)
+{
+    if (pBar->GetThumbPos() != mnFirstScrollCol)
+    {
+        mnFirstScrollCol = sal_uInt16(pBar->GetThumbPos());
+        Invalidate();
+        Scrolled();
+    }
+    return 0;
 }
 
 void BrowseBox::SetTopRow(long nRow)
@@ -236,7 +347,7 @@ void BrowseBox::SetTopRow(long nRow)
 
 long BrowseBox::GetVisibleRows() const
 {
-    return std::max(1L, (GetOutputSizePixel().Height() - TITLE_HEIGHT) / ROW_HEIGHT);
+    return std::max(1L, ImplDataHeight() / ROW_HEIGHT);
 }
 
 void BrowseBox::ImplMakeVisible(long nRow)
@@ -320,7 +431,9 @@ void BrowseBox::Paint(const Rectangle&)
     {
         const Column& rColumn = maColumns[nPos];
         SetLineColor(Color(guikit::look::SHADOW));
-        SetFillColor(Color(guikit::look::FACE));
+        SetFillColor(Color(IsColumnSelected(rColumn.nId) && !(mnMode & BROWSER_HIDESELECT)
+                               ? guikit::look::HIGHLIGHT
+                               : guikit::look::FACE));
         DrawRect(Rectangle(Point(nX, 0), Size(rColumn.nWidth, TITLE_HEIGHT)));
         ImplDrawText(Rectangle(Point(nX + CELL_MARGIN, 0),
                                Size(rColumn.nWidth - 2 * CELL_MARGIN, TITLE_HEIGHT)),
@@ -336,7 +449,8 @@ void BrowseBox::Paint(const Rectangle&)
         {
             const sal_uInt16 nId = maColumns[nPos].nId;
             const Rectangle aCell = GetFieldRectPixel(nRow, nId);
-            const bool bSelected = IsRowSelected(nRow) && !(mnMode & BROWSER_HIDESELECT);
+            const bool bSelected =
+                (IsRowSelected(nRow) || IsColumnSelected(nId)) && !(mnMode & BROWSER_HIDESELECT);
             SetLineColor();
             SetFillColor(Color(bSelected ? guikit::look::HIGHLIGHT : guikit::look::FIELD));
             DrawRect(aCell);
@@ -364,9 +478,9 @@ void BrowseBox::Paint(const Rectangle&)
 
 void BrowseBox::Resize()
 {
-    const Size aSize = GetOutputSizePixel();
+    ImplUpdateScrollBar();
     mpDataWin->SetPosSizePixel(Point(0, TITLE_HEIGHT),
-                               Size(aSize.Width(), std::max(0L, aSize.Height() - TITLE_HEIGHT)));
+                               Size(GetOutputSizePixel().Width(), ImplDataHeight()));
     ImplMakeVisible(std::max(0L, mnCurRow));
 }
 
@@ -426,7 +540,111 @@ void BrowseBox::KeyInput(const KeyEvent& rKEvt)
 
 void BrowseBox::MouseButtonDown(const MouseEvent& rMEvt)
 {
-    ImplDataMouseDown(rMEvt);
+    if (rMEvt.IsLeft() && rMEvt.GetPosPixel().Y() < TITLE_HEIGHT)
+        ImplTitleMouseDown(rMEvt);
+    else
+        ImplDataMouseDown(rMEvt);
+}
+
+sal_uInt16 BrowseBox::ImplSizingColumnAt(long nX) const
+{
+    long nRight = 0;
+    for (sal_uInt16 nPos : ImplShownPositions())
+    {
+        nRight += maColumns[nPos].nWidth;
+        if (std::abs(nX - nRight) <= SIZE_GRIP)
+            return maColumns[nPos].nId;
+    }
+    return BROWSER_INVALIDID;
+}
+
+void BrowseBox::ImplTitleMouseDown(const MouseEvent& rMEvt)
+{
+    GrabFocus();
+    const long nX = rMEvt.GetPosPixel().X();
+    const sal_uInt16 nSizeId = ImplSizingColumnAt(nX);
+    if (nSizeId != BROWSER_INVALIDID)
+    {
+        meDrag = TitleDrag::Size;
+        mnDragColId = nSizeId;
+        mnDragStartX = nX;
+        mnDragStartWidth = GetColumnWidth(nSizeId);
+        CaptureMouse();
+        return;
+    }
+    const sal_uInt16 nColId = GetColumnAtXPosPixel(nX);
+    if (nColId == BROWSER_INVALIDID || IsFrozen(nColId) || !(mnMode & BROWSER_COLUMNSELECTION))
+        return;
+    if (mnCurRow >= 0 && !GoToColumnId(nColId))
+        return;
+    maSelectedRows.clear();
+    mnSelectAnchor = BROWSER_ENDOFSELECTION;
+    const sal_uInt16 nPos = GetColumnPos(nColId);
+    if (rMEvt.IsMod1())
+        SelectColumnPos(nPos, !IsColumnSelected(nColId));
+    else
+    {
+        maSelectedCols.clear();
+        SelectColumnPos(nPos);
+    }
+    TitleClicked(nColId);
+    if (mbColumnMoving)
+    {
+        meDrag = TitleDrag::Move;
+        mnDragColId = nColId;
+        mnDragStartX = nX;
+        CaptureMouse();
+    }
+}
+
+void BrowseBox::MouseMove(const MouseEvent& rMEvt)
+{
+    if (meDrag == TitleDrag::Size)
+        SetColumnWidth(
+            mnDragColId,
+            std::max(MIN_COLUMN_WIDTH, mnDragStartWidth + rMEvt.GetPosPixel().X() - mnDragStartX));
+}
+
+void BrowseBox::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    const TitleDrag eDrag = meDrag;
+    meDrag = TitleDrag::None;
+    if (eDrag == TitleDrag::None)
+        return;
+    if (IsMouseCaptured())
+        ReleaseMouse();
+    if (eDrag == TitleDrag::Size)
+    {
+        MouseMove(rMEvt);
+        return;
+    }
+    // A title let go over another column's title moves its column there.
+    const sal_uInt16 nTarget = GetColumnAtXPosPixel(rMEvt.GetPosPixel().X());
+    if (nTarget == BROWSER_INVALIDID || nTarget == mnDragColId || IsFrozen(nTarget) ||
+        std::abs(rMEvt.GetPosPixel().X() - mnDragStartX) <= SIZE_GRIP)
+        return;
+    SetColumnPos(mnDragColId, GetColumnPos(nTarget));
+    ColumnMoved(mnDragColId);
+}
+
+void BrowseBox::SelectColumnPos(sal_uInt16 nPos, bool bSelect)
+{
+    const sal_uInt16 nId = GetColumnId(nPos);
+    if (nId == BROWSER_INVALIDID)
+        return;
+    if (bSelect)
+        maSelectedCols.insert(nId);
+    else
+        maSelectedCols.erase(nId);
+    Invalidate();
+}
+
+sal_uInt16 BrowseBox::FirstSelectedColumn() const
+{
+    for (size_t i = 0; i < maColumns.size(); ++i)
+        if (IsColumnSelected(maColumns[i].nId))
+            return sal_uInt16(i);
+    return BROWSER_INVALIDID;
 }
 
 void BrowseBox::ImplDataMouseDown(const MouseEvent& rMEvt)
@@ -438,6 +656,11 @@ void BrowseBox::ImplDataMouseDown(const MouseEvent& rMEvt)
     const sal_uInt16 nColId = GetColumnAtXPosPixel(rMEvt.GetPosPixel().X());
     if (nRow < 0 || nRow >= mnRowCount || nColId == BROWSER_INVALIDID)
         return;
+    if (!maSelectedCols.empty())
+    {
+        maSelectedCols.clear();
+        Invalidate();
+    }
     if (mnHeaderColId != BROWSER_INVALIDID)
         ImplSelectByClick(nColId == mnHeaderColId ? nRow : BROWSER_ENDOFSELECTION, rMEvt);
     if (GoToRowColumnId(nRow, nColId))
@@ -484,9 +707,10 @@ void BrowseBox::SelectRow(long nRow, bool bSelect)
 void BrowseBox::SetNoSelection()
 {
     mnSelectAnchor = BROWSER_ENDOFSELECTION;
-    if (maSelectedRows.empty())
+    if (maSelectedRows.empty() && maSelectedCols.empty())
         return;
     maSelectedRows.clear();
+    maSelectedCols.clear();
     Invalidate();
 }
 
@@ -834,6 +1058,22 @@ void EditBrowseBox::DeactivateCell(bool bUpdate)
     if (bHadFocus)
         GrabFocus();
     Invalidate();
+}
+
+void EditBrowseBox::TitleClicked(sal_uInt16)
+{
+    DeactivateCell();
+}
+
+void EditBrowseBox::Scrolled()
+{
+    if (!mxController)
+        return;
+    // A cell scrolled out of sight is edited no more.
+    if (GetFieldRectPixel(mnEditRow, mnEditColId).IsEmpty())
+        DeactivateCell();
+    else
+        ImplPlaceController();
 }
 
 void EditBrowseBox::ImplPlaceController()

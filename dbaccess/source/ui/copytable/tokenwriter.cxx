@@ -56,15 +56,14 @@ std::string utf8(const OUString& rText)
     return OUStringToOString(rText, RTL_TEXTENCODING_UTF8).getStr();
 }
 
-void readCursorRow(const orv::Reference<qdbc::XRow>& xRow, sal_Int32 nColumns, ExportRows& rRows)
+void readCursorRow(const orv::Reference<qdbc::XRow>& xRow, sal_Int32 nColumns, ExportRow& rRow)
 {
-    std::vector<std::optional<OUString>> aRow;
+    rRow.clear();
     for (sal_Int32 i = 1; i <= nColumns; ++i)
     {
         OUString aValue = xRow->getString(i);
-        aRow.push_back(xRow->wasNull() ? std::nullopt : std::optional<OUString>(aValue));
+        rRow.push_back(xRow->wasNull() ? std::nullopt : std::optional<OUString>(aValue));
     }
-    rRows.aRows.push_back(std::move(aRow));
 }
 
 void readLabels(const orv::Reference<qdbc::XResultSet>& xCursor, ExportRows& rRows)
@@ -154,62 +153,66 @@ ODatabaseImportExport::openCursor(rtl::Reference<dataaccess::ORowSet>& rOwn)
     return rOwn.get();
 }
 
-// The cursor's selected rows (row numbers from 1), or all of them (those of the row list when
-// there is one); without a cursor, the command run anew on the connection.
-bool ODatabaseImportExport::readRows(ExportRows& rRows, bool bThrow)
+std::function<bool(ExportRow&)>
+ODatabaseImportExport::rowReader(const orv::Reference<qdbc::XResultSet>& xCursor,
+                                 sal_Int32 nColumns)
 {
-    try
-    {
-        rtl::Reference<dataaccess::ORowSet> xOwn;
-        const orv::Reference<qdbc::XResultSet> xCursor = openCursor(xOwn);
-        if (!xCursor.is())
-            return false;
-        orv::Reference<qdbc::XRow> xRow(xCursor, orv::QUERY_THROW);
-        readLabels(xCursor, rRows);
-        const sal_Int32 nColumns = sal_Int32(rRows.aColumns.size());
-        if (m_aSelection.getLength())
+    const orv::Reference<qdbc::XRow> xRow(xCursor, orv::QUERY_THROW);
+    if (m_aSelection.getLength())
+        return [this, xCursor, xRow, nColumns, nNext = sal_Int32(0)](ExportRow& rRow) mutable
         {
-            for (const orv::Any& rRow : m_aSelection)
+            while (nNext < m_aSelection.getLength())
             {
                 sal_Int32 nRow = 0;
-                if ((rRow >>= nRow) && xCursor->absolute(nRow))
-                    readCursorRow(xRow, nColumns, rRows);
+                if ((m_aSelection[nNext++] >>= nRow) && xCursor->absolute(nRow))
+                {
+                    readCursorRow(xRow, nColumns, rRow);
+                    return true;
+                }
             }
-        }
-        else
-        {
-            xCursor->beforeFirst();
-            size_t nNext = 0;
-            for (sal_Int32 nRow = 1; xCursor->next(); ++nRow)
-            {
-                if (m_aRowList && (nNext >= m_aRowList->size() || (*m_aRowList)[nNext] != nRow))
-                    continue;
-                ++nNext;
-                readCursorRow(xRow, nColumns, rRows);
-            }
-        }
-        if (xOwn.is())
-            xOwn->close();
-        return true;
-    }
-    catch (const qdbc::SQLException&)
+            return false;
+        };
+    xCursor->beforeFirst();
+    return [this, xCursor, xRow, nColumns, nRow = sal_Int32(0),
+            nNext = size_t(0)](ExportRow& rRow) mutable
     {
-        // Nothing is written from rows that could not be read; the clipboard offers nothing.
-        if (bThrow)
-            throw;
+        while (xCursor->next())
+        {
+            ++nRow;
+            if (m_aRowList && (nNext >= m_aRowList->size() || (*m_aRowList)[nNext] != nRow))
+                continue;
+            ++nNext;
+            readCursorRow(xRow, nColumns, rRow);
+            return true;
+        }
         return false;
-    }
+    };
 }
 
 bool ODatabaseImportExport::Write()
 {
     if (!m_pStream)
         return false;
-    ExportRows aRows;
-    if (!readRows(aRows))
+    try
+    {
+        rtl::Reference<dataaccess::ORowSet> xOwn;
+        const orv::Reference<qdbc::XResultSet> xCursor = openCursor(xOwn);
+        if (!xCursor.is())
+            return false;
+        ExportRows aRows;
+        readLabels(xCursor, aRows);
+        aRows.nextRow = rowReader(xCursor, sal_Int32(aRows.aColumns.size()));
+        writeRows(*m_pStream, aRows, lookOf(aRows));
+        if (xOwn.is())
+            xOwn->close();
+        return !m_pStream->GetError();
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // Rows that could not be read are no export: the clipboard offers nothing.
+        cppo::logDroppedException();
         return false;
-    writeRows(*m_pStream, aRows, lookOf(aRows));
-    return !m_pStream->GetError();
+    }
 }
 
 // The object's font, text colour, row height and column settings as the data source keeps them
@@ -447,7 +450,8 @@ void htmlTable(HtmlLines& rOut, const OUString& rName, const ExportRows& rRows,
     rOut.indent();
     rOut.tag(sHTML_tbody);
     rOut.lineBreak();
-    for (const auto& rRow : rRows.aRows)
+    ExportRow rRow;
+    while (rRows.nextRow(rRow))
     {
         rOut.indent();
         rOut.tag(sHTML_tablerow);
@@ -587,8 +591,12 @@ void ORTFImportExport::writeRows(QvStream& rStream, const ExportRows& rRows,
                       "}", RTF_NEWLINE, sRTF_PARD, sRTF_INTBL});
     append(aOut, {sRTF_ROW, RTF_NEWLINE, "}", RTF_NEWLINE});
 
-    for (const auto& rRow : rRows.aRows)
+    // Each row goes to the stream as soon as it is read.
+    ExportRow rRow;
+    while (rRows.nextRow(rRow))
     {
+        writeText(rStream, aOut);
+        aOut.clear();
         append(aOut, {sRTF_TROWD, sRTF_TRGAPH, "40", RTF_NEWLINE});
         aOut += rtfCellEdges(nColumns, false);
         aOut += "{\\trrh-270\\pard\\intbl";

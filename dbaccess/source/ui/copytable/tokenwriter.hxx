@@ -35,11 +35,16 @@ namespace dared
 
 namespace orv = com::tav::quor::orv;
 
-/** The rows an exporter writes: column labels, then each row's texts (none for NULL). */
+/** One row's texts (none for NULL). */
+using ExportRow = std::vector<std::optional<rtl::OUString>>;
+
+/** The rows an exporter writes: column labels, then the rows, read one at a time while they
+    are written, so that a large table is not held whole. */
 struct ExportRows
 {
     std::vector<rtl::OUString> aColumns;
-    std::vector<std::vector<std::optional<rtl::OUString>>> aRows;
+    /** The next row into rRow; false after the last. Raises the database's errors. */
+    std::function<bool(ExportRow& rRow)> nextRow;
 };
 
 /** A column's alignment as the data source keeps it. */
@@ -112,9 +117,10 @@ public:
 protected:
     virtual void writeRows(QvStream& rStream, const ExportRows& rRows, const ExportLook& rLook) = 0;
     const rtl::OUString& getName() const { return m_aCommand; }
-    /** The described rows as texts; false when they cannot be read. With bThrow the database's
-        error is raised instead. */
-    bool readRows(ExportRows& rRows, bool bThrow = false);
+    /** The reader of the described rows on the cursor: the selected rows (row numbers from
+        1), or all of them (those of the row list when there is one). */
+    std::function<bool(ExportRow&)>
+    rowReader(const orv::Reference<com::tav::quor::qdbc::XResultSet>& xCursor, sal_Int32 nColumns);
     /** The import of an HTML or RTF table from the stream. */
     bool readMarkup(bool bHtml);
     /** The described rows' cursor: the descriptor's, else the command run anew as rOwn (which

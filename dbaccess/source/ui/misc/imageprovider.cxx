@@ -46,6 +46,7 @@ constexpr ImageIds QUERY_FOLDER_IMAGES{19206, 19216};
 constexpr ImageIds FORM_FOLDER_IMAGES{19255, 19214};
 constexpr ImageIds REPORT_FOLDER_IMAGES{19224, 19213};
 constexpr ImageIds DATABASE_IMAGES{19208, 19219};
+constexpr ImageIds KEY_IMAGES{19231, 19232};
 
 Image moduleImage(sal_uInt16 nId)
 {
@@ -183,6 +184,11 @@ Image ImageProvider::getFolderImage(sal_Int32 nDatabaseObjectType, bool bHighCon
 Image ImageProvider::getDatabaseImage(bool bHighContrast)
 {
     return moduleImage(DATABASE_IMAGES.pick(bHighContrast));
+}
+
+Image ImageProvider::getKeyImage(bool bHighContrast)
+{
+    return moduleImage(KEY_IMAGES.pick(bHighContrast));
 }
 
 } // namespace dared

@@ -33,6 +33,8 @@ public:
     static Image getDefaultImage(sal_Int32 nDatabaseObjectType, bool bHighContrast);
     static Image getFolderImage(sal_Int32 nDatabaseObjectType, bool bHighContrast);
     static Image getDatabaseImage(bool bHighContrast);
+    /** The mark of a primary key column. */
+    static Image getKeyImage(bool bHighContrast);
 
 private:
     std::shared_ptr<ImageProvider_Data> m_pData;

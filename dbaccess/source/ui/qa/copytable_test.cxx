@@ -663,6 +663,69 @@ TEST_F(CopyTableTest, MarkupTablesOtherToolsWroteAreImported)
 
 // The browser's HTML and RTF of a table, read by python's html.parser and by unrtf, come back
 // through the import as a table of the same rows, as sqlite3 reads them.
+namespace
+{
+// A memory stream that notes where the cursor stood when a text first reached it.
+class WatchedStream : public QvMemoryStream
+{
+public:
+    WatchedStream(const rtl::Reference<dataaccess::ORowSet>& xRows, const std::string& rText)
+        : m_xRows(xRows), m_aText(rText)
+    {
+    }
+    sal_Int32 nRowWhenSeen = -1;
+
+protected:
+    sal_Size PutData(sal_uInt64 nPos, const void* pData, sal_Size nSize) override
+    {
+        const sal_Size nPut = QvMemoryStream::PutData(nPos, pData, nSize);
+        const std::string aSoFar(static_cast<const char*>(GetData()), size_t(nPos + nPut));
+        if (nRowWhenSeen < 0 && aSoFar.find(m_aText) != std::string::npos)
+            nRowWhenSeen = m_xRows->getRow();
+        return nPut;
+    }
+
+private:
+    rtl::Reference<dataaccess::ORowSet> m_xRows;
+    std::string m_aText;
+};
+} // namespace
+
+// An export writes each row as it reads it: the first row's text reaches the stream while the
+// cursor stands at the first rows, not after the last (a large table is never held whole).
+TEST_F(CopyTableTest, ExportsWriteEachRowAsItIsRead)
+{
+    for (bool bHtml : {true, false})
+    {
+        SCOPED_TRACE(bHtml ? "HTML" : "RTF");
+        const rtl::Reference<dataaccess::ORowSet> xRows = new dataaccess::ORowSet;
+        xRows->setActiveConnection(m_xSqlite);
+        xRows->setCommand(u"SELECT name FROM items ORDER BY id", dataaccess::CommandType::COMMAND);
+        xRows->execute();
+        qvx::ODataAccessDescriptor aSource;
+        aSource[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
+        aSource[qvx::DataAccessDescriptorProperty::Command] <<= OUString(u"items");
+        aSource[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+        aSource[qvx::DataAccessDescriptorProperty::Cursor] <<=
+            orv::Reference<qdbc::XResultSet>(xRows.get());
+        WatchedStream aOut(xRows, "apple");
+        std::unique_ptr<dared::ODatabaseImportExport> pExport;
+        if (bHtml)
+            pExport = std::make_unique<dared::OHTMLImportExport>(aSource, nullptr);
+        else
+            pExport = std::make_unique<dared::ORTFImportExport>(aSource, nullptr);
+        pExport->setStream(&aOut);
+        ASSERT_TRUE(pExport->Write());
+        // HTML writes a row at once, RTF the row before when it reads the next one.
+        EXPECT_GE(aOut.nRowWhenSeen, 1);
+        EXPECT_LE(aOut.nRowWhenSeen, 2);
+        const std::string aMarkup(static_cast<const char*>(aOut.GetData()), aOut.Tell());
+        for (const char* pName : {"apple", "pear", "O'Neil"})
+            EXPECT_NE(aMarkup.find(pName), std::string::npos) << pName;
+        xRows->close();
+    }
+}
+
 TEST_F(CopyTableTest, ExportedTablesAreReadByPeersAndImportedBack)
 {
     ASSERT_TRUE(std::filesystem::exists("/usr/bin/unrtf")) << "install unrtf";

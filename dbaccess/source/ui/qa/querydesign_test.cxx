@@ -21,7 +21,11 @@
 #include "tempdir.hxx"
 
 #include <appframe/uiconfig.hxx>
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
@@ -505,6 +509,12 @@ TEST_F(QueryDesignTest, AddedTablesComeJoinedAlongTheirForeignKeys)
     dared::OTableWindow& rLines = addTable(u"lines");
     dared::OTableWindow& rOrders = addTable(u"orders");
     ASSERT_EQ(tables().connectionList().size(), 1u);
+    // The referenced side is the orders' key.
+    const auto* pKeyJoin = dynamic_cast<const dared::OQueryTableConnectionData*>(
+        tables().connectionList().front()->connectionData().get());
+    ASSERT_NE(pKeyJoin, nullptr);
+    EXPECT_EQ(pKeyJoin->fieldType(0), 0);
+    EXPECT_EQ(pKeyJoin->fieldType(1), dared::FIELD_KIND_PRIMARY_KEY);
     doubleClick(rOrders, u"amount");
     doubleClick(rLines, u"qty");
     const std::string aMade = statement();
@@ -946,6 +956,519 @@ TEST_F(QueryDesignTest, TheGridsMenusShowRowsAndDeleteColumns)
     EXPECT_EQ(utf8(aCell.aName), "Visible");
     EXPECT_NE(aCell.nStates & ACCESSIBLE_STATE_CHECKED, 0u);
     EXPECT_EQ(rGrid.CreateAccessibleCell(nVisible, 5).eRole, AccessibleRole::Text);
+}
+
+// A field's title selects its column (Delete then deletes it; without a selection Delete does
+// nothing), dragged onto another title it moves the field there, and its right edge sizes the
+// column: each one undo step. Widths go with their fields when fields move.
+TEST_F(QueryDesignTest, TheGridsTitlesSelectMoveSizeAndDeleteColumns)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    for (const char16_t* pName : {u"id", u"name", u"city"})
+        doubleClick(rCust, pName);
+    dared::OSelectionBrowseBox& rGrid = grid();
+    rGrid.GrabFocus();
+    QfxUndoManager& rUndo = r.getUndoMgr();
+    const auto title = [&](sal_uInt16 nColumn, long nDx = 0)
+    {
+        const Rectangle aCell = rGrid.GetFieldRectPixel(0, nColumn);
+        return Point(aCell.Left() + aCell.GetWidth() / 2 + nDx, BrowseBox::TITLE_HEIGHT / 2);
+    };
+    const auto drag = [&](const Point& rFrom, const Point& rTo)
+    {
+        rGrid.MouseButtonDown(MouseEvent(rFrom, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+        rGrid.MouseMove(MouseEvent(rTo, 0, 0, MOUSE_LEFT, 0));
+        rGrid.MouseButtonUp(MouseEvent(rTo, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    };
+    const std::string aAll = "SELECT \"id\", \"name\", \"city\" FROM \"cust\"";
+    ASSERT_EQ(statement(), aAll);
+
+    // A cell's Delete is the cell's: a click on the field row, then Delete, keeps the column.
+    rGrid.ActivateCell(rGrid.displayRowOf(dared::BROW_FIELD_ROW), 1);
+    rGrid.DeactivateCell();
+    rGrid.KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
+    EXPECT_EQ(statement(), aAll) << "Delete without a column selected";
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> run;
+        std::string aStatement;
+    };
+    const Case aCases[] = {
+        {"the first title dragged onto the third moves id last", [&] { drag(title(1), title(3)); },
+         "SELECT \"name\", \"city\", \"id\" FROM \"cust\""},
+        {"the moved column stays selected: Delete deletes it",
+         [&]
+         {
+             EXPECT_TRUE(rGrid.IsColumnSelected(3));
+             EXPECT_FALSE(rGrid.IsEditing());
+             rGrid.KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
+         },
+         "SELECT \"name\", \"city\" FROM \"cust\""},
+        {"a click on the second title and Delete deletes city",
+         [&]
+         {
+             rGrid.MouseButtonDown(MouseEvent(title(2), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+             rGrid.MouseButtonUp(MouseEvent(title(2), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+             EXPECT_EQ(rGrid.GetSelectColumnCount(), 1);
+             rGrid.KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
+         },
+         "SELECT \"name\" FROM \"cust\""},
+    };
+    std::vector<std::string> aStates{statement()};
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.what);
+        const size_t nBefore = rUndo.GetUndoActionCount();
+        rCase.run();
+        EXPECT_EQ(statement(), rCase.aStatement);
+        EXPECT_EQ(rUndo.GetUndoActionCount(), nBefore + 1) << "one undo step";
+        aStates.push_back(statement());
+    }
+    for (size_t i = std::size(aCases); i > 0; --i)
+    {
+        SCOPED_TRACE(aCases[i - 1].what);
+        r.Execute(dared::OJoinController::ID_UNDO, {});
+        EXPECT_EQ(statement(), aStates[i - 1]) << "undone";
+        r.Execute(dared::OJoinController::ID_REDO, {});
+        EXPECT_EQ(statement(), aStates[i]) << "redone";
+        r.Execute(dared::OJoinController::ID_UNDO, {});
+    }
+    ASSERT_EQ(statement(), aAll);
+
+    // The edge of the second title dragged 40 pixels right widens name's column; moving name
+    // first takes its width along, and undo gives both back.
+    const long nWidth = rGrid.GetColumnWidth(2);
+    const Rectangle aSecond = rGrid.GetFieldRectPixel(0, 2);
+    const size_t nBefore = rUndo.GetUndoActionCount();
+    drag(Point(aSecond.Right() + 1, 5), Point(aSecond.Right() + 41, 5));
+    EXPECT_EQ(rGrid.GetColumnWidth(2), nWidth + 40);
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nBefore + 1);
+    EXPECT_TRUE(r.isModified());
+    drag(title(2), title(1));
+    EXPECT_EQ(statement(), "SELECT \"name\", \"id\", \"city\" FROM \"cust\"");
+    EXPECT_EQ(rGrid.GetColumnWidth(1), nWidth + 40);
+    EXPECT_EQ(rGrid.GetColumnWidth(2), nWidth);
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(rGrid.GetColumnWidth(2), nWidth + 40);
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(rGrid.GetColumnWidth(2), nWidth);
+    EXPECT_EQ(statement(), aAll);
+
+    // A title let go on the handle column or on itself moves nothing.
+    const size_t nNow = rUndo.GetUndoActionCount();
+    drag(title(2), Point(10, 5));
+    drag(title(2), title(2, 5));
+    EXPECT_EQ(statement(), aAll);
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nNow);
+}
+
+// The table view lies in a scroll window: its bars, the wheel and a window dragged to an edge
+// scroll the windows, which keep their places in the design; a window's border sizes it (one
+// undo step). Each window shows its kind's icon, and key columns are marked.
+TEST_F(QueryDesignTest, TheTableViewScrollsAndItsWindowsAreSizedByTheirBorders)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    dared::OQueryDesignTableView& rView = tables();
+    dared::OScrollWindowHelper* pScroll = rView.scrollWindow();
+    ASSERT_NE(pScroll, nullptr);
+    EXPECT_TRUE(pScroll->horzScrollBar().IsVisible());
+    EXPECT_TRUE(pScroll->vertScrollBar().IsVisible());
+    // The bars lie beside the view, not over it.
+    EXPECT_EQ(rView.GetSizePixel().Width() + pScroll->vertScrollBar().GetSizePixel().Width(),
+              pScroll->GetOutputSizePixel().Width());
+
+    // Icons: a table's before the title; the key column marked, the others not.
+    ASSERT_NE(rCust.typeIcon(), nullptr);
+    EXPECT_TRUE(rCust.typeIcon()->IsVisible());
+    EXPECT_GT(rCust.title()->GetPosPixel().X(), rCust.typeIcon()->GetPosPixel().X());
+    const auto marked = [](dared::OTableWindow& rWindow)
+    {
+        std::string aOut;
+        for (QvLBoxEntry* p = rWindow.listBox()->First(); p; p = rWindow.listBox()->Next(p))
+            aOut += !p->GetImage() ? "." : "K";
+        return aOut;
+    };
+    EXPECT_EQ(marked(rCust), ".K..") << "*, id, name, city";
+    EXPECT_TRUE(rCust.isKeyField(rCust.listBox()->findEntryByText(u"id")));
+    EXPECT_FALSE(rCust.isKeyField(rCust.listBox()->findEntryByText(u"city")));
+
+    // The horizontal bar's arrow scrolls by 50 pixels; the place in the design stays.
+    const Point aPixel = rOrders.GetPosPixel();
+    const Point aPlace = rOrders.windowData()->position();
+    pScroll->horzScrollBar().DoScrollAction(SCROLL_LINEDOWN);
+    EXPECT_EQ(rView.scrollOffset(), Point(50, 0));
+    EXPECT_EQ(rOrders.GetPosPixel(), aPixel - Point(50, 0));
+    EXPECT_EQ(rOrders.windowData()->position(), aPlace);
+    // The wheel, three lines down: 30 pixels; back to the start with the bars' up arrows.
+    CommandWheelData aWheel(-120, -120, 3, COMMAND_WHEEL_SCROLL, 0);
+    rView.Command(CommandEvent(Point(10, 10), COMMAND_WHEEL, true, &aWheel));
+    EXPECT_EQ(rView.scrollOffset(), Point(50, 30));
+    EXPECT_EQ(rOrders.GetPosPixel(), aPixel - Point(50, 30));
+    pScroll->horzScrollBar().DoScrollAction(SCROLL_LINEUP);
+    pScroll->vertScrollBar().DoScrollAction(SCROLL_LINEUP);
+    EXPECT_EQ(rView.scrollOffset(), Point(0, 0));
+    EXPECT_EQ(rOrders.GetPosPixel(), aPixel);
+    // Nothing scrolls before the start.
+    EXPECT_FALSE(rView.scrollBy(-50, true, true));
+
+    // A window taken by its title to the right edge scrolls the view while it is held there.
+    const Point aTitle = rOrders.GetPosPixel() + Point(40, 10);
+    const Point aEdge(rView.GetOutputSizePixel().Width() - 2, aTitle.Y());
+    rView.MouseButtonDown(MouseEvent(aTitle, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    rOrders.title()->MouseButtonDown(MouseEvent(Point(35, 5), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    rView.MouseMove(MouseEvent(aEdge, 0, 0, MOUSE_LEFT, 0));
+    EXPECT_EQ(rView.scrollOffset().X(), 50);
+    EXPECT_TRUE(rView.autoScroll()) << "held at the edge, it scrolls on";
+    EXPECT_EQ(rView.scrollOffset().X(), 100);
+    rView.MouseButtonUp(MouseEvent(aEdge, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    // It ends inside the view, its place in the design beyond the first screen.
+    EXPECT_LT(rOrders.GetPosPixel().X() + rOrders.GetSizePixel().Width(),
+              rView.GetOutputSizePixel().Width());
+    EXPECT_EQ(rOrders.windowData()->position().X(), rOrders.GetPosPixel().X() + 100);
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(rOrders.windowData()->position(), aPlace);
+
+    // The bottom right corner of the customers' window dragged 30 pixels down and right: the
+    // edges go to the pointer.
+    const Size aSize = rCust.GetSizePixel();
+    QfxUndoManager& rUndo = r.getUndoMgr();
+    const size_t nSteps = rUndo.GetUndoActionCount();
+    const Point aCorner(aSize.Width() - 2, aSize.Height() - 2);
+    EXPECT_EQ(rCust.sizingFlags(aCorner),
+              dared::OTableWindow::SIZING_RIGHT | dared::OTableWindow::SIZING_BOTTOM);
+    EXPECT_EQ(rCust.sizingFlags(Point(40, 40)), 0);
+    rCust.MouseButtonDown(MouseEvent(aCorner, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    const Point aTo = rCust.GetPosPixel() + aCorner + Point(30, 30);
+    rView.MouseMove(MouseEvent(aTo, 0, 0, MOUSE_LEFT, 0));
+    rView.MouseButtonUp(MouseEvent(aTo, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    const Size aSized(aCorner.X() + 30 + 1, aCorner.Y() + 30 + 1);
+    EXPECT_EQ(rCust.GetSizePixel(), aSized);
+    EXPECT_EQ(rCust.windowData()->size(), rCust.GetSizePixel());
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nSteps + 1);
+    EXPECT_EQ(utf8(rUndo.GetUndoActionComment()), "Modify table window");
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(rCust.GetSizePixel(), aSize);
+    r.Execute(dared::OJoinController::ID_REDO, {});
+    EXPECT_EQ(rCust.GetSizePixel(), aSized);
+    // Not smaller than the smallest window.
+    rCust.MouseButtonDown(MouseEvent(Point(2, 2), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    const Point aFar = rCust.GetPosPixel() + Point(300, 300);
+    rView.MouseButtonUp(MouseEvent(aFar, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    EXPECT_EQ(rCust.GetSizePixel(),
+              Size(dared::OTableWindow::MIN_WIDTH, dared::OTableWindow::MIN_HEIGHT));
+}
+
+// A criterion typed is kept as the parser prints it: spaced, the comparison of a value alone
+// written out, brackets that change nothing gone; what does not parse keeps the cell.
+TEST_F(QueryDesignTest, CriteriaAreKeptInTheParsersForm)
+{
+    openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    doubleClick(rCust, u"id");
+    doubleClick(rCust, u"city");
+    struct Case
+    {
+        sal_uInt16 nColumn;
+        const char* pTyped;
+        const char* pKept; // nullptr: refused
+        const char* pWhere;
+    };
+    const Case aCases[] = {
+        {1, ">8", "> 8", "\"id\" > 8"},
+        {2, "'Oslo'", "= 'Oslo'", "\"city\" = 'Oslo'"},
+        {2, "Rome", "= 'Rome'", "\"city\" = 'Rome'"},
+        {1, "((>1))", "> 1", "\"id\" > 1"},
+        {1, "> 1 AND < 9", "> 1 AND < 9", "\"id\" > 1 AND \"id\" < 9"},
+        {1, "< 2 OR (> 8)", "< 2 OR > 8", "(\"id\" < 2 OR \"id\" > 8)"},
+        {2, "not like 'O%'", "NOT LIKE 'O%'", "\"city\" NOT LIKE 'O%'"},
+    };
+    dared::OSelectionBrowseBox& rGrid = grid();
+    const long nRow = rGrid.displayRowOf(dared::BROW_CRIT1_ROW);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pTyped);
+        ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, c.nColumn, c.pTyped));
+        EXPECT_EQ(utf8(rGrid.GetCellText(nRow, c.nColumn)), c.pKept);
+        EXPECT_NE(statement().find(c.pWhere), std::string::npos) << statement();
+        ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, c.nColumn, ""));
+    }
+    // A criterion that does not parse is refused with the parser's message; nothing is kept.
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_FALSE(type(dared::BROW_CRIT1_ROW, 1, "> > 1"));
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_FALSE(ModalScript::GetShown()[0].aMessage.isEmpty());
+    rGrid.DeactivateCell(false);
+    EXPECT_EQ(utf8(rGrid.GetCellText(nRow, 1)), "");
+    ModalScript::Reset();
+}
+
+namespace
+{
+// Writes down each property change it hears as "Name: old -> new".
+class ChangeLog : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    void propertyChange(const beans::PropertyChangeEvent& rEvent) override
+    {
+        const auto text = [](const orv::Any& rValue)
+        {
+            bool b = false;
+            OUString s;
+            if (rValue >>= s)
+                return quortest::utf8(s);
+            return std::string((rValue >>= b) && b ? "true" : "false");
+        };
+        aHeard.push_back(quortest::utf8(rEvent.PropertyName) + ": " + text(rEvent.OldValue) +
+                         " -> " + text(rEvent.NewValue));
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<std::string> aHeard;
+};
+} // namespace
+
+// The designer's statement and its escape processing are read-only bound properties: the
+// listeners hear the statement a switch makes and Delete All clears, and native SQL mode.
+TEST_F(QueryDesignTest, TheStatementAndEscapeProcessingAreBoundProperties)
+{
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"cust"), u"city");
+    const orv::Reference<beans::XPropertySet> xSet(static_cast<beans::XPropertySet*>(&r));
+    ASSERT_TRUE(xSet.is());
+    ASSERT_TRUE(xSet->getPropertySetInfo()->hasPropertyByName(u"ActiveCommand"));
+    rtl::Reference<ChangeLog> xLog = new ChangeLog;
+    xSet->addPropertyChangeListener(OUString(), xLog.get());
+    EXPECT_EQ(xSet->getPropertyValue(u"EscapeProcessing").get<bool>(), true);
+
+    ASSERT_TRUE(r.switchDesignMode());
+    const std::string aStatement = "SELECT \"city\" FROM \"cust\"";
+    EXPECT_EQ(utf8(xSet->getPropertyValue(u"ActiveCommand").get<OUString>()), aStatement);
+    r.Execute(dared::ID_BROWSER_ESACPEPROCESSING, {});
+    r.Execute(dared::ID_BROWSER_CLEAR_QUERY, {});
+    EXPECT_EQ((std::vector<std::string>{"ActiveCommand:  -> " + aStatement,
+                                        "EscapeProcessing: true -> false",
+                                        "ActiveCommand: " + aStatement + " -> "}),
+              xLog->aHeard);
+    // Read-only: set from outside, nothing changes.
+    EXPECT_THROW(xSet->setPropertyValue(u"ActiveCommand", orv::Any(OUString(u"SELECT 1"))),
+                 beans::PropertyVetoException);
+    EXPECT_EQ(xLog->aHeard.size(), 3u);
+    xSet->removePropertyChangeListener(OUString(), xLog.get());
+}
+
+// In a table window's field list Ctrl+arrow moves the window, faster while the key is held,
+// and Ctrl+Shift+arrow sizes it; each press is one undo step, and a read-only design keeps it.
+TEST_F(QueryDesignTest, TableWindowsAreMovedAndSizedByKeys)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    QfxUndoManager& rUndo = r.getUndoMgr();
+    const auto press = [&](sal_uInt16 nCode)
+    { rCust.listBox()->KeyInput(KeyEvent(0, KeyCode(nCode))); };
+    const Point aStart = rCust.GetPosPixel();
+    const size_t nSteps = rUndo.GetUndoActionCount();
+    // Five presses of 1, then steps of 10.
+    for (int i = 0; i < 7; ++i)
+        press(KEY_RIGHT | KEY_MOD1);
+    EXPECT_EQ(rCust.GetPosPixel(), aStart + Point(5 + 10 + 10, 0));
+    EXPECT_EQ(rCust.windowData()->position(), rCust.GetPosPixel());
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nSteps + 7);
+    // Another key starts slowly again.
+    press(KEY_HOME);
+    press(KEY_DOWN | KEY_MOD1);
+    EXPECT_EQ(rCust.GetPosPixel(), aStart + Point(25, 1));
+    // Not past the view's top: a step that would go there starts slowly again.
+    for (int i = 0; i < 20; ++i)
+        press(KEY_UP | KEY_MOD1);
+    EXPECT_EQ(rCust.GetPosPixel().Y(), 0);
+
+    const Size aSize = rCust.GetSizePixel();
+    press(KEY_DOWN | KEY_MOD1 | KEY_SHIFT);
+    press(KEY_RIGHT | KEY_MOD1 | KEY_SHIFT);
+    EXPECT_EQ(rCust.GetSizePixel(), Size(aSize.Width() + 1, aSize.Height() + 1));
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(rCust.GetSizePixel(), aSize);
+
+    // Without Ctrl the arrows move in the list.
+    const Point aNow = rCust.GetPosPixel();
+    press(KEY_DOWN);
+    EXPECT_EQ(rCust.GetPosPixel(), aNow);
+    r.Execute(dared::ID_BROWSER_EDITDOC, {});
+    ASSERT_TRUE(r.isReadOnly());
+    press(KEY_RIGHT | KEY_MOD1);
+    EXPECT_EQ(rCust.GetPosPixel(), aNow);
+}
+
+// A double click on a table window's title fits the window to its title and fields; its menu
+// (from the title or the field list) deletes it, as Delete does.
+TEST_F(QueryDesignTest, TableWindowsFitTheirFieldsAndTheirMenuDeletesThem)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    addTable(u"orders");
+    const Size aBefore = rCust.GetSizePixel();
+    const long nAroundList = aBefore.Height() - rCust.listBox()->GetSizePixel().Height();
+    rCust.title()->MouseButtonDown(MouseEvent(Point(5, 5), 2, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    const long nList = rCust.listBox()->GetEntryHeight() * long(4 + 2); // *, id, name, city
+    const Size aFitted(rCust.title()->GetTextWidth(u"cust") + 20, nAroundList + nList);
+    EXPECT_EQ(rCust.GetSizePixel(),
+              Size(std::max(aFitted.Width(), dared::OTableWindow::MIN_WIDTH),
+                   std::max(aFitted.Height(), dared::OTableWindow::MIN_HEIGHT)));
+    EXPECT_NE(rCust.GetSizePixel(), aBefore);
+    EXPECT_TRUE(r.isModified());
+
+    PopupMenu::PushScriptedChoice(dared::OTableWindow::MENU_DELETE);
+    rCust.listBox()->Command(CommandEvent(Point(10, 10), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(tables().findWindow(u"cust"), nullptr);
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    ASSERT_NE(tables().findWindow(u"cust"), nullptr);
+    // A menu closed without a choice deletes nothing.
+    PopupMenu::PushScriptedChoice(0);
+    tables().findWindow(u"cust")->title()->Command(
+        CommandEvent(Point(5, 5), COMMAND_CONTEXTMENU, true));
+    EXPECT_NE(tables().findWindow(u"cust"), nullptr);
+}
+
+// The context menu of a join's line deletes the join (undone as Delete's) or opens its dialog;
+// a click beside every line offers no menu.
+TEST_F(QueryDesignTest, AJoinLinesMenuDeletesOrEditsIt)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    join(rOrders, u"cust_id", rCust, u"id");
+    ASSERT_EQ(tables().connectionList().size(), 1u);
+    dared::OTableConnection& rJoin = *tables().connectionList().front();
+    rJoin.recomputeLines();
+    const dared::OConnectionLine& rLine = rJoin.lines().front();
+    const Point aOnLine((rLine.aSourceConnPos.X() + rLine.aDestConnPos.X()) / 2,
+                        (rLine.aSourceConnPos.Y() + rLine.aDestConnPos.Y()) / 2);
+    const auto menuAt = [&](const Point& rPos, sal_uInt16 nChoice)
+    {
+        PopupMenu::PushScriptedChoice(nChoice);
+        tables().Command(CommandEvent(rPos, COMMAND_CONTEXTMENU, true));
+    };
+    // Edit opens the join dialog, cancelled here.
+    DialogScript::Push([](Dialog& rDialog) { rDialog.EndDialog(RET_CANCEL); });
+    menuAt(aOnLine, dared::OJoinTableView::MENU_EDIT_CONNECTION);
+    EXPECT_FALSE(DialogScript::HasPending()) << "no join dialog";
+    EXPECT_EQ(tables().connectionList().size(), 1u);
+
+    menuAt(aOnLine, dared::OJoinTableView::MENU_DELETE_CONNECTION);
+    EXPECT_TRUE(tables().connectionList().empty());
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(tables().connectionList().size(), 1u);
+
+    // Beside the line the menu does not open: the choice waiting for it is not taken.
+    PopupMenu::PushScriptedChoice(dared::OJoinTableView::MENU_DELETE_CONNECTION);
+    tables().Command(CommandEvent(Point(2, 2), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(tables().connectionList().size(), 1u);
+    PopupMenu::ResetScript();
+}
+
+// Tab goes from table window to table window, then to the join lines and back to the first
+// window; Shift+Tab the other way; Return on a selected line opens its join's dialog.
+TEST_F(QueryDesignTest, TabTravelsThroughTheWindowsAndTheLines)
+{
+    openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    join(rOrders, u"cust_id", rCust, u"id");
+    dared::OQueryDesignTableView& rView = tables();
+    const auto where = [&]
+    {
+        if (rCust.HasChildPathFocus())
+            return std::string("cust");
+        if (rOrders.HasChildPathFocus())
+            return std::string("orders");
+        return std::string(rView.HasFocus() && rView.selectedConnection() ? "line" : "?");
+    };
+    rCust.listBox()->GrabFocus();
+    const auto key = [](sal_uInt16 nCode)
+    { Window::DispatchKeyInput(KeyEvent(0, KeyCode(nCode))); };
+    std::vector<std::string> aVisited{where()};
+    const sal_uInt16 nBack = KEY_TAB | KEY_SHIFT;
+    for (sal_uInt16 nCode : std::vector<sal_uInt16>{KEY_TAB, KEY_TAB, KEY_TAB, nBack, nBack, nBack})
+    {
+        key(nCode);
+        aVisited.push_back(where());
+    }
+    EXPECT_EQ(aVisited, (std::vector<std::string>{"cust", "orders", "line", "cust", "line",
+                                                  "orders", "cust"}));
+    key(KEY_TAB);
+    key(KEY_TAB);
+    ASSERT_EQ(where(), "line");
+    DialogScript::Push([](Dialog& rDialog) { rDialog.EndDialog(RET_CANCEL); });
+    key(KEY_RETURN);
+    EXPECT_FALSE(DialogScript::HasPending()) << "Return opened no join dialog";
+}
+
+// A join drawn from a field onto another knows of each side whether its field is a column of
+// its table's primary key.
+TEST_F(QueryDesignTest, AJoinKnowsWhichOfItsFieldsAreKeys)
+{
+    openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    join(rOrders, u"cust_id", rCust, u"id");
+    join(rCust, u"name", rOrders, u"id");
+    ASSERT_EQ(tables().connectionList().size(), 1u);
+    // The second pair went into the first join, in its direction.
+    const auto* pData = dynamic_cast<const dared::OQueryTableConnectionData*>(
+        tables().connectionList().front()->connectionData().get());
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(pData->fieldType(0), 0) << "orders.cust_id is no key";
+    EXPECT_EQ(pData->fieldType(1), dared::FIELD_KIND_PRIMARY_KEY) << "cust.id is";
+
+    // Apart, the other way round: the key is on the source side.
+    ASSERT_TRUE(tables().removeConnection(tables().connectionList().front().get(), true));
+    join(rCust, u"id", rOrders, u"amount");
+    ASSERT_EQ(tables().connectionList().size(), 1u);
+    pData = dynamic_cast<const dared::OQueryTableConnectionData*>(
+        tables().connectionList().front()->connectionData().get());
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(pData->fieldType(0), dared::FIELD_KIND_PRIMARY_KEY);
+    EXPECT_EQ(pData->fieldType(1), 0);
+}
+
+// The grid below the tables shows all its rows where the window is tall enough, keeps its
+// height when the window is resized, and takes part of a window too low for it.
+TEST_F(QueryDesignTest, TheSplitGivesTheGridTheHeightOfItsRows)
+{
+    openNewDesign();
+    dared::OSelectionBrowseBox& rGrid = grid();
+    // The title and the eleven rows shown by default, and room to spare.
+    ASSERT_EQ(rGrid.visibleRowCount(), 11);
+    const long nOptimal = BrowseBox::TITLE_HEIGHT + 11 * BrowseBox::ROW_HEIGHT + 40;
+    EXPECT_EQ(rGrid.preferredHeight(), nOptimal);
+    Window& rDesign = *m_xDesign->designView();
+    const long nHeight = rDesign.GetOutputSizePixel().Height();
+    ASSERT_GT(nHeight, nOptimal + 100);
+    struct Case
+    {
+        long nHeight;
+        long nGridHeight;
+    };
+    const Case aCases[] = {
+        {nHeight, nOptimal},
+        {nHeight - 100, nOptimal},        // the tables give up the height
+        {nHeight + 50, nOptimal},         // and take it back
+        {200, 200 - 5 - long(0.2 * 200)}, // too low: the tables keep a fifth
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nHeight);
+        rDesign.SetSizePixel(Size(rDesign.GetSizePixel().Width(), c.nHeight));
+        EXPECT_EQ(rGrid.GetSizePixel().Height(), c.nGridHeight);
+        EXPECT_EQ(rGrid.GetPosPixel().Y() + rGrid.GetSizePixel().Height(), c.nHeight);
+        EXPECT_EQ(tables().scrollWindow()->GetSizePixel().Height(), c.nHeight - 5 - c.nGridHeight);
+    }
 }
 
 // Cut, Copy and Paste work on the grid cell typed in and on the SQL text, and are disabled

@@ -500,6 +500,9 @@ TEST_F(RelationDesignTest, DraggingBetweenRelatedTablesAsksWhatToDo)
                 [&](Dialog& rDialog)
                 {
                     auto& rRelation = dynamic_cast<dared::ORelationDialog&>(rDialog);
+                    // Shown, but there is no help viewer to open.
+                    EXPECT_TRUE(rRelation.helpButton().IsVisible());
+                    EXPECT_FALSE(rRelation.helpButton().IsEnabled());
                     const auto& rLines = rRelation.relationData()->lineDataList();
                     if (!rLines.empty())
                         aShown = utf8(rLines.front()->sourceFieldName()) + "=" +
@@ -604,6 +607,27 @@ TEST_F(RelationDesignTest, RelationsAreMarkedWithTheirCardinality)
     EXPECT_GT(aMarked.second, aNone.second);
     ASSERT_NE(pConnection->markedLine(), nullptr);
     EXPECT_FALSE(pConnection->markedLine()->sourceTextRect().IsEmpty());
+
+    // Two windows that stand close: each mark keeps to its half of the gap between them.
+    dared::OTableWindow* pSource = pConnection->sourceWindow();
+    dared::OTableWindow* pDest = pConnection->destinationWindow();
+    ASSERT_TRUE(pSource && pDest);
+    for (long nGap : {60L, 20L, 6L})
+    {
+        SCOPED_TRACE(nGap);
+        pDest->placeAt(Point(pSource->GetPosPixel().X() + pSource->GetSizePixel().Width() + nGap,
+                             pSource->GetPosPixel().Y() + 30));
+        pConnection->recomputeLines();
+        const dared::OConnectionLine* pLine = pConnection->markedLine();
+        ASSERT_NE(pLine, nullptr);
+        const Rectangle aSource = pLine->sourceTextRect();
+        const Rectangle aDest = pLine->destTextRect();
+        EXPECT_FALSE(aSource.IsEmpty());
+        EXPECT_FALSE(aDest.IsEmpty());
+        EXPECT_LT(aSource.Right(), aDest.Left()) << "the marks' rooms overlap";
+        EXPECT_EQ(aSource.Left(), pSource->GetPosPixel().X() + pSource->GetSizePixel().Width());
+        EXPECT_EQ(aDest.Right(), pDest->GetPosPixel().X());
+    }
 }
 
 // A relation the server refuses (onto a column that is no key) is shown in the SQL message box

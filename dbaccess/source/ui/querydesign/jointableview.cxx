@@ -4,14 +4,19 @@
 #include <querydesign/joincontroller.hxx>
 #include <querydesign/joinundo.hxx>
 #include <querydesign/joinviewaccess.hxx>
+#include <misc/imageprovider.hxx>
+#include <misc/objecttools.hxx>
 
 #include <awtbridge/accwindow.hxx>
 
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdb/application/DatabaseObject.hxx>
+#include <com/tav/quor/qdbcx/KeyType.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <uitools/undo.hxx>
 
@@ -116,6 +121,8 @@ QvLBoxEntry* OTableWindowListBox::findEntryByText(const OUString& rText) const
 
 void OTableWindowListBox::Command(const CommandEvent& rCEvt)
 {
+    if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU)
+        return m_pTabWin->Command(rCEvt);
     if (rCEvt.GetCommand() != COMMAND_STARTDRAG)
         return QvTreeListBox::Command(rCEvt);
     OJoinController* pController = m_pTabWin->joinView()->controller();
@@ -187,6 +194,8 @@ void OTableWindowListBox::MouseButtonUp(const MouseEvent& rMEvt)
 void OTableWindowListBox::KeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (m_pTabWin->handleKeyInput(rKEvt))
+        return;
     if (rCode.GetCode() == KEY_DELETE && !rCode.GetModifier())
     {
         // The view may delete the window, and this list with it.
@@ -274,24 +283,38 @@ long OTableWindowListBox::afterDrag(void* pThis, void*)
 
 namespace
 {
-// The title of a table window: pressed, it takes the window along with the mouse.
-class OTableWindowTitle : public FixedText
+// The title of a table window and the icon before it: pressed, they take the window along
+// with the mouse.
+template <class Base> class OTableWindowHandle : public Base
 {
 public:
-    explicit OTableWindowTitle(OTableWindow* pParent) : FixedText(pParent), m_pTabWin(pParent) {}
+    explicit OTableWindowHandle(OTableWindow* pParent) : Base(pParent), m_pTabWin(pParent) {}
     void MouseButtonDown(const MouseEvent& rMEvt) override
     {
         if (!rMEvt.IsLeft())
-            return FixedText::MouseButtonDown(rMEvt);
+            return Base::MouseButtonDown(rMEvt);
         OJoinTableView* pView = m_pTabWin->joinView();
+        if (rMEvt.GetClicks() == 2)
+        {
+            m_pTabWin->fitToContents();
+            return;
+        }
         pView->deselectConnection(pView->selectedConnection());
-        const Point aInView = rMEvt.GetPosPixel() + GetPosPixel() + m_pTabWin->GetPosPixel();
+        const Point aInView = rMEvt.GetPosPixel() + Base::GetPosPixel() + m_pTabWin->GetPosPixel();
         pView->startWindowMove(m_pTabWin, aInView);
+    }
+    void Command(const CommandEvent& rCEvt) override
+    {
+        if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU)
+            return m_pTabWin->Command(rCEvt);
+        Base::Command(rCEvt);
     }
 
 private:
     OTableWindow* m_pTabWin;
 };
+using OTableWindowTitle = OTableWindowHandle<FixedText>;
+using OTableWindowIcon = OTableWindowHandle<FixedImage>;
 } // namespace
 
 OTableWindow::OTableWindow(OJoinTableView* pParent, const TTableWindowData& pData)
@@ -329,12 +352,25 @@ bool OTableWindow::initialize()
 {
     if (!m_pListBox)
     {
+        m_pIcon = new OTableWindowIcon(this);
         m_pTitle = new OTableWindowTitle(this);
         m_pListBox = new OTableWindowListBox(this);
         m_pListBox->SetSelectionMode(QV_MULTIPLE_SELECTION);
     }
     m_pTitle->SetText(m_pData->windowName());
     m_pTitle->Show();
+    // The icon says whether the window shows a table, a view or a query.
+    OJoinController* pController = joinView()->controller();
+    ImageProvider aImages(pController ? pController->getConnection()
+                                      : orv::Reference<qdbc::XConnection>());
+    Image aImage, aImageHC;
+    aImages.getImages(m_pData->composedName(),
+                      m_pData->isQuery() ? com::tav::quor::qdb::application::DatabaseObject::QUERY
+                                         : com::tav::quor::qdb::application::DatabaseObject::TABLE,
+                      aImage, aImageHC);
+    const bool bDark = GetDisplayBackground().GetColor().IsDark();
+    m_pIcon->SetImage(bDark && !!aImageHC ? aImageHC : aImage);
+    m_pIcon->Show(!!m_pIcon->GetImage());
     m_pListBox->Show();
     clearListBox();
     const bool bOk = fillListBox();
@@ -358,9 +394,168 @@ bool OTableWindow::fillListBox()
     const orv::Reference<com::tav::quor::container::XNameAccess> xColumns = m_pData->getColumns();
     if (!xColumns.is())
         return true;
+    // The columns of the first primary key are marked.
+    m_aKeyColumns.clear();
+    try
+    {
+        const auto aPrimary =
+            GetKeyColumnCollections(m_pData->getKeys(), com::tav::quor::qdbcx::KeyType::PRIMARY);
+        if (!aPrimary.empty())
+            for (const OUString& rName : aPrimary.front()->getElementNames())
+                m_aKeyColumns.push_back(rName);
+    }
+    catch (const orv::Exception&)
+    {
+        // A table whose keys cannot be read shows its fields unmarked.
+        cppo::logDroppedException();
+    }
+    const bool bDark = m_pListBox->GetDisplayBackground().GetColor().IsDark();
+    const Image aKey = ImageProvider::getKeyImage(bDark);
     for (const OUString& rName : xColumns->getElementNames())
-        m_pListBox->InsertEntry(rName);
+    {
+        if (std::find(m_aKeyColumns.begin(), m_aKeyColumns.end(), rName) != m_aKeyColumns.end())
+            m_pListBox->InsertEntry(rName, aKey);
+        else
+            m_pListBox->InsertEntry(rName);
+    }
     return true;
+}
+
+bool OTableWindow::isKeyField(const QvLBoxEntry* pEntry) const
+{
+    return pEntry && std::find(m_aKeyColumns.begin(), m_aKeyColumns.end(), pEntry->GetText()) !=
+                         m_aKeyColumns.end();
+}
+
+sal_uInt16 OTableWindow::sizingFlags(const Point& rPos) const
+{
+    constexpr long nGrip = 4;
+    const Size aOut = GetOutputSizePixel();
+    sal_uInt16 nFlags = 0;
+    if (rPos.X() < nGrip)
+        nFlags |= SIZING_LEFT;
+    if (rPos.Y() < nGrip)
+        nFlags |= SIZING_TOP;
+    if (rPos.X() > aOut.Width() - nGrip)
+        nFlags |= SIZING_RIGHT;
+    if (rPos.Y() > aOut.Height() - nGrip)
+        nFlags |= SIZING_BOTTOM;
+    return nFlags;
+}
+
+Rectangle OTableWindow::sizingRect(sal_uInt16 nFlags, const Point& rViewPos,
+                                   const Size& rOutput) const
+{
+    Rectangle aRect(GetPosPixel(), GetSizePixel());
+    if (nFlags & SIZING_TOP)
+        aRect.Top() = (std::max(rViewPos.Y(), 0L));
+    if (nFlags & SIZING_BOTTOM)
+        aRect.Bottom() = (std::min(rViewPos.Y(), rOutput.Height()));
+    if (nFlags & SIZING_RIGHT)
+        aRect.Right() = (std::min(rViewPos.X(), rOutput.Width()));
+    if (nFlags & SIZING_LEFT)
+        aRect.Left() = (std::max(rViewPos.X(), 0L));
+    return aRect;
+}
+
+bool OTableWindow::handleKeyInput(const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    const sal_uInt16 nCode = rCode.GetCode();
+    const bool bArrow =
+        nCode == KEY_UP || nCode == KEY_DOWN || nCode == KEY_LEFT || nCode == KEY_RIGHT;
+    OJoinTableView* pView = joinView();
+    OJoinController* pController = pView->controller();
+    if (!rCode.IsMod1() || !bArrow || rCode.IsMod2() || (pController && pController->isReadOnly()))
+    {
+        m_nMoveCount = 0;
+        m_nMoveStep = 1;
+        return false;
+    }
+    const long dx = nCode == KEY_LEFT ? -m_nMoveStep : nCode == KEY_RIGHT ? m_nMoveStep : 0;
+    const long dy = nCode == KEY_UP ? -m_nMoveStep : nCode == KEY_DOWN ? m_nMoveStep : 0;
+    const Point aPixel = GetPosPixel();
+    const Size aSize = GetSizePixel();
+    if (rCode.IsShift())
+    {
+        // Ctrl+Shift+arrow: the right or bottom edge moves, within the view.
+        const Size aNew(aSize.Width() + dx, aSize.Height() + dy);
+        const Size aOut = pView->GetOutputSizePixel();
+        if (aPixel.X() + aNew.Width() <= aOut.Width() &&
+            aPixel.Y() + aNew.Height() <= aOut.Height())
+        {
+            resizeTo(aNew);
+            if (GetSizePixel() != aSize)
+            {
+                pView->onTableWindowSized(this, aPixel, aSize);
+                for (const auto& pConnection : pView->connectionList())
+                    pConnection->recomputeLines();
+            }
+        }
+        return true;
+    }
+    // Ctrl+arrow: the window moves, faster while the key is held.
+    const Point aOffset = pView->scrollOffset();
+    const Point aNewPlace(aPixel.X() + aOffset.X() + dx, aPixel.Y() + aOffset.Y() + dy);
+    if (aNewPlace.X() < 0 || aNewPlace.Y() < 0)
+    {
+        m_nMoveCount = 0;
+        m_nMoveStep = 1;
+        return true;
+    }
+    if (++m_nMoveCount == 5)
+        m_nMoveStep = 10;
+    else if (m_nMoveCount > 15)
+    {
+        m_nMoveStep = 20;
+        m_nMoveCount = 20;
+    }
+    const Point aOld = m_pData->position();
+    placeAt(Point(aPixel.X() + dx, aPixel.Y() + dy));
+    pView->scrollIntoView(m_pData->position(), m_pData->size());
+    for (const auto& pConnection : pView->connectionList())
+        pConnection->recomputeLines();
+    pView->onTableWindowMoved(this, aOld);
+    return true;
+}
+
+void OTableWindow::fitToContents()
+{
+    if (!m_pListBox || !m_pTitle)
+        return;
+    const Size aSize(m_pTitle->GetTextWidth(m_pTitle->GetText()) + 20,
+                     GetSizePixel().Height() - m_pListBox->GetSizePixel().Height() +
+                         m_pListBox->GetEntryHeight() * long(m_pListBox->GetEntryCount() + 2));
+    if (aSize == GetSizePixel())
+        return;
+    resizeTo(aSize);
+    OJoinTableView* pView = joinView();
+    for (const auto& pConnection : pView->connectionList())
+        pConnection->recomputeLines();
+    pView->markModified();
+    pView->Invalidate(INVALIDATE_NOCHILDREN);
+}
+
+void OTableWindow::Command(const CommandEvent& rCEvt)
+{
+    OJoinController* pController = joinView()->controller();
+    if (rCEvt.GetCommand() != COMMAND_CONTEXTMENU || !rCEvt.IsMouseEvent() ||
+        (pController && (pController->isReadOnly() || !pController->isConnected())))
+        return Window::Command(rCEvt);
+    PopupMenu aMenu;
+    aMenu.InsertItem(MENU_DELETE, u"~Delete");
+    const Point aPos = GetPointerPosPixel();
+    // The view decides what removing a window means (and may ask first).
+    if (aMenu.Execute(this, aPos) == MENU_DELETE)
+        joinView()->onWindowDeleteKey(this);
+}
+
+void OTableWindow::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    const sal_uInt16 nFlags = rMEvt.IsLeft() ? sizingFlags(rMEvt.GetPosPixel()) : 0;
+    if (nFlags)
+        joinView()->startWindowResize(this, nFlags);
+    Window::MouseButtonDown(rMEvt);
 }
 
 void OTableWindow::placeAt(const Point& rPixel)
@@ -384,8 +579,13 @@ void OTableWindow::Resize()
         return;
     const Size aOut = GetOutputSizePixel();
     constexpr long nBorder = 5;
-    const long nTitle = GetTextHeight() + 4;
-    m_pTitle->SetPosSizePixel(Point(nBorder, nBorder), Size(aOut.Width() - 2 * nBorder, nTitle));
+    const Size aIcon =
+        m_pIcon && m_pIcon->IsVisible() ? m_pIcon->GetImage().GetSizePixel() : Size();
+    const long nTitle = std::max(GetTextHeight() + 4, aIcon.Height());
+    m_pIcon->SetPosSizePixel(Point(nBorder, nBorder), aIcon);
+    const long nTitleX = aIcon.Width() ? nBorder + aIcon.Width() + 2 : nBorder;
+    m_pTitle->SetPosSizePixel(Point(nTitleX, nBorder),
+                              Size(aOut.Width() - nTitleX - nBorder, nTitle));
     const long nListTop = nBorder + 3 + nTitle;
     m_pListBox->SetPosSizePixel(
         Point(nBorder, nListTop),
@@ -532,24 +732,35 @@ void OConnectionLine::draw(OutputDevice& rDevice) const
 
 namespace
 {
-Rectangle textRectAbove(const OTableWindow* pWindow, const Point& rConn, const Point& rDescr)
+// The room above a stub, from the window's edge outwards. Two windows closer than two stubs
+// share the gap between them: each end keeps to its own half, so that the marks of the two
+// ends stand apart.
+Rectangle textRectAbove(const OTableWindow* pWindow, const Point& rConn, const Point& rDescr,
+                        const Point& rOtherDescr)
 {
     if (!pWindow || !pWindow->listBox())
         return Rectangle();
-    return Rectangle(std::min(rConn.X(), rDescr.X()),
-                     rConn.Y() - pWindow->listBox()->GetEntryHeight(),
-                     std::max(rConn.X(), rDescr.X()), rConn.Y());
+    const long nOutwards = rConn.X() >= rDescr.X() ? 1 : -1;
+    long nFar = rConn.X();
+    // The left end stops a pixel before the middle, the right one at it.
+    const long nMiddle = (rDescr.X() + rOtherDescr.X()) / 2 - (nOutwards > 0 ? 1 : 0);
+    if (nOutwards * (rOtherDescr.X() - rDescr.X()) > 0 && nOutwards * (nFar - nMiddle) > 0)
+        nFar = nMiddle;
+    return Rectangle(std::min(nFar, rDescr.X()), rConn.Y() - pWindow->listBox()->GetEntryHeight(),
+                     std::max(nFar, rDescr.X()), rConn.Y() - 1);
 }
 } // namespace
 
 Rectangle OConnectionLine::sourceTextRect() const
 {
-    return textRectAbove(pConnection->sourceWindow(), aSourceConnPos, aSourceDescrPos);
+    return textRectAbove(pConnection->sourceWindow(), aSourceConnPos, aSourceDescrPos,
+                         aDestDescrPos);
 }
 
 Rectangle OConnectionLine::destTextRect() const
 {
-    return textRectAbove(pConnection->destinationWindow(), aDestConnPos, aDestDescrPos);
+    return textRectAbove(pConnection->destinationWindow(), aDestConnPos, aDestDescrPos,
+                         aSourceDescrPos);
 }
 
 // ---- connections -------------------------------------------------------------------------
@@ -657,9 +868,266 @@ void OTableConnection::draw(OutputDevice& rDevice)
 
 // ---- the view ----------------------------------------------------------------------------
 
+// ---- the scroll window ----------------------------------------------------------------------
+
+OScrollWindowHelper::OScrollWindowHelper(Window* pParent)
+    : Window(pParent), m_pHScroll(new ScrollBar(this, WB_HORZ)),
+      m_pVScroll(new ScrollBar(this, WB_VERT)), m_pCorner(new ScrollBarBox(this))
+{
+    for (ScrollBar* pBar : {m_pHScroll, m_pVScroll})
+    {
+        pBar->SetRange(Range(0, INITIAL_RANGE));
+        pBar->SetLineSize(LINE_SIZE);
+        pBar->SetScrollHdl(LINK(this, OScrollWindowHelper, ScrollHdl));
+        pBar->Show();
+    }
+    m_pCorner->Show();
+}
+
+void OScrollWindowHelper::resetRange(const Size& rSize)
+{
+    m_pHScroll->SetRange(Range(0, rSize.Width() + OJoinTableView::TABWIN_SPACING));
+    m_pVScroll->SetRange(Range(0, rSize.Height() + OJoinTableView::TABWIN_SPACING));
+}
+
+void OScrollWindowHelper::Resize()
+{
+    Window::Resize();
+    const Size aOut = GetOutputSizePixel();
+    const long h = m_pHScroll->GetOptimalSize().Height();
+    const long w = m_pVScroll->GetOptimalSize().Width();
+    const long nViewWidth = std::max(0L, aOut.Width() - w);
+    const long nViewHeight = std::max(0L, aOut.Height() - h);
+    m_pHScroll->SetPosSizePixel(Point(0, nViewHeight), Size(nViewWidth, h));
+    m_pVScroll->SetPosSizePixel(Point(nViewWidth, 0), Size(w, nViewHeight));
+    m_pCorner->SetPosSizePixel(Point(nViewWidth, nViewHeight), Size(w, h));
+    // The range always reaches past what is shown, so that a view scrolled far keeps its place.
+    const Point aOffset = m_pView ? m_pView->scrollOffset() : Point();
+    if (m_pHScroll->GetRangeMax() - m_pHScroll->GetRangeMin() < aOffset.X() + nViewWidth)
+        m_pHScroll->SetRangeMax(m_pHScroll->GetRangeMin() + aOffset.X() + nViewWidth);
+    if (m_pVScroll->GetRangeMax() - m_pVScroll->GetRangeMin() < aOffset.Y() + nViewHeight)
+        m_pVScroll->SetRangeMax(m_pVScroll->GetRangeMin() + aOffset.Y() + nViewHeight);
+    m_pHScroll->SetVisibleSize(nViewWidth);
+    m_pHScroll->SetPageSize(std::max(1L, nViewWidth));
+    m_pVScroll->SetVisibleSize(nViewHeight);
+    m_pVScroll->SetPageSize(std::max(1L, nViewHeight));
+    if (m_pView)
+        m_pView->SetPosSizePixel(Point(0, 0), Size(nViewWidth, nViewHeight));
+}
+
+IMPL_LINK(OScrollWindowHelper, ScrollHdl, ScrollBar*, pBar)
+{
+    if (m_pView)
+        m_pView->scrollBy(pBar->GetDelta(), pBar->IsHorizontal(), false);
+    return 0;
+}
+
+// ---- the join view -------------------------------------------------------------------------
+
 OJoinTableView::OJoinTableView(Window* pParent, WinBits nStyle) : Window(pParent, nStyle)
 {
     awtbridge::SetWindowAccessibleMaker(this, [this] { return accessible(); });
+    if (OScrollWindowHelper* pScroll = scrollWindow())
+        pScroll->setTableView(this);
+    m_aAutoScrollTimer.SetTimeout(100);
+    m_aAutoScrollTimer.SetTimeoutHdl(LINK(this, OJoinTableView, AutoScrollHdl));
+}
+
+OScrollWindowHelper* OJoinTableView::scrollWindow() const
+{
+    return dynamic_cast<OScrollWindowHelper*>(GetParent());
+}
+
+bool OJoinTableView::scrollBy(long nDelta, bool bHorizontal, bool bMoveScrollBar)
+{
+    OScrollWindowHelper* pScroll = scrollWindow();
+    if (!pScroll)
+        return false;
+    ScrollBar& rBar = bHorizontal ? pScroll->horzScrollBar() : pScroll->vertScrollBar();
+    bool bWhole = true;
+    if (bMoveScrollBar)
+    {
+        const long nOld = rBar.GetThumbPos();
+        rBar.SetThumbPos(nOld + nDelta);
+        bWhole = rBar.GetThumbPos() - nOld == nDelta;
+    }
+    const Point aThumbs(pScroll->horzScrollBar().GetThumbPos(),
+                        pScroll->vertScrollBar().GetThumbPos());
+    if (aThumbs == m_aScrollOffset)
+        return false;
+    m_aScrollOffset = aThumbs;
+    // The windows keep their places independent of scrolling: placed again, they move.
+    for (const auto& [aName, pWindow] : m_aTableMap)
+        if (pWindow->windowData()->positionSet())
+            pWindow->placeAt(Point(pWindow->windowData()->position().X() - m_aScrollOffset.X(),
+                                   pWindow->windowData()->position().Y() - m_aScrollOffset.Y()));
+    for (const std::unique_ptr<OTableConnection>& pConnection : m_aConnections)
+        pConnection->recomputeLines();
+    Invalidate();
+    return bWhole;
+}
+
+bool OJoinTableView::scrollIntoView(const Point& rPosition, const Size& rSize)
+{
+    OScrollWindowHelper* pScroll = scrollWindow();
+    const Size aOut = GetOutputSizePixel();
+    const long x = rPosition.X() - m_aScrollOffset.X();
+    const long y = rPosition.Y() - m_aScrollOffset.Y();
+    const long nRight = x + rSize.Width(), nBottom = y + rSize.Height();
+    const auto need = [](long nStart, long nEnd, long nExtent)
+    {
+        if (nStart < 0)
+            return nStart - TABWIN_SPACING;
+        return nEnd > nExtent ? nEnd - nExtent + TABWIN_SPACING : 0L;
+    };
+    const long dx = need(x, nRight, aOut.Width());
+    const long dy = need(y, nBottom, aOut.Height());
+    if (!dx && !dy)
+        return true;
+    if (!pScroll)
+        return false;
+    // The range grows to hold what is to be shown.
+    const auto possible = [](ScrollBar& rBar, long nNeed, long nOffset, long nExtent)
+    {
+        if (!nNeed)
+            return true;
+        if (nNeed > 0 && rBar.GetRangeMax() < nOffset + nNeed + nExtent)
+            rBar.SetRangeMax(nOffset + nNeed + nExtent);
+        const long nThumb =
+            std::clamp(rBar.GetThumbPos() + nNeed, 0L, rBar.GetRangeMax() - rBar.GetVisibleSize());
+        return nThumb != nOffset;
+    };
+    if (!possible(pScroll->horzScrollBar(), dx, m_aScrollOffset.X(), aOut.Width()) ||
+        !possible(pScroll->vertScrollBar(), dy, m_aScrollOffset.Y(), aOut.Height()))
+        return false;
+    bool bDone = true;
+    if (dx)
+        bDone = scrollBy(dx, true, true);
+    if (bDone && dy)
+        bDone = scrollBy(dy, false, true);
+    return bDone;
+}
+
+void OJoinTableView::scrollWindowIntoView(OTableWindow* pWindow)
+{
+    if (!pWindow)
+        return;
+    scrollIntoView(pWindow->windowData()->position(), pWindow->windowData()->size());
+    Invalidate(INVALIDATE_NOCHILDREN);
+}
+
+bool OJoinTableView::autoScroll()
+{
+    m_aAutoScrollTimer.Stop();
+    if (!m_pMovingWin)
+        return false;
+    const Size aSize = m_pMovingWin->GetSizePixel();
+    const Point aDragPos(m_aLastMouse.X() - m_aDragOffset.X(),
+                         m_aLastMouse.Y() - m_aDragOffset.Y());
+    if (aDragPos == m_pMovingWin->GetPosPixel())
+        return true;
+    const Size aOut = GetOutputSizePixel();
+    constexpr long nEdge = 5;
+    bool bScrolled = false;
+    bool bAsked = false;
+    const auto scroll = [&](long nDelta, bool bHorizontal)
+    {
+        bAsked = true;
+        bScrolled = scrollBy(nDelta, bHorizontal, true);
+    };
+    if (aDragPos.X() < nEdge)
+        scroll(-OScrollWindowHelper::LINE_SIZE, true);
+    if (aDragPos.X() + aSize.Width() > aOut.Width() - nEdge)
+        scroll(OScrollWindowHelper::LINE_SIZE, true);
+    if (aDragPos.Y() < nEdge)
+        scroll(-OScrollWindowHelper::LINE_SIZE, false);
+    if (aDragPos.Y() + aSize.Height() > aOut.Height() - nEdge)
+        scroll(OScrollWindowHelper::LINE_SIZE, false);
+    // While the pointer stays at the edge the view goes on scrolling.
+    if (bAsked && bScrolled)
+        m_aAutoScrollTimer.Start();
+    m_aDragRect = Rectangle(aDragPos, aSize);
+    Invalidate(INVALIDATE_NOCHILDREN);
+    return bScrolled;
+}
+
+IMPL_LINK(OJoinTableView, AutoScrollHdl, Timer*, /*pTimer*/)
+{
+    autoScroll();
+    return 0;
+}
+
+void OJoinTableView::Resize()
+{
+    Window::Resize();
+    if (OScrollWindowHelper* pScroll = scrollWindow())
+        m_aScrollOffset =
+            Point(pScroll->horzScrollBar().GetThumbPos(), pScroll->vertScrollBar().GetThumbPos());
+    for (const auto& [aName, pWindow] : m_aTableMap)
+    {
+        const TTableWindowData& pData = pWindow->windowData();
+        const Point aPixel(pData->position().X() - m_aScrollOffset.X(),
+                           pData->position().Y() - m_aScrollOffset.Y());
+        if (pData->positionSet() && pWindow->GetPosPixel() != aPixel)
+            pWindow->placeAt(aPixel);
+    }
+}
+
+void OJoinTableView::Command(const CommandEvent& rCEvt)
+{
+    const CommandWheelData* pWheel = rCEvt.GetWheelData();
+    if (pWheel && pWheel->GetMode() == COMMAND_WHEEL_SCROLL)
+    {
+        const long nStep = long(pWheel->GetScrollLines()) * 10;
+        scrollBy(pWheel->GetDelta() > 0 ? -nStep : nStep, pWheel->IsHorz(), true);
+        return;
+    }
+    if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU && !m_aConnections.empty())
+    {
+        // The menu of the line under the pointer, or of the selected one from the keyboard.
+        OTableConnection* pConnection = nullptr;
+        Point aPos = rCEvt.GetMousePosPixel();
+        if (rCEvt.IsMouseEvent())
+        {
+            deselectConnection(m_pSelectedConn);
+            for (const std::unique_ptr<OTableConnection>& p : m_aConnections)
+            {
+                p->recomputeLines();
+                if (p->hitsPoint(aPos))
+                {
+                    pConnection = p.get();
+                    break;
+                }
+            }
+            if (pConnection)
+                selectConnection(pConnection);
+        }
+        else if ((pConnection = m_pSelectedConn) != nullptr && !pConnection->lines().empty())
+        {
+            const OConnectionLine& rLine = pConnection->lines().front();
+            aPos = Point((rLine.aSourceConnPos.X() + rLine.aDestConnPos.X()) / 2,
+                         (rLine.aSourceConnPos.Y() + rLine.aDestConnPos.Y()) / 2);
+        }
+        if (!pConnection ||
+            (m_pController && (m_pController->isReadOnly() || !m_pController->isConnected())))
+            return;
+        PopupMenu aMenu;
+        aMenu.InsertItem(MENU_DELETE_CONNECTION, u"~Delete");
+        aMenu.InsertItem(MENU_EDIT_CONNECTION, u"~Edit...");
+        switch (aMenu.Execute(this, aPos))
+        {
+        case MENU_DELETE_CONNECTION:
+            removeConnection(pConnection, true);
+            break;
+        case MENU_EDIT_CONNECTION:
+            onConnectionActivated(pConnection);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    Window::Command(rCEvt);
 }
 
 orv::Reference<com::tav::quor::accessibility::XAccessible> OJoinTableView::accessible()
@@ -900,6 +1368,15 @@ void OJoinTableView::placeNewTableWindow(OTableWindow* pWindow)
     }
     pWindow->placeAt(aPos);
     pWindow->resizeTo(Size(TABWIN_WIDTH_STD, TABWIN_HEIGHT_STD));
+    if (OScrollWindowHelper* pScroll = scrollWindow())
+    {
+        const Point aFar(aPos.X() + m_aScrollOffset.X() + TABWIN_WIDTH_STD,
+                         aPos.Y() + m_aScrollOffset.Y() + TABWIN_HEIGHT_STD);
+        if (pScroll->horzScrollBar().GetRangeMax() < aFar.X())
+            pScroll->horzScrollBar().SetRangeMax(aFar.X());
+        if (pScroll->vertScrollBar().GetRangeMax() < aFar.Y())
+            pScroll->vertScrollBar().SetRangeMax(aFar.Y());
+    }
 }
 
 void OJoinTableView::insertConnection(std::unique_ptr<OTableConnection> pConnection, bool bAddData)
@@ -999,8 +1476,45 @@ void OJoinTableView::startWindowMove(OTableWindow* pWindow, const Point& rViewPo
     m_pMovingWin = pWindow;
     m_aDragOffset =
         Point(rViewPos.X() - pWindow->GetPosPixel().X(), rViewPos.Y() - pWindow->GetPosPixel().Y());
+    m_aLastMouse = rViewPos;
+    m_aDragRect = Rectangle();
     pWindow->ToTop();
     CaptureMouse();
+}
+
+void OJoinTableView::startWindowResize(OTableWindow* pWindow, sal_uInt16 nSizingFlags)
+{
+    if ((m_pController && m_pController->isReadOnly()) || !nSizingFlags)
+        return;
+    m_pSizingWin = pWindow;
+    m_nSizingFlags = nSizingFlags;
+    m_aSizingRect = Rectangle(pWindow->GetPosPixel(), pWindow->GetSizePixel());
+    CaptureMouse();
+}
+
+void OJoinTableView::onTableWindowSized(OTableWindow* pWindow, const Point& rOldPixel,
+                                        const Size& rOldSize)
+{
+    const Point aOld(rOldPixel.X() + m_aScrollOffset.X(), rOldPixel.Y() + m_aScrollOffset.Y());
+    invalidateAndRecord(
+        new OJoinSizeTabWinUndoAct(this, pWindow->windowData()->windowName(), aOld, rOldSize));
+}
+
+void OJoinSizeTabWinUndoAct::exchange()
+{
+    OTableWindow* pWindow = m_pOwner->findWindow(m_aWindowName);
+    if (!pWindow)
+        return;
+    const Point aOffset = m_pOwner->scrollOffset();
+    const Point aCurrent = pWindow->windowData()->position();
+    const Size aCurrentSize = pWindow->GetSizePixel();
+    pWindow->placeAt(Point(m_aStoredPixel.X() - aOffset.X(), m_aStoredPixel.Y() - aOffset.Y()));
+    pWindow->resizeTo(m_aStoredSize);
+    m_aStoredPixel = aCurrent;
+    m_aStoredSize = aCurrentSize;
+    for (const auto& pConnection : m_pOwner->connectionList())
+        pConnection->recomputeLines();
+    m_pOwner->Invalidate(INVALIDATE_NOCHILDREN);
 }
 
 void OJoinTableView::onTableWindowMoved(OTableWindow* pWindow, const Point& rOldPosition)
@@ -1026,7 +1540,61 @@ void OJoinTableView::MouseMove(const MouseEvent& rMEvt)
 {
     Window::MouseMove(rMEvt);
     if (m_pMovingWin)
+    {
+        m_aLastMouse = rMEvt.GetPosPixel();
+        autoScroll();
+    }
+    else if (m_pSizingWin)
+    {
+        m_aSizingRect =
+            m_pSizingWin->sizingRect(m_nSizingFlags, rMEvt.GetPosPixel(), GetOutputSizePixel());
         Invalidate(INVALIDATE_NOCHILDREN);
+    }
+}
+
+void OJoinTableView::endWindowResize(const Point& rPos)
+{
+    OTableWindow* pSized = m_pSizingWin;
+    m_pSizingWin = nullptr;
+    if (IsMouseCaptured())
+        ReleaseMouse();
+    const Rectangle aRect = pSized->sizingRect(m_nSizingFlags, rPos, GetOutputSizePixel());
+    const Point aOldPixel = pSized->GetPosPixel();
+    const Size aOldSize = pSized->GetSizePixel();
+    pSized->placeAt(aRect.TopLeft());
+    pSized->resizeTo(aRect.GetSize());
+    if (pSized->GetPosPixel() == aOldPixel && pSized->GetSizePixel() == aOldSize)
+        return;
+    for (const std::unique_ptr<OTableConnection>& pConnection : m_aConnections)
+        pConnection->recomputeLines();
+    onTableWindowSized(pSized, aOldPixel, aOldSize);
+    pSized->Invalidate();
+}
+
+void OJoinTableView::endWindowMove(const Point& rPos)
+{
+    OTableWindow* pMoved = m_pMovingWin;
+    m_pMovingWin = nullptr;
+    m_aAutoScrollTimer.Stop();
+    m_aDragRect = Rectangle();
+    if (IsMouseCaptured())
+        ReleaseMouse();
+    // The window stays inside the view.
+    const Size aOut = GetOutputSizePixel();
+    const Size aSize = pMoved->GetSizePixel();
+    long x = std::max(rPos.X() - m_aDragOffset.X(), 0L);
+    long y = std::max(rPos.Y() - m_aDragOffset.Y(), 0L);
+    if (x + aSize.Width() > aOut.Width())
+        x = std::max(aOut.Width() - aSize.Width() - 1, 0L);
+    if (y + aSize.Height() > aOut.Height())
+        y = std::max(aOut.Height() - aSize.Height() - 1, 0L);
+    const Point aOld(pMoved->GetPosPixel().X() + m_aScrollOffset.X(),
+                     pMoved->GetPosPixel().Y() + m_aScrollOffset.Y());
+    Invalidate(INVALIDATE_NOCHILDREN);
+    if (pMoved->windowData()->position() == Point(x + m_aScrollOffset.X(), y + m_aScrollOffset.Y()))
+        return;
+    pMoved->placeAt(Point(x, y));
+    onTableWindowMoved(pMoved, aOld);
 }
 
 void OJoinTableView::MouseButtonDown(const MouseEvent& rMEvt)
@@ -1038,28 +1606,10 @@ void OJoinTableView::MouseButtonDown(const MouseEvent& rMEvt)
 void OJoinTableView::MouseButtonUp(const MouseEvent& rMEvt)
 {
     Window::MouseButtonUp(rMEvt);
-    if (OTableWindow* pMoved = m_pMovingWin)
-    {
-        // The window stays inside the view.
-        m_pMovingWin = nullptr;
-        ReleaseMouse();
-        const Size aOut = GetOutputSizePixel();
-        const Size aSize = pMoved->GetSizePixel();
-        long x = std::max(rMEvt.GetPosPixel().X() - m_aDragOffset.X(), 0L);
-        long y = std::max(rMEvt.GetPosPixel().Y() - m_aDragOffset.Y(), 0L);
-        if (x + aSize.Width() > aOut.Width())
-            x = std::max(aOut.Width() - aSize.Width() - 1, 0L);
-        if (y + aSize.Height() > aOut.Height())
-            y = std::max(aOut.Height() - aSize.Height() - 1, 0L);
-        const Point aOld(pMoved->GetPosPixel().X() + m_aScrollOffset.X(),
-                         pMoved->GetPosPixel().Y() + m_aScrollOffset.Y());
-        if (pMoved->windowData()->position() ==
-            Point(x + m_aScrollOffset.X(), y + m_aScrollOffset.Y()))
-            return;
-        pMoved->placeAt(Point(x, y));
-        onTableWindowMoved(pMoved, aOld);
-        return;
-    }
+    if (m_pMovingWin)
+        return endWindowMove(rMEvt.GetPosPixel());
+    if (m_pSizingWin)
+        return endWindowResize(rMEvt.GetPosPixel());
     if (m_aConnections.empty())
         return;
     deselectConnection(m_pSelectedConn);
@@ -1087,6 +1637,81 @@ void OJoinTableView::KeyInput(const KeyEvent& rKEvt)
     Window::KeyInput(rKEvt);
 }
 
+long OJoinTableView::PreNotify(NotifyEvent& rNEvt)
+{
+    if (rNEvt.GetType() == EVENT_KEYINPUT && !m_aTableMap.empty())
+    {
+        const KeyCode& rCode = rNEvt.GetKeyEvent()->GetKeyCode();
+        if (!rCode.IsMod1() && !rCode.IsMod2())
+        {
+            if (rCode.GetCode() == KEY_RETURN && !rCode.IsShift() && m_pSelectedConn && HasFocus())
+            {
+                onConnectionActivated(m_pSelectedConn);
+                return 1;
+            }
+            if (rCode.GetCode() == KEY_TAB && HasChildPathFocus())
+            {
+                travel(!rCode.IsShift());
+                return 1;
+            }
+        }
+    }
+    return Window::PreNotify(rNEvt);
+}
+
+void OJoinTableView::travel(bool bForward)
+{
+    std::vector<OTableWindow*> aWindows;
+    for (const auto& rEntry : m_aTableMap)
+        aWindows.push_back(rEntry.second);
+    const auto itFocus = std::find_if(aWindows.begin(), aWindows.end(),
+                                      [](OTableWindow* p) { return p->HasChildPathFocus(); });
+    const size_t nConnections = m_aConnections.size();
+    const auto selectAt = [this](size_t n)
+    {
+        GrabFocus();
+        selectConnection(m_aConnections[n].get());
+    };
+    OTableWindow* pTarget = nullptr;
+    if (itFocus == aWindows.end())
+    {
+        size_t nSelected = nConnections;
+        for (size_t i = 0; i < nConnections; ++i)
+            if (m_aConnections[i].get() == m_pSelectedConn)
+                nSelected = i;
+        if (nSelected < nConnections)
+        {
+            // From the last line on to the first window, from the first back to the last.
+            if (bForward ? nSelected + 1 == nConnections : nSelected == 0)
+            {
+                deselectConnection(m_pSelectedConn);
+                pTarget = bForward ? aWindows.front() : aWindows.back();
+            }
+            else
+                return selectAt(bForward ? nSelected + 1 : nSelected - 1);
+        }
+        else if (nConnections)
+            return selectAt(bForward ? 0 : nConnections - 1);
+        else
+            pTarget = bForward ? aWindows.front() : aWindows.back();
+    }
+    else
+    {
+        const size_t nAt = size_t(itFocus - aWindows.begin());
+        if (nConnections && bForward && nAt + 1 == aWindows.size())
+            return selectAt(0);
+        if (nConnections && !bForward && nAt == 0)
+            return selectAt(nConnections - 1);
+        pTarget = aWindows[bForward ? (nAt + 1) % aWindows.size()
+                                    : (nAt + aWindows.size() - 1) % aWindows.size()];
+    }
+    if (pTarget->listBox())
+        pTarget->listBox()->GrabFocus();
+    else
+        pTarget->GrabFocus();
+    scrollWindowIntoView(pTarget);
+}
+
 void OJoinTableView::Paint(const Rectangle& rRect)
 {
     Window::Paint(rRect);
@@ -1094,6 +1719,14 @@ void OJoinTableView::Paint(const Rectangle& rRect)
         pConnection->draw(*this);
     if (m_pSelectedConn)
         m_pSelectedConn->draw(*this);
+    // Where a moved or sized window will go.
+    const Rectangle& rTrack = m_pMovingWin ? m_aDragRect : m_aSizingRect;
+    if ((m_pMovingWin || m_pSizingWin) && !rTrack.IsEmpty())
+    {
+        SetLineColor(Color(COL_GRAY));
+        SetFillColor();
+        DrawRect(rTrack);
+    }
 }
 
 } // namespace dared

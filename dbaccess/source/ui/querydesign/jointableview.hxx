@@ -10,6 +10,8 @@
 #include <com/tav/quor/accessibility/XAccessible.hxx>
 #include <guikit/treelist.hxx>
 #include <rtl/ref.hxx>
+#include <guikit/scrbar.hxx>
+#include <guikit/timer.hxx>
 #include <guikit/window.hxx>
 #include <uitools/transfer.hxx>
 
@@ -17,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class FixedImage;
 class FixedText;
 class OutputDevice;
 class QfxUndoAction;
@@ -103,6 +106,20 @@ public:
     OJoinTableView* joinView() const;
     OTableWindowListBox* listBox() const { return m_pListBox; }
     FixedText* title() const { return m_pTitle; }
+    /** The icon of the window's kind (table, view or query) before the title. */
+    FixedImage* typeIcon() const { return m_pIcon; }
+    /** Whether the field of that entry is a column of the table's primary key. */
+    bool isKeyField(const QvLBoxEntry* pEntry) const;
+
+    /** The edges of the window a press at the position (window pixels) sizes: SIZING_*. */
+    sal_uInt16 sizingFlags(const Point& rPos) const;
+    /** The window's rectangle (view pixels) with the flagged edges at the point of the view,
+        inside the view's output size. */
+    Rectangle sizingRect(sal_uInt16 nFlags, const Point& rViewPos, const Size& rOutput) const;
+    static constexpr sal_uInt16 SIZING_TOP = 1;
+    static constexpr sal_uInt16 SIZING_BOTTOM = 2;
+    static constexpr sal_uInt16 SIZING_LEFT = 4;
+    static constexpr sal_uInt16 SIZING_RIGHT = 8;
     /** The window's accessible object, made on the first request and kept. */
     com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible> accessible();
 
@@ -117,12 +134,27 @@ public:
 
     void Resize() override;
     void Paint(const Rectangle& rRect) override;
+    /** As wide as the title and as high as the fields need (a double click on the title). */
+    void fitToContents();
+    /** The context menu of the window (from its title or field list): Delete removes it. */
+    void Command(const CommandEvent& rCEvt) override;
+    static constexpr sal_uInt16 MENU_DELETE = 5713;
+    /** A press on the border starts sizing the window. */
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    /** Ctrl+arrow moves the window (by 1 pixel, after five presses 10, after fifteen 20),
+        Ctrl+Shift+arrow moves its right or bottom edge; each one undo step. True when the
+        key was one of these. */
+    bool handleKeyInput(const KeyEvent& rKEvt);
 
 private:
     TTableWindowData m_pData;
     rtl::Reference<OTableWindowAccess> m_xAccessible;
+    FixedImage* m_pIcon = nullptr;
     FixedText* m_pTitle = nullptr;
     OTableWindowListBox* m_pListBox = nullptr;
+    std::vector<rtl::OUString> m_aKeyColumns;
+    long m_nMoveCount = 0;
+    long m_nMoveStep = 1;
 };
 
 class OTableConnection;
@@ -188,6 +220,33 @@ private:
     rtl::Reference<OConnectionLineAccess> m_xAccessible;
     std::vector<OConnectionLine> m_aLines;
     bool m_bSelected = false;
+};
+
+/** The window around a join view: the view, a horizontal and a vertical scroll bar and the box
+    where they meet. The bars move the view's contents (OJoinTableView::scrollBy). */
+class OScrollWindowHelper : public Window
+{
+public:
+    static constexpr long LINE_SIZE = 50;
+    static constexpr long INITIAL_RANGE = 1000;
+
+    explicit OScrollWindowHelper(Window* pParent);
+    void setTableView(OJoinTableView* pView) { m_pView = pView; }
+    OJoinTableView* tableView() const { return m_pView; }
+    ScrollBar& horzScrollBar() const { return *m_pHScroll; }
+    ScrollBar& vertScrollBar() const { return *m_pVScroll; }
+    /** The ranges for contents of that size (and a spacing more). */
+    void resetRange(const Size& rSize);
+    void Resize() override;
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Panel; }
+
+private:
+    DECL_LINK(ScrollHdl, ScrollBar*);
+
+    ScrollBar* m_pHScroll;
+    ScrollBar* m_pVScroll;
+    ScrollBarBox* m_pCorner;
+    OJoinTableView* m_pView = nullptr;
 };
 
 class OJoinTableView : public Window
@@ -272,6 +331,23 @@ public:
     void startWindowMove(OTableWindow* pWindow, const Point& rViewPos);
     /** The window was moved from rOldPosition (independent of scrolling): an undo action. */
     void onTableWindowMoved(OTableWindow* pWindow, const Point& rOldPosition);
+    /** The window's flagged edges follow the mouse until the button is let go. */
+    void startWindowResize(OTableWindow* pWindow, sal_uInt16 nSizingFlags);
+    /** The window was sized from the pixel place and size: an undo action. */
+    void onTableWindowSized(OTableWindow* pWindow, const Point& rOldPixel, const Size& rOldSize);
+
+    // ---- scrolling (within an OScrollWindowHelper; without one nothing scrolls) -----------
+    /** The scroll window the view lies in, or none. */
+    OScrollWindowHelper* scrollWindow() const;
+    /** Scrolls the contents by nDelta pixels along one axis; with bMoveScrollBar the bar's
+        thumb moves first (limited to its range). True when the whole delta was applied. */
+    bool scrollBy(long nDelta, bool bHorizontal, bool bMoveScrollBar);
+    /** Scrolls until the rectangle (independent of scrolling) lies in the view; false when it
+        cannot. */
+    bool scrollIntoView(const Point& rPosition, const Size& rSize);
+    void scrollWindowIntoView(OTableWindow* pWindow);
+    /** A window moved near an edge scrolls the view that way; true when it scrolled. */
+    bool autoScroll();
     /** A field of a window was double-clicked; the kind of view decides what it does. */
     virtual void onFieldDoubleClicked(OTableWindowListBox*, QvLBoxEntry*) {}
 
@@ -280,6 +356,15 @@ public:
     void MouseMove(const MouseEvent& rMEvt) override;
     void KeyInput(const KeyEvent& rKEvt) override;
     void Paint(const Rectangle& rRect) override;
+    /** The windows keep their places independent of scrolling. */
+    void Resize() override;
+    /** Tab and Shift+Tab go through the windows (in name order) and then the lines; Return
+        on a selected line opens its join. */
+    long PreNotify(NotifyEvent& rNEvt) override;
+    /** The wheel scrolls the view; the context menu of a line deletes or edits its join. */
+    void Command(const CommandEvent& rCEvt) override;
+    static constexpr sal_uInt16 MENU_DELETE_CONNECTION = 5713;
+    static constexpr sal_uInt16 MENU_EDIT_CONNECTION = 12146;
     /** The view's accessible object: its children are the table windows, then the
         connections. */
     com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible> accessible();
@@ -303,9 +388,20 @@ private:
     rtl::Reference<OJoinDesignViewAccess> m_xAccessible;
     OJoinController* m_pController = nullptr;
     OTableConnection* m_pSelectedConn = nullptr;
+    DECL_LINK(AutoScrollHdl, Timer*);
+    void travel(bool bForward);
+    void endWindowMove(const Point& rPos);
+    void endWindowResize(const Point& rPos);
+
     OTableWindow* m_pMovingWin = nullptr;
+    OTableWindow* m_pSizingWin = nullptr;
+    sal_uInt16 m_nSizingFlags = 0;
+    Rectangle m_aSizingRect;
+    Rectangle m_aDragRect;
     Point m_aDragOffset;
+    Point m_aLastMouse;
     Point m_aScrollOffset;
+    Timer m_aAutoScrollTimer;
 };
 
 } // namespace dared

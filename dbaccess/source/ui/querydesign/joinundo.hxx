@@ -49,4 +49,26 @@ private:
     Point m_aStoredPosition;
 };
 
+/** A table window sized: undo and redo exchange its pixel place and size with the stored. */
+class OJoinSizeTabWinUndoAct : public OQueryDesignUndoAction
+{
+public:
+    static constexpr sal_uInt16 STR_QUERY_UNDO_SIZETABWIN = 19373;
+    OJoinSizeTabWinUndoAct(OJoinTableView* pOwner, const rtl::OUString& rWindowName,
+                           const Point& rOldPixel, const Size& rOldSize)
+        : OQueryDesignUndoAction(pOwner, STR_QUERY_UNDO_SIZETABWIN), m_aWindowName(rWindowName),
+          m_aStoredPixel(rOldPixel), m_aStoredSize(rOldSize)
+    {
+    }
+    void Undo() override { exchange(); }
+    void Redo() override { exchange(); }
+
+private:
+    void exchange();
+
+    rtl::OUString m_aWindowName;
+    Point m_aStoredPixel;
+    Size m_aStoredSize;
+};
+
 } // namespace dared

@@ -272,77 +272,6 @@ bool OQueryDesign::mergeSortOrder(const orv::Reference<qdbc::XConnection>& xConn
 namespace
 {
 
-bool startsWithWord(const OUString& rText, const char* pWord)
-{
-    const sal_Int32 nLen = sal_Int32(strlen(pWord));
-    if (rText.getLength() < nLen || !rText.copy(0, nLen).equalsIgnoreAsciiCaseAscii(pWord))
-        return false;
-    return rText.getLength() == nLen || !(rText[nLen] < 128 && std::isalnum(int(rText[nLen])));
-}
-
-// Whether a criterion names its own operator ("> 5", "LIKE 'a%'", "IS NULL").
-bool hasOperator(const OUString& rCriterion)
-{
-    if (rCriterion.isEmpty())
-        return false;
-    const sal_Unicode c = rCriterion[0];
-    if (c == '=' || c == '<' || c == '>' ||
-        (c == '!' && rCriterion.getLength() > 1 && rCriterion[1] == '='))
-        return true;
-    for (const char* p : {"LIKE", "NOT", "IS", "BETWEEN", "IN"})
-        if (startsWithWord(rCriterion, p))
-            return true;
-    return false;
-}
-
-// The criterion without one pair of brackets around all of it.
-OUString withoutOuterBrackets(const OUString& rText)
-{
-    if (rText.getLength() < 2 || rText[0] != '(' || rText[rText.getLength() - 1] != ')')
-        return rText;
-    sal_Int32 nDepth = 0;
-    bool bQuoted = false;
-    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
-    {
-        const sal_Unicode c = rText[i];
-        if (c == '\'')
-            bQuoted = !bQuoted;
-        else if (!bQuoted && c == '(')
-            ++nDepth;
-        else if (!bQuoted && c == ')' && --nDepth == 0 && i != rText.getLength() - 1)
-            return rText;
-    }
-    return rText.copy(1, rText.getLength() - 2).trim();
-}
-
-// The criterion's alternatives: split at OR outside quotes and brackets.
-std::vector<OUString> alternatives(const OUString& rText)
-{
-    std::vector<OUString> aParts;
-    sal_Int32 nDepth = 0, nStart = 0;
-    bool bQuoted = false;
-    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
-    {
-        const sal_Unicode c = rText[i];
-        if (c == '\'')
-            bQuoted = !bQuoted;
-        else if (!bQuoted && c == '(')
-            ++nDepth;
-        else if (!bQuoted && c == ')')
-            --nDepth;
-        else if (!bQuoted && nDepth == 0 && c == ' ' && i + 4 <= rText.getLength() &&
-                 rText.copy(i + 1, 2).equalsIgnoreAsciiCaseAscii("OR") &&
-                 (i + 3 == rText.getLength() || rText[i + 3] == ' '))
-        {
-            aParts.push_back(rText.copy(nStart, i - nStart).trim());
-            nStart = i + 3;
-            i += 2;
-        }
-    }
-    aParts.push_back(rText.copy(nStart).trim());
-    return aParts;
-}
-
 class Composer
 {
 public:
@@ -637,13 +566,12 @@ OUString Composer::predicateText(const OTableFieldDesc& rField, const OUString& 
     OUString aError;
     const std::unique_ptr<OSQLParseNode> pTree =
         buildPredicateTree(m_rContext, rField, rCriterion, bMulti, aError);
-    const OSQLParseNode* pWhere = pTree ? pTree->getByRule(OSQLParseNode::where_clause) : nullptr;
-    if (!pWhere || !pWhere->getChild(1))
+    if (!pTree)
         return OUString();
     OUString aText;
-    pWhere->getChild(1)->parseNodeToStr(aText, m_rContext.xConnection, nullptr, false,
-                                        !rField.isOtherFunction());
-    return aText;
+    pTree->parseNodeToStr(aText, m_rContext.xConnection, nullptr, false, !rField.isOtherFunction());
+    // Alternatives stay together where the criteria of a row are ANDed.
+    return SQL_ISRULE(pTree.get(), search_condition) ? u"(" + aText + u")" : aText;
 }
 
 bool Composer::criteria(bool bMulti, OUString& rWhere, OUString& rHaving)
@@ -835,13 +763,13 @@ OUString Composer::compose()
 
 } // namespace
 
-std::unique_ptr<OSQLParseNode> buildPredicateTree(const QueryDesignContext& rContext,
-                                                  const OTableFieldDesc& rField,
-                                                  const OUString& rCriterion, bool bQualify,
-                                                  OUString& rError)
+namespace
 {
-    if (!rContext.xConnection.is() || !rContext.pParser)
-        return nullptr;
+// The field as the operand of its criteria: its column (qualified when asked), its expression,
+// or its aggregate over either.
+OUString criterionOperand(const QueryDesignContext& rContext, const OTableFieldDesc& rField,
+                          bool bQualify)
+{
     const OUString aQuote = rContext.xConnection->getMetaData()->getIdentifierQuoteString();
     const OUString& rName = rField.getField();
     OUString aOperand = bQualify && !rField.getAlias().isEmpty()
@@ -852,30 +780,89 @@ std::unique_ptr<OSQLParseNode> buildPredicateTree(const QueryDesignContext& rCon
                     : dbtools::quoteName(aQuote, rName);
     if (rField.isAggregateFunction())
         aOperand = rField.getFunction() + u"(" + aOperand + u")";
-    // A criterion of alternatives ("> 5 OR < 2", bracketed or not) applies each to the field.
-    std::vector<OUString> aParts;
-    std::vector<OUString> aTodo{rCriterion.trim()};
-    while (!aTodo.empty())
+    return aOperand;
+}
+
+void appendPrinted(OUStringBuffer& rOut, const OSQLParseNode& rNode,
+                   const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    OUString aText;
+    rNode.parseNodeToStr(aText, xConnection, nullptr, false, true);
+    if (aText.isEmpty())
+        return;
+    if (rOut.getLength())
+        rOut.append(u' ');
+    rOut.append(aText);
+}
+
+// The condition as a criterion of the operand: each predicate on it without the operand.
+void appendCriterion(OUStringBuffer& rOut, const OSQLParseNode& rCondition,
+                     const OSQLParseNode& rOperand,
+                     const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    if (rCondition.isRule(OSQLParseNode::search_condition) ||
+        rCondition.isRule(OSQLParseNode::boolean_term))
     {
-        const OUString aPart = aTodo.back();
-        aTodo.pop_back();
-        const std::vector<OUString> aSplit = alternatives(withoutOuterBrackets(aPart));
-        if (aSplit.size() == 1)
-            aParts.push_back(aSplit.front());
-        else
-            aTodo.insert(aTodo.end(), aSplit.rbegin(), aSplit.rend());
+        appendCriterion(rOut, *rCondition.getChild(0), rOperand, xConnection);
+        appendPrinted(rOut, *rCondition.getChild(1), xConnection);
+        appendCriterion(rOut, *rCondition.getChild(2), rOperand, xConnection);
+        return;
     }
-    OUStringBuffer aCondition;
-    for (const OUString& rPart : aParts)
+    if (rCondition.isRule(OSQLParseNode::boolean_primary))
     {
-        if (aCondition.getLength())
-            aCondition.append(u" OR ");
-        aCondition.append(aOperand + (hasOperator(rPart) ? u" " : u" = ") + rPart);
+        OUStringBuffer aInner;
+        appendCriterion(aInner, *rCondition.getChild(1), rOperand, xConnection);
+        if (rOut.getLength())
+            rOut.append(u' ');
+        rOut.append(u"(" + aInner.makeStringAndClear() + u")");
+        return;
     }
-    OUString aText = aCondition.makeStringAndClear();
-    if (aParts.size() > 1)
-        aText = u"(" + aText + u")";
-    return rContext.pParser->parseTree(rError, u"SELECT * FROM x WHERE " + aText, true);
+    const bool bPredicate = rCondition.isRule(OSQLParseNode::comparison_predicate) ||
+                            rCondition.isRule(OSQLParseNode::like_predicate) ||
+                            rCondition.isRule(OSQLParseNode::between_predicate) ||
+                            rCondition.isRule(OSQLParseNode::test_for_null) ||
+                            rCondition.isRule(OSQLParseNode::in_predicate) ||
+                            rCondition.isRule(OSQLParseNode::all_or_any_predicate);
+    if (bPredicate && rCondition.count() > 1 && *rCondition.getChild(0) == rOperand)
+    {
+        for (size_t i = 1; i < rCondition.count(); ++i)
+            appendPrinted(rOut, *rCondition.getChild(i), xConnection);
+        return;
+    }
+    appendPrinted(rOut, rCondition, xConnection);
+}
+} // namespace
+
+std::unique_ptr<OSQLParseNode> buildPredicateTree(const QueryDesignContext& rContext,
+                                                  const OTableFieldDesc& rField,
+                                                  const OUString& rCriterion, bool bQualify,
+                                                  OUString& rError)
+{
+    if (!rContext.xConnection.is() || !rContext.pParser)
+        return nullptr;
+    std::unique_ptr<OSQLParseNode> pCondition = rContext.pParser->predicateTree(
+        rError, rCriterion.trim(), criterionOperand(rContext, rField, bQualify), true);
+    // Without the brackets that change nothing.
+    OSQLParseNode* pCompressed = pCondition.release();
+    OSQLParseNode::compress(pCompressed);
+    return std::unique_ptr<OSQLParseNode>(pCompressed);
+}
+
+OUString canonicalCriterion(const QueryDesignContext& rContext, const OTableFieldDesc& rField,
+                            const OUString& rCriterion)
+{
+    OUString aError;
+    const std::unique_ptr<OSQLParseNode> pCondition =
+        buildPredicateTree(rContext, rField, rCriterion, true, aError);
+    if (!pCondition)
+        return OUString();
+    const std::unique_ptr<OSQLParseNode> pOperand =
+        rContext.pParser->valueTree(aError, criterionOperand(rContext, rField, true), true);
+    if (!pOperand)
+        return OUString();
+    OUStringBuffer aOut;
+    appendCriterion(aOut, *pCondition, *pOperand, rContext.xConnection);
+    return aOut.makeStringAndClear();
 }
 
 OUString composeStatement(QueryDesignContext& rContext, OQueryDesign& rDesign)

@@ -20,6 +20,8 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <cppo/typeprovider.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
@@ -122,9 +124,44 @@ qdbc::SQLException designError(const OUString& rMessage)
 } // namespace
 
 OQueryController::OQueryController(const orv::Reference<lang::XMultiServiceFactory>& xORB)
-    : OJoinController(xORB)
+    : OJoinController(xORB), OPropertyContainer(m_aPropertyBroadcast)
 {
+    using beans::PropertyAttribute::BOUND;
+    using beans::PropertyAttribute::READONLY;
+    registerProperty(u"ActiveCommand", PROPERTY_ID_ACTIVE_COMMAND, BOUND | READONLY, &m_sStatement,
+                     orv::typeOf<OUString>());
+    registerProperty(u"EscapeProcessing", PROPERTY_ID_ESCAPE_PROCESSING, BOUND | READONLY,
+                     &m_bEscapeProcessing, orv::typeOf<bool>());
     InvalidateAll();
+}
+
+orv::Any OQueryController::queryInterface(const orv::Type& rType)
+{
+    orv::Any aRet = OJoinController::queryInterface(rType);
+    return aRet.hasValue() ? aRet : OPropertyContainer::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> OQueryController::getTypes()
+{
+    return cppo::OTypeCollection(OJoinController::getTypes(), OPropertyContainer::getTypes())
+        .getTypes();
+}
+
+orv::Reference<beans::XPropertySetInfo> OQueryController::getPropertySetInfo()
+{
+    return createPropertySetInfo(getInfoHelper());
+}
+
+cppo::IPropertyArrayHelper& OQueryController::getInfoHelper()
+{
+    osl::MutexGuard aGuard(m_aPropertyMutex);
+    if (!m_pPropertyArray)
+    {
+        orv::Sequence<beans::Property> aProps;
+        describeProperties(aProps);
+        m_pPropertyArray = std::make_unique<cppo::OPropertyArrayHelper>(aProps);
+    }
+    return *m_pPropertyArray;
 }
 
 OQueryController::~OQueryController() = default;
@@ -516,14 +553,26 @@ void OQueryController::dispose()
 
 // ---- the statement --------------------------------------------------------------------------
 
-void OQueryController::setActiveCommand(const OUString& rText, bool)
+void OQueryController::setActiveCommand(const OUString& rText, bool bNotify)
 {
+    const orv::Any aOld(m_sStatement);
     m_sStatement = rText;
+    if (!bNotify || rText == aOld.get<OUString>())
+        return;
+    const sal_Int32 nHandle = PROPERTY_ID_ACTIVE_COMMAND;
+    const orv::Any aNew(rText);
+    fire(&nHandle, &aNew, &aOld, 1, false);
 }
 
 void OQueryController::changeEscapeProcessing(bool bEscape)
 {
+    if (bEscape == m_bEscapeProcessing)
+        return;
+    const orv::Any aOld(m_bEscapeProcessing);
     m_bEscapeProcessing = bEscape;
+    const sal_Int32 nHandle = PROPERTY_ID_ESCAPE_PROCESSING;
+    const orv::Any aNew(bEscape);
+    fire(&nHandle, &aNew, &aOld, 1, false);
 }
 
 sal_Int32 OQueryController::storedColumnWidth(sal_Int32 nIndex) const

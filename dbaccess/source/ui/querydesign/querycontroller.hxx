@@ -11,6 +11,7 @@
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbcx/XAlterView.hxx>
+#include <comphelper/propertycontainer.hxx>
 #include <dbcommon/sqlparse.hxx>
 
 #include <functional>
@@ -74,9 +75,24 @@ enum class QueryObjectKind : sal_Int32
 rtl::OUString uniqueTableAlias(const OJoinTableView::OTableWindowMap& rWindows,
                                const rtl::OUString& rName);
 
-class OQueryController : public OJoinController, public IAddTableDialogContext
+/** The mutex and listeners of the query controller's properties, made before them. */
+struct OQueryControllerPropertyBroadcast
+{
+    osl::Mutex m_aPropertyMutex;
+    cppo::OBroadcastHelper m_aPropertyBroadcast{m_aPropertyMutex};
+};
+
+/** Besides the design: the read-only bound properties "ActiveCommand" (the statement) and
+    "EscapeProcessing". */
+class OQueryController : public OJoinController,
+                         public IAddTableDialogContext,
+                         private OQueryControllerPropertyBroadcast,
+                         public comphelper::OPropertyContainer
 {
 public:
+    static constexpr sal_Int32 PROPERTY_ID_ESCAPE_PROCESSING = 11;
+    static constexpr sal_Int32 PROPERTY_ID_ACTIVE_COMMAND = 56;
+
     /** What the save dialog gives: the name, and the catalog and schema of a view. */
     struct SaveTarget
     {
@@ -99,6 +115,13 @@ public:
     static orv::Sequence<rtl::OUString> getViewServiceNames_Static();
     static orv::Reference<orv::XInterface>
     CreateView(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+
+    void acquire() noexcept override { OJoinController::acquire(); }
+    void release() noexcept override { OJoinController::release(); }
+    orv::Any queryInterface(const orv::Type& rType) override;
+    orv::Sequence<orv::Type> getTypes() override;
+    orv::Reference<com::tav::quor::beans::XPropertySetInfo> getPropertySetInfo() override;
+    cppo::IPropertyArrayHelper& getInfoHelper() override;
 
     OJoinTableView* joinTableView() const override;
     bool mayAddQueries() const override;
@@ -219,6 +242,7 @@ private:
     sal_uInt32 m_nAddTableEvent = 0;
     QueryObjectKind m_eKind = QueryObjectKind::Query;
     bool m_bEscapeProcessing = true;
+    std::unique_ptr<cppo::OPropertyArrayHelper> m_pPropertyArray;
     bool m_bGraphicalDesign = false;
     bool m_bDistinct = false;
     bool m_bAddTableShown = false;

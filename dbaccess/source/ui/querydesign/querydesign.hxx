@@ -190,10 +190,16 @@ DesignResult fillDesign(QueryDesignContext& rContext, OQueryDesign& rDesign,
 DesignResult readStatement(QueryDesignContext& rContext, OQueryDesign& rDesign,
                            const rtl::OUString& rStatement);
 
-/** The criterion applied to the field as a parse tree (of a whole statement, whose WHERE
-    condition it is); none when the text does not parse, with the parser's message. */
+/** The condition the criterion sets on the field (its column, qualified with bQualify, its
+    expression or its aggregate); none when the text does not parse, with the parser's
+    message. */
 std::unique_ptr<connectivity::OSQLParseNode>
 buildPredicateTree(const QueryDesignContext& rContext, const OTableFieldDesc& rField,
                    const rtl::OUString& rCriterion, bool bQualify, rtl::OUString& rError);
+
+/** The criterion as the parser prints its condition, each predicate on the field without the
+    field ("> 5 OR < 2", "= 'Oslo'"); empty when it does not parse. */
+rtl::OUString canonicalCriterion(const QueryDesignContext& rContext, const OTableFieldDesc& rField,
+                                 const rtl::OUString& rCriterion);
 
 } // namespace dared

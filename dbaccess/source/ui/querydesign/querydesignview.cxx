@@ -153,14 +153,15 @@ void OQueryDesignTableView::addNewJoin()
 // ---- OQueryDesignView -----------------------------------------------------------------------
 
 OQueryDesignView::OQueryDesignView(Window* pParent, OQueryController& rController)
-    : Window(pParent), m_rController(rController),
-      m_pTableView(new OQueryDesignTableView(this, rController)),
+    : Window(pParent), m_rController(rController), m_pScroll(new OScrollWindowHelper(this)),
+      m_pTableView(new OQueryDesignTableView(m_pScroll, rController)),
       m_pGrid(new OSelectionBrowseBox(this, rController)), m_pSplitter(new Splitter(this, WB_VERT))
 {
     m_pTableView->setGrid(m_pGrid);
     m_pGrid->setTableView(m_pTableView);
     m_pSplitter->SetSplitHdl(LINK(this, OQueryDesignView, SplitHdl));
     m_pTableView->Show();
+    m_pScroll->Show();
     m_pSplitter->Show();
     m_pGrid->Show();
 }
@@ -194,12 +195,31 @@ void OQueryDesignView::rebuild()
 void OQueryDesignView::Resize()
 {
     const Size aSize = GetOutputSizePixel();
+    const long nHeight = aSize.Height();
     long nSplit = m_rController.splitterPosition();
-    if (nSplit < 0 || nSplit > aSize.Height() - SPLITTER_HEIGHT)
-        nSplit = aSize.Height() / 2;
+    if (nHeight)
+    {
+        // The grid shows its rows whole where the window allows, else it takes 40 %.
+        const long nOptimal = m_pGrid->preferredHeight();
+        if (nSplit < 0 || nSplit >= nHeight)
+        {
+            nSplit = nHeight - SPLITTER_HEIGHT - nOptimal;
+            if (nSplit < 0 || nSplit >= nHeight)
+                nSplit = long(0.6 * nHeight);
+        }
+        // A window resized keeps the grid's height: the tables take the change.
+        const long nGrid = m_pGrid->GetSizePixel().Height();
+        if (!m_bInSplitHandler && nGrid != 0)
+            nSplit = nHeight - SPLITTER_HEIGHT - std::max(nGrid, nOptimal);
+        if (nSplit + SPLITTER_HEIGHT > nHeight)
+            nSplit = nHeight - SPLITTER_HEIGHT;
+        if (nSplit <= 0)
+            nSplit = long(0.2 * nHeight);
+        m_rController.setSplitterPosition(sal_Int32(nSplit));
+    }
     m_pSplitter->SetDragRectPixel(Rectangle(Point(0, 0), aSize));
     m_pSplitter->SetSplitPosPixel(nSplit);
-    m_pTableView->SetPosSizePixel(Point(0, 0), Size(aSize.Width(), nSplit));
+    m_pScroll->SetPosSizePixel(Point(0, 0), Size(aSize.Width(), nSplit));
     m_pSplitter->SetPosSizePixel(Point(0, nSplit), Size(aSize.Width(), SPLITTER_HEIGHT));
     m_pGrid->SetPosSizePixel(
         Point(0, nSplit + SPLITTER_HEIGHT),
@@ -208,8 +228,13 @@ void OQueryDesignView::Resize()
 
 IMPL_LINK_NOARG(OQueryDesignView, SplitHdl)
 {
+    // The split is no part of what a query keeps, so moving it changes nothing to save.
+    if (m_rController.isReadOnly())
+        return 0;
+    m_bInSplitHandler = true;
     m_rController.setSplitterPosition(sal_Int32(m_pSplitter->GetSplitPosPixel()));
     Resize();
+    m_bInSplitHandler = false;
     return 0;
 }
 

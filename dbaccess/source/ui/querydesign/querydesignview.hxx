@@ -66,9 +66,11 @@ private:
     DECL_LINK(SplitHdl, void*);
 
     OQueryController& m_rController;
+    OScrollWindowHelper* m_pScroll;
     OQueryDesignTableView* m_pTableView;
     OSelectionBrowseBox* m_pGrid;
     Splitter* m_pSplitter;
+    bool m_bInSplitHandler = false;
 };
 
 /** The statement as text. */

@@ -84,6 +84,9 @@ void OQueryTableView::addConnection(const OJoinDragInfo& rSource, const OJoinDra
     };
     pData->setFieldIndex(0, positionOf(rSource));
     pData->setFieldIndex(1, positionOf(rDest));
+    // Each side's kind: whether its field is a column of its table's primary key.
+    pData->setFieldType(0, pSourceWin->isKeyField(rSource.pEntry) ? FIELD_KIND_PRIMARY_KEY : 0);
+    pData->setFieldType(1, pDestWin->isKeyField(rDest.pEntry) ? FIELD_KIND_PRIMARY_KEY : 0);
     pData->addLine(aSourceField, aDestField);
     auto pConnection = std::make_unique<OQueryTableConnection>(this, pData);
     OTableConnection* pAdded = pConnection.get();
@@ -141,6 +144,11 @@ void OQueryTableView::joinAlongKeys(OTableWindow* pReferencing, OTableWindow* pR
                 orv::Reference<beans::XPropertySet>(xColumns->getByName(rColumn), orv::QUERY_THROW)
                     ->getPropertyValue(u"RelatedColumn") >>= aRelated;
                 pData->addLine(rColumn, aRelated);
+                // The referenced side is the other table's key where its column is one.
+                if (pReferenced->isKeyField(pReferenced->listBox()
+                                                ? pReferenced->listBox()->findEntryByText(aRelated)
+                                                : nullptr))
+                    pData->setFieldType(1, FIELD_KIND_PRIMARY_KEY);
             }
             insertConnection(std::make_unique<OQueryTableConnection>(this, pData), true);
         }

@@ -82,6 +82,8 @@ ORelationDialog::ORelationDialog(OJoinTableView* pParent,
     m_pCancel->Show();
     m_pHelp = std::make_unique<HelpButton>(this);
     m_pHelp->SetText(OUString(u"Help"));
+    // There is no help viewer to show the page.
+    m_pHelp->Disable();
     m_pHelp->Show();
 
     if (OJoinController* pController = pParent ? pParent->controller() : nullptr)

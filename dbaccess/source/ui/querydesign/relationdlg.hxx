@@ -58,6 +58,7 @@ public:
     RadioButton& ruleButton(ControlId eId) const;
     OKButton& okButton() const { return *m_pOK; }
     CancelButton& cancelButton() const { return *m_pCancel; }
+    HelpButton& helpButton() const { return *m_pHelp; }
     OTableListBoxControl& tableControl() const { return *m_pTableControl; }
 
 private:

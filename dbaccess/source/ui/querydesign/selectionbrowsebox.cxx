@@ -29,7 +29,8 @@ namespace
 {
 constexpr long HANDLE_WIDTH = 70;
 constexpr long FIELD_WIDTH = 100;
-constexpr BrowserMode GRID_MODE = BROWSER_HLINES | BROWSER_VLINES | BROWSER_AUTO_HSCROLL;
+constexpr BrowserMode GRID_MODE =
+    BROWSER_COLUMNSELECTION | BROWSER_HLINES | BROWSER_VLINES | BROWSER_AUTO_HSCROLL;
 // The aggregates offered when the database speaks the core SQL grammar.
 constexpr const char16_t* AGGREGATES[] = {u"AVG",        u"COUNT",       u"MAX",         u"MIN",
                                           u"SUM",        u"EVERY",       u"ANY",         u"SOME",
@@ -92,6 +93,7 @@ OSelectionBrowseBox::OSelectionBrowseBox(Window* pParent, OQueryController& rCon
     for (Window* p : std::initializer_list<Window*>{m_pTextCell, m_pFieldCell, m_pVisibleCell,
                                                     m_pFunctionCell, m_pTableCell, m_pOrderCell})
         p->Hide();
+    EnableColumnMoving(true);
 }
 
 OSelectionBrowseBox::~OSelectionBrowseBox()
@@ -192,6 +194,12 @@ void OSelectionBrowseBox::toggleRowShown(sal_uInt16 nRowId, bool bShow)
     Invalidate();
     if (bWasEditing && GetCurRow() >= 0)
         ActivateCell();
+}
+
+long OSelectionBrowseBox::preferredHeight() const
+{
+    const long nRows = m_nVisibleCount ? m_nVisibleCount : 15;
+    return TITLE_HEIGHT + nRows * ROW_HEIGHT + 40;
 }
 
 sal_Int32 OSelectionBrowseBox::hiddenRowMask() const
@@ -324,6 +332,7 @@ void OSelectionBrowseBox::placeField(const OTableFieldDescRef& rField, sal_uInt1
     for (size_t i = 0; i < rFields.size(); ++i)
         rFields[i]->setColumnId(sal_uInt16(i + 1));
     ensureFreeColumn();
+    syncColumnWidths();
     markModified();
     Invalidate();
 }
@@ -392,8 +401,87 @@ void OSelectionBrowseBox::blankColumn(sal_uInt16 nPosition)
     rFields.push_back(new OTableFieldDesc);
     for (size_t i = 0; i < rFields.size(); ++i)
         rFields[i]->setColumnId(sal_uInt16(i + 1));
+    syncColumnWidths();
     markModified();
     Invalidate();
+}
+
+void OSelectionBrowseBox::moveField(sal_uInt16 nFrom, sal_uInt16 nTo)
+{
+    OTableFields& rFields = m_rController.fieldDescriptions();
+    if (nFrom == 0 || nTo == 0 || nFrom > rFields.size() || nTo > rFields.size() || nFrom == nTo)
+        return;
+    DeactivateCell();
+    const OTableFieldDescRef pField = fieldAt(sal_uInt16(nFrom - 1));
+    rFields.erase(rFields.begin() + (nFrom - 1));
+    rFields.insert(rFields.begin() + (nTo - 1), pField);
+    for (size_t i = 0; i < rFields.size(); ++i)
+        rFields[i]->setColumnId(sal_uInt16(i + 1));
+    syncColumnWidths();
+    // The moved column stays the one selected and current.
+    SetNoSelection();
+    SelectColumnPos(nTo);
+    GoToColumnId(columnIdAt(nTo));
+    DeactivateCell();
+    markModified();
+    Invalidate();
+}
+
+void OSelectionBrowseBox::syncColumnWidths()
+{
+    m_bSyncingWidths = true;
+    const OTableFields& rFields = m_rController.fieldDescriptions();
+    for (size_t i = 0; i < rFields.size(); ++i)
+    {
+        const sal_uInt16 nColId = columnIdAt(sal_uInt16(i + 1));
+        const long nWidth = rFields[i].is() && rFields[i]->getColWidth() > 0
+                                ? rFields[i]->getColWidth()
+                                : FIELD_WIDTH;
+        if (GetColumnPos(nColId) != BROWSER_INVALIDID && GetColumnWidth(nColId) != nWidth)
+            SetColumnWidth(nColId, nWidth);
+    }
+    m_bSyncingWidths = false;
+}
+
+void OSelectionBrowseBox::ColumnMoved(sal_uInt16 nColId)
+{
+    // Columns keep their places; the field moves between them.
+    const sal_uInt16 nFrom = positionOfColumnId(nColId);
+    const sal_uInt16 nTo = GetColumnPos(nColId);
+    SetColumnPos(nColId, nFrom);
+    const OTableFieldDescRef pField = nFrom ? fieldAt(sal_uInt16(nFrom - 1)) : OTableFieldDescRef();
+    if (!pField.is() || m_rController.isReadOnly() || nTo == 0 || nTo == nFrom)
+        return;
+    moveField(nFrom, nTo);
+    if (!m_bInUndoMode)
+        m_rController.addUndoActionAndInvalidate(new OTabFieldMovedUndoAct(this, nFrom, pField));
+    m_rController.InvalidateFeature(ID_BROWSER_EXECUTE);
+}
+
+void OSelectionBrowseBox::ColumnResized(sal_uInt16 nColId)
+{
+    EditBrowseBox::ColumnResized(nColId);
+    const sal_uInt16 nPos = positionOfColumnId(nColId);
+    const OTableFieldDescRef pField = nPos ? fieldAt(sal_uInt16(nPos - 1)) : OTableFieldDescRef();
+    if (m_bSyncingWidths || !pField.is())
+        return;
+    const long nBefore = pField->getColWidth() > 0 ? pField->getColWidth() : FIELD_WIDTH;
+    const long nNow = GetColumnWidth(nColId);
+    if (nNow == nBefore)
+        return;
+    if (m_rController.isReadOnly() && !m_bInUndoMode)
+    {
+        // A read-only design keeps its widths.
+        m_bSyncingWidths = true;
+        SetColumnWidth(nColId, nBefore);
+        m_bSyncingWidths = false;
+        return;
+    }
+    pField->setColWidth(sal_Int32(nNow));
+    if (m_bInUndoMode)
+        return;
+    m_rController.setModified(true);
+    m_rController.addUndoActionAndInvalidate(new OTabFieldSizedUndoAct(this, nPos, nBefore));
 }
 
 void OSelectionBrowseBox::deleteColumn(sal_uInt16 nPosition)
@@ -430,7 +518,7 @@ void OSelectionBrowseBox::setFieldWidth(sal_uInt16 nPosition, long nWidth)
     if (!pField.is())
         return;
     SetColumnWidth(columnIdAt(nPosition), nWidth);
-    pField->setColWidth(sal_Int32(nWidth));
+    pField->setColWidth(sal_Int32(GetColumnWidth(columnIdAt(nPosition))));
 }
 
 void OSelectionBrowseBox::askFieldWidth(sal_uInt16 nPosition)
@@ -438,15 +526,8 @@ void OSelectionBrowseBox::askFieldWidth(sal_uInt16 nPosition)
     const OTableFieldDescRef pField = fieldAt(sal_uInt16(nPosition - 1));
     if (!pField.is())
         return;
-    const sal_uInt16 nColId = columnIdAt(nPosition);
-    const long nBefore = GetColumnWidth(nColId);
-    RunColumnWidthDialog(this, nColId);
-    const long nAfter = GetColumnWidth(nColId);
-    if (nAfter == nBefore)
-        return;
-    pField->setColWidth(sal_Int32(nAfter));
-    m_rController.setModified(true);
-    m_rController.addUndoActionAndInvalidate(new OTabFieldSizedUndoAct(this, nPosition, nBefore));
+    // The new width is recorded where every resize is (ColumnResized).
+    RunColumnWidthDialog(this, columnIdAt(nPosition));
 }
 
 // ---- painting -------------------------------------------------------------------------------
@@ -851,10 +932,11 @@ bool OSelectionBrowseBox::saveCriterion(const OTableFieldDescRef& pField, sal_uI
     if (bText && isBareWord(aText) && !isColumnOfQuery(aText) &&
         !aText.equalsIgnoreAsciiCase(u"NULL"))
         aText = u"'" + aText + u"'";
+    // Kept as the parser prints it.
     if (buildPredicateTree(aContext, *pField, aText, true, aError))
     {
-        rStored = aText;
-        return true;
+        rStored = canonicalCriterion(aContext, *pField, aText);
+        return !rStored.isEmpty();
     }
     // A value typed without quotes for a character column is a string.
     if (bText && !(aText.startsWith(u"'") && aText.endsWith(u"'")))
@@ -862,8 +944,8 @@ bool OSelectionBrowseBox::saveCriterion(const OTableFieldDescRef& pField, sal_uI
         const OUString aQuoted = u"'" + aText.replaceAll(u"'", u"''") + u"'";
         if (buildPredicateTree(aContext, *pField, aQuoted, true, aError))
         {
-            rStored = aQuoted;
-            return true;
+            rStored = canonicalCriterion(aContext, *pField, aQuoted);
+            return !rStored.isEmpty();
         }
     }
     static_cast<void>(nLine);
@@ -1119,8 +1201,8 @@ void OSelectionBrowseBox::restoreCellValue(sal_uInt16 nRowId, sal_uInt16 nPositi
 void OSelectionBrowseBox::KeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
-    // Delete on the field row's title deletes the column; in a cell it edits.
-    if (rCode.GetCode() == KEY_DELETE && !rCode.IsShift() && !rCode.IsMod1() && !IsEditing())
+    if (rCode.GetCode() == KEY_DELETE && !rCode.IsShift() && !rCode.IsMod1() && !IsEditing() &&
+        IsColumnSelected(GetCurColumnId()))
     {
         const sal_uInt16 nPos = positionOfColumnId(GetCurColumnId());
         if (nPos > 0 && !m_rController.isReadOnly())
@@ -1174,6 +1256,15 @@ void OSelectionBrowseBox::Command(const CommandEvent& rCEvt)
     const sal_uInt16 nPos = positionOfColumnId(nColId);
     if (nRow < 0 && nPos > 0 && nColId != BROWSER_INVALIDID)
     {
+        // The menu is the column's: it is selected first, as a click on its title does.
+        if (!IsColumnSelected(nColId))
+        {
+            DeactivateCell();
+            SetNoSelection();
+            SelectColumnPos(GetColumnPos(nColId));
+            GoToColumnId(nColId);
+            DeactivateCell();
+        }
         const OTableFieldDescRef pField = fieldAt(sal_uInt16(nPos - 1));
         PopupMenu aMenu;
         aMenu.InsertItem(MENU_COLUMN_WIDTH, u"Column ~Width...");
@@ -1221,6 +1312,17 @@ void OTabFieldCellModifiedUndoAct::exchange()
             const OUString aNow = m_pGrid->cellValueText(m_nRowId, m_nPosition);
             m_pGrid->restoreCellValue(m_nRowId, m_nPosition, m_aValue);
             m_aValue = aNow;
+        });
+}
+
+void OTabFieldMovedUndoAct::exchange()
+{
+    quietly(
+        [this]
+        {
+            const sal_uInt16 nNow = m_pField->getColumnId();
+            m_pGrid->moveField(nNow, m_nPosition);
+            m_nPosition = nNow;
         });
 }
 

@@ -46,6 +46,7 @@ enum SelectionGridResId : sal_uInt16
     STR_QUERY_UNDO_SIZE_COLUMN = 19379,
     STR_QUERY_UNDO_DELETE_COLUMN = 19380,
     STR_QUERY_UNDO_CREATE_COLUMN = 19381,
+    STR_QUERY_UNDO_MOVE_COLUMN = 19405,
     STR_QRY_FIELD_NOT_PLACED = 19384,
     STR_QUERY_SORTTEXT = 19389,
     STR_QUERY_FUNCTIONS = 19390,
@@ -82,6 +83,9 @@ public:
     sal_uInt16 rowIdAt(long nDisplayRow) const;
     long displayRowOf(sal_uInt16 nRowId) const;
     long visibleRowCount() const { return m_nVisibleCount; }
+    /** The height that shows the title and every row shown (15 when none is), with room to
+        spare: the design view places its splitter by it. */
+    long preferredHeight() const;
 
     // ---- columns and fields --------------------------------------------------------------
     /** The handle column only, and the controller's fields emptied. */
@@ -111,6 +115,9 @@ public:
     void deleteColumn(sal_uInt16 nPosition);
     /** The field goes; an empty field takes the last column. */
     void blankColumn(sal_uInt16 nPosition);
+    /** The field at the 1-based position nFrom goes to nTo, the fields between shifting; no
+        undo action. */
+    void moveField(sal_uInt16 nFrom, sal_uInt16 nTo);
     /** Every non-empty field deleted, each with its undo action. */
     void clearFields();
     /** The fields taken from the window of that alias are deleted. */
@@ -133,7 +140,12 @@ public:
     void applyReadOnly(bool bReadOnly);
     /** The text a cell shows (tests and assistive technology read it). */
     rtl::OUString GetCellText(long nRow, sal_uInt16 nColId) const override;
+    /** Delete on a selected column deletes it; in a cell it edits. */
     void KeyInput(const KeyEvent& rKEvt) override;
+    /** A field's title dragged onto another's moves the field there (one undo step). */
+    void ColumnMoved(sal_uInt16 nColId) override;
+    /** A column sized by its title's edge or the width dialog: one undo step. */
+    void ColumnResized(sal_uInt16 nColId) override;
     /** The menus of the row titles (rows shown, distinct) and of a field's title (delete). */
     void Command(const CommandEvent& rCEvt) override;
     AccessibleCell CreateAccessibleCell(long nRow, sal_uInt16 nColId) override;
@@ -194,6 +206,8 @@ private:
     void showMessage(sal_uInt16 nId, const rtl::OUString& rName);
     void markModified();
     rtl::OUString sortName(EOrderDir eDir) const;
+    /** Each column as wide as its field keeps (fields move between columns). */
+    void syncColumnWidths();
 
     OQueryController& m_rController;
     OQueryTableView* m_pTableView = nullptr;
@@ -208,6 +222,7 @@ private:
     bool m_bGroupByUnrelated = true;
     bool m_bInUndoMode = false;
     bool m_bReadOnly = false;
+    bool m_bSyncingWidths = false;
 
     Edit* m_pTextCell = nullptr;
     ComboBox* m_pFieldCell = nullptr;
@@ -310,6 +325,23 @@ public:
     }
     void Undo() override { put(); }
     void Redo() override { blank(); }
+};
+
+/** A column moved: undo and redo move the field back to the stored position and store the one
+    it came from. */
+class OTabFieldMovedUndoAct : public OTabFieldUndoAct
+{
+public:
+    OTabFieldMovedUndoAct(OSelectionBrowseBox* pGrid, sal_uInt16 nPosition,
+                          const OTableFieldDescRef& rField)
+        : OTabFieldUndoAct(pGrid, STR_QUERY_UNDO_MOVE_COLUMN, nPosition, rField)
+    {
+    }
+    void Undo() override { exchange(); }
+    void Redo() override { exchange(); }
+
+private:
+    void exchange();
 };
 
 class OTabFieldCreateUndoAct : public OTabFieldUndoAct

@@ -160,6 +160,9 @@ enum class EJoinType : sal_Int32
 };
 
 /** A join of the query design: the fields' positions and kinds, the kind of join. */
+/** A join field's kind: a column of its table's primary key. */
+inline constexpr sal_Int32 FIELD_KIND_PRIMARY_KEY = 1;
+
 class OQueryTableConnectionData : public OTableConnectionData
 {
 public:
@@ -177,6 +180,7 @@ public:
     {
         (nSide == 0 ? m_nFromEntry : m_nDestEntry) = n;
     }
+    /** 0, or FIELD_KIND_PRIMARY_KEY when the side's field is a column of its primary key. */
     sal_Int32 fieldType(sal_Int32 nSide) const { return nSide == 0 ? m_nFromType : m_nDestType; }
     void setFieldType(sal_Int32 nSide, sal_Int32 n)
     {

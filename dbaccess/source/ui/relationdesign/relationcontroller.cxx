@@ -236,10 +236,12 @@ void ORelationDesignTableView::rebuildFromData()
 
 ORelationDesignView::ORelationDesignView(Window* pParent, OJoinController& rController,
                                          const orv::Reference<lang::XMultiServiceFactory>& xORB)
-    : ODataView(pParent, rController, xORB), m_pTableView(new ORelationDesignTableView(this))
+    : ODataView(pParent, rController, xORB), m_pScroll(new OScrollWindowHelper(this)),
+      m_pTableView(new ORelationDesignTableView(m_pScroll))
 {
     m_pTableView->setController(&rController);
     m_pTableView->Show();
+    m_pScroll->Show();
 }
 
 ORelationDesignView::~ORelationDesignView()
@@ -257,7 +259,7 @@ void ORelationDesignView::initialize()
 
 void ORelationDesignView::resizeDocumentView(Rectangle& rPlayground)
 {
-    m_pTableView->SetPosSizePixel(rPlayground.TopLeft(), rPlayground.GetSize());
+    m_pScroll->SetPosSizePixel(rPlayground.TopLeft(), rPlayground.GetSize());
 }
 
 // ---- ORelationController --------------------------------------------------------------------

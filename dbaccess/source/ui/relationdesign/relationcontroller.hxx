@@ -60,6 +60,7 @@ protected:
     void resizeDocumentView(Rectangle& rPlayground) override;
 
 private:
+    OScrollWindowHelper* m_pScroll;
     ORelationDesignTableView* m_pTableView;
 };
 

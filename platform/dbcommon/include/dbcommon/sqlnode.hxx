@@ -223,6 +223,22 @@ public:
     // Every named parameter (":name") becomes an unnamed one ("?").
     static void substituteParameterNames(OSQLParseNode* pTree);
 
+    // Rewrites of a condition in place. rpCondition may be given another node: one with a
+    // parent is replaced there, and the node it replaces is deleted.
+    // With bNegate the condition is negated; either way NOT is moved inwards until it stands
+    // only before what has no negated form (De Morgan; "NOT a = b" becomes "a <> b").
+    static void negateSearchCondition(OSQLParseNode*& rpCondition, bool bNegate = false);
+    // ANDs multiplied out over ORs: an OR of ANDs of predicates (after the negations moved
+    // inwards). A condition whose normal form would have more than MAX_ALTERNATIVES
+    // alternatives is left with its negations moved inwards only.
+    static constexpr size_t MAX_ALTERNATIVES = 256;
+    static void disjunctiveNormalForm(OSQLParseNode*& rpCondition);
+    // "a AND (a OR b)" and "a OR (a AND b)" become "a", by the nodes' equality.
+    static void absorptions(OSQLParseNode*& rpCondition);
+    // Brackets that change nothing go ("((a))", "(a)" around a predicate, an OR within an OR,
+    // an AND within an AND), and a part repeated in the same OR or AND is left once.
+    static void compress(OSQLParseNode*& rpCondition);
+
     // Appends the text of the tree to rString.
     void parseNodeToStr(OUString& rString, const SQLParseNodeParameter& rParam) const;
     void parseNodeToStr(OUString& rString, bool bInternational = false, bool bQuote = false) const;

@@ -86,6 +86,19 @@ public:
     std::unique_ptr<OSQLParseNode> parseTree(OUString& rErrorMessage, const OUString& rStatement,
                                              bool bInternational = false) const;
 
+    // The condition a criterion sets on an operand (a column or an expression, as SQL text):
+    // its predicates may leave out their left side ("> 5 OR < 2", "NOT LIKE 'a%'"), which is
+    // then the operand, and a value alone is compared with it ("'Oslo'" is "operand =
+    // 'Oslo'"). Null with rErrorMessage set when either does not parse.
+    std::unique_ptr<OSQLParseNode> predicateTree(OUString& rErrorMessage,
+                                                 const OUString& rCriterion,
+                                                 const OUString& rOperand,
+                                                 bool bInternational = false) const;
+
+    // The tree of a value alone (a column, an expression), or null with rErrorMessage set.
+    std::unique_ptr<OSQLParseNode> valueTree(OUString& rErrorMessage, const OUString& rValue,
+                                             bool bInternational = false) const;
+
     // The identity used in node tests for a rule.
     static sal_uInt32 RuleID(OSQLParseNode::Rule eRule) { return eRule; }
     // The keyword text of a token id; with a context the localized spelling where it has one.

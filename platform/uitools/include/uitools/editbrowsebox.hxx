@@ -12,6 +12,7 @@
 #include <guikit/edit.hxx>
 #include <guikit/event.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/scrbar.hxx>
 #include <rtl/ustring.hxx>
 
 #include <memory>
@@ -19,8 +20,10 @@
 #include <vector>
 
 typedef sal_uInt32 BrowserMode;
-// What the mode bits change here: the cell lines painted and whether the cursor is drawn.
-// The other bits are kept and read back (selection and scrolling are those of one cell).
+// What the mode bits change here: the cell lines painted, whether the cursor is drawn, whether
+// a click on a column's title selects the column, and whether the box scrolls sideways to the
+// cursor's column, with a scroll bar when the columns are wider than the box. The other bits are
+// kept and read back.
 inline constexpr BrowserMode BROWSER_COLUMNSELECTION = 0x0001;
 inline constexpr BrowserMode BROWSER_HLINES = 0x0010;
 inline constexpr BrowserMode BROWSER_VLINES = 0x0020;
@@ -88,6 +91,12 @@ public:
     long GetAutoColumnWidth(sal_uInt16 nId);
     /** The width that shows a column title in full: a column's standard width. */
     long GetDefaultColumnWidth(const rtl::OUString& rTitle) const;
+    /** Moves the column to the position (the frozen columns' positions excepted). */
+    void SetColumnPos(sal_uInt16 nId, sal_uInt16 nPos);
+    /** The user moved the column by its title (SetColumnPos has put it there). */
+    virtual void ColumnMoved(sal_uInt16) {}
+    /** Whether a title dragged onto another column's title moves its column there. */
+    void EnableColumnMoving(bool bEnable) { mbColumnMoving = bEnable; }
     /** A frozen column stays at the left when the grid scrolls sideways. */
     void FreezeColumn(sal_uInt16 nId, bool bFreeze = true);
     bool IsFrozen(sal_uInt16 nId) const;
@@ -105,6 +114,10 @@ public:
     bool GoToRowColumnId(long nRow, sal_uInt16 nColId);
     /** The first column shown after the frozen ones (sideways scrolling). */
     void SetFirstScrollColumn(sal_uInt16 nPos);
+    sal_uInt16 GetFirstScrollColumn() const { return mnFirstScrollCol; }
+    /** With BROWSER_AUTO_HSCROLL: scrolls sideways until the column is shown whole (as far
+        as the box is wide). */
+    void MakeColumnVisible(sal_uInt16 nColId);
     long GetTopRow() const { return mnTopRow; }
     void SetTopRow(long nRow);
     /** The rows a page shows in the current size; at least 1. */
@@ -125,6 +138,15 @@ public:
         return std::vector<long>(maSelectedRows.begin(), maSelectedRows.end());
     }
 
+    // ---- column selection (BROWSER_COLUMNSELECTION) ------------------------------------
+    /** A click on a column's title selects it alone, Ctrl+click adds or removes it; a click
+        on a cell ends the selection. */
+    void SelectColumnPos(sal_uInt16 nPos, bool bSelect = true);
+    bool IsColumnSelected(sal_uInt16 nColId) const { return maSelectedCols.count(nColId) != 0; }
+    sal_uInt16 GetSelectColumnCount() const { return sal_uInt16(maSelectedCols.size()); }
+    /** The position of the leftmost selected column, BROWSER_INVALIDID where none is. */
+    sal_uInt16 FirstSelectedColumn() const;
+
     // ---- geometry -----------------------------------------------------------------------
     /** The cell's rectangle in the box; empty when the column is scrolled out or unknown. */
     Rectangle GetFieldRectPixel(long nRow, sal_uInt16 nColId) const;
@@ -143,6 +165,8 @@ public:
     void Resize() override;
     void KeyInput(const KeyEvent& rKEvt) override;
     void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
 
 protected:
     /** Makes nRow the row PaintCell and GetCellText work on; false where there is none. */
@@ -153,6 +177,10 @@ protected:
     virtual void CursorMoved() {}
     /** A click on a cell, after the cursor moved there. */
     virtual void CellClicked(long /*nRow*/, sal_uInt16 /*nColId*/) {}
+    /** A click on the title of a column the cursor moved to. */
+    virtual void TitleClicked(sal_uInt16 /*nColId*/) {}
+    /** The columns shown scrolled sideways. */
+    virtual void Scrolled() {}
 
     /** Moves the cursor by Tab (bForward) or Shift+Tab; false at the grid's end. */
     bool TabTravel(bool bForward);
@@ -171,7 +199,21 @@ private:
         sal_uInt16 nBits;
         bool bFrozen;
     };
+    // What a press on a title started: a selection (and perhaps a move) or a resize.
+    enum class TitleDrag
+    {
+        None,
+        Move,
+        Size
+    };
+    DECL_LINK(ScrollHdl, ScrollBar*);
     bool ImplGoTo(long nRow, sal_uInt16 nColId);
+    void ImplTitleMouseDown(const MouseEvent& rMEvt);
+    // The column whose right edge lies within a few pixels of the position, or none.
+    sal_uInt16 ImplSizingColumnAt(long nX) const;
+    long ImplScrollableWidth() const;
+    void ImplUpdateScrollBar();
+    long ImplDataHeight() const;
     void ImplSelectByClick(long nRow, const MouseEvent& rMEvt);
     void ImplShiftSelection(long nRow, long nDelta);
     void ImplMakeVisible(long nRow);
@@ -190,6 +232,13 @@ private:
     sal_uInt16 mnHeaderColId = BROWSER_INVALIDID;
     std::set<long> maSelectedRows;
     long mnSelectAnchor = BROWSER_ENDOFSELECTION;
+    std::set<sal_uInt16> maSelectedCols;
+    ScrollBar* mpHScroll;
+    bool mbColumnMoving = false;
+    TitleDrag meDrag = TitleDrag::None;
+    sal_uInt16 mnDragColId = 0;
+    long mnDragStartX = 0;
+    long mnDragStartWidth = 0;
 };
 
 namespace qvt
@@ -351,6 +400,9 @@ protected:
     bool CursorMoving(long nNewRow, sal_uInt16 nNewColId) override;
     void CursorMoved() override;
     void CellClicked(long nRow, sal_uInt16 nColId) override;
+    /** A title click ends the editing: the column is what the keys act on now. */
+    void TitleClicked(sal_uInt16 nColId) override;
+    void Scrolled() override;
 
 private:
     DECL_LINK(ModifyHdl, CellController*);

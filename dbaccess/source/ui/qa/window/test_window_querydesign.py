@@ -38,6 +38,21 @@ HANDLE_WIDTH = 70
 FIELD_WIDTH = 100
 CRITERIA_ROW = 6
 SORT_ROW = 3
+# The grid takes the height of its title and its eleven rows shown, and 40 pixels more, below
+# a splitter of 5.
+GRID_HEIGHT = GRID_TITLE + 11 * GRID_ROW + 40
+SPLITTER = 5
+
+
+def grid_top_of(top, height):
+    """Where the grid of a fresh design view of that height starts."""
+    split = height - SPLITTER - GRID_HEIGHT
+    if split < 0:
+        split = int(0.6 * height)
+    if split <= 0:
+        split = int(0.2 * height)
+    return top + split + SPLITTER
+SCROLLBAR = 16
 # The add-table dialog's buttons.
 BUTTON_Y = 222
 ADD_X = 67
@@ -152,7 +167,7 @@ class WindowQueryDesign(unittest.TestCase):
             window.sync(designer)
             window.click(*field(0, 2), repeat=2, window=designer)
             window.sync(designer)
-            grid_top = oy + (ah // 2) + 5
+            grid_top = grid_top_of(oy, ah)
             column2 = ox + HANDLE_WIDTH + FIELD_WIDTH + FIELD_WIDTH // 2
             # orders.amount dragged into the grid's second column.
             window.drag(*field(1, 3), column2, grid_top + GRID_TITLE + GRID_ROW // 2,
@@ -244,12 +259,90 @@ class WindowQueryDesign(unittest.TestCase):
             self.assertTrue(window.alive(), window.why_dead())
             self.walk_menus(window)
 
+    def test_grid_columns_move_by_their_titles_and_the_tables_scroll(self):
+        """Two fields put into the grid, the second's title dragged onto the first's, then the
+        first title clicked and Delete pressed: each as the saved statement shows. The table
+        view's scroll bar moves the table window."""
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            designer, frame, (ox, oy, aw, ah) = self.open_designer(
+                window, [("GraphicalDesign", True)])
+            dialog = window.wait_for_window("^Add Table")
+            window.focus(dialog)
+            window.sync(dialog)
+            window.click(ADD_X, BUTTON_Y, window=dialog)
+            window.sync(dialog)
+            window.click(CLOSE_X, BUTTON_Y, window=dialog)
+            wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            window.focus(designer)
+            window.sync(designer)
+            # cust: "*", id, name; name first, then id.
+            for n in (2, 1):
+                window.click(ox + TABWIN_X[0] + 40, oy + FIELD0_Y + LINE * n, repeat=2,
+                             window=designer)
+                window.sync(designer)
+            grid_top = grid_top_of(oy, ah)
+            title_y = grid_top + GRID_TITLE // 2
+
+            def title_x(n):
+                return ox + HANDLE_WIDTH + FIELD_WIDTH * (n - 1) + FIELD_WIDTH // 2
+
+            window.drag(title_x(2), title_y, title_x(1), title_y, window=designer)
+            window.sync(designer)
+            window.key("ctrl+s")
+            save = window.wait_for_window("^Save As")
+            window.focus(save)
+            window.sync(save)
+            window.key("ctrl+a")
+            window.type("moved")
+            window.key("Return")
+            wait_until(lambda: "moved" in self.stored_queries(), what="the saved query")
+            self.assertEqual(self.stored_queries()["moved"],
+                             'SELECT "id", "name" FROM "cust"')
+            window.focus(designer)
+            window.sync(designer)
+
+            # The first title clicked selects its column; Delete deletes it.
+            window.click(title_x(1), title_y, window=designer)
+            window.sync(designer)
+            window.key("Delete")
+            window.sync(designer)
+            window.key("ctrl+s")
+            wait_until(lambda: self.stored_queries().get("moved") ==
+                       'SELECT "name" FROM "cust"', what="the column deleted and saved")
+
+            # The table window dragged to the right edge, then the window made narrower: the
+            # table window lies beyond the view. A click on the horizontal bar right of its
+            # thumb scrolls a page, and the table window comes into sight.
+            window.drag(ox + TABWIN_X[0] + 40, oy + TABWIN_Y + 10, ox + aw - 5,
+                        oy + TABWIN_Y + 10, window=designer)
+            window.sync(designer)
+            window.run(["xdotool", "windowsize", "--sync", str(designer), "600",
+                        str(window.geometry(designer)[3])])
+            window.sync(designer)
+            area = frame.getController().getComponentWindow().getPosSize()
+            ox, oy, aw, ah = area.X, area.Y, area.Width, area.Height
+            bar_y = grid_top_of(oy, ah) - SPLITTER - SCROLLBAR // 2
+            seen = "%dx%d+%d+%d" % (100, 100, ox + aw - SCROLLBAR - 110, oy + TABWIN_Y + 10)
+            before = self.shot(window, "querydesign-unscrolled.png", designer)
+            self.assertEqual(window.colour_count(before, seen), 1, "a table window in sight")
+            window.click(ox + aw - 2 * SCROLLBAR - 10, bar_y, window=designer)
+            window.sync(designer)
+            after = self.shot(window, "querydesign-scrolled.png", designer)
+            self.assertGreater(window.colour_count(after, seen), 1, "no table window scrolled in")
+            # Moving the table window changed the design: saved, it closes without asking.
+            window.key("ctrl+s")
+            window.sync(designer)
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+
     def walk_menus(self, window):
         """Every enabled item of the menu bar, on the saved query, changes what it names."""
         designer, frame, (ax, ay, aw, ah) = self.open_designer(
             window, [("CurrentQuery", "bigorders"), ("GraphicalDesign", True)])
         walk = MenuWalk(window, self.dir.name, window.bridge(), self.odb, target=designer)
-        grid_top = ay + (ah // 2) + 5
+        grid_top = grid_top_of(ay, ah)
         # The first field's column: its second criteria line, empty so far.
         cell = (ax + HANDLE_WIDTH + FIELD_WIDTH // 2,
                 grid_top + GRID_TITLE + (CRITERIA_ROW + 1) * GRID_ROW + GRID_ROW // 2)
