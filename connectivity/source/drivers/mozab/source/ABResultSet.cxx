@@ -283,14 +283,11 @@ void OMozabResultSet::chooseBookRows()
         m_pTable = m_xBookTable.get();
         return;
     }
-    // The book read only the cards that may match: the table of all would read them all.
-    std::vector<mozprofile::Card> aCards;
-    for (sal_Int32 nRow = 1; nRow <= m_pQuery->getResultCount(); ++nRow)
-        if (const MQueryResultEntry* pEntry = m_pQuery->getRow(nRow))
-            aCards.push_back(mozprofile::Card{pEntry->aUid, pEntry->aValues});
+    // The book read only the cards that may match: the table of all would read them all. The
+    // found uids judge the rows, the cards themselves are the table's.
     if (!m_xAnswerTable.is())
         m_xAnswerTable = m_xBookTable->directoryAnswerTable();
-    m_xAnswerTable->setDirectoryCards(std::move(aCards));
+    m_xAnswerTable->setDirectoryCards(m_pQuery->takeCards());
     m_pTable = m_xAnswerTable.get();
 }
 

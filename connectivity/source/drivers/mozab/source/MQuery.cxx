@@ -120,6 +120,16 @@ MQueryError MQueryHelper::errorCode() const
     return m_eError;
 }
 
+std::vector<mozprofile::Card> MQueryHelper::takeCards()
+{
+    std::lock_guard aGuard(m_aMutex);
+    std::vector<mozprofile::Card> aCards;
+    aCards.reserve(m_aEntries.size());
+    for (const auto& pEntry : m_aEntries)
+        aCards.push_back(mozprofile::Card{pEntry->aUid, std::move(pEntry->aValues)});
+    return aCards;
+}
+
 bool MQueryHelper::waitForResultOrComplete(std::unique_lock<std::mutex>& rGuard)
 {
     // The goal was checked and the news flag cleared under the mutex, so news that came after
