@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace
@@ -141,6 +142,12 @@ TEST_F(AddressBookTest, CardsPassingATestAreTheOnlyOnesRead)
                   {PropertyTest{"FirstName", starts("N")}, PropertyTest{"Company", starts("")}})),
               "");
     EXPECT_EQ(uids(pBook->cardsPassing({})), "");
+    // Only the properties named are built.
+    const auto aNamed =
+        pBook->cardsPassing({PropertyTest{"FirstName", starts("")}}, {"FirstName", "Notes"});
+    EXPECT_EQ(uids(aNamed), "u1 u3 ");
+    ASSERT_EQ(aNamed.size(), 2u);
+    EXPECT_EQ(aNamed[0].aProperties, (std::map<std::string, std::string>{{"FirstName", "Ada"}}));
     // A test that raises passes its card: nothing crosses SQLite.
     EXPECT_EQ(
         uids(pBook->cardsPassing({PropertyTest{

@@ -376,7 +376,8 @@ void acceptsFunction(sqlite3_context* pContext, int, sqlite3_value** pArguments)
 }
 } // namespace
 
-std::vector<Card> AddressBook::cardsPassing(const std::vector<PropertyTest>& rTests)
+std::vector<Card> AddressBook::cardsPassing(const std::vector<PropertyTest>& rTests,
+                                            const std::vector<std::string>& rNames)
 {
     std::lock_guard aGuard(m_aMutex);
     std::vector<Card> aCards;
@@ -388,22 +389,28 @@ std::vector<Card> AddressBook::cardsPassing(const std::vector<PropertyTest>& rTe
     for (size_t i = 0; i < rTests.size(); ++i)
         aTested += std::string(i ? " OR " : "") + "(name = ?" + std::to_string(i + 1) +
                    " AND quor_accepts(" + std::to_string(i) + ", value))";
+    std::string aRead;
+    for (size_t i = 0; i < rNames.size(); ++i)
+        aRead += std::string(i ? ", ?" : " AND p.name IN (?") +
+                 std::to_string(rTests.size() + i + 1) + (i + 1 == rNames.size() ? ")" : "");
     const std::string aSql = "SELECT p.card, p.name, p.value FROM properties p JOIN cards c ON"
-                             " c.uid = p.card WHERE c.uid <> '' AND p.card IN (SELECT card FROM"
-                             " properties WHERE " +
+                             " c.uid = p.card WHERE c.uid <> ''" +
+                             aRead + " AND p.card IN (SELECT card FROM properties WHERE " +
                              aTested + ") ORDER BY c.rowid, p.rowid";
     if (sqlite3_create_function_v2(m_pDb, "quor_accepts", 2, SQLITE_UTF8,
                                    const_cast<std::vector<PropertyTest>*>(&rTests), acceptsFunction,
                                    nullptr, nullptr, nullptr) != SQLITE_OK)
         return readCardsLocked(nullptr);
     {
-        Statement aRead(m_pDb, aSql.c_str());
+        Statement aRows(m_pDb, aSql.c_str());
         for (size_t i = 0; i < rTests.size(); ++i)
-            aRead.bind(int(i) + 1, rTests[i].aName);
+            aRows.bind(int(i) + 1, rTests[i].aName);
+        for (size_t i = 0; i < rNames.size(); ++i)
+            aRows.bind(int(rTests.size() + i) + 1, rNames[i]);
         std::string aUid, aName, aValue;
-        while (aRead.step() == SQLITE_ROW)
+        while (aRows.step() == SQLITE_ROW)
         {
-            if (!aRead.text(0, aUid) || !aRead.text(1, aName) || !aRead.text(2, aValue) ||
+            if (!aRows.text(0, aUid) || !aRows.text(1, aName) || !aRows.text(2, aValue) ||
                 aName.empty())
                 continue; // a malformed row says nothing of its card
             if (aCards.empty() || aCards.back().aUid != aUid)

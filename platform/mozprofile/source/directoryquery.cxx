@@ -4,6 +4,7 @@
 #include <mozprofile/directoryquery.hxx>
 #include <mozprofile/ldapdirectory.hxx>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -173,6 +174,16 @@ std::optional<std::vector<const QueryNode*>> necessaryConditions(const QueryNode
     }
     return aFound;
 }
+
+// Adds the names the tree's conditions test.
+void conditionNames(const QueryNode& rNode, std::vector<std::string>& rNames)
+{
+    for (const QueryNode& rChild : rNode.aChildren)
+        conditionNames(rChild, rNames);
+    if (!rNode.bExpression && rNode.aName != WHOLE_CARD &&
+        std::find(rNames.begin(), rNames.end(), rNode.aName) == rNames.end())
+        rNames.push_back(rNode.aName);
+}
 } // namespace
 
 QueryNode QueryNode::condition(std::string aName, ConditionCode eCode, std::string aValue)
@@ -205,6 +216,7 @@ struct DirectoryQuery::Shared
     std::mutex aMutex;
     std::map<std::int32_t, bool> aRunning; // context id -> asked to stop
     std::atomic<std::int32_t> nNextContext{1};
+    std::vector<std::string> aProperties; // the properties a book's cards are built with
 
     bool stopped(std::int32_t nContext)
     {
@@ -236,7 +248,13 @@ struct DirectoryQuery::Shared
                     aTests.push_back(PropertyTest{pCondition->aName,
                                                   [&rMatch, pCondition](const std::string& rValue)
                                                   { return rMatch.accepts(*pCondition, rValue); }});
-                rCards = pBook->cardsPassing(aTests);
+                std::vector<std::string> aNames;
+                if (!aProperties.empty())
+                {
+                    aNames = aProperties;
+                    conditionNames(rExpression, aNames);
+                }
+                rCards = pBook->cardsPassing(aTests, aNames);
             }
             else
                 rCards = pBook->cards();
@@ -319,6 +337,11 @@ std::int32_t DirectoryQuery::doQuery(QueryNode aExpression,
         return nContext;
     m_pShared->ended(nContext);
     return -1;
+}
+
+void DirectoryQuery::readProperties(std::vector<std::string> aNames)
+{
+    m_pShared->aProperties = std::move(aNames);
 }
 
 void DirectoryQuery::stopQuery(std::int32_t nContextId)

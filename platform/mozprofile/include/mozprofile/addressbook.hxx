@@ -81,8 +81,10 @@ public:
     /** Every card in the order they were added; malformed properties are skipped. */
     std::vector<Card> cards();
     /** The cards, in the book's order, that have a property passing one of the tests (none
-        without tests): only those are built. A name given twice is tested on every row of it. */
-    std::vector<Card> cardsPassing(const std::vector<PropertyTest>& rTests);
+        without tests): only those are built, with the properties of rNames only (all without
+        names). A name given twice is tested on every row of it. */
+    std::vector<Card> cardsPassing(const std::vector<PropertyTest>& rTests,
+                                   const std::vector<std::string>& rNames = {});
     /** The cards of the mailing list with that uid, in the book's order. */
     std::vector<Card> listCards(const std::string& rListUid);
     /** The book's mailing lists in the order they were made; none in a file without lists. */

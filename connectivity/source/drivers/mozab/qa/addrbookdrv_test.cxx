@@ -225,7 +225,8 @@ std::string lastValuePivot(const std::vector<std::string>& rFields)
 TEST_F(AddressBookDriverTest, ConditionsFindWhatCaseSensitiveSqliteFinds)
 {
     // Cards whose values differ in case only, hold wildcard characters, repeat a field, have a
-    // field without value or an empty one, and a property of no card.
+    // field without value or an empty one, properties that are no fields, and a property of no
+    // card.
     sqlite(m_aBook,
            "INSERT INTO cards VALUES ('e', 5), ('f', 6), ('g', 7), ('h', 8), ('i', 9);"
            "INSERT INTO properties VALUES ('e', 'FirstName', 'émilie'),"
@@ -234,7 +235,8 @@ TEST_F(AddressBookDriverTest, ConditionsFindWhatCaseSensitiveSqliteFinds)
            " ('f', 'LastName', 'Jones'), ('g', 'FirstName', NULL), ('g', 'LastName', 'Null'),"
            " ('h', 'FirstName', ''), ('h', 'LastName', 'du_Bois'), ('h', 'Notes', 'half 50%'),"
            " ('i', 'LastName', 'LOVELACE'), ('i', 'PrimaryEmail', 'ADA@EXAMPLE.ORG'),"
-           " ('ghost', 'LastName', 'Lovelace');"
+           " ('ghost', 'LastName', 'Lovelace'), ('a', '_vCard', 'BEGIN:VCARD'),"
+           " ('i', 'PopularityIndex', '3');"
            "INSERT INTO lists VALUES ('l1', 1, 'Pals', NULL, NULL);"
            "INSERT INTO list_cards VALUES ('l1', 'a'), ('l1', 'e'), ('l1', 'f'), ('l1', 'i');");
     auto xConnection = connect("qdbc:address:thunderbird");

@@ -273,8 +273,19 @@ sal_Int32 MQuery::executeQueryProxied(OMozabConnection& rConnection)
             std::make_unique<mozprofile::DirectoryQuery>(rConnection.ldapDirectory());
     }
     else
+    {
         m_pDirectoryQuery =
             std::make_unique<mozprofile::DirectoryQuery>(rConnection.book(m_aAddressbook));
+        // A card is seen only through its fields: its other properties are not read.
+        static const std::vector<std::string> s_aFields = []
+        {
+            std::vector<std::string> aFields;
+            for (const char16_t* pName : cardColumnNames())
+                aFields.push_back(utf8(rtl::OUString(pName)));
+            return aFields;
+        }();
+        m_pDirectoryQuery->readProperties(s_aFields);
+    }
     // A new collector: the one of an earlier run may still hear from its stopped query.
     m_pHelper = std::make_shared<MQueryHelper>();
     m_bError = false;
