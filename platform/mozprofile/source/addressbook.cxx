@@ -463,6 +463,19 @@ std::vector<Card> AddressBook::readCardsLocked(const std::string* pListUid)
     return aCards;
 }
 
+std::vector<std::string> AddressBook::listMembers(const std::string& rListUid)
+{
+    std::lock_guard aGuard(m_aMutex);
+    std::vector<std::string> aMembers;
+    Statement aList(m_pDb, "SELECT card FROM list_cards WHERE list = ?1");
+    aList.bind(1, rListUid);
+    std::string aUid;
+    while (aList.step() == SQLITE_ROW)
+        if (aList.text(0, aUid))
+            aMembers.push_back(aUid);
+    return aMembers;
+}
+
 std::vector<MailingList> AddressBook::lists()
 {
     std::lock_guard aGuard(m_aMutex);

@@ -87,6 +87,8 @@ public:
                                    const std::vector<std::string>& rNames = {});
     /** The cards of the mailing list with that uid, in the book's order. */
     std::vector<Card> listCards(const std::string& rListUid);
+    /** The uids the mailing list with that uid names (cards or not). */
+    std::vector<std::string> listMembers(const std::string& rListUid);
     /** The book's mailing lists in the order they were made; none in a file without lists. */
     std::vector<MailingList> lists();
     /** A number that changes whenever another connection (Thunderbird, another book object)

@@ -263,7 +263,7 @@ void OMozabResultSet::doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSup
     if (!pTable->connection().isLdap())
     {
         // The rows a SELECT walks; the other statements change the book's own rows.
-        if (m_eStatementType == SQL_STATEMENT_SELECT && pTable->isWholeBook())
+        if (m_eStatementType == SQL_STATEMENT_SELECT && pTable->book())
         {
             m_xBookTable = pTable;
             chooseBookRows();
@@ -285,9 +285,18 @@ void OMozabResultSet::chooseBookRows()
     }
     // The book read only the cards that may match: the table of all would read them all. The
     // found uids judge the rows, the cards themselves are the table's.
+    std::vector<mozprofile::Card> aCards = m_pQuery->takeCards();
+    // A mailing list's rows are the found cards it names.
+    if (const std::string& rList = m_xBookTable->listUid(); !rList.empty())
+    {
+        const std::vector<std::string> aMembers = m_xBookTable->book()->listMembers(rList);
+        const std::unordered_set<std::string> aNamed(aMembers.begin(), aMembers.end());
+        std::erase_if(aCards, [&aNamed](const mozprofile::Card& rCard)
+                      { return !aNamed.count(rCard.aUid); });
+    }
     if (!m_xAnswerTable.is())
         m_xAnswerTable = m_xBookTable->directoryAnswerTable();
-    m_xAnswerTable->setDirectoryCards(m_pQuery->takeCards());
+    m_xAnswerTable->setDirectoryCards(std::move(aCards));
     m_pTable = m_xAnswerTable.get();
 }
 

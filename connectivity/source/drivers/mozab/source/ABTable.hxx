@@ -86,8 +86,10 @@ public:
         return validRow() ? &m_aCards[size_t(m_nFilePos) - 1] : nullptr;
     }
     OMozabConnection& connection() const;
-    /** A book's table (no mailing list's). */
-    bool isWholeBook() const { return m_pBook && m_aListUid.empty(); }
+    /** The book of a book's or mailing list's table; null for an LDAP directory. */
+    const std::shared_ptr<mozprofile::AddressBook>& book() const { return m_pBook; }
+    /** The mailing list's uid; empty for a whole book. */
+    const std::string& listUid() const { return m_aListUid; }
     /** A table of its own for one result set, which puts the cards its directory query
         answered in (setDirectoryCards): the rows of other statements on the same table stay
         as they were. */
