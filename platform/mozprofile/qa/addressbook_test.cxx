@@ -10,11 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <stdexcept>
 
 namespace
 {
 namespace fs = std::filesystem;
 using mozprofile::AddressBook;
+using mozprofile::Card;
+using mozprofile::PropertyTest;
 
 const char* const SQLITE3 = "/usr/bin/sqlite3";
 
@@ -108,6 +112,49 @@ TEST_F(AddressBookTest, ChangesAreWhatSqliteReadsBack)
 
 // Every read of the cards shows the file as it is now, after this object's own changes and
 // after another program's, however often the unchanged book was read before.
+TEST_F(AddressBookTest, CardsPassingATestAreTheOnlyOnesRead)
+{
+    std::string aError;
+    auto pBook = AddressBook::open(m_aFile.string(), aError);
+    ASSERT_TRUE(pBook) << aError;
+    const auto uids = [](const std::vector<Card>& rCards)
+    {
+        std::string aUids;
+        for (const Card& rCard : rCards)
+            aUids += rCard.aUid + " ";
+        return aUids;
+    };
+    const auto starts = [](const char* pStart)
+    {
+        return [aStart = std::string(pStart)](const std::string& r)
+        { return r.rfind(aStart, 0) == 0; };
+    };
+    // Whole cards in the book's order; a row without value, and a card that is not there,
+    // pass no test.
+    const auto aAda = pBook->cardsPassing({PropertyTest{"LastName", starts("Love")}});
+    EXPECT_EQ(uids(aAda), "u1 ");
+    ASSERT_EQ(aAda.size(), 1u);
+    EXPECT_EQ(aAda[0].aProperties, pBook->cards()[0].aProperties);
+    EXPECT_EQ(uids(pBook->cardsPassing(
+                  {PropertyTest{"FirstName", starts("")}, PropertyTest{"Notes", starts("line")}})),
+              "u1 u2 u3 ");
+    EXPECT_EQ(uids(pBook->cardsPassing(
+                  {PropertyTest{"FirstName", starts("N")}, PropertyTest{"Company", starts("")}})),
+              "");
+    EXPECT_EQ(uids(pBook->cardsPassing({})), "");
+    // Only the properties named are built.
+    const auto aNamed =
+        pBook->cardsPassing({PropertyTest{"FirstName", starts("")}}, {"FirstName", "Notes"});
+    EXPECT_EQ(uids(aNamed), "u1 u3 ");
+    ASSERT_EQ(aNamed.size(), 2u);
+    EXPECT_EQ(aNamed[0].aProperties, (std::map<std::string, std::string>{{"FirstName", "Ada"}}));
+    // A test that raises passes its card: nothing crosses SQLite.
+    EXPECT_EQ(
+        uids(pBook->cardsPassing({PropertyTest{
+            "DisplayName", [](const std::string&) -> bool { throw std::runtime_error("x"); }}})),
+        "u2 ");
+}
+
 TEST_F(AddressBookTest, CardsReadAgainShowEveryChange)
 {
     std::string aError;

@@ -344,6 +344,86 @@ std::vector<Card> AddressBook::cards()
     return m_aCards;
 }
 
+std::int64_t AddressBook::ownChangeCount()
+{
+    std::lock_guard aGuard(m_aMutex);
+    return sqlite3_total_changes64(m_pDb);
+}
+
+namespace
+{
+// quor_accepts(n, value): whether test n accepts the value; NULL is no value.
+void acceptsFunction(sqlite3_context* pContext, int, sqlite3_value** pArguments)
+{
+    const auto& rTests =
+        *static_cast<const std::vector<PropertyTest>*>(sqlite3_user_data(pContext));
+    const std::int64_t n = sqlite3_value_int64(pArguments[0]);
+    const auto* p = sqlite3_value_text(pArguments[1]);
+    bool bAccepted = false;
+    try
+    {
+        bAccepted =
+            p && n >= 0 && size_t(n) < rTests.size() &&
+            rTests[size_t(n)].aAccepts(std::string(reinterpret_cast<const char*>(p),
+                                                   size_t(sqlite3_value_bytes(pArguments[1]))));
+    }
+    catch (...)
+    {
+        // Nothing may pass through SQLite: the card is read, and its own test says the rest.
+        bAccepted = true;
+    }
+    sqlite3_result_int(pContext, bAccepted);
+}
+} // namespace
+
+std::vector<Card> AddressBook::cardsPassing(const std::vector<PropertyTest>& rTests,
+                                            const std::vector<std::string>& rNames)
+{
+    std::lock_guard aGuard(m_aMutex);
+    std::vector<Card> aCards;
+    if (rTests.empty())
+        return aCards;
+    // SQLite reads the rows of the tested names and passes the cards whose values pass; only
+    // their properties are read.
+    std::string aTested;
+    for (size_t i = 0; i < rTests.size(); ++i)
+        aTested += std::string(i ? " OR " : "") + "(name = ?" + std::to_string(i + 1) +
+                   " AND quor_accepts(" + std::to_string(i) + ", value))";
+    std::string aRead;
+    for (size_t i = 0; i < rNames.size(); ++i)
+        aRead += std::string(i ? ", ?" : " AND p.name IN (?") +
+                 std::to_string(rTests.size() + i + 1) + (i + 1 == rNames.size() ? ")" : "");
+    const std::string aSql = "SELECT p.card, p.name, p.value FROM properties p JOIN cards c ON"
+                             " c.uid = p.card WHERE c.uid <> ''" +
+                             aRead + " AND p.card IN (SELECT card FROM properties WHERE " +
+                             aTested + ") ORDER BY c.rowid, p.rowid";
+    if (sqlite3_create_function_v2(m_pDb, "quor_accepts", 2, SQLITE_UTF8,
+                                   const_cast<std::vector<PropertyTest>*>(&rTests), acceptsFunction,
+                                   nullptr, nullptr, nullptr) != SQLITE_OK)
+        return readCardsLocked(nullptr);
+    {
+        Statement aRows(m_pDb, aSql.c_str());
+        for (size_t i = 0; i < rTests.size(); ++i)
+            aRows.bind(int(i) + 1, rTests[i].aName);
+        for (size_t i = 0; i < rNames.size(); ++i)
+            aRows.bind(int(rTests.size() + i) + 1, rNames[i]);
+        std::string aUid, aName, aValue;
+        while (aRows.step() == SQLITE_ROW)
+        {
+            if (!aRows.text(0, aUid) || !aRows.text(1, aName) || !aRows.text(2, aValue) ||
+                aName.empty())
+                continue; // a malformed row says nothing of its card
+            if (aCards.empty() || aCards.back().aUid != aUid)
+                aCards.push_back(Card{aUid, {}});
+            aCards.back().aProperties.insert_or_assign(aName, aValue);
+        }
+    }
+    // The tests live only for this read.
+    sqlite3_create_function_v2(m_pDb, "quor_accepts", 2, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                               nullptr, nullptr);
+    return aCards;
+}
+
 std::vector<Card> AddressBook::listCards(const std::string& rListUid)
 {
     std::lock_guard aGuard(m_aMutex);
@@ -381,6 +461,19 @@ std::vector<Card> AddressBook::readCardsLocked(const std::string* pListUid)
             aCards[it->second].aProperties.insert_or_assign(aName, aValue);
     }
     return aCards;
+}
+
+std::vector<std::string> AddressBook::listMembers(const std::string& rListUid)
+{
+    std::lock_guard aGuard(m_aMutex);
+    std::vector<std::string> aMembers;
+    Statement aList(m_pDb, "SELECT card FROM list_cards WHERE list = ?1");
+    aList.bind(1, rListUid);
+    std::string aUid;
+    while (aList.step() == SQLITE_ROW)
+        if (aList.text(0, aUid))
+            aMembers.push_back(aUid);
+    return aMembers;
 }
 
 std::vector<MailingList> AddressBook::lists()

@@ -4,6 +4,7 @@
 #include <mozprofile/directoryquery.hxx>
 #include <mozprofile/ldapdirectory.hxx>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -59,6 +60,11 @@ class Matcher
 public:
     explicit Matcher(const QueryNode& rRoot) : m_rRoot(rRoot) { compile(rRoot); }
     bool operator()(const Card& rCard) const { return test(m_rRoot, rCard); }
+    // Whether a value of the condition's property meets the condition.
+    bool accepts(const QueryNode& rCondition, const std::string& rValue) const
+    {
+        return testValue(rCondition, rValue);
+    }
 
 private:
     void compile(const QueryNode& rNode)
@@ -135,6 +141,49 @@ private:
     const QueryNode& m_rRoot;
     std::map<const QueryNode*, std::optional<std::wregex>> m_aRegExps;
 };
+
+// Conditions of which every card the tree matches meets one: every condition but
+// DoesNotExist needs the card to have its property. None when some matching card may meet
+// none (DoesNotExist, the whole card).
+std::optional<std::vector<const QueryNode*>> necessaryConditions(const QueryNode& rNode)
+{
+    if (!rNode.bExpression)
+    {
+        if (rNode.aName == WHOLE_CARD || rNode.eCode == ConditionCode::DoesNotExist)
+            return std::nullopt;
+        return std::vector<const QueryNode*>{&rNode};
+    }
+    // An expression without children matches no card.
+    std::optional<std::vector<const QueryNode*>> aFound;
+    if (rNode.aChildren.empty())
+        aFound.emplace();
+    for (const QueryNode& rChild : rNode.aChildren)
+    {
+        std::optional<std::vector<const QueryNode*>> aChild = necessaryConditions(rChild);
+        if (rNode.eOperation == BooleanOperation::Or)
+        {
+            // Each alternative must say what its cards meet.
+            if (!aChild)
+                return std::nullopt;
+            if (!aFound)
+                aFound.emplace();
+            aFound->insert(aFound->end(), aChild->begin(), aChild->end());
+        }
+        else if (aChild && (!aFound || aChild->size() < aFound->size()))
+            aFound = std::move(aChild); // one operand's conditions are enough
+    }
+    return aFound;
+}
+
+// Adds the names the tree's conditions test.
+void conditionNames(const QueryNode& rNode, std::vector<std::string>& rNames)
+{
+    for (const QueryNode& rChild : rNode.aChildren)
+        conditionNames(rChild, rNames);
+    if (!rNode.bExpression && rNode.aName != WHOLE_CARD &&
+        std::find(rNames.begin(), rNames.end(), rNode.aName) == rNames.end())
+        rNames.push_back(rNode.aName);
+}
 } // namespace
 
 QueryNode QueryNode::condition(std::string aName, ConditionCode eCode, std::string aValue)
@@ -167,6 +216,7 @@ struct DirectoryQuery::Shared
     std::mutex aMutex;
     std::map<std::int32_t, bool> aRunning; // context id -> asked to stop
     std::atomic<std::int32_t> nNextContext{1};
+    std::vector<std::string> aProperties; // the properties a book's cards are built with
 
     bool stopped(std::int32_t nContext)
     {
@@ -179,8 +229,10 @@ struct DirectoryQuery::Shared
         aRunning.erase(nContext);
     }
 
-    // The book's cards, or the directory's that match.
-    bool readCards(const QueryNode& rExpression, std::int32_t nMaxHits, std::vector<Card>& rCards)
+    // The book's cards that may match (the others are not read), or the directory's that
+    // match.
+    bool readCards(const QueryNode& rExpression, const Matcher& rMatch, std::int32_t nMaxHits,
+                   std::vector<Card>& rCards)
     {
         if (pDirectory)
         {
@@ -189,7 +241,23 @@ struct DirectoryQuery::Shared
         }
         try
         {
-            rCards = pBook->cards();
+            if (const auto aNecessary = necessaryConditions(rExpression))
+            {
+                std::vector<PropertyTest> aTests;
+                for (const QueryNode* pCondition : *aNecessary)
+                    aTests.push_back(PropertyTest{pCondition->aName,
+                                                  [&rMatch, pCondition](const std::string& rValue)
+                                                  { return rMatch.accepts(*pCondition, rValue); }});
+                std::vector<std::string> aNames;
+                if (!aProperties.empty())
+                {
+                    aNames = aProperties;
+                    conditionNames(rExpression, aNames);
+                }
+                rCards = pBook->cardsPassing(aTests, aNames);
+            }
+            else
+                rCards = pBook->cards();
         }
         catch (const std::runtime_error&)
         {
@@ -203,16 +271,16 @@ struct DirectoryQuery::Shared
     void scan(std::int32_t nContext, const QueryNode& rExpression, QueryResultListener& rListener,
               std::int32_t nMaxHits)
     {
+        // The server's answer holds only matches.
+        const QueryNode aAll = QueryNode::condition(WHOLE_CARD, ConditionCode::Exists);
+        const Matcher aMatch(pDirectory ? aAll : rExpression);
         std::vector<Card> aCards;
-        if (!readCards(rExpression, nMaxHits, aCards))
+        if (!readCards(rExpression, aMatch, nMaxHits, aCards))
         {
             ended(nContext);
             rListener.onQueryItem(QueryResultType::Error, nullptr);
             return;
         }
-        // The server's answer holds only matches.
-        const QueryNode aAll = QueryNode::condition(WHOLE_CARD, ConditionCode::Exists);
-        const Matcher aMatch(pDirectory ? aAll : rExpression);
         std::int32_t nHits = 0;
         for (const Card& rCard : aCards)
         {
@@ -269,6 +337,11 @@ std::int32_t DirectoryQuery::doQuery(QueryNode aExpression,
         return nContext;
     m_pShared->ended(nContext);
     return -1;
+}
+
+void DirectoryQuery::readProperties(std::vector<std::string> aNames)
+{
+    m_pShared->aProperties = std::move(aNames);
 }
 
 void DirectoryQuery::stopQuery(std::int32_t nContextId)

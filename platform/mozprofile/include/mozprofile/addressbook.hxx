@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,13 @@ struct MailingList
 {
     std::string aUid;
     std::string aName;
+};
+
+/** A test of a card's property of one name, which the read of a book leaves to SQLite. */
+struct PropertyTest
+{
+    std::string aName;
+    std::function<bool(const std::string&)> aAccepts; // the property's value
 };
 
 /** The names the two standard books are shown under. */
@@ -72,13 +80,22 @@ public:
 
     /** Every card in the order they were added; malformed properties are skipped. */
     std::vector<Card> cards();
+    /** The cards, in the book's order, that have a property passing one of the tests (none
+        without tests): only those are built, with the properties of rNames only (all without
+        names). A name given twice is tested on every row of it. */
+    std::vector<Card> cardsPassing(const std::vector<PropertyTest>& rTests,
+                                   const std::vector<std::string>& rNames = {});
     /** The cards of the mailing list with that uid, in the book's order. */
     std::vector<Card> listCards(const std::string& rListUid);
+    /** The uids the mailing list with that uid names (cards or not). */
+    std::vector<std::string> listMembers(const std::string& rListUid);
     /** The book's mailing lists in the order they were made; none in a file without lists. */
     std::vector<MailingList> lists();
     /** A number that changes whenever another connection (Thunderbird, another book object)
         commits a change to the file; this object's own changes leave it. */
     std::int64_t changeCount();
+    /** A number that grows with each row this object's own changes write. */
+    std::int64_t ownChangeCount();
     /** Sets (an empty value removes) a property of a card; false when there is no such card
         or the file refuses the change. */
     bool setProperty(const std::string& rUid, const std::string& rName, const std::string& rValue);

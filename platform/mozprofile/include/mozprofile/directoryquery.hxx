@@ -99,6 +99,9 @@ public:
                          std::int32_t nMaxHits);
     /** Ends the query of that context id before its next card. */
     void stopQuery(std::int32_t nContextId);
+    /** A book's later queries build the cards they may match with only the properties of
+        these names and those their conditions name (all without names). */
+    void readProperties(std::vector<std::string> aNames);
 
 private:
     struct Shared;

@@ -8,6 +8,7 @@
 
 #include <office/bootstrap.hxx>
 
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
@@ -208,6 +209,107 @@ TEST_F(AddressBookDriverTest, QueriesGiveTheCardsSqliteFinds)
               (std::vector<std::string>{"someone@example.net"}));
 }
 
+// The card fields as a query for sqlite3 with the driver's reading of the rows: of several
+// rows of a name the last with a value counts.
+std::string lastValuePivot(const std::vector<std::string>& rFields)
+{
+    std::string aSql = "SELECT ";
+    for (size_t i = 0; i < rFields.size(); ++i)
+        aSql += (i ? ", " : "") +
+                std::string("(SELECT value FROM properties WHERE card = c.uid AND name = '") +
+                rFields[i] + "' AND value IS NOT NULL ORDER BY rowid DESC LIMIT 1) AS " +
+                rFields[i];
+    return aSql + " FROM cards c";
+}
+
+TEST_F(AddressBookDriverTest, ConditionsFindWhatCaseSensitiveSqliteFinds)
+{
+    // Cards whose values differ in case only, hold wildcard characters, repeat a field, have a
+    // field without value or an empty one, properties that are no fields, and a property of no
+    // card.
+    sqlite(m_aBook,
+           "INSERT INTO cards VALUES ('e', 5), ('f', 6), ('g', 7), ('h', 8), ('i', 9);"
+           "INSERT INTO properties VALUES ('e', 'FirstName', 'émilie'),"
+           " ('e', 'LastName', 'lovelace'), ('e', 'Notes', '100% sure'),"
+           " ('f', 'FirstName', 'Fay'), ('f', 'LastName', 'Smith'), ('f', 'FirstName', NULL),"
+           " ('f', 'LastName', 'Jones'), ('g', 'FirstName', NULL), ('g', 'LastName', 'Null'),"
+           " ('h', 'FirstName', ''), ('h', 'LastName', 'du_Bois'), ('h', 'Notes', 'half 50%'),"
+           " ('i', 'LastName', 'LOVELACE'), ('i', 'PrimaryEmail', 'ADA@EXAMPLE.ORG'),"
+           " ('ghost', 'LastName', 'Lovelace'), ('a', '_vCard', 'BEGIN:VCARD'),"
+           " ('i', 'PopularityIndex', '3');"
+           "INSERT INTO lists VALUES ('l1', 1, 'Pals', NULL, NULL);"
+           "INSERT INTO list_cards VALUES ('l1', 'a'), ('l1', 'e'), ('l1', 'f'), ('l1', 'i');");
+    auto xConnection = connect("qdbc:address:thunderbird");
+    ASSERT_TRUE(xConnection.is());
+    const std::string aColumns = "FirstName, LastName, PrimaryEmail, Notes";
+    const std::string aPivot =
+        lastValuePivot({"FirstName", "LastName", "PrimaryEmail", "Notes", "WorkCity"});
+    const std::string aTheirs = "PRAGMA case_sensitive_like = ON; SELECT " + aColumns + " FROM (" +
+                                aPivot + " ORDER BY c.rowid) x";
+    const char* const aConditions[] = {
+        "LastName LIKE 'L%'",
+        "LastName LIKE 'l%'",
+        "LastName = 'lovelace'",
+        "LastName = 'LOVELACE' OR PrimaryEmail LIKE '%example.org'",
+        "LastName LIKE '%ace'",
+        "LastName LIKE '%o%'",
+        "LastName LIKE 'du_%'",
+        "LastName LIKE 'du\\_%' ESCAPE '\\'",
+        "Notes LIKE '100%'",
+        "Notes LIKE '%\\%' ESCAPE '\\'",
+        "FirstName LIKE '_mi%'",
+        "FirstName LIKE 'É%'",
+        // Of a field given twice the last value counts; a row without value is none.
+        "LastName = 'Jones'",
+        "LastName = 'Smith'",
+        "FirstName = 'Fay'",
+        "FirstName IS NULL",
+        "FirstName IS NULL AND LastName LIKE 'N%'",
+        "FirstName = ''",
+        "FirstName LIKE ''",
+        "FirstName <> 'Ada'",
+        "LastName NOT LIKE 'L%'",
+        "LastName NOT LIKE '%'",
+        "LastName LIKE '%'",
+        "PrimaryEmail LIKE '%example%' AND LastName NOT LIKE '%a%'",
+        "LastName LIKE 'Lo%' OR FirstName IS NULL",
+        "(LastName = 'Hopper' OR Notes LIKE 'phys%') AND FirstName LIKE '%a%'",
+        "LastName LIKE 'L%' AND Notes IS NULL AND PrimaryEmail LIKE '%.org'",
+    };
+    for (const char* pTable : {"Personal Address Book", "Pals"})
+        for (const char* pCondition : aConditions)
+        {
+            SCOPED_TRACE(std::string(pTable) + ": " + pCondition);
+            const std::string aMembers =
+                std::string(pTable) == "Pals"
+                    ? " AND uid IN (SELECT card FROM list_cards WHERE list = 'l1')"
+                    : "";
+            const std::string aExpected = "PRAGMA case_sensitive_like = ON; SELECT " + aColumns +
+                                          " FROM (" + aPivot + " WHERE c.uid <> ''" + aMembers +
+                                          " ORDER BY c.rowid) x WHERE " + pCondition;
+            EXPECT_EQ(query(xConnection,
+                            "SELECT " + aColumns + " FROM \"" + pTable + "\" WHERE " + pCondition),
+                      sqlite(m_aBook, aExpected));
+        }
+
+    // A prepared statement's runs: a text parameter, NULL (no card), a text again.
+    auto xPrepared = xConnection->prepareStatement(
+        ou("SELECT " + aColumns + " FROM \"Personal Address Book\" WHERE LastName LIKE ?"));
+    orv::Reference<qdbc::XParameters> xParameters(xPrepared, orv::QUERY_THROW);
+    for (const char* pPattern : std::initializer_list<const char*>{"%ace", nullptr, "L%"})
+    {
+        SCOPED_TRACE(pPattern ? pPattern : "NULL");
+        if (pPattern)
+            xParameters->setString(1, ou(pPattern));
+        else
+            xParameters->setNull(1, qdbc::DataType::VARCHAR);
+        EXPECT_EQ(rows(xPrepared->executeQuery()),
+                  pPattern ? sqlite(m_aBook, aTheirs + " WHERE LastName LIKE '" +
+                                                 std::string(pPattern) + "'")
+                           : std::vector<std::string>{});
+    }
+}
+
 TEST_F(AddressBookDriverTest, QueriesFromSeveralThreadsGiveTheSameRows)
 {
     const std::string aPivot = pivot({"FirstName", "LastName", "PrimaryEmail", "WorkCity"});
@@ -308,6 +410,9 @@ void AddressBookDriverTest::changeCards()
     EXPECT_EQ(
         sqlite(m_aBook, "SELECT value FROM properties WHERE card = 'b' AND name = 'FirstName'"),
         (std::vector<std::string>{"Amazing Grace"}));
+    // The book's table of the connection reads the change too.
+    EXPECT_EQ(query(xConnection, "SELECT FirstName FROM \"Personal Address Book\""),
+              (std::vector<std::string>{"Ada", "Amazing Grace", "Émilie", "Alan"}));
 
     // While Thunderbird holds the profile's lock (a file, or its dangling link) no change is
     // made; reading goes on.

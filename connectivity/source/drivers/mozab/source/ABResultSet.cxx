@@ -249,6 +249,8 @@ bool OMozabResultSet::OpenImpl()
     // A directory answers every run anew; the first asks once the table is attached.
     if (m_bDirectoryRows)
         askDirectory();
+    else if (m_xBookTable.is())
+        chooseBookRows();
     return OResultSet::OpenImpl();
 }
 
@@ -256,11 +258,46 @@ void OMozabResultSet::doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSup
 {
     OResultSet::doTableSpecials(xTable);
     auto* pTable = dynamic_cast<OMozabTable*>(m_pTable.get());
-    if (!pTable || !pTable->connection().isLdap())
+    if (!pTable)
         return;
+    if (!pTable->connection().isLdap())
+    {
+        // The rows a SELECT walks; the other statements change the book's own rows.
+        if (m_eStatementType == SQL_STATEMENT_SELECT && pTable->book())
+        {
+            m_xBookTable = pTable;
+            chooseBookRows();
+        }
+        return;
+    }
     m_pTable = pTable->directoryAnswerTable().get();
     m_bDirectoryRows = true;
     askDirectory();
+}
+
+void OMozabResultSet::chooseBookRows()
+{
+    startQuery();
+    if (m_eQueryState != QueryState::Answered)
+    {
+        m_pTable = m_xBookTable.get();
+        return;
+    }
+    // The book read only the cards that may match: the table of all would read them all. The
+    // found uids judge the rows, the cards themselves are the table's.
+    std::vector<mozprofile::Card> aCards = m_pQuery->takeCards();
+    // A mailing list's rows are the found cards it names.
+    if (const std::string& rList = m_xBookTable->listUid(); !rList.empty())
+    {
+        const std::vector<std::string> aMembers = m_xBookTable->book()->listMembers(rList);
+        const std::unordered_set<std::string> aNamed(aMembers.begin(), aMembers.end());
+        std::erase_if(aCards, [&aNamed](const mozprofile::Card& rCard)
+                      { return !aNamed.count(rCard.aUid); });
+    }
+    if (!m_xAnswerTable.is())
+        m_xAnswerTable = m_xBookTable->directoryAnswerTable();
+    m_xAnswerTable->setDirectoryCards(std::move(aCards));
+    m_pTable = m_xAnswerTable.get();
 }
 
 void OMozabResultSet::askDirectory()

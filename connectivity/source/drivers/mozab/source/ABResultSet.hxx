@@ -69,6 +69,9 @@ private:
     // when the condition is no filter, the directory's cards, which the condition then judges;
     // at most "MaxRowCount" (else the maxHits preference, else 100) either way.
     void askDirectory();
+    // A book's or mailing list's rows for this run of a SELECT: only the cards the directory
+    // query found (that the list names) when it can say the condition, else the table's own.
+    void chooseBookRows();
 
     enum class QueryState
     {
@@ -78,8 +81,10 @@ private:
     };
     QueryState m_eQueryState = QueryState::NotStarted;
     std::unique_ptr<MQuery> m_pQuery;
-    std::unordered_set<std::string> m_aFound; // uids of the matching cards
-    bool m_bDirectoryRows = false;            // the table is this result set's LDAP answer
+    std::unordered_set<std::string> m_aFound;   // uids of the matching cards
+    bool m_bDirectoryRows = false;              // the table is this result set's LDAP answer
+    rtl::Reference<OMozabTable> m_xBookTable;   // a book's or list's table answers stand in for
+    rtl::Reference<OMozabTable> m_xAnswerTable; // the cards a run over the book found
 };
 
 class OMozabStatement : public file::OStatement

@@ -1,5 +1,5 @@
-// An address book or one of its mailing lists as a table: the cards read when the table is built
-// (again when the book changed), written back a field at a time when a row of a book changes.
+// An address book or one of its mailing lists as a table: the cards read before its first
+// statement (again when the book changed), written back a field at a time when a row changes.
 #include "ABTable.hxx"
 
 #include "ABDriver.hxx"
@@ -151,10 +151,7 @@ void OMozabTable::construct()
     if (rConnection.isLdap())
         checkDirectoryName();
     else
-    {
         m_pBook = rConnection.book(getName());
-        readCards();
-    }
     m_aDeleted.assign(m_aCards.size(), false);
     // A directory on a server and a mailing list are read only.
     m_bWriteable = m_pBook && m_aListUid.empty();
@@ -172,14 +169,19 @@ void OMozabTable::readCards()
 {
     // The count first: a change made while the cards are read is seen the next time.
     m_nBookChanges = m_pBook->changeCount();
+    m_nOwnChanges = m_pBook->ownChangeCount();
     m_aCards = m_aListUid.empty() ? m_pBook->cards() : m_pBook->listCards(m_aListUid);
     m_aDeleted.assign(m_aCards.size(), false);
+    m_bCardsRead = true;
 }
 
 void OMozabTable::refreshHeader()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    if (m_pBook && m_pBook->changeCount() != m_nBookChanges)
+    // Other tables of the connection (a result set's answer) change the book too.
+    if (m_pBook && !m_bGivenCards &&
+        (!m_bCardsRead || m_pBook->changeCount() != m_nBookChanges ||
+         m_pBook->ownChangeCount() != m_nOwnChanges))
         readCards();
 }
 
@@ -196,6 +198,7 @@ void OMozabTable::setDirectoryCards(std::vector<mozprofile::Card> aCards)
     osl::MutexGuard aGuard(m_aMutex);
     m_aCards = std::move(aCards);
     m_aDeleted.assign(m_aCards.size(), false);
+    m_bGivenCards = true;
 }
 
 rtl::Reference<OMozabTable> OMozabTable::directoryAnswerTable()

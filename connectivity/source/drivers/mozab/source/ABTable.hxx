@@ -59,10 +59,10 @@ public:
                 const rtl::OUString& rName, const mozprofile::Directory* pDirectory);
     ~OMozabTable() override;
 
-    // Opens the book and reads its cards.
+    // Opens the book; its cards are read before the table's first statement.
     void construct() override;
-    // Before each statement runs: the cards again when another program (Thunderbird, another
-    // connection) changed the book since they were read.
+    // Before each statement runs: the cards when they were not read yet, or again when the book
+    // changed since (another program, another connection, or a change made here).
     void refreshHeader() override;
 
     sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
@@ -86,10 +86,15 @@ public:
         return validRow() ? &m_aCards[size_t(m_nFilePos) - 1] : nullptr;
     }
     OMozabConnection& connection() const;
-    /** An LDAP directory's table of its own for one result set, which puts the cards the
-        server answered its statement in (setDirectoryCards): the rows of other statements on
-        the same table stay as they were. */
+    /** The book of a book's or mailing list's table; null for an LDAP directory. */
+    const std::shared_ptr<mozprofile::AddressBook>& book() const { return m_pBook; }
+    /** The mailing list's uid; empty for a whole book. */
+    const std::string& listUid() const { return m_aListUid; }
+    /** A table of its own for one result set, which puts the cards its directory query
+        answered in (setDirectoryCards): the rows of other statements on the same table stay
+        as they were. */
     rtl::Reference<OMozabTable> directoryAnswerTable();
+    /** Makes the rows these cards, for good: the table no longer reads its book. */
     void setDirectoryCards(std::vector<mozprofile::Card> aCards);
 
 protected:
@@ -112,7 +117,11 @@ private:
     std::string m_aListUid;                           // the mailing list's; empty for a whole book
     std::vector<mozprofile::Card> m_aCards;
     std::vector<bool> m_aDeleted;
-    std::int64_t m_nBookChanges = -1; // the book's change count when its cards were read
+    // The book's change counts when its cards were read.
+    std::int64_t m_nBookChanges = -1;
+    std::int64_t m_nOwnChanges = -1;
+    bool m_bCardsRead = false;  // a table reads its book before its first statement
+    bool m_bGivenCards = false; // the rows are cards given to it
 };
 
 class OMozabColumns : public file::OColumns

@@ -120,6 +120,16 @@ MQueryError MQueryHelper::errorCode() const
     return m_eError;
 }
 
+std::vector<mozprofile::Card> MQueryHelper::takeCards()
+{
+    std::lock_guard aGuard(m_aMutex);
+    std::vector<mozprofile::Card> aCards;
+    aCards.reserve(m_aEntries.size());
+    for (const auto& pEntry : m_aEntries)
+        aCards.push_back(mozprofile::Card{pEntry->aUid, std::move(pEntry->aValues)});
+    return aCards;
+}
+
 bool MQueryHelper::waitForResultOrComplete(std::unique_lock<std::mutex>& rGuard)
 {
     // The goal was checked and the news flag cleared under the mutex, so news that came after
@@ -263,8 +273,19 @@ sal_Int32 MQuery::executeQueryProxied(OMozabConnection& rConnection)
             std::make_unique<mozprofile::DirectoryQuery>(rConnection.ldapDirectory());
     }
     else
+    {
         m_pDirectoryQuery =
             std::make_unique<mozprofile::DirectoryQuery>(rConnection.book(m_aAddressbook));
+        // A card is seen only through its fields: its other properties are not read.
+        static const std::vector<std::string> s_aFields = []
+        {
+            std::vector<std::string> aFields;
+            for (const char16_t* pName : cardColumnNames())
+                aFields.push_back(utf8(rtl::OUString(pName)));
+            return aFields;
+        }();
+        m_pDirectoryQuery->readProperties(s_aFields);
+    }
     // A new collector: the one of an earlier run may still hear from its stopped query.
     m_pHelper = std::make_shared<MQueryHelper>();
     m_bError = false;

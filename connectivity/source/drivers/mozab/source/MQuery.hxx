@@ -85,6 +85,8 @@ public:
     const MQueryResultEntry* getByIndex(sal_Int32 nRow);
     bool waitForQueryComplete();
     MQueryError errorCode() const;
+    /** The entries' cards, their values moved out (the entries keep their uids). */
+    std::vector<mozprofile::Card> takeCards();
 
 private:
     // Waits (the mutex held by rGuard) until something new happened; false with the error set
@@ -124,6 +126,8 @@ public:
     sal_Int32 getResultCount() const { return m_pHelper->getResultCount(); }
     sal_Int32 getRealCount() const { return m_pHelper->getRealCount(); }
     const MQueryResultEntry* getRow(sal_Int32 nRow) { return m_pHelper->getByIndex(nRow); }
+    /** The found cards of a query that has ended, their values moved out. */
+    std::vector<mozprofile::Card> takeCards() { return m_pHelper->takeCards(); }
     MQueryError errorCode() const { return m_eError; }
 
     /** The directory's tree of the condition tree, the columns turned into card attributes. */
