@@ -342,9 +342,8 @@ std::optional<double> ORecordFilter::plainNumber(const unsigned char* pField, st
     return readPlainDecimal(t.p, t.pEnd);
 }
 
-ORecordFilter::Verdict ORecordFilter::test(const DbfTable& rTable)
+ORecordFilter::Verdict ORecordFilter::test(const unsigned char* pRecord)
 {
-    const unsigned char* pRecord = rTable.recordData();
     bool bAllHeld = true;
     for (Term& rTerm : m_aTerms)
     {

@@ -42,7 +42,9 @@ public:
         rebuilds the file). */
     bool fits(const DbfTable& rTable) const;
     /** The verdict on the record the table has loaded. */
-    Verdict test(const DbfTable& rTable);
+    Verdict test(const DbfTable& rTable) { return test(rTable.recordData()); }
+    /** The verdict on a record's bytes (the deletion flag first) of the table the filter fits. */
+    Verdict test(const unsigned char* pRecord);
     /** The number in a number field's bytes when they are a plain decimal between blanks (an
         optional '+', then a '-', at most 15 digits and at most one point), as its row value
         reads it; nullopt for anything else (NULL too), which only the row value reads. */

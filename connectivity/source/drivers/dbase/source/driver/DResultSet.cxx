@@ -221,12 +221,31 @@ bool ODbaseResultSet::seekNextUnrefused(sal_Int32& rFilePos)
         rFilePos = nPos;
         return bFound;
     };
+    const std::size_t nLength = pFile->header().recordLength;
     sal_uInt32 n = sal_uInt32(rFilePos) + 1;
     try
     {
-        for (; n <= nCount; ++n)
-            if (!pFile->readRecord(n) || rFilter.test(*pFile) != ORecordFilter::Verdict::Refused)
+        // The records are tested where the file's read cache holds them, none of them copied.
+        while (n <= nCount)
+        {
+            std::size_t nHeld = 0;
+            const unsigned char* pRecord = pFile->viewRecords(n, nHeld);
+            if (!pRecord)
+            {
+                // Records kept by a read-ahead, or one the file cuts short: one at a time.
+                if (!pFile->readRecord(n) ||
+                    rFilter.test(*pFile) != ORecordFilter::Verdict::Refused)
+                    break;
+                ++n;
+                continue;
+            }
+            const sal_uInt32 nEnd = n + sal_uInt32(nHeld);
+            for (; n < nEnd; ++n, pRecord += nLength)
+                if (rFilter.test(pRecord) != ORecordFilter::Verdict::Refused)
+                    break;
+            if (n < nEnd)
                 break;
+        }
     }
     catch (const DbaseFileError&)
     {
