@@ -155,10 +155,16 @@ TEST_F(DbaseFilterTest, PlainDecimalsCompareAsTheNumbersTheirRowValuesRead)
 {
     // ID N(3), PRICE N(12, 3): plain decimals of every sign, scale and size, ties and
     // neighbours of the values compared with.
-    const char* const prices[] = {"       0.100", "      -0.100", "      -0.000", "         0.3",
-                                  "        0.30", " 1234567.500", "     -12.345", "      900.00",
-                                  "     900.001", "     899.999", "         0.1", "          -0",
-                                  "999999999999", "-99999999999", "       1e300", "    0.000001"};
+    // The last ones: a sign and blanks after, eight NULs before, a point first and last, two
+    // points (read as 1.2).
+    const std::string prices[] = {
+        "       0.100", "      -0.100", "      -0.000",
+        "         0.3", "        0.30", " 1234567.500",
+        "     -12.345", "      900.00", "     900.001",
+        "     899.999", "         0.1", "          -0",
+        "999999999999", "-99999999999", "       1e300",
+        "    0.000001", "     +12.5  ", std::string("\0\0\0\0\0\0\0\0 1.5", 12),
+        "          .5", "          5.", "       1.2.3"};
     DbfTable::create(path("p.dbf"), {{ou("ID"), 'N', 3, 0}, {ou("PRICE"), 'N', 12, 3}},
                      RTL_TEXTENCODING_MS_1252);
     std::string file = readFile(path("p.dbf"));
@@ -190,6 +196,8 @@ TEST_F(DbaseFilterTest, PlainDecimalsCompareAsTheNumbersTheirRowValuesRead)
     EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE = 0.1"), (Ids{"1", "11"}));
     EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE = 0"), (Ids{"3", "12"}));
     EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE > 900"), (Ids{"6", "9", "13", "15"}));
+    EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE >= 1.2 AND PRICE <= 12.5"),
+              (Ids{"17", "18", "20", "21"}));
 
     // Parameters that no decimal of the field spells: each side of 0.3 and of -0.1.
     orv::Reference<qdbc::XPreparedStatement> statement =
