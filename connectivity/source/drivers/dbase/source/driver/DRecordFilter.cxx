@@ -100,7 +100,7 @@ constexpr sal_uInt64 NO_DIGITS_ABOVE = 1000000000000000; // 10^15: more than 15 
 
 // The first byte from p on that is no blank, pEnd when there is none. Eight bytes at a time
 // where they are there: a blank is the one byte besides NUL that is 0 with bit 5 cleared.
-const unsigned char* skipBlanks(const unsigned char* p, const unsigned char* pEnd)
+inline const unsigned char* skipBlanks(const unsigned char* p, const unsigned char* pEnd)
 {
     if constexpr (std::endian::native == std::endian::little)
         for (; pEnd - p >= 8; p += 8)
@@ -146,7 +146,7 @@ bool readPlainField(const unsigned char* p, const unsigned char* pEnd, PlainDigi
         nDecimals = int(p - pPoint - 1);
         nCount += nDecimals;
     }
-    if (nCount == 0 || nCount > 15 || skipBlanks(p, pEnd) != pEnd)
+    if (nCount == 0 || nCount > 15 || (p != pEnd && skipBlanks(p, pEnd) != pEnd))
         return false;
     rOut.nDigits = nDigits;
     rOut.nDecimals = nDecimals;
@@ -325,7 +325,7 @@ void ORecordFilter::takeValue(Term& rTerm, const ORowSetValue& rValue)
     case FieldKind::Number:
     case FieldKind::Date:
         rTerm.fValue = rValue.getDouble();
-        rTerm.aBounds.fill(DigitBounds());
+        rTerm.aRanges.fill(DigitRange());
         return;
     }
 }
@@ -365,26 +365,8 @@ std::optional<double> ORecordFilter::plainNumber(const unsigned char* pField, st
     return d.bNegative ? -fNumber : fNumber;
 }
 
-ORecordFilter::Verdict ORecordFilter::test(const unsigned char* pRecord)
-{
-    bool bAllHeld = true;
-    for (Term& rTerm : m_aTerms)
-    {
-        switch (testTerm(rTerm, pRecord))
-        {
-        case Outcome::Failed:
-            return Verdict::Refused;
-        case Outcome::Unknown:
-            bAllHeld = false;
-            break;
-        case Outcome::Held:
-            break;
-        }
-    }
-    return m_bComplete && bAllHeld ? Verdict::Accepted : Verdict::Undecided;
-}
-
-ORecordFilter::Outcome ORecordFilter::testTerm(Term& rTerm, const unsigned char* pRecord) const
+inline ORecordFilter::Outcome ORecordFilter::testTerm(Term& rTerm,
+                                                      const unsigned char* pRecord) const
 {
     if (rTerm.pParameter)
     {
@@ -410,6 +392,25 @@ ORecordFilter::Outcome ORecordFilter::testTerm(Term& rTerm, const unsigned char*
         return testDate(rTerm, pField);
     }
     return Outcome::Unknown;
+}
+
+ORecordFilter::Verdict ORecordFilter::test(const unsigned char* pRecord)
+{
+    bool bAllHeld = true;
+    for (Term& rTerm : m_aTerms)
+    {
+        switch (testTerm(rTerm, pRecord))
+        {
+        case Outcome::Failed:
+            return Verdict::Refused;
+        case Outcome::Unknown:
+            bAllHeld = false;
+            break;
+        case Outcome::Held:
+            break;
+        }
+    }
+    return m_bComplete && bAllHeld ? Verdict::Accepted : Verdict::Undecided;
 }
 
 // The field's text is its bytes without the blanks after them; the comparison ignores ASCII
@@ -447,6 +448,47 @@ ORecordFilter::Outcome ORecordFilter::testText(const Term& rTerm, const unsigned
     return holds(rTerm.nOperator, nCompare) ? Outcome::Held : Outcome::Failed;
 }
 
+ORecordFilter::DigitRange ORecordFilter::digitRange(const Term& rTerm, int nDecimals,
+                                                    bool bNegative)
+{
+    // -n / 10^d meets "op v" as n / 10^d meets "mirrored op -v".
+    const double fValue = bNegative ? -rTerm.fValue : rTerm.fValue;
+    const sal_Int32 nOperator = bNegative ? mirrored(rTerm.nOperator) : rTerm.nOperator;
+    const sal_uInt64 nAtLeast = leastDigitsReaching(fValue, nDecimals, false);
+    const sal_uInt64 nAbove = leastDigitsReaching(fValue, nDecimals, true);
+    DigitRange r;
+    r.bKnown = true;
+    switch (nOperator)
+    {
+    case EQUAL:
+        r.nFrom = nAtLeast;
+        r.nTo = nAbove;
+        break;
+    case NOT_EQUAL:
+        r.nFrom = nAtLeast;
+        r.nTo = nAbove;
+        r.bInside = false;
+        break;
+    case LESS:
+        r.nTo = nAtLeast;
+        break;
+    case GREATER:
+        r.nFrom = nAbove;
+        r.nTo = NO_DIGITS_ABOVE;
+        break;
+    case LESS_EQUAL:
+        r.nTo = nAbove;
+        break;
+    case GREATER_EQUAL:
+        r.nFrom = nAtLeast;
+        r.nTo = NO_DIGITS_ABOVE;
+        break;
+    default: // holds for no digits
+        break;
+    }
+    return r;
+}
+
 // The field's text is its bytes without the blanks around them (asterisks alone are NULL);
 // it reads as a number as the row value reads its text: an optional '+', then the longest
 // number at the start, 0 when there is none. Other bytes than printable ASCII are left to the
@@ -459,40 +501,11 @@ ORecordFilter::Outcome ORecordFilter::testNumber(Term& rTerm, const unsigned cha
     // (the same verdict as its number's, without a division a row); NaN orders with nothing.
     if (bPlain && !std::isnan(rTerm.fValue))
     {
-        DigitBounds& rBounds = rTerm.aBounds[std::size_t(d.nDecimals) * 2 + d.bNegative];
-        const double fValue = d.bNegative ? -rTerm.fValue : rTerm.fValue;
-        if (!rBounds.bKnown)
-        {
-            rBounds.nAtLeast = leastDigitsReaching(fValue, d.nDecimals, false);
-            rBounds.nAbove = leastDigitsReaching(fValue, d.nDecimals, true);
-            rBounds.bKnown = true;
-        }
-        const sal_uInt64 n = d.nDigits;
-        const sal_Int32 nOperator = d.bNegative ? mirrored(rTerm.nOperator) : rTerm.nOperator;
-        bool bHolds = false;
-        switch (nOperator)
-        {
-        case EQUAL:
-            bHolds = n >= rBounds.nAtLeast && n < rBounds.nAbove;
-            break;
-        case NOT_EQUAL:
-            bHolds = !(n >= rBounds.nAtLeast && n < rBounds.nAbove);
-            break;
-        case LESS:
-            bHolds = n < rBounds.nAtLeast;
-            break;
-        case GREATER:
-            bHolds = n >= rBounds.nAbove;
-            break;
-        case LESS_EQUAL:
-            bHolds = n < rBounds.nAbove;
-            break;
-        case GREATER_EQUAL:
-            bHolds = n >= rBounds.nAtLeast;
-            break;
-        default:
-            break;
-        }
+        DigitRange& rRange = rTerm.aRanges[std::size_t(d.nDecimals) * 2 + d.bNegative];
+        if (!rRange.bKnown)
+            rRange = digitRange(rTerm, d.nDecimals, d.bNegative);
+        const bool bHolds =
+            (d.nDigits - rRange.nFrom < rRange.nTo - rRange.nFrom) == rRange.bInside;
         return bHolds ? Outcome::Held : Outcome::Failed;
     }
     double fNumber = 0;
