@@ -156,7 +156,8 @@ TEST_F(DbaseFilterTest, PlainDecimalsCompareAsTheNumbersTheirRowValuesRead)
     // ID N(3), PRICE N(12, 3): plain decimals of every sign, scale and size, ties and
     // neighbours of the values compared with.
     // The last ones: a sign and blanks after, eight NULs before, a point first and last, two
-    // points (read as 1.2).
+    // points (read as 1.2), eight digits with zeros first, a sign and zeros, NULs and blanks
+    // after, a letter after (12.5), blanks after.
     const std::string prices[] = {
         "       0.100", "      -0.100", "      -0.000",
         "         0.3", "        0.30", " 1234567.500",
@@ -164,7 +165,9 @@ TEST_F(DbaseFilterTest, PlainDecimalsCompareAsTheNumbersTheirRowValuesRead)
         "     899.999", "         0.1", "          -0",
         "999999999999", "-99999999999", "       1e300",
         "    0.000001", "     +12.5  ", std::string("\0\0\0\0\0\0\0\0 1.5", 12),
-        "          .5", "          5.", "       1.2.3"};
+        "          .5", "          5.", "       1.2.3",
+        "    00000100", "    -0012.50", std::string("    12.5\0 \0", 12),
+        "     12.5x  ", "     7.25   "};
     DbfTable::create(path("p.dbf"), {{ou("ID"), 'N', 3, 0}, {ou("PRICE"), 'N', 12, 3}},
                      RTL_TEXTENCODING_MS_1252);
     std::string file = readFile(path("p.dbf"));
@@ -197,7 +200,10 @@ TEST_F(DbaseFilterTest, PlainDecimalsCompareAsTheNumbersTheirRowValuesRead)
     EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE = 0"), (Ids{"3", "12"}));
     EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE > 900"), (Ids{"6", "9", "13", "15"}));
     EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE >= 1.2 AND PRICE <= 12.5"),
-              (Ids{"17", "18", "20", "21"}));
+              (Ids{"17", "18", "20", "21", "24", "25", "26"}));
+    EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE = 100 OR PRICE = -12.5"), (Ids{"22", "23"}));
+    EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE >= 100 AND PRICE <= 100"), (Ids{"22"}));
+    EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE < -12.4 AND PRICE > -12.6"), (Ids{"23"}));
 
     // Parameters that no decimal of the field spells: each side of 0.3 and of -0.1.
     orv::Reference<qdbc::XPreparedStatement> statement =
