@@ -226,6 +226,27 @@ class KeywordArguments(unittest.TestCase):
         self.assertEqual(callee.join.__call__(*("a", "b"), **{}), "ab")
 
 
+class TheRuntimeInMain(unittest.TestCase):
+    def test_each_call_answers_for_the_runtime_main_holds_then(self):
+        import __main__
+        bound = callee.join
+        self.assertEqual(bound("a", "b"), "ab")
+        runtime = __main__.pyorv_runtime
+        del __main__.pyorv_runtime
+        try:
+            with self.assertRaises(SystemError) as caught:
+                bound("a", "b")
+            self.assertIn("not initialized", str(caught.exception))
+            # Another entry beside it changes nothing about its absence.
+            __main__.pyorv_other = 1
+            with self.assertRaises(SystemError):
+                bound("c", "d")
+        finally:
+            __main__.pyorv_runtime = runtime
+            vars(__main__).pop("pyorv_other", None)
+        self.assertEqual(bound("c", "d"), "cd")
+
+
 class Listener(orv.Base, XEventListener):
     def __init__(self):
         self.threads = []

@@ -55,9 +55,33 @@ struct Keys
 };
 Keys g_aKeys;
 
+#if PY_VERSION_HEX < 0x030C0000
+// The dictionaries of the last lookup with their versions, and what it found (read and written
+// under the interpreter's lock). A dictionary's version changes with every change of its
+// entries and is never given to another dictionary, so equal versions mean the same entries:
+// sys.modules still holds the same "__main__", whose dictionary still holds the same runtime.
+struct LastLookup
+{
+    PyObject* pModules = nullptr;
+    uint64_t nModulesVersion = 0;
+    PyObject* pMainDict = nullptr;
+    uint64_t nMainDictVersion = 0;
+    PyObject* pRuntime = nullptr;
+};
+LastLookup g_aLastLookup;
+
+uint64_t versionOf(PyObject* pDict)
+{
+    return reinterpret_cast<PyDictObject*>(pDict)->ma_version_tag;
+}
+#endif
+
 void forgetKeys()
 {
     g_aKeys = Keys();
+#if PY_VERSION_HEX < 0x030C0000
+    g_aLastLookup = LastLookup();
+#endif
 }
 
 const Keys& keys()
@@ -88,6 +112,13 @@ PyObject* lookUpRuntimeImpl()
     const Keys& rKeys = keys();
     // sys.modules first: adding the module (when missing) makes a weak reference each time.
     PyObject* pModules = PyImport_GetModuleDict();
+#if PY_VERSION_HEX < 0x030C0000
+    LastLookup& rLast = g_aLastLookup;
+    // The main dictionary lives while sys.modules holds its module unchanged.
+    if (pModules && pModules == rLast.pModules && versionOf(pModules) == rLast.nModulesVersion &&
+        versionOf(rLast.pMainDict) == rLast.nMainDictVersion)
+        return rLast.pRuntime;
+#endif
     PyObject* pMain = pModules && PyDict_CheckExact(pModules)
                           ? PyDict_GetItemWithError(pModules, rKeys.main)
                           : nullptr; // borrowed
@@ -99,7 +130,16 @@ PyObject* lookUpRuntimeImpl()
         PyErr_Clear();
         throwRuntime(u"can't find __main__ module");
     }
-    return PyDict_GetItem(pDict, rKeys.runtime);
+    PyObject* pRuntime = PyDict_GetItem(pDict, rKeys.runtime);
+#if PY_VERSION_HEX < 0x030C0000
+    // Only what sys.modules held as it is now (adding the module changed it).
+    if (pModules && PyDict_CheckExact(pModules) && PyDict_CheckExact(pDict) &&
+        PyDict_GetItemWithError(pModules, rKeys.main) == pMain)
+        rLast = {pModules, versionOf(pModules), pDict, versionOf(pDict), pRuntime};
+    else
+        rLast = LastLookup();
+#endif
+    return pRuntime;
 }
 
 RuntimeCargo* cargoOf(PyObject* pImpl)

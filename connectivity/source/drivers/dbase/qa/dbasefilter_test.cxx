@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <random>
 
 namespace orv = com::tav::quor::orv;
@@ -154,10 +155,19 @@ TEST_F(DbaseFilterTest, PlainDecimalsCompareAsTheNumbersTheirRowValuesRead)
 {
     // ID N(3), PRICE N(12, 3): plain decimals of every sign, scale and size, ties and
     // neighbours of the values compared with.
-    const char* const prices[] = {"       0.100", "      -0.100", "      -0.000", "         0.3",
-                                  "        0.30", " 1234567.500", "     -12.345", "      900.00",
-                                  "     900.001", "     899.999", "         0.1", "          -0",
-                                  "999999999999", "-99999999999", "       1e300", "    0.000001"};
+    // The last ones: a sign and blanks after, eight NULs before, a point first and last, two
+    // points (read as 1.2), eight digits with zeros first, a sign and zeros, NULs and blanks
+    // after, a letter after (12.5), blanks after.
+    const std::string prices[] = {
+        "       0.100", "      -0.100", "      -0.000",
+        "         0.3", "        0.30", " 1234567.500",
+        "     -12.345", "      900.00", "     900.001",
+        "     899.999", "         0.1", "          -0",
+        "999999999999", "-99999999999", "       1e300",
+        "    0.000001", "     +12.5  ", std::string("\0\0\0\0\0\0\0\0 1.5", 12),
+        "          .5", "          5.", "       1.2.3",
+        "    00000100", "    -0012.50", std::string("    12.5\0 \0", 12),
+        "     12.5x  ", "     7.25   "};
     DbfTable::create(path("p.dbf"), {{ou("ID"), 'N', 3, 0}, {ou("PRICE"), 'N', 12, 3}},
                      RTL_TEXTENCODING_MS_1252);
     std::string file = readFile(path("p.dbf"));
@@ -189,6 +199,11 @@ TEST_F(DbaseFilterTest, PlainDecimalsCompareAsTheNumbersTheirRowValuesRead)
     EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE = 0.1"), (Ids{"1", "11"}));
     EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE = 0"), (Ids{"3", "12"}));
     EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE > 900"), (Ids{"6", "9", "13", "15"}));
+    EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE >= 1.2 AND PRICE <= 12.5"),
+              (Ids{"17", "18", "20", "21", "24", "25", "26"}));
+    EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE = 100 OR PRICE = -12.5"), (Ids{"22", "23"}));
+    EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE >= 100 AND PRICE <= 100"), (Ids{"22"}));
+    EXPECT_EQ(ids("SELECT ID FROM p WHERE PRICE < -12.4 AND PRICE > -12.6"), (Ids{"23"}));
 
     // Parameters that no decimal of the field spells: each side of 0.3 and of -0.1.
     orv::Reference<qdbc::XPreparedStatement> statement =
@@ -204,6 +219,63 @@ TEST_F(DbaseFilterTest, PlainDecimalsCompareAsTheNumbersTheirRowValuesRead)
         orv::Reference<qdbc::XParameters>(full, orv::QUERY_THROW)->setDouble(1, value);
         EXPECT_EQ(tested, idsOf(full->executeQuery())) << value;
     }
+}
+
+TEST_F(DbaseFilterTest, ConditionsOverManyReadsOfTheFileGiveTheRowsOfTheFullEvaluation)
+{
+    // ID N(5), NAME C(4), PRICE N(7,2): 17 bytes a record, 8,000 records, so that the file is
+    // read in many blocks and records lie across their ends. Most prices are plain decimals;
+    // some read otherwise ("1e2" 100), some are NULL, some records are deleted.
+    DbfTable::create(path("many.dbf"),
+                     {{ou("ID"), 'N', 5, 0}, {ou("NAME"), 'C', 4, 0}, {ou("PRICE"), 'N', 7, 2}},
+                     RTL_TEXTENCODING_MS_1252);
+    std::string file = readFile(path("many.dbf"));
+    if (!file.empty() && file.back() == '\x1A')
+        file.pop_back();
+    const int nRows = 8000;
+    Ids expected;
+    for (int i = 1; i <= nRows; ++i)
+    {
+        char aId[8], aPrice[16];
+        std::snprintf(aId, sizeof aId, "%5d", i);
+        const std::string name = "k" + std::to_string(i * 7 % 10) + std::to_string(i % 3);
+        const double fPlain = double(i * 37 % 10000) / 100;
+        std::optional<double> fPrice = fPlain;
+        if (i % 13 == 0)
+        {
+            std::snprintf(aPrice, sizeof aPrice, "%s", "  1e2  ");
+            fPrice = 100;
+        }
+        else if (i % 17 == 0)
+        {
+            std::snprintf(aPrice, sizeof aPrice, "%s", i % 2 ? "       " : "*******");
+            fPrice.reset();
+        }
+        else
+            std::snprintf(aPrice, sizeof aPrice, "%7.2f", fPlain);
+        const bool bDeleted = i % 23 == 0;
+        file += std::string(bDeleted ? "*" : " ") + aId + (name + "    ").substr(0, 4) + aPrice;
+        if (!bDeleted && fPrice && *fPrice > 50 && name >= "k5")
+            expected.push_back(std::to_string(i));
+    }
+    for (int i = 0; i < 4; ++i)
+        file[4 + i] = char((nRows >> (8 * i)) & 0xFF);
+    writeFile(path("many.dbf"), file + "\x1A");
+    orv::Reference<qdbc::XConnection> connection = m_xManager->getConnection(url());
+    auto run = [&](const std::string& sql)
+    { return idsOf(connection->createStatement()->executeQuery(ou(sql))); };
+    EXPECT_EQ(run("SELECT ID FROM many WHERE PRICE > 50 AND NAME >= 'k5'"), expected);
+    for (const char* condition : {"PRICE > 50 AND NAME >= 'k5'", "PRICE <= 12.5 AND NAME < 'K3'",
+                                  "PRICE = 100", "NAME = 'k71'", "PRICE < 0", "ID >= 7990"})
+    {
+        const Ids tested = run(std::string("SELECT ID FROM many WHERE ") + condition);
+        EXPECT_FALSE(tested.empty() && std::string(condition) != "PRICE < 0") << condition;
+        // With an OR nothing is tested on the bytes: the full evaluation decides every row.
+        EXPECT_EQ(tested,
+                  run(std::string("SELECT ID FROM many WHERE (") + condition + ") OR ID < 0"))
+            << condition;
+    }
+    connection->close();
 }
 
 TEST_F(DbaseFilterTest, ParametersChangedWhileAResultIsReadAreTakenAsTheConditionTakesThem)

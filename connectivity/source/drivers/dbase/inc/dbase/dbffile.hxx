@@ -208,6 +208,12 @@ public:
     // How many records one readAhead keeps: an eighth of the file, within 256 KiB and 4 MiB
     // (an ordered read over all records so reads the file about eight times).
     std::size_t readAheadLimit() const;
+    // The bytes of records from `first` on as the file holds them, for a reader that tests
+    // many records in turn without loading each: record `first` (its deletion flag first) and
+    // the next, `count` whole records in all. Valid until the next read, write or refresh of
+    // the table. Null (count 0) where readRecord would not read in place: past the records,
+    // while readAhead keeps records, and for a record the file cuts short.
+    const unsigned char* viewRecords(sal_uInt32 first, std::size_t& count);
     sal_uInt32 currentRecord() const { return m_nCurrent; }
     bool isDeleted() const;
     // readNumber false: a number field's value holds its digits only (number 0), for a reader

@@ -69,6 +69,11 @@ public:
     // The same read straight from the file, past the read cache (which it leaves as it is): for
     // a few bytes another program may have changed since.
     std::size_t readFresh(sal_uInt64 offset, void* buffer, std::size_t count) const;
+    // The bytes from offset on as the read cache holds them, for a reader that goes through
+    // them in place: the cache is filled from offset when it holds fewer than `least` of them.
+    // Sets `available` to how many it holds from there (fewer than `least` only at the end of
+    // the file); the pointer is valid until the next read, write or check of this file.
+    const unsigned char* view(sal_uInt64 offset, std::size_t least, std::size_t& available) const;
     // All bytes or an Io error.
     void writeAt(sal_uInt64 offset, const void* buffer, std::size_t count);
     void resize(sal_uInt64 newSize);

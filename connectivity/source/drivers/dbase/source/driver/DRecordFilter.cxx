@@ -5,8 +5,10 @@
 #include <com/tav/quor/util/Date.hxx>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <typeinfo>
 
@@ -96,28 +98,55 @@ constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr sal_uInt64 NO_DIGITS_ABOVE = 1000000000000000; // 10^15: more than 15 digits hold
 
-bool readPlainDigits(const char* p, const char* pEnd, PlainDigits& rOut)
+// The first byte from p on that is no blank, pEnd when there is none. Eight bytes at a time
+// where they are there: a blank is the one byte besides NUL that is 0 with bit 5 cleared.
+inline const unsigned char* skipBlanks(const unsigned char* p, const unsigned char* pEnd)
 {
+    if constexpr (std::endian::native == std::endian::little)
+        for (; pEnd - p >= 8; p += 8)
+        {
+            sal_uInt64 nWord;
+            std::memcpy(&nWord, p, 8);
+            nWord &= 0xDFDFDFDFDFDFDFDFu;
+            if (nWord != 0)
+                return p + std::countr_zero(nWord) / 8;
+        }
+    while (p < pEnd && isBlank(*p))
+        ++p;
+    return p;
+}
+
+// Reads the digits from p on into rDigits; returns where they end.
+const unsigned char* readDigits(const unsigned char* p, const unsigned char* pEnd,
+                                sal_uInt64& rDigits)
+{
+    for (unsigned nDigit; p < pEnd && (nDigit = unsigned(*p) - '0') <= 9; ++p)
+        rDigits = rDigits * 10 + nDigit;
+    return p;
+}
+
+// A number field's bytes as a plain decimal between blanks (blanks, an optional '+', then the
+// parts above, then blanks), read in one pass; false for anything else.
+bool readPlainField(const unsigned char* p, const unsigned char* pEnd, PlainDigits& rOut)
+{
+    p = skipBlanks(p, pEnd);
+    if (p < pEnd && *p == '+')
+        ++p;
     rOut.bNegative = p < pEnd && *p == '-';
     if (rOut.bNegative)
         ++p;
     sal_uInt64 nDigits = 0;
-    int nCount = 0, nDecimals = 0;
-    bool bPoint = false;
-    for (; p < pEnd; ++p)
+    const unsigned char* pPoint = readDigits(p, pEnd, nDigits);
+    std::ptrdiff_t nCount = pPoint - p;
+    int nDecimals = 0;
+    p = pPoint;
+    if (p < pEnd && *p == '.')
     {
-        if (*p >= '0' && *p <= '9')
-        {
-            nDigits = nDigits * 10 + sal_uInt64(*p - '0');
-            ++nCount;
-            nDecimals += bPoint;
-        }
-        else if (*p == '.' && !bPoint)
-            bPoint = true;
-        else
-            return false;
+        p = readDigits(p + 1, pEnd, nDigits);
+        nDecimals = int(p - pPoint - 1);
+        nCount += nDecimals;
     }
-    if (nCount == 0 || nCount > 15)
+    if (nCount == 0 || nCount > 15 || (p != pEnd && skipBlanks(p, pEnd) != pEnd))
         return false;
     rOut.nDigits = nDigits;
     rOut.nDecimals = nDecimals;
@@ -130,15 +159,6 @@ bool readPlainDigits(const char* p, const char* pEnd, PlainDigits& rOut)
 double plainValue(sal_uInt64 nDigits, int nDecimals)
 {
     return double(nDigits) / POWERS_OF_TEN[nDecimals];
-}
-
-std::optional<double> readPlainDecimal(const char* p, const char* pEnd)
-{
-    PlainDigits d;
-    if (!readPlainDigits(p, pEnd, d))
-        return std::nullopt;
-    const double fNumber = plainValue(d.nDigits, d.nDecimals);
-    return d.bNegative ? -fNumber : fNumber;
 }
 
 // The least digits n (of at most 15) whose n / 10^d is at least (bStrict: above) fValue; 10^15
@@ -305,7 +325,7 @@ void ORecordFilter::takeValue(Term& rTerm, const ORowSetValue& rValue)
     case FieldKind::Number:
     case FieldKind::Date:
         rTerm.fValue = rValue.getDouble();
-        rTerm.aBounds.fill(DigitBounds());
+        rTerm.aRanges.fill(DigitRange());
         return;
     }
 }
@@ -338,31 +358,15 @@ NumberText numberText(const unsigned char* pField, std::size_t nLength)
 
 std::optional<double> ORecordFilter::plainNumber(const unsigned char* pField, std::size_t nLength)
 {
-    const NumberText t = numberText(pField, nLength);
-    return readPlainDecimal(t.p, t.pEnd);
+    PlainDigits d;
+    if (!readPlainField(pField, pField + nLength, d))
+        return std::nullopt;
+    const double fNumber = plainValue(d.nDigits, d.nDecimals);
+    return d.bNegative ? -fNumber : fNumber;
 }
 
-ORecordFilter::Verdict ORecordFilter::test(const DbfTable& rTable)
-{
-    const unsigned char* pRecord = rTable.recordData();
-    bool bAllHeld = true;
-    for (Term& rTerm : m_aTerms)
-    {
-        switch (testTerm(rTerm, pRecord))
-        {
-        case Outcome::Failed:
-            return Verdict::Refused;
-        case Outcome::Unknown:
-            bAllHeld = false;
-            break;
-        case Outcome::Held:
-            break;
-        }
-    }
-    return m_bComplete && bAllHeld ? Verdict::Accepted : Verdict::Undecided;
-}
-
-ORecordFilter::Outcome ORecordFilter::testTerm(Term& rTerm, const unsigned char* pRecord) const
+inline ORecordFilter::Outcome ORecordFilter::testTerm(Term& rTerm,
+                                                      const unsigned char* pRecord) const
 {
     if (rTerm.pParameter)
     {
@@ -388,6 +392,25 @@ ORecordFilter::Outcome ORecordFilter::testTerm(Term& rTerm, const unsigned char*
         return testDate(rTerm, pField);
     }
     return Outcome::Unknown;
+}
+
+ORecordFilter::Verdict ORecordFilter::test(const unsigned char* pRecord)
+{
+    bool bAllHeld = true;
+    for (Term& rTerm : m_aTerms)
+    {
+        switch (testTerm(rTerm, pRecord))
+        {
+        case Outcome::Failed:
+            return Verdict::Refused;
+        case Outcome::Unknown:
+            bAllHeld = false;
+            break;
+        case Outcome::Held:
+            break;
+        }
+    }
+    return m_bComplete && bAllHeld ? Verdict::Accepted : Verdict::Undecided;
 }
 
 // The field's text is its bytes without the blanks after them; the comparison ignores ASCII
@@ -425,57 +448,73 @@ ORecordFilter::Outcome ORecordFilter::testText(const Term& rTerm, const unsigned
     return holds(rTerm.nOperator, nCompare) ? Outcome::Held : Outcome::Failed;
 }
 
+ORecordFilter::DigitRange ORecordFilter::digitRange(const Term& rTerm, int nDecimals,
+                                                    bool bNegative)
+{
+    // -n / 10^d meets "op v" as n / 10^d meets "mirrored op -v".
+    const double fValue = bNegative ? -rTerm.fValue : rTerm.fValue;
+    const sal_Int32 nOperator = bNegative ? mirrored(rTerm.nOperator) : rTerm.nOperator;
+    const sal_uInt64 nAtLeast = leastDigitsReaching(fValue, nDecimals, false);
+    const sal_uInt64 nAbove = leastDigitsReaching(fValue, nDecimals, true);
+    DigitRange r;
+    r.bKnown = true;
+    switch (nOperator)
+    {
+    case EQUAL:
+        r.nFrom = nAtLeast;
+        r.nTo = nAbove;
+        break;
+    case NOT_EQUAL:
+        r.nFrom = nAtLeast;
+        r.nTo = nAbove;
+        r.bInside = false;
+        break;
+    case LESS:
+        r.nTo = nAtLeast;
+        break;
+    case GREATER:
+        r.nFrom = nAbove;
+        r.nTo = NO_DIGITS_ABOVE;
+        break;
+    case LESS_EQUAL:
+        r.nTo = nAbove;
+        break;
+    case GREATER_EQUAL:
+        r.nFrom = nAtLeast;
+        r.nTo = NO_DIGITS_ABOVE;
+        break;
+    default: // holds for no digits
+        break;
+    }
+    return r;
+}
+
 // The field's text is its bytes without the blanks around them (asterisks alone are NULL);
 // it reads as a number as the row value reads its text: an optional '+', then the longest
 // number at the start, 0 when there is none. Other bytes than printable ASCII are left to the
 // full reading.
 ORecordFilter::Outcome ORecordFilter::testNumber(Term& rTerm, const unsigned char* pField)
 {
-    const NumberText t = numberText(pField, rTerm.nLength);
     PlainDigits d;
+    const bool bPlain = readPlainField(pField, pField + rTerm.nLength, d);
     // A plain decimal is compared by its digits against the bounds the value sets for them
     // (the same verdict as its number's, without a division a row); NaN orders with nothing.
-    if (readPlainDigits(t.p, t.pEnd, d) && !std::isnan(rTerm.fValue))
+    if (bPlain && !std::isnan(rTerm.fValue))
     {
-        DigitBounds& rBounds = rTerm.aBounds[std::size_t(d.nDecimals) * 2 + d.bNegative];
-        const double fValue = d.bNegative ? -rTerm.fValue : rTerm.fValue;
-        if (!rBounds.bKnown)
-        {
-            rBounds.nAtLeast = leastDigitsReaching(fValue, d.nDecimals, false);
-            rBounds.nAbove = leastDigitsReaching(fValue, d.nDecimals, true);
-            rBounds.bKnown = true;
-        }
-        const sal_uInt64 n = d.nDigits;
-        const sal_Int32 nOperator = d.bNegative ? mirrored(rTerm.nOperator) : rTerm.nOperator;
-        bool bHolds = false;
-        switch (nOperator)
-        {
-        case EQUAL:
-            bHolds = n >= rBounds.nAtLeast && n < rBounds.nAbove;
-            break;
-        case NOT_EQUAL:
-            bHolds = !(n >= rBounds.nAtLeast && n < rBounds.nAbove);
-            break;
-        case LESS:
-            bHolds = n < rBounds.nAtLeast;
-            break;
-        case GREATER:
-            bHolds = n >= rBounds.nAbove;
-            break;
-        case LESS_EQUAL:
-            bHolds = n < rBounds.nAbove;
-            break;
-        case GREATER_EQUAL:
-            bHolds = n >= rBounds.nAtLeast;
-            break;
-        default:
-            break;
-        }
+        DigitRange& rRange = rTerm.aRanges[std::size_t(d.nDecimals) * 2 + d.bNegative];
+        if (!rRange.bKnown)
+            rRange = digitRange(rTerm, d.nDecimals, d.bNegative);
+        const bool bHolds =
+            (d.nDigits - rRange.nFrom < rRange.nTo - rRange.nFrom) == rRange.bInside;
         return bHolds ? Outcome::Held : Outcome::Failed;
     }
-    std::optional<double> fNumber = readPlainDecimal(t.p, t.pEnd);
-    if (!fNumber)
+    double fNumber = 0;
+    if (bPlain)
+        fNumber =
+            d.bNegative ? -plainValue(d.nDigits, d.nDecimals) : plainValue(d.nDigits, d.nDecimals);
+    else
     {
+        const NumberText t = numberText(pField, rTerm.nLength);
         if (t.b == t.e ||
             std::all_of(pField + t.b, pField + t.e, [](unsigned char c) { return c == '*'; }))
             return Outcome::Failed;
@@ -483,13 +522,11 @@ ORecordFilter::Outcome ORecordFilter::testNumber(Term& rTerm, const unsigned cha
                          [](unsigned char c) { return c > ' ' && c < 0x7f; }))
             return Outcome::Unknown;
         // The longest number at the start, 0 when there is none.
-        double fRead = 0;
-        if (std::from_chars(t.p, t.pEnd, fRead).ec != std::errc())
-            fRead = 0;
-        fNumber = fRead;
+        if (std::from_chars(t.p, t.pEnd, fNumber).ec != std::errc())
+            fNumber = 0;
     }
-    return holdsForNumbers(rTerm.nOperator, *fNumber, rTerm.fValue) ? Outcome::Held
-                                                                    : Outcome::Failed;
+    return holdsForNumbers(rTerm.nOperator, fNumber, rTerm.fValue) ? Outcome::Held
+                                                                   : Outcome::Failed;
 }
 
 // Eight digits without the blanks around them are a date, anything else NULL; a date compares

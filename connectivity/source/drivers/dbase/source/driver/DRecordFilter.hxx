@@ -42,7 +42,9 @@ public:
         rebuilds the file). */
     bool fits(const DbfTable& rTable) const;
     /** The verdict on the record the table has loaded. */
-    Verdict test(const DbfTable& rTable);
+    Verdict test(const DbfTable& rTable) { return test(rTable.recordData()); }
+    /** The verdict on a record's bytes (the deletion flag first) of the table the filter fits. */
+    Verdict test(const unsigned char* pRecord);
     /** The number in a number field's bytes when they are a plain decimal between blanks (an
         optional '+', then a '-', at most 15 digits and at most one point), as its row value
         reads it; nullopt for anything else (NULL too), which only the row value reads. */
@@ -55,13 +57,14 @@ private:
         Number,
         Date
     };
-    // The digits n of a plain decimal with d decimals (and one sign) that meet a number term
-    // as n / 10^d does: n >= nAtLeast reads as at least the value, n >= nAbove as above it.
-    struct DigitBounds
+    // The digits n of a plain decimal with d decimals (and one sign) whose n / 10^d meets a
+    // number term: those in [nFrom, nTo) when bInside, those outside it otherwise.
+    struct DigitRange
     {
         bool bKnown = false;
-        sal_uInt64 nAtLeast = 0;
-        sal_uInt64 nAbove = 0;
+        bool bInside = true;
+        sal_uInt64 nFrom = 0;
+        sal_uInt64 nTo = 0;
     };
     struct Term
     {
@@ -79,7 +82,7 @@ private:
         rtl::OUString aTakenText;
         std::u16string aText;
         // By decimals, then sign; found when first needed, for the value taken.
-        std::array<DigitBounds, 32> aBounds{};
+        std::array<DigitRange, 32> aRanges{};
     };
     enum class Outcome
     {
@@ -95,6 +98,7 @@ private:
     Outcome testTerm(Term& rTerm, const unsigned char* pRecord) const;
     Outcome testText(const Term& rTerm, const unsigned char* pField) const;
     static Outcome testNumber(Term& rTerm, const unsigned char* pField);
+    static DigitRange digitRange(const Term& rTerm, int nDecimals, bool bNegative);
     static Outcome testDate(const Term& rTerm, const unsigned char* pField);
 
     std::vector<Term> m_aTerms;

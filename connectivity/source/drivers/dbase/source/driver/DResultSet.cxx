@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace connectivity::dbase
 {
@@ -175,12 +176,18 @@ DbfTable* ODbaseResultSet::attachedFile() const
 file::OResultSet::RowVerdict ODbaseResultSet::judgePositionedRow()
 {
     const DbfTable* pFile = attachedFile();
+    const sal_uInt32 nJudged = std::exchange(m_nJudgedRecord, 0);
     if (!pFile || pFile->currentRecord() != sal_uInt32(m_pDbaseTable->getFilePos()))
         return RowVerdict::Undecided;
-    ORecordFilter* pFilter = recordFilter(*pFile);
-    if (pFilter->empty())
+    // The record the scan stopped on is judged as it was, when its bytes are those it tested.
+    const bool bJudged =
+        nJudged != 0 && nJudged == pFile->currentRecord() && pFile == m_pFilteredFile &&
+        m_aJudgedBytes.size() == pFile->header().recordLength &&
+        std::memcmp(m_aJudgedBytes.data(), pFile->recordData(), m_aJudgedBytes.size()) == 0;
+    ORecordFilter* pFilter = bJudged ? nullptr : recordFilter(*pFile);
+    if (pFilter && pFilter->empty())
         return RowVerdict::Undecided;
-    switch (pFilter->test(*pFile))
+    switch (pFilter ? pFilter->test(*pFile) : m_eJudgedVerdict)
     {
     case ORecordFilter::Verdict::Refused:
         return RowVerdict::Refused;
@@ -208,6 +215,7 @@ ORecordFilter* ODbaseResultSet::recordFilter(const DbfTable& rFile)
 // seek and the base's candidate steps cost more than the test for each of them.
 bool ODbaseResultSet::seekNextUnrefused(sal_Int32& rFilePos)
 {
+    m_nJudgedRecord = 0;
     DbfTable* pFile = attachedFile();
     const sal_uInt32 nCount = pFile ? pFile->recordCount() : 0;
     if (!pFile || rFilePos < 0 || sal_uInt32(rFilePos) >= nCount || recordFilter(*pFile)->empty())
@@ -217,16 +225,63 @@ bool ODbaseResultSet::seekNextUnrefused(sal_Int32& rFilePos)
     auto seekAfter = [&](sal_uInt32 nLast)
     {
         sal_Int32 nPos = sal_Int32(nLast);
-        const bool bFound = m_pTable->seekRow(IResultSetHelper::NEXT, 1, nPos);
+        bool bFound = false;
+        try
+        {
+            bFound = m_pTable->seekRow(IResultSetHelper::NEXT, 1, nPos);
+        }
+        catch (...)
+        {
+            m_nJudgedRecord = 0;
+            throw;
+        }
         rFilePos = nPos;
+        // The verdict kept is for the judgement that follows a row found, and for no other.
+        if (!bFound)
+            m_nJudgedRecord = 0;
         return bFound;
     };
+    const std::size_t nLength = pFile->header().recordLength;
     sal_uInt32 n = sal_uInt32(rFilePos) + 1;
+    // The verdict on the record the walk stops on, which the row's judgement takes over.
+    auto keepVerdict = [&](ORecordFilter::Verdict eVerdict, const unsigned char* pRecord)
+    {
+        m_nJudgedRecord = n;
+        m_eJudgedVerdict = eVerdict;
+        m_aJudgedBytes.assign(pRecord, pRecord + nLength);
+    };
     try
     {
-        for (; n <= nCount; ++n)
-            if (!pFile->readRecord(n) || rFilter.test(*pFile) != ORecordFilter::Verdict::Refused)
+        // The records are tested where the file's read cache holds them, none of them copied.
+        while (n <= nCount)
+        {
+            std::size_t nHeld = 0;
+            const unsigned char* pRecord = pFile->viewRecords(n, nHeld);
+            if (!pRecord)
+            {
+                // Records kept by a read-ahead, or one the file cuts short: one at a time.
+                if (!pFile->readRecord(n))
+                    break;
+                const ORecordFilter::Verdict eVerdict = rFilter.test(*pFile);
+                if (eVerdict != ORecordFilter::Verdict::Refused)
+                {
+                    keepVerdict(eVerdict, pFile->recordData());
+                    break;
+                }
+                ++n;
+                continue;
+            }
+            const sal_uInt32 nEnd = n + sal_uInt32(nHeld);
+            ORecordFilter::Verdict eVerdict = ORecordFilter::Verdict::Refused;
+            for (; n < nEnd; ++n, pRecord += nLength)
+                if ((eVerdict = rFilter.test(pRecord)) != ORecordFilter::Verdict::Refused)
+                    break;
+            if (n < nEnd)
+            {
+                keepVerdict(eVerdict, pRecord);
                 break;
+            }
+        }
     }
     catch (const DbaseFileError&)
     {

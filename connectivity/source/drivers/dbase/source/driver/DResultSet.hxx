@@ -97,6 +97,11 @@ private:
     ORecordFilter* recordFilter(const DbfTable& rFile);
     std::unique_ptr<ORecordFilter> m_pRecordFilter;
     const DbfTable* m_pFilteredFile = nullptr;
+    // The verdict seekNextUnrefused gave the record it stopped on, for the judgement of that
+    // row which follows it; it holds for the record's bytes kept with it. 0: none.
+    sal_uInt32 m_nJudgedRecord = 0;
+    ORecordFilter::Verdict m_eJudgedVerdict = ORecordFilter::Verdict::Undecided;
+    std::vector<unsigned char> m_aJudgedBytes;
     std::size_t m_nKeyField = 0; // the field of a single key canReadKeys accepted
     bool m_bNumberKey = false;   // it is a number field
     // Keys of several fields, in key order; empty for a single key.

@@ -621,6 +621,21 @@ bool DbfTable::readRecord(sal_uInt32 n)
     return true;
 }
 
+const unsigned char* DbfTable::viewRecords(sal_uInt32 first, std::size_t& count)
+{
+    count = 0;
+    if (m_ePending != Pending::None)
+        abandon();
+    const std::size_t length = m_aHeader.recordLength;
+    if (first == 0 || first > m_aHeader.recordCount || length == 0 || !m_aAhead.records.empty())
+        return nullptr;
+    const sal_uInt64 records = sal_uInt64(m_aHeader.recordCount - first) + 1;
+    std::size_t available = 0;
+    const unsigned char* bytes = m_pFile->view(recordOffset(first), length, available);
+    count = std::size_t(std::min<sal_uInt64>(available / length, records));
+    return count ? bytes : nullptr;
+}
+
 namespace
 {
 // A read of records ahead spans at most this many bytes, and takes the bytes between two

@@ -243,6 +243,33 @@ std::size_t RawFile::readAt(sal_uInt64 offset, void* buffer, std::size_t count) 
     return done;
 }
 
+const unsigned char* RawFile::view(sal_uInt64 offset, std::size_t least,
+                                   std::size_t& available) const
+{
+    available = 0;
+    if (offset >= m_nSize)
+        return nullptr;
+    const bool held = offset >= m_nCacheStart && offset < m_nCacheStart + m_nCacheFill;
+    if (!held ||
+        m_nCacheStart + m_nCacheFill - offset < std::min<sal_uInt64>(least, m_nSize - offset))
+    {
+        m_aCache.resize(m_nCacheSize);
+        ssize_t n = 0;
+        do
+            n = ::pread(m_nFd, m_aCache.data(), m_nCacheSize, off_t(offset));
+        while (n < 0 && errno == EINTR);
+        if (n < 0)
+        {
+            m_nCacheFill = 0;
+            fail("read");
+        }
+        m_nCacheStart = offset;
+        m_nCacheFill = std::size_t(n);
+    }
+    available = std::size_t(m_nCacheStart + m_nCacheFill - offset);
+    return m_aCache.data() + (offset - m_nCacheStart);
+}
+
 std::size_t RawFile::readFresh(sal_uInt64 offset, void* buffer, std::size_t count) const
 {
     if (offset >= m_nSize || count == 0)
