@@ -10,7 +10,16 @@ Nothing waits for a fixed time: ``wait_until`` polls a condition with a generous
 turns a hang into a failure, so a loaded machine makes a test slower, never wrong.
 ``sync()`` is the barrier between input and checks: it pings the window (the window manager's
 _NET_WM_PING) and returns when the office answers, which it does once its loop is idle: every
-event sent before was handled, and so were the commands and painting those events posted.
+event sent before was handled, and so were the commands and painting those events posted. It
+waits on the display's connection for the answer, not by polling.
+
+The offices a test process starts one after another share an Xvfb per screen size (started
+with the first, ended when the process ends), as they would share a person's display: each
+office finds it as a fresh server leaves it (no window of an earlier office, no button held,
+the pointer in the middle). Offices that run at the same time get a display each, and
+``own_display=True`` gives an office a server of its own. ``end_display()`` ends the office's
+display; the next office starts a new one.
+
 Without a window manager a new top window (a show, a dialog) does not get the X focus by
 itself: ``focus(window)`` gives it, as a person turning to it would. ``close()`` asks the window
 to close as a window manager does (WM_DELETE_WINDOW). ``stop()`` ends the office with SIGTERM
@@ -22,7 +31,9 @@ Needs Debian's xvfb, xdotool, x11-utils, xclip, imagemagick and python3-xlib (ru
 /usr/bin/python3); a missing one raises ``WindowError`` naming the package.
 """
 
+import atexit
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -57,24 +68,97 @@ class WindowError(RuntimeError):
 
 
 def wait_until(condition, bound=COMMAND_BOUND, what="the condition"):
-    """Polls ``condition()`` until it is true (and returns its value) or raises after ``bound``."""
+    """Polls ``condition()`` until it is true (and returns its value) or raises after ``bound``.
+    The first polls come quickly (most conditions hold at once or soon), later ones every
+    POLL_SECONDS."""
     end = time.monotonic() + bound
+    pause = POLL_SECONDS / 8
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > end:
             raise WindowError("%s did not hold within %d s" % (what, bound))
-        time.sleep(POLL_SECONDS)
+        time.sleep(pause)
+        pause = min(pause * 2, POLL_SECONDS)
+
+
+class _Display:
+    """An Xvfb the test process's offices share: one per screen size for offices that run one
+    after another (two offices at once get a display each, as before)."""
+    free = {}
+    started = []
+
+    def __init__(self, screen):
+        self.screen = screen
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ENDS_WITH_TEST + ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
+                              "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        self.started.append(self)
+        os.close(write_end)
+        number = b""
+        end = time.monotonic() + START_BOUND
+        while b"\n" not in number and time.monotonic() < end:
+            chunk = os.read(read_end, 32)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if b"\n" not in number:
+            self.end()
+            raise WindowError("Xvfb did not start or did not report its display number")
+        self.name = ":" + number.split(b"\n")[0].decode()
+
+    @classmethod
+    def take(cls, screen):
+        """A display no office uses now: a free shared one, else a new one."""
+        free = cls.free.setdefault(screen, [])
+        while free:
+            display = free.pop()
+            if display.alive():
+                return display
+        return cls(screen)
+
+    def give_back(self):
+        if self.alive():
+            self.free.setdefault(self.screen, []).append(self)
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def end(self):
+        if self in self.free.get(self.screen, []):
+            self.free[self.screen].remove(self)
+        if self in self.started:
+            self.started.remove(self)
+        if self.alive():
+            self.process.terminate()
+            try:
+                self.process.wait(STOP_BOUND)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    @classmethod
+    def end_all(cls):
+        for display in list(cls.started):
+            display.end()
+
+
+atexit.register(_Display.end_all)
 
 
 class OfficeWindow:
-    """One office process with its own user directory, showing documents on its own Xvfb."""
+    """One office process with its own user directory, showing documents on an Xvfb."""
 
     def __init__(self, program_dir, documents, screen="1280x1024x24", extra_args=(), env=None,
-                 accept=False, launcher=()):
+                 accept=False, launcher=(), own_display=False):
         """launcher: a command that runs the office as its last arguments and becomes it (exec),
-        so the process is the office's (setpriv to drop capabilities)."""
+        so the process is the office's (setpriv to drop capabilities). own_display: a display
+        of this office's own, not the one the process's offices share."""
         self.program_dir = os.path.abspath(program_dir)
         self.launcher = list(launcher)
         self.accept = accept
@@ -87,9 +171,11 @@ class OfficeWindow:
         self.process = None
         self.window = None
         self.work = None
+        self.own_display = own_display
         self._xvfb = None
         self._stderr = None
         self._x = None
+        self._offers = []
 
     # -- life --------------------------------------------------------------------------------
     def __enter__(self):
@@ -160,24 +246,29 @@ class OfficeWindow:
         return self._context
 
     def _start_xvfb(self):
-        read_end, write_end = os.pipe()
-        self._xvfb = subprocess.Popen(
-            ENDS_WITH_TEST + ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                              "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        end = time.monotonic() + START_BOUND
-        while b"\n" not in number and time.monotonic() < end:
-            chunk = os.read(read_end, 32)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        if b"\n" not in number:
-            raise WindowError("Xvfb did not start or did not report its display number")
-        self.display = ":" + number.split(b"\n")[0].decode()
+        if self.own_display:
+            self._xvfb = _Display(self.screen)
+        else:
+            self._xvfb = _Display.take(self.screen)
+            self._as_fresh()
+        self.display = self._xvfb.name
+
+    def _as_fresh(self):
+        """A shared display as a new server shows itself: no button held (a test that failed
+        while dragging), the pointer in the middle of the screen."""
+        d = xdisplay.Display(self._xvfb.name)
+        try:
+            root = d.screen().root
+            held = root.query_pointer().mask
+            for button, mask in enumerate((X.Button1Mask, X.Button2Mask, X.Button3Mask), 1):
+                if held & mask:
+                    subprocess.run(["xdotool", "mouseup", str(button)], check=False,
+                                   env=dict(os.environ, DISPLAY=self._xvfb.name),
+                                   timeout=COMMAND_BOUND)
+            root.warp_pointer(d.screen().width_in_pixels // 2, d.screen().height_in_pixels // 2)
+            d.sync()
+        finally:
+            d.close()
 
     def stop(self):
         """Ends the office (SIGTERM, then SIGKILL past the bound) and the display."""
@@ -197,12 +288,16 @@ class OfficeWindow:
             except xerror.ConnectionClosedError:
                 pass  # the display is gone already: nothing is left to close
             self._x = None
-        if self._xvfb and self._xvfb.poll() is None:
-            self._xvfb.terminate()
-            try:
-                self._xvfb.wait(STOP_BOUND)
-            except subprocess.TimeoutExpired:
-                self._xvfb.kill()
+        for offer in self._offers:
+            if offer.poll() is None:
+                offer.kill()
+                offer.wait()
+        self._offers = []
+        if self._xvfb and self.own_display:
+            self._xvfb.end()
+        elif self._xvfb:
+            self._xvfb.give_back()
+        self._xvfb = None
         if self._stderr:
             self._stderr.close()
         if self.work and not os.environ.get("QUOR_KEEP_WINDOW_TESTS"):
@@ -227,9 +322,9 @@ class OfficeWindow:
             except xerror.ConnectionClosedError:
                 pass  # gone already
             self._x = None
-        if self._xvfb and self._xvfb.poll() is None:
-            self._xvfb.terminate()
-            self._xvfb.wait(STOP_BOUND)
+        if self._xvfb:
+            self._xvfb.end()
+            self._xvfb = None
 
     def alive(self):
         return self.process is not None and self.process.poll() is None
@@ -338,7 +433,8 @@ class OfficeWindow:
                 if (e.type == X.ClientMessage and e.window.id == root.id and
                         e.data[1][0] == ping and e.data[1][1] == stamp):
                     return
-            time.sleep(POLL_SECONDS)
+            # The answer arrives on the connection; a dead office is noticed within a poll.
+            select.select([d.fileno()], [], [], POLL_SECONDS * 4)
         raise WindowError("the office did not answer a ping within %d s" % bound)
 
     def close(self, window=None):
@@ -395,6 +491,7 @@ class OfficeWindow:
                                  "0", "-quiet"], env=dict(os.environ, DISPLAY=self.display),
                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
+        self._offers.append(proc)
         proc.stdin.write(data)
         proc.stdin.close()
         wait_until(lambda: target in self.clipboard_targets(selection), what="xclip's offer")
