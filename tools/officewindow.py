@@ -51,6 +51,10 @@ START_BOUND = 120
 COMMAND_BOUND = 30
 STOP_BOUND = 30
 POLL_SECONDS = 0.05
+# A press this near the previous one and this soon after it is the next click of a multi-click
+# for the office (its double-click bounds, with room to spare).
+MULTI_CLICK_SECONDS = 0.6
+MULTI_CLICK_PIXELS = 4
 
 # The acceptor of an office started with accept=True: loopback only, the system picks the port.
 ACCEPT = "socket,host=localhost,port=0,tcpNoDelay=1;vrp;"
@@ -176,6 +180,7 @@ class OfficeWindow:
         self._stderr = None
         self._x = None
         self._offers = []
+        self._last_press = None
 
     # -- life --------------------------------------------------------------------------------
     def __enter__(self):
@@ -279,6 +284,8 @@ class OfficeWindow:
             try:
                 self.process.wait(STOP_BOUND)
             except subprocess.TimeoutExpired:
+                sys.stderr.write("officewindow: the office did not end within %d s of SIGTERM: "
+                                 "killed\n" % STOP_BOUND)
                 self.process.kill()
                 self.process.wait()
             self._remove_copies_of_the_stop(self.output()[told:])
@@ -453,25 +460,65 @@ class OfficeWindow:
         wx, wy, _, _ = self.geometry(window)
         return [str(wx + x), str(wy + y)]
 
+    def pointer(self):
+        """Where the pointer is on the screen."""
+        where = self._conn().screen().root.query_pointer()
+        return where.root_x, where.root_y
+
+    def moves(self, *points, start=None):
+        """xdotool's arguments that move the pointer through the screen points in turn (from
+        start, else from where it is), each move waited for (--sync). A move to where the
+        pointer is already is left out: xdotool would wait 15 s for a motion that never comes."""
+        args, at = [], start or self.pointer()
+        for x, y in points:
+            if (int(x), int(y)) != tuple(map(int, at)):
+                args += ["mousemove", "--sync", str(x), str(y)]
+            at = (x, y)
+        return args
+
+    def _apart(self, point):
+        """Keeps a press from joining the previous press's multi-click: at the same spot it comes
+        after the double-click time, as a person's separate clicks do. (This is the pace of the
+        input, not a wait for the office: sync() waits for what the input did.)"""
+        x, y = map(int, point)
+        if self._last_press:
+            px, py, when = self._last_press
+            if abs(px - x) <= MULTI_CLICK_PIXELS and abs(py - y) <= MULTI_CLICK_PIXELS:
+                left = when + MULTI_CLICK_SECONDS - time.monotonic()
+                if left > 0:
+                    time.sleep(left)
+
+    def _pressed(self, point):
+        x, y = map(int, point)
+        self._last_press = (x, y, time.monotonic())
+
     def click(self, x, y, button=1, repeat=1, window=None):
-        """Clicks at (x, y) inside the window (pixels from its top left)."""
-        self.run(["xdotool", "mousemove", "--sync"] + self._at(x, y, window) +
-                 ["click", "--repeat", str(repeat), str(button)])
+        """Clicks at (x, y) inside the window (pixels from its top left); repeat > 1 is a
+        multi-click, separate calls are separate clicks."""
+        at = self._at(x, y, window)
+        self._apart(at)
+        self.run(["xdotool"] + self.moves(at) + ["click", "--repeat", str(repeat), str(button)])
+        self._pressed(at)
 
     def drag(self, x0, y0, x1, y1, button=1, window=None):
         a, b = self._at(x0, y0, window), self._at(x1, y1, window)
         mid = [str((int(a[0]) + int(b[0])) // 2), str((int(a[1]) + int(b[1])) // 2)]
-        self.run(["xdotool", "mousemove", "--sync"] + a + ["mousedown", str(button),
-                  "mousemove", "--sync"] + mid + ["mousemove", "--sync"] + b +
-                 ["mouseup", str(button)])
+        self._apart(a)
+        self.run(["xdotool"] + self.moves(a) + ["mousedown", str(button)] +
+                 self.moves(mid, b, start=a) + ["mouseup", str(button)])
+        self._pressed(a)
 
     def press(self, x, y, button=1, window=None):
         """Moves to (x, y) and holds the button down, for what a drag shows while it lasts."""
-        self.run(["xdotool", "mousemove", "--sync"] + self._at(x, y, window) +
-                 ["mousedown", str(button)])
+        at = self._at(x, y, window)
+        self._apart(at)
+        self.run(["xdotool"] + self.moves(at) + ["mousedown", str(button)])
+        self._pressed(at)
 
     def move(self, x, y, window=None):
-        self.run(["xdotool", "mousemove", "--sync"] + self._at(x, y, window))
+        args = self.moves(self._at(x, y, window))
+        if args:
+            self.run(["xdotool"] + args)
 
     def release(self, button=1):
         self.run(["xdotool", "mouseup", str(button)])
