@@ -33,6 +33,7 @@ Needs Debian's xvfb, xdotool, x11-utils, xclip, imagemagick and python3-xlib (ru
 
 import atexit
 import os
+import re
 import select
 import shutil
 import signal
@@ -448,6 +449,36 @@ class OfficeWindow:
         """Asks the window to close, as the window manager's close button does."""
         self._protocol_message(window, "WM_DELETE_WINDOW")
 
+    def close_others(self, keep):
+        """Closes the office's windows but ``keep``: menus and dialogs by Escape typed into
+        them, as a person turned to them would, what is left as the window manager does."""
+        def others():
+            return [w for w in self.windows() if w != keep and not self._helper(w)]
+        for _ in range(4):
+            if not others():
+                return
+            self.focus(others()[-1])
+            self.key("Escape")
+            self.sync(keep)
+        for other in others():
+            self.close(other)
+            self.sync(keep)
+        wait_until(lambda: not others() or keep not in self.windows(),
+                   what="the office's other windows closing")
+
+    def answer_question(self, title, keys, done):
+        """Answers the question window of that title with the keys, if it comes before
+        ``done()`` holds."""
+        def asked():
+            if done():
+                return "done"
+            questions = self.windows(title)
+            return questions[-1] if questions else None
+        question = wait_until(asked, what="the question %r or its need going" % title)
+        if question != "done":
+            self.focus(question)
+            self.key(*keys)
+
     # -- input ---------------------------------------------------------------------------------
     def key(self, *chords):
         """Presses key chords as xdotool names them ("ctrl+s", "F5", "Return")."""
@@ -559,6 +590,86 @@ class OfficeWindow:
         args = ["convert", path] + (["-crop", geometry] if geometry else []) + \
             ["-format", "%k", "info:"]
         return int(self.run(args).decode().strip())
+
+
+# The question a changed document's window asks when it closes, and the keys that answer
+# Don't Save (the second button).
+SAVE_QUESTION = "^Save Changes$"
+DONT_SAVE = ("Tab", "Return")
+
+
+class SharedOffice:
+    """One office that the tests of a class share, for tests that need their documents shown,
+    not an office of their own: ``window(documents)`` gives each test its document in it, as a
+    person opens another document (Ctrl+O, its path typed in the Open dialog, Return), after
+    the earlier test's windows are closed (its menus and dialogs by Escape, its document without
+    saving), so the office shows that document alone, as an office started with it does. A test
+    that failed, or left the office dead or without a window, has the next test start a new one.
+
+        @classmethod
+        def setUpClass(cls):
+            cls.office = SharedOffice(PROGRAM)
+            cls.addClassCleanup(cls.office.stop)
+        def test_x(self):
+            with self.office.window([self.doc]) as window:
+                ...
+
+    Each OfficeWindow argument but the documents is the office's, given here once."""
+
+    def __init__(self, program_dir, **options):
+        self.program_dir = program_dir
+        self.options = options
+        self.office = None
+
+    def window(self, documents):
+        if len(documents) != 1:
+            raise WindowError("a shared office opens one document a test")
+        return _SharedWindow(self, documents[0])
+
+    def _show(self, document):
+        office = self.office
+        if office is None or not office.alive():
+            self.stop()
+            self.office = OfficeWindow(self.program_dir, [document], **self.options).start()
+            return self.office
+        earlier = office.window
+        office.close_others(earlier)
+        office.focus(earlier)
+        office.key("ctrl+o")
+        picker = office.wait_for_window("^Open$")
+        office.focus(picker)
+        office.type(os.path.abspath(document))
+        office.key("Return")
+        name = "^%s$" % re.escape(os.path.basename(document))
+        shown = wait_until(lambda: [w for w in office.windows(name) if w != earlier and
+                                    not office._helper(w)], START_BOUND,
+                           "a window of the office named %r" % name)[-1]
+        office.close(earlier)
+        office.answer_question(SAVE_QUESTION, DONT_SAVE, lambda: earlier not in office.windows())
+        wait_until(lambda: earlier not in office.windows(), what="the earlier document closing")
+        office.window = shown
+        office.focus()
+        office.sync()
+        return office
+
+    def stop(self):
+        if self.office is not None:
+            self.office.stop()
+            self.office = None
+
+
+class _SharedWindow:
+    def __init__(self, shared, document):
+        self.shared, self.document = shared, document
+
+    def __enter__(self):
+        return self.shared._show(self.document)
+
+    def __exit__(self, failure, *_):
+        office = self.shared.office
+        if failure is not None or office is None or not office.alive() or \
+                office.window not in office.windows():
+            self.shared.stop()
 
 
 def menu_keys(menubar, command):
