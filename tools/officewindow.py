@@ -634,6 +634,7 @@ class SharedOffice:
             return self.office
         earlier = office.window
         office.close_others(earlier)
+        office._as_fresh()
         office.focus(earlier)
         office.key("ctrl+o")
         picker = office.wait_for_window("^Open$")
