@@ -73,6 +73,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <guikit/svapp.hxx>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -207,9 +208,9 @@ protected:
         std::filesystem::copy_file(QUOR_COMMANDS_DEFAULTS,
                                    aDefaults / "org.lumivex.Office.Commands.qcd");
         ASSERT_NO_FATAL_FAILURE(StartOffice(
-            {u"libtypeconverter.so", u"libscriptsupport.so", u"libdesktop.so", u"libpdmodule.so",
-             u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so", u"libtextdoc.so",
-             u"libgraphicprovider.so"},
+            {u"libtypeconverter.so", u"libscriptsupport.so", u"libcalladapter.so", u"libdesktop.so",
+             u"libpdmodule.so", u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so",
+             u"libtextdoc.so", u"libgraphicprovider.so"},
             rtl::OUString::fromUtf8(("file://" + (m_aDir.path() / "config").string()).c_str())));
         m_pServer = std::make_unique<comautomation::OfficeAutomationServer>(m_xContext);
         ASSERT_EQ(S_OK, m_pServer->Register());
@@ -681,6 +682,8 @@ TEST_F(OfficeControlTest, ListenersNeedADocumentAListenerAndAKnownControl)
     EXPECT_TRUE(aNames.empty());
 }
 
+// The host's window is told when a document opens after it registered; the registration ends
+// with the document's frame.
 TEST_F(OfficeControlTest, TheLoadNotificationEndsWithTheDocumentFrame)
 {
     ASSERT_NO_FATAL_FAILURE(CreateControl());
@@ -690,6 +693,18 @@ TEST_F(OfficeControlTest, TheLoadNotificationEndsWithTheDocumentFrame)
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
     std::string aPath = m_aDir.file("n.odp");
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    // A registration made while no document is open is for the next one: its opening posts
+    // the message with the registration's value.
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Close", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"ZV_FormOperationCallBack", DISPATCH_METHOD,
+                               {CComVariant(nHost), CComVariant(LONG(42))}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Open", {CComVariant(fileUrl(aPath))}));
+    MSG aLoaded{};
+    ASSERT_TRUE(PeekMessageW(&aLoaded, m_hHost, 0x1B70, 0x1B70, PM_REMOVE));
+    EXPECT_EQ(aLoaded.wParam, 0u);
+    EXPECT_EQ(aLoaded.lParam, 42);
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"ZV_FormOperationCallBack", DISPATCH_METHOD,
+                               {CComVariant(nHost), CComVariant(LONG(42))}));
     // Open closes the frame first, and with it the registration: no message follows.
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Open", {CComVariant(fileUrl(aPath))}));
     MSG aMsg{};
@@ -2240,6 +2255,68 @@ protected:
             ->select(orv::Any(orv::Reference<com::tav::quor::text::XTextRange>(xCursor)));
     }
 };
+
+// The host's own listener object reaches the document as its modify listener: it is named,
+// hears each change of the text with the document as the source, and hears no more once it is
+// removed.
+TEST_F(TextControlTest, TheHostsModifyListenerHearsTheDocumentChange)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    CComPtr<comlayer::DynamicDispatch> xListener = comlayer::makeDynamicDispatch();
+    std::vector<std::u16string> aNames;
+    std::atomic<int> nHeard{0};
+    std::atomic<bool> bFromDocument{true};
+    xListener->AddMethod(u"setControlName",
+                         [&aNames](const comlayer::Arguments& rArgs, VARIANT*)
+                         {
+                             CComBSTR aName;
+                             rArgs.getBstr(0, &aName);
+                             aNames.push_back(aName.str());
+                             return S_OK;
+                         });
+    xListener->AddMethod(u"modified",
+                         [&](const comlayer::Arguments& rArgs, VARIANT*)
+                         {
+                             // The event's source is the document, handed as an object.
+                             CComPtr<IDispatch> xEvent;
+                             if (FAILED(rArgs.getDispatch(0, &xEvent)) || !xEvent)
+                                 bFromDocument = false;
+                             ++nHeard;
+                             return S_OK;
+                         });
+    const CComVariant aListener(static_cast<IDispatch*>(xListener.p()));
+    const CComVariant aModify(LONG(0x10));
+    wdResult(m_xControl, u"addListener", {CComVariant(u"doc"), aListener, aModify});
+    EXPECT_EQ(aNames, (std::vector<std::u16string>{u"doc"}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setText", DISPATCH_METHOD,
+                               {CComVariant(u"Draft"), CComVariant(LONG(2))}));
+    // The document tells its listeners from an event of its loop.
+    Application::ProcessPending();
+    EXPECT_EQ(nHeard, 1);
+    EXPECT_TRUE(bFromDocument);
+    wdResult(m_xControl, u"removeListener", {CComVariant(u"doc"), aListener, aModify});
+    const int nBefore = nHeard;
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setText", DISPATCH_METHOD,
+                               {CComVariant(u" two"), CComVariant(LONG(2))}));
+    // A second listener, still added, shows when the change has been told.
+    CComPtr<comlayer::DynamicDispatch> xOther = comlayer::makeDynamicDispatch();
+    std::atomic<int> nOther{0};
+    xOther->AddMethod(u"setControlName", [](const comlayer::Arguments&, VARIANT*) { return S_OK; });
+    xOther->AddMethod(u"modified",
+                      [&nOther](const comlayer::Arguments&, VARIANT*)
+                      {
+                          ++nOther;
+                          return S_OK;
+                      });
+    wdResult(m_xControl, u"addListener",
+             {CComVariant(u"other"), CComVariant(static_cast<IDispatch*>(xOther.p())), aModify});
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setText", DISPATCH_METHOD,
+                               {CComVariant(u"!"), CComVariant(LONG(2))}));
+    Application::ProcessPending();
+    EXPECT_EQ(nOther, 1);
+    EXPECT_EQ(nHeard, nBefore);
+}
 
 TEST_F(TextControlTest, WithoutADocumentTheTextMembersSucceedAndWriteNothing)
 {
@@ -4794,6 +4871,64 @@ TEST_F(TextControlTest, TheTextDocumentIsPrintedOnItsPagesAndExportedAsPdf)
     EXPECT_FALSE(std::filesystem::exists(m_aDir.file("no")));
     orv::Reference<com::tav::quor::frame::XStorable> xStored(document(), orv::QUERY_THROW);
     EXPECT_FALSE(xStored->hasLocation()) << "an export is no save";
+}
+
+// The host's print listener hears each print of the document: its start, its handing to the
+// print system and its end, each event's State read from the event; removed, it hears no more.
+TEST_F(TextControlTest, TheHostsPrintListenerHearsTheJobsStates)
+{
+    quortest::CupsTestServer aCups;
+    ASSERT_EQ("", aCups.error());
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    orv::Reference<com::tav::quor::text::XSimpleText> xBody(document()->getText(),
+                                                            orv::QUERY_THROW);
+    xBody->insertString(xBody->createTextCursor(), u"Printed", false);
+    CComPtr<comlayer::DynamicDispatch> xListener = comlayer::makeDynamicDispatch();
+    std::vector<std::u16string> aNames;
+    std::vector<LONG> aStates;
+    xListener->AddMethod(u"setControlName",
+                         [&aNames](const comlayer::Arguments& rArgs, VARIANT*)
+                         {
+                             CComBSTR aName;
+                             rArgs.getBstr(0, &aName);
+                             aNames.push_back(aName.str());
+                             return S_OK;
+                         });
+    xListener->AddMethod(
+        u"printJobEvent",
+        [&aStates](const comlayer::Arguments& rArgs, VARIANT*)
+        {
+            CComPtr<IDispatch> xEvent;
+            CComVariant aState;
+            if (SUCCEEDED(rArgs.getDispatch(0, &xEvent)) && xEvent &&
+                SUCCEEDED(callMember(xEvent, u"State", DISPATCH_PROPERTYGET, {}, &aState)) &&
+                SUCCEEDED(aState.ChangeType(VT_I4)))
+                aStates.push_back(aState.lVal);
+            else
+                aStates.push_back(-1);
+            return S_OK;
+        });
+    const CComVariant aListener(static_cast<IDispatch*>(xListener.p()));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"addPrintListener", {aListener}));
+    EXPECT_EQ(aNames, (std::vector<std::u16string>{u"print"}));
+    CComVariant aResult;
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"print", DISPATCH_METHOD, {}, &aResult));
+    EXPECT_EQ(1, aResult.lVal);
+    ASSERT_TRUE(aCups.waitForOutput()) << aCups.errorLog();
+    // JOB_STARTED, JOB_SPOOLED, JOB_COMPLETED.
+    EXPECT_EQ(aStates, (std::vector<LONG>{0, 2, 1}));
+    // Pages the document does not have: the job starts and fails (JOB_FAILED).
+    ASSERT_EQ(S_OK,
+              callMember(m_xControl, u"print", DISPATCH_METHOD,
+                         {CComVariant(u""), CComVariant(LONG(1)), CComVariant(u"7-9")}, &aResult));
+    EXPECT_EQ(0, aResult.lVal);
+    EXPECT_EQ(aStates, (std::vector<LONG>{0, 2, 1, 0, 4}));
+    wdResult(m_xControl, u"removePrintListener", {aListener});
+    std::filesystem::remove(aCups.output());
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"print", DISPATCH_METHOD, {}, &aResult));
+    ASSERT_TRUE(aCups.waitForOutput()) << aCups.errorLog();
+    EXPECT_EQ(aStates.size(), 5u);
 }
 
 // Ctrl with X, C, V or A is switched off in the text module by binding it to a command that

@@ -571,12 +571,14 @@ HRESULT KVROffice::CloseDocumentFrame()
                 InvokeMethodByName(m_xOfficeFrame, u"dispose", nullptr, 0, nullptr);
         }
         m_xOfficeFrame.Release();
+        // The load notification lasts as long as the frame it was given for; one given while
+        // no frame is open waits for the next document.
+        m_hNotifyWindow = nullptr;
+        m_nNotifyValue = 0;
     }
     m_aFormControlMap.clear();
     m_aShapeMap.clear();
     m_aAnnotationMap.clear();
-    m_hNotifyWindow = nullptr;
-    m_nNotifyValue = 0;
     m_nReadOnlyRequest = 0;
     return S_OK;
 }

@@ -4,13 +4,17 @@
 
 #include <animpane/customanimationcreatedialog.hxx>
 
+#include <module/qdmod.hxx>
+#include <modulebase/optsitem.hxx>
 #include <modulebase/qdresid.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/lstbox.hxx>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace qd
@@ -58,6 +62,15 @@ namespace
 constexpr double INSTANT = 0.001;
 constexpr sal_uInt16 MEDIUM_ENTRY = 2;
 
+// Where the person left the dialog last, for the next one of the session.
+std::optional<Point> oLastPosition;
+
+QdOptions* presentationOptions()
+{
+    QdModule* pModule = QdModule::Get();
+    return pModule ? pModule->GetOptionsOfDocType(0) : nullptr;
+}
+
 // The speed nearest below a length: the entry of 0.5 s below one second, and so on up.
 sal_uInt16 nearestDurationEntry(double fDuration)
 {
@@ -74,17 +87,18 @@ sal_uInt16 nearestDurationEntry(double fDuration)
 CustomAnimationCreateDialog::CustomAnimationCreateDialog(::Window* pParent,
                                                          const CustomAnimationPresets& rPresets,
                                                          bool bHasText, const OUString& rPresetId,
-                                                         double fDuration)
+                                                         double fDuration, Previewer aPreviewer)
     : Dialog(pParent, QdResId(RID_DLG_CUSTOMANIMATION_CREATE)), mrPresets(rPresets),
       mbHasText(bHasText), mpClassList(childOf<ListBox>(*this, LB_CLASS)),
       mpEffectList(childOf<ListBox>(*this, LB_EFFECTS)),
-      mpSpeedBox(childOf<ComboBox>(*this, CB_SPEED))
+      mpSpeedBox(childOf<ComboBox>(*this, CB_SPEED)),
+      mpPreviewBox(childOf<CheckBox>(*this, CB_PREVIEW)), maPreviewer(std::move(aPreviewer))
 {
     for (sal_uInt16 n = 0; n < CATEGORY_COUNT; ++n)
         mpClassList->InsertEntry(QdResId(STR_CATEGORY_FIRST + n).toString());
     FillDurationComboBox(*mpSpeedBox);
     mpClassList->SetSelectHdl(LINK(this, CustomAnimationCreateDialog, ClassHdl));
-    mpEffectList->SetSelectHdl(LINK(this, CustomAnimationCreateDialog, EffectHdl));
+    mpEffectList->SetSelectHdl(LINK(this, CustomAnimationCreateDialog, EffectSelectHdl));
     mpEffectList->SetDoubleClickHdl(LINK(this, CustomAnimationCreateDialog, EffectChosenHdl));
 
     // the class of the given preset, with it selected; else the first entrance preset
@@ -107,10 +121,23 @@ CustomAnimationCreateDialog::CustomAnimationCreateDialog(::Window* pParent,
         }
     if (mpSpeedBox->IsEnabled())
         mpSpeedBox->SetText(mpSpeedBox->GetEntry(nearestDurationEntry(fDuration)));
+    // the box only after the rows are made, so that opening plays nothing
+    const QdOptions* pOptions = presentationOptions();
+    mpPreviewBox->Check(maPreviewer && pOptions && pOptions->IsPreviewNewEffects());
+    mpPreviewBox->Enable(bool(maPreviewer));
+    // where the person moved it last; else centred over the pane, beside the slide
+    if (oLastPosition)
+        SetPosPixel(*oLastPosition);
     mpEffectList->GrabFocus();
 }
 
-CustomAnimationCreateDialog::~CustomAnimationCreateDialog() = default;
+CustomAnimationCreateDialog::~CustomAnimationCreateDialog()
+{
+    oLastPosition = GetPosPixel();
+    if (maPreviewer)
+        if (QdOptions* pOptions = presentationOptions())
+            pOptions->SetPreviewNewEffects(mpPreviewBox->IsChecked());
+}
 
 const PresetCategoryList& CustomAnimationCreateDialog::CategoryList(Category eCategory) const
 {
@@ -152,7 +179,13 @@ void CustomAnimationCreateDialog::SelectCategory(Category eCategory)
     {
         mpEffectList->InsertEntry(pCategory->maLabel);
         maRows.emplace_back();
-        for (const CustomAnimationPresetPtr& p : pCategory->maEffects)
+        // by name, as a person looks one up (the office has no collator, so case aside)
+        std::vector<CustomAnimationPresetPtr> aSorted(pCategory->maEffects.begin(),
+                                                      pCategory->maEffects.end());
+        std::stable_sort(aSorted.begin(), aSorted.end(),
+                         [](const CustomAnimationPresetPtr& a, const CustomAnimationPresetPtr& b)
+                         { return a->GetLabel().compareToIgnoreAsciiCase(b->GetLabel()) < 0; });
+        for (const CustomAnimationPresetPtr& p : aSorted)
         {
             if (!mbHasText && p->IsTextOnly())
                 continue;
@@ -224,6 +257,15 @@ IMPL_LINK_NOARG(CustomAnimationCreateDialog, EffectHdl)
         if (mpSpeedBox->GetEntryPos(mpSpeedBox->GetText()) >= std::size(DURATIONS))
             mpSpeedBox->SetText(mpSpeedBox->GetEntry(MEDIUM_ENTRY));
     }
+    return 0;
+}
+
+IMPL_LINK_NOARG(CustomAnimationCreateDialog, EffectSelectHdl)
+{
+    EffectHdl(nullptr);
+    if (maPreviewer && mpPreviewBox->IsChecked())
+        if (const CustomAnimationPresetPtr pPreset = GetSelectedPreset())
+            maPreviewer(pPreset, GetSelectedDuration());
     return 0;
 }
 

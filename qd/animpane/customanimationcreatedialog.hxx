@@ -8,8 +8,10 @@
 #include <basetools/link.hxx>
 #include <guikit/dialog.hxx>
 
+#include <functional>
 #include <vector>
 
+class CheckBox;
 class ComboBox;
 class ListBox;
 
@@ -35,7 +37,8 @@ public:
         FT_SPEED = 5,
         CB_SPEED = 6,
         BTN_OK = 7,
-        BTN_CANCEL = 8
+        BTN_CANCEL = 8,
+        CB_PREVIEW = 9
     };
     /** The classes in the order of the class list. */
     enum Category : sal_uInt16
@@ -47,10 +50,15 @@ public:
         MISCEFFECTS = 4
     };
 
+    /** Plays a preset at a length on the targets the dialog chooses for. */
+    using Previewer = std::function<void(const CustomAnimationPresetPtr&, double)>;
+
     /** Shows the class of the preset (entrance when none) with the preset selected; without
-        text the presets that animate text only are left out. */
+        text the presets that animate text only are left out. While automatic preview is
+        checked, each preset the person selects is played through the previewer. */
     CustomAnimationCreateDialog(::Window* pParent, const CustomAnimationPresets& rPresets,
-                                bool bHasText, const rtl::OUString& rPresetId, double fDuration);
+                                bool bHasText, const rtl::OUString& rPresetId, double fDuration,
+                                Previewer aPreviewer = {});
     ~CustomAnimationCreateDialog() override;
 
     /** The preset of the selected row; empty for a heading row or none. */
@@ -63,6 +71,7 @@ public:
     ListBox& GetClassList() const { return *mpClassList; }
     ListBox& GetEffectList() const { return *mpEffectList; }
     ComboBox& GetSpeedBox() const { return *mpSpeedBox; }
+    CheckBox& GetPreviewBox() const { return *mpPreviewBox; }
     /** Shows the presets of the class. */
     void SelectCategory(Category eCategory);
 
@@ -70,6 +79,8 @@ private:
     const PresetCategoryList& CategoryList(Category eCategory) const;
     DECL_LINK(ClassHdl, void*);
     DECL_LINK(EffectHdl, void*);
+    // a preset the person selects, played when automatic preview is on
+    DECL_LINK(EffectSelectHdl, void*);
     // a preset double-clicked is chosen, as OK chooses it
     DECL_LINK(EffectChosenHdl, void*);
 
@@ -78,6 +89,8 @@ private:
     ListBox* mpClassList;
     ListBox* mpEffectList;
     ComboBox* mpSpeedBox;
+    CheckBox* mpPreviewBox;
+    Previewer maPreviewer;
     // the preset of each row of the effect list; empty for the category headings and the
     // rows of paths drawn by the person
     std::vector<CustomAnimationPresetPtr> maRows;

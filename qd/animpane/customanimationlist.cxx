@@ -17,8 +17,12 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextRange.hxx>
+#include <basetools/poly.hxx>
 #include <basetools/resmgr.hxx>
+#include <guikit/bitmapex.hxx>
 #include <guikit/event.hxx>
+#include <guikit/image.hxx>
+#include <guikit/virdev.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/menu.hxx>
 #include <shapekit/svdobj.hxx>
@@ -26,6 +30,9 @@
 #include <shapekit/unoshape.hxx>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace qd
@@ -253,8 +260,10 @@ void CustomAnimationList::Rebuild()
             const orv::Reference<drawing::XShape> xTrigger = pSequence->GetTriggerShape();
             if (!xTrigger.is())
                 continue;
-            InsertEntry(QdResId(STR_CUSTOMANIMATION_TRIGGER).toString() + u": " +
-                        GetTargetDescription(orv::Any(xTrigger), false));
+            // the trigger's row stands out as a heading of the effects below it
+            SetEntryBold(InsertEntry(QdResId(STR_CUSTOMANIMATION_TRIGGER).toString() + u": " +
+                                     GetTargetDescription(orv::Any(xTrigger), false)),
+                         true);
             for (const CustomAnimationEffectPtr& p : pSequence->getSequence())
                 AppendEffect(p);
             mpLastParentEntry = nullptr;
@@ -277,6 +286,131 @@ void CustomAnimationList::Rebuild()
     Invalidate();
 }
 
+namespace
+{
+// A row's picture: how the effect starts (a mouse for a click, a clock for after the one
+// before, nothing with it), then its class (a star green for entrances, yellow for emphasis,
+// red for exits, a path, an object's action, a media command).
+constexpr long ROW_ICON = 14;
+constexpr sal_Int16 ROW_ON_CLICK = 1, ROW_AFTER_PREVIOUS = 3;
+// the preset classes
+constexpr sal_Int16 ROW_CLASS_ENTRANCE = 1, ROW_CLASS_EXIT = 2, ROW_CLASS_EMPHASIS = 3,
+                    ROW_CLASS_MOTIONPATH = 4, ROW_CLASS_OBJECT_ACTION = 5, ROW_CLASS_MEDIA = 6;
+// the media commands drawn apart from a start
+constexpr sal_Int16 ROW_TOGGLE_PAUSE = 3, ROW_STOP = 4;
+constexpr long ROW_CLASS_X = 18;
+const Color ROW_CLEAR(0xFF, 0x00, 0xFF);
+const Color ROW_OUTLINE(0x50, 0x50, 0x50);
+
+void drawStart(VirtualDevice& rDev, sal_Int16 nNodeType)
+{
+    rDev.SetLineColor(ROW_OUTLINE);
+    rDev.SetFillColor(Color(0xFF, 0xFF, 0xFF));
+    if (nNodeType == ROW_ON_CLICK)
+    {
+        rDev.DrawRect(Rectangle(Point(3, 1), Size(9, 12)));
+        rDev.DrawLine(Point(3, 5), Point(11, 5));
+        rDev.DrawLine(Point(7, 1), Point(7, 5));
+    }
+    else if (nNodeType == ROW_AFTER_PREVIOUS)
+    {
+        rDev.DrawEllipse(Rectangle(Point(1, 1), Size(12, 12)));
+        rDev.DrawLine(Point(7, 7), Point(7, 3));
+        rDev.DrawLine(Point(7, 7), Point(10, 7));
+    }
+}
+
+void drawStar(VirtualDevice& rDev, long nX, const Color& rFill)
+{
+    Point aPoints[11];
+    for (int i = 0; i < 10; ++i)
+    {
+        const double fAngle = -M_PI / 2 + i * M_PI / 5;
+        const double fRadius = i % 2 ? 2.8 : 6.8;
+        aPoints[i] = Point(nX + 7 + long(std::lround(fRadius * std::cos(fAngle))),
+                           7 + long(std::lround(fRadius * std::sin(fAngle))));
+    }
+    aPoints[10] = aPoints[0];
+    rDev.SetLineColor(ROW_OUTLINE);
+    rDev.SetFillColor(rFill);
+    rDev.DrawPolygon(Polygon(11, aPoints));
+}
+
+void drawClass(VirtualDevice& rDev, sal_Int16 nClass, sal_Int16 nCommand)
+{
+    const long x = ROW_CLASS_X;
+    switch (nClass)
+    {
+    case ROW_CLASS_ENTRANCE:
+        drawStar(rDev, x, Color(0x33, 0xAA, 0x33));
+        break;
+    case ROW_CLASS_EMPHASIS:
+        drawStar(rDev, x, Color(0xEE, 0xBB, 0x00));
+        break;
+    case ROW_CLASS_EXIT:
+        drawStar(rDev, x, Color(0xCC, 0x33, 0x33));
+        break;
+    case ROW_CLASS_MOTIONPATH:
+        rDev.SetLineColor(Color(0x33, 0x66, 0xCC));
+        rDev.DrawLine(Point(x + 1, 12), Point(x + 6, 4));
+        rDev.DrawLine(Point(x + 6, 4), Point(x + 12, 2));
+        rDev.SetFillColor(Color(0x33, 0x66, 0xCC));
+        rDev.DrawEllipse(Rectangle(Point(x, 10), Size(4, 4)));
+        break;
+    case ROW_CLASS_OBJECT_ACTION:
+    {
+        rDev.SetLineColor(ROW_OUTLINE);
+        rDev.SetFillColor(Color(0x99, 0x66, 0xCC));
+        const Point aDiamond[] = {Point(x + 7, 0), Point(x + 13, 7), Point(x + 7, 13),
+                                  Point(x + 1, 7), Point(x + 7, 0)};
+        rDev.DrawPolygon(Polygon(5, aDiamond));
+        break;
+    }
+    case ROW_CLASS_MEDIA:
+        rDev.SetLineColor(ROW_OUTLINE);
+        rDev.SetFillColor(Color(0x33, 0x99, 0x66));
+        if (nCommand == ROW_TOGGLE_PAUSE) // two bars
+        {
+            rDev.DrawRect(Rectangle(Point(x + 2, 2), Size(4, 10)));
+            rDev.DrawRect(Rectangle(Point(x + 8, 2), Size(4, 10)));
+        }
+        else if (nCommand == ROW_STOP) // a square
+            rDev.DrawRect(Rectangle(Point(x + 2, 2), Size(10, 10)));
+        else
+        {
+            const Point aPlay[] = {Point(x + 2, 1), Point(x + 12, 7), Point(x + 2, 13),
+                                   Point(x + 2, 1)};
+            rDev.DrawPolygon(Polygon(4, aPlay));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+const Image& rowImage(const CustomAnimationEffect& rEffect)
+{
+    static std::map<std::tuple<sal_Int16, sal_Int16, sal_Int16>, Image> aCache;
+    const sal_Int16 nCommand =
+        rEffect.getPresetClass() == ROW_CLASS_MEDIA ? rEffect.getCommand() : 0;
+    const auto aKey = std::make_tuple(rEffect.getNodeType(), rEffect.getPresetClass(), nCommand);
+    auto it = aCache.find(aKey);
+    if (it == aCache.end())
+    {
+        const Size aSize(ROW_CLASS_X + ROW_ICON, ROW_ICON);
+        VirtualDevice aDev;
+        aDev.SetOutputSizePixel(aSize);
+        aDev.SetLineColor();
+        aDev.SetFillColor(ROW_CLEAR);
+        aDev.DrawRect(Rectangle(Point(), aSize));
+        drawStart(aDev, rEffect.getNodeType());
+        drawClass(aDev, rEffect.getPresetClass(), nCommand);
+        it = aCache.emplace(aKey, Image(BitmapEx(aDev.GetBitmap(Point(), aSize), ROW_CLEAR))).first;
+    }
+    return it->second;
+}
+} // namespace
+
 void CustomAnimationList::AppendEffect(const CustomAnimationEffectPtr& pEffect)
 {
     const orv::Any aTarget = pEffect->getTarget();
@@ -290,7 +424,7 @@ void CustomAnimationList::AppendEffect(const CustomAnimationEffectPtr& pEffect)
                             nGroupId == mnLastGroupId)
                                ? mpLastParentEntry
                                : nullptr;
-    QvLBoxEntry* pEntry = InsertEntry(aDescription, pParent);
+    QvLBoxEntry* pEntry = InsertEntry(aDescription, rowImage(*pEffect), pParent);
     maEffects[pEntry] = pEffect;
     if (!pParent)
     {

@@ -22,6 +22,7 @@
 #include <module/qdmod.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
+#include <slideshow/slideshowimpl.hxx>
 #include <viewshell/eventmultiplexer.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -135,7 +136,8 @@ CustomAnimationPane::CustomAnimationPane(::Window* pParent, ViewShellBase& rBase
 
     if (mrBase.GetDrawController() && mrBase.GetEventMultiplexer())
     {
-        mbHasView = true;
+        const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+        mbHasView = !pMain || pMain->GetShellType() == ViewShell::ST_IMPRESS;
         mbListening = true;
         mrBase.GetEventMultiplexer()->AddEventListener(
             LINK(this, CustomAnimationPane, EventHdl),
@@ -676,7 +678,16 @@ void CustomAnimationPane::AddOrChangeEffects(bool bAdd)
 
     EffectSequence aNewEffects;
     {
-        CustomAnimationCreateDialog aDialog(this, GetPresets(), bHasText, aPresetId, fDuration);
+        // a preview the dialog started ends with it, however it ends
+        struct PreviewStopper
+        {
+            CustomAnimationPane& rPane;
+            ~PreviewStopper() { rPane.StopPreview(); }
+        } aStopper{*this};
+        CustomAnimationCreateDialog aDialog(
+            this, GetPresets(), bHasText, aPresetId, fDuration,
+            [this, &aTargets](const CustomAnimationPresetPtr& pPreset, double fLength)
+            { PreviewPreset(pPreset, aTargets, fLength); });
         if (aDialog.Execute() != RET_OK)
             return;
         const CustomAnimationPresetPtr pPreset = aDialog.GetSelectedPreset();
@@ -890,11 +901,43 @@ void CustomAnimationPane::Preview(bool bForced)
     if (maListSelection.empty())
         return;
     // copies of the selected effects, so that the preview leaves the slide's sequence alone
+    // A preview gets no clicks: what waits for one follows the effect before it instead.
     MainSequence aSequence;
     for (const CustomAnimationEffectPtr& p : maListSelection)
         if (CustomAnimationEffectPtr pClone = p->clone())
+        {
+            if (pClone->getNodeType() == NODE_TYPE_ON_CLICK)
+                pClone->setNodeType(aSequence.getCount() == 0 ? NODE_TYPE_WITH_PREVIOUS
+                                                              : NODE_TYPE_AFTER_PREVIOUS);
             aSequence.appendEffect(pClone);
+        }
     PreviewNode(aSequence.getRootNode());
+}
+
+void CustomAnimationPane::StopPreview()
+{
+    const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfDocument(mrBase.GetDocument());
+    const rtl::Reference<SlideshowImpl> xController = xShow.is() ? xShow->GetController() : nullptr;
+    if (xController.is() && xController->GetAnimationMode() == SlideshowImpl::ANIMATIONMODE_PREVIEW)
+        xShow->endShow();
+}
+
+void CustomAnimationPane::PreviewPreset(const CustomAnimationPresetPtr& pPreset,
+                                        const std::vector<orv::Any>& rTargets, double fDuration)
+{
+    // a sequence of its own, so that the slide's effects stay as they are
+    // with one another, and none waiting for a click the preview never gets
+    MainSequence aSequence;
+    bool bAny = false;
+    for (const orv::Any& rTarget : rTargets)
+        if (const CustomAnimationEffectPtr pEffect =
+                aSequence.appendPresetEffect(pPreset, rTarget, fDuration))
+        {
+            pEffect->setNodeType(NODE_TYPE_WITH_PREVIOUS);
+            bAny = true;
+        }
+    if (bAny)
+        PreviewNode(aSequence.getRootNode());
 }
 
 void CustomAnimationPane::PreviewNode(const orv::Reference<animations::XAnimationNode>& xNode)
@@ -968,13 +1011,14 @@ IMPL_LINK(CustomAnimationPane, EventHdl, tools::EventMultiplexerEvent*, pEvent)
     case tools::EventMultiplexerEvent::EventCurrentPage:
     case tools::EventMultiplexerEvent::EventMainViewAdded:
     case tools::EventMultiplexerEvent::EventConfigurationUpdated:
-        mbHasView = true;
-        SyncCurrentPage();
-        break;
     case tools::EventMultiplexerEvent::EventMainViewRemoved:
-        mbHasView = mrBase.GetMainViewShell() != nullptr;
+    {
+        // only the slide view shows effects: the sorter, notes and handout views detach it
+        const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+        mbHasView = pMain && pMain->GetShellType() == ViewShell::ST_IMPRESS;
         SyncCurrentPage();
         break;
+    }
     case tools::EventMultiplexerEvent::EventEndTextEdit:
         // The edited text's paragraphs may have changed: their rows are made anew.
         if (mpMainSequence && pEvent->mpUserData)

@@ -30,6 +30,7 @@ namespace tools
 {
 class EventMultiplexerEvent;
 }
+class CustomAnimationPreset;
 class CustomAnimationPresets;
 class EffectPropertySet;
 class MotionPathTag;
@@ -99,6 +100,12 @@ public:
     /** Plays copies of the selected effects in place when forced or when automatic preview is
         checked; nothing without a selection. */
     void Preview(bool bForced);
+    /** Plays the preset on the targets at the length, each after the first with the one
+        before, as the create dialog would add them. */
+    void PreviewPreset(const std::shared_ptr<CustomAnimationPreset>& pPreset,
+                       const std::vector<com::tav::quor::orv::Any>& rTargets, double fDuration);
+    /** Ends a preview of effects that plays on the slide; a running show goes on. */
+    void StopPreview();
     /** Plays the node under a timing root of its own on the current slide. */
     void PreviewNode(
         const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);

@@ -65,7 +65,7 @@ void ShowBookmarkPage(ViewShell& rViewShell, PageKind eKind, bool bMaster, sal_u
 
 /** The show of the document ends, when one runs. */
 void EndShowOfDocument(QdDrawDocument* pDoc);
-/** Whether a show of the document runs. */
+/** Whether a show of the document runs (a preview of effects is none). */
 bool IsShowOfDocumentRunning(QdDrawDocument* pDoc);
 /** The set gets the print options' which-id and the options as its item. */
 void PutPrintOptions(QfxItemSet& rSet, QdOptions* pOptions);

@@ -179,8 +179,9 @@ void DrawViewShell::ExecutePasteFormat(QfxRequest& rReq)
     if (pWin)
         aPos = pWin->PixelToLogic(Rectangle(Point(), pWin->GetOutputSizePixel()).Center());
     sal_Int8 nAction = DND_ACTION_COPY;
-    // A bookmark left on failure would become a URL field, which is not built.
-    pView->InsertData(aData, aPos, nAction, false, nFormat);
+    // As Paste: what the format does not insert may still be a link.
+    if (!pView->InsertData(aData, aPos, nAction, false, nFormat))
+        pView->InsertBookmarkAsURLField(aData);
     invalidateDrawingTools();
     rReq.Done();
 }

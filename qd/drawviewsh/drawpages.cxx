@@ -14,6 +14,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdpage.hxx>
+#include <modulebase/modulechildwindows.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
@@ -154,6 +155,10 @@ void DrawViewShell::ChangeEditMode(EditMode eMode, bool bLayerMode)
     sal_uInt16 nIndex = 0;
     if (pDoc && GetEditMode() == EM_MASTERPAGE)
     {
+        // The animator assembles pictures on slides: its window goes in the master view.
+        if (QfxViewFrame* pFrame = GetViewFrame();
+            pFrame && pFrame->HasChildWindow(AnimationChildWindow::ID))
+            pFrame->SetChildWindow(AnimationChildWindow::ID, false);
         // The master of the page shown so far.
         QdrPage* pMaster =
             pShown && !pShown->IsMasterPage() ? pShown->TRG_GetMasterPagePtr() : pShown;

@@ -15,7 +15,9 @@
 #include <view/view.hxx>
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewshellbase.hxx>
+#include <viewshell/viewshellhint.hxx>
 #include <viewshell/viewshellmanager.hxx>
+#include <slideshow/slideshow.hxx>
 #include <viewshell/window.hxx>
 
 #include <modulebase/qdresid.hxx>
@@ -24,6 +26,7 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <uitools/transfer.hxx>
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -42,6 +45,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <set>
 
 namespace qd
 {
@@ -386,6 +390,37 @@ void disableForSeveralObjects(const View& rView, QfxItemSet& rSet)
         disableAll(rSet, aAlignAndArrange);
 }
 
+// Bring to Front and Forward change nothing where the marked objects are the topmost of their
+// lists already; Send to Back and Backward where they are the lowest.
+void disableOrderChangesThatChangeNothing(const View& rView, QfxItemSet& rSet)
+{
+    if (!asked(rSet, SID_POSITION_TOP) && !asked(rSet, SID_MOREFRONT) &&
+        !asked(rSet, SID_POSITION_BOTTOM) && !asked(rSet, SID_MOREBACK))
+        return;
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    std::set<const QdrObject*> aMarked;
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+        aMarked.insert(rMarks.GetMark(i)->GetMarkedQdrObj());
+    const auto unmarked = [&aMarked](const QdrObjList& rList, sal_uInt32 nFrom, sal_uInt32 nTo)
+    {
+        for (sal_uInt32 n = nFrom; n < nTo; ++n)
+            if (!aMarked.count(rList.GetObj(n)))
+                return true;
+        return false;
+    };
+    bool bOnTop = true, bAtBottom = true;
+    for (const QdrObject* pObj : aMarked)
+        if (const QdrObjList* pList = pObj->GetObjList())
+        {
+            bOnTop = bOnTop && !unmarked(*pList, pObj->GetOrdNum() + 1, pList->GetObjCount());
+            bAtBottom = bAtBottom && !unmarked(*pList, 0, pObj->GetOrdNum());
+        }
+    if (bOnTop)
+        disableAll(rSet, {SID_POSITION_TOP, SID_MOREFRONT});
+    if (bAtBottom)
+        disableAll(rSet, {SID_POSITION_BOTTOM, SID_MOREBACK});
+}
+
 // ModifyField changes a date, author, file or time field under the open text's selection.
 void disableModifyFieldUnlessOnField(const View& rView, QfxItemSet& rSet)
 {
@@ -630,6 +665,7 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
             disableModifyFieldUnlessOnField(*pView, rSet);
         return;
     }
+    disableOrderChangesThatChangeNothing(*pView, rSet);
     if (asked(rSet, SID_DISMANTLE) || asked(rSet, SID_BREAK))
     {
         if (!pView->IsDismantlePossible(false))
@@ -667,4 +703,23 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
     if (!pView->IsUnGroupPossible())
         rSet.DisableItem(SID_UNGROUP);
 }
+sal_Int8 DrawViewShell::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget,
+                                   ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    if (SlideShow::IsRunning(GetViewShellBase()))
+        return DND_ACTION_NONE;
+    return ViewShell::AcceptDrop(rEvt, rTarget, pWindow, nPage, nLayer);
+}
+
+sal_Int8 DrawViewShell::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget,
+                                    ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    if (SlideShow::IsRunning(GetViewShellBase()))
+        return DND_ACTION_NONE;
+    Broadcast(ViewShellHint(ViewShellHint::HINT_COMPLEX_MODEL_CHANGE_START));
+    const sal_Int8 nResult = ViewShell::ExecuteDrop(rEvt, rTarget, pWindow, nPage, nLayer);
+    Broadcast(ViewShellHint(ViewShellHint::HINT_COMPLEX_MODEL_CHANGE_END));
+    return nResult;
+}
+
 } // namespace qd

@@ -136,8 +136,7 @@ DrawViewShell* drawShell(QfxShell& rShell)
     return dynamic_cast<DrawViewShell*>(&rShell);
 }
 
-// The commands of these handlers that the view shells have in common; the draw view shell's
-// own commands are not built, so they stay unavailable.
+// A command that changes the model takes the open text into it first.
 void endTextEdit(DrawViewShell& rShell)
 {
     if (View* pView = rShell.GetView())
@@ -1393,8 +1392,14 @@ void DrawViewShell::showCurrentPage()
     QdPage* pPage = GetCurrentPage();
     if (!pPage)
         mpDrawView->HideQdrPage();
-    else if (!mpDrawView->GetQdrPageView() || mpDrawView->GetQdrPageView()->GetPage() != pPage)
-        mpDrawView->ShowQdrPage(pPage);
+    else if (const QdrPageView* pOld = mpDrawView->GetQdrPageView();
+             !pOld || pOld->GetPage() != pPage)
+    {
+        // The help lines are the kind's, not the page's: they stay on the next page shown.
+        const QdrHelpLineList aLines = pOld ? pOld->GetHelpLines() : QdrHelpLineList();
+        if (QdrPageView* pNew = mpDrawView->ShowQdrPage(pPage); pNew && !aLines.empty())
+            pNew->SetHelpLines(aLines);
+    }
     setupPagePainting();
 }
 

@@ -438,6 +438,13 @@ public:
         without one, the tool bar manager) and the controller's listeners hear of it, and the
         system selection follows. */
     void OnMarkListChanged() override;
+    /** Drops go to the drawing view but while a show runs in this base; a drop carried out
+        is a complex model change for the shell's listeners. The page tabs pass the page's
+        number in the model. */
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
+                        sal_uInt16 nPage, sal_uInt8 nLayer) override;
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
+                         sal_uInt16 nPage, sal_uInt8 nLayer) override;
     /** The model changed: the command states and the navigator's are asked again; an open
         text takes the document's style sheets. */
     void OnModelChanged() override;

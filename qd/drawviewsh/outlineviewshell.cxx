@@ -236,7 +236,19 @@ bool OutlineViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
     if ((nGroup != 0x0400 && nGroup != 0x0300) || GetActualPage() != pBefore)
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().Invalidate(SID_PREVIEW_STATE);
+    UpdatePreview(GetActualPage());
     return bDone;
+}
+
+void OutlineViewShell::MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin)
+{
+    QdPage* pBefore = GetActualPage();
+    ViewShell::MouseButtonUp(rMEvt, pWin);
+    if (GetActualPage() == pBefore)
+        return;
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->GetBindings().Invalidate(SID_PREVIEW_STATE);
+    UpdatePreview(GetActualPage());
 }
 
 void OutlineViewShell::Paint(const Rectangle& rRect, qd::Window* pWin)
@@ -1197,6 +1209,12 @@ void OutlineViewShell::UpdatePreview(QdPage* pPage, bool bForce)
         return;
     mpPreviewPage = pPage;
     ++mnPreviewUpdates;
+    // The slide the caret went into is the current one for the other views (the slide pane,
+    // the status bar); the caret stays where it is.
+    std::optional<PageChangeSuppressor> oSuppressor;
+    if (mpOutlineView)
+        oSuppressor.emplace(*mpOutlineView);
+    SetCurrentPage(pPage);
 }
 
 sal_uInt16 OutlineViewShell::PrepareClose(bool bUI, bool bForBrowse)

@@ -40,6 +40,8 @@ public:
     void Activate(bool bIsMDIActivate) override;
     /** Keys the shell's frame does not take edit the outline: one change bracket each. */
     bool KeyInput(const KeyEvent& rKEvt, qd::Window* pWin) override;
+    /** A click that put the caret into another slide makes that slide the current one. */
+    void MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin) override;
     void Paint(const Rectangle& rRect, qd::Window* pWin) override;
     /** The base's zoom; the outline's text area follows the window's new units. */
     void SetZoom(long nZoom) override;
@@ -94,8 +96,8 @@ public:
         were. */
     ErrCode ReadOutline(QvStream& rInput, const rtl::OUString& rBaseURL, EETextFormat eFormat);
 
-    /** The preview of a page: no preview window is here, so the shell only remembers the page
-        it would show (a slide of this document); with bForce even when it is shown already. */
+    /** The slide the caret is in, once it changed (with bForce even when not): it becomes
+        the current and only selected slide, which the other views show. */
     void UpdatePreview(QdPage* pPage, bool bForce = false) override;
     QdPage* GetPreviewPage() const { return mpPreviewPage; }
     sal_uInt32 GetPreviewUpdateCount() const { return mnPreviewUpdates; }

@@ -16,6 +16,7 @@
 #include <framework/upperviews.hxx>
 #include <func/fusearch.hxx>
 #include <slideshow/slideshow.hxx>
+#include <slideshow/slideshowimpl.hxx>
 #include <view/drawview.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/optpoolitems.hxx>
@@ -172,7 +173,11 @@ void EndShowOfDocument(QdDrawDocument* pDoc)
 
 bool IsShowOfDocumentRunning(QdDrawDocument* pDoc)
 {
-    return pDoc && SlideShow::GetRunningSlideShow(pDoc).is();
+    // a preview of effects plays on the slide while the person goes on working
+    const rtl::Reference<SlideShow> xShow = pDoc ? SlideShow::GetRunningSlideShow(pDoc) : nullptr;
+    const rtl::Reference<SlideshowImpl> xController = xShow.is() ? xShow->GetController() : nullptr;
+    return xShow.is() && !(xController.is() &&
+                           xController->GetAnimationMode() == SlideshowImpl::ANIMATIONMODE_PREVIEW);
 }
 
 void PutPrintOptions(QfxItemSet& rSet, QdOptions* pOptions)

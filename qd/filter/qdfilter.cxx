@@ -30,6 +30,12 @@ QdPage* FilterShell::GetShownPage()
     return nullptr;
 }
 
+com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentProperties>
+FilterShell::GetDocumentProperties()
+{
+    return {};
+}
+
 com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> FilterShell::GetShownSelection()
 {
     return {};

@@ -5,6 +5,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <slots/qdconstants.hxx>
 
+#include <com/tav/quor/document/XDocumentProperties.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/task/XStatusIndicator.hxx>
 #include <orv/Reference.hxx>
@@ -39,6 +40,9 @@ public:
     /** What the drawing view has selected, as a component; empty without a drawing view or
         a selection. */
     virtual com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> GetShownSelection();
+    /** The document's properties (title, author, dates ...); empty for a shell without them. */
+    virtual com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentProperties>
+    GetDocumentProperties();
 };
 
 /** A medium together with its package storage. Loading opens the file's package read-only (the

@@ -35,6 +35,9 @@
 #include <shapekit/obj3d.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/svdglue.hxx>
+#include <shapekit/svdograf.hxx>
+#include <mediakit/mediaplayer.hxx>
+#include <cppo/exception.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/tablecontroller.hxx>
@@ -135,6 +138,7 @@ FuSelection::~FuSelection()
         if (pView->GetDragMode() != SDRDRAG_MOVE)
             pView->SetDragMode(SDRDRAG_MOVE);
     }
+    stopSound();
 }
 
 void FuSelection::Activate()
@@ -217,6 +221,7 @@ bool FuSelection::isInteractiveAt(QdrObject& rObj, const Point& rPnt) const
     case presentation::ClickAction_BOOKMARK:
     case presentation::ClickAction_DOCUMENT:
     case presentation::ClickAction_PROGRAM:
+    case presentation::ClickAction_SOUND:
         return true;
     default:
         return false;
@@ -603,14 +608,53 @@ bool FuSelection::runClickAction(const QdAnimationInfo& rInfo, QfxViewFrame& rFr
         GetWindow()->ReleaseMouse();
         openProgram(rInfo.maBookmark, rFrame);
         return true;
+    case presentation::ClickAction_SOUND:
+        GetWindow()->ReleaseMouse();
+        playSound(rInfo.maBookmark);
+        return true;
     default:
-        // Sounds, verbs and macros are run by the slide show.
+        // Verbs need embedded objects this office does not run, macros a macro runtime.
         return false;
     }
     GetWindow()->ReleaseMouse();
     const QfxUInt16Item aJump(SID_NAVIGATOR_PAGE, nJump);
     rFrame.GetDispatcher()->Execute(SID_NAVIGATOR_PAGE, QFX_CALLMODE_RECORD, {&aJump});
     return true;
+}
+
+void FuSelection::playSound(const rtl::OUString& rURL)
+{
+    stopSound();
+    try
+    {
+        mxSoundPlayer = videvur::createPlayer(resolveAgainst(rURL, mediumName()).GetMainURL());
+        if (mxSoundPlayer.is())
+            mxSoundPlayer->start();
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // A sound the player cannot play leaves the click silent; it still counts as run.
+        cppo::logDroppedException();
+        mxSoundPlayer.clear();
+    }
+}
+
+void FuSelection::stopSound()
+{
+    const com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer> xPlaying =
+        std::move(mxSoundPlayer);
+    mxSoundPlayer.clear();
+    if (!xPlaying.is())
+        return;
+    try
+    {
+        xPlaying->stop();
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // A player that went is silent already.
+        cppo::logDroppedException();
+    }
 }
 
 void FuSelection::openProgram(const rtl::OUString& rFileName, QfxViewFrame& rFrame)
@@ -742,8 +786,15 @@ void FuSelection::DoubleClick(const MouseEvent&)
         pView->EnterMarkedGroup();
         return;
     }
+    // An empty picture placeholder asks for its picture.
+    const QdrObject* pMarked = rMarks.GetMark(0)->GetMarkedQdrObj();
+    if (dynamic_cast<const QdrGrafObj*>(pMarked) && pMarked->IsEmptyPresObj())
+    {
+        DispatchAsync(SID_INSERT_GRAPHIC);
+        return;
+    }
     // Queued: the text tool replaces this function, which must not die inside its own call.
-    if (dynamic_cast<QdrTextObj*>(rMarks.GetMark(0)->GetMarkedQdrObj()))
+    if (dynamic_cast<const QdrTextObj*>(pMarked))
         DispatchAsync(SID_TEXTEDIT);
 }
 

@@ -11,6 +11,8 @@
 #include <func/fudraw.hxx>
 #include <shapekit/flditem.hxx>
 
+#include <com/tav/quor/media/XPlayer.hxx>
+
 #include <optional>
 
 class QdAnimationInfo;
@@ -104,7 +106,7 @@ private:
     /** Whether a click at the point may run the object's interaction: a closed, filled object
         must be hit two tolerances around it, any other only where the pick found it. */
     bool isHitWellInside(const QdrObject& rObj, const Point& rPnt) const;
-    /** The click action's page and bookmark jumps, documents and programs. */
+    /** The click action's page and bookmark jumps, documents, programs and sounds. */
     bool runClickAction(const QdAnimationInfo& rInfo, QfxViewFrame& rFrame);
     /** A program the document names is opened only when the user agrees to its name. */
     void openProgram(const rtl::OUString& rFileName, QfxViewFrame& rFrame);
@@ -114,7 +116,13 @@ private:
         the left gives the object pressed and released on the current style. */
     void applyWaterCan(const MouseEvent& rMEvt);
 
+    /** Plays the sound a clicked object names, in place of the one playing. */
+    void playSound(const rtl::OUString& rURL);
+    void stopSound();
+
     // The object a press in watering-can mode picked; compared with, never reached through.
     const QdrObject* mpWaterCanCandidate = nullptr;
+    // The sound a click started; it ends with the function.
+    com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer> mxSoundPlayer;
 };
 } // namespace qd

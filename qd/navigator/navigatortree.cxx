@@ -9,13 +9,18 @@
 #include <docmodel/qdpage.hxx>
 #include <modulebase/qdresid.hxx>
 
+#include <basetools/poly.hxx>
+#include <guikit/bitmapex.hxx>
 #include <guikit/event.hxx>
+#include <guikit/image.hxx>
+#include <guikit/virdev.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdtypes.hxx>
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace qd
 {
@@ -40,6 +45,135 @@ sal_uInt16 depthOf(const QvLBoxEntry* pEntry)
     for (const QvLBoxEntry* p = pEntry->GetParent(); p; p = p->GetParent())
         ++n;
     return n;
+}
+
+// The tree's icons, drawn once: a sheet for a page (greyed and struck through when the show
+// leaves it out, with small shapes on it when its shapes are listed), two squares for a group,
+// a chart for an object, a landscape for a picture, a square and a disc for any other shape.
+enum TreeIcon
+{
+    ICON_PAGE,
+    ICON_PAGE_SHAPES,
+    ICON_EXCLUDED,
+    ICON_EXCLUDED_SHAPES,
+    ICON_GROUP,
+    ICON_OLE,
+    ICON_GRAPHIC,
+    ICON_SHAPE,
+    ICON_COUNT
+};
+
+constexpr long ICON_EDGE = 14;
+const Color ICON_CLEAR(0xFF, 0x00, 0xFF);
+const Color ICON_OUTLINE(0x50, 0x50, 0x50);
+
+void drawSheet(VirtualDevice& rDev, bool bExcluded)
+{
+    rDev.SetLineColor(bExcluded ? Color(0xA0, 0xA0, 0xA0) : ICON_OUTLINE);
+    rDev.SetFillColor(bExcluded ? Color(0xE8, 0xE8, 0xE8) : Color(0xFF, 0xFF, 0xFF));
+    const Point aSheet[] = {Point(2, 0),   Point(8, 0),  Point(11, 3),
+                            Point(11, 13), Point(2, 13), Point(2, 0)};
+    rDev.DrawPolygon(Polygon(6, aSheet));
+    rDev.DrawLine(Point(8, 0), Point(8, 3));
+    rDev.DrawLine(Point(8, 3), Point(11, 3));
+}
+
+void drawSmallShapes(VirtualDevice& rDev, long nX, long nY)
+{
+    rDev.SetLineColor();
+    rDev.SetFillColor(Color(0x33, 0x66, 0xCC));
+    rDev.DrawRect(Rectangle(Point(nX, nY), Size(4, 4)));
+    rDev.SetFillColor(Color(0xE0, 0x60, 0x20));
+    rDev.DrawEllipse(Rectangle(Point(nX + 3, nY + 3), Size(4, 4)));
+}
+
+void drawIcon(VirtualDevice& rDev, TreeIcon eIcon)
+{
+    switch (eIcon)
+    {
+    case ICON_PAGE:
+    case ICON_PAGE_SHAPES:
+    case ICON_EXCLUDED:
+    case ICON_EXCLUDED_SHAPES:
+    {
+        const bool bExcluded = eIcon == ICON_EXCLUDED || eIcon == ICON_EXCLUDED_SHAPES;
+        drawSheet(rDev, bExcluded);
+        if (eIcon == ICON_PAGE_SHAPES || eIcon == ICON_EXCLUDED_SHAPES)
+            drawSmallShapes(rDev, 3, 5);
+        if (bExcluded)
+        {
+            rDev.SetLineColor(Color(0xC0, 0x20, 0x20));
+            rDev.DrawLine(Point(1, 12), Point(12, 1));
+        }
+        break;
+    }
+    case ICON_GROUP:
+        rDev.SetLineColor(ICON_OUTLINE);
+        rDev.SetFillColor(Color(0x99, 0xBB, 0xEE));
+        rDev.DrawRect(Rectangle(Point(1, 1), Size(8, 8)));
+        rDev.SetFillColor(Color(0xEE, 0xCC, 0x66));
+        rDev.DrawRect(Rectangle(Point(5, 5), Size(8, 8)));
+        break;
+    case ICON_OLE:
+        rDev.SetLineColor(ICON_OUTLINE);
+        rDev.SetFillColor(Color(0xFF, 0xFF, 0xFF));
+        rDev.DrawRect(Rectangle(Point(0, 1), Size(ICON_EDGE, 12)));
+        rDev.SetLineColor();
+        rDev.SetFillColor(Color(0x33, 0x99, 0x33));
+        for (long i = 0; i < 3; ++i)
+            rDev.DrawRect(Rectangle(Point(3 + i * 3, 9 - i * 2), Size(2, 3 + i * 2)));
+        break;
+    case ICON_GRAPHIC:
+    {
+        rDev.SetLineColor(ICON_OUTLINE);
+        rDev.SetFillColor(Color(0x99, 0xCC, 0xFF));
+        rDev.DrawRect(Rectangle(Point(0, 1), Size(ICON_EDGE, 12)));
+        rDev.SetLineColor();
+        rDev.SetFillColor(Color(0x44, 0x99, 0x44));
+        const Point aHill[] = {Point(1, 12), Point(6, 6),   Point(9, 9),
+                               Point(12, 7), Point(12, 12), Point(1, 12)};
+        rDev.DrawPolygon(Polygon(6, aHill));
+        break;
+    }
+    case ICON_SHAPE:
+    case ICON_COUNT:
+        rDev.SetLineColor();
+        rDev.SetFillColor(Color(0x33, 0x66, 0xCC));
+        rDev.DrawRect(Rectangle(Point(1, 1), Size(7, 7)));
+        rDev.SetFillColor(Color(0xE0, 0x60, 0x20));
+        rDev.DrawEllipse(Rectangle(Point(5, 5), Size(8, 8)));
+        break;
+    }
+}
+
+const Image& treeIcon(TreeIcon eIcon)
+{
+    static const std::vector<Image> aIcons = []
+    {
+        std::vector<Image> aMade;
+        const Size aSize(ICON_EDGE, ICON_EDGE);
+        for (int n = 0; n < ICON_COUNT; ++n)
+        {
+            VirtualDevice aDev;
+            aDev.SetOutputSizePixel(aSize);
+            aDev.SetLineColor();
+            aDev.SetFillColor(ICON_CLEAR);
+            aDev.DrawRect(Rectangle(Point(), aSize));
+            drawIcon(aDev, TreeIcon(n));
+            aMade.emplace_back(BitmapEx(aDev.GetBitmap(Point(), aSize), ICON_CLEAR));
+        }
+        return aMade;
+    }();
+    return aIcons[eIcon];
+}
+
+TreeIcon iconOfShape(const QdrObject& rObject)
+{
+    if (isDrawingLayerObject(rObject, OBJ_OLE2))
+        return ICON_OLE;
+    if (isDrawingLayerObject(rObject, OBJ_GRAF))
+        return ICON_GRAPHIC;
+    return ICON_SHAPE;
 }
 
 /** Every member of the list, groups' members after their group, in navigation order. */
@@ -144,25 +278,29 @@ void QdPageObjsTLB::Fill(const QdDrawDocument* pDoc, bool bAllPages, const rtl::
         SelectEntry(aSelected);
 }
 
-// The page entry's icon would tell excluded pages and groups apart; the toolkit's tree draws
-// no images here, so the entry's text and depth carry the structure.
+// The icon tells pages, pages the show leaves out and groups apart; a page whose shapes are
+// listed shows them on its sheet.
 void QdPageObjsTLB::AddShapeList(const QdrObjList& rList, QdrObject* pShape,
                                  const rtl::OUString& rName, bool bExcluded, QvLBoxEntry* pParent)
 {
-    QvLBoxEntry* pEntry = InsertEntry(rName, pParent, false, 0xFFFFFFFF,
+    const TreeIcon eIcon = bExcluded ? ICON_EXCLUDED : pShape ? ICON_GROUP : ICON_PAGE;
+    QvLBoxEntry* pEntry = InsertEntry(rName, treeIcon(eIcon), pParent, false, 0xFFFFFFFF,
                                       pShape ? static_cast<void*>(pShape) : NAVIGATOR_PAGE_ENTRY);
-    (void)bExcluded;
+    bool bChildren = false;
     for (QdrObject* pObject : NavigationOrder(rList))
     {
         const rtl::OUString aName = GetObjectName(pObject);
         if (aName.isEmpty())
             continue;
+        bChildren = true;
         if (const QdrObjList* pSub = pObject->GetSubList();
             pSub && isDrawingLayerObject(*pObject, OBJ_GRUP))
             AddShapeList(*pSub, pObject, aName, false, pEntry);
         else
-            InsertEntry(aName, pEntry, false, 0xFFFFFFFF, pObject);
+            InsertEntry(aName, treeIcon(iconOfShape(*pObject)), pEntry, false, 0xFFFFFFFF, pObject);
     }
+    if (bChildren && !pShape)
+        SetEntryImage(pEntry, treeIcon(bExcluded ? ICON_EXCLUDED_SHAPES : ICON_PAGE_SHAPES));
 }
 
 bool QdPageObjsTLB::IsEqualToDoc(const QdDrawDocument* pDoc)

@@ -4,6 +4,8 @@
 
 #include "framedpresentation.hxx"
 
+#include <drawviewsh/drawviewshell.hxx>
+
 #include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -373,6 +375,19 @@ protected:
     }
     Win* mpDocked = nullptr;
 };
+
+// The master view has no slides to animate: entering it closes the animator's window.
+TEST_F(DockedAnimationWindowTest, TheMasterViewClosesTheWindow)
+{
+    ASSERT_NE(nullptr, mpDocked);
+    auto* pShell = dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(nullptr, pShell);
+    pShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    update();
+    EXPECT_FALSE(mpFrame->HasChildWindow(qd::AnimationChildWindow::ID));
+    EXPECT_EQ(nullptr, Win::FromFrame(*mpFrame));
+    pShell->ChangeEditMode(qd::EM_PAGE, false);
+}
 
 TEST_F(DockedAnimationWindowTest, ButtonsRunTheShellsCommandsAndFollowItsState)
 {

@@ -1076,15 +1076,20 @@ TEST_F(DrawEditing, ForwardAndBackwardMoveTheMarkedOnePlace)
     {
         const char16_t* pCommand;
         const char* pOrder;
+        QfxDispatchError eResult;
     };
     // A and C together: each passes the unmarked neighbour it has; one at an end, or next to
-    // a marked one there, stays.
-    for (const Step& r : {Step{u".orv:Forward", "BADC"}, Step{u".orv:Forward", "BDAC"},
-                          Step{u".orv:Forward", "BDAC"}, Step{u".orv:Backward", "BACD"},
-                          Step{u".orv:Backward", "ACBD"}, Step{u".orv:Backward", "ACBD"}})
+    // a marked one there, stays. Where both are at the end already the command is offered no
+    // more.
+    constexpr QfxDispatchError eNone = QfxDispatchError::None;
+    for (const Step& r :
+         {Step{u".orv:Forward", "BADC", eNone}, Step{u".orv:Forward", "BDAC", eNone},
+          Step{u".orv:Forward", "BDAC", QfxDispatchError::Disabled},
+          Step{u".orv:Backward", "BACD", eNone}, Step{u".orv:Backward", "ACBD", eNone},
+          Step{u".orv:Backward", "ACBD", QfxDispatchError::Disabled}})
     {
         SCOPED_TRACE(std::string(rtl::OUString(r.pCommand).toUtf8().getStr()));
-        EXPECT_EQ(run(r.pCommand), QfxDispatchError::None);
+        EXPECT_EQ(run(r.pCommand), r.eResult);
         EXPECT_EQ(names(), r.pOrder);
     }
     EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);

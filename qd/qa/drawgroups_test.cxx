@@ -405,6 +405,64 @@ const std::vector<StateCase>& stateCases()
          },
          {SID_SHEAR, 27026, 5679},
          {SID_GROUP, SID_ALIGN_LEFT}},
+        // Of three rectangles on the slide: Bring to Front and Forward (10286, 27031) change
+        // nothing for the topmost, Send to Back and Backward (10287, 27032) for the lowest.
+        {"the topmost of three rectangles",
+         [](QdPage& r)
+         {
+             while (r.GetObjCount())
+                 delete r.RemoveObject(0);
+             rect(r);
+             rect(r);
+             return std::vector<QdrObject*>{rect(r)};
+         },
+         {10286, 27031},
+         {10287, 27032}},
+        {"the lowest of three rectangles",
+         [](QdPage& r)
+         {
+             while (r.GetObjCount())
+                 delete r.RemoveObject(0);
+             QdrObject* pLowest = rect(r);
+             rect(r);
+             rect(r);
+             return std::vector<QdrObject*>{pLowest};
+         },
+         {10287, 27032},
+         {10286, 27031}},
+        {"the middle one of three rectangles",
+         [](QdPage& r)
+         {
+             while (r.GetObjCount())
+                 delete r.RemoveObject(0);
+             rect(r);
+             QdrObject* pMiddle = rect(r);
+             rect(r);
+             return std::vector<QdrObject*>{pMiddle};
+         },
+         {},
+         {10286, 27031, 10287, 27032}},
+        {"the two upper ones of three rectangles",
+         [](QdPage& r)
+         {
+             while (r.GetObjCount())
+                 delete r.RemoveObject(0);
+             rect(r);
+             return std::vector<QdrObject*>{rect(r), rect(r)};
+         },
+         {10286, 27031},
+         {10287, 27032}},
+        {"the lowest and the topmost of three rectangles",
+         [](QdPage& r)
+         {
+             while (r.GetObjCount())
+                 delete r.RemoveObject(0);
+             QdrObject* pLowest = rect(r);
+             rect(r);
+             return std::vector<QdrObject*>{pLowest, rect(r)};
+         },
+         {},
+         {10286, 27031, 10287, 27032}},
     };
     return aCases;
 }

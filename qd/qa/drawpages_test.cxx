@@ -132,6 +132,28 @@ TEST_F(DrawPages, TheTabsFollowThePagesAndAClickOnATabSwitchesToIt)
 
 // A new slide is switched to as any other: it is the shown and the only selected slide, so
 // that what acts on the selection (the slide pane's layouts) acts on it.
+// A help line belongs to the slides, not to the one it was placed on: it stays on the slide
+// switched to and back, and in the master view.
+TEST_F(DrawPages, HelpLinesStayThroughPageSwitches)
+{
+    mpShell->SwitchPage(0);
+    settle();
+    const QdrHelpLineList aLines = {{QdrHelpLine::VERTICAL, Point(4000, 0)},
+                                    {QdrHelpLine::POINT, Point(3000, 2000)}};
+    view().GetQdrPageView()->SetHelpLines(aLines);
+    for (const sal_uInt16 nTo : {2, 0})
+    {
+        mpShell->SwitchPage(nTo);
+        settle();
+        ASSERT_EQ(mpShell->GetCurrentPage(), slide(nTo));
+        EXPECT_EQ(view().GetQdrPageView()->GetHelpLines(), aLines) << "on slide " << nTo;
+    }
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    EXPECT_EQ(view().GetQdrPageView()->GetHelpLines(), aLines) << "in the master view";
+    mpShell->ChangeEditMode(qd::EM_PAGE, false);
+    EXPECT_EQ(view().GetQdrPageView()->GetHelpLines(), aLines) << "back on the slides";
+}
+
 TEST_F(DrawPages, ANewSlideIsShownAndTheOnlySelectedOne)
 {
     tabs()->SetSizePixel(Size(500, 20));

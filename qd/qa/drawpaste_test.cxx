@@ -21,6 +21,10 @@
 #include <guikit/winrender.hxx>
 #include <offeredtransfer.hxx>
 #include <shapekit/clipfmtitem.hxx>
+#include <shapekit/dbaexchange.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdoorv.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -132,6 +136,37 @@ TEST_F(DrawPaste, PlainTextBecomesATextFrameAtTheWindowCentreInOneUndoStep)
     EXPECT_EQ(page().GetObjCount(), 0u);
 }
 
+TEST_F(DrawPaste, ADataSourcesColumnBecomesAFieldControlBoundToItAtTheCentre)
+{
+    // As the data browser copies a column's title.
+    qvx::ODataAccessDescriptor aColumn;
+    aColumn[qvx::DataAccessDescriptorProperty::DataSource] <<= rtl::OUString(u"Bibliography");
+    aColumn[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    aColumn[qvx::DataAccessDescriptorProperty::Command] <<= rtl::OUString(u"biblio");
+    aColumn[qvx::DataAccessDescriptorProperty::ColumnName] <<= rtl::OUString(u"Author");
+    offer().Bytes(QOT_FORMATSTR_ID_DBFIELD, std::string(aColumn.toText().getStr()));
+    putOnClipboard();
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    const auto* pControl = dynamic_cast<const QdrOrvObj*>(obj(0));
+    ASSERT_NE(pControl, nullptr) << "a form control";
+    const auto xModel = pControl->GetOrvControlModel();
+    ASSERT_TRUE(xModel.is());
+    const auto value = [&xModel](const char16_t* pName)
+    {
+        rtl::OUString aValue;
+        xModel->getPropertyValue(rtl::OUString(pName)) >>= aValue;
+        return std::string(aValue.toUtf8().getStr());
+    };
+    EXPECT_EQ(value(u"DataField"), "Author");
+    EXPECT_EQ(value(u"DataSourceName"), "Bibliography");
+    EXPECT_EQ(value(u"Command"), "biblio");
+    const Point aCentre = logic(Rectangle(Point(), win().GetOutputSizePixel()).Center());
+    EXPECT_LE(std::abs(pControl->GetLogicRect().Center().X() - aCentre.X()), 1);
+    EXPECT_LE(std::abs(pControl->GetLogicRect().Center().Y() - aCentre.Y()), 1);
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), 1u);
+}
+
 TEST_F(DrawPaste, PastedTextIsSavedAsATextFrameAnotherProgramReads)
 {
     offer().Bytes(QOT_FORMAT_RTF, "{\\rtf1\\ansi Pasted {\\i rich}\\par text}");
@@ -193,6 +228,37 @@ TEST_F(DrawPaste, TextBesideABookmarkOrOfAnotherFormatIsOnlyTakenWhenForced)
     pasteAs(QOT_FORMAT_STRING);
     ASSERT_EQ(page().GetObjCount(), 1u);
     EXPECT_EQ(text(obj(0)), "https://example.org/");
+}
+
+// Paste Special in a format that inserts nothing still takes a link beside it, as Paste does:
+// a URL field in a new frame showing the link's description.
+TEST_F(DrawPaste, PasteSpecialTakesALinkWhereItsFormatInsertsNothing)
+{
+    // A bookmark as the clipboard carries it: URL and description, each a 32-bit length and
+    // UTF-16 units, little-endian.
+    std::string aBookmark;
+    for (const std::u16string_view aText : {u"https://example.org/", u"Example"})
+    {
+        for (int i = 0; i < 4; ++i)
+            aBookmark += char((aText.size() >> (8 * i)) & 0xFF);
+        for (const char16_t c : aText)
+            aBookmark += {char(c & 0xFF), char(c >> 8)};
+    }
+    offer()
+        .Bytes(QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK, aBookmark)
+        .Bytes(QOT_FORMAT_RTF, "not rich text");
+    putOnClipboard();
+    pasteAs(QOT_FORMAT_RTF);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    const OutlinerParaObject* pText = obj(0)->GetOutlinerParaObject();
+    ASSERT_NE(pText, nullptr);
+    const QvxURLField* pURL = nullptr;
+    for (const EECharAttrib& r : pText->GetTextObject().paras().at(0).aCharAttribs)
+        if (const auto* pItem = dynamic_cast<const QvxFieldItem*>(r.pItem.get()))
+            pURL = dynamic_cast<const QvxURLField*>(pItem->GetField());
+    ASSERT_NE(pURL, nullptr) << "a URL field";
+    EXPECT_EQ(pURL->GetURL(), rtl::OUString(u"https://example.org/"));
+    EXPECT_EQ(pURL->GetRepresentation(), rtl::OUString(u"Example"));
 }
 
 TEST_F(DrawPaste, PastedTextGoesIntoTheOpenTextAtTheCaret)

@@ -14,6 +14,8 @@
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
 #include <tools/idledetection.hxx>
+#include <view/qdxfer.hxx>
+#include <view/view.hxx>
 #include <viewshell/frameview.hxx>
 
 #include <appframe/childwin.hxx>
@@ -31,6 +33,8 @@
 #include <guikit/svapp.hxx>
 #include <guikit/scrbar.hxx>
 #include <shapekit/childwins.hxx>
+#include <shapekit/svdotext.hxx>
+#include <uitools/transfer.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <office/bootstrap.hxx>
@@ -116,6 +120,49 @@ TEST_F(DrawSlideShow, ReleasingTheShowsViewEndsTheShow)
     xFactory->releaseResource({});
     xFactory->dispose();
     xController->ReleaseViewShellBase();
+}
+
+// The window that drops reach the shell through; it takes nothing itself.
+struct ContentDropTarget : DropTargetHelper
+{
+    using DropTargetHelper::DropTargetHelper;
+    sal_Int8 AcceptDrop(const AcceptDropEvent&) override { return DND_ACTION_NONE; }
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent&) override { return DND_ACTION_NONE; }
+};
+
+// The slides under a running show take no drops: the shell refuses what its view would take.
+TEST_F(DrawSlideShow, TheViewTakesNoDropWhileTheShowRuns)
+{
+    QdrObject* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    maDoc.GetQdPage(0, PK_STANDARD)->InsertObject(pRect);
+    mpShell->GetView()->MarkObj(pRect, mpShell->GetView()->GetQdrPageView());
+    const rtl::Reference<QdTransferable> xDrag(
+        new QdTransferable(&maDoc, mpShell->GetView(), false));
+    QdTransferable::SetDragObject(xDrag.get());
+    AcceptDropEvent aOver;
+    aOver.mnAction = DND_ACTION_COPY;
+    aOver.maPosPixel = Point(60, 60);
+    ContentDropTarget aTarget(mpShell->GetActiveWindow());
+    const auto accepted = [&]
+    {
+        return mpShell->AcceptDrop(aOver, aTarget, mpShell->GetActiveWindow(), 0xFFFF,
+                                   QDRLAYER_NOTFOUND);
+    };
+    EXPECT_EQ(accepted(), DND_ACTION_COPY);
+    EXPECT_EQ(run(u".orv:Presentation"), QfxDispatchError::None);
+    ASSERT_TRUE(qd::SlideShow::IsRunning(*mpBase));
+    EXPECT_EQ(accepted(), DND_ACTION_NONE);
+    ExecuteDropEvent aDrop;
+    aDrop.mnAction = DND_ACTION_COPY;
+    aDrop.maPosPixel = aOver.maPosPixel;
+    aDrop.mxTransferable = xDrag.get();
+    EXPECT_EQ(
+        mpShell->ExecuteDrop(aDrop, aTarget, mpShell->GetActiveWindow(), 0xFFFF, QDRLAYER_NOTFOUND),
+        DND_ACTION_NONE);
+    EXPECT_EQ(maDoc.GetQdPage(0, PK_STANDARD)->GetObjCount(), 1u) << "nothing dropped";
+    EXPECT_EQ(run(u".orv:PresentationEnd"), QfxDispatchError::None);
+    EXPECT_EQ(accepted(), DND_ACTION_COPY);
+    QdTransferable::SetDragObject(nullptr);
 }
 
 // While the presentation's show runs the module disables its wizard and refuses an open with

@@ -427,6 +427,35 @@ TEST_F(FramedOutlineEdit, PastedLinesTakeTheOutlineStyleOfTheirLevel)
     pView->QdrEndTextEdit();
 }
 
+TEST_F(FramedOutlineEdit, SlidesReorderedElsewhereAreReadIntoTheOutlineAgain)
+{
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    rDoc.InsertNewSlide(0);
+    setTitles({u"First", u"Second"});
+    ASSERT_NE(showOutline(), nullptr);
+    const ::Outliner& rOutliner = outline()->GetOutlineView()->GetOutliner();
+    const auto titles = [&rOutliner]
+    {
+        std::vector<rtl::OUString> aTitles;
+        for (sal_uInt16 i = 0; i < rOutliner.GetParagraphCount(); ++i)
+            if (rOutliner.GetDepth(i) == -1)
+                aTitles.push_back(rOutliner.GetText(i));
+        return aTitles;
+    };
+    ASSERT_EQ(titles(), (std::vector<rtl::OUString>{u"First", u"Second"}));
+
+    // As the slide pane moves a slide: the second selected goes in front of the first.
+    rDoc.SetPageSelection(*rDoc.GetQdPage(0, PK_STANDARD), false);
+    rDoc.SetPageSelection(*rDoc.GetQdPage(1, PK_STANDARD), true);
+    rDoc.MoveSelectedPages(0xFFFF);
+    update();
+    EXPECT_EQ(titles(), (std::vector<rtl::OUString>{u"Second", u"First"}));
+
+    rDoc.InsertNewSlide(1);
+    update();
+    EXPECT_EQ(titles().size(), 3u) << "a slide inserted elsewhere shows too";
+}
+
 class DrawViewQueries : public qdtest::DrawEditingFixture
 {
 protected:

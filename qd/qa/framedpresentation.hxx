@@ -5,7 +5,20 @@
 // view is the main view shell of the center pane.
 #include "shownpresentation.hxx"
 
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
+#include <pres.hxx>
+#include <view/outlineview.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <appframe/request.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdobj.hxx>
+
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace qdtest
 {
@@ -24,5 +37,34 @@ protected:
         update(); // what the modules asked for at the start
     }
     void TearDown() override { stop(); }
+    /** Titles on the first slides, each in the title placeholder of a title layout. */
+    void setTitles(std::initializer_list<const char16_t*> aTitles)
+    {
+        sal_uInt16 i = 0;
+        for (const char16_t* pText : aTitles)
+        {
+            QdPage& rPage = *maDocShell.GetDoc()->GetQdPage(i++, PK_STANDARD);
+            rPage.SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+            QdrObject* pTitle = rPage.GetPresObj(PRESOBJ_TITLE);
+            ASSERT_NE(nullptr, pTitle) << "slide " << i << " has a title placeholder";
+            ::Outliner aOutliner(&maDocShell.GetDoc()->GetItemPool(), OUTLINERMODE_TITLEOBJECT);
+            aOutliner.SetText(rtl::OUString(pText));
+            pTitle->SetOutlinerParaObject(aOutliner.CreateParaObject());
+            pTitle->SetEmptyPresObj(false);
+        }
+    }
+    /** Switches the main view to the outline; its active view, null when it did not come. */
+    OutlinerView* showOutline()
+    {
+        QfxRequest aMode(27010, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+        mpBase->Execute(aMode);
+        update();
+        qd::OutlineViewShell* pOutline = outline();
+        return pOutline ? pOutline->GetOutlineView()->GetActiveOutlinerView() : nullptr;
+    }
+    qd::OutlineViewShell* outline() const
+    {
+        return dynamic_cast<qd::OutlineViewShell*>(mpBase->GetMainViewShell().get());
+    }
 };
 } // namespace qdtest

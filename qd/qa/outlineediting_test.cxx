@@ -419,6 +419,32 @@ TEST_F(OutlineEditing, AClickOnALinkOpensItWithCtrlInANewFrameWithAltNot)
     mpDispatcher->Flush();
 }
 
+TEST_F(OutlineEditing, TheSlideTheCaretGoesIntoIsTheSelectedOneAndTheCaretStays)
+{
+    type("A");
+    key(KEY_RETURN);
+    type("B");
+    ASSERT_EQ(slides(), (Slides{"A |", "B |"}));
+    const auto selected = [this]
+    {
+        std::string s;
+        for (sal_uInt16 i = 0; i < doc().GetQdPageCount(PK_STANDARD); ++i)
+            s += doc().GetQdPage(i, PK_STANDARD)->IsSelected() ? "*" : "-";
+        return s;
+    };
+    // Each change written into the slides leaves them unselected; a move to another slide's
+    // text selects that one.
+    key(KEY_UP);
+    EXPECT_EQ(selected(), "*-");
+    EXPECT_EQ(view().GetActiveOutlinerView()->GetSelection().nStartPara, 0u)
+        << "the caret stays in the title it went to";
+    EXPECT_FALSE(view().GetActiveOutlinerView()->GetSelection().HasRange());
+    key(KEY_END);
+    EXPECT_EQ(selected(), "*-") << "within the slide nothing changes";
+    key(KEY_DOWN);
+    EXPECT_EQ(selected(), "-*");
+}
+
 TEST_F(OutlineEditing, ReturnInATitleMakesTheNextSlideWithItsNotesPage)
 {
     type("One");

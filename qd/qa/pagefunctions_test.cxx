@@ -715,6 +715,33 @@ TEST_F(InsertFunctions, TheOpenGraphicDialogsFileIsInserted)
     EXPECT_EQ(1u, page().GetObjCount());
 }
 
+TEST_F(InsertFunctions, ADoubleClickOnAnEmptyPicturePlaceholderAsksForItsPicture)
+{
+    QdrObject* pPlace = page().CreatePresObj(
+        PRESOBJ_GRAPHIC, false, Rectangle(logic(Point(40, 40)), logic(Point(200, 160))));
+    ASSERT_NE(pPlace, nullptr);
+    ASSERT_TRUE(pPlace->IsEmptyPresObj());
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    qfx2::FileDialogHelper::PushScriptedChoice(rtl::OUString::fromUtf8(maPicture), rtl::OUString(),
+                                               false);
+    click(Point(100, 100));
+    press(Point(100, 100), 0, 2);
+    release(Point(100, 100), 0, 2);
+    settle();
+    ASSERT_EQ(1u, page().GetObjCount()) << "the picture takes the placeholder's place";
+    ASSERT_NE(graphicAt(0), nullptr);
+    EXPECT_FALSE(graphicAt(0)->IsEmptyPresObj()) << "filled, no longer a prompt";
+    EXPECT_EQ(Size(30, 20), graphicAt(0)->GetGraphic().GetSizePixel());
+    EXPECT_EQ(page().GetPresObjKind(graphicAt(0)), PRESOBJ_GRAPHIC) << "still the layout's";
+    EXPECT_EQ(page().GetPresObj(PRESOBJ_GRAPHIC), graphicAt(0));
+
+    ASSERT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    ASSERT_EQ(1u, page().GetObjCount());
+    EXPECT_EQ(obj(0), pPlace) << "undo brings the empty placeholder back";
+    EXPECT_TRUE(pPlace->IsEmptyPresObj());
+    EXPECT_EQ(page().GetPresObj(PRESOBJ_GRAPHIC), pPlace);
+}
+
 TEST_F(InsertFunctions, APictureComesAtItsSizeInTheSlidesMiddleAndFittedWhenLarger)
 {
     // A picture of 96 pixels an inch is 2.54 cm per 96 pixels. A slide has no borders.

@@ -100,35 +100,6 @@ for page in doc.getElementsByType(draw.Page):
     print('|'.join(t for t in texts if t))
 )");
     }
-    /** Titles on the first slides, each in the title placeholder of a title layout. */
-    void setTitles(std::initializer_list<const char16_t*> aTitles)
-    {
-        sal_uInt16 i = 0;
-        for (const char16_t* pText : aTitles)
-        {
-            QdPage& rPage = page(i++);
-            rPage.SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
-            QdrObject* pTitle = rPage.GetPresObj(PRESOBJ_TITLE);
-            ASSERT_NE(nullptr, pTitle) << "slide " << i << " has a title placeholder";
-            ::Outliner aOutliner(&doc().GetItemPool(), OUTLINERMODE_TITLEOBJECT);
-            aOutliner.SetText(rtl::OUString(pText));
-            pTitle->SetOutlinerParaObject(aOutliner.CreateParaObject());
-            pTitle->SetEmptyPresObj(false);
-        }
-    }
-    /** Switches the main view to the outline; its active view, null when it did not come. */
-    OutlinerView* showOutline()
-    {
-        QfxRequest aMode(27010, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
-        mpBase->Execute(aMode);
-        update();
-        qd::OutlineViewShell* pOutline = outline();
-        return pOutline ? pOutline->GetOutlineView()->GetActiveOutlinerView() : nullptr;
-    }
-    qd::OutlineViewShell* outline() const
-    {
-        return dynamic_cast<qd::OutlineViewShell*>(mpBase->GetMainViewShell().get());
-    }
     qd::DrawViewShell* draw() const
     {
         return dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get());

@@ -4,11 +4,17 @@
 // an image map's area opens its URL; an object without one is marked as before.
 #include "drawediting.hxx"
 #include "openrecorder.hxx"
+#include "fakefilepicker.hxx"
 
 #include <docmodel/anminfo.hxx>
 #include <docmodel/qdpage.hxx>
 
+#include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
+#include <cppo/factory.hxx>
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/msgbox.hxx>
 #include <shapekit/svdocirc.hxx>
@@ -44,6 +50,46 @@ protected:
         return pObj;
     }
 };
+
+// A click on a sound button plays its sound; the next one's takes its place, and leaving the
+// selection tool ends it.
+TEST_F(SelectionInteractions, AClickOnASoundButtonPlaysItsSound)
+{
+    namespace orv = com::tav::quor::orv;
+    static rtl::Reference<qdtest::picker::FakeManager> s_xManager;
+    s_xManager = new qdtest::picker::FakeManager;
+    const orv::Reference<orv::XComponentContext> xContext =
+        office::createOfficeContext(office::OfficeSetup());
+    const orv::Reference<com::tav::quor::container::XSet> xSet(xContext->getServiceManager(),
+                                                               orv::QUERY_THROW);
+    xSet->insert(orv::Any(cppo::createSingleComponentFactory(
+        [](const orv::Reference<orv::XComponentContext>&) {
+            return orv::Reference<orv::XInterface>(
+                static_cast<cppo::OWeakObject*>(s_xManager.get()));
+        },
+        u"test.MediaManager", {rtl::OUString(u"com.tav.quor.media.Manager_DirectX")})));
+    office::setProcessComponentContext(xContext);
+
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    button(presentation::ClickAction_SOUND, u"file:///sounds/bell.wav");
+    const auto& rPlayers = s_xManager->maPlayers;
+    click(Point(80, 70));
+    ASSERT_EQ(rPlayers.size(), 1u) << "no sound played";
+    EXPECT_TRUE(rPlayers[0]->mbPlaying);
+    EXPECT_EQ(marked(), 0u) << "the click ran the action instead of marking";
+    click(Point(80, 70));
+    ASSERT_EQ(rPlayers.size(), 2u);
+    EXPECT_FALSE(rPlayers[0]->mbPlaying) << "the sound before plays on under the next";
+    EXPECT_TRUE(rPlayers[1]->mbPlaying);
+    ASSERT_EQ(run(u".orv:Rect"), QfxDispatchError::None);
+    EXPECT_FALSE(rPlayers[1]->mbPlaying) << "the sound outlives its tool";
+
+    office::setProcessComponentContext({});
+    if (orv::Reference<com::tav::quor::lang::XComponent> xComponent{xContext, orv::QUERY};
+        xComponent.is())
+        xComponent->dispose();
+    s_xManager.clear();
+}
 
 TEST_F(SelectionInteractions, AClickOnAJumpingObjectGoesToItsSlide)
 {
@@ -90,7 +136,8 @@ TEST_F(SelectionInteractions, ThePointerShowsWhatAClickDoes)
         {presentation::ClickAction_NEXTPAGE, false, Point(80, 70), POINTER_REFHAND},
         {presentation::ClickAction_DOCUMENT, false, Point(80, 70), POINTER_REFHAND},
         {presentation::ClickAction_NEXTPAGE, false, Point(300, 300), POINTER_ARROW},
-        {presentation::ClickAction_SOUND, false, Point(80, 70), POINTER_ARROW},
+        {presentation::ClickAction_SOUND, false, Point(80, 70), POINTER_REFHAND},
+        {presentation::ClickAction_VERB, false, Point(80, 70), POINTER_ARROW},
         {presentation::ClickAction_NONE, false, Point(80, 70), POINTER_ARROW},
         {presentation::ClickAction_NONE, true, Point(80, 70), POINTER_TEXT},
         {presentation::ClickAction_NONE, true, Point(40, 70), POINTER_ARROW},
@@ -132,7 +179,7 @@ TEST_F(SelectionInteractions, ABookmarkIsTakenAndObjectsWithoutAJumpAreMarked)
 
     // Without an interaction (or with one the edit view does not run) the object is marked.
     for (presentation::ClickAction eAction :
-         {presentation::ClickAction_NONE, presentation::ClickAction_SOUND})
+         {presentation::ClickAction_NONE, presentation::ClickAction_VERB})
     {
         QdrObject* pObj = button(eAction);
         click(Point(80, 70));

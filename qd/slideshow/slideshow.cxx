@@ -873,9 +873,10 @@ void SlideShow::endShow()
         return;
     if (!bFullScreen)
         ReturnToViewBeforeShow(*pBase, *pShell);
-    if (xController->GetAnimationMode() == SlideshowImpl::ANIMATIONMODE_SHOW)
-        if (auto* pDrawShell = dynamic_cast<DrawShellAccess*>(pShell.get()))
-            pDrawShell->SwitchPage(sal_uInt16(xController->GetRestartPage()));
+    if (xController->GetAnimationMode() != SlideshowImpl::ANIMATIONMODE_SHOW)
+        return; // a preview leaves the keys where they are: with a dialog or a pane
+    if (auto* pDrawShell = dynamic_cast<DrawShellAccess*>(pShell.get()))
+        pDrawShell->SwitchPage(sal_uInt16(xController->GetRestartPage()));
     if (pShell->GetActiveWindow())
         pShell->GetActiveWindow()->GrabFocus();
 }

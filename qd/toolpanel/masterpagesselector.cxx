@@ -30,7 +30,7 @@ namespace
 constexpr sal_uInt16 STR_DEFAULT_MASTER = 20244, STR_APPLY_TO_ALL = 20241,
                      STR_APPLY_TO_SELECTED = 20238;
 // The context menu's entries.
-constexpr sal_uInt16 MENU_APPLY_TO_ALL = 1, MENU_APPLY_TO_SELECTED = 2, MENU_DELETE_MASTER = 3;
+constexpr sal_uInt16 MENU_APPLY_TO_ALL = 1, MENU_DELETE_MASTER = 3;
 constexpr sal_uInt16 STR_DELETE_MASTER = 20250;
 constexpr long ITEM_GAP = 2;
 } // namespace
@@ -289,6 +289,11 @@ void MasterPagesSelector::Command(const CommandEvent& rEvent)
     PopupMenu aMenu;
     aMenu.InsertItem(MENU_APPLY_TO_ALL, QdResId(STR_APPLY_TO_ALL).toString());
     aMenu.InsertItem(MENU_APPLY_TO_SELECTED, QdResId(STR_APPLY_TO_SELECTED).toString());
+    // the handout view shows no slides to choose among
+    const std::shared_ptr<ViewShell> pMainShell = mrBase.GetMainViewShell();
+    aMenu.EnableItem(MENU_APPLY_TO_SELECTED,
+                     !(pMainShell && pMainShell->GetShellType() == ViewShell::ST_HANDOUT) &&
+                         !GetSelectedSlides().empty());
     aMenu.InsertSeparator();
     aMenu.InsertItem(MENU_SMALL_PREVIEW, rtl::OUString(u"Show S~mall Preview"), MIB_RADIOCHECK);
     aMenu.InsertItem(MENU_LARGE_PREVIEW, rtl::OUString(u"Show ~Large Preview"), MIB_RADIOCHECK);

@@ -36,6 +36,8 @@ public:
     static constexpr long PREVIEW_WIDTH = 72, PREVIEW_HEIGHT = 54;
     /** The context menu's choices of the previews' size (large ones are twice as wide). */
     static constexpr sal_uInt16 MENU_SMALL_PREVIEW = 4, MENU_LARGE_PREVIEW = 5;
+    /** The context menu's choice of the selected slides. */
+    static constexpr sal_uInt16 MENU_APPLY_TO_SELECTED = 2;
 
     MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase, Kind eKind);
     ~MasterPagesSelector() override;

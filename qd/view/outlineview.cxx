@@ -4,7 +4,9 @@
 #include <view/outlineview.hxx>
 
 #include <docshell/drawdocshell.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 #include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <pres.hxx>
@@ -19,6 +21,7 @@
 #include <basetools/color.hxx>
 #include <guikit/font.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 #include <itemstore/itemset.hxx>
@@ -137,10 +140,19 @@ OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, ViewShell* 
     }
     if (bFirstView)
         LoadSlidesIntoOutliner();
+    if (pShell)
+        mpEventMultiplexer = pShell->GetViewShellBase().GetEventMultiplexer();
+    if (mpEventMultiplexer)
+        mpEventMultiplexer->AddEventListener(LINK(this, OutlineView, OnEventMultiplexerEvent),
+                                             tools::EventMultiplexerEvent::EventPageOrder);
 }
 
 OutlineView::~OutlineView()
 {
+    if (mpEventMultiplexer)
+        mpEventMultiplexer->RemoveEventListener(LINK(this, OutlineView, OnEventMultiplexerEvent));
+    if (mnPageOrderEvent)
+        Application::RemoveUserEvent(mnPageOrderEvent);
     for (auto& pView : maOutlinerViews)
         pView.reset();
     // The links may be this view's: another view connects its own when it is used again.
@@ -579,6 +591,31 @@ IMPL_LINK(OutlineView, OnPaintingFirstLine, PaintFirstLineInfo*, pInfo)
                      pInfo->maStartPos.Y() + (nLine - rDev.GetTextHeight()) / 2);
     rDev.DrawText(aPos, aNumber);
     rDev.Pop();
+    return 0;
+}
+
+IMPL_LINK(OutlineView, OnEventMultiplexerEvent, void*, pData)
+{
+    const auto* pEvent = static_cast<const tools::EventMultiplexerEvent*>(pData);
+    // The view's own slide changes are suppressed. The outline is read once the change is
+    // over: a move of several slides tells of each.
+    if (pEvent && pEvent->meEventId == tools::EventMultiplexerEvent::EventPageOrder &&
+        mpOutliner->GetIgnoreCurrentPageChangesLevel() == 0 && !mnPageOrderEvent)
+        mnPageOrderEvent = Application::PostUserEvent(LINK(this, OutlineView, OnPageOrderChanged));
+    return 0;
+}
+
+IMPL_LINK(OutlineView, OnPageOrderChanged, void*, /*pData*/)
+{
+    mnPageOrderEvent = 0;
+    // An odd count is a slide without its notes page yet, in the middle of an insertion.
+    const QdDrawDocument* pDoc = mrDocShell.GetDoc();
+    if (!pDoc || mpOutliner->GetIgnoreCurrentPageChangesLevel() > 0 ||
+        (pDoc->GetPageCount() - 1) % 2 != 0)
+        return 0;
+    LoadSlidesIntoOutliner();
+    if (mpOutlineViewShell && mpOutlineViewShell->GetActiveWindow())
+        mpOutlineViewShell->GetActiveWindow()->Invalidate();
     return 0;
 }
 

@@ -27,6 +27,10 @@ class Window;
 
 namespace qd
 {
+namespace tools
+{
+class EventMultiplexer;
+}
 class DrawDocShell;
 class ViewShell;
 
@@ -110,6 +114,10 @@ public:
     DECL_LINK(OnEndMoving, ::Outliner*);
     /** The slide number in front of each title. */
     DECL_LINK(OnPaintingFirstLine, PaintFirstLineInfo*);
+    /** Slides reordered, added or removed by another view: the outline is read again once the
+        change is over. */
+    DECL_LINK(OnEventMultiplexerEvent, void*);
+    DECL_LINK(OnPageOrderChanged, void*);
     /** Pasted paragraphs are sorted into slides: each title but the first pasted one (a page
         paragraph or one with the title style) makes a slide, the others take their slide's
         styles. */
@@ -143,6 +151,8 @@ private:
 
     DrawDocShell& mrDocShell;
     ViewShell* mpOutlineViewShell;
+    std::shared_ptr<tools::EventMultiplexer> mpEventMultiplexer;
+    sal_uInt32 mnPageOrderEvent = 0;
     qd::Outliner* mpOutliner;
     std::array<std::unique_ptr<OutlinerView>, MAX_OUTLINERVIEWS> maOutlinerViews;
     sal_Int32 mnBracketLevel = 0;

@@ -99,6 +99,9 @@ public:
         module's own objects are taken as they are unless a format is forced (nFormat); other
         data is read in the first format of the ladder it offers, and only in that one. True
         when something was inserted. */
+    /** The first bookmark the data offers as a URL field in the open text or a new frame;
+        false without one or without a drawing view shell. */
+    bool InsertBookmarkAsURLField(const TransferableDataHelper& rData);
     bool InsertData(const TransferableDataHelper& rData, const Point& rPos, sal_Int8& rDnDAction,
                     bool bDrag, sal_uInt32 nFormat = 0, sal_uInt16 nPage = 0xFFFF,
                     sal_uInt8 nLayer = 255);
@@ -248,6 +251,7 @@ private:
     bool insertByFormat(const InsertContext& rCtx);
     bool insertDrawingStream(const InsertContext& rCtx);
     bool insertEmbeddedDocument(const InsertContext& rCtx);
+    bool insertFieldControl(const TransferableDataHelper& rData);
     bool pastePackageDocument(QdDrawDocument& rWorkDoc, const InsertContext& rCtx);
     bool insertGraphicData(const InsertContext& rCtx, sal_uInt32 nFormat);
     bool insertTextStream(const InsertContext& rCtx, sal_uInt32 nFormat, sal_uInt16 eEditFormat);

@@ -14,6 +14,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/undoobjects.hxx>
 #include <viewshell/drawshellaccess.hxx>
 #include <slots/editslots.hxx>
 #include <viewshell/functioncalls.hxx>
@@ -33,10 +34,12 @@
 #include <guikit/metaact.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/winrender.hxx>
+#include <shapekit/dbaexchange.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdoorv.hxx>
 #include <shapekit/svdotable.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -296,6 +299,22 @@ bool View::InsertData(const TransferableDataHelper& rData, const Point& rPos, sa
     return bReturn;
 }
 
+// A column of a data source (as the data browser copies one) becomes a field control centred
+// on the drop position.
+bool View::insertFieldControl(const TransferableDataHelper& rData)
+{
+    QdrObject* pObj =
+        FmFormView::CreateFieldControl(qvx::OColumnTransferable::extractColumnDescriptor(rData));
+    if (!pObj)
+        return false;
+    Rectangle aRect = pObj->GetLogicRect();
+    const Size aSize = aRect.GetSize();
+    maDropPos = Point(maDropPos.X() - (aSize.Width() >> 1), maDropPos.Y() - (aSize.Height() >> 1));
+    aRect.SetPos(maDropPos);
+    pObj->SetLogicRect(aRect);
+    return InsertObjectAtView(pObj);
+}
+
 long View::hitTolerance() const
 {
     const ::Window* pWin = mpViewShell ? mpViewShell->GetActiveWindow() : nullptr;
@@ -309,9 +328,8 @@ bool View::insertByFormat(const InsertContext& rCtx)
     const sal_uInt32 nFormat = rCtx.nFormat;
     if (offered(rData, nFormat, QOT_FORMATSTR_ID_DRAWING))
         return insertDrawingStream(rCtx);
-    // Not built yet: a database field dropped as a field control.
     if (offered(rData, nFormat, QOT_FORMATSTR_ID_DBFIELD))
-        return false;
+        return insertFieldControl(rData);
     if (!rCtx.bLink &&
         (offered(rData, nFormat, QOT_FORMATSTR_ID_EMBED_SOURCE) ||
          offered(rData, nFormat, QOT_FORMATSTR_ID_EMBEDDED_OBJ)) &&
@@ -802,6 +820,13 @@ QdrGrafObj* View::linkGraphicInto(const Graphic& rGraphic, QdrObject& rTarget,
     }
     auto* pClone = static_cast<QdrGrafObj*>(pTargetGraf->Clone());
     pClone->SetGraphic(rGraphic);
+    // An empty picture placeholder filled is its picture, fitted into its place.
+    if (pClone->IsEmptyPresObj())
+    {
+        pClone->AdjustToMaxRect(pClone->GetLogicRect(), false);
+        pClone->SetOutlinerParaObject(nullptr);
+        pClone->SetEmptyPresObj(false);
+    }
     appendImageMap(*pClone, pImageMap);
     QdrObjList* pList = rTarget.GetObjList();
     if (!pList)
@@ -809,11 +834,27 @@ QdrGrafObj* View::linkGraphicInto(const Graphic& rGraphic, QdrObject& rTarget,
         delete pClone;
         return nullptr;
     }
+    // The layout's picture place stays the page's: the clone takes the target's part in it.
+    auto* pPage = dynamic_cast<QdPage*>(rTarget.GetPage());
+    const bool bPlaceholder = pPage && pPage->GetPresObjKind(&rTarget) == PRESOBJ_GRAPHIC;
+    QdrObjUserCall* pUserCall = rTarget.GetUserCall();
     BegUndo(QdResId(STR_UNDO_REPLACE_GRAPHIC).toString());
     const sal_uInt32 nOrd = rTarget.GetOrdNum();
+    if (bPlaceholder && mrDoc.IsUndoEnabled())
+        mrDoc.AddUndo(new UndoObjectPresentationKind(rTarget));
     removeWithUndo(rTarget);
     pList->InsertObject(pClone, nOrd);
     mrDoc.AddUndo(mrDoc.GetQdrUndoFactory().CreateUndoNewObject(*pClone));
+    if (bPlaceholder)
+    {
+        if (mrDoc.IsUndoEnabled())
+        {
+            mrDoc.AddUndo(new UndoObjectPresentationKind(*pClone));
+            mrDoc.AddUndo(new UndoObjectUserCall(*pClone));
+        }
+        pPage->InsertPresObj(pClone, PRESOBJ_GRAPHIC);
+        pClone->SetUserCall(pUserCall);
+    }
     EndUndo();
     UnmarkAllObj();
     MarkObj(pClone, GetQdrPageView());

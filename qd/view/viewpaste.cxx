@@ -162,9 +162,12 @@ bool View::pasteClipboard(const TransferableDataHelper& rData, ::Window* pWindow
     const sal_uInt32 nFormat =
         rData.HasFormat(QOT_FORMAT_RTF) && !OwnTransferable(rData) ? QOT_FORMAT_RTF : 0;
     sal_Int8 nAction = DND_ACTION_COPY;
-    if (InsertData(rData, aPos, nAction, false, nFormat))
-        return true;
-    // A link that is nothing else to the drawing becomes a field showing its description.
+    return InsertData(rData, aPos, nAction, false, nFormat) || InsertBookmarkAsURLField(rData);
+}
+
+// A link that is nothing else to the drawing becomes a field showing its description.
+bool View::InsertBookmarkAsURLField(const TransferableDataHelper& rData)
+{
     auto* pDrawShell = dynamic_cast<DrawShellAccess*>(mpViewShell);
     if (!pDrawShell)
         return false;

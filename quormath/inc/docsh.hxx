@@ -11,6 +11,7 @@
 #include <itemstore/itempool.hxx>
 #include <basetools/gen.hxx>
 #include <basetools/globname.hxx>
+#include <com/tav/quor/task/XStatusIndicator.hxx>
 #include <rtl/ustring.hxx>
 #include <uitools/undo.hxx>
 
@@ -216,6 +217,18 @@ public:
     sal_uInt32 GetLoadError() const { return mnLoadError; }
     // Why the last load, conversion or save failed.
     const rtl::OUString& GetIoMessage() const { return maIoMessage; }
+    // The progress indicator of the load or store being run (the media descriptor's
+    // "StatusIndicator"); empty when the caller gave none. The model sets it around the call.
+    const com::tav::quor::orv::Reference<com::tav::quor::task::XStatusIndicator>&
+    GetStatusIndicator() const
+    {
+        return mxStatusIndicator;
+    }
+    void SetStatusIndicator(
+        const com::tav::quor::orv::Reference<com::tav::quor::task::XStatusIndicator>& x)
+    {
+        mxStatusIndicator = x;
+    }
 
 private:
     // The format commands: runs the command's dialog on a copy of the format and applies it
@@ -242,6 +255,7 @@ private:
     QmModel* mpModel = nullptr; // held by the framework's part of the shell
     rtl::OUString maFilePath;
     rtl::OUString maIoMessage;
+    com::tav::quor::orv::Reference<com::tav::quor::task::XStatusIndicator> mxStatusIndicator;
     QmDocumentMeta maMeta;
     sal_uInt32 mnLoadError = 0;
     sal_uInt16 mnModifyCount = 0;

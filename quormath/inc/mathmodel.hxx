@@ -128,6 +128,14 @@ public:
     void
     load(const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
 
+    // XStorable: the base model's, with the arguments' "StatusIndicator" showing the progress.
+    void storeAsURL(
+        const rtl::OUString& rURL,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+    void storeToURL(
+        const rtl::OUString& rURL,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+
     // The printer's page in 1/100 mm; the guessed paper without a real printer.
     Size GetRendererPageSize(sal_Int32 nRenderer);
     // A4 for a metric locale, Letter otherwise, in 1/100 mm.

@@ -27,7 +27,10 @@
 #include <com/tav/quor/beans/XPropertyState.hxx>
 #include <com/tav/quor/formula/SymbolDescriptor.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/task/XStatusIndicator.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -45,6 +48,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using orv::Any;
 using orv::makeAny;
@@ -389,6 +395,86 @@ TEST(FormulaDocumentModel, StoresAsThePackageAndToMathML)
     ASSERT_TRUE(
         aMathML.ConvertFrom(OUString::fromUtf8((aDir / "f.mml").string()), u"MathML XML (Math)"));
     EXPECT_EQ(aMathML.GetFormulaText(), OUString(u"a over {b + c}"));
+}
+
+// What a progress indicator is told, one line a call.
+class IndicatorRecorder : public cppo::WeakImplHelper<task::XStatusIndicator>
+{
+public:
+    void start(const OUString& rText, sal_Int32 nRange) override
+    {
+        calls.push_back("start " + std::string(rText.toUtf8().getStr()) + " " +
+                        std::to_string(nRange));
+    }
+    void end() override { calls.push_back("end"); }
+    void setText(const OUString& rText) override
+    {
+        calls.push_back("text " + std::string(rText.toUtf8().getStr()));
+    }
+    void setValue(sal_Int32 n) override { calls.push_back(std::to_string(n)); }
+    void reset() override { calls.push_back("reset"); }
+    std::vector<std::string> calls;
+};
+
+// A media descriptor's "StatusIndicator" shows a load's or store's progress, a step per stream.
+TEST(FormulaDocumentModel, LoadingAndStoringShowTheirProgress)
+{
+    office::setResourceDirectory(OUString::fromUtf8(QUORMATH_RESOURCE_DIR));
+    const quortest::TempDir aTempDir("quormath-progress");
+    const OUString aDirURL = u"file://" + OUString::fromUtf8(aTempDir.path().string());
+    ModelDocument aDoc;
+    aDoc.xProps->setPropertyValue(u"Formula", makeAny(OUString(u"x^2")));
+    orv::Reference<frame::XStorable> xStore(aDoc.xProps, orv::QUERY_THROW);
+    const auto descriptor =
+        [](const orv::Reference<task::XStatusIndicator>& x, const char16_t* pFilter)
+    {
+        std::vector<beans::PropertyValue> aArgs{beans::PropertyValue(
+            u"StatusIndicator", 0, makeAny(x), beans::PropertyState_DIRECT_VALUE)};
+        if (pFilter)
+            aArgs.push_back(beans::PropertyValue(u"FilterName", 0, makeAny(OUString(pFilter)),
+                                                 beans::PropertyState_DIRECT_VALUE));
+        return orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size()));
+    };
+    const std::vector<std::string> aPackage{
+        "start Saving the formula 3", "0", "1", "2", "3", "end"};
+
+    const rtl::Reference<IndicatorRecorder> xSave(new IndicatorRecorder);
+    xStore->storeAsURL(aDirURL + u"/p.odf", descriptor(xSave.get(), nullptr));
+    EXPECT_EQ(xSave->calls, aPackage);
+    const rtl::Reference<IndicatorRecorder> xFlat(new IndicatorRecorder);
+    xStore->storeToURL(aDirURL + u"/p.mml", descriptor(xFlat.get(), u"MathML XML (Math)"));
+    EXPECT_EQ(xFlat->calls,
+              (std::vector<std::string>{"start Saving the formula 1", "0", "1", "end"}));
+    // the indicator was the call's: a later store shows nothing on it
+    xStore->store();
+    EXPECT_EQ(xSave->calls, aPackage);
+
+    for (const auto& [pName, pFilter, nRange] :
+         {std::tuple{u"/p.odf", static_cast<const char16_t*>(nullptr), 3},
+          std::tuple{u"/p.mml", u"MathML XML (Math)", 1}})
+    {
+        SCOPED_TRACE(OUString(pName).toUtf8().getStr());
+        ModelDocument aLoaded;
+        const rtl::Reference<IndicatorRecorder> xLoad(new IndicatorRecorder);
+        orv::Reference<frame::XLoadable>(aLoaded.xProps, orv::QUERY_THROW)
+            ->load(
+                [&]
+                {
+                    auto aArgs = descriptor(xLoad.get(), pFilter);
+                    std::vector<beans::PropertyValue> aAll(aArgs.begin(), aArgs.end());
+                    aAll.push_back(beans::PropertyValue(u"URL", 0,
+                                                        makeAny(aDirURL + OUString(pName)),
+                                                        beans::PropertyState_DIRECT_VALUE));
+                    return orv::Sequence<beans::PropertyValue>(aAll.data(), sal_Int32(aAll.size()));
+                }());
+        EXPECT_EQ(aLoaded.pShell->GetFormulaText(), OUString(u"x^2"));
+        std::vector<std::string> aWant{"start Loading the formula " + std::to_string(nRange), "0"};
+        for (int i = 1; i <= nRange; ++i)
+            aWant.push_back(std::to_string(i));
+        aWant.push_back("end");
+        EXPECT_EQ(xLoad->calls, aWant);
+        EXPECT_FALSE(aLoaded.pShell->GetStatusIndicator().is());
+    }
 }
 
 TEST(FormulaDocumentModel, ParentLendsItsPrinter)

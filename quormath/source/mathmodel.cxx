@@ -24,6 +24,7 @@
 #include <itemstore/itemset.hxx>
 #include <utilkit/syslocale.hxx>
 #include <osl/file.hxx>
+#include <com/tav/quor/task/XStatusIndicator.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/formula/SymbolDescriptor.hxx>
@@ -34,6 +35,7 @@
 #include <com/tav/quor/orv/TypeClass.hxx>
 
 #include <atomic>
+#include <optional>
 #include <cstring>
 
 using namespace com::tav::quor;
@@ -294,6 +296,50 @@ void QmModel::initNew()
         throw io::IOException(u"the formula document is closed", GetSelf());
 }
 
+namespace
+{
+// The media descriptor's progress indicator is the shell's while one call runs.
+class IndicatorScope
+{
+public:
+    IndicatorScope(QmDocShell& rShell, const orv::Sequence<beans::PropertyValue>& rArgs)
+        : mrShell(rShell)
+    {
+        orv::Reference<task::XStatusIndicator> xIndicator;
+        for (const beans::PropertyValue& r : rArgs)
+            if (r.Name == u"StatusIndicator")
+                r.Value >>= xIndicator;
+        mrShell.SetStatusIndicator(xIndicator);
+    }
+    ~IndicatorScope() { mrShell.SetStatusIndicator({}); }
+    IndicatorScope(const IndicatorScope&) = delete;
+    IndicatorScope& operator=(const IndicatorScope&) = delete;
+
+private:
+    QmDocShell& mrShell;
+};
+} // namespace
+
+void QmModel::storeAsURL(const rtl::OUString& rURL,
+                         const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    SolarMutexGuard aGuard;
+    std::optional<IndicatorScope> oIndicator;
+    if (QmDocShell* pShell = GetDocShell())
+        oIndicator.emplace(*pShell, rArgs);
+    QfxBaseModel::storeAsURL(rURL, rArgs);
+}
+
+void QmModel::storeToURL(const rtl::OUString& rURL,
+                         const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    SolarMutexGuard aGuard;
+    std::optional<IndicatorScope> oIndicator;
+    if (QmDocShell* pShell = GetDocShell())
+        oIndicator.emplace(*pShell, rArgs);
+    QfxBaseModel::storeToURL(rURL, rArgs);
+}
+
 void QmModel::load(const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     SolarMutexGuard aGuard;
@@ -313,6 +359,7 @@ void QmModel::load(const orv::Sequence<beans::PropertyValue>& rArgs)
         osl::FileBase::getSystemPathFromFileURL(aURL, aPath) != osl::FileBase::E_None)
         throw lang::IllegalArgumentException(u"not a local file URL: " + aURL, GetSelf(), 0);
     const bool bOwn = aFilter.isEmpty() || aFilter == u"QuorOffice XML (Math)";
+    const IndicatorScope aIndicator(*pShell, rArgs);
     if (!(bOwn ? pShell->Load(aPath) : pShell->ConvertFrom(aPath, aFilter)))
         throw io::IOException(pShell->GetIoMessage().isEmpty()
                                   ? rtl::OUString(u"the formula cannot be read")

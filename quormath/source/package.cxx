@@ -5,6 +5,7 @@
 #include <docsh.hxx>
 #include <mathmodel.hxx>
 #include <mathml.hxx>
+#include <qmmod.hxx>
 
 #include <cppo/exception.hxx>
 #include <itemstore/saveoptions.hxx>
@@ -17,6 +18,7 @@
 #include <com/tav/quor/formula/SymbolDescriptor.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/TypeClass.hxx>
+#include <com/tav/quor/task/XStatusIndicator.hxx>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -602,6 +604,65 @@ bool QmReadXMLStream(QmModel& rModel, QmXMLStream eStream, const std::vector<sal
     return false;
 }
 
+namespace
+{
+constexpr sal_uInt32 RID_STR_LOADING = 20823;
+constexpr sal_uInt32 RID_STR_SAVING = 20824;
+
+// The caller's progress indicator for one load or store, a step per stream; a failing
+// indicator costs only the progress it shows.
+class StreamProgress
+{
+public:
+    StreamProgress(const orv::Reference<task::XStatusIndicator>& xIndicator, sal_uInt32 nTextId,
+                   sal_Int32 nRange)
+        : mxIndicator(xIndicator)
+    {
+        call(
+            [&]
+            {
+                mxIndicator->start(QmResId(nTextId).toString(), nRange);
+                mxIndicator->setValue(0);
+            });
+    }
+    ~StreamProgress()
+    {
+        call([this] { mxIndicator->end(); });
+    }
+    StreamProgress(const StreamProgress&) = delete;
+    StreamProgress& operator=(const StreamProgress&) = delete;
+
+    void Advance()
+    {
+        call([this] { mxIndicator->setValue(mnStep++); });
+    }
+
+private:
+    template <class F> void call(F&& rCall)
+    {
+        if (!mxIndicator.is())
+            return;
+        try
+        {
+            rCall();
+        }
+        catch (const orv::Exception&)
+        {
+            cppo::logDroppedException();
+        }
+    }
+
+    orv::Reference<task::XStatusIndicator> mxIndicator;
+    sal_Int32 mnStep = 1;
+};
+
+orv::Reference<task::XStatusIndicator> indicatorOf(QmModel& rModel)
+{
+    QmDocShell* pShell = rModel.GetDocShell();
+    return pShell ? pShell->GetStatusIndicator() : nullptr;
+}
+} // namespace
+
 QmLoadResult QmFormulaPackage::ReadFromFile(const rtl::OUString& rSystemPath)
 {
     std::string aContents;
@@ -632,6 +693,8 @@ QmLoadResult QmFormulaPackage::ReadFromBytes(const std::vector<sal_uInt8>& rByte
         return ReadStorage(*pStorage);
     }
     // A plain MathML stream.
+    StreamProgress aProgress(indicatorOf(mrModel), RID_STR_LOADING, 1);
+    aProgress.Advance();
     QmMathMLImportResult aImport;
     if (!QmImportMathML(reinterpret_cast<const char*>(rBytes.data()), rBytes.size(), aImport))
         return failure(QM_LOAD_GENERAL_ERROR, u"MathML: " + aImport.error);
@@ -643,6 +706,7 @@ QmLoadResult QmFormulaPackage::ReadFromBytes(const std::vector<sal_uInt8>& rByte
 
 QmLoadResult QmFormulaPackage::ReadStorage(QotZipStorage& rStorage)
 {
+    StreamProgress aProgress(indicatorOf(mrModel), RID_STR_LOADING, 3);
     Loaded aLoaded;
     try
     {
@@ -659,9 +723,10 @@ QmLoadResult QmFormulaPackage::ReadStorage(QotZipStorage& rStorage)
                                    u"password-protected file");
         // Meta data and settings that cannot be read cost only themselves: the formula still
         // opens, with the defaults in their place.
-        const auto parsed =
-            [&rStorage](const char16_t* pName, const rtl::OUString& rOlderName, auto&& rRead)
+        const auto parsed = [&rStorage, &aProgress](const char16_t* pName,
+                                                    const rtl::OUString& rOlderName, auto&& rRead)
         {
+            aProgress.Advance();
             QotZipStream* pStream = openStream(rStorage, pName, rOlderName);
             if (!pStream)
                 return;
@@ -677,6 +742,7 @@ QmLoadResult QmFormulaPackage::ReadStorage(QotZipStorage& rStorage)
                [&aLoaded](auto pRoot) { aLoaded.aMeta = readMeta(pRoot); });
         parsed(u"settings.xml", rtl::OUString(),
                [&aLoaded](auto pRoot) { readSettings(pRoot, aLoaded); });
+        aProgress.Advance();
         QotZipStream* pContent = openStream(rStorage, u"content.xml", u"Content.xml");
         if (!pContent)
             return failure(QM_LOAD_GENERAL_ERROR, u"the package has no content.xml");
@@ -696,6 +762,12 @@ QmLoadResult QmFormulaPackage::ReadStorage(QotZipStorage& rStorage)
 
 std::vector<sal_uInt8> QmFormulaPackage::WriteToBytes()
 {
+    // An embedded formula's progress is its container's.
+    const bool bEmbedded = mrModel.GetDocShell()->IsEmbedded();
+    StreamProgress aProgress(bEmbedded ? nullptr : indicatorOf(mrModel), RID_STR_SAVING,
+                             mbFlat ? 1 : 3);
+    if (mbFlat)
+        aProgress.Advance();
     const rtl::OString aContent = contentStream(mrModel, mbFlat);
     if (mbFlat)
         return std::vector<sal_uInt8>(aContent.getStr(), aContent.getStr() + aContent.getLength());
@@ -704,12 +776,13 @@ std::vector<sal_uInt8> QmFormulaPackage::WriteToBytes()
     pStorage->SetMediaType(QM_FORMULA_MEDIA_TYPE);
     std::vector<std::pair<const char16_t*, rtl::OString>> aStreams;
     // An embedded formula's meta data are its container's.
-    if (!mrModel.GetDocShell()->IsEmbedded())
+    if (!bEmbedded)
         aStreams.emplace_back(u"meta.xml", metaStream(mrModel.GetDocShell()->GetDocumentMeta()));
     aStreams.emplace_back(u"content.xml", aContent);
     aStreams.emplace_back(u"settings.xml", settingsStream(mrModel));
     for (const auto& [pName, rData] : aStreams)
     {
+        aProgress.Advance();
         QotZipStream* pStream = pStorage->OpenStreamElement(pName, QotElementMode::READWRITE |
                                                                        QotElementMode::TRUNCATE);
         pStream->Write(rData.getStr(), rData.getLength());

@@ -2,6 +2,7 @@
 // to the report, and the controller that receives what the environment records.
 #pragma once
 
+#include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/orv/XInterface.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
@@ -40,6 +41,11 @@ public:
 };
 
 class OReportModel;
+
+/** The drawing shape a report component of the service is made over: a custom shape for
+    report shapes, a control shape for the four controls, an embedded object's shape for the
+    rest. */
+rtl::OUString drawingShapeTypeOf(const rtl::OUString& rServiceName);
 
 class OReportPage : public QdrPage
 {
@@ -84,6 +90,10 @@ public:
     QdrObject* NbcReplaceObject(QdrObject* pObj, sal_uInt32 nPos) override;
     void Clear() override;
 
+protected:
+    /** The section's shape container. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createOrvPage() override;
+
 private:
     OReportPage(const OReportPage& rSource);
 
@@ -97,6 +107,7 @@ private:
     std::unordered_map<const com::tav::quor::orv::XInterface*, QdrObject*> m_aObjectOfComponent;
 
     void rememberComponentObject(QdrObject* pObj);
+    void keepComponentGeometry();
     void forgetComponentObject(const QdrObject* pObj);
 };
 
@@ -139,6 +150,15 @@ public:
         const com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>& xReport);
 
     sal_Int32 GetPageNumType() const override;
+
+    /** The report component of the service over the drawing shape, which it takes over
+        (xShape is empty afterwards); nOrientation is a fixed line's. Empty for an empty shape
+        or without a report definition; RuntimeException when the component did not take the
+        shape. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+    createShape(const rtl::OUString& rServiceName,
+                com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape,
+                sal_Int32 nOrientation);
 
 private:
     OXUndoEnvironment* m_pUndoEnv;

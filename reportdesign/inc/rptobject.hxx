@@ -43,6 +43,12 @@ constexpr sal_uInt16 fixedLineKind(sal_Int32 nOrientation)
     return nOrientation == FIXED_LINE_VERTICAL ? OBJ_DLG_VFIXEDLINE : OBJ_DLG_HFIXEDLINE;
 }
 
+/** When xComponent's drawing shape shows pObject, the shape lets go of the object (which is
+    about to end) and keeps its place and size. */
+void keepGeometryOfObject(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xComponent,
+    const QdrObject* pObject);
+
 /** What every report drawing object adds to its drawing-layer object: the component it stands
     for and whether it acts on that component's property changes. */
 class OObjectBase
@@ -93,6 +99,12 @@ public:
     /** Called by the listener registered on the component. */
     void componentPropertyChanged(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
 
+    /** The shape of rObject (this object): its component. An object without one (a copy) gets
+        a new component of its service from the report's drawing model, over a drawing shape
+        that shows the object and owns it until a page takes it. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+    getOrvShapeOf(QdrObject& rObject);
+
 protected:
     explicit OObjectBase(
         const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& xComponent);
@@ -106,6 +118,15 @@ protected:
     {
         return {};
     }
+    /** The report service the object stands for: the one it was made for, else that of the
+        kind nKind (a copy's component is made of it). */
+    rtl::OUString serviceNameForCopy(sal_uInt16 nKind) const;
+    /** Whether the component's drawing shape shows rObject, so that placing the component
+        places the object. */
+    bool componentCarries(const QdrObject& rObject) const;
+    /** The offset moves the component, with the undo environment of pModel locked; the
+        component's shape moves the object. */
+    void moveComponent(const Size& rOffset, QdrModel* pModel);
 
     // only control objects with a control model have one
     rtl::Reference<OPropertyMediator> m_xMediator;
@@ -144,8 +165,17 @@ public:
     void NbcMove(const Size& rSize) override;
     void NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact) override;
     void NbcSetLogicRect(const Rectangle& rRect) override;
+    /** A copy that stands for no component until its shape is asked for. */
+    QdrObject* Clone() const override;
+    /** Its component; the drawing layer's shape where none can be made. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvShape() override
+    {
+        const auto xShape = getOrvShapeOf(*this);
+        return xShape.is() ? xShape : QdrObjCustomShape::getOrvShape();
+    }
 
 protected:
+    OCustomShape(const OCustomShape& rSource);
     void SetSnapRectImpl(const Rectangle& rRect) override { SetSnapRect(rRect); }
     QdrPage* GetImplPage() const override { return GetPage(); }
     void SetObjectItemHelper(const QfxPoolItem& rItem) override { SetObjectItem(rItem); }
@@ -171,7 +201,16 @@ public:
     QdrObject* CheckHit(const Point& rPoint, sal_uInt16 nTol,
                         const SetOfByte* pVisibleLayers) const override;
     QdrObject* Clone() const override;
+    void NbcMove(const Size& rSize) override;
+    /** Grows the section when the object reaches below it. */
+    void NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact) override;
     void NbcSetLogicRect(const Rectangle& rRect) override;
+    /** Its component; the drawing layer's shape where none can be made. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvShape() override
+    {
+        const auto xShape = getOrvShapeOf(*this);
+        return xShape.is() ? xShape : QdrOrvObj::getOrvShape();
+    }
 
     /** The page calls this when the object arrives (the designer with bReverse for controls it
         made, so that their model's values go into the new component). The first call decides:

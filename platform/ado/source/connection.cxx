@@ -226,16 +226,24 @@ HRESULT Connection::Open(BSTR ConnectionString, BSTR UserID, BSTR Password, LONG
     return S_OK;
 }
 
-namespace
-{
-
 std::string infoText(SQLHDBC h, SQLUSMALLINT nInfo)
 {
-    char aBuf[512];
-    SQLSMALLINT n = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfo(h, nInfo, aBuf, sizeof aBuf, &n)))
-        return {};
-    return std::string(aBuf, std::size_t(std::clamp<SQLSMALLINT>(n, 0, sizeof aBuf - 1)));
+    // A long answer (a keyword list) is asked again with the room it said it needs.
+    std::string aBuf(512, '\0');
+    for (int nTry = 0; nTry < 2; ++nTry)
+    {
+        SQLSMALLINT n = 0;
+        if (!SQL_SUCCEEDED(SQLGetInfo(h, nInfo, aBuf.data(), SQLSMALLINT(aBuf.size()), &n)) ||
+            n < 0)
+            return {};
+        if (std::size_t(n) < aBuf.size())
+        {
+            aBuf.resize(std::size_t(n));
+            return aBuf;
+        }
+        aBuf.assign(std::size_t(n) + 1, '\0');
+    }
+    return {};
 }
 
 LONG infoNumber(SQLHDBC h, SQLUSMALLINT nInfo, bool bShort)
@@ -246,6 +254,9 @@ LONG infoNumber(SQLHDBC h, SQLUSMALLINT nInfo, bool bShort)
         return SQL_SUCCEEDED(SQLGetInfo(h, nInfo, &s, sizeof s, nullptr)) ? LONG(s) : 0;
     return SQL_SUCCEEDED(SQLGetInfo(h, nInfo, &n, sizeof n, nullptr)) ? LONG(n) : 0;
 }
+
+namespace
+{
 
 // OLE DB's identifier case of ODBC's (DBPROPVAL_IC_UPPER 1, LOWER 2, SENSITIVE 4, MIXED 8).
 LONG identifierCase(LONG nOdbc)
@@ -324,6 +335,124 @@ void Connection::readProviderProperties()
     m_pProperties->set(u"Stored Procedures", CComVariant(infoText(m_hDbc, SQL_PROCEDURES) == "Y"));
     m_pProperties->set(u"Read-Only Data Source",
                        CComVariant(infoText(m_hDbc, SQL_DATA_SOURCE_READ_ONLY) == "Y"));
+    readSqlProperties();
+}
+
+namespace
+{
+// An ODBC code through a table of OLE DB's; a code the table lacks gives nNone.
+LONG mapped(LONG nOdbc, std::initializer_list<std::pair<LONG, LONG>> aMap, LONG nNone = 0)
+{
+    for (const auto& [nFrom, nTo] : aMap)
+        if (nOdbc == nFrom)
+            return nTo;
+    return nNone;
+}
+
+// OLE DB's bits of the ODBC bits a mask holds.
+LONG bits(LONG nOdbc, std::initializer_list<std::pair<LONG, LONG>> aMap)
+{
+    LONG n = 0;
+    for (const auto& [nFrom, nTo] : aMap)
+        if (nOdbc & nFrom)
+            n |= nTo;
+    return n;
+}
+} // namespace
+
+// The SQL dialect's properties, in OLE DB's codes of what the ODBC driver says.
+void Connection::readSqlProperties()
+{
+    auto number = [this](SQLUSMALLINT nInfo, bool bShort)
+    { return infoNumber(m_hDbc, nInfo, bShort); };
+    auto yes = [this](SQLUSMALLINT nInfo) { return infoText(m_hDbc, nInfo) == "Y"; };
+    // DBPROPVAL_NC_END 1, HIGH 2, LOW 4, START 8.
+    m_pProperties->set(
+        u"NULL Collation Order",
+        CComVariant(
+            mapped(number(SQL_NULL_COLLATION, true),
+                   {{SQL_NC_HIGH, 2}, {SQL_NC_LOW, 4}, {SQL_NC_START, 8}, {SQL_NC_END, 1}})));
+    // DBPROPVAL_CB_NULL 1, NON_NULL 2.
+    m_pProperties->set(u"NULL Concatenation Behavior",
+                       CComVariant(mapped(number(SQL_CONCAT_NULL_BEHAVIOR, true),
+                                          {{SQL_CB_NULL, 1}, {SQL_CB_NON_NULL, 2}})));
+    // DBPROPVAL_CD_NOTNULL.
+    m_pProperties->set(u"Column Definition",
+                       CComVariant(number(SQL_NON_NULLABLE_COLUMNS, true) == SQL_NNC_NON_NULL
+                                       ? LONG(1)
+                                       : LONG(0)));
+    m_pProperties->set(u"ORDER BY Columns in Select List",
+                       CComVariant(yes(SQL_ORDER_BY_COLUMNS_IN_SELECT)));
+    // DBPROPVAL_GB_EQUALS_SELECT 1, CONTAINS_SELECT 2, NO_RELATION 4, NOT_SUPPORTED 8, COLLATE 16.
+    m_pProperties->set(
+        u"GROUP BY Support",
+        CComVariant(mapped(number(SQL_GROUP_BY, true), {{SQL_GB_NOT_SUPPORTED, 8},
+                                                        {SQL_GB_GROUP_BY_EQUALS_SELECT, 1},
+                                                        {SQL_GB_GROUP_BY_CONTAINS_SELECT, 2},
+                                                        {SQL_GB_NO_RELATION, 4},
+                                                        {SQL_GB_COLLATE, 16}})));
+    // DBPROPVAL_SQL_ODBC_MINIMUM 1, ODBC_CORE 2, ODBC_EXTENDED 4, ANSI89_IEF 8, ANSI92_ENTRY
+    // 0x10, FIPS_TRANSITIONAL 0x20, ANSI92_INTERMEDIATE 0x40, ANSI92_FULL 0x80; each level
+    // holds the ones below it.
+    const LONG nGrammar = number(SQL_ODBC_SQL_CONFORMANCE, true);
+    const LONG nLevel = number(SQL_SQL_CONFORMANCE, false);
+    LONG nSql = 1;
+    if (nGrammar >= SQL_OSC_CORE)
+        nSql |= 2;
+    if (nGrammar >= SQL_OSC_EXTENDED)
+        nSql |= 4;
+    if (yes(SQL_INTEGRITY))
+        nSql |= 8;
+    if (nLevel >= SQL_SC_SQL92_ENTRY)
+        nSql |= 0x10;
+    if (nLevel >= SQL_SC_FIPS127_2_TRANSITIONAL)
+        nSql |= 0x20;
+    if (nLevel >= SQL_SC_SQL92_INTERMEDIATE)
+        nSql |= 0x40;
+    if (nLevel >= SQL_SC_SQL92_FULL)
+        nSql |= 0x80;
+    m_pProperties->set(u"SQL Support", CComVariant(nSql));
+    // OLE DB's outer join bits are ODBC's.
+    m_pProperties->set(u"Outer Join Capabilities", CComVariant(number(SQL_OJ_CAPABILITIES, false)));
+    // DBPROPVAL_CL_START 1, END 2, as ODBC's.
+    m_pProperties->set(u"Catalog Location", CComVariant(number(SQL_CATALOG_LOCATION, true)));
+    // DBPROPVAL_SU_DML_STATEMENTS 1, TABLE_DEFINITION 2, INDEX_DEFINITION 4,
+    // PRIVILEGE_DEFINITION 8 (OLE DB names no procedure calls).
+    m_pProperties->set(u"Schema Usage", CComVariant(bits(number(SQL_SCHEMA_USAGE, false),
+                                                         {{SQL_SU_DML_STATEMENTS, 1},
+                                                          {SQL_SU_TABLE_DEFINITION, 2},
+                                                          {SQL_SU_INDEX_DEFINITION, 4},
+                                                          {SQL_SU_PRIVILEGE_DEFINITION, 8}})));
+    // DBPROPVAL_SQ_CORRELATEDSUBQUERIES 1, COMPARISON 2, EXISTS 4, IN 8, QUANTIFIED 16.
+    m_pProperties->set(u"Subquery Support", CComVariant(bits(number(SQL_SUBQUERIES, false),
+                                                             {{SQL_SQ_CORRELATED_SUBQUERIES, 1},
+                                                              {SQL_SQ_COMPARISON, 2},
+                                                              {SQL_SQ_EXISTS, 4},
+                                                              {SQL_SQ_IN, 8},
+                                                              {SQL_SQ_QUANTIFIED, 16}})));
+    // Cursors kept open: DBPROPVAL_TR_COMMIT 2, TR_ABORT 16. Prepared commands kept:
+    // DBPROPVAL_CB_PRESERVE 2 (ODBC's "close" keeps them too), else DBPROPVAL_CB_DELETE 1.
+    const LONG nCommit = number(SQL_CURSOR_COMMIT_BEHAVIOR, true);
+    const LONG nRollback = number(SQL_CURSOR_ROLLBACK_BEHAVIOR, true);
+    m_pProperties->set(u"Isolation Retention",
+                       CComVariant(LONG((nCommit == SQL_CB_PRESERVE ? 2 : 0) |
+                                        (nRollback == SQL_CB_PRESERVE ? 16 : 0))));
+    m_pProperties->set(u"Prepare Commit Behavior",
+                       CComVariant(nCommit == SQL_CB_DELETE ? LONG(1) : LONG(2)));
+    m_pProperties->set(u"Prepare Abort Behavior",
+                       CComVariant(nRollback == SQL_CB_DELETE ? LONG(1) : LONG(2)));
+    // DBPROPVAL_TC_NONE 0, DML 1, DDL_COMMIT 2, DDL_IGNORE 4, ALL 8.
+    m_pProperties->set(
+        u"Transaction DDL",
+        CComVariant(mapped(
+            number(SQL_TXN_CAPABLE, true),
+            {{SQL_TC_DML, 1}, {SQL_TC_DDL_COMMIT, 2}, {SQL_TC_DDL_IGNORE, 4}, {SQL_TC_ALL, 8}})));
+    m_pProperties->set(u"Maximum Row Size Includes BLOB",
+                       CComVariant(yes(SQL_MAX_ROW_SIZE_INCLUDES_LONG)));
+    // Conversions in SQL: the driver's CONVERT or CAST.
+    m_pProperties->set(u"Rowset Conversions on Command",
+                       CComVariant((number(SQL_CONVERT_FUNCTIONS, false) &
+                                    (SQL_FN_CVT_CONVERT | SQL_FN_CVT_CAST)) != 0));
 }
 
 HRESULT Connection::Execute(BSTR CommandText, VARIANT* RecordsAffected, LONG,
@@ -651,8 +780,16 @@ HRESULT Command::run(Statement& rStatement, BoundParameters& rBound, SQLLEN* pAf
         if (FAILED(hr))
             return hr;
     }
+    {
+        std::lock_guard aGuard(m_aRunningMutex);
+        m_hRunning = rStatement.get();
+    }
     SQLRETURN rc = SQLExecDirect(rStatement.get(), reinterpret_cast<SQLCHAR*>(aSql.data()),
                                  SQLINTEGER(aSql.size()));
+    {
+        std::lock_guard aGuard(m_aRunningMutex);
+        m_hRunning = SQL_NULL_HSTMT;
+    }
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
         return rErrors.addDiagnostics(SQL_HANDLE_STMT, rStatement.get());
     *pAffected = -1;
@@ -776,8 +913,16 @@ HRESULT Command::put_Name(BSTR bstrName)
     return S_OK;
 }
 
+// The running execution, if any, ends with the driver's "cancelled" error; the handle stays
+// valid while the lock is held, since the run clears it before it can be freed.
 HRESULT Command::Cancel()
 {
+    std::lock_guard aGuard(m_aRunningMutex);
+    if (m_hRunning == SQL_NULL_HSTMT)
+        return S_OK;
+    SQLRETURN rc = SQLCancel(m_hRunning);
+    if (!SQL_SUCCEEDED(rc) && m_pConnection)
+        return m_pConnection->errors().addDiagnostics(SQL_HANDLE_STMT, m_hRunning);
     return S_OK;
 }
 

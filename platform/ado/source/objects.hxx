@@ -3,6 +3,7 @@
 
 #include "provider.hxx"
 
+#include <mutex>
 #include <optional>
 
 namespace ado::provider
@@ -65,6 +66,7 @@ public:
 
 private:
     void readProviderProperties();
+    void readSqlProperties();
     HRESULT endTransaction(SQLSMALLINT nHow);
 
     CComPtr<Errors> m_pErrors;
@@ -331,6 +333,9 @@ private:
     CommandTypeEnum m_eType = adCmdText;
     LONG m_nTimeout = 30;
     bool m_bPrepared = false;
+    // The handle the command is executing on, for Cancel from another thread.
+    std::mutex m_aRunningMutex;
+    SQLHSTMT m_hRunning = SQL_NULL_HSTMT;
 };
 
 } // namespace ado::provider

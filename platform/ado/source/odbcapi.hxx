@@ -40,6 +40,7 @@ using odbcapi::SQLUSMALLINT;
 #define ADO_ODBC_FUNCTIONS(X)                                                                      \
     X(SQLAllocHandle)                                                                              \
     X(SQLBindParameter)                                                                            \
+    X(SQLCancel)                                                                                   \
     X(SQLColAttribute)                                                                             \
     X(SQLColumnPrivileges)                                                                         \
     X(SQLColumns)                                                                                  \

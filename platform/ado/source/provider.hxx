@@ -20,6 +20,11 @@ std::string toUtf8(const OLECHAR* p, std::size_t n);
 std::string toUtf8(BSTR b);
 BSTR newBstr(const std::u16string& s);
 
+// SQLGetInfo's text (empty when the driver gives none) and number (a 16-bit one with bShort;
+// 0 when the driver gives none).
+std::string infoText(SQLHDBC h, SQLUSMALLINT nInfo);
+LONG infoNumber(SQLHDBC h, SQLUSMALLINT nInfo, bool bShort);
+
 // IUnknown and IDispatch of one object answering one interface (and its bases).
 template <class I> class Object : public I
 {

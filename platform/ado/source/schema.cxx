@@ -309,6 +309,82 @@ bool isTrue(const VARIANT& r)
 
 namespace
 {
+ColumnInfo infoColumn(const char16_t* pName, DataTypeEnum eType)
+{
+    ColumnInfo a;
+    a.aName = pName;
+    a.eType = eType;
+    a.nAttributes = adFldIsNullable | adFldMayBeNull;
+    return a;
+}
+
+// OLE DB's literal information (DBLITERAL identifiers, their texts and lengths) from what the
+// driver's SQLGetInfo says of them.
+void literalRows(SQLHDBC h, std::vector<ColumnInfo>& rColumns, std::vector<Row>& rRows)
+{
+    rColumns = {
+        infoColumn(u"LiteralName", adVarWChar),  infoColumn(u"LiteralValue", adVarWChar),
+        infoColumn(u"InvalidChars", adVarWChar), infoColumn(u"InvalidStartingChars", adVarWChar),
+        infoColumn(u"Literal", adInteger),       infoColumn(u"Supported", adBoolean),
+        infoColumn(u"Maxlen", adInteger)};
+    auto add = [&rRows](const char16_t* pName, LONG nLiteral, const std::string& rValue,
+                        bool bSupported, LONG nLength)
+    {
+        Row aRow(7);
+        aRow[0] = CComVariant(pName);
+        aRow[1] = CComVariant(fromUtf8(rValue));
+        aRow[2].vt = VT_NULL;
+        aRow[3].vt = VT_NULL;
+        aRow[4] = CComVariant(nLiteral);
+        aRow[5] = CComVariant(bSupported);
+        aRow[6] = CComVariant(nLength);
+        rRows.push_back(std::move(aRow));
+    };
+    auto length = [h](SQLUSMALLINT nInfo, bool bShort) { return infoNumber(h, nInfo, bShort); };
+    std::string aQuote = infoText(h, SQL_IDENTIFIER_QUOTE_CHAR);
+    if (aQuote == " ")
+        aQuote.clear();
+    const std::string aSeparator = infoText(h, SQL_CATALOG_NAME_SEPARATOR);
+    add(u"DBLITERAL_BINARY_LITERAL", 1, {}, true, length(SQL_MAX_BINARY_LITERAL_LEN, false));
+    add(u"DBLITERAL_CATALOG_NAME", 2, {}, infoText(h, SQL_CATALOG_NAME) == "Y",
+        length(SQL_MAX_CATALOG_NAME_LEN, true));
+    add(u"DBLITERAL_CATALOG_SEPARATOR", 3, aSeparator, !aSeparator.empty(), 1);
+    add(u"DBLITERAL_CHAR_LITERAL", 4, {}, true, length(SQL_MAX_CHAR_LITERAL_LEN, false));
+    add(u"DBLITERAL_COLUMN_ALIAS", 5, {}, infoText(h, SQL_COLUMN_ALIAS) == "Y",
+        length(SQL_MAX_COLUMN_NAME_LEN, true));
+    add(u"DBLITERAL_COLUMN_NAME", 6, {}, true, length(SQL_MAX_COLUMN_NAME_LEN, true));
+    add(u"DBLITERAL_CORRELATION_NAME", 7, {}, length(SQL_CORRELATION_NAME, true) != SQL_CN_NONE,
+        length(SQL_MAX_TABLE_NAME_LEN, true));
+    add(u"DBLITERAL_CURSOR_NAME", 8, {}, true, length(SQL_MAX_CURSOR_NAME_LEN, true));
+    add(u"DBLITERAL_ESCAPE_PERCENT_PREFIX", 9, infoText(h, SQL_SEARCH_PATTERN_ESCAPE),
+        infoText(h, SQL_LIKE_ESCAPE_CLAUSE) == "Y", 1);
+    add(u"DBLITERAL_PROCEDURE_NAME", 14, {}, infoText(h, SQL_PROCEDURES) == "Y",
+        length(SQL_MAX_PROCEDURE_NAME_LEN, true));
+    add(u"DBLITERAL_QUOTE_PREFIX", 15, aQuote, !aQuote.empty(), LONG(aQuote.size()));
+    add(u"DBLITERAL_SCHEMA_NAME", 16, {}, length(SQL_SCHEMA_USAGE, false) != 0,
+        length(SQL_MAX_SCHEMA_NAME_LEN, true));
+    add(u"DBLITERAL_TABLE_NAME", 17, {}, true, length(SQL_MAX_TABLE_NAME_LEN, true));
+    add(u"DBLITERAL_TEXT_COMMAND", 18, {}, true, length(SQL_MAX_STATEMENT_LEN, false));
+    add(u"DBLITERAL_USER_NAME", 19, {}, true, length(SQL_MAX_USER_NAME_LEN, true));
+}
+
+// The driver's own keywords (SQL_KEYWORDS, a comma-separated list), one a row.
+void keywordRows(SQLHDBC h, std::vector<ColumnInfo>& rColumns, std::vector<Row>& rRows)
+{
+    rColumns = {infoColumn(u"Keyword", adVarWChar)};
+    const std::string aList = infoText(h, SQL_KEYWORDS);
+    std::size_t nStart = 0;
+    while (nStart < aList.size())
+    {
+        std::size_t nEnd = aList.find(',', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = aList.size();
+        if (nEnd > nStart)
+            rRows.push_back({CComVariant(fromUtf8(aList.substr(nStart, nEnd - nStart)))});
+        nStart = nEnd + 1;
+    }
+}
+
 // Runs the catalog function of a schema rowset and reads its rows in OLE DB's columns.
 HRESULT runSchema(Connection& rConnection, SchemaEnum Schema, Restrictions r,
                   std::vector<ColumnInfo>& rColumns, std::vector<Row>& rRows)
@@ -521,6 +597,19 @@ HRESULT runSchema(Connection& rConnection, SchemaEnum Schema, Restrictions r,
         return rErrors.addDiagnostics(SQL_HANDLE_STMT, h);
     return reshape(rConnection, h, *pOut, aFix, rColumns, rRows);
 }
+
+// A schema rowset's columns and rows: the driver's information, or its catalog functions'.
+HRESULT readSchema(Connection& rConnection, SchemaEnum Schema, const Restrictions& r,
+                   std::vector<ColumnInfo>& rColumns, std::vector<Row>& rRows)
+{
+    if (Schema == adSchemaDBInfoLiterals || Schema == adSchemaDBInfoKeywords)
+    {
+        (Schema == adSchemaDBInfoLiterals ? literalRows : keywordRows)(rConnection.dbc(), rColumns,
+                                                                       rRows);
+        return S_OK;
+    }
+    return runSchema(rConnection, Schema, r, rColumns, rRows);
+}
 } // namespace
 
 HRESULT schemaRows(Connection& rConnection, SchemaEnum eSchema,
@@ -534,7 +623,7 @@ HRESULT schemaRows(Connection& rConnection, SchemaEnum eSchema,
         if ((r.b[i] = rRestrictions[i].has_value()))
             r.a[i] = *rRestrictions[i];
     std::vector<ColumnInfo> aColumns;
-    return runSchema(rConnection, eSchema, r, aColumns, rRows);
+    return readSchema(rConnection, eSchema, r, aColumns, rRows);
 }
 
 HRESULT Connection::OpenSchema(SchemaEnum Schema, VARIANT Restrictions, VARIANT,
@@ -550,7 +639,7 @@ HRESULT Connection::OpenSchema(SchemaEnum Schema, VARIANT Restrictions, VARIANT,
         r.b[i] = restriction(Restrictions, i, r.a[i]);
     std::vector<ColumnInfo> aColumns;
     std::vector<Row> aRows;
-    HRESULT hr = runSchema(*this, Schema, r, aColumns, aRows);
+    HRESULT hr = readSchema(*this, Schema, r, aColumns, aRows);
     if (FAILED(hr))
         return hr;
     CComPtr<Recordset> pRs(new Recordset);

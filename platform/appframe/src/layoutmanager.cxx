@@ -23,6 +23,7 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/FrameAction.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XStatusbarController.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -169,8 +170,8 @@ struct LayoutManager::Element
         std::unique_ptr<ToolBarItemWindow> pItem;
     };
     std::vector<ItemWindow> aItemWindows;
-    // A component frame's tool bar items' own controllers, by item id.
-    std::map<sal_uInt16, orv::Reference<frame::XToolbarController>> aControllers;
+    // A component frame's tool bar and status bar items' own controllers, by item id.
+    std::map<sal_uInt16, orv::Reference<orv::XInterface>> aControllers;
 };
 
 LayoutManager::LayoutManager(QfxViewFrame& rFrame, UIConfiguration aConfig)
@@ -316,11 +317,13 @@ void LayoutManager::ImplCreateToolBar(Element& rElement, const std::vector<UIIte
     for (sal_uInt16 nPos = 0; nPos < pBox->GetItemCount(); ++nPos)
         ImplApplyState(*pBox, pBox->GetItemId(nPos));
     ImplCreateControllers(rElement, *pBox, rItems);
+    for (const auto& rController : rElement.aControllers)
+        pBox->EnableItem(rController.first, true);
     pBox->SetSelectHdl(Link(this, &LayoutManager::ToolBoxSelectHdl));
     pBox->SetDropdownClickHdl(Link(this, &LayoutManager::ToolBoxDropdownHdl));
 }
 
-void LayoutManager::ImplCreateControllers(Element& rElement, ToolBox& rBox,
+void LayoutManager::ImplCreateControllers(Element& rElement, Window& rBar,
                                           const std::vector<UIItem>& rItems)
 {
     const orv::Reference<frame::XFrame> xFrame(mxProvider, orv::QUERY);
@@ -335,10 +338,9 @@ void LayoutManager::ImplCreateControllers(Element& rElement, ToolBox& rBox,
                 office::getProcessComponentContext();
             if (!xContext.is() || !xContext->getServiceManager().is())
                 return;
-            const orv::Reference<frame::XToolbarController> xController(
+            const orv::Reference<orv::XInterface> xController =
                 xContext->getServiceManager()->createInstanceWithContext(rItem.aController,
-                                                                         xContext),
-                orv::QUERY);
+                                                                         xContext);
             const orv::Reference<lang::XInitialization> xInit(xController, orv::QUERY);
             if (!xInit.is())
                 continue;
@@ -351,14 +353,13 @@ void LayoutManager::ImplCreateControllers(Element& rElement, ToolBox& rBox,
                 arg(u"Frame", orv::Any(xFrame)), arg(u"CommandURL", orv::Any(rItem.aCommand)),
                 arg(u"ServiceManager", orv::Any(orv::Reference<lang::XMultiServiceFactory>(
                                            xContext->getServiceManager(), orv::QUERY))),
-                arg(u"ParentWindow", orv::Any(ZAVOrvHelper::GetInterface(&rBox)))};
+                arg(u"ParentWindow", orv::Any(ZAVOrvHelper::GetInterface(&rBar)))};
             xInit->initialize(aArgs);
             rElement.aControllers[nId] = xController;
-            rBox.EnableItem(nId, true);
         }
         catch (const orv::Exception&)
         {
-            // The button without its controller still runs its own command.
+            // The item without its controller still runs its own command.
             cppo::logDroppedException();
         }
     }
@@ -367,12 +368,31 @@ void LayoutManager::ImplCreateControllers(Element& rElement, ToolBox& rBox,
 orv::Reference<frame::XToolbarController> LayoutManager::ImplControllerOf(const ToolBox& rBox,
                                                                           sal_uInt16 nId) const
 {
+    return orv::Reference<frame::XToolbarController>(ImplControllerOf(&rBox, nId), orv::QUERY);
+}
+
+orv::Reference<orv::XInterface> LayoutManager::ImplControllerOf(const Window* pBar,
+                                                                sal_uInt16 nId) const
+{
     for (const auto& pElement : maElements)
-        if (pElement->pWindow == &rBox)
+        if (pElement->pWindow == pBar)
             if (const auto it = pElement->aControllers.find(nId);
                 it != pElement->aControllers.end())
                 return it->second;
     return {};
+}
+
+long LayoutManager::StatusBarDoubleClickHdl(void* pThis, void* pBar)
+{
+    // A field with a controller of its own hands it the double click; the controller runs
+    // the field's command.
+    auto* pSelf = static_cast<LayoutManager*>(pThis);
+    auto* pStatusBar = static_cast<StatusBar*>(pBar);
+    if (const orv::Reference<frame::XStatusbarController> xController(
+            pSelf->ImplControllerOf(pStatusBar, pStatusBar->GetCurItemId()), orv::QUERY);
+        xController.is())
+        xController->doubleClick();
+    return 0;
 }
 
 long LayoutManager::ToolBoxDropdownHdl(void* pThis, void* pBox)
@@ -500,6 +520,8 @@ void LayoutManager::ImplCreateStatusBar(Element& rElement, const std::vector<UII
     }
     for (sal_uInt16 nPos = 0; nPos < pBar->GetItemCount(); ++nPos)
         ImplApplyState(*pBar, pBar->GetItemId(nPos));
+    ImplCreateControllers(rElement, *pBar, rItems);
+    pBar->SetDoubleClickHdl(Link(this, &LayoutManager::StatusBarDoubleClickHdl));
 }
 
 void LayoutManager::ImplApplyState(ToolBox& rBox, sal_uInt16 nId) const
@@ -600,9 +622,15 @@ long LayoutManager::ToolBoxSelectHdl(void* pThis, void* pBox)
         xController->execute(0);
         return 0;
     }
+    // A click with modifier keys tells them, as the command's "KeyModifier".
+    orv::Sequence<com::tav::quor::beans::PropertyValue> aArgs;
+    if (const sal_uInt16 nModifier = static_cast<ToolBox*>(pBox)->GetModifier())
+        aArgs = {com::tav::quor::beans::PropertyValue(
+            u"KeyModifier", 0, orv::Any(sal_Int16(nModifier)),
+            com::tav::quor::beans::PropertyState_DIRECT_VALUE)};
     if (pSelf->mpWindow && nId)
         Application::PostUserEvent(Link(nullptr, &PostedCommand::Run),
-                                   new PostedCommand{pSelf, nId});
+                                   new PostedCommand{pSelf, nId, aArgs});
     return 0;
 }
 

@@ -48,6 +48,7 @@
 #include <com/tav/quor/form/DatabaseParameterEvent.hxx>
 #include <com/tav/quor/form/XDatabaseParameterListener.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <osl/file.h>
 
 #include <gtest/gtest.h>
@@ -1054,6 +1055,56 @@ TEST_P(KeyedRowSetTest, EditsReachTheTableByItsKey)
                                                 "5|kiwi's|NULL"}));
 }
 
+// A statement's rows are changed only where the row set is told the table they come from; the
+// table named after the rows are shown takes the changes from then on.
+TEST_P(KeyedRowSetTest, AStatementsRowsAreWrittenToTheUpdateTableNamed)
+{
+    namespace Privilege = com::tav::quor::qdbcx::Privilege;
+    m_xRowSet->setCommand(u"SELECT ID, NAME, QTY FROM fruit WHERE ID < 3 ORDER BY ID",
+                          CommandType::COMMAND);
+    m_xRowSet->execute();
+    ASSERT_TRUE(m_xRowSet->absolute(2));
+    // SQLite's driver changes a statement's rows itself; the servers' cursors do not.
+    const sal_Int32 nCursorPrivileges = m_xRowSet->getPrivileges();
+    if (!(nCursorPrivileges & Privilege::UPDATE))
+    {
+        EXPECT_THROW(m_xRowSet->updateString(2, u"quince"), qdbc::SQLException);
+    }
+
+    m_xRowSet->setPropertyValue(u"UpdateTableName", orv::Any(rtl::OUString(u"fruit")));
+    EXPECT_EQ(m_xRowSet->getPropertyValue(u"UpdateTableName"), orv::Any(rtl::OUString(u"fruit")));
+    EXPECT_EQ(m_xRowSet->getPrivileges(), sal_Int32(Privilege::SELECT | Privilege::INSERT |
+                                                    Privilege::UPDATE | Privilege::DELETE));
+    m_xRowSet->updateString(2, u"quince");
+    m_xRowSet->updateRow();
+    EXPECT_EQ(readByServer(),
+              (std::vector<std::string>{"1|pear|3", "2|quince|5", "3|plum|NULL", "4|fig|8"}));
+    // A table that is not there leaves the rows to the cursor.
+    m_xRowSet->setPropertyValue(u"UpdateTableName", orv::Any(rtl::OUString(u"nosuch")));
+    EXPECT_EQ(m_xRowSet->getPrivileges(), nCursorPrivileges);
+    EXPECT_THROW(m_xRowSet->setPropertyValue(u"UpdateSchemaName", orv::Any(sal_Int32(1))),
+                 lang::IllegalArgumentException);
+}
+
+// A statement run without escape processing goes to the driver as written: the row set's order
+// is not added to it.
+TEST_P(KeyedRowSetTest, AStatementWithoutEscapeProcessingRunsAsWritten)
+{
+    const rtl::OUString aStatement(u"SELECT ID, NAME, QTY FROM fruit WHERE ID > 2 ORDER BY ID");
+    m_xRowSet->setCommand(aStatement, CommandType::COMMAND);
+    m_xRowSet->setOrder(u"NAME");
+    m_xRowSet->setPropertyValue(u"EscapeProcessing", orv::Any(false));
+    m_xRowSet->execute();
+    EXPECT_EQ(m_xRowSet->getActiveCommand(), aStatement);
+    EXPECT_EQ(m_xRowSet->getPropertyValue(u"EscapeProcessing"), orv::Any(false));
+    EXPECT_EQ(rest(), (std::vector<std::string>{"3|plum|NULL", "4|fig|8"}));
+    // With it, the order is the row set's.
+    m_xRowSet->setPropertyValue(u"EscapeProcessing", orv::Any(true));
+    m_xRowSet->setCommand(u"SELECT ID, NAME, QTY FROM fruit WHERE ID > 2", CommandType::COMMAND);
+    m_xRowSet->execute();
+    EXPECT_EQ(rest(), (std::vector<std::string>{"4|fig|8", "3|plum|NULL"}));
+}
+
 // A key of two columns: each save finds its row by both.
 TEST_P(KeyedRowSetTest, RowsAreFoundByEveryColumnOfTheKey)
 {
@@ -1297,6 +1348,29 @@ TEST_P(ConnectionTest, KnowsItsDataSourceTablesViewsAndFreeNames)
                                                                        orv::QUERY_THROW);
     EXPECT_EQ(namesOf(xTables->getTables()), aTables);
     EXPECT_EQ(namesOf(xViews->getViews()), aViews);
+    {
+        // A listed table is one object whether asked for by name or by place.
+        const orv::Reference<com::tav::quor::container::XNameAccess> xList = xTables->getTables();
+        const orv::Reference<com::tav::quor::container::XIndexAccess> xByIndex(xList,
+                                                                               orv::QUERY_THROW);
+        const orv::Sequence<rtl::OUString> aNames = xList->getElementNames();
+        ASSERT_EQ(xByIndex->getCount(), aNames.getLength());
+        for (sal_Int32 i = 0; i < aNames.getLength(); ++i)
+        {
+            const orv::Reference<com::tav::quor::beans::XPropertySet> xByName(
+                xList->getByName(aNames[i]), orv::QUERY_THROW);
+            EXPECT_EQ(xByName, orv::Reference<com::tav::quor::beans::XPropertySet>(
+                                   xByIndex->getByIndex(i), orv::QUERY))
+                << utf8(aNames[i]);
+            EXPECT_TRUE(xList->hasByName(aNames[i]));
+            EXPECT_TRUE(aNames[i].endsWith(xByName->getPropertyValue(u"Name").get<rtl::OUString>()))
+                << utf8(aNames[i]);
+        }
+        EXPECT_FALSE(xList->hasByName(u"no such table"));
+        EXPECT_THROW(xList->getByName(u"no such table"),
+                     com::tav::quor::container::NoSuchElementException);
+        EXPECT_THROW(xByIndex->getByIndex(aNames.getLength()), lang::IndexOutOfBoundsException);
+    }
     if (GetParam() == Backend::SQLITE_ODBC || GetParam() == Backend::MARIADB)
     {
         EXPECT_EQ(aViews, std::vector<std::string>{"cheap"}) << "the view was not made";

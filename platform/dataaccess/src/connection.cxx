@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -214,33 +215,110 @@ private:
     orv::Reference<container::XIndexAccess> m_xKeys;
 };
 
+// The tables (and views) a metadata listing gave, by the names statements use. A list of
+// thousands is read whole but each table's object is made only when asked for: the lists of a
+// window want the names alone.
+class OListedTables : public cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess>
+{
+public:
+    struct Row
+    {
+        OUString aComposed;
+        OUString aCatalog, aSchema, aName, aType, aDescription;
+    };
+    OListedTables(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, std::vector<Row> aRows)
+        : m_xMeta(xMeta), m_aRows(std::move(aRows)), m_aObjects(m_aRows.size())
+    {
+    }
+
+    orv::Type getElementType() override
+    {
+        return orv::typeOf<orv::Reference<beans::XPropertySet>>();
+    }
+    bool hasElements() override { return !m_aRows.empty(); }
+    orv::Any getByName(const OUString& rName) override
+    {
+        const std::size_t n = find(rName);
+        if (n == m_aRows.size())
+            throw container::NoSuchElementException(rName, *this);
+        return orv::Any(object(n));
+    }
+    orv::Sequence<OUString> getElementNames() override
+    {
+        orv::Sequence<OUString> aNames(sal_Int32(m_aRows.size()));
+        OUString* pNames = aNames.getArray();
+        for (std::size_t i = 0; i < m_aRows.size(); ++i)
+            pNames[i] = m_aRows[i].aComposed;
+        return aNames;
+    }
+    bool hasByName(const OUString& rName) override { return find(rName) != m_aRows.size(); }
+    sal_Int32 getCount() override { return sal_Int32(m_aRows.size()); }
+    orv::Any getByIndex(sal_Int32 nIndex) override
+    {
+        if (nIndex < 0 || nIndex >= getCount())
+            throw lang::IndexOutOfBoundsException(OUString::number(nIndex), *this);
+        return orv::Any(object(std::size_t(nIndex)));
+    }
+
+private:
+    // The index of a name, or the count; the first name asked for builds the index.
+    std::size_t find(const OUString& rName)
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (m_aIndex.empty() && !m_aRows.empty())
+        {
+            m_aIndex.reserve(m_aRows.size());
+            // The first of equal names wins, as a walk from the front finds it.
+            for (std::size_t i = m_aRows.size(); i-- > 0;)
+                m_aIndex[m_aRows[i].aComposed] = i;
+        }
+        const auto it = m_aIndex.find(rName);
+        return it == m_aIndex.end() ? m_aRows.size() : it->second;
+    }
+    orv::Reference<beans::XPropertySet> object(std::size_t n)
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (!m_aObjects[n].is())
+        {
+            const Row& r = m_aRows[n];
+            m_aObjects[n] = new OListedTable(m_xMeta, {{OUString(u"Name"), r.aName},
+                                                       {OUString(u"CatalogName"), r.aCatalog},
+                                                       {OUString(u"SchemaName"), r.aSchema},
+                                                       {OUString(u"Type"), r.aType},
+                                                       {OUString(u"Description"), r.aDescription}});
+        }
+        return m_aObjects[n];
+    }
+
+    osl::Mutex m_aMutex;
+    orv::Reference<qdbc::XDatabaseMetaData> m_xMeta;
+    std::vector<Row> m_aRows;
+    std::vector<orv::Reference<beans::XPropertySet>> m_aObjects;
+    std::unordered_map<OUString, std::size_t> m_aIndex;
+};
+
 // The tables (and views) of the kinds given as the metadata lists them, by the names
 // statements use.
 orv::Reference<container::XNameAccess>
 connectionListTables(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
                      const orv::Sequence<OUString>& rTypes)
 {
-    ONameList::Entries aEntries;
+    std::vector<OListedTables::Row> aRows;
     const orv::Reference<qdbc::XResultSet> xTables =
         xMeta->getTables(orv::Any(), OUString(u"%"), OUString(u"%"), rTypes);
     const orv::Reference<qdbc::XRow> xRow(xTables, orv::QUERY_THROW);
     while (xTables->next())
     {
-        const OUString aCatalog = xRow->getString(1);
-        const OUString aSchema = xRow->getString(2);
-        const OUString aName = xRow->getString(3);
-        const OUString aType = xRow->getString(4);
-        const OUString aDescription = xRow->getString(5);
-        const OUString aComposed = dbtools::composeTableName(
-            xMeta, aCatalog, aSchema, aName, false, dbtools::EComposeRule::eInDataManipulation);
-        aEntries.emplace_back(aComposed,
-                              new OListedTable(xMeta, {{OUString(u"Name"), aName},
-                                                       {OUString(u"CatalogName"), aCatalog},
-                                                       {OUString(u"SchemaName"), aSchema},
-                                                       {OUString(u"Type"), aType},
-                                                       {OUString(u"Description"), aDescription}}));
+        OListedTables::Row& r = aRows.emplace_back();
+        r.aCatalog = xRow->getString(1);
+        r.aSchema = xRow->getString(2);
+        r.aName = xRow->getString(3);
+        r.aType = xRow->getString(4);
+        r.aDescription = xRow->getString(5);
+        r.aComposed = dbtools::composeTableName(xMeta, r.aCatalog, r.aSchema, r.aName, false,
+                                                dbtools::EComposeRule::eInDataManipulation);
     }
-    return new ONameList(std::move(aEntries));
+    return new OListedTables(xMeta, std::move(aRows));
 }
 
 // The objects of a container that a filter shows. Dropping and appending go to the whole

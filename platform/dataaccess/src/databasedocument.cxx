@@ -7,6 +7,7 @@
 #include <storagekit/storageobject.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/io/IOException.hxx>
@@ -39,6 +40,7 @@ namespace dataaccess
 
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
+namespace document = com::tav::quor::document;
 namespace embed = com::tav::quor::embed;
 namespace frame = com::tav::quor::frame;
 namespace io = com::tav::quor::io;
@@ -1509,9 +1511,57 @@ void ODatabaseDocument::storeElsewhere(const OUString& rURL, bool bMove)
             aPath + u": the database document cannot be written there: " + e.Message, xThis);
     }
     if (!bMove)
+    {
+        writeOpenDesigns(aPath);
         return;
+    }
     m_aURL = rURL;
     m_xDataSource->setDocument(m_aURL, m_xDatabaseStorage);
+}
+
+void ODatabaseDocument::addOpenDesign(
+    DefinitionContainer eContainer, const OUString& rPersistentName,
+    const orv::Reference<document::XStorageBasedDocument>& xDesign)
+{
+    std::erase_if(m_aOpenDesigns, [](const OpenDesign& r) { return !r.xDesign.get().is(); });
+    m_aOpenDesigns.push_back({eContainer, rPersistentName, xDesign});
+}
+
+void ODatabaseDocument::writeOpenDesigns(const OUString& rCopyPath)
+{
+    std::vector<std::pair<const OpenDesign*, orv::Reference<document::XStorageBasedDocument>>>
+        aUnsaved;
+    for (const OpenDesign& rDesign : m_aOpenDesigns)
+    {
+        const orv::Reference<document::XStorageBasedDocument> xDesign = rDesign.xDesign;
+        const orv::Reference<util::XModifiable> xModified(xDesign, orv::QUERY);
+        if (xModified.is() && xModified->isModified())
+            aUnsaved.emplace_back(&rDesign, xDesign);
+    }
+    if (aUnsaved.empty())
+        return;
+    const orv::Reference<embed::XStorage> xCopy =
+        storagekit::openStorageFile(rCopyPath, embed::ElementModes::READWRITE);
+    const auto commit = [](const orv::Reference<embed::XStorage>& xStorage)
+    {
+        if (const orv::Reference<embed::XTransactedObject> xDone(xStorage, orv::QUERY); xDone.is())
+            xDone->commit();
+    };
+    for (const auto& [pDesign, xDesign] : aUnsaved)
+    {
+        const orv::Reference<embed::XStorage> xContainer = xCopy->openStorageElement(
+            OUString(dbdocContainerName(pDesign->eContainer)), embed::ElementModes::READWRITE);
+        // What the design last saved goes: the copy holds its files as it has them now.
+        const orv::Reference<embed::XStorage> xOwn = xContainer->openStorageElement(
+            pDesign->aPersistentName,
+            embed::ElementModes::READWRITE | embed::ElementModes::TRUNCATE);
+        xDesign->storeToStorage(xOwn, {});
+        commit(xOwn);
+        commit(xContainer);
+    }
+    commit(xCopy);
+    if (const orv::Reference<lang::XComponent> xGone(xCopy, orv::QUERY); xGone.is())
+        xGone->dispose();
 }
 
 void ODatabaseDocument::close()

@@ -562,7 +562,7 @@ void ORowSet::execute()
         // driver as written, so no filter or order can be added to it.
         OUString aCommand = m_aCommand;
         CommandType eType = m_eCommandType;
-        bool bEscapeProcessing = true;
+        bool bEscapeProcessing = eType != CommandType::COMMAND || m_bCommandEscapeProcessing;
         if (eType == CommandType::QUERY)
         {
             if (!m_xDataSource.is() || !m_xDataSource->hasQuery(m_aCommand))
@@ -629,22 +629,10 @@ void ORowSet::execute()
         m_xRowUpdate.set(xCursor, orv::QUERY);
         m_xCursorUpdate.set(xCursor, orv::QUERY);
         m_xMetaData = xMeta;
-        m_pWriter.reset();
         m_aWrittenRows.clear();
-        if (eType == CommandType::TABLE)
-        {
-            try
-            {
-                m_pWriter = OKeyedWriter::create(m_xConnection, aCommand, xMeta, aTypes);
-            }
-            catch (const qdbc::SQLException&)
-            {
-                // A driver that cannot name the key leaves the rows to its cursor.
-                cppo::logDroppedException();
-            }
-        }
-        m_nPrivileges = privilegesWith(privilegesOf(xCursor));
         m_aColumnTypes = std::move(aTypes);
+        resetWriter();
+        m_nPrivileges = privilegesWith(privilegesOf(xCursor));
         m_pCache.reset();
         m_pWindow.reset();
         if (pCache)
@@ -1136,6 +1124,36 @@ void ORowSet::takeCache(std::unique_ptr<ORowCache> pCache)
     m_xRowUpdate.clear();
     m_xCursorUpdate.clear();
     m_nPrivileges = privilegesWith(com::tav::quor::qdbcx::Privilege::SELECT);
+}
+
+OUString ORowSet::writerTable() const
+{
+    if (m_eCommandType == CommandType::TABLE)
+        return m_aCommand;
+    if (m_aUpdateTable.isEmpty() || !m_xConnection.is())
+        return OUString();
+    return dbtools::composeTableName(m_xConnection->getMetaData(), m_aUpdateCatalog,
+                                     m_aUpdateSchema, m_aUpdateTable, false,
+                                     dbtools::EComposeRule::eInDataManipulation);
+}
+
+void ORowSet::resetWriter()
+{
+    m_pWriter.reset();
+    // Settings changed since the last execute may have let its connection go.
+    if (!m_xMetaData.is() || !m_xConnection.is())
+        return;
+    try
+    {
+        const OUString aTable = writerTable();
+        if (!aTable.isEmpty())
+            m_pWriter = OKeyedWriter::create(m_xConnection, aTable, m_xMetaData, m_aColumnTypes);
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A driver that cannot name the key leaves the rows to its cursor.
+        cppo::logDroppedException();
+    }
 }
 
 sal_Int32 ORowSet::privilegesWith(sal_Int32 nCursorPrivileges) const
@@ -2150,7 +2168,10 @@ enum class RowSetProperty
     ActiveConnection,
     EscapeProcessing,
     IsBookmarkable,
-    DataSourceName
+    DataSourceName,
+    UpdateCatalogName,
+    UpdateSchemaName,
+    UpdateTableName
 };
 
 // Grids ask for flags at every move and page: the name is looked up without making strings.
@@ -2176,7 +2197,10 @@ std::optional<RowSetProperty> rowSetProperty(const OUString& rName)
         {u"ActiveConnection", P::ActiveConnection},
         {u"EscapeProcessing", P::EscapeProcessing},
         {u"IsBookmarkable", P::IsBookmarkable},
-        {u"DataSourceName", P::DataSourceName}};
+        {u"DataSourceName", P::DataSourceName},
+        {u"UpdateCatalogName", P::UpdateCatalogName},
+        {u"UpdateSchemaName", P::UpdateSchemaName},
+        {u"UpdateTableName", P::UpdateTableName}};
     auto it = s_aNames.find(std::u16string_view(rName.getStr(), size_t(rName.getLength())));
     if (it == s_aNames.end())
         return std::nullopt;
@@ -2230,6 +2254,12 @@ orv::Any ORowSet::readProperty(const OUString& rName) const
         return orv::Any(true);
     case P::DataSourceName:
         return orv::Any(m_xDataSource.is() ? m_xDataSource->getName() : OUString());
+    case P::UpdateCatalogName:
+        return orv::Any(m_aUpdateCatalog);
+    case P::UpdateSchemaName:
+        return orv::Any(m_aUpdateSchema);
+    case P::UpdateTableName:
+        return orv::Any(m_aUpdateTable);
     }
     throw beans::UnknownPropertyException(rName, xSelf());
 }
@@ -2360,6 +2390,33 @@ void ORowSet::setPropertyValue(const OUString& rName, const orv::Any& rValue)
         (rName == u"AllowInserts"   ? m_bAllowInserts
          : rName == u"AllowUpdates" ? m_bAllowUpdates
                                     : m_bAllowDeletes) = bFlag;
+        return;
+    }
+    if (rName == u"EscapeProcessing")
+    {
+        if (!(rValue >>= bFlag))
+            throw lang::IllegalArgumentException(u"\"" + rName + u"\" takes a boolean.", xSelf(),
+                                                 1);
+        osl::MutexGuard aGuard(m_aMutex);
+        m_bCommandEscapeProcessing = bFlag;
+        return;
+    }
+    if (rName == u"UpdateCatalogName" || rName == u"UpdateSchemaName" ||
+        rName == u"UpdateTableName")
+    {
+        if (!(rValue >>= aText))
+            throw lang::IllegalArgumentException(u"\"" + rName + u"\" takes a string.", xSelf(), 1);
+        PropertyChangeGuard aNotify(*this);
+        osl::MutexGuard aGuard(m_aMutex);
+        (rName == u"UpdateCatalogName"  ? m_aUpdateCatalog
+         : rName == u"UpdateSchemaName" ? m_aUpdateSchema
+                                        : m_aUpdateTable) = aText;
+        // Rows already shown are written to the table named from now on.
+        if (m_xCursor.is())
+        {
+            resetWriter();
+            m_nPrivileges = privilegesWith(privilegesOf(m_xCursor));
+        }
         return;
     }
     {

@@ -1,6 +1,7 @@
 // The frame a loader puts a component into: the top window as its container with the bars of the
 // component's module, the component's window in the rest.
 #include "componentwindow.hxx"
+#include "taskcreator.hxx"
 #include "windowdialogs.hxx"
 
 #include <appframe/layoutmanager.hxx>
@@ -37,6 +38,7 @@
 #include <cppo/silentproperties.hxx>
 #include <osl/log.hxx>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -329,13 +331,21 @@ bool offersSave(const orv::Reference<frame::XController>& xController)
 orv::Reference<frame::XStorable>
 unsavedDocumentOf(const orv::Reference<frame::XController>& xController)
 {
-    if (!xController.is() || !offersSave(xController))
+    if (!xController.is())
+        return {};
+    const orv::Reference<qdb::application::XDatabaseDocumentUI> xDatabaseUI(xController,
+                                                                            orv::QUERY);
+    // A database window's document holds the designs its windows show, saved or not.
+    const auto designerOffersSave = [&]
+    {
+        const auto aDesigners = tasksCreatedBy(xController->getFrame());
+        return std::any_of(aDesigners.begin(), aDesigners.end(), offersSave);
+    };
+    if (!offersSave(xController) && !(xDatabaseUI.is() && designerOffersSave()))
         return {};
     if (const orv::Reference<frame::XModel> xModel = xController->getModel(); xModel.is())
         return orv::Reference<frame::XStorable>(xModel, orv::QUERY);
     // The database window's document is no model: its data source gives it.
-    const orv::Reference<qdb::application::XDatabaseDocumentUI> xDatabaseUI(xController,
-                                                                            orv::QUERY);
     const orv::Reference<qdb::XDocumentDataSource> xSource(
         xDatabaseUI.is() ? xDatabaseUI->getDataSource() : nullptr, orv::QUERY);
     return xSource.is()

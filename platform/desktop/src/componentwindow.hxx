@@ -25,7 +25,7 @@ class ComponentFrame;
 
 // The document of a component's controller (a database window's: its model, else its data
 // source's document) when the controller holds changes the document's file lacks, which it says
-// by offering Save; empty otherwise.
+// by offering Save (for a database window, it or a designer it opened); empty otherwise.
 com::tav::quor::orv::Reference<com::tav::quor::frame::XStorable> unsavedDocumentOf(
     const com::tav::quor::orv::Reference<com::tav::quor::frame::XController>& xController);
 

@@ -409,6 +409,21 @@ private:
 };
 } // namespace
 
+std::vector<orv::Reference<frame::XController>>
+tasksCreatedBy(const orv::Reference<orv::XInterface>& xCreator)
+{
+    SolarMutexGuard aGuard;
+    const orv::Reference<orv::XInterface> xWanted(xCreator, orv::QUERY);
+    std::vector<orv::Reference<frame::XController>> aControllers;
+    for (const rtl::Reference<TaskFrame>& xTask : openTasks())
+        if (const orv::Reference<orv::XInterface> xMadeBy(xTask->getCreator(), orv::QUERY);
+            xWanted.is() && xMadeBy == xWanted)
+            if (const orv::Reference<frame::XController> xController = xTask->getController();
+                xController.is())
+                aControllers.push_back(xController);
+    return aControllers;
+}
+
 orv::Reference<orv::XInterface>
 createTaskCreator(const orv::Reference<orv::XComponentContext>& xContext)
 {

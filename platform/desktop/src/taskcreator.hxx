@@ -2,7 +2,10 @@
 // of ".component:" URLs are loaded (the database front end's designers and browser).
 #pragma once
 
+#include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
+
+#include <vector>
 
 namespace desktop
 {
@@ -12,4 +15,9 @@ inline constexpr char16_t TASK_CREATOR_SERVICE_NAME[] = u"com.tav.quor.frame.Tas
 
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createTaskCreator(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext);
+
+// The controllers of the open tasks that xCreator made (its "ParentFrame"): the designers a
+// database window opened.
+std::vector<com::tav::quor::orv::Reference<com::tav::quor::frame::XController>>
+tasksCreatedBy(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xCreator);
 } // namespace desktop

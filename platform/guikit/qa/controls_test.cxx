@@ -13,6 +13,8 @@
 #include <guikit/scrwnd.hxx>
 #include <guikit/split.hxx>
 #include <guikit/status.hxx>
+
+#include <vector>
 #include <guikit/svapp.hxx>
 #include <guikit/tabbar.hxx>
 #include <guikit/tabctrl.hxx>
@@ -71,6 +73,18 @@ struct Counter
     void* pLast = nullptr;
     DECL_LINK(Hit, void*);
 };
+// The ids a status bar's double-click handler was told.
+struct ItemsClicked
+{
+    std::vector<sal_uInt16> aIds;
+    DECL_LINK(Hit, StatusBar*);
+};
+IMPL_LINK(ItemsClicked, Hit, StatusBar*, pBar)
+{
+    aIds.push_back(pBar->GetCurItemId());
+    return 1;
+}
+
 IMPL_LINK(Counter, Hit, void*, p)
 {
     ++n;
@@ -1131,6 +1145,36 @@ TEST_F(Controls, StatusBarLaysOutItemsWithAutoSize)
     EXPECT_EQ(3, rBar.GetItemId(Point(380, 10)));
     EXPECT_EQ("Slide 1 / 3", rBar.GetItemText(1));
     EXPECT_TRUE(rBar.GetItemRect(9).IsEmpty());
+}
+
+TEST_F(Controls, StatusBarTellsTheItemDoubleClicked)
+{
+    StatusBar& rBar = make<StatusBar>(Point(0, 380), Size(400, 20));
+    rBar.InsertItem(1, 100, SIB_LEFT | SIB_IN);
+    rBar.InsertItem(2, 50, SIB_CENTER | SIB_IN | SIB_AUTOSIZE);
+    ItemsClicked aClicked;
+    rBar.SetDoubleClickHdl(LINK(&aClicked, ItemsClicked, Hit));
+    // A single click, a double click between the items and one with the right button are
+    // no double click of an item.
+    struct Case
+    {
+        const char* what;
+        Point aPos;
+        sal_uInt16 nClicks, nButton;
+    };
+    const Case aCases[] = {{"single", Point(20, 390), 1, MOUSE_LEFT},
+                           {"between", Point(107, 390), 2, MOUSE_LEFT},
+                           {"right button", Point(20, 390), 2, MOUSE_RIGHT},
+                           {"first", Point(20, 390), 2, MOUSE_LEFT},
+                           {"second", Point(200, 390), 2, MOUSE_LEFT}};
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.what);
+        maTop.DispatchMouseButtonDown(MouseEvent(rCase.aPos, rCase.nClicks, 0, rCase.nButton));
+        maTop.DispatchMouseButtonUp(MouseEvent(rCase.aPos, rCase.nClicks, 0, rCase.nButton));
+    }
+    EXPECT_EQ((std::vector<sal_uInt16>{1, 2}), aClicked.aIds);
+    EXPECT_EQ(0, rBar.GetCurItemId());
 }
 
 TEST_F(Controls, TreeListBoxWalksExpandsAndFetchesChildrenOnDemand)

@@ -541,6 +541,30 @@ TEST(X11Display, PointerShowsTheShapeOfTheWindowUnderIt)
     EXPECT_TRUE(pumpUntil([&] { return aReader.Shown() == aNone; }));
     pText->ShowPointer(true);
     EXPECT_TRUE(pumpUntil([&] { return aReader.Shown() == aCross; }));
+
+    // While the window waits, the wait pointer shows over it and its children at once, though
+    // the loop does not run (the work keeps it busy); after the last LeaveWait, the shape again.
+    const ShownCursor aWait = aReader.Reference(150, 600); // watch
+    ASSERT_NE(aWait, aCross);
+    peer({"xdotool", "mousemove", "50", "50"});
+    ASSERT_TRUE(pumpUntil([&] { return aReader.Shown() == aCross; }));
+    auto shownWithoutLoop = [&](const ShownCursor& rExpected)
+    {
+        const auto aEnd = Clock::now() + X11TEST_BOUND;
+        while (aReader.Shown() != rExpected)
+            if (Clock::now() > aEnd)
+                return false;
+        return true;
+    };
+    aWindow.EnterWait();
+    aWindow.EnterWait();
+    EXPECT_TRUE(shownWithoutLoop(aWait));
+    aWindow.LeaveWait();
+    EXPECT_EQ(pText->GetShownPointer(), POINTER_WAIT) << "one wait is left";
+    aWindow.LeaveWait();
+    EXPECT_TRUE(shownWithoutLoop(aCross));
+    aWindow.LeaveWait(); // one too many changes nothing
+    EXPECT_EQ(pText->GetShownPointer(), POINTER_CROSS);
 }
 
 // ---- staying on top -----------------------------------------------------------------------

@@ -30,6 +30,8 @@ public:
     virtual void TopWindowFullScreen(Window& rWindow) = 0;
     // A work window is to stay above other windows, or no longer.
     virtual void TopWindowAlwaysOnTop(Window& rWindow) = 0;
+    // The pointer over the window (or one of its children) may have changed: it is shown now.
+    virtual void PointerChanged(Window& rWindow) = 0;
 
     // Dispatches the input that has arrived, without waiting; true when anything arrived.
     virtual bool DispatchPending() = 0;

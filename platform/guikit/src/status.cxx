@@ -131,6 +131,19 @@ void StatusBar::Command(const CommandEvent& rCEvt)
     Control::Command(rCEvt);
 }
 
+void StatusBar::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    const sal_uInt16 nId = GetItemId(rMEvt.GetPosPixel());
+    if (rMEvt.IsLeft() && rMEvt.GetClicks() == 2 && nId)
+    {
+        mnCurItemId = nId;
+        maDoubleClickHdl.Call(this);
+        mnCurItemId = 0;
+        return;
+    }
+    Control::MouseButtonDown(rMEvt);
+}
+
 void StatusBar::Paint(const Rectangle&)
 {
     if (!GetText().isEmpty())

@@ -504,7 +504,10 @@ void ToolBox::MouseButtonDown(const MouseEvent& rMEvt)
             mnCurItemId = 0;
         return;
     }
+    mnModifier = rMEvt.GetModifier();
     TriggerItem(nId);
+    if (Window::IsAlive(this))
+        mnModifier = 0;
 }
 
 void ToolBox::Paint(const Rectangle&)

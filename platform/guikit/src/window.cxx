@@ -651,6 +651,30 @@ const Wallpaper& Window::GetDisplayBackground() const
     return GetBackground();
 }
 
+void Window::EnterWait()
+{
+    ++mnWaitCount;
+    if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+        pBackend->PointerChanged(*this);
+}
+
+void Window::LeaveWait()
+{
+    if (mnWaitCount == 0)
+        return;
+    --mnWaitCount;
+    if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+        pBackend->PointerChanged(*this);
+}
+
+sal_uInt16 Window::GetShownPointer() const
+{
+    for (const Window* p = this; p; p = p->GetParent())
+        if (p->IsWait())
+            return POINTER_WAIT;
+    return IsPointerVisible() ? GetPointer() : sal_uInt16(POINTER_NULL);
+}
+
 void Window::SetText(const rtl::OUString& rStr)
 {
     if (maText == rStr)

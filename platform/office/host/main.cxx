@@ -8,6 +8,7 @@
 #include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/registration.hxx>
+#include <office/registry.hxx>
 #include <office/resource.hxx>
 #include <office/servicemanager.hxx>
 
@@ -361,11 +362,28 @@ int main(int argc, char** argv)
 
     int status = 0;
     auto registration = office::createImplementationRegistration(context);
-    for (const std::string& name : componentLibraries(office::programDirectory()))
-        registerLibrary(registration, name);
-    for (const std::string& file : options.aToRegister)
-        if (!registerLibrary(registration, file))
-            status = 1;
+    {
+        // The registry file is written once after all libraries, not once a library.
+        auto* manager = dynamic_cast<office::ServiceManager*>(context->getServiceManager().get());
+        office::HeldFlushes held(manager ? manager->getRegistry() : nullptr);
+        for (const std::string& name : componentLibraries(office::programDirectory()))
+            registerLibrary(registration, name);
+        for (const std::string& file : options.aToRegister)
+            if (!registerLibrary(registration, file))
+                status = 1;
+        try
+        {
+            held.release();
+        }
+        catch (const orv::Exception& e)
+        {
+            // As before, only a registration asked for fails the run; the program's own
+            // libraries are registered again at the next start.
+            osl::log(osl::LogLevel::Error, "quoroffice", "%s", utf8(e.Message).c_str());
+            if (!options.aToRegister.empty())
+                status = 1;
+        }
+    }
 
     if (options.bList)
         list(context);

@@ -1,9 +1,11 @@
 // Component libraries through the host: registration, persistence, restart from the
 // registry, lazy activation, refusals that leave nothing registered, and bootstrap by ini.
 
+#include "elfexports.hxx"
 #include "tempdirtest.hxx"
 
 #include <office/bootstrap.hxx>
+#include <office/componententry.h>
 #include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/registration.hxx>
@@ -29,6 +31,11 @@
 #include <rtl/bootstrap.hxx>
 
 #include <atomic>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -380,6 +387,62 @@ TEST_F(ComponentLoadingTest, LocationsResolveAgainstTheProgramDirectory)
     EXPECT_EQ(office::resolveComponentLocation(u"/abs/libfoo.so"), "/abs/libfoo.so");
     EXPECT_TRUE(office::isComponentLibrary(TEST_COMPONENT));
     EXPECT_FALSE(office::isComponentLibrary(FIXTURE_NOENTRY));
+}
+
+// The host reads the program folder's libraries' symbol tables instead of loading each: the
+// answer must be the one loading gives, for every library there.
+TEST_F(ComponentLoadingTest, SymbolTablesTellComponentLibrariesAsLoadingDoes)
+{
+    const auto loaded = [](const std::string& file)
+    {
+        void* handle = ::dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
+        if (!handle)
+            return false;
+        const bool found = ::dlsym(handle, COMPONENT_GETENV) != nullptr;
+        ::dlclose(handle);
+        return found;
+    };
+    int nComponents = 0;
+    int nOthers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(office::programDirectory()))
+    {
+        const std::string file = entry.path().string();
+        if (entry.path().extension() != ".so")
+            continue;
+        const std::optional<bool> read = office::elfDefinesFunction(file, COMPONENT_GETENV);
+        ASSERT_TRUE(read.has_value()) << file;
+        EXPECT_EQ(*read, loaded(file)) << file;
+        ++(*read ? nComponents : nOthers);
+    }
+    EXPECT_GT(nComponents, 10);
+    EXPECT_GT(nOthers, 10);
+
+    // A library's other functions and an undefined reference are no export of it.
+    EXPECT_EQ(office::elfDefinesFunction(TEST_COMPONENT, "component_getFactory"), true);
+    EXPECT_EQ(office::elfDefinesFunction(TEST_COMPONENT, "no_such_function_here"), false);
+    EXPECT_EQ(office::elfDefinesFunction(TEST_COMPONENT, "malloc"), false);
+
+    // Files that are no readable ELF object give no answer, whatever their bytes.
+    std::string elf;
+    {
+        std::ifstream in(TEST_COMPONENT, std::ios::binary);
+        elf.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(elf.size(), 4096u);
+    const std::string cases[] = {"", "not an object", elf.substr(0, 64), elf.substr(0, 32)};
+    for (const std::string& bytes : cases)
+    {
+        writeFile(path("odd.so"), bytes);
+        EXPECT_FALSE(office::elfDefinesFunction(path("odd.so"), COMPONENT_GETENV).has_value())
+            << bytes.size() << " bytes";
+    }
+    EXPECT_FALSE(office::elfDefinesFunction(path("missing.so"), COMPONENT_GETENV).has_value());
+    // Cut anywhere, a library gives an answer or none, never a read past its end.
+    for (std::size_t n = 64; n < elf.size(); n += elf.size() / 97)
+    {
+        writeFile(path("cut.so"), elf.substr(0, n));
+        (void)office::elfDefinesFunction(path("cut.so"), COMPONENT_GETENV);
+    }
 }
 
 TEST_F(ComponentLoadingTest, BootstrapReadsTheIniAndDeclaresRegisteredSingletons)

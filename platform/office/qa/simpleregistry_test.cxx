@@ -212,6 +212,34 @@ TEST_F(SimpleRegistryTest, AFailedWriteLeavesTheFileAsItWas)
     EXPECT_FALSE(registry->isValid());
 }
 
+TEST_F(SimpleRegistryTest, HeldFlushesWriteOnceWhenTheLastIsReleased)
+{
+    auto registry = office::openSimpleRegistry(file("held.qreg"), false, true);
+    registry->getRootKey()->createKey(u"first");
+    office::flushRegistry(registry);
+    const std::string before = readFile(path("held.qreg"));
+    {
+        office::HeldFlushes outer(registry);
+        {
+            office::HeldFlushes inner(registry);
+            registry->getRootKey()->createKey(u"second");
+            office::flushRegistry(registry);
+        }
+        registry->getRootKey()->createKey(u"third");
+        office::flushRegistry(registry);
+        EXPECT_EQ(readFile(path("held.qreg")), before) << "written while a hold lives";
+        outer.release();
+        const std::string after = readFile(path("held.qreg"));
+        EXPECT_NE(after.find("/second"), std::string::npos) << after;
+        EXPECT_NE(after.find("/third"), std::string::npos) << after;
+    }
+    // Closing writes the changes however many holds live.
+    office::HeldFlushes held(registry);
+    registry->getRootKey()->createKey(u"fourth");
+    registry->close();
+    EXPECT_NE(readFile(path("held.qreg")).find("/fourth"), std::string::npos);
+}
+
 TEST_F(SimpleRegistryTest, MergeAddsKeysAndRefusesConflictsWithoutChangingAnything)
 {
     {

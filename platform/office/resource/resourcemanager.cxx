@@ -37,6 +37,7 @@ void ResourceManager::setDirectory(const rtl::OUString& directory)
     std::lock_guard guard(m_aMutex);
     m_sDirectory = config::toSystemPath(directory);
     m_aModules.clear();
+    m_aImageFiles.clear();
 }
 
 const ResourceManager::Module& ResourceManager::load(std::string_view module)
@@ -85,12 +86,16 @@ std::optional<std::string> ResourceManager::findImageFile(std::string_view modul
     std::lock_guard guard(m_aMutex);
     if (!isModuleName(module) || m_sDirectory.empty())
         return std::nullopt;
-    std::string path = m_sDirectory + "/" + std::string(m_aLanguage.toUtf8().getStr()) + "/" +
-                       std::string(module) + "/" + std::to_string(id) + ".png";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return std::nullopt;
-    return path;
+    auto [it, bNew] = m_aImageFiles.try_emplace({std::string(module), id});
+    if (bNew)
+    {
+        std::string path = m_sDirectory + "/" + std::string(m_aLanguage.toUtf8().getStr()) + "/" +
+                           std::string(module) + "/" + std::to_string(id) + ".png";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec))
+            it->second = std::move(path);
+    }
+    return it->second;
 }
 
 std::optional<rtl::OUString> ResourceManager::findString(std::string_view module, sal_uInt32 id)

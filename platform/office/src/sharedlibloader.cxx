@@ -3,6 +3,7 @@
 #include <office/componententry.h>
 #include <office/loader.hxx>
 
+#include "elfexports.hxx"
 #include "strings.hxx"
 
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -312,6 +313,8 @@ std::string resolveComponentLocation(const OUString& location)
 
 bool isComponentLibrary(const std::string& path)
 {
+    if (const std::optional<bool> defines = elfDefinesFunction(path, COMPONENT_GETENV))
+        return *defines;
     oslModule handle = osl_loadModule(fromUtf8(path).pData, SAL_LOADMODULE_LAZY);
     if (!handle)
         return false;

@@ -513,7 +513,21 @@ orv::Sequence<OUString> SimpleRegistry::getSupportedServiceNames()
 void SimpleRegistry::flush()
 {
     std::lock_guard lock(m_pState->mutex);
-    flushLocked();
+    if (m_pState->flushesHeld == 0)
+        flushLocked();
+}
+
+void SimpleRegistry::holdFlushes()
+{
+    std::lock_guard lock(m_pState->mutex);
+    ++m_pState->flushesHeld;
+}
+
+void SimpleRegistry::releaseFlushes()
+{
+    std::lock_guard lock(m_pState->mutex);
+    if (m_pState->flushesHeld > 0 && --m_pState->flushesHeld == 0)
+        flushLocked();
 }
 
 void SimpleRegistry::edit(const std::function<void(regtree::Tree&)>& change)
@@ -584,5 +598,35 @@ void flushRegistry(const orv::Reference<reg::XSimpleRegistry>& registry)
 {
     if (auto* ours = dynamic_cast<SimpleRegistry*>(registry.get()))
         ours->flush();
+}
+
+HeldFlushes::HeldFlushes(const orv::Reference<reg::XSimpleRegistry>& registry)
+    : m_xRegistry(registry)
+{
+    if (auto* ours = dynamic_cast<SimpleRegistry*>(m_xRegistry.get()))
+        ours->holdFlushes();
+}
+
+HeldFlushes::~HeldFlushes()
+{
+    if (m_xRegistry.is())
+    {
+        try
+        {
+            release();
+        }
+        catch (const orv::Exception&)
+        {
+            // The changes stay pending: close() and the last reference write them again.
+            cppo::logDroppedException();
+        }
+    }
+}
+
+void HeldFlushes::release()
+{
+    const orv::Reference<reg::XSimpleRegistry> xRegistry = std::move(m_xRegistry);
+    if (auto* ours = dynamic_cast<SimpleRegistry*>(xRegistry.get()))
+        ours->releaseFlushes();
 }
 } // namespace office

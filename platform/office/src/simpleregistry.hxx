@@ -25,6 +25,7 @@ struct RegistryState
     bool readOnly = false;
     bool dirty = false;
     unsigned generation = 0;
+    unsigned flushesHeld = 0; // while > 0, flush() leaves the changes pending
 };
 
 class SimpleRegistry : public cppo::WeakImplHelper<com::tav::quor::registry::XSimpleRegistry,
@@ -48,8 +49,11 @@ public:
     bool SAL_CALL supportsService(const rtl::OUString& name) override;
     com::tav::quor::orv::Sequence<rtl::OUString> SAL_CALL getSupportedServiceNames() override;
 
-    // Writes pending changes now (no-op in memory or when nothing changed).
+    // Writes pending changes now (no-op in memory or when nothing changed, and while flushes are
+    // held: the last release writes them).
     void flush();
+    void holdFlushes();
+    void releaseFlushes();
     // Direct access for the host's own bookkeeping, under the registry's lock; edit refuses
     // a closed or read-only registry with InvalidRegistryException.
     void edit(const std::function<void(regtree::Tree&)>& change);

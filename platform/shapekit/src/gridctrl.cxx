@@ -993,7 +993,8 @@ void DbGridControl::implPaint()
         nX = HANDLE_WIDTH;
         for (size_t nCol = 0; nCol < maColumns.size(); ++nCol)
         {
-            const bool bCurrent = nRow == mnCurrentRow && nCol == mnCurColumn;
+            // A grid that takes no input (a preview) has no cell to type into to mark.
+            const bool bCurrent = nRow == mnCurrentRow && nCol == mnCurColumn && IsInputEnabled();
             SetFillColor(Color(IsRowSelected(nRow) ? COL_LIGHTBLUE
                                : bCurrent          ? COL_YELLOW
                                                    : COL_WHITE));

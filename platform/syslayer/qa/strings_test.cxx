@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <unordered_set>
@@ -66,6 +67,32 @@ TEST(OUString, ConstructsFromEveryKindOfSource)
     EXPECT_EQ(OUString("caf\xC3\xA9", 5, RTL_TEXTENCODING_UTF8), OUString(u"café"));
     EXPECT_EQ(OUString("caf\xE9", 4, RTL_TEXTENCODING_ISO_8859_1), OUString(u"café"));
     EXPECT_EQ(OUString::fromUtf8("\xE2\x82\xAC"), OUString(u"€"));
+}
+
+// Plain ASCII is taken as it is where the encoding keeps ASCII; the bytes next to it still go
+// through the encoding's own table.
+TEST(OUString, DecodesAsciiAndItsNeighboursInEveryEncoding)
+{
+    struct Case
+    {
+        rtl_TextEncoding encoding;
+        const char* bytes;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {RTL_TEXTENCODING_UTF8, "TABLE_1 \"x\"\t", u"TABLE_1 \"x\"\t"},
+        {RTL_TEXTENCODING_ASCII_US, "a-b_c", u"a-b_c"},
+        {RTL_TEXTENCODING_MS_1252, "x\x80y", u"x\u20ACy"},
+        {RTL_TEXTENCODING_ISO_8859_15, "\xA4", u"\u20AC"},
+        {RTL_TEXTENCODING_MS_1251,
+         "\xC0"
+         "b",
+         u"\u0410b"},
+        {RTL_TEXTENCODING_UTF8, "ab\xC3\xA9", u"ab\u00E9"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OUString(c.bytes, sal_Int32(std::strlen(c.bytes)), c.encoding), OUString(c.text))
+            << c.bytes;
 }
 
 TEST(OUString, ComparesAndMatches)

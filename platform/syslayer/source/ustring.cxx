@@ -4,6 +4,7 @@
 
 #include <rtl/textcvt.h>
 
+#include <algorithm>
 #include <vector>
 
 #define CH sal_Unicode
@@ -83,12 +84,28 @@ extern "C"
         put<sal_Unicode>(pp, fromArray<sal_Unicode>(out.data(), sal_Int32(out.size())));
     }
 
+    // The encodings whose bytes 0x00-0x7F are ASCII's characters, one byte each.
+    static bool keepsAscii(rtl_TextEncoding enc)
+    {
+        return enc == RTL_TEXTENCODING_UTF8 || enc == RTL_TEXTENCODING_ASCII_US ||
+               enc == RTL_TEXTENCODING_MS_1252 ||
+               (enc >= RTL_TEXTENCODING_ISO_8859_1 && enc <= RTL_TEXTENCODING_ISO_8859_15) ||
+               (enc >= RTL_TEXTENCODING_MS_1250 && enc <= RTL_TEXTENCODING_MS_1258);
+    }
+
     void rtl_string2UString(rtl_uString** pp, const char* s, sal_Int32 n, rtl_TextEncoding enc,
                             sal_uInt32 flags)
     {
         if (n <= 0)
         {
             put<sal_Unicode>(pp, nullptr);
+            return;
+        }
+        // Plain ASCII reads the same in every encoding that keeps ASCII as it is: no converter
+        // (database listings and file names are mostly ASCII).
+        if (keepsAscii(enc) && std::all_of(s, s + n, [](char c) { return (c & 0x80) == 0; }))
+        {
+            put<sal_Unicode>(pp, fromAsciiBytes<sal_Unicode>(s, n));
             return;
         }
         rtl_TextToUnicodeConverter cv = rtl_createTextToUnicodeConverter(enc);

@@ -6,6 +6,10 @@
 #include "forms.hxx"
 #include "printout.hxx"
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/view/PrintJobEvent.hxx>
+#include <com/tav/quor/view/PrintableState.hxx>
+#include <com/tav/quor/view/XPrintJobBroadcaster.hxx>
+#include <com/tav/quor/view/XPrintJobListener.hxx>
 #include <com/tav/quor/view/XPrintable.hxx>
 #include <guikit/print.hxx>
 #include <com/tav/quor/drawing/XDrawPageSupplier.hxx>
@@ -457,7 +461,8 @@ using DocumentBase = cppo::SilentProperties<cppo::WeakImplHelper<
     lang::XMultiServiceFactory, text::XTextFieldsSupplier, text::XBookmarksSupplier,
     text::XTextTablesSupplier, text::XTextFramesSupplier, text::XTextSectionsSupplier,
     com::tav::quor::style::XStyleFamiliesSupplier, beans::XPropertySet, lang::XServiceInfo,
-    drawing::XDrawPageSupplier, document::XDocumentInfoSupplier, view::XPrintable>>;
+    drawing::XDrawPageSupplier, document::XDocumentInfoSupplier, view::XPrintable,
+    view::XPrintJobBroadcaster>>;
 
 class Document : public DocumentBase
 {
@@ -551,6 +556,9 @@ public:
             for (const auto& x : m_pCore->modifyListeners)
                 aListeners.push_back(x);
             m_pCore->modifyListeners.clear();
+            for (const auto& x : m_aPrintJobListeners)
+                aListeners.push_back(x);
+            m_aPrintJobListeners.clear();
             m_aCloseListeners.clear();
             m_aControllers.clear();
             m_xView.clear();
@@ -667,6 +675,20 @@ public:
     // ---- XPrintable: on the print system's default printer
     void print(const orv::Sequence<beans::PropertyValue>& rOptions) override;
 
+    // ---- XPrintJobBroadcaster: a print tells its start, then that it was handed to the print
+    // system and completed, or that it failed
+    void addPrintJobListener(const orv::Reference<view::XPrintJobListener>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (x.is() && !m_bDisposed)
+            m_aPrintJobListeners.push_back(x);
+    }
+    void removePrintJobListener(const orv::Reference<view::XPrintJobListener>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        std::erase(m_aPrintJobListeners, x);
+    }
+
     // ---- XMultiServiceFactory
     orv::Reference<orv::XInterface> createInstance(const OUString& rService) override
     {
@@ -767,6 +789,7 @@ private:
     void storeTo(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs);
     // The pages of the selection (empty: all) as one job of the printer.
     void printTo(Printer& rPrinter, const OUString& rPages);
+    void tellPrintJob(view::PrintableState eState);
     template <class Ifc, class List, class Make>
     orv::Reference<container::XNameAccess> contentsOfAllTexts(List&& list, Make&& make);
 
@@ -779,6 +802,7 @@ private:
     comphelper::ModelControllers m_aControllers;
     std::vector<orv::Reference<lang::XEventListener>> m_aListeners;
     std::vector<orv::Reference<util::XCloseListener>> m_aCloseListeners;
+    std::vector<orv::Reference<view::XPrintJobListener>> m_aPrintJobListeners;
     bool m_bDisposed = false;
     bool m_bReadOnly = false;
 };
@@ -830,7 +854,33 @@ void Document::print(const orv::Sequence<beans::PropertyValue>& rOptions)
         throw io::IOException(u"There is no printer to print on",
                               static_cast<cppo::OWeakObject*>(this));
     aPrinter.SetCopyCount(sal_uInt16(nCopies), true);
-    printTo(aPrinter, aPages);
+    tellPrintJob(view::PrintableState_JOB_STARTED);
+    try
+    {
+        printTo(aPrinter, aPages);
+    }
+    catch (const orv::Exception&)
+    {
+        tellPrintJob(view::PrintableState_JOB_FAILED);
+        throw;
+    }
+    tellPrintJob(view::PrintableState_JOB_SPOOLED);
+    tellPrintJob(view::PrintableState_JOB_COMPLETED);
+}
+
+// Outside the lock: a listener may call back.
+void Document::tellPrintJob(view::PrintableState eState)
+{
+    std::vector<orv::Reference<view::XPrintJobListener>> aListeners;
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        aListeners = m_aPrintJobListeners;
+    }
+    view::PrintJobEvent aEvent;
+    aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+    aEvent.State = eState;
+    for (const auto& x : aListeners)
+        x->printJobEvent(aEvent);
 }
 
 void Document::printTo(Printer& rPrinter, const OUString& rPages)

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 namespace
 {
@@ -75,6 +77,56 @@ TEST(JpegReader, ReadsWhatTheWriterAndImageMagickWrite)
         ASSERT_TRUE(DecodeJPEGToBitmap(aFile.data(), aFile.size(), aRead)) << pSpace;
         EXPECT_EQ(aRead.GetSizePixel(), Size(6, 3)) << pSpace;
         EXPECT_TRUE(near(aRead, 3, 1, aWant, 8)) << pSpace;
+    }
+}
+
+// The writer's pictures of true-colour and palette bitmaps as ImageMagick reads them: the
+// colour of each half where the bitmap had it.
+TEST(JpegWriter, BitmapsOfEveryDepthAsImageMagickReadsThem)
+{
+    const Color aLeft(0xE0, 0x20, 0x10), aRight(0x10, 0x30, 0xD0);
+    BitmapPalette aPalette(2);
+    aPalette[0] = BitmapColor(aLeft);
+    aPalette[1] = BitmapColor(aRight);
+    const std::filesystem::path aDir = std::filesystem::temp_directory_path();
+    for (const sal_uInt16 nBits : {sal_uInt16(24), sal_uInt16(8), sal_uInt16(1)})
+    {
+        SCOPED_TRACE(nBits);
+        Bitmap aBitmap(Size(32, 16), nBits, nBits == 24 ? nullptr : &aPalette);
+        {
+            Bitmap::ScopedWriteAccess pWrite(aBitmap);
+            for (long y = 0; y < 16; ++y)
+                for (long x = 0; x < 32; ++x)
+                    if (nBits == 24)
+                        pWrite->SetPixel(y, x, BitmapColor(x < 16 ? aLeft : aRight));
+                    else
+                        pWrite->SetPixelIndex(y, x, x < 16 ? 0 : 1);
+        }
+        std::vector<sal_uInt8> aJpeg;
+        ASSERT_TRUE(EncodeBitmapToJPEG(aBitmap, 95, aJpeg));
+        const std::string aPath = (aDir / ("jpegwriter-" + std::to_string(nBits) + "-" +
+                                           std::to_string(::getpid()) + ".jpg"))
+                                      .string();
+        std::ofstream(aPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(aJpeg.data()), std::streamsize(aJpeg.size()));
+        for (const auto& [nX, aWant] : {std::pair(4L, aLeft), std::pair(27L, aRight)})
+        {
+            std::string aOut;
+            ASSERT_EQ(quortest::run({"/usr/bin/convert", aPath, "-format",
+                                     "%[fx:int(255*p{" + std::to_string(nX) +
+                                         ",8}.r)] %[fx:int(255*p{" + std::to_string(nX) +
+                                         ",8}.g)] %[fx:int(255*p{" + std::to_string(nX) + ",8}.b)]",
+                                     "info:"},
+                                    &aOut),
+                      0)
+                << "ImageMagick (imagemagick) could not read the picture: " << aOut;
+            int r = -1, g = -1, b = -1;
+            ASSERT_EQ(std::sscanf(aOut.c_str(), "%d %d %d", &r, &g, &b), 3) << aOut;
+            EXPECT_NEAR(r, aWant.GetRed(), 12) << aOut;
+            EXPECT_NEAR(g, aWant.GetGreen(), 12) << aOut;
+            EXPECT_NEAR(b, aWant.GetBlue(), 12) << aOut;
+        }
+        std::filesystem::remove(aPath);
     }
 }
 

@@ -36,8 +36,17 @@ bool EncodeBitmapToJPEG(Bitmap& rBitmap, int nQuality, std::vector<sal_uInt8>& r
     jpeg_set_quality(&aInfo, std::clamp(nQuality, 1, 100), TRUE);
     jpeg_start_compress(&aInfo, TRUE);
     std::vector<JSAMPLE> aRow(std::size_t(nWidth) * 3);
+    // A true-colour row already holds red, green and blue of each pixel in turn: handed over as
+    // it is (libjpeg only reads it).
+    const bool bRgbRows = pAccess->GetBitCount() == 24;
     for (long y = 0; y < nHeight; ++y)
     {
+        if (bRgbRows)
+        {
+            JSAMPROW pRow = const_cast<JSAMPLE*>(pAccess->GetScanline(y));
+            jpeg_write_scanlines(&aInfo, &pRow, 1);
+            continue;
+        }
         for (long x = 0; x < nWidth; ++x)
         {
             const BitmapColor c = pAccess->GetColor(y, x);

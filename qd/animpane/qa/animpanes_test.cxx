@@ -234,8 +234,13 @@ TEST_F(AnimationPanes, ChangeGivesTheSelectedEffectsAnotherPreset)
     Add(rPane);
     ASSERT_EQ(2u, rPane.GetListSelection().size());
     const OUString aFirst = Effects().front()->getPresetId();
-    const qd::CustomAnimationPresetPtr pExit =
-        qd::CustomAnimationPresets::GetInstance().GetExitPresets().front()->maEffects.front();
+    // the dialog lists a category's presets by name: the first by name comes first
+    const auto& rExits =
+        qd::CustomAnimationPresets::GetInstance().GetExitPresets().front()->maEffects;
+    const qd::CustomAnimationPresetPtr pExit = *std::min_element(
+        rExits.begin(), rExits.end(),
+        [](const qd::CustomAnimationPresetPtr& a, const qd::CustomAnimationPresetPtr& b)
+        { return a->GetLabel().compareToIgnoreAsciiCase(b->GetLabel()) < 0; });
     ASSERT_NE(aFirst, pExit->GetPresetId());
     const sal_uInt16 nUndo = UndoCount();
     // the dialog opens on the effects' own preset; the exit class's first preset is chosen
@@ -260,6 +265,34 @@ TEST_F(AnimationPanes, ChangeGivesTheSelectedEffectsAnotherPreset)
     update();
     for (const qd::CustomAnimationEffectPtr& p : Effects())
         EXPECT_EQ(aFirst, p->getPresetId());
+}
+
+// Only the slide view shows effects: the sorter, notes and handout views leave the pane with
+// nothing to act on, and the slide view given back shows the slide's effects again.
+TEST_F(AnimationPanes, AViewOtherThanTheSlideViewDetachesThePane)
+{
+    using qd::framework::FrameworkHelper;
+    Pane& rPane = Open<Pane>(true);
+    Mark({0});
+    Add(rPane);
+    ASSERT_FALSE(Rows(rPane).empty());
+    const auto xHelper = FrameworkHelper::Instance(*mpBase);
+    int nView = 0;
+    for (const auto& rUrl : {FrameworkHelper::SlideSorterViewUrl, FrameworkHelper::NotesViewUrl,
+                             FrameworkHelper::HandoutViewUrl})
+    {
+        SCOPED_TRACE(nView++);
+        xHelper->RequestView(rUrl, FrameworkHelper::CenterPaneUrl);
+        update();
+        EXPECT_TRUE(Rows(rPane).empty());
+        for (sal_uInt16 nId : {Pane::PB_ADD_EFFECT, Pane::PB_PLAY, Pane::PB_SLIDE_SHOW,
+                               Pane::CT_CUSTOM_ANIMATION_LIST})
+            EXPECT_FALSE(rPane.FindChildById(nId)->IsEnabled()) << nId;
+        xHelper->RequestView(FrameworkHelper::BrevantViewUrl, FrameworkHelper::CenterPaneUrl);
+        update();
+        EXPECT_EQ(1u, Rows(rPane).size());
+        EXPECT_TRUE(rPane.FindChildById(Pane::PB_SLIDE_SHOW)->IsEnabled());
+    }
 }
 
 TEST_F(AnimationPanes, ThePaneFollowsTheCurrentSlide)
@@ -444,6 +477,40 @@ TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
     rPane.GetList().KeyInput(KeyEvent(u'x', KeyCode(0)));
     // Delete in the list removes the selected effects
     rPane.GetList().KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
+    EXPECT_TRUE(Effects().empty());
+}
+
+// With automatic preview checked, a preset selected in the create dialog plays on the slide;
+// the preview ends with the dialog, and a cancelled dialog adds nothing.
+TEST_F(AnimationPanes, TheCreateDialogPreviewsTheSelectedPresetUntilItCloses)
+{
+    Pane& rPane = Open<Pane>(true);
+    const qd::CustomAnimationPresetPtr pFlyIn =
+        qd::CustomAnimationPresets::GetInstance().FindPresetById(u"lmx-entrance-fly-in");
+    ASSERT_TRUE(pFlyIn);
+    Mark({0});
+    sal_Int32 nModeWhileOpen = -1;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rCreate = dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog);
+            rCreate.GetPreviewBox().Check();
+            ListBox& rList = rCreate.GetEffectList();
+            for (sal_uInt16 n = 0; n < rList.GetEntryCount(); ++n)
+                if (rList.GetEntry(n).trim() == pFlyIn->GetLabel())
+                    rList.SelectEntryPos(n);
+            rList.Select();
+            const rtl::Reference<qd::SlideShow> xShow = qd::SlideShow::GetSlideShowOfBase(*mpBase);
+            const rtl::Reference<qd::SlideshowImpl> xController =
+                xShow.is() ? xShow->GetController() : nullptr;
+            if (xController.is())
+                nModeWhileOpen = xController->GetAnimationMode();
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    Click(rPane, Pane::PB_ADD_EFFECT);
+    EXPECT_EQ(qd::SlideshowImpl::ANIMATIONMODE_PREVIEW, nModeWhileOpen);
+    const rtl::Reference<qd::SlideShow> xShow = qd::SlideShow::GetSlideShowOfBase(*mpBase);
+    EXPECT_FALSE(xShow.is() && xShow->GetController().is()) << "the preview outlived the dialog";
     EXPECT_TRUE(Effects().empty());
 }
 

@@ -43,6 +43,8 @@ def HINT_BAND(width, height):
     return (width * 33 // 40, height * 37 // 50, width, height * 13 // 16)
 
 SELECTED = (51, 153, 255)
+# the star of an entrance effect's row
+ENTRANCE_GREEN = (0x33, 0xAA, 0x33)
 
 READ_FILE = r"""
 import sys
@@ -69,6 +71,21 @@ def walk(node):
     for child in node.childNodes:
         walk(child)
 walk(doc.topnode)
+"""
+
+# The preset of every effect of the saved file.
+READ_PRESETS = r"""
+import sys
+from odf.opendocument import load
+from odf.namespaces import PRESENTATIONNS
+def walk(node):
+    if node.nodeType == node.ELEMENT_NODE:
+        v = node.attributes.get((PRESENTATIONNS, 'preset-id'))
+        if v:
+            print(v)
+    for child in node.childNodes:
+        walk(child)
+walk(load(sys.argv[1]).topnode)
 """
 
 
@@ -147,7 +164,10 @@ class WindowAnimationPanes(unittest.TestCase):
                        what="the create dialog closed")
             window.focus()
             window.sync()
-            self.shot(window, "animpanes-effect-added.png")
+            image = self.shot(window, "animpanes-effect-added.png")
+            # the new row shows an entrance's green star
+            self.assertTrue(self.points(image, ENTRANCE_GREEN, (width * 3 // 4, 0, width, height),
+                                        1), "the effect's row shows no entrance star")
             before = os.path.getmtime(self.doc)
             text = self.saved(window, before)
             self.assertIn("rect", " ".join(l.split()[-1] for l in text.splitlines()
@@ -195,6 +215,61 @@ class WindowAnimationPanes(unittest.TestCase):
                 return again if again and min(p[1] for p in again) > y else None
             wait_until(moved, what="the reopened slide's transition selected")
 
+
+    def test_automatic_preview_plays_while_the_create_dialog_keeps_the_keys(self):
+        black = (0, 0, 0)
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            image = self.shot(window, "animpanes-preview-start.png")
+            width, height = image.size
+            red = [p for p in self.points(image, SLIDES[0][1], (0, 0, width, height))
+                   if p[0] > width // 4]
+            window.click(*red[len(red) // 2])
+            window.sync()
+            self.menu(window, CUSTOM_ANIMATION_KEYS)
+            hint = self.points(self.shot(window, "animpanes-preview-pane.png"), HINT_GREY,
+                               HINT_BAND(width, height), 2)
+            window.click(*hint[len(hint) // 2])
+            window.sync()
+            window.key("Insert")
+            dialog = wait_until(lambda: window.windows("^Custom Animation$") or None,
+                                what="the create dialog")[-1]
+            window.focus(dialog)
+            window.sync()
+            # Alt+P checks automatic preview; Down selects the second entrance, Ascend.
+            window.key("alt+p", "Down")
+            window.sync()
+            # The preview covers the view with the show's black, the slide in the middle; the
+            # entrance brings the red rectangle in, and the preview ends by itself.
+            band = (width // 4, height // 7, width * 3 // 4, height // 7 + 6)
+            wait_until(lambda: self.points(self.shot(window, "animpanes-preview-playing.png"),
+                                           black, band, 2),
+                       what="the preview's show over the view")
+            wait_until(lambda: self.points(self.shot(window, "animpanes-preview-shape.png"),
+                                           SLIDES[0][1], (width // 4, 0, width * 3 // 4,
+                                                          height), 2),
+                       what="the rectangle coming in during the preview")
+            wait_until(lambda: not self.points(self.shot(window, "animpanes-preview-ended.png"),
+                                               black, band, 2),
+                       what="the preview's end")
+            # the dialog still has the keys: Down and Return choose Boomerang, the third
+            window.key("Down", "Return")
+            wait_until(lambda: not window.windows("^Custom Animation$"),
+                       what="the create dialog closed")
+            window.focus()
+            window.sync()
+            # the pane previews the added effect in turn
+            wait_until(lambda: not self.points(self.shot(window, "animpanes-preview-added.png"),
+                                               black, band, 2),
+                       what="the added effect's preview's end")
+            import subprocess
+            before = os.path.getmtime(self.doc)
+            window.key("ctrl+s")
+            wait_until(lambda: os.path.getmtime(self.doc) != before, what="the saved file")
+            done = subprocess.run(["/usr/bin/python3", "-c", READ_PRESETS, self.doc],
+                                  capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(["lmx-entrance-boomerang"], done.stdout.split())
 
     def test_random_input_on_the_panes_leaves_the_office_alive(self):
         for keys, seed in ((CUSTOM_ANIMATION_KEYS, 57), (SLIDE_TRANSITION_KEYS, 112)):

@@ -164,13 +164,18 @@ class WindowEffectOptions(unittest.TestCase):
                    what="the create dialog closed")
         window.focus()
         window.sync()
+        # the pane previews the new effect over the view, black around the slide, until its end
+        band = (width // 4, height // 7, width * 3 // 4, height // 7 + 6)
+        wait_until(lambda: not self.points(self.shot(window, "effectoptions-previewed.png"),
+                                           (0, 0, 0), band, 2),
+                   what="the new effect's preview's end")
         return width, height
 
     def open_dialog(self, window):
         """Marks the rectangle, adds an entrance effect in the pane and opens its options: the
-        list's seventh preset, Dissolve In, which takes time (the first, Appear, happens at once
-        and has no speed) and has no properties of its own."""
-        width, height = self.add_effect(window, ("Down",) * 6)
+        list's sixteenth preset by name, Dissolve In, which takes time (the first, Appear,
+        happens at once and has no speed) and has no properties of its own."""
+        width, height = self.add_effect(window, ("Down",) * 15)
         # a click on the new effect's selected row gives the list the focus: its context menu
         row = self.points(self.shot(window, "effectoptions-added.png"), SELECTED,
                           (width * 3 // 4, 0, width, height), 2)

@@ -99,6 +99,77 @@ std::optional<std::pair<sal_uInt32, sal_uInt32>> titlePart(PropItem& rItem,
 }
 } // namespace
 
+std::optional<SummaryTime> SummaryTimeOf(sal_uInt64 nFileTime)
+{
+    constexpr sal_uInt64 STEPS_PER_SECOND = 10000000;
+    constexpr sal_Int64 DAYS_1601_TO_1970 = 134774;
+    if (nFileTime == 0)
+        return std::nullopt;
+    const sal_uInt64 nSeconds = nFileTime / STEPS_PER_SECOND;
+    const sal_Int64 nDays = sal_Int64(nSeconds / 86400) - DAYS_1601_TO_1970;
+    const sal_uInt64 nRest = nSeconds % 86400;
+    // the civil date of a day count from 1970-01-01
+    const sal_Int64 z = nDays + 719468;
+    const sal_Int64 nEra = (z >= 0 ? z : z - 146096) / 146097;
+    const sal_Int64 nDayOfEra = z - nEra * 146097;
+    const sal_Int64 nYearOfEra =
+        (nDayOfEra - nDayOfEra / 1460 + nDayOfEra / 36524 - nDayOfEra / 146096) / 365;
+    const sal_Int64 nDayOfYear = nDayOfEra - (365 * nYearOfEra + nYearOfEra / 4 - nYearOfEra / 100);
+    const sal_Int64 nMonthIndex = (5 * nDayOfYear + 2) / 153;
+    const sal_Int64 nMonth = nMonthIndex < 10 ? nMonthIndex + 3 : nMonthIndex - 9;
+    const sal_Int64 nYear = nYearOfEra + nEra * 400 + (nMonth <= 2 ? 1 : 0);
+    if (nYear > 9999)
+        return std::nullopt;
+    SummaryTime aTime;
+    aTime.nYear = sal_Int16(nYear);
+    aTime.nMonth = sal_uInt16(nMonth);
+    aTime.nDay = sal_uInt16(nDayOfYear - (153 * nMonthIndex + 2) / 5 + 1);
+    aTime.nHours = sal_uInt16(nRest / 3600);
+    aTime.nMinutes = sal_uInt16(nRest / 60 % 60);
+    aTime.nSeconds = sal_uInt16(nRest % 60);
+    return aTime;
+}
+
+SummaryProperties ReadSummaryProperties(const PropertySetReader& rReader)
+{
+    // Property ids of the summary information section.
+    constexpr sal_uInt32 PID_TITLE = 2, PID_SUBJECT = 3, PID_AUTHOR = 4, PID_KEYWORDS = 5,
+                         PID_COMMENTS = 6, PID_LASTAUTHOR = 8, PID_CREATE_DTM = 12,
+                         PID_LASTSAVE_DTM = 13;
+    SummaryProperties aProps;
+    const PropertySection* pSection = rReader.GetSection(FORMAT_SUMMARY);
+    if (!pSection)
+        return aProps;
+    const auto text = [pSection](sal_uInt32 nId)
+    {
+        PropItem aItem;
+        rtl::OUString aText;
+        if (pSection->GetProperty(nId, aItem))
+            aItem.Read(aText);
+        return aText;
+    };
+    const auto time = [pSection](sal_uInt32 nId) -> std::optional<SummaryTime>
+    {
+        PropItem aItem;
+        sal_uInt32 nType = 0, nLow = 0, nHigh = 0;
+        if (!pSection->GetProperty(nId, aItem))
+            return std::nullopt;
+        aItem >> nType >> nLow >> nHigh;
+        if (!aItem.good() || nType != VT_FILETIME)
+            return std::nullopt;
+        return SummaryTimeOf(sal_uInt64(nHigh) << 32 | nLow);
+    };
+    aProps.aTitle = text(PID_TITLE);
+    aProps.aSubject = text(PID_SUBJECT);
+    aProps.aAuthor = text(PID_AUTHOR);
+    aProps.aKeywords = text(PID_KEYWORDS);
+    aProps.aComments = text(PID_COMMENTS);
+    aProps.aLastAuthor = text(PID_LASTAUTHOR);
+    aProps.oCreated = time(PID_CREATE_DTM);
+    aProps.oSaved = time(PID_LASTSAVE_DTM);
+    return aProps;
+}
+
 std::vector<rtl::OUString> ReadSlideTitles(const PropertySetReader& rReader,
                                            const SummaryTexts& rTexts)
 {

@@ -9,6 +9,7 @@
 #include <sal/types.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qd::ppt
@@ -22,6 +23,33 @@ inline constexpr FormatId FORMAT_DOCUMENT_SUMMARY = {
 /** D5CDD505-2E9C-101B-9397-08002B2CF9AE: the user-defined properties. */
 inline constexpr FormatId FORMAT_USER_DEFINED = {0x05, 0xD5, 0xCD, 0xD5, 0x9C, 0x2E, 0x1B, 0x10,
                                                  0x93, 0x97, 0x08, 0x00, 0x2B, 0x2C, 0xF9, 0xAE};
+
+/** The stream of the summary information: title, author, dates. */
+inline constexpr char16_t SUMMARY_STREAM[] = u"\x0005"
+                                             u"SummaryInformation";
+/** F29F85E0-4FF9-1068-AB91-08002B27B3D9 in the stream's byte order. */
+inline constexpr FormatId FORMAT_SUMMARY = {0xE0, 0x85, 0x9F, 0xF2, 0xF9, 0x4F, 0x68, 0x10,
+                                            0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9};
+
+/** A point in time of the summary, in UTC. */
+struct SummaryTime
+{
+    sal_Int16 nYear = 0;
+    sal_uInt16 nMonth = 0, nDay = 0, nHours = 0, nMinutes = 0, nSeconds = 0;
+};
+
+/** What the summary information says of the document; empty texts and unset times where it
+    says nothing. */
+struct SummaryProperties
+{
+    rtl::OUString aTitle, aSubject, aAuthor, aKeywords, aComments, aLastAuthor;
+    std::optional<SummaryTime> oCreated, oSaved;
+};
+
+SummaryProperties ReadSummaryProperties(const PropertySetReader& rReader);
+
+/** A file time (100 ns steps since 1601) in UTC; none for 0 or a year past 9999. */
+std::optional<SummaryTime> SummaryTimeOf(sal_uInt64 nFileTime);
 
 struct ImportHyperlinkEntry
 {

@@ -52,6 +52,7 @@
 #include <uitools/jpegreader.hxx>
 
 #include <com/tav/quor/presentation/ClickAction.hxx>
+#include <com/tav/quor/util/DateTime.hxx>
 
 #include <shapekit/gallery.hxx>
 
@@ -990,6 +991,7 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     if (!mpDoc)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
     ReadSummary(*pRoot, aSource);
+    ReadDocumentProperties(*pRoot);
     const bool bNotes = showsNotes(aSource.nLastViewType);
     mrDocShell.SetVisArea(
         Rectangle(Point(0, 0),
@@ -1013,6 +1015,46 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     mnError = 0;
     maFailure = rtl::OUString();
     return true;
+}
+
+namespace
+{
+com::tav::quor::util::DateTime dateTimeOf(const ppt::SummaryTime& r)
+{
+    com::tav::quor::util::DateTime aTime;
+    aTime.Year = r.nYear;
+    aTime.Month = r.nMonth;
+    aTime.Day = r.nDay;
+    aTime.Hours = r.nHours;
+    aTime.Minutes = r.nMinutes;
+    aTime.Seconds = r.nSeconds;
+    return aTime;
+}
+} // namespace
+
+// The summary information's title, author, keywords and dates become the document's
+// properties, so that a save keeps them.
+void QdPPTFilter::ReadDocumentProperties(QotStorage& rStorage)
+{
+    const com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentProperties> xProps =
+        mrDocShell.GetDocumentProperties();
+    if (!xProps.is())
+        return;
+    ppt::PropertySetReader aReader(rStorage, rtl::OUString(ppt::SUMMARY_STREAM));
+    aReader.Read();
+    const ppt::SummaryProperties aProps = ppt::ReadSummaryProperties(aReader);
+    xProps->setTitle(aProps.aTitle);
+    xProps->setSubject(aProps.aSubject);
+    xProps->setAuthor(aProps.aAuthor);
+    xProps->setDescription(aProps.aComments);
+    xProps->setModifiedBy(aProps.aLastAuthor);
+    // the file keeps its keywords as one text, as the person typed them
+    if (!aProps.aKeywords.isEmpty())
+        xProps->setKeywords(com::tav::quor::orv::Sequence<rtl::OUString>(&aProps.aKeywords, 1));
+    if (aProps.oCreated)
+        xProps->setCreationDate(dateTimeOf(*aProps.oCreated));
+    if (aProps.oSaved)
+        xProps->setModificationDate(dateTimeOf(*aProps.oSaved));
 }
 
 void QdPPTFilter::ReadSummary(QotStorage& rStorage, const ppt::Document& rSource)

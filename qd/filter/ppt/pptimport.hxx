@@ -87,6 +87,7 @@ public:
 
 private:
     void ReadSummary(QotStorage& rStorage, const ppt::Document& rSource);
+    void ReadDocumentProperties(QotStorage& rStorage);
     void NameSlides();
 
     bool Fail(sal_uInt32 nError, const rtl::OUString& rWhy);

@@ -20,6 +20,8 @@
 #include <filter/ppt/pptrecords.hxx>
 #include <filter/qdfilter.hxx>
 #include "shelloftest.hxx"
+
+#include <com/tav/quor/util/DateTime.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
 #include <module/qdmod.hxx>
 #include <modulebase/qdresid.hxx>
@@ -410,6 +412,32 @@ TEST_F(PptImportTest, ReadsWhatPoiWritesAsPoiReadsIt)
     EXPECT_EQ(aShell.aDoc.GetQdPage(0, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_TITLE_CONTENT);
 }
 
+// File times count 100 ns steps from 1601 in UTC; none for 0 or past the year 9999.
+TEST(PptSummaryTimes, FileTimesAsDates)
+{
+    const struct
+    {
+        sal_uInt64 nFileTime;
+        std::vector<int> aDate; // empty for none
+    } aCases[] = {
+        {0, {}},
+        {10000000, {1601, 1, 1, 0, 0, 1}},
+        {116444736000000000, {1970, 1, 1, 0, 0, 0}},
+        {125963423990000000, {2000, 2, 29, 23, 59, 59}},
+        {132593079670000000, {2021, 3, 4, 5, 6, 7}},
+        {0xFFFFFFFFFFFFFFFF, {}},
+    };
+    for (const auto& c : aCases)
+    {
+        const auto oTime = qd::ppt::SummaryTimeOf(c.nFileTime);
+        const std::vector<int> aGot =
+            oTime ? std::vector<int>{oTime->nYear,  oTime->nMonth,   oTime->nDay,
+                                     oTime->nHours, oTime->nMinutes, oTime->nSeconds}
+                  : std::vector<int>{};
+        EXPECT_EQ(aGot, c.aDate) << c.nFileTime;
+    }
+}
+
 TEST_F(PptImportTest, SummaryTitlesNameTheSlidesAndHyperlinksTakeTheirIds)
 {
     const std::string aFile = maDir + "/summary.ppt";
@@ -426,6 +454,18 @@ TEST_F(PptImportTest, SummaryTitlesNameTheSlidesAndHyperlinksTakeTheirIds)
     qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
     ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
     ASSERT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 5);
+    // The summary information is the document's properties.
+    EXPECT_EQ(s(aShell.xProps->getTitle()), "Quarterly plan");
+    EXPECT_EQ(s(aShell.xProps->getSubject()), "Planning");
+    EXPECT_EQ(s(aShell.xProps->getAuthor()), "Ann Example");
+    EXPECT_EQ(s(aShell.xProps->getDescription()), "For the board");
+    EXPECT_EQ(s(aShell.xProps->getModifiedBy()), "Bo Example");
+    ASSERT_EQ(aShell.xProps->getKeywords().getLength(), 1);
+    EXPECT_EQ(s(aShell.xProps->getKeywords()[0]), "plan, budget");
+    const com::tav::quor::util::DateTime aCreated = aShell.xProps->getCreationDate();
+    EXPECT_EQ((std::vector<int>{aCreated.Year, aCreated.Month, aCreated.Day, aCreated.Hours,
+                                aCreated.Minutes, aCreated.Seconds}),
+              (std::vector<int>{2021, 3, 4, 5, 6, 7}));
     // The summary's titles name the slides; a repeated title, a default one and "No Slide
     // Title" leave the slide its generated name, which the list then holds.
     const std::vector<OUString>& rTitles = aFilter.GetSlideTitles();

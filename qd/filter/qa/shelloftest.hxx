@@ -5,6 +5,8 @@
 #include <docshell/drawdocshell.hxx>
 #include <filter/qdfilter.hxx>
 
+#include <appframe/docprops.hxx>
+
 class ShellOfTest : public qd::FilterShell
 {
 public:
@@ -26,5 +28,12 @@ struct OwnShellOfTest : qd::FilterShell
     DocumentType GetDocumentType() const override { return aDoc.GetDocumentType(); }
     bool IsEmbedded() const override { return false; }
     void ClearUndoBuffer() override {}
+    com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentProperties>
+    GetDocumentProperties() override
+    {
+        return xProps;
+    }
     QdDrawDocument aDoc;
+    com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentProperties> xProps =
+        new QfxDocumentProperties;
 };

@@ -21,6 +21,7 @@
 #include "../xml/odfnamed.hxx"
 
 #include <appframe/docfile.hxx>
+#include <appframe/docprops.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/unoanyitem.hxx>
 #include <cppo/implbase.hxx>
@@ -147,9 +148,15 @@ struct TestShell : qd::FilterShell
     DocumentType GetDocumentType() const override { return aDoc.GetDocumentType(); }
     bool IsEmbedded() const override { return bEmbedded; }
     void ClearUndoBuffer() override { ++nUndoCleared; }
+    orv::Reference<com::tav::quor::document::XDocumentProperties> GetDocumentProperties() override
+    {
+        return xProps;
+    }
     QdDrawDocument aDoc;
     bool bEmbedded = false;
     int nUndoCleared = 0;
+    orv::Reference<com::tav::quor::document::XDocumentProperties> xProps =
+        new QfxDocumentProperties;
 };
 
 struct Indicator : cppo::WeakImplHelper1<task::XStatusIndicator>
@@ -615,6 +622,53 @@ doc.save(sys.argv[1])
                   .GetColorValue()
                   .GetRGBColor(),
               RGB_COLORDATA(0x33, 0x66, 0x99));
+}
+
+// The title, subject, description, creator and dates of another program's file are the
+// document's properties and are written again when it is saved.
+TEST_F(XmlFilterTest, TheDocumentPropertiesOfAFileAreKeptBySaving)
+{
+    const std::string aPath = file("meta.odp");
+    const char* pWrite = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf import dc, meta
+from odf.draw import Page
+from odf.style import MasterPage, PageLayout
+doc = OpenDocumentPresentation()
+pl = PageLayout(name="PM1"); doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Default", pagelayoutname=pl); doc.masterstyles.addElement(mp)
+doc.presentation.addElement(Page(masterpagename=mp))
+doc.meta.addElement(dc.Title(text="Budget talk"))
+doc.meta.addElement(dc.Subject(text="Money"))
+doc.meta.addElement(dc.Description(text="For the board"))
+doc.meta.addElement(meta.InitialCreator(text="Ann Example"))
+doc.meta.addElement(meta.CreationDate(text="2024-05-06T07:08:09"))
+doc.meta.addElement(dc.Date(text="2025-01-02T03:04:05"))
+doc.save(sys.argv[1])
+)";
+    std::string aOut;
+    ASSERT_TRUE(runOdfPeer(pWrite, {aPath}, aOut, "write the fixture"));
+    TestShell aShell;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aShell, aPath, nError));
+    EXPECT_EQ(s(aShell.xProps->getTitle()), "Budget talk");
+    EXPECT_EQ(s(aShell.xProps->getSubject()), "Money");
+    EXPECT_EQ(s(aShell.xProps->getAuthor()), "Ann Example");
+    EXPECT_EQ(aShell.xProps->getCreationDate().Year, 2024);
+    const std::string aSaved = file("saved.odp");
+    ASSERT_TRUE(save(aShell, aSaved));
+    const char* pRead = R"(
+import sys
+from odf.opendocument import load
+from odf import dc, meta
+m = load(sys.argv[1]).meta
+for kind in (dc.Title, dc.Subject, dc.Description, meta.InitialCreator, meta.CreationDate, dc.Date):
+    print([str(e) for e in m.getElementsByType(kind)])
+)";
+    ASSERT_TRUE(runOdfPeer(pRead, {aSaved}, aOut, "read the saved meta"));
+    EXPECT_EQ(aOut, "['Budget talk']\n['Money']\n['For the board']\n['Ann Example']\n"
+                    "['2024-05-06T07:08:09']\n['2025-01-02T03:04:05']\n");
 }
 
 // A package of ours with one stream replaced or removed, or another media type.
@@ -2870,6 +2924,39 @@ doc.save(sys.argv[1])
         EXPECT_NE(aContent.find("smil:dur=\"" + odfio::FormatSeconds(c.fRead) + "\""),
                   std::string::npos);
     }
+}
+
+// Control characters other than tab and line break cannot stand in XML: they are left out of
+// the text, which keeps the rest, its tab and its attributes.
+TEST_F(XmlFilterTest, ControlCharactersAreLeftOutOfTheSavedText)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pFirst = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(500, 17000), Size(8000, 1500)));
+    pText->SetModel(&aShell.aDoc);
+    EditTextObject aEdit;
+    EEParaData& rPara = aEdit.paras().emplace_back();
+    rPara.aText = u("a\x07"
+                    "b\x0B"
+                    "c\td\x1F");
+    rPara.aCharAttribs.push_back(
+        {std::make_shared<QvxWeightItem>(WEIGHT_BOLD, EE_CHAR_WEIGHT), 2, 5});
+    pText->NbcSetOutlinerParaObject(new OutlinerParaObject(aEdit));
+    pFirst->NbcInsertObject(pText);
+
+    const std::string aPath = file("controls.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+    const std::string aContent = stream(readFile(aPath), "content.xml");
+    for (const char c : {'\x07', '\x0B', '\x1F'})
+        EXPECT_EQ(aContent.find(c), std::string::npos) << int(c);
+    TestShell aBack;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aBack, aPath, nError));
+    const QdPage* pBackFirst = aBack.aDoc.GetQdPage(0, PK_STANDARD);
+    const QdrObject* pBackText = pBackFirst->GetObj(pBackFirst->GetObjCount() - 1);
+    ASSERT_TRUE(pBackText->GetOutlinerParaObject());
+    EXPECT_EQ(s(pBackText->GetOutlinerParaObject()->GetTextObject().GetText(0)), "abc\td");
 }
 
 // The model's own: a slide's background, a link field and a duration of its own are written

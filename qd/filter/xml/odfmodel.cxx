@@ -58,6 +58,7 @@
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
+#include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
 #include <cctype>
@@ -1162,13 +1163,27 @@ private:
             dynamic_cast<const QvxNumBulletItem*>(&rObj.GetMergedItem(EE_PARA_NUMBULLET));
         if (!pItem)
             return {};
-        odfio::Style s = listStyleOf(pItem->GetNumRule());
+        // Most shapes share one of a few rules: their names are kept by rule and list, so that
+        // a rule's style is built once.
+        const QvxNumRule& rRule = pItem->GetNumRule();
+        for (const auto& [pList, aRule, aName] : maListStyleNames)
+            if (pList == &rAuto && aRule == rRule)
+                return aName;
+        odfio::Style s = listStyleOf(rRule);
+        std::string aName;
         for (const odfio::Style& r : rAuto)
             if (r.aFamily == "list" && r.aListLevels == s.aListLevels)
-                return r.aName;
-        s.aName = "L" + std::to_string(++mnAutoCounters["L"]);
-        rAuto.push_back(s);
-        return s.aName;
+            {
+                aName = r.aName;
+                break;
+            }
+        if (aName.empty())
+        {
+            s.aName = aName = "L" + std::to_string(++mnAutoCounters["L"]);
+            rAuto.push_back(std::move(s));
+        }
+        maListStyleNames.emplace_back(&rAuto, rRule, aName);
+        return aName;
     }
 
     void exportSpans(const EEParaData& rPara, odfio::TextParagraph& p,
@@ -1206,11 +1221,19 @@ private:
                 }
                 continue;
             }
-            rtl::OUString aClean;
-            for (sal_Int32 k = 0; k < aPart.getLength(); ++k)
-                if (aPart[k] >= 0x20 || aPart[k] == '\t' || aPart[k] == '\n')
-                    aClean += aPart.copy(k, 1);
-            std::string aText = utf8(aClean);
+            // Control characters other than tab and line break have no place in XML.
+            const auto kept = [](sal_Unicode c) { return c >= 0x20 || c == '\t' || c == '\n'; };
+            const sal_Unicode* const pBegin = aPart.getStr();
+            const sal_Unicode* const pEnd = pBegin + aPart.getLength();
+            if (!std::all_of(pBegin, pEnd, kept))
+            {
+                rtl::OUStringBuffer aClean(aPart.getLength());
+                for (const sal_Unicode* q = pBegin; q != pEnd; ++q)
+                    if (kept(*q))
+                        aClean.append(*q);
+                aPart = aClean.makeStringAndClear();
+            }
+            std::string aText = utf8(aPart);
             if (aText.empty())
                 continue;
             if (!p.aSpans.empty() && p.aSpans.back().aStyle == aStyle &&
@@ -1903,6 +1926,9 @@ private:
     std::map<std::pair<const QdrObject*, sal_Int16>, std::string> maParagraphIds;
     int mnShapeIds = 0;
     std::map<std::string, int> mnAutoCounters;
+    // The list style name of each numbering rule met, by the style list it went into.
+    std::vector<std::tuple<const std::vector<odfio::Style>*, QvxNumRule, std::string>>
+        maListStyleNames;
     int mnDeclCounters[3] = {0, 0, 0};
     std::vector<std::string> maPageNames;
     std::map<rtl::OUString, std::string> maPageTargets;          // display names to draw:name

@@ -18,6 +18,7 @@
 #include <appframe/docfilt.hxx>
 #include <itemstore/items.hxx>
 #include <odfio/services.hxx>
+#include <odfio/xmlmeta.hxx>
 #include <modulebase/qdresid.hxx>
 #include <storagekit/zipstorage.hxx>
 
@@ -29,6 +30,7 @@
 namespace task = com::tav::quor::task;
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
+namespace document = com::tav::quor::document;
 
 namespace qd
 {
@@ -322,6 +324,57 @@ void ImportViewSettings(QdDrawDocument& rDoc,
 }
 } // namespace
 
+namespace
+{
+rtl::OUString fromUtf8(const std::string& rText)
+{
+    return rtl::OUString::fromUtf8(rText);
+}
+
+std::string toUtf8(const rtl::OUString& rText)
+{
+    return std::string(rText.toUtf8().view());
+}
+
+// The meta stream's title, subject, description, creator and dates become the document's
+// properties, which the next save writes again.
+void metaToProperties(const odfio::DocumentMeta& rMeta,
+                      const orv::Reference<document::XDocumentProperties>& xProps)
+{
+    if (!xProps.is())
+        return;
+    xProps->setTitle(fromUtf8(rMeta.aTitle));
+    xProps->setSubject(fromUtf8(rMeta.aSubject));
+    xProps->setDescription(fromUtf8(rMeta.aDescription));
+    xProps->setAuthor(fromUtf8(rMeta.aInitialCreator));
+    if (const auto oDate = odfio::ImportDateTime(rMeta.aCreationDate))
+        xProps->setCreationDate(*oDate);
+    if (const auto oDate = odfio::ImportDateTime(rMeta.aDate))
+        xProps->setModificationDate(*oDate);
+}
+
+// What the settings and meta streams said of the views and of the document.
+void importDocumentSettings(QdDrawDocument& rDoc, qd::FilterShell& rShell,
+                            const odfio::PresentationDocument& rContent)
+{
+    ImportViewSettings(rDoc, qd::odf::ImportViews(rContent.aViews));
+    metaToProperties(rContent.aMeta, rShell.GetDocumentProperties());
+}
+
+void propertiesToMeta(const orv::Reference<document::XDocumentProperties>& xProps,
+                      odfio::DocumentMeta& rMeta)
+{
+    if (!xProps.is())
+        return;
+    rMeta.aTitle = toUtf8(xProps->getTitle());
+    rMeta.aSubject = toUtf8(xProps->getSubject());
+    rMeta.aDescription = toUtf8(xProps->getDescription());
+    rMeta.aInitialCreator = toUtf8(xProps->getAuthor());
+    rMeta.aCreationDate = odfio::ExportDateTime(xProps->getCreationDate());
+    rMeta.aDate = odfio::ExportDateTime(xProps->getModificationDate());
+}
+} // namespace
+
 // Reads a package into the document: only once every stream parsed are its contents mapped
 // into the model, so a damaged file leaves nothing half read; rError and the last error
 // info say which stream failed and why.
@@ -440,7 +493,7 @@ bool QdXMLFilter::ImportDocument(ErrCode& rError)
                                  : qd::odf::ImportScope::Everything);
         mpDoc->ConnectEmbeddedObjects();
         if (meFilterMode != QDXMLMODE_Organizer)
-            ImportViewSettings(*mpDoc, qd::odf::ImportViews(aContent.aViews));
+            importDocumentSettings(*mpDoc, mrDocShell, aContent);
         mpDoc->UpdateAllLinks();
         const QfxFilter* pFilter = mrMedium.GetMedium().GetFilter();
         if (NeedsNumberingTransform(aInfo.GetString("BuildId"),
@@ -482,6 +535,7 @@ bool QdXMLFilter::ExportDocument()
         StartProgress(STR_SAVE_DOC, aInfo);
 
         odfio::PresentationDocument aContent = qd::odf::ExportModel(*mpDoc);
+        propertiesToMeta(mrDocShell.GetDocumentProperties(), aContent.aMeta);
         aContent.aViews = qd::odf::ExportViews(qd::api::GetDocumentViewData(*mpDoc));
         if (pStorage)
             pStorage->SetMediaType(u(IsDraw() ? "application/vnd.oasis.opendocument.graphics"

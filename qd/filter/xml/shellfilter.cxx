@@ -11,6 +11,7 @@
 #include <filter/grf/grffilter.hxx>
 #include <filter/cgm/cgmfilter.hxx>
 
+#include <appframe/basemodel.hxx>
 #include <storagekit/storageerror.hxx>
 
 namespace qd
@@ -49,6 +50,13 @@ public:
         if (pController)
             pController->getSelection() >>= xSelection;
         return xSelection;
+    }
+
+    com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentProperties>
+    GetDocumentProperties() override
+    {
+        QfxBaseModel* pModel = mrShell.GetBaseModel();
+        return pModel ? pModel->getDocumentProperties() : nullptr;
     }
 
 private:

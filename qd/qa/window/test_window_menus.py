@@ -127,6 +127,15 @@ def glue_points(path):
             for g in page.iter(draw + "glue-point")]
 
 
+def connector_types(path):
+    """The draw:type of each connector of the first slide, as python3-odf reads them."""
+    from odf.draw import Connector, Page
+    from odf.namespaces import DRAWNS
+    from odf.opendocument import load
+    page = load(path).getElementsByType(Page)[0]
+    return [c.getAttrNS(DRAWNS, "type") for c in page.getElementsByType(Connector)]
+
+
 def slot_colour(slot):
     """The colour the office paints a command's picture in (one per slot id)."""
     spread = (slot * 2654435761) & 0xFFFFFFFF
@@ -423,6 +432,35 @@ class WindowMenus(unittest.TestCase):
             window.sync()
         self.assertIn("#800080", fill_colours(self.doc))
 
+    def test_clone_formatting_on_the_standard_bar_paints_the_next_shape_clicked(self):
+        """The rectangle made purple in Format > Area, Clone Formatting on the standard bar and
+        a click on the text frame's word: the frame is purple too in the saved file."""
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            slide = shown_slide(window, os.path.join(self.dir.name, "clone-slide.png"))
+            runs, word_y = slide.words()
+            word_left, word_right = runs[0]
+            window.key("Tab", "Tab")
+            window.sync()
+            dialog = self.open_dialog(window, ".orv:FormatArea", "Area")
+            window.key("Tab", "Tab", "Up")
+            window.sync(dialog)
+            window.click(384, 24, window=dialog)  # OK
+            self.wait_closed(window)
+            window.focus()
+            window.sync()
+            top, row = tool_bar_items(Image.open(self.shot(window, "clone-bars.png",
+                                                           window.window)))[0]
+            left, right = row[commands_of(STANDARDBAR).index(".orv:FormatPaintbrush")]
+            window.click((left + right) // 2, top + 14)
+            window.sync()
+            window.click((word_left + word_right) // 2, word_y)
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertEqual(fill_colours(self.doc).count("#800080"), 2, fill_colours(self.doc))
+
     def test_every_tool_bar_item_leaves_the_office_alive(self):
         """Each item of each tool bar shown is clicked on a sample document; what it opens is
         closed as after a menu item. The items are found in the drawn bars (the standard bar's
@@ -534,6 +572,41 @@ class WindowMenus(unittest.TestCase):
             self.assertTrue(window.alive(), window.why_dead())
         self.assertEqual([d for _, d in glue_points(self.doc)], ["left"])
         self.assertGreater(min(shape_lefts_cm(self.doc)), 15.0, "the rectangle at the right")
+
+    def test_the_connectors_button_drops_its_tools_down_and_shows_the_one_chosen(self):
+        """Connectors on the drawing bar (right of the text tool's picture, its label and
+        arrow one item) drops the connector tools down: the curved one chosen draws a curved
+        connector by a drag beside the rectangle, and the button shows that tool's picture
+        (the office paints each command's picture in a colour of its slot id)."""
+        def painted_in(colour, row_top):
+            picture = Image.open(self.shot(window, "connectors.png", window.window))
+            picture = picture.convert("RGB")
+            return [px for px in range(picture.size[0])
+                    if picture.getpixel((px, row_top + 14)) == colour]
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            drawing_top, drawing = self.bar_rows(window, "connectors-bars.png")[1][-1]
+            text_tool = next(i for i, (left, right) in enumerate(drawing) if right - left < 16)
+            self.assertFalse(painted_in(slot_colour(27132), drawing_top), "no curve yet")
+            window.click(drawing[text_tool + 1][1] - 4, drawing_top + 14)
+            window.sync()
+            self.wait_popup(window)
+            self.shot(window, "connectors-menu.png", keep=True)
+            # Past the three plain, three straight and the curved one ending with an arrow.
+            window.key(*(["Down"] * 8), "Return")
+            window.sync()
+            self.wait_closed(window)
+            slide = shown_slide(window, os.path.join(self.dir.name, "connectors-slide.png"))
+            x0, y0 = slide.centre((15.0, 8.0, 2.0, 2.0))
+            x1, y1 = slide.centre((22.0, 16.0, 2.0, 2.0))
+            window.drag(x0, y0, x1, y1)
+            window.sync()
+            wait_until(lambda: painted_in(slot_colour(27132), drawing_top),
+                       what="the curved connector's picture on the button")
+            window.key("ctrl+s")
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertEqual(connector_types(self.doc), ["curve"])
 
     def test_slides_per_row_on_the_sorters_bar_arranges_the_slides(self):
         """The slide sorter's bar ends in the slides-per-row field: a 1 typed into it leaves one

@@ -30,6 +30,8 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 HIGHLIGHT = (0x33, 0x99, 0xFF)
 TITLE_FILL = (0xC6, 0xDB, 0xFF)
 NAVIGATOR_WIDTH = 270
+# the outline of the page icons' sheets
+SHEET_OUTLINE = (0x50, 0x50, 0x50)
 # Random actions with the navigator open: about a minute on an idle machine, bounded by count.
 MONKEY_ACTIONS = 400
 MONKEY_SEED = 57
@@ -145,6 +147,18 @@ class WindowNavigator(unittest.TestCase):
         while px[x, bottom + 1] == TITLE_FILL:
             bottom += 1
         return width - 15, (top + bottom) // 2
+
+    def test_each_slide_has_a_page_icon(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            image = self.open_navigator(window)
+            width, height = image.size
+            px = image.load()
+            # the sheets' outline, left of the entries' texts at the tree's left edge
+            x0 = width - NAVIGATOR_WIDTH
+            rows = [y for y in range(110, height * 3 // 4)
+                    if any(px[x, y] == SHEET_OUTLINE for x in range(x0, x0 + 40))]
+            icons = [y for i, y in enumerate(rows) if i == 0 or y - rows[i - 1] > 1]
+            self.assertEqual(len(icons), len(SLIDES), "not one page icon per slide: %s" % rows)
 
     def test_the_view_menu_opens_it(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:

@@ -860,6 +860,35 @@ TEST_F(TaskPaneTest, TheContextMenuShowsLargeOrSmallPreviews)
     EXPECT_EQ(nSmallHeight, rUsed.GetPreferredHeight(400));
 }
 
+// Applying to the selected slides is offered where there are slides to select: not in the
+// handout view.
+TEST_F(TaskPaneTest, TheHandoutViewOffersNoApplyToSelectedSlides)
+{
+    controls::MasterPagesSelector& rUsed = *masterPages().GetUsedSelector();
+    ASSERT_GE(rUsed.GetItemCount(), 1);
+    using Selector = controls::MasterPagesSelector;
+    const auto offered = [&rUsed]
+    {
+        bool bEnabled = false;
+        PopupMenu::SetScript(
+            [&bEnabled](PopupMenu& rMenu) -> sal_uInt16
+            {
+                bEnabled = rMenu.IsItemEnabled(Selector::MENU_APPLY_TO_SELECTED);
+                return 0;
+            });
+        rUsed.Command(CommandEvent(rUsed.GetItemRect(1).Center(), COMMAND_CONTEXTMENU, true));
+        PopupMenu::ResetScript();
+        return bEnabled;
+    };
+    EXPECT_TRUE(offered());
+    FH::Instance(*mpBase)->RequestView(FH::HandoutViewUrl, FH::CenterPaneUrl);
+    update();
+    EXPECT_FALSE(offered());
+    FH::Instance(*mpBase)->RequestView(FH::BrevantViewUrl, FH::CenterPaneUrl);
+    update();
+    EXPECT_TRUE(offered());
+}
+
 // The recently used list finds the container's entry of each of its templates when the entry
 // comes, and the recent selector hides a master the document has under the entry's name as the
 // container knows it.

@@ -119,6 +119,14 @@ protected:
         setBound(formatMutex(), formatProperties(), pName, f(formatRecord()), rValue,
                  eNotify ? *eNotify : formatNotify());
     }
+    // For a property whose type is not its member's: told as Told.
+    template <class Told, class T, class F>
+    void formatSetAs(const char16_t* pName, const T& rValue, F f)
+    {
+        checkFormatPresent(pName);
+        setBoundAs<Told>(formatMutex(), formatProperties(), pName, f(formatRecord()), rValue,
+                         formatNotify());
+    }
 
 public:
     // A transparent control reports -1; a real colour clears the transparent flag first.
@@ -208,7 +216,7 @@ public:
     sal_Int32 getCharUnderlineColor() override { return formatGet(u"CharUnderlineColor", [](const OReportControlFormat& r) { return r.nCharUnderlineColor; }); }
     void setCharUnderlineColor(sal_Int32 v) override { formatSet(u"CharUnderlineColor", v, [](OReportControlFormat& r) -> auto& { return r.nCharUnderlineColor; }); }
     float getCharHeight() override { return formatGet(u"CharHeight", [](const OReportControlFormat& r) { return float(r.aFontDescriptor.Height); }); }
-    void setCharHeight(float v) override { formatSet(u"CharHeight", static_cast<sal_Int16>(v), [](OReportControlFormat& r) -> auto& { return r.aFontDescriptor.Height; }); }
+    void setCharHeight(float v) override { formatSetAs<float>(u"CharHeight", static_cast<sal_Int16>(v), [](OReportControlFormat& r) -> auto& { return r.aFontDescriptor.Height; }); }
     sal_Int16 getCharUnderline() override { return formatGet(u"CharUnderline", [](const OReportControlFormat& r) { return r.aFontDescriptor.Underline; }); }
     void setCharUnderline(sal_Int16 v) override { formatSet(u"CharUnderline", v, [](OReportControlFormat& r) -> auto& { return r.aFontDescriptor.Underline; }); }
     float getCharWeight() override { return formatGet(u"CharWeight", [](const OReportControlFormat& r) { return r.aFontDescriptor.Weight; }); }
@@ -220,9 +228,9 @@ public:
     bool getCharWordMode() override { return formatGet(u"CharWordMode", [](const OReportControlFormat& r) { return r.aFontDescriptor.WordLineMode; }); }
     void setCharWordMode(bool v) override { formatSet(u"CharWordMode", v, [](OReportControlFormat& r) -> auto& { return r.aFontDescriptor.WordLineMode; }); }
     sal_Int16 getCharRotation() override { return formatGet(u"CharRotation", [](const OReportControlFormat& r) { return sal_Int16(r.aFontDescriptor.Orientation); }); }
-    void setCharRotation(sal_Int16 v) override { formatSet(u"CharRotation", static_cast<float>(v), [](OReportControlFormat& r) -> auto& { return r.aFontDescriptor.Orientation; }); }
+    void setCharRotation(sal_Int16 v) override { formatSetAs<sal_Int16>(u"CharRotation", static_cast<float>(v), [](OReportControlFormat& r) -> auto& { return r.aFontDescriptor.Orientation; }); }
     sal_Int16 getCharScaleWidth() override { return formatGet(u"CharScaleWidth", [](const OReportControlFormat& r) { return sal_Int16(r.aFontDescriptor.CharacterWidth); }); }
-    void setCharScaleWidth(sal_Int16 v) override { formatSet(u"CharScaleWidth", static_cast<float>(v), [](OReportControlFormat& r) -> auto& { return r.aFontDescriptor.CharacterWidth; }); }
+    void setCharScaleWidth(sal_Int16 v) override { formatSetAs<sal_Int16>(u"CharScaleWidth", static_cast<float>(v), [](OReportControlFormat& r) -> auto& { return r.aFontDescriptor.CharacterWidth; }); }
     sal_Int16 getParaVertAlignment() override { return formatGet(u"ParaVertAlignment", [](const OReportControlFormat& r) { return r.nVerticalAlignment; }); }
     void setParaVertAlignment(sal_Int16 v) override
     {
@@ -241,7 +249,7 @@ public:
     rtl::OUString getUnvisitedCharStyleName() override { return formatGet(u"UnvisitedCharStyleName", [](const OReportControlFormat& r) { return r.sUnvisitedCharStyleName; }); }
     void setUnvisitedCharStyleName(const rtl::OUString& v) override { formatSet(u"UnvisitedCharStyleName", v, [](OReportControlFormat& r) -> auto& { return r.sUnvisitedCharStyleName; }); }
     float getCharHeightAsian() override { return formatGet(u"CharHeightAsian", [](const OReportControlFormat& r) { return float(r.aFontDescriptorAsian.Height); }); }
-    void setCharHeightAsian(float v) override { formatSet(u"CharHeightAsian", static_cast<sal_Int16>(v), [](OReportControlFormat& r) -> auto& { return r.aFontDescriptorAsian.Height; }); }
+    void setCharHeightAsian(float v) override { formatSetAs<float>(u"CharHeightAsian", static_cast<sal_Int16>(v), [](OReportControlFormat& r) -> auto& { return r.aFontDescriptorAsian.Height; }); }
     float getCharWeightAsian() override { return formatGet(u"CharWeightAsian", [](const OReportControlFormat& r) { return r.aFontDescriptorAsian.Weight; }); }
     void setCharWeightAsian(float v) override { formatSet(u"CharWeightAsian", v, [](OReportControlFormat& r) -> auto& { return r.aFontDescriptorAsian.Weight; }); }
     rtl::OUString getCharFontNameAsian() override { return formatGet(u"CharFontNameAsian", [](const OReportControlFormat& r) { return r.aFontDescriptorAsian.Name; }); }
@@ -259,7 +267,7 @@ public:
     lang::Locale getCharLocaleAsian() override { return formatGet(u"CharLocaleAsian", [](const OReportControlFormat& r) { return r.aCharLocaleAsian; }); }
     void setCharLocaleAsian(const lang::Locale& v) override { formatSet(u"CharLocaleAsian", v, [](OReportControlFormat& r) -> auto& { return r.aCharLocaleAsian; }, ChangeNotify::WhenDifferent); }
     float getCharHeightComplex() override { return formatGet(u"CharHeightComplex", [](const OReportControlFormat& r) { return float(r.aFontDescriptorComplex.Height); }); }
-    void setCharHeightComplex(float v) override { formatSet(u"CharHeightComplex", static_cast<sal_Int16>(v), [](OReportControlFormat& r) -> auto& { return r.aFontDescriptorComplex.Height; }); }
+    void setCharHeightComplex(float v) override { formatSetAs<float>(u"CharHeightComplex", static_cast<sal_Int16>(v), [](OReportControlFormat& r) -> auto& { return r.aFontDescriptorComplex.Height; }); }
     float getCharWeightComplex() override { return formatGet(u"CharWeightComplex", [](const OReportControlFormat& r) { return r.aFontDescriptorComplex.Weight; }); }
     void setCharWeightComplex(float v) override { formatSet(u"CharWeightComplex", v, [](OReportControlFormat& r) -> auto& { return r.aFontDescriptorComplex.Weight; }); }
     rtl::OUString getCharFontNameComplex() override { return formatGet(u"CharFontNameComplex", [](const OReportControlFormat& r) { return r.aFontDescriptorComplex.Name; }); }

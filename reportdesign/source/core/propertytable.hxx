@@ -126,10 +126,12 @@ enum class ChangeNotify
 };
 
 /** The typed setters' common step: under rMutex run rCheck (if any), compare, prepare the
-    change, store; then tell the bound listeners with the mutex released. */
-template <class T>
-void setBound(osl::Mutex& rMutex, PropertyTable& rProps, const char16_t* pName, T& rMember,
-              const T& rValue, ChangeNotify eNotify, const std::function<void()>& rCheck = {})
+    change, store; then tell the bound listeners with the mutex released. The values are told
+    as Told, the property's type where the member keeps another (a height in points kept as a
+    whole number), so that a listener can set them back (undo). */
+template <class Told, class T>
+void setBoundAs(osl::Mutex& rMutex, PropertyTable& rProps, const char16_t* pName, T& rMember,
+                const T& rValue, ChangeNotify eNotify, const std::function<void()>& rCheck = {})
 {
     Pending aPending;
     {
@@ -145,10 +147,18 @@ void setBound(osl::Mutex& rMutex, PropertyTable& rProps, const char16_t* pName, 
         case ChangeNotify::Always:
             break;
         }
-        rProps.prepareChange(pName, orv::Any(rMember), orv::Any(rValue), aPending);
+        rProps.prepareChange(pName, orv::Any(static_cast<Told>(rMember)),
+                             orv::Any(static_cast<Told>(rValue)), aPending);
         rMember = rValue;
     }
     aPending.notify();
+}
+
+template <class T>
+void setBound(osl::Mutex& rMutex, PropertyTable& rProps, const char16_t* pName, T& rMember,
+              const T& rValue, ChangeNotify eNotify, const std::function<void()>& rCheck = {})
+{
+    setBoundAs<T>(rMutex, rProps, pName, rMember, rValue, eNotify, rCheck);
 }
 
 /** Copies every writable property of xSource that xTarget has, through the public setters. */

@@ -109,6 +109,8 @@ public:
     }
     orv::Reference<embed::XStorage> getStorage() const override { return m_xStorage; }
 
+    const orv::Reference<orv::XComponentContext>& getContext() const { return m_xContext; }
+
     /** The drawing model that holds a page for each section; none once disposed. */
     std::shared_ptr<rptui::OReportModel> getSdrModel() const { return m_pReportModel; }
 
@@ -338,6 +340,9 @@ private:
     /** The drawing model follows the storage's write access; read-only without one. */
     void setReadOnlyFrom(const orv::Reference<embed::XStorage>& xStorage);
     orv::Reference<lang::XMultiServiceFactory> serviceFactory() const;
+    /** A report control or shape over a drawing shape of its kind, made by the drawing
+        model; empty for other services or without a model. */
+    orv::Reference<orv::XInterface> createComponentWithShape(const rtl::OUString& rSpecifier);
     orv::Reference<orv::XInterface>
     createByContext(const rtl::OUString& rService,
                     const orv::Sequence<orv::Any>& rArguments = {}) const;

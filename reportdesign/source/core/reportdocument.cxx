@@ -53,7 +53,9 @@
 #include <osl/interlck.h>
 #include <guikit/svapp.hxx>
 #include <reportmodel.hxx>
+#include <rptobject.hxx>
 #include <shapekit/unoshape.hxx>
+#include <shapekit/unoshapefactory.hxx>
 #include <shapekit/unoxtable.hxx>
 #include <shapekit/xmleohlp.hxx>
 #include <shapekit/xmlgraphichelper.hxx>
@@ -76,6 +78,7 @@ constexpr char16_t PROP_MEDIA_TYPE[] = u"MediaType";
 constexpr char16_t PROP_BASE_URL[] = u"DocumentBaseURL";
 constexpr char16_t SERVICE_PREFIX_REPORT[] = u"com.tav.quor.report.";
 constexpr char16_t SERVICE_PREFIX_FORM[] = u"com.tav.quor.form.component.";
+constexpr char16_t SERVICE_PREFIX_DRAWING[] = u"com.tav.quor.drawing.";
 constexpr sal_Int32 STATUS_RANGE = 1000000;
 
 struct StreamToWrite
@@ -128,6 +131,12 @@ const DrawingTable DRAWING_TABLES[] = {
     {u"com.tav.quor.drawing.DashTable", &QvxOrvDashTable_createInstance},
     {u"com.tav.quor.drawing.MarkerTable", &QvxOrvMarkerTable_createInstance},
 };
+
+// The components a drawing shape of their kind stands behind.
+const char16_t* const SHAPED_COMPONENTS[] = {
+    u"com.tav.quor.report.FixedText", u"com.tav.quor.report.FormattedField",
+    u"com.tav.quor.report.ImageControl", u"com.tav.quor.report.FixedLine",
+    u"com.tav.quor.report.Shape"};
 
 constexpr char16_t IMPORT_OBJECT_RESOLVER[] = u"com.tav.quor.document.ImportEmbeddedObjectResolver";
 constexpr char16_t EXPORT_OBJECT_RESOLVER[] = u"com.tav.quor.document.ExportEmbeddedObjectResolver";
@@ -409,15 +418,29 @@ OReportDefinition::createByContext(const OUString& rService,
                : xManager->createInstanceWithContext(rService, m_xContext);
 }
 
+// A control or shape aggregates a drawing shape of its kind, which its section's page binds
+// to the component's drawing object.
+orv::Reference<orv::XInterface>
+OReportDefinition::createComponentWithShape(const OUString& rSpecifier)
+{
+    if (!m_pReportModel || std::none_of(std::begin(SHAPED_COMPONENTS), std::end(SHAPED_COMPONENTS),
+                                        [&](const char16_t* pName) { return rSpecifier == pName; }))
+        return {};
+    orv::Reference<drawing::XShape> xShape(new QvxShape(rptui::drawingShapeTypeOf(rSpecifier)));
+    // a new line stands upright until it is told otherwise, as one the service manager makes
+    return m_pReportModel->createShape(rSpecifier, xShape, rptui::FIXED_LINE_VERTICAL);
+}
+
 orv::Reference<orv::XInterface> OReportDefinition::createInstance(const OUString& rSpecifier)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("OReportDefinition");
     orv::Reference<orv::XInterface> xSelf(static_cast<report::XReportDefinition*>(this));
+    if (orv::Reference<orv::XInterface> xComponent = createComponentWithShape(rSpecifier);
+        xComponent.is())
+        return xComponent;
     if (rSpecifier.startsWith(SERVICE_PREFIX_REPORT) || rSpecifier.startsWith(SERVICE_PREFIX_FORM))
     {
-        // The report components make their own drawing shape; the office has no drawing
-        // factory of the document to make it first.
         orv::Reference<orv::XInterface> x = createByContext(rSpecifier);
         if (!x.is())
             throw orv::RuntimeException(u"no component of the kind " + rSpecifier, xSelf);
@@ -480,8 +503,12 @@ orv::Reference<orv::XInterface> OReportDefinition::createInstance(const OUString
             return xProvider;
         }
     }
-    // Other drawing shapes need the drawing layer's document factory, which the office does
-    // not have; the chart data provider needs the chart module.
+    // Any other drawing shape becomes a report shape over the drawing layer's shape of it.
+    if (m_pReportModel && rSpecifier.startsWith(SERVICE_PREFIX_DRAWING))
+        if (orv::Reference<drawing::XShape> xShape = QvxCreateShapeByServiceName(rSpecifier);
+            xShape.is())
+            return m_pReportModel->createShape(rSpecifier, xShape, -1);
+    // The chart data provider needs the chart module.
     throw orv::RuntimeException(u"the report cannot make " + rSpecifier, xSelf);
 }
 
@@ -511,7 +538,11 @@ orv::Sequence<OUString> OReportDefinition::getAvailableServiceNames()
     orv::Sequence<OUString> aOffice;
     if (orv::Reference<lang::XMultiServiceFactory> xFactory = serviceFactory(); xFactory.is())
         aOffice = xFactory->getAvailableServiceNames();
+    // the drawing shapes first, as the drawing layer's factory names them
     std::vector<OUString> aNames;
+    for (const OUString& rName : QvxGetShapeServiceNames())
+        if (rName.startsWith(SERVICE_PREFIX_DRAWING))
+            aNames.push_back(rName);
     for (const char16_t* pName : FACTORY_SERVICES)
     {
         const OUString aName(pName);

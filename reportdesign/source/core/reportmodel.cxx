@@ -1,6 +1,11 @@
 // The report's drawing model: its pages, controller and modified state.
 #include "reportmodel.hxx"
+#include "fixedline.hxx"
+#include "fixedtext.hxx"
+#include "formattedfield.hxx"
+#include "imagecontrol.hxx"
 #include "reportdefinition.hxx"
+#include "shape.hxx"
 
 #include "undoactions.hxx"
 #include "undoenv.hxx"
@@ -12,6 +17,10 @@ namespace rptui
 {
 namespace orv = com::tav::quor::orv;
 namespace report = com::tav::quor::report;
+namespace drawing = com::tav::quor::drawing;
+namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
+using rtl::OUString;
 
 TYPEINIT1(OReportModel, QdrModel);
 
@@ -50,6 +59,56 @@ void OReportModel::SetChanged(bool bChanged)
 {
     QdrModel::SetChanged(bChanged);
     SetModified(bChanged);
+}
+
+OUString drawingShapeTypeOf(const OUString& rServiceName)
+{
+    if (rServiceName == u"com.tav.quor.report.Shape")
+        return u"com.tav.quor.drawing.CustomShape";
+    if (rServiceName == u"com.tav.quor.report.FormattedField" ||
+        rServiceName == u"com.tav.quor.report.FixedText" ||
+        rServiceName == u"com.tav.quor.report.FixedLine" ||
+        rServiceName == u"com.tav.quor.report.ImageControl")
+        return u"com.tav.quor.drawing.ControlShape";
+    return u"com.tav.quor.drawing.OLE2Shape";
+}
+
+orv::Reference<orv::XInterface> OReportModel::createShape(const OUString& rServiceName,
+                                                          orv::Reference<drawing::XShape>& xShape,
+                                                          sal_Int32 nOrientation)
+{
+    auto* pDefinition = dynamic_cast<reportdesign::OReportDefinition*>(m_pReportDefinition);
+    if (!xShape.is() || !pDefinition)
+        return {};
+    const orv::Reference<orv::XComponentContext>& xContext = pDefinition->getContext();
+    const orv::Reference<lang::XMultiServiceFactory> xFactory(
+        static_cast<report::XReportDefinition*>(pDefinition), orv::QUERY);
+    orv::Reference<orv::XInterface> xComponent;
+    if (rServiceName == u"com.tav.quor.report.FormattedField")
+        xComponent = static_cast<report::XFormattedField*>(
+            new reportdesign::OFormattedField(xContext, xFactory, xShape));
+    else if (rServiceName == u"com.tav.quor.report.FixedText")
+        xComponent = static_cast<report::XFixedText*>(
+            new reportdesign::OFixedText(xContext, xFactory, xShape));
+    else if (rServiceName == u"com.tav.quor.report.FixedLine")
+        xComponent = static_cast<report::XFixedLine*>(
+            new reportdesign::OFixedLine(xContext, xFactory, xShape, nOrientation));
+    else if (rServiceName == u"com.tav.quor.report.ImageControl")
+        xComponent = static_cast<report::XImageControl*>(
+            new reportdesign::OImageControl(xContext, xFactory, xShape));
+    else if (rServiceName == u"com.tav.quor.report.ReportDefinition")
+        xComponent = static_cast<report::XReportDefinition*>(
+            new reportdesign::OReportDefinition(xContext, xFactory, xShape));
+    else
+        xComponent = static_cast<report::XShape*>(
+            new reportdesign::OShape(xContext, xFactory, xShape, rServiceName));
+    if (xShape.is())
+        throw orv::RuntimeException(u"the report component did not take its drawing shape",
+                                    xComponent);
+    if (const orv::Reference<report::XFormattedField> xField(xComponent, orv::QUERY); xField.is())
+        xField->setFormatsSupplier(
+            orv::Reference<util::XNumberFormatsSupplier>(xFactory, orv::QUERY));
+    return xComponent;
 }
 
 QdrPage* OReportModel::AllocPage(bool)

@@ -1,5 +1,6 @@
 // The drawing page of one report section and the drawing objects of its components.
 #include "reportmodel.hxx"
+#include "reportdrawpage.hxx"
 #include "section.hxx"
 
 #include <rptobject.hxx>
@@ -7,6 +8,7 @@
 #include <com/tav/quor/drawing/XShape.hxx>
 
 #include <algorithm>
+#include <memory>
 
 namespace rptui
 {
@@ -27,11 +29,27 @@ OReportPage::OReportPage(const OReportPage& rSource)
 {
 }
 
-OReportPage::~OReportPage() = default;
+// The components outlive their objects: their shapes keep the places the objects had.
+void OReportPage::keepComponentGeometry()
+{
+    for (sal_uInt32 i = 0; i < GetObjCount(); ++i)
+        if (auto* pObject = dynamic_cast<OObjectBase*>(GetObj(i)))
+            keepGeometryOfObject(pObject->getReportComponent(), GetObj(i));
+}
+
+OReportPage::~OReportPage()
+{
+    keepComponentGeometry();
+}
 
 QdrPage* OReportPage::Clone() const
 {
     return new OReportPage(*this);
+}
+
+orv::Reference<orv::XInterface> OReportPage::createOrvPage()
+{
+    return static_cast<cppo::OWeakObject*>(new reportdesign::OReportDrawPage(this, m_xSection));
 }
 
 void OReportPage::resetSpecialMode()
@@ -85,7 +103,8 @@ sal_uInt32 OReportPage::getIndexOf(const orv::Reference<orv::XInterface>& xCompo
     return nPos < nCount && GetObj(nPos) == it->second ? nPos : nCount;
 }
 
-// No shape keeps a removed object alive here, so the page that made it ends it.
+// The page that holds a removed object ends it; the component's drawing shape keeps the
+// object's place and size, which it shows again when the component comes back.
 void OReportPage::removeQdrObject(const orv::Reference<orv::XInterface>& xComponent)
 {
     const sal_uInt32 nPos = getIndexOf(xComponent);
@@ -93,10 +112,12 @@ void OReportPage::removeQdrObject(const orv::Reference<orv::XInterface>& xCompon
         return;
     if (auto* pObject = dynamic_cast<OObjectBase*>(GetObj(nPos)))
         pObject->EndListening(true);
-    delete RemoveObject(nPos);
+    std::unique_ptr<QdrObject> pRemoved(RemoveObject(nPos));
+    keepGeometryOfObject(xComponent, pRemoved.get());
 }
 
-// The object arrives with its component (addComponentObject), so there is nothing to connect.
+// The object arrives with its component through the shape container, so there is nothing to
+// connect.
 void OReportPage::insertObject(const orv::Reference<orv::XInterface>& xComponent)
 {
     if (!xComponent.is() || getIndexOf(xComponent) < GetObjCount())
@@ -148,6 +169,7 @@ QdrObject* OReportPage::RemoveObject(sal_uInt32 nPos)
 
 void OReportPage::Clear()
 {
+    keepComponentGeometry();
     m_aObjectOfComponent.clear();
     QdrPage::Clear();
 }

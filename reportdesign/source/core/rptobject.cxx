@@ -35,6 +35,7 @@ namespace chart2 = com::tav::quor::chart2;
 namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
+namespace drawing = com::tav::quor::drawing;
 using rtl::OUString;
 
 namespace
@@ -144,6 +145,95 @@ void OObjectBase::componentPropertyChanged(const beans::PropertyChangeEvent& rEv
         _propertyChange(rEvent);
 }
 
+namespace
+{
+// The report service of a kind of drawing object; empty for kinds no component stands behind.
+OUString serviceOfKind(sal_uInt16 nKind)
+{
+    switch (nKind)
+    {
+    case OBJ_DLG_FIXEDTEXT:
+        return u"com.tav.quor.report.FixedText";
+    case OBJ_DLG_FORMATTEDFIELD:
+        return u"com.tav.quor.report.FormattedField";
+    case OBJ_DLG_IMAGECONTROL:
+        return u"com.tav.quor.report.ImageControl";
+    case OBJ_DLG_HFIXEDLINE:
+    case OBJ_DLG_VFIXEDLINE:
+        return u"com.tav.quor.report.FixedLine";
+    case OBJ_DLG_CUSTOMSHAPE:
+        return u"com.tav.quor.report.Shape";
+    default:
+        return {};
+    }
+}
+} // namespace
+
+OUString OObjectBase::serviceNameForCopy(sal_uInt16 nKind) const
+{
+    return m_sServiceName.isEmpty() ? serviceOfKind(nKind) : m_sServiceName;
+}
+
+orv::Reference<orv::XInterface> OObjectBase::getOrvShapeOf(QdrObject& rObject)
+{
+    if (m_xReportComponent.is())
+        return m_xReportComponent;
+    auto* pModel = dynamic_cast<OReportModel*>(rObject.GetModel());
+    if (!pModel || m_sServiceName.isEmpty())
+        return {};
+    auto* pShape = new QvxShape(drawingShapeTypeOf(m_sServiceName));
+    orv::Reference<drawing::XShape> xShape(pShape);
+    pShape->BindQdrObject(rObject);
+    const sal_Int32 nOrientation = rObject.GetObjIdentifier() == OBJ_DLG_VFIXEDLINE
+                                       ? FIXED_LINE_VERTICAL
+                                       : FIXED_LINE_HORIZONTAL;
+    try
+    {
+        UndoEnvironmentLockGuard aLock(pModel->GetUndoEnv());
+        m_xReportComponent.set(pModel->createShape(m_sServiceName, xShape, nOrientation),
+                               orv::QUERY);
+    }
+    catch (const orv::Exception&)
+    {
+        // an object whose component cannot be made has no shape
+        cppo::logDroppedException();
+    }
+    if (!m_xReportComponent.is())
+        return {};
+    rObject.setOrvShape(m_xReportComponent);
+    StartListening();
+    return m_xReportComponent;
+}
+
+bool OObjectBase::componentCarries(const QdrObject& rObject) const
+{
+    const QvxShape* pShape = QvxShape::getImplementation(m_xReportComponent);
+    return pShape && pShape->GetQdrObject() == &rObject;
+}
+
+void OObjectBase::moveComponent(const Size& rOffset, QdrModel* pModel)
+{
+    auto* pReportModel = dynamic_cast<OReportModel*>(pModel);
+    std::optional<UndoEnvironmentLockGuard> oLock;
+    if (pReportModel)
+        oLock.emplace(pReportModel->GetUndoEnv());
+    m_xReportComponent->setPositionX(m_xReportComponent->getPositionX() + rOffset.Width());
+    m_xReportComponent->setPositionY(m_xReportComponent->getPositionY() + rOffset.Height());
+}
+
+void keepGeometryOfObject(const orv::Reference<orv::XInterface>& xComponent,
+                          const QdrObject* pObject)
+{
+    QvxShape* pShape = QvxShape::getImplementation(xComponent);
+    if (!pShape || !pObject || pShape->GetQdrObject() != pObject)
+        return;
+    const com::tav::quor::awt::Point aPosition = pShape->getPosition();
+    const com::tav::quor::awt::Size aSize = pShape->getSize();
+    pShape->SetQdrObject(nullptr);
+    pShape->setPosition(aPosition);
+    pShape->setSize(aSize);
+}
+
 bool OObjectBase::IsInside(const Rectangle& rRect, const Point& rPoint, sal_uInt16 nTol)
 {
     if (isEmptyRect(rRect))
@@ -213,6 +303,7 @@ QdrObject* OObjectBase::createObject(const orv::Reference<report::XReportCompone
     {
         OCustomShape* pShape = OCustomShape::Create(xComponent);
         pShape->QdrObjCustomShape::NbcSetLogicRect(componentRect(xComponent));
+        pShape->setOrvShape(xComponent);
         return pShape;
     }
     case OBJ_DLG_SUBREPORT:
@@ -238,10 +329,11 @@ QdrObject* OObjectBase::createObject(const orv::Reference<report::XReportCompone
         return nullptr;
     }
     auto* pObject = new OOrvObject(xComponent, pModelName, nType);
-    // the component's shape has no drawing object to carry its place, so the object takes it
+    // placed where the component is; a drawing shape of the component shows it from now on
     pObject->QdrOrvObj::NbcSetLogicRect(componentRect(xComponent));
     if (nType == OBJ_DLG_FIXEDTEXT && pObject->GetOrvControlModel().is())
         pObject->GetOrvControlModel()->setPropertyValue(u"MultiLine", orv::Any(true));
+    pObject->setOrvShape(xComponent);
     return pObject;
 }
 
@@ -258,7 +350,17 @@ OCustomShape::OCustomShape(const OUString& rServiceName) : OObjectBase(rServiceN
     OObjectBase::StartListening();
 }
 
+OCustomShape::OCustomShape(const OCustomShape& rSource)
+    : QdrObjCustomShape(rSource), OObjectBase(rSource.serviceNameForCopy(OBJ_DLG_CUSTOMSHAPE))
+{
+}
+
 OCustomShape::~OCustomShape() = default;
+
+QdrObject* OCustomShape::Clone() const
+{
+    return new OCustomShape(*this);
+}
 
 sal_uInt32 OCustomShape::GetObjInventor() const
 {
@@ -278,22 +380,18 @@ orv::Reference<beans::XPropertySet> OCustomShape::getAwtComponent()
     return orv::Reference<beans::XPropertySet>(m_xReportComponent, orv::QUERY);
 }
 
-// The component's shape does not carry the object here, so the object moves itself as well.
+// A component whose drawing shape shows this object reads its place from the object, and a
+// write back would come inside the component's own setPosition, so that the component would
+// find its new place there already and tell nobody of it; one that keeps its own place (made
+// without a drawing shape) is moved after the object.
 void OCustomShape::NbcMove(const Size& rSize)
 {
     QdrObjCustomShape::NbcMove(rSize);
     if (!isListening())
         return;
     OObjectBase::EndListening(false);
-    if (m_xReportComponent.is())
-    {
-        auto* pModel = dynamic_cast<OReportModel*>(GetModel());
-        std::optional<UndoEnvironmentLockGuard> oLock;
-        if (pModel)
-            oLock.emplace(pModel->GetUndoEnv());
-        m_xReportComponent->setPositionX(m_xReportComponent->getPositionX() + rSize.Width());
-        m_xReportComponent->setPositionY(m_xReportComponent->getPositionY() + rSize.Height());
-    }
+    if (m_xReportComponent.is() && !componentCarries(*this))
+        moveComponent(rSize, GetModel());
     SetPropsFromRect(GetSnapRect());
     OObjectBase::StartListening();
 }
@@ -325,9 +423,20 @@ OOrvObject::OOrvObject(const orv::Reference<report::XReportComponent>& xComponen
 }
 
 OOrvObject::OOrvObject(const OOrvObject& rSource)
-    : QdrOrvObj(rSource), OObjectBase(rSource.getServiceName()),
+    : QdrOrvObj(rSource), OObjectBase(rSource.serviceNameForCopy(rSource.m_nObjectType)),
       m_nObjectType(rSource.m_nObjectType)
 {
+}
+
+// As a custom shape's move; a control whose component keeps its own place is left as it was.
+void OOrvObject::NbcMove(const Size& rSize)
+{
+    QdrOrvObj::NbcMove(rSize);
+    if (!isListening() || !m_xReportComponent.is() || !componentCarries(*this))
+        return;
+    OObjectBase::EndListening(false);
+    SetPropsFromRect(GetLogicRect());
+    OObjectBase::StartListening();
 }
 
 OOrvObject::~OOrvObject() = default;
@@ -349,6 +458,16 @@ QdrObject* OOrvObject::CheckHit(const Point& rPoint, sal_uInt16 nTol,
 QdrObject* OOrvObject::Clone() const
 {
     return new OOrvObject(*this);
+}
+
+void OOrvObject::NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact)
+{
+    QdrOrvObj::NbcResize(rRef, rXFact, rYFact);
+    const bool bWasListening = isListening();
+    OObjectBase::EndListening(false);
+    SetPropsFromRect(GetLogicRect());
+    if (bWasListening)
+        OObjectBase::StartListening();
 }
 
 void OOrvObject::NbcSetLogicRect(const Rectangle& rRect)

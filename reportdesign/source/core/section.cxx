@@ -17,6 +17,8 @@
 #include <cppo/supportsservice.hxx>
 #include <osl/interlck.h>
 #include <reportmodel.hxx>
+#include <shapekit/svdobj.hxx>
+#include <shapekit/unopage.hxx>
 #include <shapekit/unoshape.hxx>
 
 #include <algorithm>
@@ -66,17 +68,9 @@ void OSection::registerPage(const orv::Reference<report::XReportDefinition>& xDe
         return;
     // the page holds the section: keep the count up while it is made
     osl_atomic_increment(&m_refCount);
-    pModel->createNewPage(orv::Reference<report::XSection>(this));
+    if (rptui::OReportPage* pPage = pModel->createNewPage(orv::Reference<report::XSection>(this)))
+        m_xDrawPage.set(pPage->getOrvPage(), orv::QUERY);
     osl_atomic_decrement(&m_refCount);
-}
-
-rptui::OReportPage* OSection::page()
-{
-    auto* pDefinition = dynamic_cast<OReportDefinition*>(getReportDefinition().get());
-    if (!pDefinition)
-        return nullptr;
-    std::shared_ptr<rptui::OReportModel> pModel = pDefinition->getSdrModel();
-    return pModel ? pModel->getPage(orv::Reference<report::XSection>(this)) : nullptr;
 }
 
 void OSection::init(SectionKind eKind)
@@ -372,18 +366,20 @@ orv::Type OSection::getElementType()
 bool OSection::hasElements()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return !m_aShapes.empty();
+    return m_xDrawPage.is() ? m_xDrawPage->hasElements() : !m_aShapes.empty();
 }
 
 sal_Int32 OSection::getCount()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return static_cast<sal_Int32>(m_aShapes.size());
+    return m_xDrawPage.is() ? m_xDrawPage->getCount() : static_cast<sal_Int32>(m_aShapes.size());
 }
 
 orv::Any OSection::getByIndex(sal_Int32 nIndex)
 {
     osl::MutexGuard aGuard(m_aMutex);
+    if (m_xDrawPage.is())
+        return m_xDrawPage->getByIndex(nIndex);
     checkIndex(nIndex, static_cast<sal_Int32>(m_aShapes.size()));
     return orv::Any(m_aShapes[nIndex]);
 }
@@ -402,6 +398,19 @@ void OSection::setShapeParent(const orv::Reference<drawing::XShape>& xShape,
         xChild->setParent(xParent);
 }
 
+bool OSection::holds(const orv::Reference<drawing::XShape>& xShape)
+{
+    if (!m_xDrawPage.is())
+        return m_aShapeIds.count(orv::Reference<orv::XInterface>(xShape, orv::QUERY).get()) != 0;
+    const orv::Reference<report::XReportComponent> xComponent(xShape, orv::QUERY);
+    if (xComponent.is())
+        return xComponent->getSection() == orv::Reference<report::XSection>(this);
+    const QvxShape* pShape = QvxShape::getImplementation(xShape);
+    const QvxDrawPage* pPage = QvxDrawPage::getImplementation(m_xDrawPage);
+    return pShape && pPage && pShape->GetQdrObject() &&
+           pShape->GetQdrObject()->GetPage() == pPage->GetQdrPage();
+}
+
 void OSection::add(const orv::Reference<drawing::XShape>& xShape)
 {
     const orv::Reference<orv::XInterface> xThis(static_cast<report::XSection*>(this));
@@ -409,19 +418,30 @@ void OSection::add(const orv::Reference<drawing::XShape>& xShape)
         osl::MutexGuard aGuard(m_aMutex);
         if (!xShape.is())
             throw lang::IllegalArgumentException(u"no shape to add", xThis, 1);
-        orv::XInterface* const pId = orv::Reference<orv::XInterface>(xShape, orv::QUERY).get();
-        if (m_aShapeIds.count(pId) != 0)
+        if (holds(xShape))
             throw lang::IllegalArgumentException(u"the shape is in the section already", xThis, 1);
         // one band owns a component; a second would leave it with two parents
         if (orv::Reference<report::XReportComponent> xComponent(xShape, orv::QUERY);
             xComponent.is() && xComponent->getSection().is())
             throw lang::IllegalArgumentException(u"the shape is in another section", xThis, 1);
         m_bInInsert = true;
-        m_aShapes.push_back(xShape);
-        m_aShapeIds.insert(pId);
+        try
+        {
+            if (m_xDrawPage.is())
+                m_xDrawPage->add(xShape);
+            else
+            {
+                m_aShapes.push_back(xShape);
+                m_aShapeIds.insert(orv::Reference<orv::XInterface>(xShape, orv::QUERY).get());
+            }
+        }
+        catch (...)
+        {
+            m_bInInsert = false;
+            throw;
+        }
+        // after the page, which names itself the shape's parent
         setShapeParent(xShape, xThis);
-        if (rptui::OReportPage* pPage = page())
-            pPage->addComponentObject(orv::Reference<report::XReportComponent>(xShape, orv::QUERY));
         m_bInInsert = false;
     }
     reportShapeInserted(xShape);
@@ -431,18 +451,25 @@ void OSection::remove(const orv::Reference<drawing::XShape>& xShape)
 {
     {
         osl::MutexGuard aGuard(m_aMutex);
-        orv::XInterface* const pId = orv::Reference<orv::XInterface>(xShape, orv::QUERY).get();
-        if (m_aShapeIds.count(pId) == 0)
-            return;
-        auto it = std::find(m_aShapes.begin(), m_aShapes.end(), xShape);
-        if (it == m_aShapes.end())
+        if (!xShape.is() || !holds(xShape))
             return;
         m_bInRemove = true;
-        m_aShapes.erase(it);
-        m_aShapeIds.erase(pId);
+        try
+        {
+            if (m_xDrawPage.is())
+                m_xDrawPage->remove(xShape);
+            else
+            {
+                m_aShapes.erase(std::find(m_aShapes.begin(), m_aShapes.end(), xShape));
+                m_aShapeIds.erase(orv::Reference<orv::XInterface>(xShape, orv::QUERY).get());
+            }
+        }
+        catch (...)
+        {
+            m_bInRemove = false;
+            throw;
+        }
         setShapeParent(xShape, {});
-        if (rptui::OReportPage* pPage = page())
-            pPage->removeQdrObject(xShape);
         m_bInRemove = false;
     }
     reportShapeRemoved(xShape);

@@ -118,13 +118,13 @@ private:
     /** Gives the section its page in the definition's drawing model, when it has one. */
     void registerPage(const orv::Reference<report::XReportDefinition>& xDefinition);
     void disposing() override;
-    /** The section's page in its definition's drawing model; null when it has none. */
-    rptui::OReportPage* page();
     template <class T> void set(const char16_t* pName, T& rMember, const T& rValue);
     /** UnknownPropertyException when this is the active page header or footer. */
     void checkNotPageSection();
     [[noreturn]] void throwUnknown(const char16_t* pName);
 
+    /** Whether the shape is one of the band's. */
+    bool holds(const orv::Reference<drawing::XShape>& xShape);
     /** The shape and component are told their parent, as a drawing page tells its shapes. */
     void setShapeParent(const orv::Reference<drawing::XShape>& xShape,
                         const orv::Reference<orv::XInterface>& xParent);
@@ -134,9 +134,10 @@ private:
 
     PropertyTable m_aProps;
     cppo::OInterfaceContainerHelper m_aContainerListeners;
-    // the band's components; their drawing objects are on the section's page
+    // the shape container of the section's page, which holds the band's components
+    orv::Reference<drawing::XShapes> m_xDrawPage;
+    // a section whose report has no drawing model (a group outside a report) keeps them here
     std::vector<orv::Reference<drawing::XShape>> m_aShapes;
-    // the identities of m_aShapes, so that adding a shape is not a search through them all
     std::unordered_set<orv::XInterface*> m_aShapeIds;
     bool m_bInInsert = false;
     bool m_bInRemove = false;

@@ -179,13 +179,26 @@ orv::Reference<util::XCloneable> OShape::createClone()
         if (!pShape || !pShape->GetQdrObject())
             return {};
         std::unique_ptr<QdrObject> pObject(pShape->GetQdrObject()->Clone());
-        auto* pEmbedded = dynamic_cast<rptui::OOle2Obj*>(pObject.get());
-        if (!pEmbedded)
-            return {};
-        xClone = pEmbedded->getReportComponent();
-        // The copy's drawing object is made again when the clone joins a section; until then
-        // its embedded object keeps its data outside the document's container.
-        pEmbedded->disconnectFromDocument();
+        if (auto* pEmbedded = dynamic_cast<rptui::OOle2Obj*>(pObject.get()))
+        {
+            xClone = pEmbedded->getReportComponent();
+            // The copy's drawing object is made again when the clone joins a section; until
+            // then its embedded object keeps its data outside the document's container.
+            pEmbedded->disconnectFromDocument();
+        }
+        else if (auto* pCustom = dynamic_cast<rptui::OCustomShape*>(pObject.get()))
+        {
+            xClone.set(pCustom->getOrvShape(), orv::QUERY);
+            // The copy's shape keeps what the drawing object does not carry here: the shape's
+            // values, which this component holds.
+            if (xClone.is())
+                copyProperties(orv::Reference<beans::XPropertySet>(
+                                   static_cast<report::XShape*>(this), orv::QUERY),
+                               orv::Reference<beans::XPropertySet>(xClone, orv::QUERY));
+            // Like a component the factory makes, the copy has no object until a section
+            // takes it; it keeps the copied object's place and size.
+            rptui::keepGeometryOfObject(xClone, pObject.get());
+        }
     }
     catch (const orv::Exception&)
     {

@@ -837,7 +837,15 @@ bool OApplicationController::isConnected()
 
 bool OApplicationController::connect()
 {
-    return obtainConnection().is();
+    // A caller asking to connect hears why it failed: nothing is shown.
+    dbtools::SQLExceptionInfo aError;
+    if (obtainConnection(&aError).is())
+        return true;
+    if (aError.isValid())
+        aError.doThrow();
+    throw qdbc::SQLException(
+        ModuleResString(STR_CONNECTION_FAILED).replaceAll(u"$name$", getPrivateTitle()), *this,
+        OUString(), 0, orv::Any());
 }
 
 orv::Reference<qdbc::XConnection> OApplicationController::getActiveConnection()
@@ -846,7 +854,7 @@ orv::Reference<qdbc::XConnection> OApplicationController::getActiveConnection()
     return m_xConnection;
 }
 
-orv::Sequence<orv::Reference<lang::XComponent>> OApplicationController::getSubComponents() const
+orv::Sequence<orv::Reference<lang::XComponent>> OApplicationController::getSubComponents()
 {
     return m_xSubComponents->getSubComponents();
 }
@@ -881,15 +889,30 @@ void OApplicationController::checkObjectExists(ElementCategory eCategory,
         throw container::NoSuchElementException(rName, *const_cast<OApplicationController*>(this));
 }
 
-orv::Reference<lang::XComponent> OApplicationController::loadComponent(ElementCategory eCategory,
+orv::Reference<lang::XComponent> OApplicationController::loadComponent(sal_Int32 nObjectType,
                                                                        const OUString& rName,
                                                                        bool bForEditing)
 {
+    return loadComponentWithArguments(nObjectType, rName, bForEditing, {});
+}
+
+orv::Reference<lang::XComponent> OApplicationController::loadComponentWithArguments(
+    sal_Int32 nObjectType, const OUString& rName, bool bForEditing,
+    const orv::Sequence<beans::PropertyValue>& rArguments)
+{
     SolarMutexGuard aSolarGuard;
+    const ElementCategory eCategory = categoryOfObjectType(nObjectType);
     checkObjectExists(eCategory, rName);
     return openObject(rName, eCategory,
                       bForEditing ? ElementOpenMode::Design : ElementOpenMode::Browse,
-                      bForEditing ? ID_EDIT : ID_OPEN);
+                      bForEditing ? ID_EDIT : ID_OPEN, rArguments);
+}
+
+orv::Reference<com::tav::quor::awt::XWindow> OApplicationController::getApplicationMainWindow()
+{
+    const orv::Reference<frame::XWindowFrame> xWindowFrame(getFrame(), orv::QUERY);
+    return xWindowFrame.is() ? xWindowFrame->getContainerWindow()
+                             : orv::Reference<com::tav::quor::awt::XWindow>();
 }
 
 OUString OApplicationController::getDataSourceName() const
@@ -994,7 +1017,9 @@ bool OApplicationController::canRenameOrDelete(ElementCategory eCategory, bool b
 
 FeatureState OApplicationController::stateOfStatusField(sal_uInt16 nId) const
 {
-    FeatureState aState = enabled(m_xDataSource.is());
+    // A field's double click opens the properties where its value is set: without them the
+    // field only shows its value.
+    FeatureState aState = enabled(m_xDataSource.is() && GetState(ID_DS_PROPERTIES).bEnabled);
     if (!m_xDataSource.is())
         return aState;
     const dataaccess::DataSourceSettings aSettings = m_xDataSource->getSettings();
@@ -1321,6 +1346,12 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
     case ID_DS_CONNECTION_TYPE:
     case ID_TABLE_FILTER:
         editDataSourceProperties(nId);
+        return true;
+    case ID_STATUS_TYPE:
+    case ID_STATUS_DBNAME:
+    case ID_STATUS_USERNAME:
+    case ID_STATUS_HOSTNAME:
+        editDataSourceProperties(ID_DS_PROPERTIES);
         return true;
     case ID_NEW_DATABASE:
         createNewDatabase();

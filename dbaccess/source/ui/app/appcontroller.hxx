@@ -226,16 +226,21 @@ public:
     void releaseContextMenuInterceptor(
         const orv::Reference<com::tav::quor::ui::XContextMenuInterceptor>& xInterceptor) override;
 
+    /** The window's frame window. */
+    orv::Reference<com::tav::quor::awt::XWindow> getApplicationMainWindow() override;
     /** The components opened from the window. */
-    orv::Sequence<orv::Reference<com::tav::quor::lang::XComponent>> getSubComponents() const;
+    orv::Sequence<orv::Reference<com::tav::quor::lang::XComponent>> getSubComponents() override;
     /** Closes them all; true when none is left. */
-    bool closeSubComponents();
+    bool closeSubComponents() override;
     SubComponentManager& subComponents() const { return *m_xSubComponents; }
-    /** Opens an object by category and name, for editing or to be used. Without connection an
-        SQL error, a category out of range an IllegalArgumentException, an unknown name a
-        NoSuchElementException naming it. */
+    /** Opens an object by category (its object type) and name, for editing or to be used.
+        Without connection an SQL error, a category out of range an IllegalArgumentException,
+        an unknown name a NoSuchElementException naming it. */
     orv::Reference<com::tav::quor::lang::XComponent>
-    loadComponent(ElementCategory eCategory, const rtl::OUString& rName, bool bForEditing);
+    loadComponent(sal_Int32 nObjectType, const rtl::OUString& rName, bool bForEditing) override;
+    orv::Reference<com::tav::quor::lang::XComponent> loadComponentWithArguments(
+        sal_Int32 nObjectType, const rtl::OUString& rName, bool bForEditing,
+        const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments) override;
 
     // IController, as the base answers it
     void executeUnChecked(sal_uInt16 nId, const Arguments& rArgs) override
@@ -323,10 +328,11 @@ public:
     std::vector<rtl::OUString> getSelectedNames() const;
 
     // Objects
-    orv::Reference<com::tav::quor::lang::XComponent> openObject(const rtl::OUString& rName,
-                                                                ElementCategory eCategory,
-                                                                ElementOpenMode eMode,
-                                                                sal_uInt16 nCommandId);
+    /** rExtra: arguments for the component, which win over those the window gives it. */
+    orv::Reference<com::tav::quor::lang::XComponent>
+    openObject(const rtl::OUString& rName, ElementCategory eCategory, ElementOpenMode eMode,
+               sal_uInt16 nCommandId,
+               const orv::Sequence<com::tav::quor::beans::PropertyValue>& rExtra = {});
     void createNewObject(ElementCategory eCategory, bool bSQLView);
     /** A new view in the query designer, in its SQL view when asked so. */
     void createNewView(bool bSQLView);

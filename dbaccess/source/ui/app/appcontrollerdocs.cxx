@@ -322,6 +322,8 @@ OApplicationController::loadReportDefinition(const OUString& rPath, bool bNew)
         xStored->loadFromStorage(xStorage, {});
     if (const orv::Reference<qdbc::XConnection> xConnection = obtainConnection(); xConnection.is())
         xReport->setActiveConnection(xConnection);
+    // A copy of the document (the recovery's) takes the design as the designer shows it.
+    m_xDocument->addOpenDesign(DefinitionContainer::Reports, pElement->PersistentName, xStored);
     if (!isDocumentReadOnly())
         if (const orv::Reference<embed::XTransactionBroadcaster> xCommits(xStorage, orv::QUERY);
             xCommits.is())

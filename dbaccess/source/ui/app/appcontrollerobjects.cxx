@@ -2,6 +2,7 @@
 // them, deleting them after asking, and the preview of the selected one.
 #include <app/appcontroller.hxx>
 #include <app/databaseobjectview.hxx>
+#include <app/documentpreview.hxx>
 #include <dlg/saveas.hxx>
 #include <browser/dbexchange.hxx>
 #include <copytable/tabletransfer.hxx>
@@ -16,6 +17,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
@@ -46,6 +48,7 @@ namespace dared
 {
 
 namespace awt = com::tav::quor::awt;
+namespace embed = com::tav::quor::embed;
 namespace beans = com::tav::quor::beans;
 namespace ui = com::tav::quor::ui;
 namespace container = com::tav::quor::container;
@@ -169,10 +172,10 @@ void OApplicationController::onObjectOpened(const OUString& rName, ElementCatego
     }
 }
 
-orv::Reference<lang::XComponent> OApplicationController::openObject(const OUString& rName,
-                                                                    ElementCategory eCategory,
-                                                                    ElementOpenMode eMode,
-                                                                    sal_uInt16 nCommandId)
+orv::Reference<lang::XComponent>
+OApplicationController::openObject(const OUString& rName, ElementCategory eCategory,
+                                   ElementOpenMode eMode, sal_uInt16 nCommandId,
+                                   const orv::Sequence<beans::PropertyValue>& rExtra)
 {
     if (!m_pAppView || (eCategory != Tables && eCategory != Queries))
         return {};
@@ -204,8 +207,19 @@ orv::Reference<lang::XComponent> OApplicationController::openObject(const OUStri
         aArgs = {beans::PropertyValue(u"ShowMenu", 0, orv::Any(true),
                                       beans::PropertyState_DIRECT_VALUE)};
     }
-    const orv::Reference<lang::XComponent> xComponent =
-        pLauncher->openNamedObject(aDataSource, rName, aArgs);
+    std::vector<beans::PropertyValue> aAll(aArgs.begin(), aArgs.end());
+    for (const beans::PropertyValue& rArgument : rExtra)
+    {
+        const auto it =
+            std::find_if(aAll.begin(), aAll.end(),
+                         [&](const beans::PropertyValue& r) { return r.Name == rArgument.Name; });
+        if (it != aAll.end())
+            *it = rArgument;
+        else
+            aAll.push_back(rArgument);
+    }
+    const orv::Reference<lang::XComponent> xComponent = pLauncher->openNamedObject(
+        aDataSource, rName, DatabaseObjectView::Arguments(aAll.data(), sal_Int32(aAll.size())));
     if (!xComponent.is() && !pLauncher->lastFailure().isEmpty())
         showError(dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(
             pLauncher->lastFailure(), *this, OUString(u"S1000"), 0, orv::Any()))));
@@ -861,8 +875,34 @@ void OApplicationController::showPreviewOfSelection()
     const bool bRows = aNames.size() == 1 && m_xConnection.is() &&
                        (eCategory == Tables || (eCategory == Queries && m_xDataSource.is() &&
                                                 m_xDataSource->hasQuery(aNames.front())));
-    if (!bRows || !showRowsInPreview(aNames.front(), eCategory == Tables))
+    if (bRows && showRowsInPreview(aNames.front(), eCategory == Tables))
+        return;
+    const dataaccess::DocumentDefinitions* pTree = definitionsOf(eCategory);
+    const dataaccess::DocumentDefinition* pElement =
+        pTree && aNames.size() == 1 ? pTree->find(aNames.front()) : nullptr;
+    if (!pElement || pElement->IsFolder)
+    {
         m_pAppView->showPreviewLines({});
+        return;
+    }
+    // A form's or report's picture or properties, as its files keep them.
+    orv::Reference<embed::XStorage> xStorage;
+    try
+    {
+        xStorage = m_xDocument->getDefinitionStorage(
+            eCategory == Forms ? dataaccess::DefinitionContainer::Forms
+                               : dataaccess::DefinitionContainer::Reports,
+            pElement->PersistentName, embed::ElementModes::READ);
+    }
+    catch (const orv::Exception&)
+    {
+        // A document whose files cannot be read previews as empty.
+        cppo::logDroppedException();
+    }
+    if (m_pAppView->currentPreviewMode() == PreviewKind::DocumentImage)
+        m_pAppView->showPreviewPicture(readDocumentThumbnail(xStorage));
+    else
+        m_pAppView->showPreviewLines(describeDocumentInfo(readDocumentInfo(xStorage)));
 }
 
 // The rows of a table or query, read only, in the data browser inside the preview's frame.

@@ -582,11 +582,41 @@ OPreviewWindow::OPreviewWindow(Window* pParent) : Window(pParent, WB_BORDER)
 void OPreviewWindow::setLines(std::vector<OUString> aLines)
 {
     m_aLines = std::move(aLines);
+    m_aPicture = Bitmap();
     Invalidate();
+}
+
+void OPreviewWindow::setPicture(const Bitmap& rPicture)
+{
+    m_aLines.clear();
+    m_aPicture = rPicture;
+    Invalidate();
+}
+
+Rectangle OPreviewWindow::centeredRect(const Size& rPicture, const Size& rArea)
+{
+    if (rPicture.Width() <= 0 || rPicture.Height() <= 0 || rArea.Width() <= 0 ||
+        rArea.Height() <= 0)
+        return Rectangle();
+    const double fRatio = double(rPicture.Width()) / double(rPicture.Height());
+    Size aSize;
+    if (fRatio < double(rArea.Width()) / double(rArea.Height()))
+        aSize = Size(long(fRatio * double(rArea.Height())), rArea.Height());
+    else
+        aSize = Size(rArea.Width(), long(double(rArea.Width()) / fRatio));
+    return Rectangle(
+        Point((rArea.Width() - aSize.Width()) >> 1, (rArea.Height() - aSize.Height()) >> 1), aSize);
 }
 
 void OPreviewWindow::Paint(const Rectangle&)
 {
+    if (!m_aPicture.IsEmpty())
+    {
+        const Rectangle aTarget = centeredRect(m_aPicture.GetSizePixel(), GetOutputSizePixel());
+        if (!aTarget.IsEmpty())
+            DrawBitmap(aTarget.TopLeft(), aTarget.GetSize(), m_aPicture);
+        return;
+    }
     const long nLine = GetTextHeight() + 2;
     SetTextColor(Color(0, 0, 0));
     for (size_t i = 0; i < m_aLines.size(); ++i)
@@ -1414,6 +1444,12 @@ void OApplicationView::showPreviewLines(std::vector<OUString> aLines)
 {
     showTablePreview(false);
     m_pPreview->setLines(std::move(aLines));
+}
+
+void OApplicationView::showPreviewPicture(const Bitmap& rPicture)
+{
+    showTablePreview(false);
+    m_pPreview->setPicture(rPicture);
 }
 
 void OApplicationView::clearPreview()

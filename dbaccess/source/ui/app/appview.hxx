@@ -13,6 +13,7 @@
 #include <basetools/link.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
+#include <guikit/bitmap.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/image.hxx>
 #include <guikit/menu.hxx>
@@ -225,17 +226,25 @@ private:
     std::vector<CreationTask> m_aTasks;
 };
 
-/** The preview beside the object list: the selected table's or query's columns. */
+/** The preview beside the object list: a form's or report's picture, centred as large as the
+    window holds it, or lines of text (its properties). */
 class OPreviewWindow : public Window
 {
 public:
     explicit OPreviewWindow(Window* pParent);
     void setLines(std::vector<rtl::OUString> aLines);
     const std::vector<rtl::OUString>& lines() const { return m_aLines; }
+    /** Shows the picture in place of the lines; an empty one shows nothing. */
+    void setPicture(const Bitmap& rPicture);
+    const Bitmap& picture() const { return m_aPicture; }
+    /** Where a picture of the size goes in an area of the other: its proportions kept, as
+        large as the area holds it, centred; empty for a picture without width or height. */
+    static Rectangle centeredRect(const Size& rPicture, const Size& rArea);
     void Paint(const Rectangle& rRect) override;
 
 private:
     std::vector<rtl::OUString> m_aLines;
+    Bitmap m_aPicture;
 };
 
 /** The preview mode's tool box: one drop-down item showing the chosen mode's text, its arrow
@@ -428,6 +437,8 @@ public:
     /** The mnemonics the tasks keep clear of; the tasks shown get theirs again. */
     void setExternalMnemonics(const MnemonicGenerator& rMnemonics);
     void showPreviewLines(std::vector<rtl::OUString> aLines);
+    /** Shows a form's or report's picture in the preview (an empty one: nothing). */
+    void showPreviewPicture(const Bitmap& rPicture);
     OPreviewWindow& preview() { return *m_pPreview; }
     /** The frame a table's or query's rows are loaded into, made on first use by xCreator;
         the window showing them replaces the preview's lines. */

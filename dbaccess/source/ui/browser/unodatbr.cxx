@@ -161,7 +161,25 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
         orv::Any(rArgs.getOrDefault(u"Command", OUString()));
     aObject[qvx::DataAccessDescriptorProperty::CommandType] =
         orv::Any(rArgs.getOrDefault(u"CommandType", sal_Int32(-1)));
-    showDescriptor(aObject);
+    aObject[qvx::DataAccessDescriptorProperty::EscapeProcessing] =
+        orv::Any(rArgs.getOrDefault(u"EscapeProcessing", true));
+    // The table a statement's rows are written to holds for the object opened with it only.
+    if (showDescriptor(aObject))
+    {
+        try
+        {
+            const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+            for (const char16_t* pName :
+                 {u"UpdateCatalogName", u"UpdateSchemaName", u"UpdateTableName"})
+                xRowSet->setPropertyValue(OUString(pName),
+                                          orv::Any(rArgs.getOrDefault(pName, OUString())));
+        }
+        catch (const orv::Exception&)
+        {
+            // The rows stay as the cursor offers them.
+            cppo::logDroppedException();
+        }
+    }
     return true;
 }
 
@@ -172,6 +190,8 @@ bool QbaTableQueryBrowser::showDescriptor(const qvx::ODataAccessDescriptor& rObj
 {
     OUString aDataSource, aCommand;
     sal_Int32 nCommandType = -1;
+    bool bEscapeProcessing = true;
+    rObject[qvx::DataAccessDescriptorProperty::EscapeProcessing] >>= bEscapeProcessing;
     rObject[qvx::DataAccessDescriptorProperty::DataSource] >>= aDataSource;
     rObject[qvx::DataAccessDescriptorProperty::Command] >>= aCommand;
     rObject[qvx::DataAccessDescriptorProperty::CommandType] >>= nCommandType;
@@ -192,7 +212,8 @@ bool QbaTableQueryBrowser::showDescriptor(const qvx::ODataAccessDescriptor& rObj
     setCurrentEntry(nullptr);
     return loadObject(aDataSource, aCommand, nCommandType,
                       orv::Reference<qdbc::XConnection>(
-                          rObject[qvx::DataAccessDescriptorProperty::Connection], orv::QUERY));
+                          rObject[qvx::DataAccessDescriptorProperty::Connection], orv::QUERY),
+                      bEscapeProcessing);
 }
 
 bool QbaTableQueryBrowser::select(const orv::Any& rSelection)
@@ -1320,7 +1341,8 @@ void QbaTableQueryBrowser::enterPreviewMode()
 
 bool QbaTableQueryBrowser::loadObject(const OUString& rDataSource, const OUString& rCommand,
                                       sal_Int32 nCommandType,
-                                      const orv::Reference<qdbc::XConnection>& xConnection)
+                                      const orv::Reference<qdbc::XConnection>& xConnection,
+                                      bool bEscapeProcessing)
 {
     const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
     rtl::Reference<dataaccess::ODataSource> xSource;
@@ -1338,6 +1360,9 @@ bool QbaTableQueryBrowser::loadObject(const OUString& rDataSource, const OUStrin
     xRowSet->setDataSource(xSource);
     xRowSet->setActiveConnection(xConnection);
     xRowSet->setCommand(rCommand, dataaccess::CommandType(nCommandType));
+    xRowSet->setPropertyValue(OUString(u"EscapeProcessing"), orv::Any(bEscapeProcessing));
+    for (const char16_t* pName : {u"UpdateCatalogName", u"UpdateSchemaName", u"UpdateTableName"})
+        xRowSet->setPropertyValue(OUString(pName), orv::Any(OUString()));
     // A new object starts with the filter and order its definition keeps, else without those
     // of the one before.
     rtl::Reference<dataaccess::ODataSource> xDefinitionSource;

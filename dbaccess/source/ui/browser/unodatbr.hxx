@@ -111,10 +111,12 @@ public:
         or when the data source cannot be connected. */
     bool selectEntry(QvLBoxEntry* pEntry);
     QvLBoxEntry* getCurrentEntry() const { return m_pCurrentEntry; }
-    /** Puts the object on the row set and loads it. */
+    /** Puts the object on the row set and loads it; a statement without escape processing
+        goes to the driver as written. */
     bool loadObject(const rtl::OUString& rDataSource, const rtl::OUString& rCommand,
                     sal_Int32 nCommandType,
-                    const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+                    const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+                    bool bEscapeProcessing = true);
     /** The grid of a preview takes no input and the rows cannot be edited. */
     void enterPreviewMode();
     /** Closes the rows shown; with bReleaseConnection the data source's connection goes too. */

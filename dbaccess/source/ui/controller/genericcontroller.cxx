@@ -80,11 +80,7 @@ void OGenericOrvController::Execute(sal_uInt16 nId,
     try
     {
         util::URL aURL = getURLForId(nId);
-        orv::Reference<frame::XDispatchProvider> xProvider;
-        {
-            osl::MutexGuard aGuard(m_aMutex);
-            xProvider = m_xFrameDispatcher;
-        }
+        const orv::Reference<frame::XDispatchProvider> xProvider(getFrame(), orv::QUERY);
         if (!xProvider.is())
             return;
         orv::Reference<frame::XDispatch> xDispatch =
@@ -194,13 +190,6 @@ orv::Reference<frame::XDispatchProvider> OGenericOrvController::getMasterDispatc
 {
     osl::MutexGuard aGuard(m_aMutex);
     return m_xMasterDispatcher;
-}
-
-void OGenericOrvController::setFrameDispatchProvider(
-    const orv::Reference<frame::XDispatchProvider>& x)
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    m_xFrameDispatcher = x;
 }
 
 std::vector<sal_Int16> OGenericOrvController::getSupportedCommandGroups()

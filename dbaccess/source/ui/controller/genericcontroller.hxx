@@ -204,9 +204,6 @@ public:
     void
     setMasterDispatchProvider(const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x);
     orv::Reference<com::tav::quor::frame::XDispatchProvider> getMasterDispatchProvider() const;
-    /** The frame's dispatch provider, which the base Execute forwards commands to. */
-    void
-    setFrameDispatchProvider(const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x);
 
     // Dispatch information.
     std::vector<sal_Int16> getSupportedCommandGroups();
@@ -346,7 +343,6 @@ private:
     rtl::OUString m_sToldTitle;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xSlaveDispatcher;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xMasterDispatcher;
-    orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xFrameDispatcher;
     bool m_bCurrentlyModified = false;
     bool m_bDisposed = false;
     std::vector<orv::Reference<com::tav::quor::lang::XEventListener>> m_aDisposeListeners;

@@ -21,6 +21,7 @@
 #include <dataaccess/datasource.hxx>
 #include <framework/titlehelper.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
 
 namespace dared
 {
@@ -323,6 +324,7 @@ orv::Reference<qdbc::XConnection>
 OGenericOrvController::connect(const orv::Reference<qdbc::XDataSource>& xDataSource,
                                dbtools::SQLExceptionInfo* pErrorInfo)
 {
+    const WaitObject aWait(m_pView);
     ODataSourceConnectHelper aConnector(m_xORB, m_pView, OUString(), m_pDatabaseContext.get());
     orv::Reference<qdbc::XConnection> xConnection = aConnector.connect(xDataSource, pErrorInfo);
     startConnectionListening(xConnection);
@@ -333,6 +335,7 @@ orv::Reference<qdbc::XConnection>
 OGenericOrvController::connect(const OUString& rDataSourceName, const OUString& rContextInformation,
                                dbtools::SQLExceptionInfo* pErrorInfo)
 {
+    const WaitObject aWait(m_pView);
     ODataSourceConnectHelper aConnector(m_xORB, m_pView, rContextInformation,
                                         m_pDatabaseContext.get());
     orv::Reference<qdbc::XConnection> xConnection = aConnector.connect(rDataSourceName, pErrorInfo);
@@ -431,7 +434,6 @@ void OGenericOrvController::dispose()
     const orv::Reference<frame::XFrame> xFrame = getFrame();
     m_aCurrentFrame.attachFrame(nullptr);
     stopFrameListening(xFrame);
-    m_xFrameDispatcher.clear();
     m_xSlaveDispatcher.clear();
     m_xORB.clear();
     // They hold the frame, which holds the controller.

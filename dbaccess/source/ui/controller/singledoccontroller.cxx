@@ -15,6 +15,10 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 
+#include <map>
+#include <mutex>
+#include <set>
+
 namespace dared
 {
 
@@ -31,7 +35,59 @@ OSingleDocumentController::OSingleDocumentController(
 {
 }
 
-OSingleDocumentController::~OSingleDocumentController() = default;
+namespace
+{
+// The untitled numbers the designs of each data source hold.
+struct UntitledNumbers
+{
+    std::mutex aMutex;
+    std::map<const void*, std::set<sal_Int32>> aLeased;
+};
+UntitledNumbers& untitledNumbers()
+{
+    static UntitledNumbers s_aNumbers;
+    return s_aNumbers;
+}
+} // namespace
+
+OSingleDocumentController::~OSingleDocumentController()
+{
+    releaseNumberOfDataSource();
+}
+
+void OSingleDocumentController::leaseNumberOfDataSource()
+{
+    const void* pKey = orv::Reference<orv::XInterface>(m_xDataSource, orv::QUERY).get();
+    if (pKey == m_pNumberedBy && pKey)
+        return;
+    releaseNumberOfDataSource();
+    m_nStartNumber = 1;
+    if (!pKey)
+        return;
+    UntitledNumbers& rNumbers = untitledNumbers();
+    std::lock_guard aGuard(rNumbers.aMutex);
+    std::set<sal_Int32>& rLeased = rNumbers.aLeased[pKey];
+    while (rLeased.count(m_nStartNumber))
+        ++m_nStartNumber;
+    rLeased.insert(m_nStartNumber);
+    m_pNumberedBy = pKey;
+}
+
+void OSingleDocumentController::releaseNumberOfDataSource()
+{
+    if (!m_pNumberedBy)
+        return;
+    UntitledNumbers& rNumbers = untitledNumbers();
+    std::lock_guard aGuard(rNumbers.aMutex);
+    const auto it = rNumbers.aLeased.find(m_pNumberedBy);
+    if (it != rNumbers.aLeased.end())
+    {
+        it->second.erase(m_nStartNumber);
+        if (it->second.empty())
+            rNumbers.aLeased.erase(it);
+    }
+    m_pNumberedBy = nullptr;
+}
 
 void OSingleDocumentController::impl_initialize()
 {
@@ -71,6 +127,8 @@ void OSingleDocumentController::impl_initialize()
         initializeConnection(xConnection);
     if (!isConnected())
         reconnect(false);
+    if (m_bNotAttached && m_xDataSource.is())
+        leaseNumberOfDataSource();
     if (!isConnected())
         throw lang::IllegalArgumentException(OUString(), orv::Reference<orv::XInterface>(), 0);
 }
@@ -91,7 +149,7 @@ void OSingleDocumentController::initializeConnection(
         if (xParent.is())
             m_xDataSource = xParent;
         if (m_bNotAttached)
-            m_nStartNumber = 1;
+            leaseNumberOfDataSource();
         // the data source's own formats only: a connection without them gets no formatter
         m_xFormatter = CreateConnectionNumberFormatter(m_xConnection, getORB(), false);
     }
@@ -212,6 +270,7 @@ void OSingleDocumentController::dispose()
     if (isDisposed())
         return;
     OGenericOrvController::dispose();
+    releaseNumberOfDataSource();
     m_aUndoManager.Clear();
     disconnect();
     attachFrame(orv::Reference<frame::XFrame>());
@@ -249,6 +308,7 @@ bool OSingleDocumentController::attachModel(const orv::Reference<frame::XModel>&
     m_bNotAttached = false;
     if (m_nStartNumber == 1)
         releaseNumberForComponent();
+    releaseNumberOfDataSource();
     leaseStartNumber(xModel);
     return true;
 }

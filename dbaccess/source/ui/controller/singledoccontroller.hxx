@@ -41,6 +41,10 @@ public:
     explicit OSingleDocumentController(
         const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
     ~OSingleDocumentController() override;
+    /** A design without a document takes the lowest untitled number no other design of its
+        data source holds, until it goes ("Table 1", "Table 2" ...). */
+    void leaseNumberOfDataSource();
+    void releaseNumberOfDataSource();
 
     QfxUndoManager& getUndoMgr() { return m_aUndoManager; }
     /** Takes the action over; the document becomes modified. */
@@ -124,6 +128,8 @@ private:
     orv::Reference<com::tav::quor::qdbc::XDataSource> m_xDataSource;
     orv::Reference<com::tav::quor::util::XNumberFormatter> m_xFormatter;
     sal_Int32 m_nStartNumber = 0;
+    // The data source whose untitled number the design holds (by identity), or none.
+    const void* m_pNumberedBy = nullptr;
     bool m_bSuspended = false;
     bool m_bEditable = true;
     bool m_bModified = false;

@@ -2,6 +2,9 @@
 // its continuations the user's answer selects.
 #include <dlg/dbinteraction.hxx>
 
+#include <dlg/collectionview.hxx>
+#include <dlg/definitionfolder.hxx>
+
 #include <dlg/logindlg.hxx>
 #include <dlg/paramdialog.hxx>
 #include <dlg/sqlmessage.hxx>
@@ -265,14 +268,43 @@ void OInteractionHandler::implHandleDocumentSave(const qdb::DocumentSaveRequest&
             return;
         }
     }
-    if (findContinuation(ContinuationKind::DocumentSave, rContinuations) == -1)
+    const sal_Int32 nSave = findContinuation(ContinuationKind::DocumentSave, rContinuations);
+    if (nSave == -1)
     {
         selectAt(rContinuations, nApprove);
         return;
     }
-    // The folder and name chooser is not there: saving is given up rather than done in a
-    // place the user did not choose.
-    selectAt(rContinuations, nAbort);
+    // The chooser browses the folders of a document's forms or reports; a place it cannot
+    // show is given up rather than saved to unseen.
+    auto* pStart = dynamic_cast<ODefinitionFolderContent*>(rRequest.Content.get());
+    if (!pStart)
+    {
+        selectAt(rContinuations, nAbort);
+        return;
+    }
+    OCollectionView aChooser(nullptr, pStart->tree(), pStart->forms(), pStart->path(),
+                             rRequest.Name, m_xORB);
+    if (aChooser.Execute() != RET_OK)
+    {
+        selectAt(rContinuations, nAbort);
+        return;
+    }
+    try
+    {
+        const orv::Reference<qdb::XInteractionDocumentSave> xSave(rContinuations[nSave],
+                                                                  orv::QUERY);
+        if (!xSave.is())
+            return;
+        xSave->setName(aChooser.chosenName(),
+                       new ODefinitionFolderContent(pStart->tree(), pStart->forms(),
+                                                    aChooser.selectedFolder()));
+        xSave->select();
+    }
+    catch (const orv::Exception&)
+    {
+        // The requester refused the place: it saves nothing.
+        cppo::logDroppedException();
+    }
 }
 
 void OInteractionHandler::implHandleLogin(

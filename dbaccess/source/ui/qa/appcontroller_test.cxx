@@ -39,7 +39,9 @@
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/qdb/application/DatabaseObject.hxx>
+#include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -907,6 +909,22 @@ TEST_F(AppControllerTest, a_refused_connection_is_said_and_creates_nothing)
     choose(dared::Queries);
     EXPECT_TRUE(listed().empty());
     EXPECT_TRUE(rApp.isCommandEnabled(u".orv:DBStatusDBName"));
+
+    // Asked through the document's interface, connecting raises what failed and shows nothing.
+    ModalScript::Reset();
+    try
+    {
+        rApp.connect();
+        ADD_FAILURE() << "a refused connection was reported as made";
+    }
+    catch (const com::tav::quor::qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.Message).rfind("The connection to the data source \"nowhere.odb\"", 0), 0u)
+            << utf8(e.Message);
+        com::tav::quor::qdbc::SQLException aReason;
+        EXPECT_TRUE(e.NextException >>= aReason) << "the driver's reason follows";
+    }
+    EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
 TEST_F(AppControllerTest, a_closed_designer_leaves_the_lists_read_again)
@@ -2441,6 +2459,20 @@ TEST_F(AppControllerTest, a_component_is_loaded_only_when_it_exists)
                  com::tav::quor::container::NoSuchElementException);
     EXPECT_EQ(rApp.subComponents().size(), 1u);
 
+    // The same through the document's interface, as a macro reaches it: the window, the
+    // components opened from it (one with arguments of the caller's), and closing them.
+    const orv::Reference<com::tav::quor::qdb::application::XDatabaseDocumentUI> xUI(&rApp);
+    EXPECT_EQ(ZAVOrvHelper::GetWindow(xUI->getApplicationMainWindow()), m_pContainer.get());
+    EXPECT_TRUE(
+        xUI->loadComponentWithArguments(0, u"fruit", false,
+                                        {beans::PropertyValue(u"ShowMenu", 0, orv::Any(false),
+                                                              beans::PropertyState_DIRECT_VALUE)})
+            .is());
+    EXPECT_EQ(xUI->getSubComponents().getLength(), 2);
+    EXPECT_TRUE(xUI->closeSubComponents());
+    settle();
+    EXPECT_EQ(xUI->getSubComponents().getLength(), 0);
+
     // A data source name the ODBC configuration does not know: no connection.
     close();
     makeUnreachableDocument({{u"cheap", u"SELECT 1"}});
@@ -2557,11 +2589,13 @@ TEST_F(AppControllerTest, a_read_only_document_offers_only_what_reads)
          {u".orv:DBNewTable", u".orv:DBNewView", u".orv:DBNewQuery", u".orv:DBEdit",
           u".orv:DBTableEdit", u".orv:DBDelete", u".orv:DBTableDelete", u".orv:DBRename",
           u".orv:Paste", u".orv:DBDSConnectionType", u".orv:DBDSProperties", u".orv:DBTableFilter",
-          u".orv:Save"})
+          u".orv:Save", u".orv:DBStatusDBName"})
         EXPECT_FALSE(rApp.isCommandEnabled(OUString(pCommand))) << utf8(OUString(pCommand));
-    for (const char16_t* pCommand : {u".orv:DBOpen", u".orv:DBTableOpen", u".orv:Copy",
-                                     u".orv:DBDirectSQL", u".orv:DBStatusDBName"})
+    for (const char16_t* pCommand :
+         {u".orv:DBOpen", u".orv:DBTableOpen", u".orv:Copy", u".orv:DBDirectSQL"})
         EXPECT_TRUE(rApp.isCommandEnabled(OUString(pCommand))) << utf8(OUString(pCommand));
+    // A status field whose properties cannot be edited still shows its value.
+    EXPECT_TRUE(rApp.GetState(dared::ID_STATUS_DBNAME).sTitle.has_value());
 }
 
 struct StatusCase

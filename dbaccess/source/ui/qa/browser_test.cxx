@@ -3082,6 +3082,28 @@ TEST_F(BrowserTest, BrowserWithoutTreeViewShowsItsOneSourceOnTheConnectionItWasG
     orv::Reference<lang::XComponent>(xConnection, orv::QUERY_THROW)->dispose();
 }
 
+// A statement opened with the table its rows come from and without escape processing runs as
+// written and writes to that table; the next object shown takes neither.
+TEST_F(BrowserTest, AStatementOpenedWithItsUpdateTableAndEscapeProcessingKeepsThem)
+{
+    const OUString aStatement(u"SELECT * FROM fruit WHERE ID < 3");
+    open({arg(u"ShowTreeViewButton", orv::Any(false)),
+          arg(u"DataSourceName", orv::Any(OUString(u"SqliteFruit"))),
+          arg(u"Command", orv::Any(aStatement)), arg(u"CommandType", orv::Any(sal_Int32(2))),
+          arg(u"EscapeProcessing", orv::Any(false)),
+          arg(u"UpdateTableName", orv::Any(OUString(u"fruit")))});
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = m_xBrowser->getRowSet();
+    EXPECT_EQ(utf8(xRowSet->getActiveCommand()), utf8(aStatement));
+    EXPECT_EQ(xRowSet->getPropertyValue(u"EscapeProcessing"), orv::Any(false));
+    EXPECT_EQ(xRowSet->getPropertyValue(u"UpdateTableName"), orv::Any(OUString(u"fruit")));
+    EXPECT_EQ(page().front(), row(1));
+
+    ASSERT_TRUE(
+        m_xBrowser->loadObject(u"SqliteFruit", u"fruit", 0, xRowSet->getActiveConnection()));
+    EXPECT_EQ(xRowSet->getPropertyValue(u"EscapeProcessing"), orv::Any(true));
+    EXPECT_EQ(xRowSet->getPropertyValue(u"UpdateTableName"), orv::Any(OUString()));
+}
+
 // Hears when the browser shows another object.
 class SelectionListener
     : public cppo::WeakImplHelper<com::tav::quor::view::XSelectionChangeListener>
@@ -5200,6 +5222,19 @@ public:
     bool isConnected() override { return m_xConnection.is(); }
     bool connect() override { return m_xConnection.is(); }
     orv::Reference<qdbc::XConnection> getActiveConnection() override { return m_xConnection; }
+    orv::Reference<com::tav::quor::awt::XWindow> getApplicationMainWindow() override { return {}; }
+    orv::Sequence<orv::Reference<lang::XComponent>> getSubComponents() override { return {}; }
+    bool closeSubComponents() override { return true; }
+    orv::Reference<lang::XComponent> loadComponent(sal_Int32, const OUString&, bool) override
+    {
+        return {};
+    }
+    orv::Reference<lang::XComponent>
+    loadComponentWithArguments(sal_Int32, const OUString&, bool,
+                               const orv::Sequence<beans::PropertyValue>&) override
+    {
+        return {};
+    }
 
 private:
     orv::Reference<qdbc::XConnection> m_xConnection;

@@ -4,6 +4,8 @@
 #include <controller/genericcontroller.hxx>
 
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <rtl/ref.hxx>
 #include <guikit/svapp.hxx>
@@ -41,7 +43,11 @@ constexpr sal_uInt16 ID_SORT = 10712;
 class TestController : public dared::OGenericOrvController
 {
 public:
-    TestController() : dared::OGenericOrvController(orv::Reference<util::XURLTransformer>()) {}
+    explicit TestController(const orv::Reference<util::XURLTransformer>& xTransformer =
+                                orv::Reference<util::XURLTransformer>())
+        : dared::OGenericOrvController(xTransformer)
+    {
+    }
     bool suspend(bool) override { return true; }
 
     std::map<sal_uInt16, FeatureState> m_aStates;
@@ -238,6 +244,105 @@ TEST_F(GenericControllerTest, DisposedControllerIgnoresALateDelivery)
     m_xController->dispose();
     Application::ProcessPending();
     EXPECT_TRUE(xListener->take().empty());
+}
+
+// Takes every URL as it is.
+class PlainTransformer : public cppo::WeakImplHelper<util::XURLTransformer>
+{
+public:
+    bool parseStrict(util::URL& rURL) override
+    {
+        rURL.Main = rURL.Complete;
+        return true;
+    }
+    bool parseSmart(util::URL& rURL, const OUString&) override { return parseStrict(rURL); }
+    bool assemble(util::URL&) override { return true; }
+    OUString getPresentation(const util::URL& rURL, bool) override { return rURL.Complete; }
+};
+
+// A frame whose dispatch provider records what is dispatched through it; for the URL it is
+// told to, it answers the controller itself, as a frame does for the controller's own commands.
+class DispatchingFrame
+    : public cppo::WeakImplHelper<frame::XFrame, frame::XDispatchProvider, frame::XDispatch>
+{
+public:
+    orv::Reference<frame::XController> getController() override { return {}; }
+    bool isActive() override { return false; }
+    void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
+    void removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
+    orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString& rTarget,
+                                                   sal_Int32) override
+    {
+        m_aAsked.push_back(utf8(rURL.Complete) + " " + utf8(rTarget));
+        if (rURL.Complete == m_aBackToController)
+            return m_xController;
+        return this;
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    void dispatch(const util::URL& rURL,
+                  const orv::Sequence<com::tav::quor::beans::PropertyValue>&) override
+    {
+        m_aDispatched.push_back(utf8(rURL.Complete));
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>&, const util::URL&) override
+    {
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
+                              const util::URL&) override
+    {
+    }
+
+    std::vector<std::string> m_aAsked, m_aDispatched;
+    OUString m_aBackToController;
+    orv::Reference<frame::XDispatch> m_xController;
+};
+
+// Hands the commands it does not serve (the user-defined ones) to the base.
+class ForwardingController : public TestController
+{
+public:
+    using TestController::TestController;
+
+protected:
+    void Execute(sal_uInt16 nId,
+                 const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override
+    {
+        if (isUserDefinedFeature(nId))
+            OGenericOrvController::Execute(nId, rArgs);
+        else
+            TestController::Execute(nId, rArgs);
+    }
+};
+
+// The base forwards a command to the dispatcher its frame gives for it, never back to itself;
+// without a frame the command does nothing.
+TEST(GenericControllerForwarding, CommandsGoToTheFramesDispatcherNeverBackToTheController)
+{
+    Application::ImplResetForTest();
+    rtl::Reference<ForwardingController> xController =
+        new ForwardingController(new PlainTransformer);
+    xController->Construct();
+    const sal_uInt16 nMacro = xController->registerCommandURL(u"macro:///run");
+    const sal_uInt16 nLoop = xController->registerCommandURL(u"macro:///loop");
+    xController->executeUnChecked(nMacro, {});
+
+    rtl::Reference<DispatchingFrame> xFrame = new DispatchingFrame;
+    xFrame->m_aBackToController = u"macro:///loop";
+    xFrame->m_xController = xController.get();
+    xController->attachFrame(xFrame.get());
+    xController->executeUnChecked(nMacro, {});
+    xController->executeUnChecked(nLoop, {});
+    EXPECT_EQ(xFrame->m_aAsked,
+              (std::vector<std::string>{"macro:///run _self", "macro:///loop _self"}));
+    EXPECT_EQ(xFrame->m_aDispatched, (std::vector<std::string>{"macro:///run"}));
+    EXPECT_TRUE(xController->m_aExecuted.empty());
+    xFrame->m_xController.clear();
+    xController->attachFrame({});
+    xController->dispose();
 }
 
 struct Counter

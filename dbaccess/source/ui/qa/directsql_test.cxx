@@ -1,7 +1,9 @@
 // The direct SQL dialog over a SQLite database reached through ODBC (read back by sqlite3): the
 // run button, the numbered log, the history and the lost connection; the dialog services made
 // by name; and the interaction handler's boxes and the continuations its answers select.
+#include <dlg/collectionview.hxx>
 #include <dlg/dbinteraction.hxx>
+#include <dlg/definitionfolder.hxx>
 #include <dlg/directsql.hxx>
 #include <dlg/logindlg.hxx>
 #include <dlg/paramdialog.hxx>
@@ -29,7 +31,9 @@
 #include <com/tav/quor/qdb/ParametersRequest.hxx>
 #include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
 #include <com/tav/quor/qdb/XInteractionSupplyParameters.hxx>
+#include <com/tav/quor/qdb/XInteractionDocumentSave.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/ucb/XContentIdentifier.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <com/tav/quor/task/XInteractionAbort.hxx>
 #include <com/tav/quor/task/XInteractionApprove.hxx>
@@ -39,6 +43,7 @@
 #include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <cppo/implbase.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/documentdefinitions.hxx>
 #include <dataaccess/querycomposer.hxx>
 #include <dataaccess/rowset.hxx>
 #include <guikit/dialog.hxx>
@@ -63,6 +68,7 @@ namespace lang = com::tav::quor::lang;
 namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace task = com::tav::quor::task;
+namespace ucb = com::tav::quor::ucb;
 using dared::DirectSQLDialog;
 using dared::OInteractionHandler;
 using quortest::ou;
@@ -696,6 +702,80 @@ TEST_F(DirectSqlTest, ParameterAndSaveRequestsSelectTheAnswersGiven)
     // An empty request is answered by nobody.
     xHandler->handle(new Request(orv::Any(), OInteractionHandler::Continuations(aAbortOnly, 1)));
     EXPECT_EQ(xAbort->m_nSelected, 1);
+}
+
+// Takes the name and folder a document is to be saved under.
+class DocumentSave : public Continuation<qdb::XInteractionDocumentSave>
+{
+public:
+    void setName(const OUString& rName, const orv::Reference<ucb::XContent>& xFolder) override
+    {
+        m_aName = rName;
+        m_xFolder = xFolder;
+    }
+    OUString m_aName;
+    orv::Reference<ucb::XContent> m_xFolder;
+};
+
+// Saving with a document-save continuation: the folder and name chooser starts in the folder
+// of the forms the request names, and its folder and name go to the continuation; Cancel
+// aborts, and a place the chooser cannot show is given up without asking for it.
+TEST_F(DirectSqlTest, ASaveRequestAsksForTheFolderAndName)
+{
+    const rtl::Reference<OInteractionHandler> xHandler = new OInteractionHandler(s_xORB);
+    dataaccess::DocumentDefinitions aTree;
+    aTree.insertFolder(OUString(), u"Sales");
+    aTree.insertDocument(u"Sales", u"Summary");
+    struct Case
+    {
+        const char* what;
+        bool bOurFolder, bSave;
+        std::vector<int> aSelected; // approve, save, abort
+    };
+    const Case aCases[] = {{"saved", true, true, {0, 1, 0}},
+                           {"cancelled", true, false, {0, 0, 1}},
+                           {"unknown place", false, true, {0, 0, 1}}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        qdb::DocumentSaveRequest aSave;
+        aSave.Name = u"Plan";
+        if (c.bOurFolder)
+            aSave.Content = new dared::ODefinitionFolderContent(aTree, true, u"Sales");
+        rtl::Reference<Continuation<task::XInteractionApprove>> xApprove =
+            new Continuation<task::XInteractionApprove>;
+        rtl::Reference<DocumentSave> xSave = new DocumentSave;
+        rtl::Reference<Continuation<task::XInteractionAbort>> xAbort =
+            new Continuation<task::XInteractionAbort>;
+        const orv::Reference<task::XInteractionContinuation> aAll[] = {xApprove.get(), xSave.get(),
+                                                                       xAbort.get()};
+        ModalScript::PushAnswer(RET_YES); // saving at all
+        if (c.bOurFolder)
+            DialogScript::Push(
+                [&c](Dialog& rShown)
+                {
+                    auto& rChooser = dynamic_cast<dared::OCollectionView&>(rShown);
+                    EXPECT_EQ(utf8(rChooser.currentPath()), "/Sales");
+                    EXPECT_EQ(utf8(rChooser.nameEdit().GetText()), "Plan");
+                    if (c.bSave)
+                        rChooser.saveButton().Click();
+                    else
+                        rChooser.EndDialog(RET_CANCEL);
+                });
+        xHandler->handle(new Request(orv::Any(aSave), OInteractionHandler::Continuations(aAll, 3)));
+        EXPECT_FALSE(DialogScript::HasPending());
+        EXPECT_EQ(
+            (std::vector<int>{xApprove->m_nSelected, xSave->m_nSelected, xAbort->m_nSelected}),
+            c.aSelected);
+        if (!c.bSave || !c.bOurFolder)
+            continue;
+        EXPECT_EQ(utf8(xSave->m_aName), "Plan");
+        auto* pFolder = dynamic_cast<dared::ODefinitionFolderContent*>(xSave->m_xFolder.get());
+        ASSERT_NE(pFolder, nullptr);
+        EXPECT_EQ(utf8(pFolder->path()), "Sales");
+        EXPECT_TRUE(pFolder->forms());
+        EXPECT_EQ(utf8(xSave->m_xFolder->getIdentifier()->getContentIdentifier()), "forms:Sales");
+    }
 }
 
 TEST_F(DirectSqlTest, TheAdministrationServicesAreMadeByNameAndTheTextSettingsAreProperties)

@@ -629,6 +629,75 @@ TEST_F(DocumentControllerTest, WarningsOfAConnectAreToldWithTheConnection)
     }
 }
 
+// New designs of one data source, without a document, are numbered apart: each takes the
+// lowest number no other open design of that source holds; another source counts for itself.
+TEST_F(DocumentControllerTest, NewDesignsOfADataSourceAreNumberedApart)
+{
+    const rtl::Reference<dataaccess::ODataSource> xSource = dbaseSource(s_pDir->file("dbase"));
+    const rtl::Reference<dataaccess::ODataSource> xOther = flatSource();
+    struct Design
+    {
+        std::unique_ptr<WorkWindow> pContainer;
+        rtl::Reference<TestFrame> xFrame;
+        rtl::Reference<TestController> xController;
+    };
+    std::vector<Design> aDesigns;
+    auto design = [&](const rtl::Reference<dataaccess::ODataSource>& xOf)
+    {
+        Design aDesign;
+        aDesign.pContainer = std::make_unique<WorkWindow>(nullptr);
+        aDesign.xFrame = new TestFrame(aDesign.pContainer.get());
+        aDesign.xController = new TestController(s_xORB);
+        aDesign.xController->initialize(
+            {orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(aDesign.xFrame.get())))),
+             orv::Any(arg(u"DataSource", orv::Any(orv::Reference<qdbc::XDataSource>(xOf.get()))))});
+        aDesigns.push_back(std::move(aDesign));
+        return aDesigns.back().xController->getCurrentStartNumber();
+    };
+    auto close = [&](size_t i)
+    {
+        aDesigns[i].xController->dispose();
+        aDesigns[i].xController->dropView();
+    };
+    EXPECT_EQ(design(xSource), 1);
+    EXPECT_EQ(design(xSource), 2);
+    EXPECT_EQ(design(xOther), 1);
+    close(0);
+    EXPECT_EQ(design(xSource), 1) << "the number of a closed design is free again";
+    EXPECT_EQ(design(xSource), 3);
+    for (size_t i = 1; i < aDesigns.size(); ++i)
+        close(i);
+}
+
+// Notes whether the window it was given has a child that shows the wait pointer while it is
+// asked for a connection.
+class WatchingDataSource : public WarningDataSource
+{
+public:
+    explicit WatchingDataSource(Window* pContainer) : m_pContainer(pContainer) {}
+    orv::Reference<qdbc::XConnection> getConnection(const OUString& rUser,
+                                                    const OUString& rPassword) override
+    {
+        for (sal_uInt16 i = 0; i < m_pContainer->GetChildCount(); ++i)
+            m_bViewWaited |= m_pContainer->GetChild(i)->GetShownPointer() == POINTER_WAIT;
+        return WarningDataSource::getConnection(rUser, rPassword);
+    }
+    Window* m_pContainer;
+    bool m_bViewWaited = false;
+};
+
+// Connecting can take long: the view shows the wait pointer meanwhile, and not after.
+TEST_F(DocumentControllerTest, TheViewShowsTheWaitPointerWhileConnecting)
+{
+    rtl::Reference<WatchingDataSource> xSource = new WatchingDataSource(m_pContainer.get());
+    ModalScript::PushAnswer(RET_OK); // the connection's warning
+    open({arg(u"DataSource", orv::Any(orv::Reference<qdbc::XDataSource>(xSource.get())))});
+    ASSERT_TRUE(m_xController->isConnected());
+    EXPECT_TRUE(xSource->m_bViewWaited);
+    ASSERT_NE(m_xController->getView(), nullptr);
+    EXPECT_EQ(m_xController->getView()->GetShownPointer(), POINTER_ARROW);
+}
+
 class ConnectionListener : public cppo::WeakImplHelper<lang::XEventListener>
 {
 public:

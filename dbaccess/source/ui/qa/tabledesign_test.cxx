@@ -227,8 +227,8 @@ TEST_F(TableDesignTest, NewDesignHasEmptyRowsUntilANameIsTyped)
     EXPECT_EQ(pField->GetPrecision(), 50);
     EXPECT_TRUE(r.isModified());
     EXPECT_TRUE(enabled(dared::OTableController::ID_SAVE));
-    // The document, then the design.
-    EXPECT_EQ(utf8(r.getTitle()), "design.odb : Table");
+    // The document, then the design with its untitled number.
+    EXPECT_EQ(utf8(r.getTitle()), "design.odb : Table 1");
 }
 
 // Designs saved as new tables: the columns sqlite3 lists afterwards, with the key where the

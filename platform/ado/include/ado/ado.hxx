@@ -154,6 +154,8 @@ enum SchemaEnum : LONG
     adSchemaTables = 20,
     adSchemaProviderTypes = 22,
     adSchemaProcedureParameters = 26,
+    adSchemaDBInfoKeywords = 30,
+    adSchemaDBInfoLiterals = 31,
     adSchemaForeignKeys = 27,
     adSchemaPrimaryKeys = 28
 };

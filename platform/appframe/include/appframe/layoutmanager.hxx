@@ -196,11 +196,15 @@ private:
     void ImplUpdateMenuStates(Menu& rMenu) const;
     static long ToolBoxSelectHdl(void* pThis, void* pBox);
     static long ToolBoxDropdownHdl(void* pThis, void* pBox);
-    // The controllers a component frame's tool bar items name in the configuration.
-    void ImplCreateControllers(Element& rElement, ToolBox& rBox, const std::vector<UIItem>& rItems);
+    // The controllers a component frame's tool bar or status bar items name in the
+    // configuration.
+    void ImplCreateControllers(Element& rElement, Window& rBar, const std::vector<UIItem>& rItems);
     // The controller of a tool bar item, or null.
     com::tav::quor::orv::Reference<com::tav::quor::frame::XToolbarController>
     ImplControllerOf(const ToolBox& rBox, sal_uInt16 nId) const;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+    ImplControllerOf(const Window* pBar, sal_uInt16 nId) const;
+    static long StatusBarDoubleClickHdl(void* pThis, void* pBar);
     static long MenuSelectHdl(void* pThis, void* pMenu);
     static long MenuActivateHdl(void* pThis, void* pMenu);
     static long InputHdl(void* pThis, void* pEvent);

@@ -10,6 +10,9 @@
 #include <com/tav/quor/orv/TypeClass.hxx>
 #include <com/tav/quor/reflection/InvocationTargetException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
+#include <com/tav/quor/lang/XTypeProvider.hxx>
+#include <com/tav/quor/script/XInvocation.hxx>
+#include <cppo/implbase.hxx>
 #include <orv/Sequence.hxx>
 #include <orv/TypeDescription.hxx>
 #include <orv/sequence.h>
@@ -24,6 +27,10 @@ using rtl::OUString;
 
 const IID IID_IOrvValue = comlayer::guidFromString("6F1E2A40-3C51-4B7E-9D2A-5B0C7E4A1D01");
 
+// The client's own automation object a VARIANT holds; null for the bridge's objects and other
+// values.
+IDispatch* clientObjectOf(const VARIANT& rVariant);
+
 namespace
 {
 OUString ou(const OLECHAR* p, UINT n)
@@ -35,6 +42,130 @@ OUString ou(const OLECHAR* p, UINT n)
 std::u16string messageOf(const orv::Exception& r)
 {
     return toU16(r.Message);
+}
+
+// A client's automation object as an office invocation: its methods and properties by name.
+// A member the object lacks hears nothing, as a sink that handles only some events.
+class ClientInvocation : public cppo::WeakImplHelper<script::XInvocation>
+{
+public:
+    ClientInvocation(std::shared_ptr<BridgeServices> pServices, IDispatch* pDispatch)
+        : m_pServices(std::move(pServices)), m_xDispatch(pDispatch)
+    {
+    }
+
+    orv::Reference<beans::XIntrospectionAccess> getIntrospection() override { return {}; }
+    orv::Any invoke(const OUString& rName, const orv::Sequence<orv::Any>& rParams,
+                    orv::Sequence<sal_Int16>& rOutIndex, orv::Sequence<orv::Any>& rOut) override
+    {
+        rOutIndex = {};
+        rOut = {};
+        DISPID nId = DISPID_UNKNOWN;
+        if (!dispId(rName, nId))
+            return {};
+        return call(nId, DISPATCH_METHOD, rParams);
+    }
+    void setValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        DISPID nId = DISPID_UNKNOWN;
+        if (dispId(rName, nId))
+            call(nId, DISPATCH_PROPERTYPUT, orv::Sequence<orv::Any>{rValue});
+    }
+    orv::Any getValue(const OUString& rName) override
+    {
+        DISPID nId = DISPID_UNKNOWN;
+        return dispId(rName, nId) ? call(nId, DISPATCH_PROPERTYGET, {}) : orv::Any();
+    }
+    bool hasMethod(const OUString& rName) override
+    {
+        DISPID nId = DISPID_UNKNOWN;
+        return dispId(rName, nId);
+    }
+    bool hasProperty(const OUString& rName) override { return hasMethod(rName); }
+
+private:
+    bool dispId(const OUString& rName, DISPID& rId)
+    {
+        std::u16string aName(rName.getStr(), std::size_t(rName.getLength()));
+        LPOLESTR pName = aName.data();
+        return SUCCEEDED(m_xDispatch->GetIDsOfNames(IID_NULL, &pName, 1, 0, &rId));
+    }
+    orv::Any call(DISPID nId, WORD wFlags, const orv::Sequence<orv::Any>& rParams)
+    {
+        const UINT n = UINT(rParams.getLength());
+        std::vector<VARIANT> aArgs(n);
+        for (UINT i = 0; i < n; ++i)
+        {
+            VariantInit(&aArgs[n - 1 - i]);
+            variantOf(m_pServices, rParams[sal_Int32(i)], &aArgs[n - 1 - i]);
+        }
+        DISPID nPut = DISPID_PROPERTYPUT;
+        DISPPARAMS aParams{aArgs.data(), wFlags == DISPATCH_PROPERTYPUT ? &nPut : nullptr, n,
+                           wFlags == DISPATCH_PROPERTYPUT ? 1u : 0u};
+        CComVariant aResult;
+        EXCEPINFO aInfo{};
+        const HRESULT hr =
+            m_xDispatch->Invoke(nId, IID_NULL, 0, wFlags, &aParams, &aResult, &aInfo, nullptr);
+        for (VARIANT& r : aArgs)
+            VariantClear(&r);
+        const std::u16string aText(aInfo.bstrDescription ? aInfo.bstrDescription : u"");
+        SysFreeString(aInfo.bstrSource);
+        SysFreeString(aInfo.bstrDescription);
+        if (FAILED(hr))
+            throw com::tav::quor::reflection::InvocationTargetException(
+                OUString(aText.data(), sal_Int32(aText.size())), {},
+                orv::Any(orv::RuntimeException(OUString(u"The client's object failed."), {})));
+        return anyOf(aResult);
+    }
+
+    std::shared_ptr<BridgeServices> m_pServices;
+    CComPtr<IDispatch> m_xDispatch;
+};
+
+// The one invocation of a client object while it lives.
+orv::Reference<script::XInvocation> clientInvocation(const std::shared_ptr<BridgeServices>& p,
+                                                     IDispatch* pClient)
+{
+    std::lock_guard aGuard(p->aClientMutex);
+    std::erase_if(p->aClients, [](const auto& r) { return !r.second.get().is(); });
+    orv::Reference<script::XInvocation> x = p->aClients[pClient].get();
+    if (!x.is())
+    {
+        x = new ClientInvocation(p, pClient);
+        p->aClients[pClient] = x;
+    }
+    return x;
+}
+
+// The types of the parameters of the object's method of that name, as the first of its
+// interfaces that has one declares it; none when it has no such method.
+std::vector<orv::Type> parameterTypes(const orv::Any& rObject, const OUString& rName)
+{
+    std::vector<orv::Type> aTypes;
+    orv::Reference<com::tav::quor::lang::XTypeProvider> xProvider(rObject, orv::QUERY);
+    if (!xProvider.is())
+        return aTypes;
+    for (const orv::Type& rType : xProvider->getTypes())
+    {
+        orv::TypeDescription aInterface(rType);
+        if (!aInterface.is() || aInterface.get()->eTypeClass != typelib_TypeClass_INTERFACE)
+            continue;
+        auto* p = aInterface.as<typelib_InterfaceTypeDescription>();
+        for (sal_Int32 i = 0; i < p->nAllMembers; ++i)
+        {
+            orv::TypeDescription aMember(p->ppAllMembers[i]);
+            if (!aMember.is() || aMember.get()->eTypeClass != typelib_TypeClass_INTERFACE_METHOD)
+                continue;
+            auto* pMethod = aMember.as<typelib_InterfaceMethodTypeDescription>();
+            if (!comlayer::sameMemberName(OUString(pMethod->aBase.pMemberName).getStr(),
+                                          rName.getStr()))
+                continue;
+            for (sal_Int32 k = 0; k < pMethod->nParams; ++k)
+                aTypes.emplace_back(pMethod->pParams[k].pTypeRef);
+            return aTypes;
+        }
+    }
+    return aTypes;
 }
 
 class OrvValueDispatch : public IDispatch, public IOrvValue, public comlayer::RefCountedObject
@@ -234,8 +365,29 @@ HRESULT OrvValueDispatch::call(std::size_t nIndex, WORD wFlags, DISPPARAMS* pDis
     {
         orv::Sequence<orv::Any> aArgs(static_cast<sal_Int32>(nArgs));
         orv::Any* pArgs = aArgs.getArray();
+        std::vector<orv::Type> aParamTypes;
+        bool bTypesAsked = false;
         for (UINT i = 0; i < nArgs; ++i)
-            assignAnyOf(pArgs[i], pDispParams->rgvarg[nArgs - 1 - i]);
+        {
+            const VARIANT& rArg = pDispParams->rgvarg[nArgs - 1 - i];
+            assignAnyOf(pArgs[i], rArg);
+            // A client's object goes as the interface the parameter names.
+            IDispatch* pClient = clientObjectOf(rArg);
+            if (!pClient || !m_pServices->xAdapterFactory.is())
+                continue;
+            if (!bTypesAsked)
+            {
+                aParamTypes = parameterTypes(m_aValue, rName);
+                bTypesAsked = true;
+            }
+            if (i < aParamTypes.size() && aParamTypes[i].getTypeClass() == orv::TypeClass_INTERFACE)
+            {
+                orv::Reference<orv::XInterface> xAdapter =
+                    m_pServices->xAdapterFactory->makeAdapter(
+                        clientInvocation(m_pServices, pClient), {aParamTypes[i]});
+                pArgs[i] = orv::Any(xAdapter);
+            }
+        }
         orv::Sequence<sal_Int16> aOutIndex;
         orv::Sequence<orv::Any> aOut;
         aResult = m_xInvocation->invoke(rName, aArgs, aOutIndex, aOut);
@@ -337,6 +489,15 @@ CComPtr<IOrvValue> bridgeObjectOf(const VARIANT& r)
     return xValue;
 }
 } // namespace
+
+IDispatch* clientObjectOf(const VARIANT& rVariant)
+{
+    const VARIANT& r = dereferenced(rVariant);
+    if (r.vt != VT_DISPATCH && r.vt != (VT_BYREF | VT_DISPATCH))
+        return nullptr;
+    IDispatch* pDisp = r.vt == VT_DISPATCH ? r.pdispVal : *r.ppdispVal;
+    return pDisp && !bridgeObjectOf(r) ? pDisp : nullptr;
+}
 
 void assignAnyOf(orv::Any& rOut, const VARIANT& rVariant)
 {

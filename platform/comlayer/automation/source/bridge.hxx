@@ -7,11 +7,16 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/reflection/XIdlReflection.hxx>
+#include <com/tav/quor/script/XInvocation.hxx>
 #include <com/tav/quor/script/XInvocation2.hxx>
+#include <com/tav/quor/script/XInvocationAdapterFactory2.hxx>
 #include <orv/Any.hxx>
 #include <orv/Reference.hxx>
+#include <orv/WeakReference.hxx>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,6 +41,12 @@ struct BridgeServices
     orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xFactory;
     orv::Reference<com::tav::quor::lang::XSingleServiceFactory> xInvocationFactory;
     orv::Reference<com::tav::quor::reflection::XIdlReflection> xReflection;
+    // Makes the office interfaces a client's object stands for (a listener handed to a call).
+    orv::Reference<com::tav::quor::script::XInvocationAdapterFactory2> xAdapterFactory;
+    // The invocation of each client object while one lives: the same object handed again (to
+    // remove a listener it added) is the same office object.
+    std::mutex aClientMutex;
+    std::map<IDispatch*, orv::WeakReference<com::tav::quor::script::XInvocation>> aClients;
 };
 
 // An automation object's office value, reached by QueryInterface with IID_IOrvValue.
@@ -57,7 +68,8 @@ CComPtr<IDispatch> dispatchOf(const std::shared_ptr<BridgeServices>& pServices,
                               const orv::Any& rValue);
 
 // VARIANT to office value: numbers, truth values and strings as such, objects of the bridge as
-// their values, arrays as sequences of values; other objects (the client's own) as void.
+// their values, arrays as sequences of values; other objects (the client's own) as an empty
+// reference (an argument of a call takes them as the interface its parameter names).
 orv::Any anyOf(const VARIANT& rVariant);
 // The same into rOut, a bridge object's value copied once (an argument of a call).
 void assignAnyOf(orv::Any& rOut, const VARIANT& rVariant);

@@ -1593,6 +1593,9 @@ OfficeAutomationServer::OfficeAutomationServer(
         pServices->xFactory->createInstance(u"com.tav.quor.script.Invocation"), orv::QUERY);
     pServices->xReflection.set(
         pServices->xFactory->createInstance(u"com.tav.quor.reflection.CoreReflection"), orv::QUERY);
+    pServices->xAdapterFactory.set(
+        pServices->xFactory->createInstance(u"com.tav.quor.script.InvocationAdapterFactory"),
+        orv::QUERY);
     m_pImpl->pServices = pServices;
     char aTemplate[] = "/tmp/quor-automation-XXXXXX";
     if (char* p = mkdtemp(aTemplate))

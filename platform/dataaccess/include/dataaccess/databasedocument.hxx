@@ -8,6 +8,7 @@
 #include <dataaccess/documentdefinitions.hxx>
 
 #include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
@@ -112,6 +113,12 @@ public:
     void removeDefinitionStorages(DefinitionContainer eContainer,
                                   const std::vector<rtl::OUString>& rPersistentNames);
 
+    /** A form or report open in a designer over its sub-storage (held weakly): a copy of the
+        document (storeToURL) holds its changes not yet saved into the document. */
+    void
+    addOpenDesign(DefinitionContainer eContainer, const rtl::OUString& rPersistentName,
+                  const orv::Reference<com::tav::quor::document::XStorageBasedDocument>& xDesign);
+
     /** Writes the settings and queries and commits the package (the embedded engine commits
         with it, after a checkpoint through its data source's open connections). */
     void store() override;
@@ -167,8 +174,9 @@ public:
         read-only is not moved. The document's own location is a store. */
     void storeAsURL(const rtl::OUString& rURL,
                     const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments) override;
-    /** Writes the package to another file as storeAsURL does; the document stays where it is
-        (a read-only one gives what it read). */
+    /** Writes the package to another file as storeAsURL does, with what the open designs hold
+        that they have not saved yet (addOpenDesign); the document and its designs stay as they
+        are, where they are (a read-only one gives what it read). */
     void storeToURL(const rtl::OUString& rURL,
                     const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments) override;
 
@@ -188,6 +196,8 @@ private:
     // bCopy: for a copy elsewhere, after which the document still has its changes to save.
     void prepareStore(bool bCopy = false);
     void storeElsewhere(const rtl::OUString& rURL, bool bMove);
+    /** Writes the open designs' unsaved changes into the copy at the system path. */
+    void writeOpenDesigns(const rtl::OUString& rCopyPath);
     /** storeElsewhere between rEvent and rEvent "Done" (or "Failed") told to the listeners. */
     void storeTold(const rtl::OUString& rEvent, const rtl::OUString& rURL, bool bMove);
     void commitContent();
@@ -210,6 +220,13 @@ private:
     orv::Reference<com::tav::quor::embed::XStorage> m_xDatabaseStorage;
     DocumentDefinitions m_aForms;
     DocumentDefinitions m_aReports;
+    struct OpenDesign
+    {
+        DefinitionContainer eContainer;
+        rtl::OUString aPersistentName;
+        orv::WeakReference<com::tav::quor::document::XStorageBasedDocument> xDesign;
+    };
+    std::vector<OpenDesign> m_aOpenDesigns;
 
     // Guards the listeners, the windows and the closed state, never held while telling.
     mutable osl::Mutex m_aEventMutex;

@@ -368,6 +368,11 @@ private:
     };
     /** The privileges of a cursor, or all when the key writer changes the rows. */
     sal_Int32 privilegesWith(sal_Int32 nCursorPrivileges) const;
+    /** The table the key writer changes: the command's table, or the update table named for a
+        query or a statement; empty for none. */
+    rtl::OUString writerTable() const;
+    /** Makes the key writer of the open cursor anew, for the table writerTable names. */
+    void resetWriter();
     /** nTarget: the row an absolute move went to. */
     void afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget = 0);
     /** An absolute move (nTarget) or a step forward, as nobody watches it; under the lock. */
@@ -444,6 +449,12 @@ private:
     rtl::OUString m_aRunStatement;
     // How the last execute ran its statement: what requery runs again.
     bool m_bEscapeProcessing = true;
+    // Whether a statement (command type COMMAND) is to go through the parser at the next execute.
+    bool m_bCommandEscapeProcessing = true;
+    // The table a query's or a statement's row changes are written to, by its parts.
+    rtl::OUString m_aUpdateCatalog;
+    rtl::OUString m_aUpdateSchema;
+    rtl::OUString m_aUpdateTable;
     std::map<sal_Int32, orv::Any> m_aBoundParameters;
     orv::Any m_aWarnings;
     orv::Reference<com::tav::quor::qdbc::XPreparedStatement> m_xStatement;
@@ -458,7 +469,8 @@ private:
     // Over a cursor that numbers its rows and moves to them, the rows last read: moves near them
     // cost the driver no positioning.
     std::unique_ptr<ORowWindow> m_pWindow;
-    // For a table with a primary key, rows are changed by statements keyed on it.
+    // For a table with a primary key (the command's, or the update table of a query or a
+    // statement), rows are changed by statements keyed on it.
     std::unique_ptr<OKeyedWriter> m_pWriter;
     // Rows the key writer changed, by number, as written; the cursor still has them as read.
     std::map<sal_Int32, std::vector<connectivity::ORowSetValue>> m_aWrittenRows;

@@ -8,7 +8,7 @@ the changes; a file marked read-only is replaced only when the person says so, a
 read-only; damaged files are refused in a message box; partial saves left behind go; the
 automatic recovery writes its copies in the user's folder, and a crash leaves them to be
 offered; a new document's copy is offered at the next start without documents; a database window's
-unsaved embedded data is kept the same way; and the office
+unsaved embedded data is kept the same way, and so is the design of a report it opened; and the office
 started with nothing opens a new presentation. Files are read back by python3-odf."""
 
 import glob
@@ -58,6 +58,17 @@ def poi_deck(path):
 def read(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+def report_contents(odb):
+    """The content.xml of each report a database document holds, by its storage's name; none
+    while the file is being written."""
+    try:
+        with zipfile.ZipFile(odb) as z:
+            return {n.split("/")[1]: z.read(n).decode("utf-8") for n in z.namelist()
+                    if n.startswith("reports/") and n.endswith("/content.xml")}
+    except (zipfile.BadZipFile, KeyError, OSError):
+        return {}
 
 
 class WindowRecovery(unittest.TestCase):
@@ -386,6 +397,54 @@ class WindowRecovery(unittest.TestCase):
             self.assertFalse(shown.isModified())
             window.process.send_signal(signal.SIGTERM)
             window.wait_for_exit()
+
+    def test_a_report_designed_in_a_database_window_goes_into_its_copy(self):
+        register_database(self.dir.name, "Shop", "qdbc:embedded:hsqldb", PROGRAM)
+        odb = os.path.join(self.dir.name, "shop.odb")
+        with self.office([odb]) as window:
+            window.sync()
+            # Insert > Report asks for its name and opens the designer; the file has the new
+            # report at once.
+            before = window.windows()
+            window.key("alt+i")
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the Insert menu")
+            window.key("r")
+            dialog = window.wait_for_window("^Save As$")
+            window.focus(dialog)
+            window.sync(dialog)
+            for key in ("ctrl+a", "S", "u", "m", "Return"):
+                window.key(key)
+            designer = wait_until(lambda: [w for w in window.windows() if w not in before and
+                                           window.title(w) == "shop.odb : Sum"],
+                                  what="the report designer")[0]
+            saved = wait_until(lambda: report_contents(odb), what="the new report in the file")
+            self.assertEqual(len(saved), 1, saved)
+            # View > Page Header/Footer switches both off (or on): a change not yet saved.
+            window.focus(designer)
+            window.sync(designer)
+            window.key("alt+v")
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the View menu")
+            window.key("p")
+            window.sync(designer)
+            window.process.send_signal(signal.SIGTERM)
+            window.wait_for_exit()
+            output = window.output()
+        copy = os.path.join(self.dir.name, "shop.recovered.odb")
+        self.assertIn("saved as " + copy, output)
+        self.assertEqual(report_contents(odb), saved, "the document itself is untouched")
+        designed = report_contents(copy)
+        self.assertEqual(designed.keys(), saved.keys())
+        for name, content in saved.items():
+            self.assertNotEqual("rpt:page-header" in designed[name],
+                                "rpt:page-header" in content, designed[name])
+        # The next opening offers the copy.
+        with self.office([odb]) as window:
+            self.answer(window, "^Recovered Copy$", FIRST, sync=False)
+            window.close(window.wait_for_window("^shop.recovered.odb$"))
+            window.close(window.wait_for_window("^shop.odb$"))
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
     @staticmethod
     def report_model(window, wanted):

@@ -64,6 +64,10 @@ public:
     // answers 0, or there is none, to the parents.
     void SetCommandHdl(const Link& rLink) { maCommandHdl = rLink; }
     void Command(const CommandEvent& rCEvt) override;
+    // A double click on an item calls the handler with the item's id (GetCurItemId).
+    void SetDoubleClickHdl(const Link& rLink) { maDoubleClickHdl = rLink; }
+    sal_uInt16 GetCurItemId() const { return mnCurItemId; }
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
     void Paint(const Rectangle& rRect) override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::StatusBar; }
 
@@ -80,6 +84,8 @@ private:
     std::vector<Item> maItems;
     Link maUserDrawHdl;
     Link maCommandHdl;
+    Link maDoubleClickHdl;
+    sal_uInt16 mnCurItemId = 0;
 };
 
 #endif

@@ -54,6 +54,9 @@ public:
     sal_uInt16 GetItemId(const Point& rPos) const;
     Rectangle GetItemRect(sal_uInt16 nItemId) const;
     sal_uInt16 GetCurItemId() const { return mnCurItemId; }
+    // The modifier keys held while the item was clicked (KEY_SHIFT, KEY_MOD1 ...), during
+    // Click and Select; 0 for an item pressed otherwise.
+    sal_uInt16 GetModifier() const { return mnModifier; }
 
     void SetItemText(sal_uInt16 nItemId, const rtl::OUString& rText);
     rtl::OUString GetItemText(sal_uInt16 nItemId) const;
@@ -150,6 +153,7 @@ private:
 
     std::vector<Item> maItems;
     sal_uInt16 mnCurItemId = 0;
+    sal_uInt16 mnModifier = 0;
     sal_uInt16 mnOutStyle = 0;
     sal_uInt16 mnLines = 1;
     bool mbImagesShown = false;

@@ -152,6 +152,14 @@ public:
     // A hidden pointer shows nothing over the window; its shape is kept for showing it again.
     void ShowPointer(bool bVisible) { mbPointerVisible = bVisible; }
     bool IsPointerVisible() const { return mbPointerVisible; }
+    // Between EnterWait and as many LeaveWait, the pointer over the window and its children is
+    // the wait pointer, shown at once (the user waits for work that keeps the loop busy).
+    void EnterWait();
+    void LeaveWait();
+    bool IsWait() const { return mnWaitCount > 0; }
+    // The pointer shown over the window: the wait pointer while it or a parent waits, none
+    // while hidden, else its own.
+    sal_uInt16 GetShownPointer() const;
 
     // ---- look ---------------------------------------------------------------------------
     void SetStyle(WinBits nStyle);
@@ -322,6 +330,7 @@ private:
     bool mbControlBackground = false;
     sal_uInt16 mnPointer = POINTER_ARROW;
     bool mbPointerVisible = true;
+    sal_uInt16 mnWaitCount = 0;
     sal_uInt16 mnBorderStyle = WINDOW_BORDER_NORMAL;
     sal_uInt16 mnDlgCtrlFlags = 0;
     sal_uInt16 mnId = 0;
@@ -337,6 +346,27 @@ private:
     bool mbAccNameSet = false;
     std::string maHelpId;
     AccessibleWindow* mpAccessible = nullptr;
+};
+
+// Shows the wait pointer over a window for the scope's duration (nothing for no window).
+class WaitObject
+{
+public:
+    explicit WaitObject(Window* pWindow) : mpWindow(pWindow)
+    {
+        if (mpWindow)
+            mpWindow->EnterWait();
+    }
+    ~WaitObject()
+    {
+        if (mpWindow && Window::IsAlive(mpWindow))
+            mpWindow->LeaveWait();
+    }
+    WaitObject(const WaitObject&) = delete;
+    WaitObject& operator=(const WaitObject&) = delete;
+
+private:
+    Window* mpWindow;
 };
 
 // A top-level window without a parent.

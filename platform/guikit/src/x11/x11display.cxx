@@ -168,6 +168,7 @@ public:
     void TopWindowShown(Window& rWindow, bool bVisible) override;
     void TopWindowGeometry(Window& rWindow) override;
     void TopWindowTitle(Window& rWindow) override;
+    void PointerChanged(Window& rWindow) override;
     void TopWindowDying(Window& rWindow) override;
     void TopWindowFullScreen(Window& rWindow) override;
     void TopWindowAlwaysOnTop(Window& rWindow) override;
@@ -691,6 +692,23 @@ void X11Display::TopWindowTitle(Window& rWindow)
     xcb_flush(mpConn);
 }
 
+void X11Display::PointerChanged(Window& rWindow)
+{
+    // The frame of the window's top window (a dialog with a parent is a frame of its own).
+    for (Window* p = &rWindow; p; p = p->GetParent())
+    {
+        auto it = maFrames.find(p);
+        if (it == maFrames.end())
+            continue;
+        if (mbConnected)
+        {
+            updatePointer(it->second->nId);
+            xcb_flush(mpConn);
+        }
+        return;
+    }
+}
+
 void X11Display::TopWindowDying(Window& rWindow)
 {
     maRestore.erase(&rWindow);
@@ -972,9 +990,7 @@ void X11Display::updatePointer(xcb_window_t nId)
     if (!pFrame || !pFrame->bPointerInside || !mbConnected)
         return;
     Window* pUnder = pFrame->pWindow->FindWindow(pFrame->aPointerPos);
-    const sal_uInt16 nPointer = !pUnder                      ? sal_uInt16(POINTER_ARROW)
-                                : pUnder->IsPointerVisible() ? pUnder->GetPointer()
-                                                             : sal_uInt16(POINTER_NULL);
+    const sal_uInt16 nPointer = pUnder ? pUnder->GetShownPointer() : sal_uInt16(POINTER_ARROW);
     if (nPointer == pFrame->nPointer)
         return;
     pFrame->nPointer = nPointer;

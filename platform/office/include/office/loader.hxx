@@ -25,7 +25,7 @@ std::string programDirectory();
 std::string resolveComponentLocation(const rtl::OUString& location);
 
 // Whether the file is a shared library that exports component_getImplementationEnvironment.
-// Loads and unloads it to look.
+// Reads its symbol tables; only a file whose tables cannot be read is loaded and unloaded to look.
 bool isComponentLibrary(const std::string& path);
 
 // Lets the library at location write its implementations below key. Throws

@@ -24,4 +24,21 @@ openSimpleRegistry(const rtl::OUString& urlOrPath, bool readOnly, bool create);
 // reference goes.
 void flushRegistry(
     const com::tav::quor::orv::Reference<com::tav::quor::registry::XSimpleRegistry>& registry);
+
+// While one lives, flushRegistry leaves one of our registries' changes pending; the last one to
+// be released writes them, once: registering a program folder of libraries writes the file once
+// rather than once a library. release() reports a failed write; the destructor logs it.
+class HeldFlushes
+{
+public:
+    explicit HeldFlushes(
+        const com::tav::quor::orv::Reference<com::tav::quor::registry::XSimpleRegistry>& registry);
+    ~HeldFlushes();
+    HeldFlushes(const HeldFlushes&) = delete;
+    HeldFlushes& operator=(const HeldFlushes&) = delete;
+    void release();
+
+private:
+    com::tav::quor::orv::Reference<com::tav::quor::registry::XSimpleRegistry> m_xRegistry;
+};
 } // namespace office

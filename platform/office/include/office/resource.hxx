@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace office
 {
@@ -38,7 +39,8 @@ public:
     rtl::OUString getString(std::string_view module, sal_uInt32 id, bool* found = nullptr);
 
     /** The system path of the module's image resource (a PNG file "<number>.png" in the
-        folder "<module>" beside the module's texts), or nothing when there is no such file. */
+        folder "<module>" beside the module's texts), or nothing when there is no such file.
+        Looked for once, like the texts. */
     std::optional<std::string> findImageFile(std::string_view module, sal_uInt32 id);
 
     /** Why the module's file could not be read ("<file>:<line>: <reason>"), or nothing. */
@@ -59,6 +61,9 @@ private:
     rtl::OUString m_aLanguage;
     std::mutex m_aMutex;
     std::map<std::string, std::unique_ptr<Module>, std::less<>> m_aModules;
+    // Where each image was found (or that it was not), so a list of thousands of entries with
+    // the same icon looks at the file once.
+    std::map<std::pair<std::string, sal_uInt32>, std::optional<std::string>> m_aImageFiles;
 };
 
 /** Points the process-wide manager at directory (system path or file URL); the office host

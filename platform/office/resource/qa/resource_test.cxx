@@ -181,6 +181,11 @@ TEST(ResourceManagerDirectory, ImagesAreFilesOfTheirModulesFolder)
     EXPECT_FALSE(mgr.findImageFile("", 30001));
     fs::rename(dir / "en-US" / "qd" / "sub", dir / "en-US" / "qd" / "30003.png");
     EXPECT_FALSE(mgr.findImageFile("qd", 30003));
+    // Looked for once, like the texts; another folder is looked in afresh.
+    std::ofstream(dir / "en-US" / "qd" / "30002.png") << "png";
+    EXPECT_FALSE(mgr.findImageFile("qd", 30002)) << "images are looked for once";
+    mgr.setDirectory(rtl::OUString::fromUtf8(dir.string()));
+    EXPECT_EQ(mgr.findImageFile("qd", 30002), (dir / "en-US" / "qd" / "30002.png").string());
     fs::remove_all(dir);
 }
 

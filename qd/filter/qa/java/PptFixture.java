@@ -2,6 +2,7 @@ import org.apache.poi.hpsf.CustomProperties;
 import org.apache.poi.hpsf.CustomProperty;
 import org.apache.poi.hpsf.DocumentSummaryInformation;
 import org.apache.poi.hpsf.Property;
+import org.apache.poi.hpsf.SummaryInformation;
 import org.apache.poi.hpsf.Variant;
 import org.apache.poi.hslf.model.textproperties.CharFlagsTextProp;
 import org.apache.poi.hslf.model.textproperties.TextProp;
@@ -283,6 +284,15 @@ public final class PptFixture {
             }
             links[0].linkToUrl("https://example.org/a?b=1&c=2");
             links[1].linkToSlide(first);
+
+            SummaryInformation si = show.getSlideShowImpl().getSummaryInformation();
+            si.setTitle("Quarterly plan");
+            si.setSubject("Planning");
+            si.setAuthor("Ann Example");
+            si.setKeywords("plan, budget");
+            si.setComments("For the board");
+            si.setLastAuthor("Bo Example");
+            si.setCreateDateTime(java.util.Date.from(java.time.Instant.parse("2021-03-04T05:06:07Z")));
 
             DocumentSummaryInformation dsi = show.getSlideShowImpl().getDocumentSummaryInformation();
             dsi.setSlideCount(titles.length);

@@ -46,6 +46,10 @@
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
 #include <cppo/implbase.hxx>
+#include <reportmodel.hxx>
+#include <rptobject.hxx>
+#include <shapekit/svdobj.hxx>
+#include <shapekit/unopage.hxx>
 #include <shapekit/unoshape.hxx>
 
 #include "recorders.hxx"
@@ -977,12 +981,162 @@ TEST_F(ReportComponentsTest, SectionsHoldComponentsAndTellTheirListeners)
     xReport->setReportHeaderOn(true);
     reportdesign::OSection::cloneSectionInto(xDetail, xReport->getReportHeader());
     orv::Reference<drawing::XShapes> xHeader(xReport->getReportHeader(), orv::QUERY_THROW);
-    ASSERT_EQ(1, xHeader->getCount()); // the shape makes no copy without a drawing object
+    ASSERT_EQ(2, xHeader->getCount()); // the shape is copied with its drawing object
     orv::Reference<report::XFormattedField> xCopy(xHeader->getByIndex(0), orv::QUERY_THROW);
     EXPECT_NE(xCopy.get(), xField.get());
     EXPECT_EQ(xCopy->getSection().get(), xReport->getReportHeader().get());
+    orv::Reference<report::XShape> xShapeCopy(xHeader->getByIndex(1), orv::QUERY_THROW);
+    EXPECT_NE(xShapeCopy.get(), xShape.get());
+    EXPECT_EQ(xShapeCopy->getSection().get(), xReport->getReportHeader().get());
 
     orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
+}
+
+// The report's factory makes each control and shape over a drawing shape of its kind; the
+// section hands it to its page's shape container, which makes the report drawing object and
+// hands the component out as that object's shape.
+TEST_F(ReportComponentsTest, ComponentsOfTheReportShowTheirDrawingObjects)
+{
+    auto xReport = create<report::XReportDefinition>(u"com.tav.quor.report.ReportDefinition");
+    const auto xMaker = as<lang::XMultiServiceFactory>(xReport);
+    const auto xDetail = xReport->getDetail();
+    const auto xShapes = as<drawing::XShapes>(xDetail);
+    rptui::OReportPage* pPage =
+        rptui::OReportModel::fromReportDefinition(xReport)->getPage(xDetail);
+    ASSERT_NE(pPage, nullptr);
+    const struct
+    {
+        const char16_t* pService;
+        const char* pShapeType;
+        sal_uInt16 nKind;
+    } aCases[] = {
+        {u"com.tav.quor.report.FixedText", "com.tav.quor.drawing.ControlShape", 37},
+        {u"com.tav.quor.report.FormattedField", "com.tav.quor.drawing.ControlShape", 39},
+        {u"com.tav.quor.report.ImageControl", "com.tav.quor.drawing.ControlShape", 14},
+        {u"com.tav.quor.report.FixedLine", "com.tav.quor.drawing.ControlShape", 41},
+        {u"com.tav.quor.report.Shape", "com.tav.quor.drawing.CustomShape", 33},
+    };
+    sal_Int32 nIndex = 0;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(str(c.pService));
+        const auto x = as<report::XReportComponent>(xMaker->createInstance(c.pService));
+        EXPECT_EQ(c.pShapeType, str(x->getShapeType()));
+        QvxShape* pShape = QvxShape::getImplementation(x);
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_EQ(pShape->GetQdrObject(), nullptr); // none until a section takes it
+        x->setSize(awt::Size(2000, 600));
+        x->setPosition(awt::Point(1000 + 3000 * nIndex, 500));
+
+        xShapes->add(x);
+        QdrObject* pObject = pShape->GetQdrObject();
+        ASSERT_NE(pObject, nullptr);
+        EXPECT_EQ(pObject->GetPage(), pPage);
+        EXPECT_EQ(pObject->GetObjIdentifier(), c.nKind);
+        EXPECT_EQ(pObject->GetLogicRect(),
+                  Rectangle(Point(1000 + 3000 * nIndex, 500), Size(2000, 600)));
+        EXPECT_TRUE(xShapes->getByIndex(nIndex) == orv::Any(orv::Reference<drawing::XShape>(x)));
+        EXPECT_EQ(x->getSection().get(), xDetail.get());
+
+        // placed through the component, the object moves; the component reads it back
+        x->setPosition(awt::Point(1200 + 3000 * nIndex, 700));
+        EXPECT_EQ(pObject->GetLogicRect().TopLeft(), Point(1200 + 3000 * nIndex, 700));
+        EXPECT_EQ(x->getPositionX(), 1200 + 3000 * nIndex);
+        ++nIndex;
+    }
+    ASSERT_EQ(xShapes->getCount(), 5);
+
+    // taken out, a component keeps its place and size and gets a new object when it comes back
+    const auto xText =
+        orv::Reference<report::XReportComponent>(xShapes->getByIndex(0), orv::QUERY_THROW);
+    xShapes->remove(xText);
+    EXPECT_EQ(xShapes->getCount(), 4);
+    EXPECT_EQ(QvxShape::getImplementation(xText)->GetQdrObject(), nullptr);
+    EXPECT_EQ(xText->getPositionX(), 1200);
+    EXPECT_EQ(xText->getPositionY(), 700);
+    EXPECT_EQ(xText->getWidth(), 2000);
+    xShapes->add(xText);
+    ASSERT_NE(QvxShape::getImplementation(xText)->GetQdrObject(), nullptr);
+    EXPECT_EQ(QvxShape::getImplementation(xText)->GetQdrObject()->GetLogicRect(),
+              Rectangle(Point(1200, 700), Size(2000, 600)));
+
+    // a component added through the page's own shape container is the section's, told once
+    Held<ContainerRecorder, container::XContainerListener> xListener;
+    as<container::XContainer>(xDetail)->addContainerListener(xListener);
+    const auto xPageShapes = as<drawing::XShapes>(pPage->getOrvPage());
+    EXPECT_NE(QvxDrawPage::getImplementation(xPageShapes), nullptr);
+    const auto xLabel =
+        as<report::XReportComponent>(xMaker->createInstance(u"com.tav.quor.report.FixedText"));
+    xPageShapes->add(xLabel);
+    EXPECT_EQ("i", xListener->kinds);
+    EXPECT_EQ(xShapes->getCount(), 6);
+    EXPECT_EQ(xLabel->getSection().get(), xDetail.get());
+    xShapes->remove(xLabel);
+    EXPECT_EQ("ir", xListener->kinds);
+
+    // a control object resized by the drawing layer past the section's end grows the section
+    const auto xField =
+        orv::Reference<report::XReportComponent>(xShapes->getByIndex(0), orv::QUERY_THROW);
+    QdrObject* pField = QvxShape::getImplementation(xField)->GetQdrObject();
+    ASSERT_NE(pField, nullptr);
+    xDetail->setHeight(2000);
+    pField->Resize(pField->GetLogicRect().TopLeft(), Fraction(1, 1), Fraction(4, 1));
+    EXPECT_EQ(xField->getHeight(), 2400);
+    EXPECT_EQ(xDetail->getHeight(), 700 + 2400);
+
+    // the report's end ends the objects; the components keep where they were
+    as<lang::XComponent>(xReport)->dispose();
+    xReport.clear();
+    EXPECT_EQ(xField->getPositionX(), 4200);
+    EXPECT_EQ(xField->getPositionY(), 700);
+    EXPECT_EQ(xField->getHeight(), 2400);
+}
+
+// A report shape is copied with its drawing object: the copy is a component of its own over a
+// shape of its own, with the original's place, size and values, and it can join a section.
+TEST_F(ReportComponentsTest, AReportShapeIsCopiedWithItsDrawingObject)
+{
+    auto xReport = create<report::XReportDefinition>(u"com.tav.quor.report.ReportDefinition");
+    const auto xMaker = as<lang::XMultiServiceFactory>(xReport);
+    const auto xShape = as<report::XShape>(xMaker->createInstance(u"com.tav.quor.report.Shape"));
+    // not placed yet: no drawing object to copy
+    EXPECT_FALSE(cloneOf(xShape).is());
+    xShape->setSize(awt::Size(2500, 1500));
+    xShape->setPosition(awt::Point(400, 300));
+    xShape->setCustomShapeGeometry({beans::PropertyValue(u"Type", 0, orv::Any(OUString(u"ellipse")),
+                                                         beans::PropertyState_DIRECT_VALUE)});
+    as<beans::XPropertySet>(xShape)->setPropertyValue(u"FillColor", orv::Any(sal_Int32(0x3366ff)));
+    const auto xDetail = xReport->getDetail();
+    as<drawing::XShapes>(xDetail)->add(xShape);
+
+    const auto xClone = as<report::XShape>(cloneOf(xShape));
+    EXPECT_NE(xClone.get(), xShape.get());
+    EXPECT_FALSE(xClone->getSection().is());
+    EXPECT_EQ(xClone->getPositionX(), 400);
+    EXPECT_EQ(xClone->getPositionY(), 300);
+    EXPECT_EQ(xClone->getWidth(), 2500);
+    EXPECT_EQ(xClone->getHeight(), 1500);
+    EXPECT_TRUE(as<beans::XPropertySet>(xClone)->getPropertyValue(u"FillColor") ==
+                orv::Any(sal_Int32(0x3366ff)));
+    ASSERT_EQ(xClone->getCustomShapeGeometry().getLength(), 1);
+    EXPECT_TRUE(xClone->getCustomShapeGeometry()[0].Value == orv::Any(OUString(u"ellipse")));
+    EXPECT_NE(QvxShape::getImplementation(xClone), QvxShape::getImplementation(xShape));
+
+    // a section copy now carries the shape too
+    xReport->setReportHeaderOn(true);
+    reportdesign::OSection::cloneSectionInto(xDetail, xReport->getReportHeader());
+    const auto xHeader = as<drawing::XShapes>(xReport->getReportHeader());
+    ASSERT_EQ(xHeader->getCount(), 1);
+    const auto xCopy = orv::Reference<report::XShape>(xHeader->getByIndex(0), orv::QUERY_THROW);
+    EXPECT_NE(xCopy.get(), xShape.get());
+    EXPECT_EQ(xCopy->getSection().get(), xReport->getReportHeader().get());
+    const QdrObject* pCopyObject = QvxShape::getImplementation(xCopy)->GetQdrObject();
+    ASSERT_NE(pCopyObject, nullptr);
+    EXPECT_EQ(pCopyObject->GetObjIdentifier(), rptui::OBJ_DLG_CUSTOMSHAPE);
+    EXPECT_EQ(pCopyObject->GetLogicRect(), Rectangle(Point(400, 300), Size(2500, 1500)));
+    EXPECT_EQ(as<drawing::XShapes>(xDetail)->getCount(), 1);
+
+    as<lang::XComponent>(xReport)->dispose();
 }
 
 TEST_F(ReportComponentsTest, DisposedComponentsToldTheirListenersOnceAndStillAnswer)

@@ -64,6 +64,8 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/report/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
@@ -662,10 +664,47 @@ TEST_F(ReportStorageTest, FactoryMakesStylesAndKeepsTheNamespaceMap)
                          {orv::Any(beans::NamedValue(u"Storage", orv::Any(xOther)))})
                      .is());
 
-    // The names of what the document makes itself, in their order.
+    // The names of what the document makes itself, in their order: the drawing shapes, each a
+    // report shape over the drawing layer's shape of it, then the document's own.
     std::vector<std::string> aServices;
     for (const OUString& r : xFactory->getAvailableServiceNames())
         aServices.push_back(str(r));
+    std::size_t nShapes = 0;
+    while (nShapes < aServices.size() &&
+           aServices[nShapes].rfind("com.tav.quor.drawing.", 0) == 0 &&
+           aServices[nShapes] != "com.tav.quor.drawing.Defaults")
+    {
+        const std::string& rName = aServices[nShapes++];
+        SCOPED_TRACE(rName);
+        if (rName == "com.tav.quor.drawing.OLE2Shape")
+            continue; // a chart, made with its embedded object (EmbeddedObjectTest)
+        const orv::Reference<report::XShape> xShape(
+            xFactory->createInstance(OUString::fromUtf8(rName)), orv::QUERY);
+        ASSERT_TRUE(xShape.is());
+        const orv::Reference<lang::XServiceInfo> xInfo(xShape, orv::QUERY_THROW);
+        EXPECT_TRUE(xInfo->supportsService(OUString::fromUtf8(rName)));
+        EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.report.Shape"));
+        EXPECT_EQ(str(xShape->getShapeType()), rName);
+    }
+    EXPECT_GT(nShapes, 10u);
+    EXPECT_NE(std::find(aServices.begin(), aServices.begin() + nShapes,
+                        "com.tav.quor.drawing.RectangleShape"),
+              aServices.begin() + nShapes);
+    aServices.erase(aServices.begin(), aServices.begin() + nShapes);
+    EXPECT_THROW(xFactory->createInstance(u"com.tav.quor.drawing.NoSuchShape"),
+                 orv::RuntimeException);
+    // such a shape joins a section as a report shape
+    const orv::Reference<drawing::XShape> xRectangle(
+        xFactory->createInstance(u"com.tav.quor.drawing.RectangleShape"), orv::QUERY_THROW);
+    xRectangle->setSize(awt::Size(1000, 400));
+    const orv::Reference<drawing::XShapes> xDetail(m_xReport->getDetail(), orv::QUERY_THROW);
+    xDetail->add(xRectangle);
+    ASSERT_EQ(xDetail->getCount(), 1);
+    EXPECT_TRUE(xDetail->getByIndex(0) == orv::Any(xRectangle));
+    EXPECT_EQ(orv::Reference<report::XShape>(xRectangle, orv::QUERY_THROW)->getSection(),
+              m_xReport->getDetail());
+    xDetail->remove(xRectangle);
+    EXPECT_EQ(xDetail->getCount(), 0);
     EXPECT_EQ(
         aServices,
         (std::vector<std::string>{

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/lang/Locale.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <comphelper/basemutex.hxx>
 #include <comphelper/propertycontainer.hxx>
@@ -449,6 +450,138 @@ std::optional<sal_Int16> importStrikeout(std::string_view aStyle, std::string_vi
         return sal_Int16(2);
     return sal_Int16(aWidth == "bold" ? 4 : 1);
 }
+
+using rtl::OUString;
+
+// The effects beyond the first ones, and each script's font, size and language.
+struct ScriptNames
+{
+    std::string_view aFont, aHeight, aLocale;
+    XMLNamespaceKey nKey;
+    XMLTokenEnum eFamily, eSize, eLanguage, eCountry;
+};
+constexpr ScriptNames g_aScripts[] = {
+    {"", "", "CharLocale", XML_NAMESPACE_FO, XML_TOKEN_INVALID, XML_TOKEN_INVALID, XML_LANGUAGE,
+     XML_COUNTRY},
+    {"CharFontNameAsian", "CharHeightAsian", "CharLocaleAsian", XML_NAMESPACE_STYLE,
+     XML_FONT_FAMILY_ASIAN, XML_FONT_SIZE_ASIAN, XML_LANGUAGE_ASIAN, XML_COUNTRY_ASIAN},
+    {"CharFontNameComplex", "CharHeightComplex", "CharLocaleComplex", XML_NAMESPACE_STYLE,
+     XML_FONT_FAMILY_COMPLEX, XML_FONT_SIZE_COMPLEX, XML_LANGUAGE_COMPLEX, XML_COUNTRY_COMPLEX},
+};
+// "CharRotation" counts tenths of a degree; the format knows these three angles.
+constexpr sal_Int16 g_aRotations[] = {0, 900, 2700};
+
+void exportMoreEffects(const std::function<orv::Any(std::string_view)>& rGetValue,
+                       std::vector<XMLAttributeValue>& rAttribs)
+{
+    const auto add = [&](XMLNamespaceKey nKey, XMLTokenEnum eName, std::string_view aValue) {
+        rAttribs.push_back({nKey, eName, std::string(aValue)});
+    };
+    if (valueOf<bool>(rGetValue("CharFlash")).value_or(false))
+        add(XML_NAMESPACE_STYLE, XML_TEXT_BLINKING, GetXMLToken(XML_TRUE));
+    if (valueOf<bool>(rGetValue("CharWordMode")).value_or(false))
+        for (const XMLTokenEnum e : {XML_TEXT_UNDERLINE_MODE, XML_TEXT_LINE_THROUGH_MODE})
+            add(XML_NAMESPACE_STYLE, e, GetXMLToken(XML_SKIP_WHITE_SPACE));
+    if (const auto o = valueOf<sal_Int16>(rGetValue("CharRotation"));
+        o && *o != 0 &&
+        std::find(std::begin(g_aRotations), std::end(g_aRotations), *o) != std::end(g_aRotations))
+        add(XML_NAMESPACE_STYLE, XML_TEXT_ROTATION_ANGLE, std::to_string(*o / 10));
+    if (const auto o = valueOf<sal_Int16>(rGetValue("CharScaleWidth")); o && *o > 0 && *o != 100)
+        add(XML_NAMESPACE_STYLE, XML_TEXT_SCALE, std::to_string(*o) + "%");
+    if (valueOf<bool>(rGetValue("CharCombineIsOn")).value_or(false))
+    {
+        add(XML_NAMESPACE_STYLE, XML_TEXT_COMBINE, GetXMLToken(XML_LINES));
+        const std::pair<const char*, XMLTokenEnum> aChars[] = {
+            {"CharCombinePrefix", XML_TEXT_COMBINE_START_CHAR},
+            {"CharCombineSuffix", XML_TEXT_COMBINE_END_CHAR}};
+        for (const auto& [pName, eName] : aChars)
+            if (const auto o = valueOf<OUString>(rGetValue(pName)); o && !o->isEmpty())
+                add(XML_NAMESPACE_STYLE, eName, o->copy(0, 1).toUtf8().getStr());
+    }
+    for (const ScriptNames& r : g_aScripts)
+    {
+        if (const auto o = r.aFont.empty() ? std::nullopt : valueOf<OUString>(rGetValue(r.aFont));
+            o && !o->isEmpty())
+            add(r.nKey, r.eFamily, o->toUtf8().getStr());
+        if (const auto o = r.aHeight.empty() ? std::nullopt : valueOf<float>(rGetValue(r.aHeight));
+            o && *o > 0)
+        {
+            char aPoints[32];
+            std::snprintf(aPoints, sizeof aPoints, "%gpt", double(*o));
+            add(r.nKey, r.eSize, aPoints);
+        }
+        if (const auto o = valueOf<lang::Locale>(rGetValue(r.aLocale)); o && !o->Language.isEmpty())
+        {
+            add(r.nKey, r.eLanguage, o->Language.toUtf8().getStr());
+            if (!o->Country.isEmpty())
+                add(r.nKey, r.eCountry, o->Country.toUtf8().getStr());
+        }
+    }
+}
+
+// Reads one of those attributes; false for any other. The languages are gathered in
+// rLocales (one per script) and set once every attribute is read.
+bool importMoreEffect(const XMLAttribute& r,
+                      const std::function<void(std::string_view, const orv::Any&)>& rSet,
+                      lang::Locale (&rLocales)[std::size(g_aScripts)])
+{
+    const std::string_view aValue = r.aValue;
+    const auto is = [&](XMLNamespaceKey nKey, XMLTokenEnum eName)
+    { return r.nKey == nKey && IsXMLToken(r.aLocalName, eName); };
+    if (is(XML_NAMESPACE_STYLE, XML_TEXT_BLINKING))
+        rSet("CharFlash", orv::Any(IsXMLToken(aValue, XML_TRUE)));
+    else if (is(XML_NAMESPACE_STYLE, XML_TEXT_UNDERLINE_MODE) ||
+             is(XML_NAMESPACE_STYLE, XML_TEXT_LINE_THROUGH_MODE))
+    {
+        if (IsXMLToken(aValue, XML_SKIP_WHITE_SPACE))
+            rSet("CharWordMode", orv::Any(true));
+    }
+    else if (is(XML_NAMESPACE_STYLE, XML_TEXT_ROTATION_ANGLE))
+    {
+        const sal_Int16 nAngle = sal_Int16(std::atoi(std::string(aValue).c_str()) % 360 * 10);
+        if (std::find(std::begin(g_aRotations), std::end(g_aRotations), nAngle) !=
+            std::end(g_aRotations))
+            rSet("CharRotation", orv::Any(nAngle));
+    }
+    else if (is(XML_NAMESPACE_STYLE, XML_TEXT_SCALE))
+    {
+        const int nScale = std::atoi(std::string(aValue).c_str());
+        if (nScale > 0 && nScale <= 1000 && !aValue.empty() && aValue.back() == '%')
+            rSet("CharScaleWidth", orv::Any(sal_Int16(nScale)));
+    }
+    else if (is(XML_NAMESPACE_STYLE, XML_TEXT_COMBINE))
+        rSet("CharCombineIsOn", orv::Any(!aValue.empty() && !IsXMLToken(aValue, XML_NONE)));
+    else if (is(XML_NAMESPACE_STYLE, XML_TEXT_COMBINE_START_CHAR))
+        rSet("CharCombinePrefix", orv::Any(OUString::fromUtf8(aValue)));
+    else if (is(XML_NAMESPACE_STYLE, XML_TEXT_COMBINE_END_CHAR))
+        rSet("CharCombineSuffix", orv::Any(OUString::fromUtf8(aValue)));
+    else
+    {
+        for (size_t i = 0; i < std::size(g_aScripts); ++i)
+        {
+            const ScriptNames& rScript = g_aScripts[i];
+            if (!aValue.empty() && i > 0 && is(rScript.nKey, rScript.eFamily))
+                rSet(rScript.aFont, orv::Any(OUString::fromUtf8(aValue)));
+            else if (i > 0 && is(rScript.nKey, rScript.eSize))
+            {
+                char* pEnd = nullptr;
+                const std::string aNumber(aValue);
+                const double f = std::strtod(aNumber.c_str(), &pEnd);
+                if (pEnd != aNumber.c_str() && std::string_view(pEnd) == "pt" && f > 0 && f < 1000)
+                    rSet(rScript.aHeight, orv::Any(float(f)));
+            }
+            else if (is(rScript.nKey, rScript.eLanguage))
+                rLocales[i].Language = OUString::fromUtf8(aValue);
+            else if (is(rScript.nKey, rScript.eCountry))
+                rLocales[i].Country = OUString::fromUtf8(aValue);
+            else
+                continue;
+            return true;
+        }
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 std::vector<XMLAttributeValue>
@@ -496,6 +629,7 @@ ExportCharacterEffects(const std::function<orv::Any(std::string_view)>& rGetValu
         add(XML_NAMESPACE_STYLE, XML_LETTER_KERNING, GetXMLToken(XML_TRUE));
     if (valueOf<bool>(rGetValue("CharHidden")).value_or(false))
         add(XML_NAMESPACE_TEXT, XML_DISPLAY, GetXMLToken(XML_NONE));
+    exportMoreEffects(rGetValue, aAttribs);
     return aAttribs;
 }
 
@@ -511,11 +645,14 @@ void ImportCharacterEffects(const odfio::XMLAttributeList& rProperties,
         if (IsXMLToken(aValue, XML_TRUE) || IsXMLToken(aValue, XML_FALSE))
             rSet(aName, orv::Any(IsXMLToken(aValue, XML_TRUE)));
     };
+    lang::Locale aLocales[std::size(g_aScripts)];
     for (const XMLAttribute& r : rProperties)
     {
         const std::string_view aValue = r.aValue;
         const auto is = [&](XMLNamespaceKey nKey, XMLTokenEnum eName)
         { return r.nKey == nKey && IsXMLToken(r.aLocalName, eName); };
+        if (importMoreEffect(r, rSet, aLocales))
+            continue;
         if (is(XML_NAMESPACE_STYLE, XML_TEXT_LINE_THROUGH_STYLE))
             aStyle = aValue;
         else if (is(XML_NAMESPACE_STYLE, XML_TEXT_LINE_THROUGH_TYPE))
@@ -580,6 +717,9 @@ void ImportCharacterEffects(const odfio::XMLAttributeList& rProperties,
         else if (is(XML_NAMESPACE_TEXT, XML_DISPLAY))
             rSet("CharHidden", orv::Any(IsXMLToken(aValue, XML_NONE)));
     }
+    for (size_t i = 0; i < std::size(g_aScripts); ++i)
+        if (!aLocales[i].Language.isEmpty())
+            rSet(g_aScripts[i].aLocale, orv::Any(aLocales[i]));
     if (const auto o = importStrikeout(aStyle, aType, aWidth, aText))
         rSet("CharStrikeout", orv::Any(*o));
     if (bSmallCaps)

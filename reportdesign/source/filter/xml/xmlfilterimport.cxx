@@ -122,8 +122,13 @@ void ORptFilter::setTargetDocument(const orv::Reference<lang::XComponent>& xDoc)
     m_xTargetDocument = xDoc;
 }
 
+// The report's own factory first: its controls and shapes come over the drawing shapes their
+// section's page binds to their drawing objects.
 orv::Reference<orv::XInterface> ORptFilter::createInstance(const OUString& rService) const
 {
+    if (const orv::Reference<lang::XMultiServiceFactory> xDocument(m_xTargetDocument, orv::QUERY);
+        xDocument.is())
+        return xDocument->createInstance(rService);
     if (!m_xContext.is())
         return nullptr;
     return m_xContext->getServiceManager()->createInstanceWithContext(rService, m_xContext);

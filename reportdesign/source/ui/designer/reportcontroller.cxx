@@ -35,6 +35,8 @@
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XFunctions.hxx>
 #include <com/tav/quor/report/XFunction.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
+#include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
@@ -56,6 +58,7 @@
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -1027,6 +1030,24 @@ orv::Reference<report::XReportControlModel> OReportController::markedControl() c
                                : nullptr;
 }
 
+std::vector<orv::Reference<report::XReportControlFormat>>
+OReportController::markedTextFormats() const
+{
+    // Every marked object must show characters: a line or an image among them has none.
+    std::vector<orv::Reference<report::XReportControlFormat>> aFormats;
+    if (!m_pDesignView)
+        return aFormats;
+    for (const auto& x : m_pDesignView->getViewsWindow().markedComponents())
+    {
+        const orv::Reference<report::XReportControlFormat> xFormat(x, orv::QUERY);
+        if (!xFormat.is() || orv::Reference<report::XFixedLine>(x, orv::QUERY).is() ||
+            orv::Reference<report::XImageControl>(x, orv::QUERY).is())
+            return {};
+        aFormats.push_back(xFormat);
+    }
+    return aFormats;
+}
+
 orv::Reference<report::XReportControlModel> OReportController::markedFormattedField() const
 {
     const orv::Reference<report::XReportControlModel> xControl = markedControl();
@@ -1039,6 +1060,20 @@ void OReportController::destroyFloaters()
     m_pAddField.reset();
     m_pGroupsFloater.reset();
     m_pNavigator.reset();
+}
+
+void OReportController::insertDefaultSized(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    // A tool box button clicked with Ctrl puts the object into the marked section at once, at
+    // its default size; without Ctrl the mouse draws it.
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    OReportSection* pSection = rViews.getMarkedSection();
+    sal_Int16 nModifier = 0;
+    if (!pSection || !(comphelper::NamedValueCollection(rArgs).get(u"KeyModifier") >>= nModifier) ||
+        nModifier != KEY_MOD1)
+        return;
+    rViews.unmarkAllExcept(nullptr);
+    rViews.insertObject(*pSection, Rectangle(Point(0, 0), Size(0, 0)));
 }
 
 void OReportController::insertionDone()
@@ -1177,6 +1212,17 @@ bool OReportController::getToolState(sal_uInt16 nId, bool bEditable, bool bMarke
     return false;
 }
 
+OUString OReportController::headerFooterTitle(sal_uInt16 nId) const
+{
+    // The command's name in the sense it would switch: off while the header is on.
+    const bool bPage = nId == FEATURE_PAGE_HEADER_FOOTER || nId == FEATURE_PAGE_HEADER_UNDO ||
+                       nId == FEATURE_PAGE_FOOTER_UNDO;
+    const bool bOn =
+        m_xReport.is() && (bPage ? m_xReport->getPageHeaderOn() : m_xReport->getReportHeaderOn());
+    return OUString(bOn ? u"Remove " : u"Insert ") +
+           (bPage ? u"Page Header/Footer" : u"Report Header/Footer");
+}
+
 dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
 {
     dared::FeatureState aState;
@@ -1230,6 +1276,9 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_PAGE_FOOTER_UNDO:
     case FEATURE_REPORT_HEADER_UNDO:
     case FEATURE_REPORT_FOOTER_UNDO:
+        aState.bEnabled = bEditable;
+        aState.sTitle = headerFooterTitle(nId);
+        return aState;
     case FEATURE_GROUP_HEADER:
     case FEATURE_GROUP_HEADER_WITHOUT_UNDO:
     case FEATURE_GROUP_FOOTER:
@@ -1258,8 +1307,12 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_REPORT_HEADER_FOOTER:
         aState.bEnabled = bEditable;
         aState.bChecked = isSectionOn(nId);
+        aState.sTitle = headerFooterTitle(nId);
         return aState;
     case FEATURE_DELETE:
+        aState.bEnabled = bMarked;
+        aState.sTitle = OUString(u"Delete");
+        return aState;
     case FEATURE_COPY:
     case FEATURE_CUT:
         aState.bEnabled = bMarked;
@@ -1302,7 +1355,7 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bEditable && getReportPageStyle(getReportDefinition()).is();
         return aState;
     case FEATURE_FONT_DIALOG:
-        aState.bEnabled = bEditable && markedControl().is();
+        aState.bEnabled = bEditable && !markedTextFormats().empty();
         return aState;
     case FEATURE_INSERT_FUNCTION:
         aState.bEnabled = bEditable;
@@ -1670,11 +1723,13 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
     if (const InsertCommand* p = findRow(INSERT_COMMANDS, nId))
     {
         rViews.setInsertKind(p->eKind);
+        insertDefaultSized(rArgs);
         return true;
     }
     if (const std::string aShape = customShapeTypeOf(nId); !aShape.empty())
     {
         rViews.setInsertShape(OUString::createFromAscii(aShape.c_str()));
+        insertDefaultSized(rArgs);
         return true;
     }
     if (const ShapeFamilyInfo* pFamily = customShapeFamilyOf(nId))
@@ -1689,6 +1744,7 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
                 aType = aName;
         }
         rViews.setInsertShape(OUString::fromUtf8(aType.c_str()));
+        insertDefaultSized(rArgs);
         return true;
     }
     if (const AlignCommand* p = findRow(ALIGN_COMMANDS, nId))
@@ -1805,11 +1861,8 @@ bool OReportController::executeDialogCommand(sal_uInt16 nId,
             showPageSettingsDialog();
         return true;
     case FEATURE_FONT_DIALOG:
-        if (const orv::Reference<report::XReportControlModel> xControl = markedControl();
-            xControl.is() &&
-            runCharacterDialog(getView(),
-                               orv::Reference<report::XReportControlFormat>(xControl, orv::QUERY),
-                               &getUndoMgr()))
+        if (const auto aFormats = markedTextFormats();
+            !aFormats.empty() && runCharacterDialog(getView(), aFormats, &getUndoMgr()))
             m_pDesignView->getViewsWindow().Invalidate();
         return true;
     default:

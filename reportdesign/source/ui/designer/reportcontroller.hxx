@@ -24,6 +24,7 @@
 #include <rtl/ref.hxx>
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 namespace rptui
@@ -162,6 +163,16 @@ public:
     void stepMarkedSection(bool bNext);
     /** Whether a shown section holds anything the report would print. */
     bool hasReportObjects() const;
+    /** The marked objects when each of them shows characters (no line or image); empty
+        otherwise. */
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>>
+    markedTextFormats() const;
+    /** The title of a page or report header and footer command: what it would do now. */
+    rtl::OUString headerFooterTitle(sal_uInt16 nId) const;
+    /** With "KeyModifier" 8192 (Ctrl) among rArgs, the object of the insertion kind goes into
+        the marked section at its default size. */
+    void insertDefaultSized(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
     void insertionDone() override;
     void
     insertColumnAt(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,

@@ -8,6 +8,7 @@
 #include <com/tav/quor/awt/FontSlant.hxx>
 #include <com/tav/quor/awt/FontWeight.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rptui
@@ -62,7 +63,8 @@ const ListChoice g_aUnderlines[] = {{u"None", 0}, {u"Single", 1}, {u"Double", 2}
                                   {u"Dot below", 0x2001}},
                  g_aPositions[] = {{u"Normal", POSITION_NORMAL},
                                    {u"Superscript", POSITION_SUPERSCRIPT},
-                                   {u"Subscript", POSITION_SUBSCRIPT}};
+                                   {u"Subscript", POSITION_SUBSCRIPT}},
+                 g_aRotations[] = {{u"0 degrees", 0}, {u"90 degrees", 900}, {u"270 degrees", 2700}};
 
 const struct EffectRow
 {
@@ -76,7 +78,24 @@ const struct EffectRow
     {u"Relief:", g_aReliefs, &CharacterSettings::nRelief},
     {u"Emphasis:", g_aEmphases, &CharacterSettings::nEmphasis},
     {u"Position:", g_aPositions, &CharacterSettings::nPosition},
+    {u"Rotation:", g_aRotations, &CharacterSettings::nRotation},
 };
+// The width scale in percent, and the scripts' sizes in whole points as the font's.
+const sal_Int64 MIN_SCALE = 1;
+const sal_Int64 MAX_SCALE = 999;
+
+bool sameLocale(const com::tav::quor::lang::Locale& a, const com::tav::quor::lang::Locale& b)
+{
+    return a.Language == b.Language && a.Country == b.Country && a.Variant == b.Variant;
+}
+
+bool allOf(const OUString& rText, sal_Int32 nFrom, sal_Int32 nTo, bool (*pIs)(sal_Unicode))
+{
+    for (sal_Int32 i = nFrom; i < nTo; ++i)
+        if (!pIs(rText[i]))
+            return false;
+    return true;
+}
 
 // 1/100 mm and tenths of a point.
 sal_Int64 spacingTenths(sal_Int16 nSpacing)
@@ -124,6 +143,30 @@ bool parseColorText(const OUString& rText, sal_Int32& rColor)
     return true;
 }
 
+OUString localeText(const com::tav::quor::lang::Locale& rLocale)
+{
+    return rLocale.Country.isEmpty() ? rLocale.Language : rLocale.Language + u"-" + rLocale.Country;
+}
+
+bool parseLocaleText(const OUString& rText, com::tav::quor::lang::Locale& rLocale)
+{
+    const OUString a = rText.trim();
+    const sal_Int32 nDash = a.indexOf(u'-');
+    const sal_Int32 nLanguage = nDash < 0 ? a.getLength() : nDash;
+    const auto isLower = [](sal_Unicode c) { return c >= u'a' && c <= u'z'; };
+    const auto isUpper = [](sal_Unicode c) { return c >= u'A' && c <= u'Z'; };
+    const auto isDigit = [](sal_Unicode c) { return c >= u'0' && c <= u'9'; };
+    if (nLanguage < 2 || nLanguage > 3 || !allOf(a, 0, nLanguage, isLower))
+        return false;
+    const sal_Int32 nCountry = nDash < 0 ? 0 : a.getLength() - nDash - 1;
+    if (nDash >= 0 && !(nCountry == 2 && allOf(a, nDash + 1, a.getLength(), isUpper)) &&
+        !(nCountry == 3 && allOf(a, nDash + 1, a.getLength(), isDigit)))
+        return false;
+    rLocale = com::tav::quor::lang::Locale(a.copy(0, nLanguage),
+                                           nDash < 0 ? OUString() : a.copy(nDash + 1), OUString());
+    return true;
+}
+
 CharacterSettings readCharacterSettings(const orv::Reference<report::XReportControlFormat>& xFormat)
 {
     CharacterSettings a;
@@ -150,8 +193,58 @@ CharacterSettings readCharacterSettings(const orv::Reference<report::XReportCont
     a.bContoured = xFormat->getCharContoured();
     a.bAutoKerning = xFormat->getCharAutoKerning();
     a.bHidden = xFormat->getCharHidden();
+    a.bBlinking = xFormat->getCharFlash();
+    a.bWordMode = xFormat->getCharWordMode();
+    a.nRotation = xFormat->getCharRotation();
+    a.nScaleWidth = xFormat->getCharScaleWidth();
+    a.bTwoLines = xFormat->getCharCombineIsOn();
+    a.sTwoLinesBefore = xFormat->getCharCombinePrefix();
+    a.sTwoLinesAfter = xFormat->getCharCombineSuffix();
+    a.aLocale = xFormat->getCharLocale();
+    a.sFontNameAsian = xFormat->getCharFontNameAsian();
+    a.fHeightAsian = xFormat->getCharHeightAsian();
+    a.aLocaleAsian = xFormat->getCharLocaleAsian();
+    a.sFontNameComplex = xFormat->getCharFontNameComplex();
+    a.fHeightComplex = xFormat->getCharHeightComplex();
+    a.aLocaleComplex = xFormat->getCharLocaleComplex();
     return a;
 }
+
+namespace
+{
+void writeScriptSettings(const orv::Reference<report::XReportControlFormat>& xFormat,
+                         const CharacterSettings& rOld, const CharacterSettings& rNew)
+{
+    if (rNew.bBlinking != rOld.bBlinking)
+        xFormat->setCharFlash(rNew.bBlinking);
+    if (rNew.bWordMode != rOld.bWordMode)
+        xFormat->setCharWordMode(rNew.bWordMode);
+    if (rNew.nRotation != rOld.nRotation)
+        xFormat->setCharRotation(rNew.nRotation);
+    if (rNew.nScaleWidth != rOld.nScaleWidth)
+        xFormat->setCharScaleWidth(rNew.nScaleWidth);
+    if (rNew.bTwoLines != rOld.bTwoLines)
+        xFormat->setCharCombineIsOn(rNew.bTwoLines);
+    if (rNew.sTwoLinesBefore != rOld.sTwoLinesBefore)
+        xFormat->setCharCombinePrefix(rNew.sTwoLinesBefore);
+    if (rNew.sTwoLinesAfter != rOld.sTwoLinesAfter)
+        xFormat->setCharCombineSuffix(rNew.sTwoLinesAfter);
+    if (!sameLocale(rNew.aLocale, rOld.aLocale))
+        xFormat->setCharLocale(rNew.aLocale);
+    if (rNew.sFontNameAsian != rOld.sFontNameAsian)
+        xFormat->setCharFontNameAsian(rNew.sFontNameAsian);
+    if (rNew.fHeightAsian != rOld.fHeightAsian)
+        xFormat->setCharHeightAsian(rNew.fHeightAsian);
+    if (!sameLocale(rNew.aLocaleAsian, rOld.aLocaleAsian))
+        xFormat->setCharLocaleAsian(rNew.aLocaleAsian);
+    if (rNew.sFontNameComplex != rOld.sFontNameComplex)
+        xFormat->setCharFontNameComplex(rNew.sFontNameComplex);
+    if (rNew.fHeightComplex != rOld.fHeightComplex)
+        xFormat->setCharHeightComplex(rNew.fHeightComplex);
+    if (!sameLocale(rNew.aLocaleComplex, rOld.aLocaleComplex))
+        xFormat->setCharLocaleComplex(rNew.aLocaleComplex);
+}
+} // namespace
 
 void writeCharacterSettings(const orv::Reference<report::XReportControlFormat>& xFormat,
                             const CharacterSettings& rOld, const CharacterSettings& rNew)
@@ -198,6 +291,7 @@ void writeCharacterSettings(const orv::Reference<report::XReportControlFormat>& 
         xFormat->setCharAutoKerning(rNew.bAutoKerning);
     if (rNew.bHidden != rOld.bHidden)
         xFormat->setCharHidden(rNew.bHidden);
+    writeScriptSettings(xFormat, rOld, rNew);
 }
 
 ORptCharDialog::ORptCharDialog(Window* pParent, const CharacterSettings& rSettings)
@@ -209,8 +303,13 @@ ORptCharDialog::ORptCharDialog(Window* pParent, const CharacterSettings& rSettin
       m_pSpacing(std::make_unique<NumericField>(this)),
       m_pShadowed(std::make_unique<CheckBox>(this)), m_pContoured(std::make_unique<CheckBox>(this)),
       m_pAutoKerning(std::make_unique<CheckBox>(this)), m_pHidden(std::make_unique<CheckBox>(this)),
-      m_aInitial(rSettings), m_pStatusLine(std::make_unique<FixedText>(this)),
-      m_pOK(std::make_unique<OKButton>(this)), m_pCancel(std::make_unique<CancelButton>(this))
+      m_pBlinking(std::make_unique<CheckBox>(this)), m_pWordMode(std::make_unique<CheckBox>(this)),
+      m_pTwoLines(std::make_unique<CheckBox>(this)),
+      m_pScaleWidth(std::make_unique<NumericField>(this)),
+      m_pHeightAsian(std::make_unique<NumericField>(this)),
+      m_pHeightComplex(std::make_unique<NumericField>(this)), m_aInitial(rSettings),
+      m_pStatusLine(std::make_unique<FixedText>(this)), m_pOK(std::make_unique<OKButton>(this)),
+      m_pCancel(std::make_unique<CancelButton>(this))
 {
     SetText(u"Character");
     m_pFontName->SetText(rSettings.sFontName);
@@ -241,7 +340,10 @@ ORptCharDialog::ORptCharDialog(Window* pParent, const CharacterSettings& rSettin
     } aChecks[] = {{m_pShadowed.get(), u"Shadow", rSettings.bShadowed},
                    {m_pContoured.get(), u"Outline", rSettings.bContoured},
                    {m_pAutoKerning.get(), u"Pair kerning", rSettings.bAutoKerning},
-                   {m_pHidden.get(), u"Hidden", rSettings.bHidden}};
+                   {m_pHidden.get(), u"Hidden", rSettings.bHidden},
+                   {m_pBlinking.get(), u"Blinking", rSettings.bBlinking},
+                   {m_pWordMode.get(), u"Individual words", rSettings.bWordMode},
+                   {m_pTwoLines.get(), u"Two lines in one", rSettings.bTwoLines}};
     for (const auto& r : aChecks)
     {
         r.pBox->SetText(r.pText);
@@ -278,10 +380,13 @@ ORptCharDialog::ORptCharDialog(Window* pParent, const CharacterSettings& rSettin
     }
     placeCharControl(label(u"Spacing (pt):"), EFFECT_X, nEffectY, CHAR_FIELD_X - 20);
     placeCharControl(*m_pSpacing, EFFECT_X + CHAR_FIELD_X - 10, nEffectY, CHAR_FIELD_WIDTH);
+    // The switches below whichever column is longer.
+    nY = std::max(nY, nEffectY + CHAR_ROW_STEP);
     for (size_t i = 0; i < std::size(aChecks); ++i)
         placeCharControl(*aChecks[i].pBox, i % 2 ? EFFECT_X : CHAR_FIELD_X,
                          nY + long(i / 2) * CHAR_ROW_STEP, CHAR_FIELD_WIDTH);
-    nY += 2 * CHAR_ROW_STEP;
+    nY += long((std::size(aChecks) + 1) / 2) * CHAR_ROW_STEP;
+    nY += placeScriptRows(nY);
     const long nWidth = EFFECT_X + CHAR_FIELD_X - 10 + CHAR_FIELD_WIDTH + 10;
     placeCharControl(*m_pStatusLine, 10, nY, nWidth - 20, 36);
     placeCharControl(*m_pOK, nWidth - 200, nY + 44, 90, 26);
@@ -290,6 +395,95 @@ ORptCharDialog::ORptCharDialog(Window* pParent, const CharacterSettings& rSettin
 }
 
 ORptCharDialog::~ORptCharDialog() = default;
+
+long ORptCharDialog::placeScriptRows(long nY)
+{
+    const CharacterSettings& r = m_aInitial;
+    const OUString aTexts[FIELD_COUNT] = {r.sTwoLinesBefore,           r.sTwoLinesAfter,
+                                          localeText(r.aLocale),       r.sFontNameAsian,
+                                          localeText(r.aLocaleAsian),  r.sFontNameComplex,
+                                          localeText(r.aLocaleComplex)};
+    for (const OUString& rText : aTexts)
+    {
+        m_aScriptFields.push_back(std::make_unique<Edit>(this));
+        m_aScriptFields.back()->SetText(rText);
+    }
+    const auto setUp = [](NumericField& rField, sal_Int64 nMin, sal_Int64 nMax, float fValue)
+    {
+        rField.SetMin(nMin);
+        rField.SetMax(nMax);
+        rField.SetValue(static_cast<sal_Int64>(std::lround(fValue)));
+    };
+    setUp(*m_pScaleWidth, MIN_SCALE, MAX_SCALE, r.nScaleWidth);
+    setUp(*m_pHeightAsian, MIN_HEIGHT, MAX_HEIGHT, r.fHeightAsian);
+    setUp(*m_pHeightComplex, MIN_HEIGHT, MAX_HEIGHT, r.fHeightComplex);
+    // Left the western script and the two lines, right the Asian and complex scripts.
+    const struct
+    {
+        const char16_t* pLabel;
+        Window* pField;
+    } aRows[] = {{u"Width (%):", m_pScaleWidth.get()},
+                 {u"Asian font:", m_aScriptFields[FIELD_FONT_ASIAN].get()},
+                 {u"Language:", m_aScriptFields[FIELD_LANGUAGE].get()},
+                 {u"Asian size (pt):", m_pHeightAsian.get()},
+                 {u"Two lines, before:", m_aScriptFields[FIELD_BEFORE].get()},
+                 {u"Asian language:", m_aScriptFields[FIELD_LANGUAGE_ASIAN].get()},
+                 {u"Two lines, after:", m_aScriptFields[FIELD_AFTER].get()},
+                 {u"Complex font:", m_aScriptFields[FIELD_FONT_COMPLEX].get()},
+                 {u"", nullptr},
+                 {u"Complex size (pt):", m_pHeightComplex.get()},
+                 {u"", nullptr},
+                 {u"Complex language:", m_aScriptFields[FIELD_LANGUAGE_COMPLEX].get()}};
+    for (size_t i = 0; i < std::size(aRows); ++i)
+    {
+        if (!aRows[i].pField)
+            continue;
+        const long nX = i % 2 ? EFFECT_X : 10;
+        const long nRowY = nY + long(i / 2) * CHAR_ROW_STEP;
+        placeCharControl(label(aRows[i].pLabel), nX, nRowY, CHAR_FIELD_X - 20);
+        placeCharControl(*aRows[i].pField, i % 2 ? EFFECT_X + CHAR_FIELD_X - 10 : CHAR_FIELD_X,
+                         nRowY, CHAR_FIELD_WIDTH);
+    }
+    return long((std::size(aRows) + 1) / 2) * CHAR_ROW_STEP;
+}
+
+OUString ORptCharDialog::readScriptRows(CharacterSettings& a)
+{
+    a.bBlinking = m_pBlinking->IsChecked();
+    a.bWordMode = m_pWordMode->IsChecked();
+    a.bTwoLines = m_pTwoLines->IsChecked();
+    const auto points = [](NumericField& rField, float fInitial)
+    {
+        rField.Reformat();
+        // Unchanged, a size keeps its fraction (the field shows whole points).
+        return rField.GetValue() == std::lround(fInitial) ? fInitial
+                                                          : static_cast<float>(rField.GetValue());
+    };
+    m_pScaleWidth->Reformat();
+    a.nScaleWidth = static_cast<sal_Int16>(m_pScaleWidth->GetValue());
+    a.fHeightAsian = points(*m_pHeightAsian, m_aInitial.fHeightAsian);
+    a.fHeightComplex = points(*m_pHeightComplex, m_aInitial.fHeightComplex);
+    a.sTwoLinesBefore = m_aScriptFields[FIELD_BEFORE]->GetText();
+    a.sTwoLinesAfter = m_aScriptFields[FIELD_AFTER]->GetText();
+    a.sFontNameAsian = m_aScriptFields[FIELD_FONT_ASIAN]->GetText().trim();
+    a.sFontNameComplex = m_aScriptFields[FIELD_FONT_COMPLEX]->GetText().trim();
+    if (a.sTwoLinesBefore.getLength() > 1 || a.sTwoLinesAfter.getLength() > 1)
+        return u"The brackets of two lines in one are one character each.";
+    const std::pair<ScriptField, com::tav::quor::lang::Locale CharacterSettings::*> aLocales[] = {
+        {FIELD_LANGUAGE, &CharacterSettings::aLocale},
+        {FIELD_LANGUAGE_ASIAN, &CharacterSettings::aLocaleAsian},
+        {FIELD_LANGUAGE_COMPLEX, &CharacterSettings::aLocaleComplex}};
+    for (const auto& [eField, pLocale] : aLocales)
+    {
+        const OUString aText = m_aScriptFields[eField]->GetText().trim();
+        // An empty field, or the text it opened with, keeps the locale as it was.
+        if (aText.isEmpty() || aText == localeText(m_aInitial.*pLocale))
+            a.*pLocale = m_aInitial.*pLocale;
+        else if (!parseLocaleText(aText, a.*pLocale))
+            return u"A language is written as its code with the country's, as en or en-GB.";
+    }
+    return OUString();
+}
 
 FixedText& ORptCharDialog::label(const char16_t* pText)
 {
@@ -321,8 +515,8 @@ bool ORptCharDialog::getSettings(CharacterSettings& rSettings)
     a.bAutoKerning = m_pAutoKerning->IsChecked();
     a.bHidden = m_pHidden->IsChecked();
     // An empty font name is the control's default font, as a new control has it.
-    m_sStatus = OUString();
-    if (!parseColorText(m_pColor->GetText(), a.nColor))
+    m_sStatus = readScriptRows(a);
+    if (m_sStatus.isEmpty() && !parseColorText(m_pColor->GetText(), a.nColor))
         m_sStatus = u"The font colour is written #RRGGBB, as #1A2B3C.";
     m_pStatusLine->SetText(m_sStatus);
     if (!m_sStatus.isEmpty())
@@ -332,19 +526,22 @@ bool ORptCharDialog::getSettings(CharacterSettings& rSettings)
 }
 
 bool runCharacterDialog(Window* pParent,
-                        const orv::Reference<report::XReportControlFormat>& xFormat,
+                        const std::vector<orv::Reference<report::XReportControlFormat>>& rFormats,
                         QfxUndoManager* pUndo)
 {
-    if (!pParent || !xFormat.is())
+    if (!pParent || rFormats.empty() ||
+        std::any_of(rFormats.begin(), rFormats.end(), [](const auto& x) { return !x.is(); }))
         return false;
-    const CharacterSettings aOld = readCharacterSettings(xFormat);
+    const CharacterSettings aOld = readCharacterSettings(rFormats.front());
     ORptCharDialog aDialog(pParent, aOld);
     CharacterSettings aNew;
     if (aDialog.Execute() != RET_OK || !aDialog.getSettings(aNew))
         return false;
     if (pUndo)
         pUndo->EnterListAction(OUString(u"Change Font"), OUString());
-    writeCharacterSettings(xFormat, aOld, aNew);
+    // What the dialog changed goes to each control; what it left keeps each one's own.
+    for (const auto& xFormat : rFormats)
+        writeCharacterSettings(xFormat, aOld, aNew);
     if (pUndo)
         pUndo->LeaveListAction();
     return true;

@@ -1,5 +1,5 @@
-// The character dialog: font, size, weight, posture, colour, alignment and the effects and
-// position of a report control's text.
+// The character dialog: font, size, weight, posture, colour, alignment, the effects and
+// position of a report control's text, and the fonts and languages of each script.
 #pragma once
 
 #include <guikit/button.hxx>
@@ -9,6 +9,7 @@
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
 
+#include <com/tav/quor/lang/Locale.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 
 #include <memory>
@@ -66,7 +67,30 @@ struct CharacterSettings
     bool bContoured = false;
     bool bAutoKerning = false;
     bool bHidden = false;
+    bool bBlinking = false;
+    /** Underline and strikethrough for the words only, not the spaces between. */
+    bool bWordMode = false;
+    /** "CharRotation": tenths of a degree, 0, 900 or 2700. */
+    sal_Int16 nRotation = 0;
+    /** "CharScaleWidth", percent. */
+    sal_Int16 nScaleWidth = 100;
+    /** Two lines in one, between the brackets (one character each, or none). */
+    bool bTwoLines = false;
+    rtl::OUString sTwoLinesBefore;
+    rtl::OUString sTwoLinesAfter;
+    com::tav::quor::lang::Locale aLocale;
+    rtl::OUString sFontNameAsian;
+    float fHeightAsian = 12;
+    com::tav::quor::lang::Locale aLocaleAsian;
+    rtl::OUString sFontNameComplex;
+    float fHeightComplex = 12;
+    com::tav::quor::lang::Locale aLocaleComplex;
 };
+
+/** "de-CH" for the locale, and back: a language of two or three letters, a country of two
+    letters or three digits; false for any other text (an empty one is no locale). */
+rtl::OUString localeText(const com::tav::quor::lang::Locale& rLocale);
+bool parseLocaleText(const rtl::OUString& rText, com::tav::quor::lang::Locale& rLocale);
 
 CharacterSettings readCharacterSettings(
     const com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>& xFormat);
@@ -79,11 +103,13 @@ void writeCharacterSettings(
 rtl::OUString colorText(sal_Int32 nColor);
 bool parseColorText(const rtl::OUString& rText, sal_Int32& rColor);
 
-/** Format > Character for the control: the dialog, and on OK its changes written as one
-    undo step of rUndo (when given). True when something was written. */
+/** Format > Character for the controls: the dialog, opened on the first one's settings, and on
+    OK the settings changed in it written to each of them as one undo step of rUndo (when
+    given). True when something was written. */
 bool runCharacterDialog(
     Window* pParent,
-    const com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>& xFormat,
+    const std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>>&
+        rFormats,
     QfxUndoManager* pUndo);
 
 class ORptCharDialog : public ModalDialog
@@ -112,11 +138,34 @@ public:
     CheckBox& getContoured() const { return *m_pContoured; }
     CheckBox& getAutoKerning() const { return *m_pAutoKerning; }
     CheckBox& getHidden() const { return *m_pHidden; }
+    CheckBox& getBlinking() const { return *m_pBlinking; }
+    CheckBox& getWordMode() const { return *m_pWordMode; }
+    CheckBox& getTwoLines() const { return *m_pTwoLines; }
+    NumericField& getScaleWidth() const { return *m_pScaleWidth; }
+    /** The text fields of the scripts' rows, in the order of ScriptField. */
+    enum ScriptField
+    {
+        FIELD_BEFORE,
+        FIELD_AFTER,
+        FIELD_LANGUAGE,
+        FIELD_FONT_ASIAN,
+        FIELD_LANGUAGE_ASIAN,
+        FIELD_FONT_COMPLEX,
+        FIELD_LANGUAGE_COMPLEX,
+        FIELD_COUNT
+    };
+    Edit& getScriptField(ScriptField e) const { return *m_aScriptFields[e]; }
+    NumericField& getHeightAsian() const { return *m_pHeightAsian; }
+    NumericField& getHeightComplex() const { return *m_pHeightComplex; }
     OKButton& getOK() const { return *m_pOK; }
     const rtl::OUString& getStatus() const { return m_sStatus; }
 
 private:
     FixedText& label(const char16_t* pText);
+    /** The scripts' rows below the effects, from nY; the height they take. */
+    long placeScriptRows(long nY);
+    /** Reads the fields of the scripts' rows into rSettings; the reason when one is wrong. */
+    rtl::OUString readScriptRows(CharacterSettings& rSettings);
 
     DECL_LINK(OnOK, void*);
 
@@ -134,6 +183,13 @@ private:
     std::unique_ptr<CheckBox> m_pContoured;
     std::unique_ptr<CheckBox> m_pAutoKerning;
     std::unique_ptr<CheckBox> m_pHidden;
+    std::unique_ptr<CheckBox> m_pBlinking;
+    std::unique_ptr<CheckBox> m_pWordMode;
+    std::unique_ptr<CheckBox> m_pTwoLines;
+    std::unique_ptr<NumericField> m_pScaleWidth;
+    std::vector<std::unique_ptr<Edit>> m_aScriptFields;
+    std::unique_ptr<NumericField> m_pHeightAsian;
+    std::unique_ptr<NumericField> m_pHeightComplex;
     // What the dialog opened with: an effect whose value no entry names keeps it.
     CharacterSettings m_aInitial;
     std::unique_ptr<FixedText> m_pStatusLine;

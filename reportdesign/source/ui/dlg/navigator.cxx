@@ -6,9 +6,13 @@
 
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/svapp.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/container/XContainer.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
 #include <com/tav/quor/report/XFunction.hxx>
@@ -19,6 +23,7 @@
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
 #include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
 
 namespace rptui
 {
@@ -27,6 +32,78 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace report = com::tav::quor::report;
 using rtl::OUString;
+
+/** The listener on everything the tree shows: each change tells the navigator. */
+class NavigatorWatch
+    : public cppo::WeakImplHelper<beans::XPropertyChangeListener, container::XContainerListener>
+{
+public:
+    explicit NavigatorWatch(ONavigator& rOwner) : m_pOwner(&rOwner) {}
+    /** Listens to the object's properties of those names that it has, and to its elements
+        when it is a container. */
+    void watch(const orv::Reference<orv::XInterface>& x)
+    {
+        if (const orv::Reference<container::XContainer> xContainer(x, orv::QUERY); xContainer.is())
+        {
+            xContainer->addContainerListener(this);
+            m_aContainers.push_back(xContainer);
+        }
+        const orv::Reference<beans::XPropertySet> xSet(x, orv::QUERY);
+        if (!xSet.is())
+            return;
+        const orv::Reference<beans::XPropertySetInfo> xInfo = xSet->getPropertySetInfo();
+        for (const char16_t* pName :
+             {u"Name", u"Expression", u"DataField", u"Label", u"HeaderOn", u"FooterOn",
+              u"PageHeaderOn", u"PageFooterOn", u"ReportHeaderOn", u"ReportFooterOn"})
+            if (xInfo.is() && xInfo->hasPropertyByName(pName))
+            {
+                xSet->addPropertyChangeListener(pName, this);
+                m_aProperties.emplace_back(xSet, pName);
+            }
+    }
+    /** Stops listening to everything watched. */
+    void forget()
+    {
+        for (const auto& x : std::exchange(m_aContainers, {}))
+            removeQuietly([&] { x->removeContainerListener(this); });
+        for (const auto& [x, pName] : std::exchange(m_aProperties, {}))
+            removeQuietly([&, p = pName] { x->removePropertyChangeListener(p, this); });
+    }
+    void detach()
+    {
+        forget();
+        m_pOwner = nullptr;
+    }
+
+    void propertyChange(const beans::PropertyChangeEvent&) override { tell(); }
+    void elementInserted(const container::ContainerEvent&) override { tell(); }
+    void elementRemoved(const container::ContainerEvent&) override { tell(); }
+    void elementReplaced(const container::ContainerEvent&) override { tell(); }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+
+private:
+    template <class F> static void removeQuietly(F f)
+    {
+        try
+        {
+            f();
+        }
+        catch (const orv::Exception&)
+        {
+            // An object already gone keeps no listener.
+            cppo::logDroppedException();
+        }
+    }
+    void tell()
+    {
+        if (m_pOwner)
+            m_pOwner->reportChanged();
+    }
+
+    ONavigator* m_pOwner;
+    std::vector<orv::Reference<container::XContainer>> m_aContainers;
+    std::vector<std::pair<orv::Reference<beans::XPropertySet>, const char16_t*>> m_aProperties;
+};
 
 namespace
 {
@@ -71,7 +148,8 @@ void NavigatorTree::Command(const CommandEvent& rCEvt)
 ONavigator::ONavigator(Window* pParent, const orv::Reference<report::XReportDefinition>& xReport,
                        std::function<void(const orv::Reference<orv::XInterface>&)> fSelect)
     : FloatingWindow(pParent, WB_MOVEABLE | WB_CLOSEABLE | WB_SIZEABLE), m_xReport(xReport),
-      m_fSelect(std::move(fSelect)), m_pTree(std::make_unique<NavigatorTree>(*this, this))
+      m_fSelect(std::move(fSelect)), m_pTree(std::make_unique<NavigatorTree>(*this, this)),
+      m_xWatch(new NavigatorWatch(*this))
 {
     SetText(u"Report Navigator");
     m_pTree->Show();
@@ -80,13 +158,30 @@ ONavigator::ONavigator(Window* pParent, const orv::Reference<report::XReportDefi
 
 ONavigator::~ONavigator()
 {
+    m_xWatch->detach();
+    if (m_nRefreshEvent)
+        Application::RemoveUserEvent(m_nRefreshEvent);
     m_pTree.reset();
+}
+
+void ONavigator::reportChanged()
+{
+    if (!m_nRefreshEvent)
+        m_nRefreshEvent = Application::PostUserEvent(LINK(this, ONavigator, OnReportChanged));
+}
+
+IMPL_LINK_NOARG(ONavigator, OnReportChanged)
+{
+    m_nRefreshEvent = 0;
+    refresh(objectOf(m_pTree->FirstSelected()));
+    return 0;
 }
 
 QvLBoxEntry* ONavigator::insert(const OUString& rText, const orv::Reference<orv::XInterface>& x,
                                 QvLBoxEntry* pParent)
 {
     m_aObjects.push_back(x);
+    m_xWatch->watch(x);
     return m_pTree->InsertEntry(rText, pParent, false, 0xFFFFFFFF,
                                 reinterpret_cast<void*>(m_aObjects.size()));
 }
@@ -127,6 +222,7 @@ void ONavigator::refresh(const orv::Reference<orv::XInterface>& xSelected)
     m_bFilling = true;
     m_pTree->Clear();
     m_aObjects.clear();
+    m_xWatch->forget();
     try
     {
         QvLBoxEntry* pReport = insert(m_xReport->getName(), m_xReport, nullptr);

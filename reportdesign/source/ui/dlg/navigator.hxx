@@ -10,6 +10,8 @@
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 
+#include <rtl/ref.hxx>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +19,7 @@
 namespace rptui
 {
 class ONavigator;
+class NavigatorWatch;
 
 class NavigatorTree : public QvTreeListBox
 {
@@ -41,7 +44,9 @@ public:
             fSelect);
     ~ONavigator() override;
 
-    /** Builds the tree again from the report and marks the entry of the selected object. */
+    /** Builds the tree again from the report and marks the entry of the selected object. The
+        tree follows the report from then on, whoever changes it (insertions, removals,
+        renames, texts and data fields, sections switched). */
     void refresh(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xSelected);
     /** The object the entry stands for; null for the groups' and functions' headings. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
@@ -66,6 +71,9 @@ public:
     void executeContextMenu(const Point& rPos, bool bMouse);
 
     void Resize() override;
+    /** A change of the report seen: the tree is built again on the next turn of the loop, its
+        selection kept. */
+    void reportChanged();
 
 private:
     QvLBoxEntry* insert(const rtl::OUString& rText,
@@ -76,6 +84,7 @@ private:
         QvLBoxEntry* pParent);
     void insertSection(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& x,
                        QvLBoxEntry* pParent);
+    DECL_LINK(OnReportChanged, void*);
 
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
     std::function<void(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>&)>
@@ -85,5 +94,7 @@ private:
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>> m_aObjects;
     Commands m_aCommands;
     bool m_bFilling = false;
+    rtl::Reference<NavigatorWatch> m_xWatch;
+    sal_uInt32 m_nRefreshEvent = 0;
 };
 } // namespace rptui

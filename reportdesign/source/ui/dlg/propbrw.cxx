@@ -549,8 +549,8 @@ void OPropBrw::runLineButton(size_t nLine)
     if (m_aLines[nLine].aDescriptor.PrimaryButtonId == FONT_BUTTON_ID)
     {
         if (runCharacterDialog(this,
-                               orv::Reference<com::tav::quor::report::XReportControlFormat>(
-                                   m_xInspected, orv::QUERY),
+                               {orv::Reference<com::tav::quor::report::XReportControlFormat>(
+                                   m_xInspected, orv::QUERY)},
                                nullptr))
             for (Line& r : m_aLines)
                 showValue(r);

@@ -727,6 +727,19 @@ void GeometryHandler::announceFunctionState(Guard& rGuard, const OUString& rOldN
     rGuard.reset();
 }
 
+std::vector<OUString> GeometryHandler::availableMimeTypes() const
+{
+    const orv::Reference<report::XReportDefinition> xReport(m_xReportComponent, orv::QUERY);
+    if (!xReport.is())
+        return {};
+    const orv::Sequence<OUString> aTypes = xReport->getAvailableMimeTypes();
+    std::vector<OUString> aList;
+    for (const OUString& r : aTypes)
+        if (!r.isEmpty())
+            aList.push_back(r);
+    return aList;
+}
+
 std::vector<OUString> GeometryHandler::listScopes()
 {
     std::vector<OUString> aList;
@@ -1236,6 +1249,8 @@ inspection::LineDescriptor GeometryHandler::describePropertyLine(const OUString&
             aLine.PrimaryButtonId = u"64531";
         }
     }
+    else if (rName == u"MimeType" && !availableMimeTypes().empty())
+        aLine = listLine(availableMimeTypes());
     else if (rName == u"FormulaList")
         aLine = listLine(listFormulaEntries());
     else if (rName == u"Scope")
@@ -1405,6 +1420,17 @@ orv::Any GeometryHandler::convertToPropertyValue(const OUString& rName,
     }
     if (isFormulaProperty(rName))
         return orv::Any(toStoredFormula(sText));
+    if (rName == u"MimeType" &&
+        orv::Reference<report::XReportDefinition>(m_xReportComponent, orv::QUERY).is())
+    {
+        // The entry chosen names its media type; a text no entry shows is refused.
+        const std::vector<OUString> aTypes = availableMimeTypes();
+        const auto it = std::find(aTypes.begin(), aTypes.end(), sText);
+        if (it == aTypes.end())
+            throw lang::IllegalArgumentException(u"The output is not one of the list.",
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
+        return orv::Any(*it);
+    }
     if (rName == u"FormulaList" || rName == u"Scope" || rName == u"Area" || rName == u"MimeType")
         return rControlValue;
     if (isColorProperty(rName) && !rControlValue.hasValue())

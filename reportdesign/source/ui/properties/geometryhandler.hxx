@@ -172,6 +172,9 @@ private:
                             const com::tav::quor::orv::Any& rNew);
     void writeDataField(const rtl::OUString& rValue);
     std::vector<rtl::OUString> listScopes();
+    /** The output media types the inspected report offers, as its list shows them (the
+        office keeps no names of its own for them); empty for any other object. */
+    std::vector<rtl::OUString> availableMimeTypes() const;
     std::vector<rtl::OUString> listFormulaEntries() const;
 
     com::tav::quor::orv::Any readDataFieldPseudo(const rtl::OUString& rName);

@@ -447,6 +447,25 @@ TEST_F(InspectionTest, GeometryStaysInTheSectionAndOffOtherControls)
     EXPECT_EQ(xHandler->describePropertyLine(u"Height").MinValue, 1000);
 }
 
+// The report's output is chosen from the media types it offers; a text none of them is refused.
+TEST_F(InspectionTest, TheReportsOutputIsChosenFromItsMediaTypes)
+{
+    const auto xHandler = handler(u"com.tav.quor.report.inspection.GeometryHandler");
+    inspect(xHandler, m_xReport);
+    const inspection::LineDescriptor aLine = xHandler->describePropertyLine(u"MimeType");
+    EXPECT_EQ(aLine.ControlType, inspection::PropertyControlType::ListBox);
+    std::vector<std::string> aEntries;
+    for (const OUString& r : aLine.ListEntries)
+        aEntries.push_back(str(r));
+    EXPECT_EQ(aEntries,
+              (std::vector<std::string>{"application/vnd.oasis.opendocument.text",
+                                        "application/vnd.oasis.opendocument.spreadsheet"}));
+    const orv::Any aSheet(OUString(u"application/vnd.oasis.opendocument.spreadsheet"));
+    EXPECT_EQ(xHandler->convertToPropertyValue(u"MimeType", aSheet), aSheet);
+    EXPECT_THROW(xHandler->convertToPropertyValue(u"MimeType", orv::Any(OUString(u"text/html"))),
+                 lang::IllegalArgumentException);
+}
+
 TEST_F(InspectionTest, ACounterInTheDetailCountsInTheInnermostGroupAndIsReused)
 {
     const orv::Reference<report::XGroup> xCustomer = addGroup(u"Customer");

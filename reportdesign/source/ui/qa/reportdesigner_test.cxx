@@ -7,6 +7,7 @@
 #include <dlg/addfieldwindow.hxx>
 #include <dlg/areadialog.hxx>
 #include <dlg/chardialog.hxx>
+#include <utilkit/syslocale.hxx>
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
 #include <dlg/formula.hxx>
@@ -351,6 +352,45 @@ protected:
 };
 
 // Pixels at 100 % and 96 dpi to 1/100 mm: 200 px = 5291, 20 px = 529, 40 px = 1058.
+// A tool box button clicked with Ctrl ("KeyModifier" 8192) puts its object at its default size
+// into the marked section at once, below what it would cover; another modifier, or none,
+// leaves the mouse to draw it.
+TEST_F(ReportDesignerTest, ACtrlClickOnAToolBoxButtonInsertsItsObjectAtOnce)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    drag(sectionWindow(xDetail), 400, 40, 400, 40); // marks the detail
+    const auto withModifier = [](sal_Int16 n)
+    { return std::vector<beans::PropertyValue>{arg(u"KeyModifier", orv::Any(n))}; };
+    run(FEATURE_LABEL, withModifier(0x1000)); // Shift: nothing yet
+    EXPECT_EQ(countOf(xDetail), 0);
+    EXPECT_EQ(m_xController->GetState(FEATURE_LABEL).bChecked, std::optional<bool>(true));
+    run(FEATURE_SELECT_OBJECT);
+    struct Case
+    {
+        ReportFeature eId;
+        const char* what;
+    };
+    const Case aCases[] = {{FEATURE_LABEL, "label"},
+                           {FEATURE_EDIT, "text box"},
+                           {FEATURE_BASIC_SHAPES, "basic shape"}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const sal_Int32 nBefore = countOf(xDetail);
+        run(c.eId, withModifier(sal_Int16(0x2000)));
+        ASSERT_EQ(countOf(xDetail), nBefore + 1);
+        const orv::Reference<report::XReportComponent> xNew = componentAt(xDetail, nBefore);
+        EXPECT_GT(xNew->getWidth(), 0);
+        EXPECT_EQ(views().markedComponents().size(), 1u);
+        EXPECT_EQ(m_xController->GetState(c.eId).bChecked, std::optional<bool>(false));
+        for (sal_Int32 i = 0; i < nBefore; ++i)
+            EXPECT_FALSE(componentRect(componentAt(xDetail, i)).IsOver(componentRect(xNew)));
+    }
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 2);
+}
+
 TEST_F(ReportDesignerTest, ALabelFromTheToolBoxGoesWhereTheDetailWasClickedAndUndoTakesItOut)
 {
     openDesigner(m_xReport);
@@ -927,6 +967,128 @@ TEST_F(ReportDesignerTest, TheBottomRightHandleResizesAndUndoGivesTheSizeBack)
     run(FEATURE_UNDO);
     EXPECT_EQ(xLabel->getWidth(), 3000);
     EXPECT_EQ(xLabel->getHeight(), 500);
+}
+
+// With several labels marked the character dialog opens on the first one's settings and sets
+// what it changed on each of them, one undo step; a line among them leaves it disabled.
+TEST_F(ReportDesignerTest, TheCharacterDialogSetsEveryMarkedLabel)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xFirst = clickLabelInto(xDetail, 200, 20);
+    const auto xSecond = clickLabelInto(xDetail, 200, 60);
+    const orv::Reference<report::XReportControlFormat> xFirstFormat(xFirst, orv::QUERY_THROW),
+        xSecondFormat(xSecond, orv::QUERY_THROW);
+    xSecondFormat->setCharColor(0x00FF00);
+    run(FEATURE_SELECT_ALL);
+    ASSERT_EQ(views().markedComponents().size(), 2u);
+    ASSERT_TRUE(m_xController->GetState(FEATURE_FONT_DIALOG).bEnabled);
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<ORptCharDialog&>(rDialog);
+            r.getBold().Check();
+            r.getOK().Click();
+        });
+    QfxUndoManager& rUndo = m_xController->getDesignUndoManager();
+    const sal_uInt16 nActions = rUndo.GetUndoActionCount();
+    run(FEATURE_FONT_DIALOG);
+    DialogScript::Reset();
+    EXPECT_TRUE(readCharacterSettings(xFirstFormat).bBold);
+    EXPECT_TRUE(readCharacterSettings(xSecondFormat).bBold);
+    EXPECT_EQ(xSecondFormat->getCharColor(), 0x00FF00) << "what the dialog left stays each one's";
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nActions + 1);
+    run(FEATURE_UNDO);
+    EXPECT_FALSE(readCharacterSettings(xSecondFormat).bBold);
+
+    run(FEATURE_HFIXED_LINE);
+    drag(sectionWindow(xDetail), 400, 20, 400, 20);
+    run(FEATURE_SELECT_ALL);
+    ASSERT_EQ(views().markedComponents().size(), 3u);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_FONT_DIALOG).bEnabled);
+}
+
+// The ruler counts inches where the locale measures in them, centimetres elsewhere.
+TEST_F(ReportDesignerTest, TheRulerCountsInTheLocalesUnit)
+{
+    namespace lang = com::tav::quor::lang;
+    struct Case
+    {
+        const char16_t* pLanguage;
+        const char16_t* pCountry;
+        sal_Int32 nUnit;
+    };
+    const Case aCases[] = {{u"en", u"US", 2540}, {u"en", u"GB", 1000}, {u"de", u"DE", 1000}};
+    for (const Case& c : aCases)
+        EXPECT_EQ(ORuler::unitOf(LocaleDataWrapper(lang::Locale(c.pLanguage, c.pCountry, u""))),
+                  c.nUnit);
+    openDesigner(m_xReport);
+    const sal_Int32 nShown = m_xController->getDesignView()->getReportWindow().getRuler().getUnit();
+    EXPECT_EQ(nShown, ORuler::unitOf(QvtSysLocale().GetLocaleData()));
+    // The sections' vertical rulers count in the same unit.
+    EXPECT_EQ(views().getSectionWindow(0)->getStartMarker().getRuler().GetUnit(),
+              nShown == ORuler::INCH ? FUNIT_INCH : FUNIT_CM);
+}
+
+// The header and footer commands are titled by what they would do; Delete by its name.
+TEST_F(ReportDesignerTest, TheSectionSwitchesAreTitledByWhatTheyWouldDo)
+{
+    openDesigner(m_xReport);
+    const auto title = [&](ReportFeature e)
+    { return str(m_xController->GetState(e).sTitle.value_or(OUString())); };
+    const bool bPageOn = m_xReport->getPageHeaderOn();
+    EXPECT_EQ(title(FEATURE_PAGE_HEADER_FOOTER),
+              bPageOn ? "Remove Page Header/Footer" : "Insert Page Header/Footer");
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    EXPECT_EQ(title(FEATURE_PAGE_HEADER_FOOTER),
+              bPageOn ? "Insert Page Header/Footer" : "Remove Page Header/Footer");
+    EXPECT_EQ(title(FEATURE_PAGE_FOOTER_UNDO), title(FEATURE_PAGE_HEADER_FOOTER));
+    EXPECT_EQ(title(FEATURE_REPORT_HEADER_FOOTER), "Insert Report Header/Footer");
+    run(FEATURE_REPORT_HEADER_FOOTER);
+    EXPECT_EQ(title(FEATURE_REPORT_HEADER_UNDO), "Remove Report Header/Footer");
+    EXPECT_EQ(title(FEATURE_DELETE), "Delete");
+}
+
+// Each of the eight handles drags its own edges: the opposite ones stay where they are.
+TEST_F(ReportDesignerTest, EveryHandleDragsItsOwnEdges)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 200, 20);
+    // The label covers 200 to 313 px across and 20 to 38 px down; 10 px are 264.6 units.
+    const long nLeft = 5291, nTop = 529, nRight = nLeft + 3000, nBottom = nTop + 500;
+    struct Case
+    {
+        const char* what;
+        long nX, nY; // the handle, pixels
+        long nDX, nDY;
+        long nLeft, nTop, nRight, nBottom; // expected, 1/100 mm
+    };
+    const Case aCases[] = {
+        {"left", 200, 29, -40, 7, nLeft - 1058, nTop, nRight, nBottom},
+        {"top", 256, 20, 9, -10, nLeft, nTop - 265, nRight, nBottom},
+        {"top left", 200, 20, 20, 5, nLeft + 529, nTop + 132, nRight, nBottom},
+        {"top right", 313, 20, 40, -10, nLeft, nTop - 265, nRight + 1058, nBottom},
+        {"bottom left", 200, 38, -20, 10, nLeft - 529, nTop, nRight, nBottom + 265},
+        {"bottom", 256, 38, 30, 10, nLeft, nTop, nRight, nBottom + 265},
+        {"right", 313, 29, 40, 10, nLeft, nTop, nRight + 1058, nBottom},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        // A click inside marks it again after the undo.
+        drag(sectionWindow(xDetail), 256, 29, 256, 29);
+        drag(sectionWindow(xDetail), c.nX, c.nY, c.nX + c.nDX, c.nY + c.nDY);
+        EXPECT_NEAR(xLabel->getPositionX(), c.nLeft, 2);
+        EXPECT_NEAR(xLabel->getPositionY(), c.nTop, 2);
+        EXPECT_NEAR(xLabel->getPositionX() + xLabel->getWidth(), c.nRight, 2);
+        EXPECT_NEAR(xLabel->getPositionY() + xLabel->getHeight(), c.nBottom, 2);
+        run(FEATURE_UNDO);
+        EXPECT_EQ(xLabel->getPositionX(), nLeft);
+        EXPECT_EQ(xLabel->getWidth(), 3000);
+        EXPECT_EQ(xLabel->getPositionY(), nTop);
+        EXPECT_EQ(xLabel->getHeight(), 500);
+    }
 }
 
 TEST_F(ReportDesignerTest, MarkedObjectsAlignAcrossSectionsInOneStep)
@@ -2851,6 +3013,56 @@ TEST_F(ReportDesignerTest, TheNavigatorShowsTheReportsStructureAndSelects)
     EXPECT_EQ(views().getMarkedSection()->getSection(), xGroup->getHeader());
 }
 
+// The navigator follows the report whoever changes it: a function added and renamed through
+// the API, a label's text, a component put into a section and a group's header switched on
+// show in its tree after the next turn of the loop, the selected entry kept.
+TEST_F(ReportDesignerTest, TheNavigatorFollowsChangesMadeThroughTheApi)
+{
+    openDesigner(m_xReport);
+    const auto xLabel = clickLabelInto(m_xReport->getDetail(), 200, 20);
+    run(FEATURE_REPORT_NAVIGATOR);
+    ONavigator* pNavigator = m_xController->getNavigator();
+    ASSERT_NE(pNavigator, nullptr);
+    NavigatorTree& rTree = pNavigator->getTree();
+    const auto texts = [&]
+    {
+        Application::ProcessPending();
+        std::vector<std::string> aTexts;
+        for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+            aTexts.push_back(str(p->GetText()));
+        return aTexts;
+    };
+    const auto has = [&](const std::string& rText)
+    {
+        const auto aTexts = texts();
+        return std::find(aTexts.begin(), aTexts.end(), rText) != aTexts.end();
+    };
+    const orv::Reference<report::XFunctions> xFunctions =
+        orv::Reference<report::XFunctionsSupplier>(m_xReport, orv::QUERY_THROW)->getFunctions();
+    const orv::Reference<report::XFunction> xFunction = xFunctions->createFunction();
+    xFunction->setName(u"Counter");
+    xFunctions->insertByIndex(0, orv::Any(xFunction));
+    EXPECT_TRUE(has("Counter"));
+    xFunction->setName(u"Total");
+    EXPECT_TRUE(has("Total"));
+    EXPECT_FALSE(has("Counter"));
+    orv::Reference<report::XFixedText>(xLabel, orv::QUERY_THROW)->setLabel(u"Fruit name");
+    EXPECT_TRUE(has(str(xLabel->getName()) + " : Fruit name"));
+    const orv::Reference<report::XReportComponent> xOther(
+        m_xORB->createInstance(u"com.tav.quor.report.FixedText"), orv::QUERY_THROW);
+    xOther->setName(u"Added");
+    xOther->setPositionY(2000);
+    orv::Reference<drawing::XShapes>(m_xReport->getDetail(), orv::QUERY_THROW)->add(xOther);
+    EXPECT_TRUE(has("Added : "));
+    EXPECT_EQ(pNavigator->objectOf(rTree.FirstSelected()), orv::Reference<orv::XInterface>(xLabel));
+    const auto xGroup = m_xReport->getGroups()->createGroup();
+    xGroup->setExpression(u"NAME");
+    m_xReport->getGroups()->insertByIndex(0, orv::Any(xGroup));
+    EXPECT_TRUE(has("NAME"));
+    xGroup->setHeaderOn(true);
+    EXPECT_TRUE(has(str(xGroup->getHeader()->getName())));
+}
+
 // The function manager: categories made on first request and kept, functions found by name
 // in any case and kept, arguments by position with nothing beyond the count, the tokens of
 // a call.
@@ -3290,6 +3502,7 @@ TEST_F(ReportDesignerTest, TheCharacterDialogSetsAControlsFont)
     EXPECT_EQ(aSet.nAdjust, ADJUST_CENTER);
     run(FEATURE_UNDO);
     EXPECT_EQ(str(xField->getCharFontName()), str(aBefore.sFontName));
+    EXPECT_FLOAT_EQ(xField->getCharHeight(), aBefore.fHeight);
     EXPECT_FALSE(readCharacterSettings(xField).bBold);
     EXPECT_EQ(xField->getCharColor(), aBefore.nColor);
     run(FEATURE_REDO);
@@ -3382,7 +3595,7 @@ TEST_F(ReportDesignerTest, TheCharacterDialogsEffectsGoToTheControlsCharacters)
         {
             auto* pDialog = dynamic_cast<ORptCharDialog*>(&rDialog);
             ASSERT_NE(pDialog, nullptr);
-            ASSERT_EQ(pDialog->getEffectCount(), 6u);
+            ASSERT_EQ(pDialog->getEffectCount(), 7u);
             bUnderlineShown = pDialog->getEffect(0).GetSelectEntryPos() != LISTBOX_ENTRY_NOTFOUND;
             // Strikethrough double, UPPERCASE, engraved, a circle above, superscript.
             for (const auto& [nRow, nEntry] :
@@ -3433,6 +3646,77 @@ TEST_F(ReportDesignerTest, TheCharacterDialogsEffectsGoToTheControlsCharacters)
     EXPECT_EQ(xFormat->getCharEscapement(), 0);
     EXPECT_EQ(xFormat->getCharEscapementHeight(), 100);
     EXPECT_EQ(xFormat->getCharKerning(), 71) << "an unchanged spacing is kept exactly";
+}
+
+// The character dialog's last switches, rotation, width, two lines and each script's font, size
+// and language go to the control in one undo step and come back from the saved report; a
+// language that is no code keeps the dialog open with the reason.
+TEST_F(ReportDesignerTest, TheCharacterDialogsScriptsAndTwoLinesAreSavedWithTheControl)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XReportComponent> xLabel =
+        clickLabelInto(m_xReport->getDetail(), 200, 20);
+    const orv::Reference<report::XReportControlFormat> xFormat(xLabel, orv::QUERY_THROW);
+    const float fAsianBefore = xFormat->getCharHeightAsian();
+    std::string aRefused;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<ORptCharDialog&>(rDialog);
+            for (CheckBox* p : {&r.getBlinking(), &r.getWordMode(), &r.getTwoLines()})
+                p->Check();
+            r.getEffect(6).SelectEntryPos(1);
+            r.getScaleWidth().SetValue(80);
+            const std::pair<ORptCharDialog::ScriptField, const char16_t*> aTexts[] = {
+                {ORptCharDialog::FIELD_BEFORE, u"("},
+                {ORptCharDialog::FIELD_AFTER, u")"},
+                {ORptCharDialog::FIELD_LANGUAGE, u"german"},
+                {ORptCharDialog::FIELD_FONT_ASIAN, u"Noto Sans CJK JP"},
+                {ORptCharDialog::FIELD_LANGUAGE_ASIAN, u"ja-JP"},
+                {ORptCharDialog::FIELD_FONT_COMPLEX, u"Noto Sans Arabic"},
+                {ORptCharDialog::FIELD_LANGUAGE_COMPLEX, u"ar"}};
+            for (const auto& [eField, pText] : aTexts)
+                r.getScriptField(eField).SetText(pText);
+            r.getHeightAsian().SetValue(10);
+            r.getHeightComplex().SetValue(14);
+            r.getOK().Click();
+            aRefused = str(r.getStatus());
+            r.getScriptField(ORptCharDialog::FIELD_LANGUAGE).SetText(u"de-CH");
+            r.getOK().Click();
+        });
+    QfxUndoManager& rUndo = m_xController->getDesignUndoManager();
+    const sal_uInt16 nActions = rUndo.GetUndoActionCount();
+    run(FEATURE_FONT_DIALOG);
+    DialogScript::Reset();
+    EXPECT_NE(aRefused.find("en-GB"), std::string::npos) << aRefused;
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nActions + 1);
+    const auto check = [](const orv::Reference<report::XReportControlFormat>& x)
+    {
+        EXPECT_TRUE(x->getCharFlash());
+        EXPECT_TRUE(x->getCharWordMode());
+        EXPECT_EQ(x->getCharRotation(), 900);
+        EXPECT_EQ(x->getCharScaleWidth(), 80);
+        EXPECT_TRUE(x->getCharCombineIsOn());
+        EXPECT_EQ(str(x->getCharCombinePrefix() + x->getCharCombineSuffix()), "()");
+        EXPECT_EQ(str(localeText(x->getCharLocale())), "de-CH");
+        EXPECT_EQ(str(x->getCharFontNameAsian()), "Noto Sans CJK JP");
+        EXPECT_FLOAT_EQ(x->getCharHeightAsian(), 10.0f);
+        EXPECT_EQ(str(localeText(x->getCharLocaleAsian())), "ja-JP");
+        EXPECT_EQ(str(x->getCharFontNameComplex()), "Noto Sans Arabic");
+        EXPECT_FLOAT_EQ(x->getCharHeightComplex(), 14.0f);
+        EXPECT_EQ(str(localeText(x->getCharLocaleComplex())), "ar");
+    };
+    check(xFormat);
+    const orv::Reference<report::XReportDefinition> xRead = load(save("scripts.lrp"));
+    check(orv::Reference<report::XReportControlFormat>(componentAt(xRead->getDetail(), 0),
+                                                       orv::QUERY_THROW));
+    run(FEATURE_UNDO);
+    EXPECT_FALSE(xFormat->getCharFlash());
+    // Sizes and angles whose members keep another type come back as well.
+    EXPECT_EQ(xFormat->getCharRotation(), 0);
+    EXPECT_EQ(xFormat->getCharScaleWidth(), 100);
+    EXPECT_FLOAT_EQ(xFormat->getCharHeightAsian(), fAsianBefore);
+    EXPECT_NE(str(xFormat->getCharFontNameAsian()), "Noto Sans CJK JP");
 }
 
 // The field list starts sorted ascending; its tool box sorts descending, restores the data

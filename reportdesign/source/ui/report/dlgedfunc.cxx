@@ -15,8 +15,30 @@ namespace report = com::tav::quor::report;
 
 namespace
 {
-// How near (pixels) the bottom-right handle a press must be to resize.
+// How near (pixels) a handle a press must be to resize.
 constexpr long HANDLE_HIT = 5;
+// The edges of a handle: the corners drag two, the middles of the sides one.
+constexpr int HANDLE_LEFT = 1, HANDLE_RIGHT = 2, HANDLE_TOP = 4, HANDLE_BOTTOM = 8;
+constexpr int HANDLE_EDGES[] = {HANDLE_LEFT | HANDLE_TOP,
+                                HANDLE_TOP,
+                                HANDLE_RIGHT | HANDLE_TOP,
+                                HANDLE_LEFT,
+                                HANDLE_RIGHT,
+                                HANDLE_LEFT | HANDLE_BOTTOM,
+                                HANDLE_BOTTOM,
+                                HANDLE_RIGHT | HANDLE_BOTTOM};
+
+// The point of the rectangle's handle with those edges.
+Point handlePoint(const Rectangle& r, int nEdges)
+{
+    const long nX = (nEdges & HANDLE_LEFT)    ? r.Left()
+                    : (nEdges & HANDLE_RIGHT) ? r.Right()
+                                              : (r.Left() + r.Right()) / 2;
+    const long nY = (nEdges & HANDLE_TOP)      ? r.Top()
+                    : (nEdges & HANDLE_BOTTOM) ? r.Bottom()
+                                               : (r.Top() + r.Bottom()) / 2;
+    return Point(nX, nY);
+}
 // What an arrow key moves the marked objects by (1/100 mm); with Ctrl, a finer step (with
 // Alt, one pixel).
 constexpr long KEY_STEP = 100;
@@ -157,18 +179,27 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
     m_xResized.clear();
     m_bSelecting = false;
     OViewsWindow& rViews = m_rParent.getViewsWindow();
-    // A press on the bottom-right handle of the one marked object resizes it.
+    // A press on a handle of the one marked object resizes it by the edges of that handle.
     const auto aMarked = rViews.markedComponents();
     if (aMarked.size() == 1 && m_rParent.isMarked(aMarked.front()))
     {
-        const Point aCorner =
-            m_rParent.geometry().toPixel(componentRect(aMarked.front()).BottomRight());
-        if (std::labs(aCorner.X() - rEvent.GetPosPixel().X()) <= HANDLE_HIT &&
-            std::labs(aCorner.Y() - rEvent.GetPosPixel().Y()) <= HANDLE_HIT)
+        const Rectangle aRect = componentRect(aMarked.front());
+        const Rectangle aPixel(m_rParent.geometry().toPixel(aRect.TopLeft()),
+                               m_rParent.geometry().toPixel(aRect.BottomRight()));
+        for (const int nEdges : HANDLE_EDGES)
         {
-            m_xResized = aMarked.front();
-            m_aAnchor = Point(m_xResized->getPositionX() + m_xResized->getWidth(),
-                              m_xResized->getPositionY() + m_xResized->getHeight());
+            const Point aHandle = handlePoint(aPixel, nEdges);
+            if (std::labs(aHandle.X() - rEvent.GetPosPixel().X()) <= HANDLE_HIT &&
+                std::labs(aHandle.Y() - rEvent.GetPosPixel().Y()) <= HANDLE_HIT)
+            {
+                m_xResized = aMarked.front();
+                m_nHandleEdges = nEdges;
+                // Snapping places the edge itself, one past the last unit inside.
+                m_aAnchor = handlePoint(
+                    Rectangle(aRect.TopLeft(), Point(aRect.Right() + 1, aRect.Bottom() + 1)),
+                    nEdges);
+                break;
+            }
         }
     }
     if (!m_xResized.is())
@@ -211,15 +242,28 @@ Size DlgEdFuncSelect::draggedOffset(const MouseEvent& rEvent) const
     return m_rParent.getViewsWindow().snappedOffset(m_aAnchor, offsetOf(rEvent));
 }
 
+Rectangle DlgEdFuncSelect::resizedBounds(const Size& rOffset) const
+{
+    Rectangle aRect = componentRect(m_xResized);
+    // Only the dragged edges move; a side's middle handle keeps the other direction.
+    const long nDX = (m_nHandleEdges & (HANDLE_LEFT | HANDLE_RIGHT)) ? rOffset.Width() : 0;
+    const long nDY = (m_nHandleEdges & (HANDLE_TOP | HANDLE_BOTTOM)) ? rOffset.Height() : 0;
+    if (m_nHandleEdges & HANDLE_LEFT)
+        aRect.Left() = std::min(aRect.Left() + nDX, aRect.Right());
+    if (m_nHandleEdges & HANDLE_RIGHT)
+        aRect.Right() = std::max(aRect.Right() + nDX, aRect.Left());
+    if (m_nHandleEdges & HANDLE_TOP)
+        aRect.Top() = std::min(aRect.Top() + nDY, aRect.Bottom());
+    if (m_nHandleEdges & HANDLE_BOTTOM)
+        aRect.Bottom() = std::max(aRect.Bottom() + nDY, aRect.Top());
+    return aRect;
+}
+
 void DlgEdFuncSelect::track(const Size& aOffset)
 {
     std::vector<Rectangle> aRects;
     if (m_xResized.is())
-    {
-        const Rectangle aRect = componentRect(m_xResized);
-        aRects.emplace_back(aRect.TopLeft(), Size(aRect.GetWidth() + aOffset.Width(),
-                                                  aRect.GetHeight() + aOffset.Height()));
-    }
+        aRects.push_back(resizedBounds(aOffset));
     else
         for (const auto& x : m_rParent.markedComponents())
         {
@@ -273,10 +317,10 @@ bool DlgEdFuncSelect::MouseButtonUp(const MouseEvent& rEvent)
     const Size aOffset = draggedOffset(rEvent);
     if (m_xResized.is())
     {
+        const Rectangle aBounds = resizedBounds(aOffset);
         const orv::Reference<report::XReportComponent> xResized = m_xResized;
         m_xResized.clear();
-        rViews.resizeComponent(xResized, Size(xResized->getWidth() + aOffset.Width(),
-                                              xResized->getHeight() + aOffset.Height()));
+        rViews.resizeComponent(xResized, aBounds);
     }
     else
     {

@@ -67,11 +67,15 @@ private:
     /** How far the drag takes the objects: the mouse's offset, made such that the anchor
         lands on the grid while snapping is on. */
     Size draggedOffset(const MouseEvent& rEvent) const;
-    // The corner that snapping places: the pressed object's top left, or the resized one's
-    // bottom right (1/100 mm).
+    /** The resized object's bounds with the dragged handle moved by rOffset. */
+    Rectangle resizedBounds(const Size& rOffset) const;
+    // The point that snapping places: the pressed object's top left, or the dragged handle
+    // of the resized one (1/100 mm).
     Point m_aAnchor;
-    // The component being resized by its handle; empty while moving.
+    // The component being resized by one of its handles; empty while moving.
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> m_xResized;
+    // The edges the handle drags: HANDLE_LEFT, HANDLE_RIGHT, HANDLE_TOP, HANDLE_BOTTOM.
+    int m_nHandleEdges = 0;
     // A press on empty space drags a rubber band instead of moving objects.
     bool m_bSelecting = false;
 };

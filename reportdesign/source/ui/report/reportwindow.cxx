@@ -8,6 +8,7 @@
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
 #include <guikit/font.hxx>
+#include <utilkit/syslocale.hxx>
 
 namespace rptui
 {
@@ -23,7 +24,15 @@ constexpr long SCROLL_LINE = 10;
 using guikit::look::SCROLLBAR_SIZE;
 } // namespace
 
-ORuler::ORuler(Window* pParent, const OViewsWindow& rViews) : Window(pParent), m_rViews(rViews) {}
+ORuler::ORuler(Window* pParent, const OViewsWindow& rViews)
+    : Window(pParent), m_rViews(rViews), m_nUnit(unitOf(QvtSysLocale().GetLocaleData()))
+{
+}
+
+sal_Int32 ORuler::unitOf(const LocaleDataWrapper& rLocale)
+{
+    return rLocale.getMeasurementSystemEnum() == MeasurementSystem::US ? ORuler::INCH : CENTIMETRE;
+}
 
 void ORuler::Paint(const Rectangle&)
 {
@@ -38,15 +47,14 @@ void ORuler::Paint(const Rectangle&)
     SetFont(aFont);
     SetTextColor(Color(COL_GRAY));
     const SectionGeometry& rGeo = m_rViews.geometry();
-    // Centimetres counted from the left margin, where the report's printed area starts.
+    // Units counted from the left margin, where the report's printed area starts.
     for (sal_Int32 n = 0;
-         m_rViews.leftMargin() + n <= m_rViews.pageWidth() - m_rViews.rightMargin();
-         n += CENTIMETRE)
+         m_rViews.leftMargin() + n <= m_rViews.pageWidth() - m_rViews.rightMargin(); n += m_nUnit)
     {
         const long x =
             OSectionWindow::MARKER_WIDTH + rGeo.toPixel(m_rViews.leftMargin() + n) - m_nScrollX;
         DrawLine(Point(x, aSize.Height() - TICK_HEIGHT), Point(x, aSize.Height()));
-        DrawText(Point(x + 2, RULER_TEXT_TOP), rtl::OUString::number(n / CENTIMETRE));
+        DrawText(Point(x + 2, RULER_TEXT_TOP), rtl::OUString::number(n / m_nUnit));
     }
     Pop();
 }

@@ -1,7 +1,10 @@
 // The scroll window and the report window: the report window shows the horizontal ruler over
-// the page's width in centimetres and, below it, the views window with the sections; the
-// scroll window around it scrolls both when the report is larger than the view.
+// the page's width in centimetres (inches where the locale measures so) and, below it, the
+// views window with the sections; the scroll window around it scrolls both when the report is
+// larger than the view.
 #pragma once
+
+#include <utilkit/localedata.hxx>
 
 #include <report/designhost.hxx>
 
@@ -19,6 +22,11 @@ class ORuler : public Window
 public:
     ORuler(Window* pParent, const OViewsWindow& rViews);
     void Paint(const Rectangle& rRect) override;
+    /** The length the ruler counts in (1/100 mm): an inch where the locale measures in
+        inches, else a centimetre. */
+    static sal_Int32 unitOf(const LocaleDataWrapper& rLocale);
+    static constexpr sal_Int32 INCH = 2540;
+    sal_Int32 getUnit() const { return m_nUnit; }
     /** The pixels the report is scrolled to the left; the ruler follows. */
     void setScrollX(long nX);
     long getScrollX() const { return m_nScrollX; }
@@ -26,6 +34,7 @@ public:
 private:
     const OViewsWindow& m_rViews;
     long m_nScrollX = 0;
+    sal_Int32 m_nUnit;
 };
 
 class OReportWindow : public Window

@@ -2,6 +2,7 @@
 #include <report/sectionwindow.hxx>
 
 #include <report/reportsection.hxx>
+#include <report/reportwindow.hxx>
 #include <report/viewswindow.hxx>
 
 #include <basetools/poly.hxx>
@@ -14,6 +15,7 @@
 #include <guikit/font.hxx>
 #include <guikit/help.hxx>
 #include <guikit/outdevstate.hxx>
+#include <utilkit/syslocale.hxx>
 
 namespace rptui
 {
@@ -59,7 +61,11 @@ Color markerColour(bool bMarked)
 }
 } // namespace
 
-OSectionRuler::OSectionRuler(Window* pParent) : Ruler(pParent, WB_VERT) {}
+OSectionRuler::OSectionRuler(Window* pParent) : Ruler(pParent, WB_VERT)
+{
+    // In the horizontal ruler's unit.
+    SetUnit(ORuler::unitOf(QvtSysLocale().GetLocaleData()) == ORuler::INCH ? FUNIT_INCH : FUNIT_CM);
+}
 
 void OSectionRuler::MouseButtonDown(const MouseEvent& rEvent)
 {

@@ -767,16 +767,23 @@ void OViewsWindow::moveMarkedToSection(OReportSection& rSource, OReportSection& 
 }
 
 void OViewsWindow::resizeComponent(const orv::Reference<report::XReportComponent>& x,
-                                   const Size& rSize)
+                                   const Rectangle& rBounds)
 {
     const orv::Reference<report::XSection> xSection = x->getSection();
-    const long nMaxWidth = m_nPageWidth - x->getPositionX();
-    const long nMaxHeight = (xSection.is() ? xSection->getHeight() : 0) - x->getPositionY();
-    const Size aSize(clamp(rSize.Width(), 1, nMaxWidth), clamp(rSize.Height(), 1, nMaxHeight));
-    if (wouldOverlap({{x, Rectangle(Point(x->getPositionX(), x->getPositionY()), aSize)}}, nullptr))
+    const long nSectionHeight = xSection.is() ? xSection->getHeight() : 0;
+    // An edge dragged past the section's stops there.
+    const long nLeft = clamp(rBounds.Left(), 0, m_nPageWidth - 1);
+    const long nTop = clamp(rBounds.Top(), 0, std::max(nSectionHeight - 1, 0L));
+    const Size aSize(clamp(rBounds.Right() + 1 - nLeft, 1, m_nPageWidth - nLeft),
+                     clamp(rBounds.Bottom() + 1 - nTop, 1, std::max(nSectionHeight - nTop, 1L)));
+    const Rectangle aTo(Point(nLeft, nTop), aSize);
+    if (wouldOverlap({{x, aTo}}, nullptr))
         return;
     undoStep(u"Resize",
-             [&] {
+             [&]
+             {
+                 x->setPositionX(sal_Int32(aTo.Left()));
+                 x->setPositionY(sal_Int32(aTo.Top()));
                  x->setSize(com::tav::quor::awt::Size(sal_Int32(aSize.Width()),
                                                       sal_Int32(aSize.Height())));
              });

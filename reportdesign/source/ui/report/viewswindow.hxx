@@ -172,10 +172,11 @@ public:
         target section; one undo step. */
     void moveMarkedToSection(OReportSection& rSource, OReportSection& rTarget,
                              const Point& rDownPixel, const Point& rUpPixel);
-    /** Sets one object's size (1/100 mm), at least one unit, kept inside its section. */
+    /** Sets one object's place and size (1/100 mm), at least one unit wide and high, kept
+        inside its section; refused where it would cover another. One undo step. */
     void resizeComponent(
         const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x,
-        const Size& rSize);
+        const Rectangle& rBounds);
     /** The section's height (1/100 mm), never above the lowest of its objects' bottoms nor
         below 0; one undo step. Nothing changes while the report cannot be edited. */
     void changeSectionHeight(

@@ -8,11 +8,16 @@
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/IndexType.hxx>
 #include <com/tav/quor/qdbc/KeyRule.hxx>
+#include <com/tav/quor/qdbc/ResultSetType.hxx>
 #include <com/tav/quor/qdbc/TransactionIsolation.hxx>
 
+#include <rtl/ustrbuf.hxx>
+
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <mutex>
 
 namespace connectivity::ado
 {
@@ -228,6 +233,27 @@ private:
         OLEValue a = property(pName);
         return a.isNull() ? 0 : sal_Int32(a.toInt64());
     }
+    bool boolProperty(const char16_t* pName)
+    {
+        OLEValue a = property(pName);
+        return !a.isNull() && a.toBoolean();
+    }
+    // All bits of the mask set in an integer property.
+    bool bit(const char16_t* pName, sal_Int32 nMask)
+    {
+        return (intProperty(pName) & nMask) == nMask;
+    }
+    struct Literal
+    {
+        rtl::OUString aValue;
+        sal_Int32 nMaxLength = 0;
+        bool bSupported = false;
+    };
+    // The provider's literal of an OLE DB identifier (DBLITERAL_*): its length and value only
+    // when supported; read once, asked again while the provider has given none.
+    Literal literal(sal_Int32 nId);
+    void eachRow(SchemaEnum e, const std::vector<rtl::OUString>& rRestrictions,
+                 const std::vector<bool>& rGiven, const std::function<void(Fields&)>& rRow);
     orv::Reference<qdbc::XResultSet>
     foreignKeys(const orv::Any& primaryCatalog, const rtl::OUString& primarySchema,
                 const rtl::OUString& primaryTable, const orv::Any& foreignCatalog,
@@ -238,6 +264,8 @@ private:
                                             const std::function<bool(Fields&, Rows&)>& rRow);
 
     OConnection* m_pConnection;
+    std::mutex m_aLiteralMutex;
+    std::map<sal_Int32, Literal> m_aLiterals;
 };
 
 orv::Reference<qdbc::XDatabaseMetaData> newDatabaseMetaData(OConnection* pConnection)
@@ -325,10 +353,9 @@ OLEValue ODatabaseMetaData::property(const char16_t* pName)
     return OLEValue(aValue);
 }
 
-orv::Reference<qdbc::XResultSet>
-ODatabaseMetaData::schema(SchemaEnum e, std::vector<rtl::OUString> aRestrictions,
-                          std::vector<bool> aGiven, MetaDataResultSetType eType,
-                          const std::function<bool(Fields&, Rows&)>& rRow)
+void ODatabaseMetaData::eachRow(SchemaEnum e, const std::vector<rtl::OUString>& aRestrictions,
+                                const std::vector<bool>& aGiven,
+                                const std::function<void(Fields&)>& rRow)
 {
     _ADOConnection* pAdo = m_pConnection->getConnection();
     CComVariant aList;
@@ -350,7 +377,6 @@ ODatabaseMetaData::schema(SchemaEnum e, std::vector<rtl::OUString> aRestrictions
     CComPtr<_ADORecordset> pRs;
     HRESULT hr = pAdo->OpenSchema(e, aList, aMissing, &pRs);
     checkHr(hr, pAdo, self());
-    Rows aRows;
     CComPtr<ADOFields> pFields;
     pRs->get_Fields(&pFields);
     LONG nFields = 0;
@@ -371,10 +397,41 @@ ODatabaseMetaData::schema(SchemaEnum e, std::vector<rtl::OUString> aRestrictions
             p->get_Value(&aValue);
             aFields[rtl::OUString(aName.m_str, sal_Int32(aName.Length()))] = OLEValue(aValue);
         }
-        rRow(aFields, aRows);
+        rRow(aFields);
         pRs->MoveNext();
     }
+    pRs->Close();
+}
+
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::schema(SchemaEnum e, std::vector<rtl::OUString> aRestrictions,
+                          std::vector<bool> aGiven, MetaDataResultSetType eType,
+                          const std::function<bool(Fields&, Rows&)>& rRow)
+{
+    Rows aRows;
+    eachRow(e, aRestrictions, aGiven, [&](Fields& f) { rRow(f, aRows); });
     return new ODatabaseMetaDataResultSet(eType, std::move(aRows));
+}
+
+ODatabaseMetaData::Literal ODatabaseMetaData::literal(sal_Int32 nId)
+{
+    std::lock_guard aGuard(m_aLiteralMutex);
+    if (m_aLiterals.empty())
+        eachRow(adSchemaDBInfoLiterals, {}, {},
+                [this](Fields& f)
+                {
+                    Literal a;
+                    a.bSupported = f[u"Supported"].toBoolean();
+                    if (a.bSupported)
+                    {
+                        a.aValue = f[u"LiteralValue"].isNull() ? rtl::OUString()
+                                                               : f[u"LiteralValue"].toString();
+                        a.nMaxLength = std::max<sal_Int32>(sal_Int32(f[u"Maxlen"].toInt64()), 0);
+                    }
+                    m_aLiterals[sal_Int32(f[u"Literal"].toInt64())] = a;
+                });
+    auto it = m_aLiterals.find(nId);
+    return it == m_aLiterals.end() ? Literal() : it->second;
 }
 
 orv::Reference<qdbc::XResultSet>
@@ -629,7 +686,7 @@ sal_Int32 ODatabaseMetaData::getMaxIndexLength()
 
 bool ODatabaseMetaData::supportsTransactions()
 {
-    return true;
+    return intProperty(u"Transaction DDL") != 0;
 }
 
 // "Identifier Case Sensitivity": DBPROPVAL_IC_UPPER 1, LOWER 2, MIXED 8.
@@ -650,7 +707,7 @@ bool ODatabaseMetaData::storesMixedCaseIdentifiers()
 
 bool ODatabaseMetaData::allProceduresAreCallable()
 {
-    return false;
+    return true;
 }
 
 bool ODatabaseMetaData::allTablesAreSelectable()
@@ -660,22 +717,22 @@ bool ODatabaseMetaData::allTablesAreSelectable()
 
 bool ODatabaseMetaData::nullsAreSortedHigh()
 {
-    return false;
+    return bit(u"NULL Collation Order", 2);
 }
 
 bool ODatabaseMetaData::nullsAreSortedLow()
 {
-    return true;
+    return bit(u"NULL Collation Order", 4);
 }
 
 bool ODatabaseMetaData::nullsAreSortedAtStart()
 {
-    return false;
+    return bit(u"NULL Collation Order", 8);
 }
 
 bool ODatabaseMetaData::nullsAreSortedAtEnd()
 {
-    return false;
+    return bit(u"NULL Collation Order", 1);
 }
 
 sal_Int32 ODatabaseMetaData::getDriverMinorVersion()
@@ -695,22 +752,31 @@ bool ODatabaseMetaData::usesLocalFilePerTable()
 
 bool ODatabaseMetaData::supportsMixedCaseIdentifiers()
 {
-    return true;
+    // Case-sensitive names are kept as written (OLE DB's DBPROPVAL_IC_SENSITIVE).
+    return intProperty(u"Identifier Case Sensitivity") == 4;
 }
 
 bool ODatabaseMetaData::storesUpperCaseQuotedIdentifiers()
 {
-    return false;
+    return intProperty(u"Quoted Identifier Sensitivity") == 1;
 }
 
 bool ODatabaseMetaData::storesLowerCaseQuotedIdentifiers()
 {
-    return false;
+    return intProperty(u"Quoted Identifier Sensitivity") == 2;
 }
 
 rtl::OUString ODatabaseMetaData::getSQLKeywords()
 {
-    return rtl::OUString();
+    rtl::OUStringBuffer aWords;
+    eachRow(adSchemaDBInfoKeywords, {}, {},
+            [&aWords](Fields& f)
+            {
+                if (!aWords.isEmpty())
+                    aWords.append(u',');
+                aWords.append(f[u"Keyword"].toString());
+            });
+    return aWords.makeStringAndClear();
 }
 
 rtl::OUString ODatabaseMetaData::getNumericFunctions()
@@ -745,32 +811,32 @@ rtl::OUString ODatabaseMetaData::getExtraNameCharacters()
 
 bool ODatabaseMetaData::supportsColumnAliasing()
 {
-    return true;
+    return literal(5).bSupported;
 }
 
 bool ODatabaseMetaData::nullPlusNonNullIsNull()
 {
-    return false;
+    return intProperty(u"NULL Concatenation Behavior") == 1;
 }
 
 bool ODatabaseMetaData::supportsTypeConversion()
 {
-    return false;
+    return boolProperty(u"Rowset Conversions on Command");
 }
 
 bool ODatabaseMetaData::supportsConvert(sal_Int32, sal_Int32)
 {
-    return false;
+    return boolProperty(u"Rowset Conversions on Command");
 }
 
 bool ODatabaseMetaData::supportsTableCorrelationNames()
 {
-    return true;
+    return literal(7).bSupported;
 }
 
 bool ODatabaseMetaData::supportsDifferentTableCorrelationNames()
 {
-    return false;
+    return literal(7).bSupported;
 }
 
 bool ODatabaseMetaData::supportsExpressionsInOrderBy()
@@ -780,27 +846,30 @@ bool ODatabaseMetaData::supportsExpressionsInOrderBy()
 
 bool ODatabaseMetaData::supportsOrderByUnrelated()
 {
-    return true;
+    // The property says ORDER BY columns must be in the select list.
+    return !boolProperty(u"ORDER BY Columns in Select List");
 }
 
 bool ODatabaseMetaData::supportsGroupBy()
 {
-    return true;
+    return intProperty(u"GROUP BY Support") != 8;
 }
 
 bool ODatabaseMetaData::supportsGroupByUnrelated()
 {
-    return false;
+    return intProperty(u"GROUP BY Support") == 4;
 }
 
 bool ODatabaseMetaData::supportsGroupByBeyondSelect()
 {
-    return false;
+    // CONTAINS_SELECT or NO_RELATION: GROUP BY may name columns the select list lacks.
+    const sal_Int32 n = intProperty(u"GROUP BY Support");
+    return n == 2 || n == 4;
 }
 
 bool ODatabaseMetaData::supportsLikeEscapeClause()
 {
-    return true;
+    return literal(9).bSupported;
 }
 
 bool ODatabaseMetaData::supportsMultipleResultSets()
@@ -815,72 +884,73 @@ bool ODatabaseMetaData::supportsMultipleTransactions()
 
 bool ODatabaseMetaData::supportsNonNullableColumns()
 {
-    return true;
+    return bit(u"Column Definition", 1);
 }
 
 bool ODatabaseMetaData::supportsMinimumSQLGrammar()
 {
-    return true;
+    return bit(u"SQL Support", 0x1);
 }
 
 bool ODatabaseMetaData::supportsCoreSQLGrammar()
 {
-    return false;
+    return bit(u"SQL Support", 0x2);
 }
 
 bool ODatabaseMetaData::supportsExtendedSQLGrammar()
 {
-    return false;
+    return bit(u"SQL Support", 0x4);
 }
 
 bool ODatabaseMetaData::supportsANSI92EntryLevelSQL()
 {
-    return true;
+    return bit(u"SQL Support", 0x10);
 }
 
 bool ODatabaseMetaData::supportsANSI92IntermediateSQL()
 {
-    return false;
+    return bit(u"SQL Support", 0x40);
 }
 
 bool ODatabaseMetaData::supportsANSI92FullSQL()
 {
-    return false;
+    return bit(u"SQL Support", 0x80);
 }
 
 bool ODatabaseMetaData::supportsIntegrityEnhancementFacility()
 {
-    return false;
+    return bit(u"SQL Support", 0x8);
 }
 
 bool ODatabaseMetaData::supportsOuterJoins()
 {
-    return true;
+    return intProperty(u"Outer Join Capabilities") != 0;
 }
 
 bool ODatabaseMetaData::supportsFullOuterJoins()
 {
-    return false;
+    return bit(u"Outer Join Capabilities", 4);
 }
 
 bool ODatabaseMetaData::supportsLimitedOuterJoins()
 {
-    return false;
+    // Any outer join at all; full ones included.
+    return supportsOuterJoins();
 }
 
 rtl::OUString ODatabaseMetaData::getSchemaTerm()
 {
-    return rtl::OUString();
+    return textProperty(u"Schema Term");
 }
 
 rtl::OUString ODatabaseMetaData::getProcedureTerm()
 {
-    return rtl::OUString();
+    return textProperty(u"Procedure Term");
 }
 
 rtl::OUString ODatabaseMetaData::getCatalogTerm()
 {
-    return rtl::OUString();
+    return textProperty(u"Catalog Term");
 }
 
 bool ODatabaseMetaData::supportsSchemasInProcedureCalls()
@@ -890,12 +960,12 @@ bool ODatabaseMetaData::supportsSchemasInProcedureCalls()
 
 bool ODatabaseMetaData::supportsSchemasInIndexDefinitions()
 {
-    return false;
+    return bit(u"Schema Usage", 4);
 }
 
 bool ODatabaseMetaData::supportsSchemasInPrivilegeDefinitions()
 {
-    return false;
+    return bit(u"Schema Usage", 8);
 }
 
 bool ODatabaseMetaData::supportsCatalogsInProcedureCalls()
@@ -935,27 +1005,27 @@ bool ODatabaseMetaData::supportsStoredProcedures()
 
 bool ODatabaseMetaData::supportsSubqueriesInComparisons()
 {
-    return true;
+    return bit(u"Subquery Support", 0x2);
 }
 
 bool ODatabaseMetaData::supportsSubqueriesInExists()
 {
-    return true;
+    return bit(u"Subquery Support", 0x4);
 }
 
 bool ODatabaseMetaData::supportsSubqueriesInIns()
 {
-    return true;
+    return bit(u"Subquery Support", 0x8);
 }
 
 bool ODatabaseMetaData::supportsSubqueriesInQuantifieds()
 {
-    return false;
+    return bit(u"Subquery Support", 0x10);
 }
 
 bool ODatabaseMetaData::supportsCorrelatedSubqueries()
 {
-    return true;
+    return bit(u"Subquery Support", 0x1);
 }
 
 bool ODatabaseMetaData::supportsUnion()
@@ -970,37 +1040,37 @@ bool ODatabaseMetaData::supportsUnionAll()
 
 bool ODatabaseMetaData::supportsOpenCursorsAcrossCommit()
 {
-    return false;
+    return bit(u"Isolation Retention", 0x2);
 }
 
 bool ODatabaseMetaData::supportsOpenCursorsAcrossRollback()
 {
-    return false;
+    return bit(u"Isolation Retention", 0x10);
 }
 
 bool ODatabaseMetaData::supportsOpenStatementsAcrossCommit()
 {
-    return false;
+    return intProperty(u"Prepare Commit Behavior") == 2;
 }
 
 bool ODatabaseMetaData::supportsOpenStatementsAcrossRollback()
 {
-    return false;
+    return intProperty(u"Prepare Abort Behavior") == 2;
 }
 
 sal_Int32 ODatabaseMetaData::getMaxBinaryLiteralLength()
 {
-    return 0;
+    return literal(1).nMaxLength;
 }
 
 sal_Int32 ODatabaseMetaData::getMaxCharLiteralLength()
 {
-    return 0;
+    return literal(4).nMaxLength;
 }
 
 sal_Int32 ODatabaseMetaData::getMaxColumnNameLength()
 {
-    return 0;
+    return literal(6).nMaxLength;
 }
 
 sal_Int32 ODatabaseMetaData::getMaxColumnsInIndex()
@@ -1015,47 +1085,47 @@ sal_Int32 ODatabaseMetaData::getMaxColumnsInSelect()
 
 sal_Int32 ODatabaseMetaData::getMaxConnections()
 {
-    return 0;
+    return intProperty(u"Active Sessions");
 }
 
 sal_Int32 ODatabaseMetaData::getMaxCursorNameLength()
 {
-    return 0;
+    return literal(8).nMaxLength;
 }
 
 sal_Int32 ODatabaseMetaData::getMaxSchemaNameLength()
 {
-    return 0;
+    return literal(16).nMaxLength;
 }
 
 sal_Int32 ODatabaseMetaData::getMaxProcedureNameLength()
 {
-    return 0;
+    return literal(14).nMaxLength;
 }
 
 sal_Int32 ODatabaseMetaData::getMaxCatalogNameLength()
 {
-    return 0;
+    return literal(2).nMaxLength;
 }
 
 bool ODatabaseMetaData::doesMaxRowSizeIncludeBlobs()
 {
-    return false;
+    return boolProperty(u"Maximum Row Size Includes BLOB");
 }
 
 sal_Int32 ODatabaseMetaData::getMaxStatementLength()
 {
-    return 0;
+    return literal(18).nMaxLength;
 }
 
 sal_Int32 ODatabaseMetaData::getMaxTableNameLength()
 {
-    return 0;
+    return literal(17).nMaxLength;
 }
 
 sal_Int32 ODatabaseMetaData::getMaxUserNameLength()
 {
-    return 0;
+    return literal(19).nMaxLength;
 }
 
 sal_Int32 ODatabaseMetaData::getDefaultTransactionIsolation()
@@ -1092,22 +1162,22 @@ bool ODatabaseMetaData::supportsTransactionIsolationLevel(sal_Int32 level)
 
 bool ODatabaseMetaData::supportsDataDefinitionAndDataManipulationTransactions()
 {
-    return false;
+    return intProperty(u"Transaction DDL") == 8;
 }
 
 bool ODatabaseMetaData::supportsDataManipulationTransactionsOnly()
 {
-    return true;
+    return intProperty(u"Transaction DDL") == 1;
 }
 
 bool ODatabaseMetaData::dataDefinitionCausesTransactionCommit()
 {
-    return false;
+    return intProperty(u"Transaction DDL") == 2;
 }
 
 bool ODatabaseMetaData::dataDefinitionIgnoredInTransactions()
 {
-    return false;
+    return intProperty(u"Transaction DDL") == 4;
 }
 
 orv::Reference<qdbc::XResultSet>
@@ -1286,21 +1356,22 @@ bool ODatabaseMetaData::supportsResultSetConcurrency(sal_Int32, sal_Int32)
     return true;
 }
 
-bool ODatabaseMetaData::ownUpdatesAreVisible(sal_Int32)
+bool ODatabaseMetaData::ownUpdatesAreVisible(sal_Int32 setType)
 {
-    return false;
+    return setType != qdbc::ResultSetType::FORWARD_ONLY;
 }
 
-bool ODatabaseMetaData::ownDeletesAreVisible(sal_Int32)
+bool ODatabaseMetaData::ownDeletesAreVisible(sal_Int32 setType)
 {
-    return false;
+    return setType != qdbc::ResultSetType::FORWARD_ONLY;
 }
 
-bool ODatabaseMetaData::ownInsertsAreVisible(sal_Int32)
+bool ODatabaseMetaData::ownInsertsAreVisible(sal_Int32 setType)
 {
-    return false;
+    return setType != qdbc::ResultSetType::FORWARD_ONLY;
 }
 
+// The provider's recordsets are client cursors: rows once read do not change under them.
 bool ODatabaseMetaData::othersUpdatesAreVisible(sal_Int32)
 {
     return false;
@@ -1316,19 +1387,19 @@ bool ODatabaseMetaData::othersInsertsAreVisible(sal_Int32)
     return false;
 }
 
-bool ODatabaseMetaData::updatesAreDetected(sal_Int32)
+bool ODatabaseMetaData::updatesAreDetected(sal_Int32 setType)
 {
-    return false;
+    return setType != qdbc::ResultSetType::FORWARD_ONLY;
 }
 
-bool ODatabaseMetaData::deletesAreDetected(sal_Int32)
+bool ODatabaseMetaData::deletesAreDetected(sal_Int32 setType)
 {
-    return false;
+    return setType != qdbc::ResultSetType::FORWARD_ONLY;
 }
 
-bool ODatabaseMetaData::insertsAreDetected(sal_Int32)
+bool ODatabaseMetaData::insertsAreDetected(sal_Int32 setType)
 {
-    return false;
+    return setType != qdbc::ResultSetType::FORWARD_ONLY;
 }
 
 bool ODatabaseMetaData::supportsBatchUpdates()
@@ -1340,12 +1411,12 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getUDTs(const orv::Any&, con
                                                             const rtl::OUString&,
                                                             const orv::Sequence<sal_Int32>&)
 {
-    return empty(MetaDataResultSetType::eTypeInfo);
+    dbtools::throwFeatureNotImplementedException("XDatabaseMetaData::getUDTs", self());
 }
 
 bool ODatabaseMetaData::impl_isCatalogAtStart_throw()
 {
-    return false;
+    return intProperty(u"Catalog Location") == 1;
 }
 
 bool ODatabaseMetaData::impl_supportsCatalogsInTableDefinitions_throw()
@@ -1355,7 +1426,7 @@ bool ODatabaseMetaData::impl_supportsCatalogsInTableDefinitions_throw()
 
 bool ODatabaseMetaData::impl_supportsSchemasInTableDefinitions_throw()
 {
-    return false;
+    return bit(u"Schema Usage", 2);
 }
 
 bool ODatabaseMetaData::impl_supportsCatalogsInDataManipulation_throw()
@@ -1365,12 +1436,12 @@ bool ODatabaseMetaData::impl_supportsCatalogsInDataManipulation_throw()
 
 bool ODatabaseMetaData::impl_supportsSchemasInDataManipulation_throw()
 {
-    return false;
+    return bit(u"Schema Usage", 1);
 }
 
 bool ODatabaseMetaData::impl_supportsMixedCaseQuotedIdentifiers_throw()
 {
-    return true;
+    return intProperty(u"Quoted Identifier Sensitivity") == 4;
 }
 
 bool ODatabaseMetaData::impl_supportsAlterTableWithAddColumn_throw()
@@ -1390,6 +1461,6 @@ sal_Int32 ODatabaseMetaData::impl_getMaxStatements_throw()
 
 bool ODatabaseMetaData::impl_storesMixedCaseQuotedIdentifiers_throw()
 {
-    return true;
+    return intProperty(u"Quoted Identifier Sensitivity") == 8;
 }
 } // namespace connectivity::ado

@@ -7,10 +7,14 @@
 #include <cppo/implbase.hxx>
 #include <cppo/propshlp.hxx>
 
+#include <com/tav/quor/qdbcx/CompareBookmark.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/ResultSetConcurrency.hxx>
+#include <com/tav/quor/qdbc/FetchDirection.hxx>
 #include <com/tav/quor/qdbc/ResultSetType.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
@@ -139,7 +143,10 @@ CComPtr<_ADORecordset> OStatement::run(const rtl::OUString* pSql, sal_Int32* pAf
     CComPtr<_ADOCommand> pCommand = commandOf(pSql);
     CComVariant aAffected;
     CComPtr<_ADORecordset> pRs;
-    checkHr(pCommand->Execute(&aAffected, nullptr, adCmdText, &pRs), pAdo, self());
+    {
+        Running aRunning(*this, pCommand);
+        checkHr(pCommand->Execute(&aAffected, nullptr, adCmdText, &pRs), pAdo, self());
+    }
     if (pAffected)
         *pAffected = aAffected.vt == VT_I4 ? sal_Int32(aAffected.lVal) : -1;
     return pRs;
@@ -159,8 +166,11 @@ orv::Reference<qdbc::XResultSet> OStatement::query(const rtl::OUString* pSql)
     pRs->put_CacheSize(m_nFetchSize);
     CComPtr<_ADOCommand> pCommand = commandOf(pSql);
     CComVariant aSource(static_cast<IDispatch*>(pCommand.p())), aConnection;
-    checkHr(pRs->Open(aSource, aConnection, m_eCursorType, m_eLockType, adCmdUnspecified), pAdo,
-            self());
+    {
+        Running aRunning(*this, pCommand);
+        checkHr(pRs->Open(aSource, aConnection, m_eCursorType, m_eLockType, adCmdUnspecified), pAdo,
+                self());
+    }
     pRs->get_CursorType(&m_eCursorType);
     pRs->get_LockType(&m_eLockType);
     orv::Reference<qdbc::XResultSet> x = new OResultSet(self(), m_pConnection, pRs);
@@ -228,9 +238,14 @@ void OStatement::setPropertyValue(const rtl::OUString& aPropertyName, const orv:
         else if (n == qdbc::ResultSetType::SCROLL_SENSITIVE)
             m_eCursorType = adOpenDynamic;
     }
-    else if (aPropertyName == u"FetchDirection" || aPropertyName == u"MaxFieldSize")
+    else if (aPropertyName == u"FetchDirection")
     {
-        if (n != 0 && aPropertyName == u"MaxFieldSize")
+        if (n != qdbc::FetchDirection::FORWARD)
+            dbtools::throwFeatureNotImplementedException("Statement::FetchDirection", self());
+    }
+    else if (aPropertyName == u"MaxFieldSize")
+    {
+        if (n != 0)
             dbtools::throwFeatureNotImplementedException("Statement::MaxFieldSize", self());
     }
     else
@@ -251,7 +266,9 @@ orv::Any OStatement::getPropertyValue(const rtl::OUString& PropertyName)
         return orv::Any(m_nFetchSize);
     if (PropertyName == u"QueryTimeOut")
         return orv::Any(m_nQueryTimeOut);
-    if (PropertyName == u"FetchDirection" || PropertyName == u"MaxFieldSize")
+    if (PropertyName == u"FetchDirection")
+        return orv::Any(qdbc::FetchDirection::FORWARD);
+    if (PropertyName == u"MaxFieldSize")
         return orv::Any(sal_Int32(0));
     if (PropertyName == u"ResultSetConcurrency")
         return orv::Any(m_eLockType == adLockReadOnly ? qdbc::ResultSetConcurrency::READ_ONLY
@@ -706,6 +723,30 @@ orv::Sequence<rtl::OUString> OStatement::getSupportedServiceNames()
                                                u"com.tav.quor.qdbc.PreparedStatement",
                                                u"com.tav.quor.qdbc.CallableStatement"};
     return {rtl::OUString(s_aNames[kind()])};
+}
+
+OStatement::Running::Running(OStatement& r, const CComPtr<_ADOCommand>& p) : m_rStatement(r)
+{
+    std::lock_guard aGuard(r.m_aRunningMutex);
+    r.m_pRunning = p;
+}
+
+OStatement::Running::~Running()
+{
+    std::lock_guard aGuard(m_rStatement.m_aRunningMutex);
+    m_rStatement.m_pRunning.Release();
+}
+
+void OStatement::cancel()
+{
+    // Not under the statement's mutex: the execution to stop holds it.
+    CComPtr<_ADOCommand> pCommand;
+    {
+        std::lock_guard aGuard(m_aRunningMutex);
+        pCommand = m_pRunning;
+    }
+    if (pCommand)
+        checkHr(pCommand->Cancel(), m_pConnection->getConnection(), self());
 }
 
 // ---- result set metadata
@@ -1291,9 +1332,183 @@ void OResultSet::deleteRow()
     LONG n = 0;
     m_pRecordset->get_RecordCount(&n);
     m_nCount = sal_Int32(n);
+    // Bookmarks follow their rows: the deleted row's finds nothing, later ones move up.
+    for (sal_Int32& r : m_aBookmarks)
+        r = r == m_nRow ? 0 : r > m_nRow ? r - 1 : r;
     // The row after the deleted one is the current one now; stay before it.
     m_nRow = std::max(m_nRow - 1, 0);
     m_bDeleted = true;
+}
+
+// ---- bookmarks, properties, service
+
+orv::Any OResultSet::getBookmark()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (!onRow() || m_bDeleted)
+        dbtools::throwFunctionSequenceException(self());
+    auto it = std::find(m_aBookmarks.begin(), m_aBookmarks.end(), m_nRow);
+    if (it == m_aBookmarks.end())
+    {
+        m_aBookmarks.push_back(m_nRow);
+        it = m_aBookmarks.end() - 1;
+    }
+    return orv::Any(sal_Int32(it - m_aBookmarks.begin()));
+}
+
+sal_Int32 OResultSet::rowOfBookmark(const orv::Any& rBookmark)
+{
+    sal_Int32 n = -1;
+    if (!(rBookmark >>= n) || n < 0 || std::size_t(n) >= m_aBookmarks.size())
+        dbtools::throwFunctionSequenceException(self());
+    return m_aBookmarks[std::size_t(n)];
+}
+
+bool OResultSet::moveToBookmark(const orv::Any& bookmark)
+{
+    return moveRelativeToBookmark(bookmark, 0);
+}
+
+bool OResultSet::moveRelativeToBookmark(const orv::Any& bookmark, sal_Int32 rows)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    const sal_Int32 nRow = rowOfBookmark(bookmark);
+    if (nRow == 0)
+        return false;
+    if (nRow + rows <= 0)
+    {
+        beforeFirst();
+        return false;
+    }
+    return absolute(nRow + rows);
+}
+
+sal_Int32 OResultSet::compareBookmarks(const orv::Any& first, const orv::Any& second)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    const sal_Int32 nFirst = rowOfBookmark(first), nSecond = rowOfBookmark(second);
+    if (nFirst == 0 || nSecond == 0)
+        return first == second ? qdbcx::CompareBookmark::EQUAL
+                               : qdbcx::CompareBookmark::NOT_COMPARABLE;
+    return nFirst < nSecond   ? qdbcx::CompareBookmark::LESS
+           : nFirst > nSecond ? qdbcx::CompareBookmark::GREATER
+                              : qdbcx::CompareBookmark::EQUAL;
+}
+
+sal_Int32 OResultSet::hashBookmark(const orv::Any& bookmark)
+{
+    sal_Int32 n = 0;
+    bookmark >>= n;
+    return n;
+}
+
+orv::Sequence<sal_Int32> OResultSet::deleteRows(const orv::Sequence<orv::Any>& rows)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    for (const orv::Any& r : rows)
+        rowOfBookmark(r);
+    orv::Sequence<sal_Int32> aDone(rows.getLength());
+    for (sal_Int32 i = 0; i < rows.getLength(); ++i)
+    {
+        if (!moveToBookmark(rows[i]))
+            continue;
+        deleteRow();
+        aDone.getArray()[i] = 1;
+    }
+    return aDone;
+}
+
+void OResultSet::cancel()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    check(m_pRecordset->Cancel());
+}
+
+orv::Reference<beans::XPropertySetInfo> OResultSet::getPropertySetInfo()
+{
+    // The result set properties, in name order.
+    static cppo::OPropertyArrayHelper s_aProperties = []
+    {
+        const orv::Type aInt = orv::typeOf<sal_Int32>();
+        const sal_Int16 nReadOnly = beans::PropertyAttribute::READONLY;
+        const beans::Property aTable[] = {{u"FetchDirection", 0, aInt, 0},
+                                          {u"FetchSize", 1, aInt, 0},
+                                          {u"IsBookmarkable", 2, orv::typeOf<bool>(), nReadOnly},
+                                          {u"ResultSetConcurrency", 3, aInt, nReadOnly},
+                                          {u"ResultSetType", 4, aInt, nReadOnly}};
+        return cppo::OPropertyArrayHelper(aTable, sal_Int32(std::size(aTable)));
+    }();
+    return cppo::OPropertySetHelper::createPropertySetInfo(s_aProperties);
+}
+
+void OResultSet::setPropertyValue(const rtl::OUString& aPropertyName, const orv::Any& aValue)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    sal_Int32 n = 0;
+    if (aPropertyName == u"IsBookmarkable" || aPropertyName == u"ResultSetConcurrency" ||
+        aPropertyName == u"ResultSetType")
+        throw beans::PropertyVetoException(aPropertyName + u" is read only.", self());
+    if (aPropertyName != u"FetchDirection" && aPropertyName != u"FetchSize")
+        throw beans::UnknownPropertyException(aPropertyName, self());
+    if (!(aValue >>= n))
+        throw lang::IllegalArgumentException(aPropertyName, self(), 1);
+    if (aPropertyName == u"FetchSize")
+        check(m_pRecordset->put_CacheSize(std::max<sal_Int32>(n, 1)));
+    else if (n != qdbc::FetchDirection::FORWARD)
+        dbtools::throwFeatureNotImplementedException("ResultSet::FetchDirection", self());
+}
+
+orv::Any OResultSet::getPropertyValue(const rtl::OUString& PropertyName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (PropertyName == u"FetchDirection")
+        return orv::Any(qdbc::FetchDirection::FORWARD);
+    if (PropertyName == u"FetchSize")
+    {
+        LONG n = 1;
+        m_pRecordset->get_CacheSize(&n);
+        return orv::Any(sal_Int32(n));
+    }
+    CursorTypeEnum eCursor = adOpenForwardOnly;
+    m_pRecordset->get_CursorType(&eCursor);
+    if (PropertyName == u"IsBookmarkable")
+        return orv::Any(eCursor != adOpenForwardOnly);
+    if (PropertyName == u"ResultSetType")
+        return orv::Any(eCursor == adOpenForwardOnly ? qdbc::ResultSetType::FORWARD_ONLY
+                        : eCursor == adOpenDynamic   ? qdbc::ResultSetType::SCROLL_SENSITIVE
+                                                     : qdbc::ResultSetType::SCROLL_INSENSITIVE);
+    if (PropertyName == u"ResultSetConcurrency")
+    {
+        LockTypeEnum eLock = adLockReadOnly;
+        m_pRecordset->get_LockType(&eLock);
+        return orv::Any(eLock == adLockReadOnly ? qdbc::ResultSetConcurrency::READ_ONLY
+                                                : qdbc::ResultSetConcurrency::UPDATABLE);
+    }
+    throw beans::UnknownPropertyException(PropertyName, self());
+}
+
+rtl::OUString OResultSet::getImplementationName()
+{
+    return u"com.tav.quor.qdbcx.ado.ResultSet";
+}
+
+bool OResultSet::supportsService(const rtl::OUString& ServiceName)
+{
+    for (const rtl::OUString& s : getSupportedServiceNames())
+        if (s == ServiceName)
+            return true;
+    return false;
+}
+
+orv::Sequence<rtl::OUString> OResultSet::getSupportedServiceNames()
+{
+    return {u"com.tav.quor.qdbc.ResultSet", u"com.tav.quor.qdbcx.ResultSet"};
 }
 
 char OResultSet::changeOfRow() const

@@ -156,6 +156,24 @@ public:
     bool isConnected() override { return true; }
     bool connect() override { return true; }
     orv::Reference<qdbc::XConnection> getActiveConnection() override { return {}; }
+    // Nothing is opened from this document's window.
+    orv::Reference<com::tav::quor::awt::XWindow> getApplicationMainWindow() override { return {}; }
+    orv::Sequence<orv::Reference<com::tav::quor::lang::XComponent>> getSubComponents() override
+    {
+        return {};
+    }
+    bool closeSubComponents() override { return true; }
+    orv::Reference<com::tav::quor::lang::XComponent> loadComponent(sal_Int32, const rtl::OUString&,
+                                                                   bool) override
+    {
+        return {};
+    }
+    orv::Reference<com::tav::quor::lang::XComponent>
+    loadComponentWithArguments(sal_Int32, const rtl::OUString&, bool,
+                               const orv::Sequence<com::tav::quor::beans::PropertyValue>&) override
+    {
+        return {};
+    }
 };
 
 // A table linked to a text file shows its own icon and is edited only with a document window;

@@ -424,6 +424,14 @@ TEST_F(AddressBookDriverTest, MailingListsAreViewsOfTheirCards)
     EXPECT_EQ(rows(xMeta->getTables(orv::Any(), u"%", u"%", {u"TABLE"})),
               (std::vector<std::string>{"NULL|NULL|Personal Address Book|TABLE|NULL"}));
     EXPECT_EQ(rows(xMeta->getTableTypes()), (std::vector<std::string>{"TABLE", "VIEW"}));
+    // Every field is text: one type, and each book's 37 columns of it.
+    EXPECT_EQ(
+        rows(xMeta->getTypeInfo()),
+        (std::vector<std::string>{"VARCHAR|12|65535|'|'|NULL|1|1|3|1|0|0|NULL|0|0|NULL|NULL|10"}));
+    const auto aColumns = rows(xMeta->getColumns(orv::Any(), u"%", u"Personal Address Book", u"%"));
+    ASSERT_EQ(aColumns.size(), 37u);
+    EXPECT_EQ(aColumns[0], "NULL|NULL|Personal Address Book|FirstName|12|VARCHAR|255|NULL|0|10|1|"
+                           "NULL||NULL|NULL|254|1|YES");
 
     // A list's rows are its cards, as sqlite3 finds them through list_cards.
     const std::string aPeer = pivot({"FirstName", "LastName"}) +
@@ -1059,8 +1067,8 @@ TEST_F(LdapAddressBookTest, UnusableDirectoriesAreClearErrors)
         std::vector<beans::PropertyValue> aInfo;
         const char* pMessage; // a part of the error's message
     } aCases[] = {
-        {"qdbc:address:ldap", {aBase}, "names no host"},
-        {"qdbc:address:ldap:" + hostAndPort(), {}, "No BaseDN"},
+        {"qdbc:address:ldap", {aBase}, "The LDAP address has no host name."},
+        {"qdbc:address:ldap:" + hostAndPort(), {}, "No \"BaseDN\" was given"},
         {"qdbc:address:ldap:127.0.0.1:" + std::to_string(nDownPort),
          {aBase},
          "Can't contact LDAP server"},

@@ -12,6 +12,8 @@
 #include <dbcommon/metadataresultset.hxx>
 #include <dbcommon/sharedresources.hxx>
 
+#include <com/tav/quor/qdbc/ColumnSearch.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -286,11 +288,9 @@ void OMozabConnection::constructLdap(const rtl::OUString& rAdditional, bool bHas
             rProperty.Value >>= m_nMaxResultRecords;
     }
     if (aHost.isEmpty())
-        dbtools::throwGenericSQLException(
-            rtl::OUString(u"The LDAP URL names no host, and no HostName is given."), self());
+        throwGenericSQLException(ResourceId::STR_NO_HOSTNAME, self());
     if (aBaseDn.isEmpty())
-        dbtools::throwGenericSQLException(
-            rtl::OUString(u"No BaseDN is given for the LDAP directory."), self());
+        throwGenericSQLException(ResourceId::STR_NO_BASEDN, self());
     aSettings.aHost = utf8(aHost);
     aSettings.nPort = nPort;
     aSettings.aBaseDn = utf8(aBaseDn);
@@ -483,6 +483,17 @@ orv::Reference<qdbc::XResultSet> OMozabDatabaseMetaData::getTableTypes()
     for (const char16_t* pType : {u"TABLE", u"VIEW"})
         aRows.push_back({R::ORow::value_type(), R::makeValue(ORowSetValue(rtl::OUString(pType)))});
     return new R(MetaDataResultSetType::eTableTypes, aRows);
+}
+
+orv::Reference<qdbc::XResultSet> OMozabDatabaseMetaData::impl_getTypeInfo_throw()
+{
+    auto n = [](sal_Int32 v) { return R::makeValue(ORowSetValue(v)); };
+    R::ORows aRows{{R::ORow::value_type(), R::makeValue(ORowSetValue(rtl::OUString(u"VARCHAR"))),
+                    n(qdbc::DataType::VARCHAR), n(65535), R::getQuoteValue(), R::getQuoteValue(),
+                    R::getEmptyValue(), R::get1Value(), R::get1Value(), n(qdbc::ColumnSearch::FULL),
+                    R::get1Value(), R::get0Value(), R::get0Value(), R::getEmptyValue(),
+                    R::get0Value(), R::get0Value(), R::getEmptyValue(), R::getEmptyValue(), n(10)}};
+    return new R(MetaDataResultSetType::eTypeInfo, aRows);
 }
 
 orv::Reference<qdbc::XResultSet>

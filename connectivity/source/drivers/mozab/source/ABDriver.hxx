@@ -144,6 +144,8 @@ public:
                                                 const rtl::OUString& columnNamePattern) override;
     // Books are tables, mailing lists views.
     orv::Reference<qdbc::XResultSet> getTableTypes() override;
+    // Every card field is text: the one type.
+    orv::Reference<qdbc::XResultSet> impl_getTypeInfo_throw() override;
 
 protected:
     ~OMozabDatabaseMetaData() override;

@@ -189,6 +189,12 @@ inline void changeThroughCursor(const orv::Reference<qdbc::XConnection>& xAdo,
     ASSERT_TRUE(xProps->getPropertySetInfo().is());
     EXPECT_TRUE(xProps->getPropertySetInfo()->hasPropertyByName(u"ResultSetType"));
     EXPECT_EQ(xProps->getPropertySetInfo()->getProperties().getLength(), 9);
+    // Rows are fetched forwards only: that direction is taken, any other refused.
+    EXPECT_EQ(xProps->getPropertyValue(u"FetchDirection"), orv::Any(sal_Int32(1000)));
+    xProps->setPropertyValue(u"FetchDirection", orv::Any(sal_Int32(1000)));
+    EXPECT_THROW(xProps->setPropertyValue(u"FetchDirection", orv::Any(sal_Int32(1001))),
+                 qdbc::SQLException);
+    EXPECT_EQ(xProps->getPropertyValue(u"FetchDirection"), orv::Any(sal_Int32(1000)));
     xProps->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
     xProps->setPropertyValue(u"ResultSetConcurrency", orv::Any(sal_Int32(1008)));
     orv::Reference<qdbc::XResultSet> xRs =
@@ -651,6 +657,162 @@ inline std::string peerMetadataAnswers(const std::string& connectString, const s
             &out, std::string(), &err, env);
     EXPECT_EQ(rc, 0) << "pyodbc failed: " << err;
     return out;
+}
+
+/** A metadata question the provider's properties and literals answer: how the ADO driver is
+    asked, and what it means in pyodbc's terms (a Python expression over `g(NAME)`, the source's
+    SQLGetInfo answer of NAME). */
+struct PropertyQuestion
+{
+    const char* pName;
+    std::function<std::string(qdbc::XDatabaseMetaData&)> ask;
+    const char* pPeer;
+};
+
+inline std::string yes(bool b)
+{
+    return b ? "True" : "False";
+}
+
+inline const std::vector<PropertyQuestion>& propertyQuestions()
+{
+    using M = qdbc::XDatabaseMetaData;
+    auto b = [](bool (M::*f)()) { return [f](M& m) { return yes((m.*f)()); }; };
+    auto n = [](sal_Int32 (M::*f)()) { return [f](M& m) { return std::to_string((m.*f)()); }; };
+    auto t = [](rtl::OUString (M::*f)()) { return [f](M& m) { return utf8((m.*f)()); }; };
+    static const std::vector<PropertyQuestion> s_aQuestions = {
+        {"nullsAreSortedHigh", b(&M::nullsAreSortedHigh), "g('SQL_NULL_COLLATION') == 0"},
+        {"nullsAreSortedLow", b(&M::nullsAreSortedLow), "g('SQL_NULL_COLLATION') == 1"},
+        {"nullsAreSortedAtStart", b(&M::nullsAreSortedAtStart), "g('SQL_NULL_COLLATION') == 2"},
+        {"nullsAreSortedAtEnd", b(&M::nullsAreSortedAtEnd), "g('SQL_NULL_COLLATION') == 4"},
+        {"supportsMixedCaseIdentifiers", b(&M::supportsMixedCaseIdentifiers),
+         "g('SQL_IDENTIFIER_CASE') == 3"},
+        {"storesMixedCaseIdentifiers", b(&M::storesMixedCaseIdentifiers),
+         "g('SQL_IDENTIFIER_CASE') == 4"},
+        {"storesUpperCaseQuotedIdentifiers", b(&M::storesUpperCaseQuotedIdentifiers),
+         "g('SQL_QUOTED_IDENTIFIER_CASE') == 1"},
+        {"storesLowerCaseQuotedIdentifiers", b(&M::storesLowerCaseQuotedIdentifiers),
+         "g('SQL_QUOTED_IDENTIFIER_CASE') == 2"},
+        {"supportsMixedCaseQuotedIdentifiers", b(&M::supportsMixedCaseQuotedIdentifiers),
+         "g('SQL_QUOTED_IDENTIFIER_CASE') == 3"},
+        {"storesMixedCaseQuotedIdentifiers", b(&M::storesMixedCaseQuotedIdentifiers),
+         "g('SQL_QUOTED_IDENTIFIER_CASE') == 4"},
+        {"nullPlusNonNullIsNull", b(&M::nullPlusNonNullIsNull),
+         "g('SQL_CONCAT_NULL_BEHAVIOR') == 0"},
+        {"supportsNonNullableColumns", b(&M::supportsNonNullableColumns),
+         "g('SQL_NON_NULLABLE_COLUMNS') == 1"},
+        {"supportsTypeConversion", b(&M::supportsTypeConversion),
+         "g('SQL_CONVERT_FUNCTIONS') & 3 != 0"},
+        {"supportsOrderByUnrelated", b(&M::supportsOrderByUnrelated),
+         "not g('SQL_ORDER_BY_COLUMNS_IN_SELECT')"},
+        {"supportsGroupBy", b(&M::supportsGroupBy), "g('SQL_GROUP_BY') != 0"},
+        {"supportsGroupByUnrelated", b(&M::supportsGroupByUnrelated), "g('SQL_GROUP_BY') == 3"},
+        {"supportsGroupByBeyondSelect", b(&M::supportsGroupByBeyondSelect),
+         "g('SQL_GROUP_BY') in (2, 3)"},
+        {"supportsMinimumSQLGrammar", b(&M::supportsMinimumSQLGrammar), "True"},
+        {"supportsIntegrityEnhancementFacility", b(&M::supportsIntegrityEnhancementFacility),
+         "bool(g('SQL_INTEGRITY'))"},
+        {"supportsANSI92EntryLevelSQL", b(&M::supportsANSI92EntryLevelSQL),
+         "g('SQL_SQL_CONFORMANCE') >= 1"},
+        {"supportsANSI92IntermediateSQL", b(&M::supportsANSI92IntermediateSQL),
+         "g('SQL_SQL_CONFORMANCE') >= 4"},
+        {"supportsANSI92FullSQL", b(&M::supportsANSI92FullSQL), "g('SQL_SQL_CONFORMANCE') >= 8"},
+        {"supportsOuterJoins", b(&M::supportsOuterJoins), "g('SQL_OJ_CAPABILITIES') != 0"},
+        {"supportsFullOuterJoins", b(&M::supportsFullOuterJoins),
+         "g('SQL_OJ_CAPABILITIES') & 4 != 0"},
+        {"supportsLimitedOuterJoins", b(&M::supportsLimitedOuterJoins),
+         "g('SQL_OJ_CAPABILITIES') != 0"},
+        {"getSchemaTerm", t(&M::getSchemaTerm), "g('SQL_SCHEMA_TERM')"},
+        {"getProcedureTerm", t(&M::getProcedureTerm), "g('SQL_PROCEDURE_TERM')"},
+        {"getCatalogTerm", t(&M::getCatalogTerm), "g('SQL_CATALOG_TERM')"},
+        {"getSQLKeywords", t(&M::getSQLKeywords), "g('SQL_KEYWORDS')"},
+        {"isCatalogAtStart", b(&M::isCatalogAtStart), "g('SQL_CATALOG_LOCATION') == 1"},
+        {"supportsSchemasInDataManipulation", b(&M::supportsSchemasInDataManipulation),
+         "g('SQL_SCHEMA_USAGE') & 1 != 0"},
+        {"supportsSchemasInTableDefinitions", b(&M::supportsSchemasInTableDefinitions),
+         "g('SQL_SCHEMA_USAGE') & 4 != 0"},
+        {"supportsSchemasInIndexDefinitions", b(&M::supportsSchemasInIndexDefinitions),
+         "g('SQL_SCHEMA_USAGE') & 8 != 0"},
+        {"supportsSchemasInPrivilegeDefinitions", b(&M::supportsSchemasInPrivilegeDefinitions),
+         "g('SQL_SCHEMA_USAGE') & 16 != 0"},
+        {"supportsCorrelatedSubqueries", b(&M::supportsCorrelatedSubqueries),
+         "g('SQL_SUBQUERIES') & 16 != 0"},
+        {"supportsSubqueriesInComparisons", b(&M::supportsSubqueriesInComparisons),
+         "g('SQL_SUBQUERIES') & 1 != 0"},
+        {"supportsSubqueriesInExists", b(&M::supportsSubqueriesInExists),
+         "g('SQL_SUBQUERIES') & 2 != 0"},
+        {"supportsSubqueriesInIns", b(&M::supportsSubqueriesInIns), "g('SQL_SUBQUERIES') & 4 != 0"},
+        {"supportsSubqueriesInQuantifieds", b(&M::supportsSubqueriesInQuantifieds),
+         "g('SQL_SUBQUERIES') & 8 != 0"},
+        {"supportsOpenCursorsAcrossCommit", b(&M::supportsOpenCursorsAcrossCommit),
+         "g('SQL_CURSOR_COMMIT_BEHAVIOR') == 2"},
+        {"supportsOpenCursorsAcrossRollback", b(&M::supportsOpenCursorsAcrossRollback),
+         "g('SQL_CURSOR_ROLLBACK_BEHAVIOR') == 2"},
+        {"supportsOpenStatementsAcrossCommit", b(&M::supportsOpenStatementsAcrossCommit),
+         "g('SQL_CURSOR_COMMIT_BEHAVIOR') != 0"},
+        {"supportsOpenStatementsAcrossRollback", b(&M::supportsOpenStatementsAcrossRollback),
+         "g('SQL_CURSOR_ROLLBACK_BEHAVIOR') != 0"},
+        {"getMaxConnections", n(&M::getMaxConnections), "g('SQL_MAX_DRIVER_CONNECTIONS')"},
+        {"doesMaxRowSizeIncludeBlobs", b(&M::doesMaxRowSizeIncludeBlobs),
+         "bool(g('SQL_MAX_ROW_SIZE_INCLUDES_LONG'))"},
+        {"supportsTransactions", b(&M::supportsTransactions), "g('SQL_TXN_CAPABLE') != 0"},
+        {"supportsDataManipulationTransactionsOnly",
+         b(&M::supportsDataManipulationTransactionsOnly), "g('SQL_TXN_CAPABLE') == 1"},
+        {"supportsDataDefinitionAndDataManipulationTransactions",
+         b(&M::supportsDataDefinitionAndDataManipulationTransactions), "g('SQL_TXN_CAPABLE') == 2"},
+        {"dataDefinitionCausesTransactionCommit", b(&M::dataDefinitionCausesTransactionCommit),
+         "g('SQL_TXN_CAPABLE') == 3"},
+        {"dataDefinitionIgnoredInTransactions", b(&M::dataDefinitionIgnoredInTransactions),
+         "g('SQL_TXN_CAPABLE') == 4"},
+        {"getMaxBinaryLiteralLength", n(&M::getMaxBinaryLiteralLength),
+         "g('SQL_MAX_BINARY_LITERAL_LEN')"},
+        {"getMaxCatalogNameLength", n(&M::getMaxCatalogNameLength),
+         "g('SQL_MAX_CATALOG_NAME_LEN') if g('SQL_CATALOG_NAME') else 0"},
+        {"getMaxCharLiteralLength", n(&M::getMaxCharLiteralLength),
+         "g('SQL_MAX_CHAR_LITERAL_LEN')"},
+        {"getMaxColumnNameLength", n(&M::getMaxColumnNameLength), "g('SQL_MAX_COLUMN_NAME_LEN')"},
+        {"getMaxCursorNameLength", n(&M::getMaxCursorNameLength), "g('SQL_MAX_CURSOR_NAME_LEN')"},
+        {"getMaxProcedureNameLength", n(&M::getMaxProcedureNameLength),
+         "g('SQL_MAX_PROCEDURE_NAME_LEN') if g('SQL_PROCEDURES') else 0"},
+        {"getMaxSchemaNameLength", n(&M::getMaxSchemaNameLength),
+         "g('SQL_MAX_SCHEMA_NAME_LEN') if g('SQL_SCHEMA_USAGE') else 0"},
+        {"getMaxTableNameLength", n(&M::getMaxTableNameLength), "g('SQL_MAX_TABLE_NAME_LEN')"},
+        {"getMaxStatementLength", n(&M::getMaxStatementLength), "g('SQL_MAX_STATEMENT_LEN')"},
+        {"getMaxUserNameLength", n(&M::getMaxUserNameLength), "g('SQL_MAX_USER_NAME_LEN')"},
+        {"supportsColumnAliasing", b(&M::supportsColumnAliasing), "bool(g('SQL_COLUMN_ALIAS'))"},
+        {"supportsTableCorrelationNames", b(&M::supportsTableCorrelationNames),
+         "g('SQL_CORRELATION_NAME') != 0"},
+        {"supportsLikeEscapeClause", b(&M::supportsLikeEscapeClause),
+         "bool(g('SQL_LIKE_ESCAPE_CLAUSE'))"},
+        {"getSearchStringEscape", t(&M::getSearchStringEscape), "g('SQL_SEARCH_PATTERN_ESCAPE')"}};
+    return s_aQuestions;
+}
+
+/** Every property question asked of the ADO driver and, in the same terms, of pyodbc on the
+    same source: the answers agree line for line. */
+inline void propertiesAgree(const orv::Reference<qdbc::XConnection>& xAdo,
+                            const std::string& connectString, const std::string* password = nullptr)
+{
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = xAdo->getMetaData();
+    std::string ours, script = "import os, sys, pyodbc\n"
+                               "s = sys.argv[1]\n"
+                               "p = os.environ.get('ODBC_PEER_PASSWORD')\n"
+                               "if p is not None: s += ';PWD={' + p.replace('}', '}}') + '}'\n"
+                               "c = pyodbc.connect(s)\n"
+                               "g = lambda n: c.getinfo(getattr(pyodbc, n))\n";
+    for (const PropertyQuestion& q : propertyQuestions())
+    {
+        ours += std::string(q.pName) + " " + q.ask(*xMeta.get()) + "\n";
+        script += std::string("print('") + q.pName + "', " + q.pPeer + ")\n";
+    }
+    std::vector<std::pair<std::string, std::string>> env;
+    if (password)
+        env.emplace_back("ODBC_PEER_PASSWORD", *password);
+    std::string theirs, err;
+    const int rc =
+        run({"/usr/bin/python3", "-c", script, connectString}, &theirs, std::string(), &err, env);
+    ASSERT_EQ(rc, 0) << "pyodbc failed: " << err;
+    EXPECT_EQ(ours, theirs);
 }
 
 /** The ADO driver's metadata answers are pyodbc's. The cross reference holds the keys the

@@ -9,6 +9,7 @@
 #include "adoxdriver.hxx"
 #include "odbcservers.hxx"
 
+#include <com/tav/quor/util/XCancellable.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/qdbc/XBatchExecution.hxx>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace odbctest;
 namespace DataType = com::tav::quor::qdbc::DataType;
@@ -409,6 +411,12 @@ public:
                 adocheck::metadataAgrees(xAdo, "DSN=" + dialect.name + ";UID=" + testUser(),
                                          "adoparent", "adochild", dialect.crossReference,
                                          &testPassword());
+            });
+        adocheck::reported(
+            [&]
+            {
+                adocheck::propertiesAgree(xAdo, "DSN=" + dialect.name + ";UID=" + testUser(),
+                                          &testPassword());
             });
         std::string out;
         std::string table = dialect.paramsTable;
@@ -937,6 +945,54 @@ TEST_F(OdbcPostgresTest, AdoQueryTimeOutStopsTheQuery)
         {
             EXPECT_TRUE(e.SQLState == u"57014" || e.SQLState == u"HYT00") << message(e);
         }
+    }
+    EXPECT_EQ(adocheck::cells(xAdo->createStatement()->executeQuery(u"SELECT 7"), {1}),
+              std::vector<std::string>{"7"});
+}
+
+// cancel stops a query another thread is running, for a text and for a prepared statement;
+// the server is watched until it runs the query, so the cancel cannot come before it.
+TEST_F(OdbcPostgresTest, AdoCancelStopsARunningQuery)
+{
+    orv::Reference<qdbc::XConnection> xAdo = s_cmp->connectAdo();
+    orv::Reference<qdbc::XConnection> xWatch = s_cmp->connectAdo();
+    for (bool bPrepared : {false, true})
+    {
+        SCOPED_TRACE(bPrepared ? "prepared" : "text");
+        const rtl::OUString aSql = bPrepared ? u"SELECT pg_sleep(600), 1" : u"SELECT pg_sleep(600)";
+        orv::Reference<qdbc::XPreparedStatement> xPrepared;
+        orv::Reference<qdbc::XStatement> xText;
+        orv::Reference<com::tav::quor::util::XCancellable> xCancel;
+        if (bPrepared)
+            xCancel.set(xPrepared = xAdo->prepareStatement(aSql), orv::QUERY_THROW);
+        else
+            xCancel.set(xText = xAdo->createStatement(), orv::QUERY_THROW);
+        // Nothing runs yet: nothing to stop.
+        xCancel->cancel();
+        std::string aState = "ran to its end";
+        std::thread aRunner(
+            [&]
+            {
+                try
+                {
+                    if (bPrepared)
+                        xPrepared->executeQuery();
+                    else
+                        xText->executeQuery(aSql);
+                }
+                catch (const qdbc::SQLException& e)
+                {
+                    aState = utf8(e.SQLState);
+                }
+            });
+        const rtl::OUString aActive = "SELECT count(*) FROM pg_stat_activity WHERE state = "
+                                      "'active' AND query LIKE 'SELECT pg_sleep(600)%'";
+        while (adocheck::cells(xWatch->createStatement()->executeQuery(aActive), {1}) !=
+               std::vector<std::string>{"1"})
+            std::this_thread::yield();
+        xCancel->cancel();
+        aRunner.join();
+        EXPECT_EQ(aState, "57014");
     }
     EXPECT_EQ(adocheck::cells(xAdo->createStatement()->executeQuery(u"SELECT 7"), {1}),
               std::vector<std::string>{"7"});

@@ -10,6 +10,10 @@
 #include <comlayer/atl.hxx>
 #include "odbctest.hxx"
 
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
+#include <com/tav/quor/qdbcx/CompareBookmark.hxx>
+#include <com/tav/quor/qdbcx/XDeleteRows.hxx>
+#include <com/tav/quor/qdbcx/XRowLocate.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -44,6 +48,7 @@
 
 using namespace odbctest;
 namespace DataType = com::tav::quor::qdbc::DataType;
+namespace qdbcx = com::tav::quor::qdbcx;
 
 namespace
 {
@@ -849,7 +854,13 @@ TEST_F(OdbcSqliteTest, AdoDriverReadsAsTheOdbcDriverReads)
             EXPECT_EQ(xA->isNullable(c), xO->isNullable(c));
             EXPECT_EQ(xA->isAutoIncrement(c), xO->isAutoIncrement(c));
             EXPECT_EQ(xA->getScale(c), xO->getScale(c));
+            EXPECT_EQ(xA->isCurrency(c), xO->isCurrency(c));
+            EXPECT_EQ(xA->getColumnType(c), xO->getColumnType(c));
+            EXPECT_EQ(xA->getTableName(c), xO->getTableName(c));
+            EXPECT_EQ(xA->getColumnLabel(c), xA->getColumnName(c));
+            EXPECT_FALSE(xA->isReadOnly(c));
         }
+        EXPECT_THROW(xA->isReadOnly(0), qdbc::SQLException);
         for (const auto& x : {orv::Reference<qdbc::XCloseable>(xORows, orv::QUERY_THROW),
                               orv::Reference<qdbc::XCloseable>(xARows, orv::QUERY_THROW),
                               orv::Reference<qdbc::XCloseable>(xOStatement, orv::QUERY_THROW),
@@ -898,7 +909,70 @@ TEST_F(OdbcSqliteTest, AdoDriverReadsAsTheOdbcDriverReads)
     EXPECT_THROW(xAdo->createStatement(), lang::DisposedException);
 }
 
-// Isolation levels, procedures and foreign keys are what the ODBC source says, as pyodbc reads it.
+// Bookmarks name rows for the result set's life: they compare in row order, lead back to their
+// rows after others were deleted, and delete a set of rows at once (read back by sqlite3);
+// the result set's properties say what the statement asked for.
+TEST_F(OdbcSqliteTest, AdoBookmarksFollowTheirRows)
+{
+    sqlite("CREATE TABLE marked (k INTEGER PRIMARY KEY, v TEXT);"
+           "INSERT INTO marked VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd'), (5, 'e')");
+    orv::Reference<qdbc::XConnection> xAdo = connectAdo();
+    orv::Reference<qdbc::XStatement> xStatement = xAdo->createStatement();
+    orv::Reference<beans::XPropertySet> xStatementProps(xStatement, orv::QUERY_THROW);
+    xStatementProps->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+    xStatementProps->setPropertyValue(u"ResultSetConcurrency", orv::Any(sal_Int32(1008)));
+    orv::Reference<qdbc::XResultSet> xRs =
+        xStatement->executeQuery(u"SELECT k, v FROM marked ORDER BY k");
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+    orv::Reference<qdbcx::XRowLocate> xLocate(xRs, orv::QUERY_THROW);
+    orv::Reference<qdbcx::XDeleteRows> xDelete(xRs, orv::QUERY_THROW);
+
+    orv::Reference<beans::XPropertySet> xProps(xRs, orv::QUERY_THROW);
+    EXPECT_EQ(xProps->getPropertyValue(u"ResultSetType"), orv::Any(sal_Int32(1004)));
+    EXPECT_EQ(xProps->getPropertyValue(u"ResultSetConcurrency"), orv::Any(sal_Int32(1008)));
+    EXPECT_EQ(xProps->getPropertyValue(u"IsBookmarkable"), orv::Any(true));
+    EXPECT_EQ(xProps->getPropertyValue(u"FetchDirection"), orv::Any(sal_Int32(1000)));
+    xProps->setPropertyValue(u"FetchSize", orv::Any(sal_Int32(3)));
+    EXPECT_EQ(xProps->getPropertyValue(u"FetchSize"), orv::Any(sal_Int32(3)));
+    EXPECT_THROW(xProps->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1003))),
+                 beans::PropertyVetoException);
+    EXPECT_THROW(xProps->setPropertyValue(u"FetchDirection", orv::Any(sal_Int32(1001))),
+                 qdbc::SQLException);
+    orv::Reference<lang::XServiceInfo> xInfo(xRs, orv::QUERY_THROW);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.qdbc.ResultSet"));
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.qdbcx.ResultSet"));
+
+    std::vector<orv::Any> aMarks; // of the rows 1 to 5
+    while (xRs->next())
+        aMarks.push_back(xLocate->getBookmark());
+    ASSERT_EQ(aMarks.size(), 5u);
+    ASSERT_TRUE(xLocate->moveToBookmark(aMarks[1]));
+    EXPECT_EQ(xLocate->getBookmark(), aMarks[1]);
+    EXPECT_EQ(xLocate->compareBookmarks(aMarks[1], aMarks[3]), qdbcx::CompareBookmark::LESS);
+    EXPECT_EQ(xLocate->compareBookmarks(aMarks[3], aMarks[1]), qdbcx::CompareBookmark::GREATER);
+    EXPECT_EQ(xLocate->compareBookmarks(aMarks[2], aMarks[2]), qdbcx::CompareBookmark::EQUAL);
+    EXPECT_TRUE(xLocate->hasOrderedBookmarks());
+    EXPECT_THROW(xLocate->moveToBookmark(orv::Any(sal_Int32(5))), qdbc::SQLException);
+    EXPECT_THROW(xLocate->moveToBookmark(orv::Any(rtl::OUString(u"b"))), qdbc::SQLException);
+
+    // The second row, and then the second (gone now) and the fourth.
+    orv::Sequence<sal_Int32> aFirst = xDelete->deleteRows({aMarks[1]});
+    EXPECT_EQ(std::vector<sal_Int32>(aFirst.begin(), aFirst.end()), (std::vector<sal_Int32>{1}));
+    ASSERT_TRUE(xLocate->moveToBookmark(aMarks[3]));
+    EXPECT_EQ(utf8(xRow->getString(2)), "d");
+    ASSERT_TRUE(xLocate->moveRelativeToBookmark(aMarks[0], 1));
+    EXPECT_EQ(utf8(xRow->getString(2)), "c");
+    EXPECT_FALSE(xLocate->moveToBookmark(aMarks[1]));
+    orv::Sequence<sal_Int32> aSecond = xDelete->deleteRows({aMarks[1], aMarks[3]});
+    EXPECT_EQ(std::vector<sal_Int32>(aSecond.begin(), aSecond.end()),
+              (std::vector<sal_Int32>{0, 1}));
+    ASSERT_TRUE(xLocate->moveToBookmark(aMarks[4]));
+    EXPECT_EQ(utf8(xRow->getString(2)), "e");
+    EXPECT_EQ(sqlite("SELECT k, v FROM marked ORDER BY k"), "1|a\n3|c\n5|e\n");
+}
+
+// Isolation levels, procedures, foreign keys and the answers of the provider's properties and
+// literals are what the ODBC source says, as pyodbc reads it.
 TEST_F(OdbcSqliteTest, AdoMetadataAnswersAsPyodbcReads)
 {
     sqlite("CREATE TABLE adoparent (id INTEGER PRIMARY KEY, code INTEGER UNIQUE);"
@@ -912,6 +986,7 @@ TEST_F(OdbcSqliteTest, AdoMetadataAnswersAsPyodbcReads)
                                      "cross|adoparent|code|adochild|pcode|1|3|3|\n"
                                      "cross|adoparent|id|adochild|pid|1|2|0|\n");
         });
+    adocheck::reported([&] { adocheck::propertiesAgree(connectAdo(), "DSN=qsqlite"); });
     adocheck::reported(
         [&]
         {

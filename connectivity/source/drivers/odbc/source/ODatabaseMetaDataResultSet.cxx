@@ -97,6 +97,7 @@ void ODatabaseMetaDataResultSet::disposing()
         m_pConnection.clear();
     }
     m_xMetaData.clear();
+    m_aColumnTypes.clear();
     ODatabaseMetaDataResultSet_BASE::disposing();
 }
 
@@ -212,6 +213,7 @@ void ODatabaseMetaDataResultSet::openTablesTypes()
                       namePtr(aAll), SQL_NTS));
     m_aColMapping = {-1, 4};
     m_xMetaData = new OResultSetMetaData(m_pConnection.get(), m_aStatementHandle, m_aColMapping);
+    m_aColumnTypes.clear();
     checkColumnCount();
 }
 
@@ -223,6 +225,7 @@ void ODatabaseMetaDataResultSet::openCatalogs()
                       SQL_NTS, namePtr(aEmpty), SQL_NTS, namePtr(aEmpty), SQL_NTS));
     m_aColMapping = {-1, 1};
     m_xMetaData = new OResultSetMetaData(m_pConnection.get(), m_aStatementHandle, m_aColMapping);
+    m_aColumnTypes.clear();
     checkColumnCount();
 }
 
@@ -234,6 +237,7 @@ void ODatabaseMetaDataResultSet::openSchemas()
                       SQL_NTS, namePtr(aEmpty), SQL_NTS, namePtr(aEmpty), SQL_NTS));
     m_aColMapping = {-1, 2};
     m_xMetaData = new OResultSetMetaData(m_pConnection.get(), m_aStatementHandle, m_aColMapping);
+    m_aColumnTypes.clear();
     checkColumnCount();
 }
 
@@ -712,7 +716,7 @@ bool ODatabaseMetaDataResultSet::getBoolean(sal_Int32 columnIndex)
     sal_Int32 c = mapColumn(columnIndex);
     if (c > m_nDriverColumnCount || c < 1)
         return false;
-    if (getMetaData()->getColumnType(columnIndex) == DataType::BIT)
+    if (columnType(columnIndex) == DataType::BIT)
         return readFixed<sal_Int8>(c, SQL_C_BIT) != 0;
     return getInt(columnIndex) != 0;
 }
@@ -722,10 +726,9 @@ rtl::OUString ODatabaseMetaDataResultSet::getString(sal_Int32 columnIndex)
     return readColumn(columnIndex, rtl::OUString(),
                       [this, columnIndex](sal_Int32 c)
                       {
-                          return OTools::getStringValue(
-                              m_pConnection.get(), m_aStatementHandle, c,
-                              SQLSMALLINT(getMetaData()->getColumnType(columnIndex)), m_bWasNull,
-                              self(), m_nTextEncoding);
+                          return OTools::getStringValue(m_pConnection.get(), m_aStatementHandle, c,
+                                                        SQLSMALLINT(columnType(columnIndex)),
+                                                        m_bWasNull, self(), m_nTextEncoding);
                       });
 }
 
@@ -734,7 +737,7 @@ orv::Sequence<sal_Int8> ODatabaseMetaDataResultSet::getBytes(sal_Int32 columnInd
     return readColumn(columnIndex, orv::Sequence<sal_Int8>(),
                       [this, columnIndex](sal_Int32 c)
                       {
-                          sal_Int32 nType = getMetaData()->getColumnType(columnIndex);
+                          sal_Int32 nType = columnType(columnIndex);
                           if (nType == DataType::VARCHAR || nType == DataType::LONGVARCHAR)
                               return OTools::toUtf16Bytes(OTools::getStringValue(
                                   m_pConnection.get(), m_aStatementHandle, c, SQL_BINARY,
@@ -783,6 +786,18 @@ orv::Reference<qdbc::XClob> ODatabaseMetaDataResultSet::getClob(sal_Int32)
 orv::Reference<qdbc::XArray> ODatabaseMetaDataResultSet::getArray(sal_Int32)
 {
     dbtools::throwFunctionNotSupportedException(u"XRow::getArray", self());
+}
+
+sal_Int32 ODatabaseMetaDataResultSet::columnType(sal_Int32 columnIndex)
+{
+    if (columnIndex < 1)
+        return getMetaData()->getColumnType(columnIndex);
+    if (m_aColumnTypes.size() < std::size_t(columnIndex))
+        m_aColumnTypes.resize(std::size_t(columnIndex));
+    std::optional<sal_Int32>& rType = m_aColumnTypes[std::size_t(columnIndex) - 1];
+    if (!rType)
+        rType = getMetaData()->getColumnType(columnIndex);
+    return *rType;
 }
 
 orv::Reference<qdbc::XResultSetMetaData> ODatabaseMetaDataResultSet::getMetaData()

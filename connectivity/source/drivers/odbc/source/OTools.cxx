@@ -8,6 +8,8 @@
 #include <rtl/textcvt.h>
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -511,7 +513,9 @@ bool readPieces(OConnection* pConnection, SQLHANDLE hStmt, sal_Int32 nColumn, SQ
                 SQLSMALLINT nNextCType, SQLLEN nBufferBytes, SQLLEN nTerminatorBytes,
                 const orv::Reference<orv::XInterface>& xContext, std::vector<Unit>& rOut)
 {
-    std::vector<Unit> aBuffer(std::size_t(nBufferBytes / SQLLEN(sizeof(Unit))) + 2);
+    // On the stack and not cleared: a catalog listing reads several short texts a row.
+    std::array<Unit, OTools::READ_CHUNK + 2> aBuffer;
+    assert(std::size_t(nBufferBytes / SQLLEN(sizeof(Unit))) + 2 <= aBuffer.size());
     const SQLLEN nRoom = nBufferBytes - nTerminatorBytes;
     for (bool bFirst = true;; bFirst = false)
     {

@@ -9,15 +9,18 @@ the folder and name chooser and cut and pasted into the folder; python3-odf read
 document. A form is copied and pasted under a new name, a table pasted as HTML through Edit >
 Paste Special. The splitter between the tasks and the list is dragged, and the preview (the
 selected table's rows) chosen in the View menu or in its tool box is kept by Ctrl+S for the
-next opening; Tab walks from the icons over the tasks and the tool box to the list. The screenshots are kept in the build's
-Testing/window-shots."""
+next opening; Tab walks from the icons over the tasks and the tool box to the list. The same
+database reached through the ADO driver opens a table's rows, takes a row, drops and renames
+tables. The screenshots are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
 import unittest
 import zipfile
+import zlib
 from xml.sax.saxutils import quoteattr
 from html.parser import HTMLParser
 
@@ -34,6 +37,9 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 BAND = (0xD8, 0xE0, 0xEC)
 CHOSEN = (0xC8, 0xDA, 0xF8)
 WHITE = (0xFF, 0xFF, 0xFF)
+RED = (0xFF, 0, 0)
+# A grid's current cell, which a preview does not mark.
+YELLOW = (0xFF, 0xFF, 0)
 # The layout, in dialog units of the application font (1.5 pixels across, 2 down): a category
 # 64 high; each pane's title band as high as its text and 3 units above and below (30 pixels),
 # its content 6 units and a pixel below the band; the splitter 80 units (120 pixels) down and
@@ -66,6 +72,17 @@ DESCRIPTOR_TARGET = "application/x-quor-format-116"
 QUERY_TARGET = "application/x-quor-format-117"
 # A form's description.
 FORM_TARGET = "application/x-quor-format-119"
+
+
+def red_png(width, height):
+    """A PNG of the size, every pixel pure red."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    rows = b"".join(b"\x00" + b"\xff\x00\x00" * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 class TableCells(HTMLParser):
@@ -453,6 +470,22 @@ class WindowApplication(unittest.TestCase):
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
+    def test_a_status_field_double_clicked_opens_the_properties(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            # The status bar runs along the window's bottom (22 pixels); its first field, the
+            # database's type, opens the database's properties, which set it.
+            _, _, _, height = window.geometry()
+            before = window.windows()
+            window.click(60, height - 11, repeat=2)
+            dialog = self.new_window(window, before)
+            self.assertIn("Properties", window.title(dialog))
+            window.focus(dialog)
+            window.key("Escape")
+            wait_until(lambda: dialog not in window.windows(), what="the properties closing")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
     def dark_in_preview_row(self, window, path, first_row, row):
         """The dark (text) pixels of a row of the preview's grid: its column headers (row 0)
         lie 30 pixels below the middle of the list's first entry, each row of cells 18 below
@@ -483,6 +516,8 @@ class WindowApplication(unittest.TestCase):
             path = self.shot(window, "application-rows-fruit.png")
             self.assertGreater(self.dark_in_preview_row(window, path, first_row, 0), 10)
             self.assertGreater(self.dark_in_preview_row(window, path, first_row, 1), 10)
+            self.assertEqual(self.preview_pixels(window, path, YELLOW), 0,
+                             "the preview marks a current cell")
             # nuts has its headers and no row: nothing is written below them.
             window.click(LIST_X, first_row + 16)
             window.sync()
@@ -836,8 +871,9 @@ class WindowApplication(unittest.TestCase):
             window.sync()
             self.assertEqual([window.title(w) for w in window.windows() if w not in before], [])
 
-    def add_form(self, name, content):
-        """The document gets the form NAME, whose storage forms/Obj11 holds content.xml."""
+    def add_form(self, name, content, files=None):
+        """The document gets the form NAME, whose storage forms/Obj11 holds content.xml (and
+        the files given, by their names in the storage)."""
         with zipfile.ZipFile(self.odb) as z:
             entries = {n: z.read(n) for n in z.namelist()}
         xml = entries["content.xml"].decode("utf-8").replace(
@@ -846,10 +882,63 @@ class WindowApplication(unittest.TestCase):
             "xlink:type=\"simple\" db:as-template=\"false\"/></db:forms>" % quoteattr(name))
         entries["content.xml"] = xml.encode("utf-8")
         entries["forms/Obj11/content.xml"] = content.encode("utf-8")
+        for entry, data in (files or {}).items():
+            entries["forms/Obj11/" + entry] = data
         with zipfile.ZipFile(self.odb, "w") as z:
             z.writestr(zipfile.ZipInfo("mimetype"), entries.pop("mimetype"))
             for entry, data in entries.items():
                 z.writestr(entry, data, zipfile.ZIP_DEFLATED)
+
+    def preview_pixels(self, window, path, colour):
+        """The pixels of the colour in the window's right half, where the preview is."""
+        x, y, width, height = window.geometry()
+        raw = window.run(["convert", path, "-crop", "%dx%d+%d+%d" % (width // 2, height, x +
+                          width // 2, y), "-depth", "8", "rgb:-"])
+        return sum(1 for i in range(0, len(raw), 3)
+                   if all(abs(raw[i + k] - colour[k]) < 40 for k in range(3)))
+
+    def test_the_preview_shows_a_forms_picture_and_its_properties(self):
+        meta = ('<?xml version="1.0" encoding="UTF-8"?><office:document-meta '
+                'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+                'xmlns:dc="http://purl.org/dc/elements/1.1/" office:version="1.2"><office:meta>'
+                '<dc:title>Order entry</dc:title><dc:creator>Ann</dc:creator>'
+                '</office:meta></office:document-meta>')
+        self.add_form("Entry", "<form-of-entry/>",
+                      {"meta.xml": meta.encode("utf-8"),
+                       "Thumbnails/thumbnail.png": red_png(40, 20)})
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-form-preview-start.png")
+            _, list_top = self.bands(window, path)
+            chooser_top = list_top - SPLIT + TITLE + CONTENT
+            first_row = list_top + TITLE + CONTENT + 9
+            self.choose(window, chooser_top, 2)
+
+            def preview_mode(key):
+                window.key("alt+v")
+                wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                           what="the View menu")
+                window.key("p")
+                window.sync()
+                window.key(key)
+                window.sync()
+            # Document: the form's picture, scaled up to the preview's width.
+            preview_mode("d")
+            window.click(LIST_X + 10, first_row)
+            window.sync()
+            path = self.shot(window, "application-form-picture.png")
+            self.assertGreater(self.preview_pixels(window, path, RED), 40 * 20 * 4)
+            # Document Information: the form's title and author, in place of the picture.
+            preview_mode("i")
+            path = self.shot(window, "application-form-information.png")
+            self.assertEqual(self.preview_pixels(window, path, RED), 0)
+            self.assertGreater(self.dark_in_preview_row(window, path, first_row, 0), 10)
+            # The mode is the document's: kept, the window closes without asking.
+            window.key("ctrl+s")
+            wait_until(lambda: self.stored_preview() == "int 2\n",
+                       what="the preview mode in settings.xml")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
     def forms_of_file(self):
         """The forms python3-odf reads in the saved document, each with its storage."""
@@ -944,6 +1033,88 @@ class WindowApplication(unittest.TestCase):
             self.shot(window, "application-paste-special-done.png")
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+
+class WindowApplicationAdo(unittest.TestCase):
+    """The same SQLite database reached through the ADO driver (its provider over the same ODBC
+    source): its tables are listed, a table's rows open and take a new row, a table is
+    dropped and one renamed, each as sqlite3 then reads the database."""
+    tearDown = WindowApplication.tearDown
+    sqlite = WindowApplication.sqlite
+    tables = WindowApplication.tables
+    shot = WindowApplication.shot
+    bands = WindowApplication.bands
+    choose = WindowApplication.choose
+    new_window = WindowApplication.new_window
+    type_row = WindowApplication.type_row
+    close_rows = WindowApplication.close_rows
+
+    def setUp(self):
+        self.assertTrue(os.path.exists(SQLITE_ODBC),
+                        "the SQLite ODBC driver is missing: apt-get install libsqliteodbc")
+        self.assertTrue(shutil.which("sqlite3"), "sqlite3 is missing: apt-get install sqlite3")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowapplicationado-")
+        root = self.dir.name
+        self.db = os.path.join(root, "shop.db")
+        self.sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME TEXT);"
+                    "INSERT INTO fruit VALUES (1, 'apple');"
+                    "CREATE TABLE nuts (ID INTEGER PRIMARY KEY, NAME TEXT);"
+                    "CREATE TABLE veg (ID INTEGER);")
+        odbc = sqlite_odbc_source(root, "shop", self.db)
+        user = register_database(root, "Shop", "qdbc:ado:Provider=MSDASQL;DSN=shop", PROGRAM)
+        self.odb = os.path.join(root, "shop.odb")
+        self.env = dict(odbc, QUOR_USER_DIR=user)
+
+    def test_the_tables_of_an_ado_source_open_take_rows_and_are_dropped_and_renamed(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-ado.png")
+            tasks_top, list_top = self.bands(window, path)
+            first_row = list_top + TITLE + CONTENT + 9
+            self.choose(window, tasks_top + TITLE + CONTENT, 0)
+
+            before = window.windows()
+            window.click(LIST_X, first_row, repeat=2)
+            rows = self.new_window(window, before)
+            window.sync(rows)
+            self.assertEqual(window.title(rows), "fruit - shop")
+            self.shot(window, "application-ado-rows.png")
+            window.key("Down")
+            self.type_row(window, "2", "pear")
+            window.sync(rows)
+            window.key("ctrl+s")
+            wait_until(lambda: self.sqlite("SELECT NAME FROM fruit ORDER BY ID;") ==
+                       "apple\npear\n", what="the new row in sqlite")
+            self.close_rows(window, rows)
+
+            window.click(LIST_X + 20, first_row)
+            window.key("Down", "Down")
+            window.sync()
+            window.key("Delete")
+            question = window.wait_for_window("^Delete$")
+            window.focus(question)
+            window.sync(question)
+            window.key("shift+Tab", "Return")
+            wait_until(lambda: "veg" not in self.tables(), what="veg dropped")
+            self.assertEqual(self.tables(), "fruit\nnuts\n")
+
+            window.focus()
+            window.sync()
+            window.click(LIST_X + 40, first_row)
+            window.sync()
+            window.key("F2")
+            dialog = window.wait_for_window("^Rename To$")
+            window.focus(dialog)
+            window.sync(dialog)
+            window.key("ctrl+a")
+            window.type("produce")
+            window.key("Return")
+            wait_until(lambda: "produce" in self.tables(), what="the table renamed in sqlite")
+            self.assertEqual(self.tables(), "nuts\nproduce\n")
+            self.assertEqual(self.sqlite("SELECT NAME FROM produce ORDER BY ID;"), "apple\npear\n")
+            window.focus()
+            window.sync()
+            self.shot(window, "application-ado-renamed.png")
 
 
 if __name__ == "__main__":

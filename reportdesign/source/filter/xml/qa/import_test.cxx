@@ -49,6 +49,7 @@
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/style/PageStyleLayout.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <com/tav/quor/util/XCloneable.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/util/XNumberFormats.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
@@ -881,7 +882,19 @@ TEST_F(ReportImport, SavedShapesLoadBackTheSame)
     {
         SCOPED_TRACE(aShapes[i].aName);
         expectShape(aShapes[i], aLoaded[i]);
+        // made by the report over a drawing shape, which shows the section's drawing object:
+        // so the shape can be copied with it
+        EXPECT_EQ("com.tav.quor.drawing.CustomShape", str(aLoaded[i]->getShapeType()));
+        orv::Reference<report::XShape> xCopy(
+            orv::Reference<util::XCloneable>(aLoaded[i], orv::QUERY_THROW)->createClone(),
+            orv::QUERY);
+        ASSERT_TRUE(xCopy.is());
+        expectShape(aShapes[i], xCopy);
     }
+    auto xLoadedText = component<report::XFixedText>(xLoadedDetail, 3);
+    ASSERT_TRUE(xLoadedText.is());
+    EXPECT_EQ("com.tav.quor.drawing.ControlShape", str(xLoadedText->getShapeType()));
+    EXPECT_EQ((com::tav::quor::awt::Point{2000, 1000}), xLoadedText->getPosition());
     orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
 }
 

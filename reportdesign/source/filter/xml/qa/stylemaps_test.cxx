@@ -6,6 +6,9 @@
 
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/lang/Locale.hxx>
+
+#include <algorithm>
 
 namespace
 {
@@ -272,6 +275,71 @@ TEST(ReportStyleMaps, CharacterEffectsReadTheFormatsOtherWordsAndSkipUnknownOnes
         EXPECT_EQ(aSet.front().first, c.pProperty);
         EXPECT_EQ(aSet.front().second, c.aValue);
     }
+}
+
+TEST(ReportStyleMaps, TheOtherScriptsAndTheRemainingEffectsGoBothWays)
+{
+    namespace lang = com::tav::quor::lang;
+    using rtl::OUString;
+    const std::vector<std::pair<std::string, orv::Any>> aValues = {
+        {"CharFlash", orv::Any(true)},
+        {"CharWordMode", orv::Any(true)},
+        {"CharRotation", orv::Any(sal_Int16(900))},
+        {"CharScaleWidth", orv::Any(sal_Int16(80))},
+        {"CharCombineIsOn", orv::Any(true)},
+        {"CharCombinePrefix", orv::Any(OUString(u"("))},
+        {"CharCombineSuffix", orv::Any(OUString(u")"))},
+        {"CharFontNameAsian", orv::Any(OUString(u"Noto Sans CJK JP"))},
+        {"CharHeightAsian", orv::Any(10.5f)},
+        {"CharFontNameComplex", orv::Any(OUString(u"Noto Sans Arabic"))},
+        {"CharHeightComplex", orv::Any(14.0f)},
+        {"CharLocale", orv::Any(lang::Locale(u"de", u"CH", u""))},
+        {"CharLocaleAsian", orv::Any(lang::Locale(u"ja", u"JP", u""))},
+        {"CharLocaleComplex", orv::Any(lang::Locale(u"ar", u"", u""))},
+    };
+    const auto aAttributes = ExportCharacterEffects(
+        [&](std::string_view aName)
+        {
+            for (const auto& [aKnown, aValue] : aValues)
+                if (aKnown == aName)
+                    return aValue;
+            return orv::Any();
+        },
+        XMLUnitConverter());
+    XMLAttributeList aRead;
+    for (const XMLAttributeValue& r : aAttributes)
+        aRead.push_back(XMLAttribute{r.nNamespace, std::string(GetXMLToken(r.eName)), r.aValue});
+    std::vector<std::pair<std::string, orv::Any>> aSet;
+    ImportCharacterEffects(aRead, XMLUnitConverter(),
+                           [&](std::string_view aName, const orv::Any& rValue)
+                           { aSet.emplace_back(std::string(aName), rValue); });
+    for (const auto& [aName, aValue] : aValues)
+    {
+        SCOPED_TRACE(aName);
+        const auto it =
+            std::find_if(aSet.begin(), aSet.end(), [&](const auto& r) { return r.first == aName; });
+        ASSERT_NE(it, aSet.end());
+        EXPECT_EQ(it->second, aValue);
+    }
+
+    // What the format cannot say is neither written nor read.
+    const auto aNothing = ExportCharacterEffects(
+        [](std::string_view aName)
+        {
+            return aName == "CharRotation"     ? orv::Any(sal_Int16(450))
+                   : aName == "CharScaleWidth" ? orv::Any(sal_Int16(100))
+                                               : orv::Any();
+        },
+        XMLUnitConverter());
+    EXPECT_TRUE(aNothing.empty());
+    aSet.clear();
+    ImportCharacterEffects({XMLAttribute{XML_NAMESPACE_STYLE, "text-rotation-angle", "45"},
+                            XMLAttribute{XML_NAMESPACE_STYLE, "text-scale", "wide"},
+                            XMLAttribute{XML_NAMESPACE_STYLE, "font-size-asian", "big"}},
+                           XMLUnitConverter(),
+                           [&](std::string_view aName, const orv::Any& rValue)
+                           { aSet.emplace_back(std::string(aName), rValue); });
+    EXPECT_TRUE(aSet.empty());
 }
 
 TEST(ReportStyleMaps, PageNumberingFormatsGoBothWays)

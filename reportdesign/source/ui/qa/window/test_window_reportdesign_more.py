@@ -155,6 +155,39 @@ class WindowReportDesignMore(ReportDesignWindowCase):
             self.assertGreater(chosen, 60, "too few items showed enabled")
             self.assertTrue(window.alive(), window.why_dead())
 
+    def test_a_ctrl_click_on_the_label_button_puts_a_label_in_at_once(self):
+        """Ctrl held, a click on the tool box's Label button puts a label of its default size
+        into the marked section, marked, without drawing it; Ctrl+S saves it (python3-odf)."""
+        with OfficeWindow(PROGRAM, [self.report]) as window:
+            window.sync()
+            picture = self.shot(window, "opened.png")
+            top = self.detail_top(window, picture)
+            window.click(SECTION_LEFT + 400, top + 10)  # marks the detail
+            window.sync()
+            x, y = self.find_icon(window, picture, "insert-text")
+            window.run(["xdotool", "mousemove", "--sync"] + window._at(x, y, None) +
+                       ["keydown", "ctrl", "click", "1", "keyup", "ctrl"])
+            window.sync()
+            picture = self.shot(window, "ctrlclick.png", keep=True)
+            wx, wy, _, _ = window.geometry()
+            corner = picture.crop((wx + SECTION_LEFT, wy + top, wx + SECTION_LEFT + 300,
+                                   wy + top + 40))
+            self.assertIn(HANDLE, set(corner.getdata()), "no marked label")
+            # The keys go to the design again after a click into it.
+            window.click(SECTION_LEFT + 400, top + 60)
+            window.sync()
+            window.key("ctrl+s")
+            wait_until(lambda: os.path.exists(self.report) and self.saved_components() == 1,
+                       what="the label saved")
+            self.assertIn("Label", self.saved_labels()[0])
+
+    def saved_components(self):
+        """How many report components the saved detail holds; none while it is written."""
+        try:
+            return self.saved_labels()[1]
+        except (zipfile.BadZipFile, KeyError, ET.ParseError):
+            return 0
+
     def test_three_labels_distributed_from_the_format_menu(self):
         """Three labels put in by Insert > Label Field and clicks, all marked by Ctrl+A:
         Format > Distribution..., Left across and OK spread their left edges evenly (the middle

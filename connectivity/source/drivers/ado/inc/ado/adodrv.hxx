@@ -35,8 +35,12 @@
 #include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/util/Time.hxx>
+#include <com/tav/quor/util/XCancellable.hxx>
+#include <com/tav/quor/qdbcx/XDeleteRows.hxx>
+#include <com/tav/quor/qdbcx/XRowLocate.hxx>
 
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace connectivity::ado
@@ -195,10 +199,12 @@ private:
     bool m_bAutoCommit = true;
 };
 
-using OStatement_BASE = cppo::WeakComponentImplHelper<
-    qdbc::XStatement, qdbc::XPreparedStatement, qdbc::XParameters, qdbc::XCloseable,
-    qdbc::XWarningsSupplier, beans::XPropertySet, qdbc::XBatchExecution, qdbc::XMultipleResults,
-    qdbc::XPreparedBatchExecution, qdbc::XResultSetMetaDataSupplier, lang::XServiceInfo>;
+using OStatement_BASE =
+    cppo::WeakComponentImplHelper<qdbc::XStatement, qdbc::XPreparedStatement, qdbc::XParameters,
+                                  qdbc::XCloseable, qdbc::XWarningsSupplier, beans::XPropertySet,
+                                  qdbc::XBatchExecution, qdbc::XMultipleResults,
+                                  qdbc::XPreparedBatchExecution, qdbc::XResultSetMetaDataSupplier,
+                                  lang::XServiceInfo, util::XCancellable>;
 
 // A statement; prepared, it keeps an ADO Command whose Parameters receive the values.
 class OStatement : public cppo::BaseMutex, public OStatement_BASE
@@ -259,6 +265,8 @@ public:
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& ServiceName) override;
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+    // XCancellable: stops the execution running on another thread, if any.
+    void cancel() override;
     // XMultipleResults: the results of the last execute, one after the other (a result set
     // for rows, an update count for a statement without them).
     orv::Reference<qdbc::XResultSet> getResultSet() override;
@@ -315,6 +323,19 @@ private:
     rtl::OUString m_aSql;
     bool m_bPrepared;
     CComPtr<_ADOCommand> m_pCommand;
+    // The command executing now, which cancel stops.
+    std::mutex m_aRunningMutex;
+    CComPtr<_ADOCommand> m_pRunning;
+    // Names the running command while it lives.
+    class Running
+    {
+    public:
+        Running(OStatement& r, const CComPtr<_ADOCommand>& p);
+        ~Running();
+
+    private:
+        OStatement& m_rStatement;
+    };
     orv::WeakReferenceHelper m_aResultSet;
     CComPtr<_ADORecordset> m_pRecordset; // the current result of the last execute
     sal_Int32 m_nUpdateCount = -1;
@@ -385,7 +406,9 @@ private:
 using OResultSet_BASE =
     cppo::WeakComponentImplHelper<qdbc::XResultSet, qdbc::XRow, qdbc::XResultSetMetaDataSupplier,
                                   qdbc::XCloseable, qdbc::XColumnLocate, qdbc::XResultSetUpdate,
-                                  qdbc::XRowUpdate, qdbc::XWarningsSupplier>;
+                                  qdbc::XRowUpdate, qdbc::XWarningsSupplier, qdbcx::XRowLocate,
+                                  qdbcx::XDeleteRows, util::XCancellable, beans::XPropertySet,
+                                  lang::XServiceInfo>;
 
 // A result set over an ADO recordset; rows are numbered from 1.
 class OResultSet : public cppo::BaseMutex, public OResultSet_BASE
@@ -471,12 +494,56 @@ public:
     // XWarningsSupplier
     orv::Any getWarnings() override { return orv::Any(); }
     void clearWarnings() override {}
+    // XRowLocate: a bookmark names a row for the result set's life; a deleted row's bookmark
+    // finds nothing.
+    orv::Any getBookmark() override;
+    bool moveToBookmark(const orv::Any& bookmark) override;
+    bool moveRelativeToBookmark(const orv::Any& bookmark, sal_Int32 rows) override;
+    sal_Int32 compareBookmarks(const orv::Any& first, const orv::Any& second) override;
+    bool hasOrderedBookmarks() override { return true; }
+    sal_Int32 hashBookmark(const orv::Any& bookmark) override;
+    // XDeleteRows: 1 for each row deleted, 0 for one that was not there.
+    orv::Sequence<sal_Int32> deleteRows(const orv::Sequence<orv::Any>& rows) override;
+    // XCancellable: the recordset's own; its rows are read on the caller's thread.
+    void cancel() override;
+    // XPropertySet: ResultSetType, ResultSetConcurrency and IsBookmarkable read only,
+    // FetchDirection FORWARD, FetchSize the recordset's cache; no listeners are kept.
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
+    void setPropertyValue(const rtl::OUString& aPropertyName, const orv::Any& aValue) override;
+    orv::Any getPropertyValue(const rtl::OUString& PropertyName) override;
+    void addPropertyChangeListener(const rtl::OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const rtl::OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const rtl::OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const rtl::OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    // XServiceInfo
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& ServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
 protected:
     void disposing() override;
 
 private:
     orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XResultSet*>(this); }
+    // The row a bookmark names (0: deleted); raises the function-sequence error for a value
+    // that is no bookmark of this result set.
+    sal_Int32 rowOfBookmark(const orv::Any& rBookmark);
+    // The row numbers bookmarks name (0 once deleted), by bookmark.
+    std::vector<sal_Int32> m_aBookmarks;
     void checkOpen();
     CComPtr<ADOField> field(sal_Int32 nColumn);
     OLEValue value(sal_Int32 nColumn);

@@ -170,11 +170,14 @@ protected:
     std::optional<rtl::OString> schemaPatternArgument(const rtl::OUString& rPattern) const;
     rtl::OString nameArgument(const rtl::OUString& rName) const;
     orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XResultSet*>(this); }
+    // The column's type as the metadata gives it, asked of the driver once per column.
+    sal_Int32 columnType(sal_Int32 columnIndex);
 
     std::vector<sal_Int32> m_aColMapping;
     std::map<sal_Int32, std::map<sal_Int32, sal_Int32>> m_aValueRange;
     SQLHANDLE m_aStatementHandle;
     orv::Reference<qdbc::XResultSetMetaData> m_xMetaData;
+    std::vector<std::optional<sal_Int32>> m_aColumnTypes;
     std::unique_ptr<SQLUSMALLINT[]> m_pRowStatusArray;
     rtl::Reference<OConnection> m_pConnection;
     rtl_TextEncoding m_nTextEncoding;
