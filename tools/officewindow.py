@@ -73,19 +73,15 @@ class WindowError(RuntimeError):
 
 
 def wait_until(condition, bound=COMMAND_BOUND, what="the condition"):
-    """Polls ``condition()`` until it is true (and returns its value) or raises after ``bound``.
-    The first polls come quickly (most conditions hold at once or soon), later ones every
-    POLL_SECONDS."""
+    """Polls ``condition()`` until it is true (and returns its value) or raises after ``bound``."""
     end = time.monotonic() + bound
-    pause = POLL_SECONDS / 8
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > end:
             raise WindowError("%s did not hold within %d s" % (what, bound))
-        time.sleep(pause)
-        pause = min(pause * 2, POLL_SECONDS)
+        time.sleep(POLL_SECONDS)
 
 
 class _Display:
@@ -261,7 +257,8 @@ class OfficeWindow:
 
     def _as_fresh(self):
         """A shared display as a new server shows itself: no button held (a test that failed
-        while dragging), the pointer in the middle of the screen."""
+        while dragging), the pointer in the middle of the screen, the keyboard's focus
+        following the pointer (an earlier office's focused window took the focus along)."""
         d = xdisplay.Display(self._xvfb.name)
         try:
             root = d.screen().root
@@ -272,6 +269,7 @@ class OfficeWindow:
                                    env=dict(os.environ, DISPLAY=self._xvfb.name),
                                    timeout=COMMAND_BOUND)
             root.warp_pointer(d.screen().width_in_pixels // 2, d.screen().height_in_pixels // 2)
+            d.set_input_focus(X.PointerRoot, X.RevertToPointerRoot, X.CurrentTime)
             d.sync()
         finally:
             d.close()
