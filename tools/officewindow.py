@@ -10,7 +10,16 @@ Nothing waits for a fixed time: ``wait_until`` polls a condition with a generous
 turns a hang into a failure, so a loaded machine makes a test slower, never wrong.
 ``sync()`` is the barrier between input and checks: it pings the window (the window manager's
 _NET_WM_PING) and returns when the office answers, which it does once its loop is idle: every
-event sent before was handled, and so were the commands and painting those events posted.
+event sent before was handled, and so were the commands and painting those events posted. It
+waits on the display's connection for the answer, not by polling.
+
+The offices a test process starts one after another share an Xvfb per screen size (started
+with the first, ended when the process ends), as they would share a person's display: each
+office finds it as a fresh server leaves it (no window of an earlier office, no button held,
+the pointer in the middle). Offices that run at the same time get a display each, and
+``own_display=True`` gives an office a server of its own. ``end_display()`` ends the office's
+display; the next office starts a new one.
+
 Without a window manager a new top window (a show, a dialog) does not get the X focus by
 itself: ``focus(window)`` gives it, as a person turning to it would. ``close()`` asks the window
 to close as a window manager does (WM_DELETE_WINDOW). ``stop()`` ends the office with SIGTERM
@@ -22,7 +31,10 @@ Needs Debian's xvfb, xdotool, x11-utils, xclip, imagemagick and python3-xlib (ru
 /usr/bin/python3); a missing one raises ``WindowError`` naming the package.
 """
 
+import atexit
 import os
+import re
+import select
 import shutil
 import signal
 import subprocess
@@ -40,6 +52,10 @@ START_BOUND = 120
 COMMAND_BOUND = 30
 STOP_BOUND = 30
 POLL_SECONDS = 0.05
+# A press this near the previous one and this soon after it is the next click of a multi-click
+# for the office (its double-click bounds, with room to spare).
+MULTI_CLICK_SECONDS = 0.6
+MULTI_CLICK_PIXELS = 4
 
 # The acceptor of an office started with accept=True: loopback only, the system picks the port.
 ACCEPT = "socket,host=localhost,port=0,tcpNoDelay=1;vrp;"
@@ -68,13 +84,82 @@ def wait_until(condition, bound=COMMAND_BOUND, what="the condition"):
         time.sleep(POLL_SECONDS)
 
 
+class _Display:
+    """An Xvfb the test process's offices share: one per screen size for offices that run one
+    after another (two offices at once get a display each, as before)."""
+    free = {}
+    started = []
+
+    def __init__(self, screen):
+        self.screen = screen
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ENDS_WITH_TEST + ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
+                              "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        self.started.append(self)
+        os.close(write_end)
+        number = b""
+        end = time.monotonic() + START_BOUND
+        while b"\n" not in number and time.monotonic() < end:
+            chunk = os.read(read_end, 32)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if b"\n" not in number:
+            self.end()
+            raise WindowError("Xvfb did not start or did not report its display number")
+        self.name = ":" + number.split(b"\n")[0].decode()
+
+    @classmethod
+    def take(cls, screen):
+        """A display no office uses now: a free shared one, else a new one."""
+        free = cls.free.setdefault(screen, [])
+        while free:
+            display = free.pop()
+            if display.alive():
+                return display
+        return cls(screen)
+
+    def give_back(self):
+        if self.alive():
+            self.free.setdefault(self.screen, []).append(self)
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def end(self):
+        if self in self.free.get(self.screen, []):
+            self.free[self.screen].remove(self)
+        if self in self.started:
+            self.started.remove(self)
+        if self.alive():
+            self.process.terminate()
+            try:
+                self.process.wait(STOP_BOUND)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    @classmethod
+    def end_all(cls):
+        for display in list(cls.started):
+            display.end()
+
+
+atexit.register(_Display.end_all)
+
+
 class OfficeWindow:
-    """One office process with its own user directory, showing documents on its own Xvfb."""
+    """One office process with its own user directory, showing documents on an Xvfb."""
 
     def __init__(self, program_dir, documents, screen="1280x1024x24", extra_args=(), env=None,
-                 accept=False, launcher=()):
+                 accept=False, launcher=(), own_display=False):
         """launcher: a command that runs the office as its last arguments and becomes it (exec),
-        so the process is the office's (setpriv to drop capabilities)."""
+        so the process is the office's (setpriv to drop capabilities). own_display: a display
+        of this office's own, not the one the process's offices share."""
         self.program_dir = os.path.abspath(program_dir)
         self.launcher = list(launcher)
         self.accept = accept
@@ -87,9 +172,12 @@ class OfficeWindow:
         self.process = None
         self.window = None
         self.work = None
+        self.own_display = own_display
         self._xvfb = None
         self._stderr = None
         self._x = None
+        self._offers = []
+        self._last_press = None
 
     # -- life --------------------------------------------------------------------------------
     def __enter__(self):
@@ -160,24 +248,31 @@ class OfficeWindow:
         return self._context
 
     def _start_xvfb(self):
-        read_end, write_end = os.pipe()
-        self._xvfb = subprocess.Popen(
-            ENDS_WITH_TEST + ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                              "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        end = time.monotonic() + START_BOUND
-        while b"\n" not in number and time.monotonic() < end:
-            chunk = os.read(read_end, 32)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        if b"\n" not in number:
-            raise WindowError("Xvfb did not start or did not report its display number")
-        self.display = ":" + number.split(b"\n")[0].decode()
+        if self.own_display:
+            self._xvfb = _Display(self.screen)
+        else:
+            self._xvfb = _Display.take(self.screen)
+            self._as_fresh()
+        self.display = self._xvfb.name
+
+    def _as_fresh(self):
+        """A shared display as a new server shows itself: no button held (a test that failed
+        while dragging), the pointer in the middle of the screen, the keyboard's focus
+        following the pointer (an earlier office's focused window took the focus along)."""
+        d = xdisplay.Display(self._xvfb.name)
+        try:
+            root = d.screen().root
+            held = root.query_pointer().mask
+            for button, mask in enumerate((X.Button1Mask, X.Button2Mask, X.Button3Mask), 1):
+                if held & mask:
+                    subprocess.run(["xdotool", "mouseup", str(button)], check=False,
+                                   env=dict(os.environ, DISPLAY=self._xvfb.name),
+                                   timeout=COMMAND_BOUND)
+            root.warp_pointer(d.screen().width_in_pixels // 2, d.screen().height_in_pixels // 2)
+            d.set_input_focus(X.PointerRoot, X.RevertToPointerRoot, X.CurrentTime)
+            d.sync()
+        finally:
+            d.close()
 
     def stop(self):
         """Ends the office (SIGTERM, then SIGKILL past the bound) and the display."""
@@ -188,6 +283,8 @@ class OfficeWindow:
             try:
                 self.process.wait(STOP_BOUND)
             except subprocess.TimeoutExpired:
+                sys.stderr.write("officewindow: the office did not end within %d s of SIGTERM: "
+                                 "killed\n" % STOP_BOUND)
                 self.process.kill()
                 self.process.wait()
             self._remove_copies_of_the_stop(self.output()[told:])
@@ -197,12 +294,16 @@ class OfficeWindow:
             except xerror.ConnectionClosedError:
                 pass  # the display is gone already: nothing is left to close
             self._x = None
-        if self._xvfb and self._xvfb.poll() is None:
-            self._xvfb.terminate()
-            try:
-                self._xvfb.wait(STOP_BOUND)
-            except subprocess.TimeoutExpired:
-                self._xvfb.kill()
+        for offer in self._offers:
+            if offer.poll() is None:
+                offer.kill()
+                offer.wait()
+        self._offers = []
+        if self._xvfb and self.own_display:
+            self._xvfb.end()
+        elif self._xvfb:
+            self._xvfb.give_back()
+        self._xvfb = None
         if self._stderr:
             self._stderr.close()
         if self.work and not os.environ.get("QUOR_KEEP_WINDOW_TESTS"):
@@ -227,9 +328,9 @@ class OfficeWindow:
             except xerror.ConnectionClosedError:
                 pass  # gone already
             self._x = None
-        if self._xvfb and self._xvfb.poll() is None:
-            self._xvfb.terminate()
-            self._xvfb.wait(STOP_BOUND)
+        if self._xvfb:
+            self._xvfb.end()
+            self._xvfb = None
 
     def alive(self):
         return self.process is not None and self.process.poll() is None
@@ -338,12 +439,43 @@ class OfficeWindow:
                 if (e.type == X.ClientMessage and e.window.id == root.id and
                         e.data[1][0] == ping and e.data[1][1] == stamp):
                     return
-            time.sleep(POLL_SECONDS)
+            # The answer arrives on the connection; a dead office is noticed within a poll.
+            select.select([d.fileno()], [], [], POLL_SECONDS * 4)
         raise WindowError("the office did not answer a ping within %d s" % bound)
 
     def close(self, window=None):
         """Asks the window to close, as the window manager's close button does."""
         self._protocol_message(window, "WM_DELETE_WINDOW")
+
+    def close_others(self, keep):
+        """Closes the office's windows but ``keep``: menus and dialogs by Escape typed into
+        them, as a person turned to them would, what is left as the window manager does."""
+        def others():
+            return [w for w in self.windows() if w != keep and not self._helper(w)]
+        for _ in range(4):
+            if not others():
+                return
+            self.focus(others()[-1])
+            self.key("Escape")
+            self.sync(keep)
+        for other in others():
+            self.close(other)
+            self.sync(keep)
+        wait_until(lambda: not others() or keep not in self.windows(),
+                   what="the office's other windows closing")
+
+    def answer_question(self, title, keys, done):
+        """Answers the question window of that title with the keys, if it comes before
+        ``done()`` holds."""
+        def asked():
+            if done():
+                return "done"
+            questions = self.windows(title)
+            return questions[-1] if questions else None
+        question = wait_until(asked, what="the question %r or its need going" % title)
+        if question != "done":
+            self.focus(question)
+            self.key(*keys)
 
     # -- input ---------------------------------------------------------------------------------
     def key(self, *chords):
@@ -357,25 +489,65 @@ class OfficeWindow:
         wx, wy, _, _ = self.geometry(window)
         return [str(wx + x), str(wy + y)]
 
+    def pointer(self):
+        """Where the pointer is on the screen."""
+        where = self._conn().screen().root.query_pointer()
+        return where.root_x, where.root_y
+
+    def moves(self, *points, start=None):
+        """xdotool's arguments that move the pointer through the screen points in turn (from
+        start, else from where it is), each move waited for (--sync). A move to where the
+        pointer is already is left out: xdotool would wait 15 s for a motion that never comes."""
+        args, at = [], start or self.pointer()
+        for x, y in points:
+            if (int(x), int(y)) != tuple(map(int, at)):
+                args += ["mousemove", "--sync", str(x), str(y)]
+            at = (x, y)
+        return args
+
+    def _apart(self, point):
+        """Keeps a press from joining the previous press's multi-click: at the same spot it comes
+        after the double-click time, as a person's separate clicks do. (This is the pace of the
+        input, not a wait for the office: sync() waits for what the input did.)"""
+        x, y = map(int, point)
+        if self._last_press:
+            px, py, when = self._last_press
+            if abs(px - x) <= MULTI_CLICK_PIXELS and abs(py - y) <= MULTI_CLICK_PIXELS:
+                left = when + MULTI_CLICK_SECONDS - time.monotonic()
+                if left > 0:
+                    time.sleep(left)
+
+    def _pressed(self, point):
+        x, y = map(int, point)
+        self._last_press = (x, y, time.monotonic())
+
     def click(self, x, y, button=1, repeat=1, window=None):
-        """Clicks at (x, y) inside the window (pixels from its top left)."""
-        self.run(["xdotool", "mousemove", "--sync"] + self._at(x, y, window) +
-                 ["click", "--repeat", str(repeat), str(button)])
+        """Clicks at (x, y) inside the window (pixels from its top left); repeat > 1 is a
+        multi-click, separate calls are separate clicks."""
+        at = self._at(x, y, window)
+        self._apart(at)
+        self.run(["xdotool"] + self.moves(at) + ["click", "--repeat", str(repeat), str(button)])
+        self._pressed(at)
 
     def drag(self, x0, y0, x1, y1, button=1, window=None):
         a, b = self._at(x0, y0, window), self._at(x1, y1, window)
         mid = [str((int(a[0]) + int(b[0])) // 2), str((int(a[1]) + int(b[1])) // 2)]
-        self.run(["xdotool", "mousemove", "--sync"] + a + ["mousedown", str(button),
-                  "mousemove", "--sync"] + mid + ["mousemove", "--sync"] + b +
-                 ["mouseup", str(button)])
+        self._apart(a)
+        self.run(["xdotool"] + self.moves(a) + ["mousedown", str(button)] +
+                 self.moves(mid, b, start=a) + ["mouseup", str(button)])
+        self._pressed(a)
 
     def press(self, x, y, button=1, window=None):
         """Moves to (x, y) and holds the button down, for what a drag shows while it lasts."""
-        self.run(["xdotool", "mousemove", "--sync"] + self._at(x, y, window) +
-                 ["mousedown", str(button)])
+        at = self._at(x, y, window)
+        self._apart(at)
+        self.run(["xdotool"] + self.moves(at) + ["mousedown", str(button)])
+        self._pressed(at)
 
     def move(self, x, y, window=None):
-        self.run(["xdotool", "mousemove", "--sync"] + self._at(x, y, window))
+        args = self.moves(self._at(x, y, window))
+        if args:
+            self.run(["xdotool"] + args)
 
     def release(self, button=1):
         self.run(["xdotool", "mouseup", str(button)])
@@ -395,6 +567,7 @@ class OfficeWindow:
                                  "0", "-quiet"], env=dict(os.environ, DISPLAY=self.display),
                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
+        self._offers.append(proc)
         proc.stdin.write(data)
         proc.stdin.close()
         wait_until(lambda: target in self.clipboard_targets(selection), what="xclip's offer")
@@ -415,6 +588,87 @@ class OfficeWindow:
         args = ["convert", path] + (["-crop", geometry] if geometry else []) + \
             ["-format", "%k", "info:"]
         return int(self.run(args).decode().strip())
+
+
+# The question a changed document's window asks when it closes, and the keys that answer
+# Don't Save (the second button).
+SAVE_QUESTION = "^Save Changes$"
+DONT_SAVE = ("Tab", "Return")
+
+
+class SharedOffice:
+    """One office that the tests of a class share, for tests that need their documents shown,
+    not an office of their own: ``window(documents)`` gives each test its document in it, as a
+    person opens another document (Ctrl+O, its path typed in the Open dialog, Return), after
+    the earlier test's windows are closed (its menus and dialogs by Escape, its document without
+    saving), so the office shows that document alone, as an office started with it does. A test
+    that failed, or left the office dead or without a window, has the next test start a new one.
+
+        @classmethod
+        def setUpClass(cls):
+            cls.office = SharedOffice(PROGRAM)
+            cls.addClassCleanup(cls.office.stop)
+        def test_x(self):
+            with self.office.window([self.doc]) as window:
+                ...
+
+    Each OfficeWindow argument but the documents is the office's, given here once."""
+
+    def __init__(self, program_dir, **options):
+        self.program_dir = program_dir
+        self.options = options
+        self.office = None
+
+    def window(self, documents):
+        if len(documents) != 1:
+            raise WindowError("a shared office opens one document a test")
+        return _SharedWindow(self, documents[0])
+
+    def _show(self, document):
+        office = self.office
+        if office is None or not office.alive():
+            self.stop()
+            self.office = OfficeWindow(self.program_dir, [document], **self.options).start()
+            return self.office
+        earlier = office.window
+        office.close_others(earlier)
+        office._as_fresh()
+        office.focus(earlier)
+        office.key("ctrl+o")
+        picker = office.wait_for_window("^Open$")
+        office.focus(picker)
+        office.type(os.path.abspath(document))
+        office.key("Return")
+        name = "^%s$" % re.escape(os.path.basename(document))
+        shown = wait_until(lambda: [w for w in office.windows(name) if w != earlier and
+                                    not office._helper(w)], START_BOUND,
+                           "a window of the office named %r" % name)[-1]
+        office.close(earlier)
+        office.answer_question(SAVE_QUESTION, DONT_SAVE, lambda: earlier not in office.windows())
+        wait_until(lambda: earlier not in office.windows(), what="the earlier document closing")
+        office.window = shown
+        office.focus()
+        office.sync()
+        return office
+
+    def stop(self):
+        if self.office is not None:
+            self.office.stop()
+            self.office = None
+
+
+class _SharedWindow:
+    def __init__(self, shared, document):
+        self.shared, self.document = shared, document
+
+    def __enter__(self):
+        return self.shared._show(self.document)
+
+    def __exit__(self, failure, *_):
+        office = self.shared.office
+        if failure is not None or office is None or not office.alive() or \
+                office.window not in office.windows():
+            self.shared.stop()
 
 
 def menu_keys(menubar, command):

@@ -17,6 +17,7 @@
 #include <pres.hxx>
 #include "xmlpackagetesting.hxx"
 #include <runcommand.hxx>
+#include <ownconfiguration.hxx>
 #include <tempdir.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
@@ -1453,10 +1454,11 @@ protected:
     {
         // the process's catalogue is loaded once, from the configuration the module installs
         {
+            const quortest::TempDir aConfiguration("qd-pageanim");
             office::OfficeSetup aSetup;
             aSetup.components = {OUString(u"libanimcore.so")};
-            aSetup.configuration =
-                OUString::fromUtf8(std::filesystem::path(QD_DEFAULTS_DIR).parent_path().string());
+            aSetup.configuration = OUString::fromUtf8(
+                quortest::OwnConfiguration(aConfiguration.path(), QD_DEFAULTS_DIR).string());
             const orv::Reference<orv::XComponentContext> xContext =
                 office::createOfficeContext(aSetup);
             office::setProcessComponentContext(xContext);

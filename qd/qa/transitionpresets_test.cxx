@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ownconfiguration.hxx>
 #include <tempdir.hxx>
 
 #include <cstdlib>
@@ -174,7 +175,7 @@ TEST_F(TransitionPresets, NothingIsLoadedWithoutTheServiceFactory)
 // The module's own presets file, found where the installed configuration says.
 TEST_F(TransitionPresets, EveryFadeEffectFindsItsPresetInTheInstalledFile)
 {
-    Start(fs::path(QD_DEFAULTS_DIR).parent_path());
+    Start(quortest::OwnConfiguration(maDir / "installed", QD_DEFAULTS_DIR));
     qd::TransitionPresetList aList;
     qd::TransitionPreset::LoadTransitionFiles(aList);
     ASSERT_FALSE(aList.empty()) << "no presets in the installed transitions file";
@@ -460,7 +461,7 @@ TEST_F(EffectPresets, NothingIsLoadedWithoutTheServiceFactory)
 // name are all in the module's file, with their variants, labels and categories.
 TEST_F(EffectPresets, TheInstalledFileHasThePresetsTheOtherTablesName)
 {
-    Start(fs::path(QD_DEFAULTS_DIR).parent_path());
+    Start(quortest::OwnConfiguration(maDir / "installed", QD_DEFAULTS_DIR));
     qd::CustomAnimationPresets aPresets;
     aPresets.LoadCatalogue();
     const struct

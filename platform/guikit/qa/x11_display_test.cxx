@@ -9,6 +9,7 @@
 #include <guikit/dialog.hxx>
 #include <guikit/display.hxx>
 #include <guikit/edit.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/timer.hxx>
@@ -1282,6 +1283,44 @@ struct QuitOnCall
         return 0;
     }
 };
+
+// The office's end (Quit, which its termination signal asks for) ends an open menu's loop as it
+// ends a dialog's: the menu closes without a choice. A guard ends the menu if Quit does not. (It
+// runs before the loop's own test, whose Execute starts the loop afresh.)
+struct EndMenuOnCall
+{
+    bool bCalled = false;
+    static long Stub(void* pThis, void*)
+    {
+        static_cast<EndMenuOnCall*>(pThis)->bCalled = true;
+        PopupMenu::EndExecuting();
+        return 0;
+    }
+};
+
+TEST(X11Display, QuitEndsAnOpenMenu)
+{
+    WorkWindow aWindow;
+    aWindow.SetPosSizePixel(Point(50, 40), Size(300, 200));
+    aWindow.Show();
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(aWindow); }));
+    PopupMenu aMenu;
+    aMenu.InsertItem(1, rtl::OUString(u"~First"));
+    aMenu.InsertItem(2, rtl::OUString(u"~Second"));
+    EndMenuOnCall aGuardCall;
+    Timer aGuard;
+    aGuard.SetTimeout(30000);
+    aGuard.SetTimeoutHdl(Link(&aGuardCall, &EndMenuOnCall::Stub));
+    aGuard.Start();
+    // Posted before the menu opens, so it runs in the menu's loop.
+    QuitOnCall aQuit;
+    Application::PostUserEvent(Link(&aQuit, &QuitOnCall::Stub));
+    EXPECT_EQ(0, aMenu.Execute(&aWindow, Point(10, 10)));
+    EXPECT_TRUE(aQuit.bCalled);
+    EXPECT_FALSE(aGuardCall.bCalled) << "the menu stayed open after Quit";
+    EXPECT_FALSE(aMenu.IsInExecute());
+    aGuard.Stop();
+}
 
 TEST(X11Display, TimersAndPostedEventsRunOnTheRealClock)
 {

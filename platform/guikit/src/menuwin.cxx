@@ -26,8 +26,6 @@ constexpr long MARK_WIDTH = 26;
 constexpr long ARROW_WIDTH = 22;
 constexpr long MIN_WIDTH = 140;
 constexpr long TITLE_PADDING = 8;
-// A bound on each wait while a menu is open, so timers that fall due meanwhile still run.
-constexpr int WAIT_BOUND_MS = 50;
 constexpr sal_Unicode CHECK_MARK = 0x2713;
 constexpr sal_Unicode SUBMENU_ARROW = 0x25B8;
 
@@ -364,11 +362,11 @@ sal_uInt16 ImplRunMenuFloat(Window* pParent, PopupMenu& rMenu, const Point& rPos
     pFloat->GrabFocus();
     if (bByKey)
         pFloat->KeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
-    // The loop turns here until the menu ends; a window that dies meanwhile (its document
-    // closed) takes the menu with it.
-    while (Window::IsAlive(pFloat) && !pFloat->IsEnded() && pBackend->IsConnected())
-        if (!Application::Yield())
-            pBackend->Wait(WAIT_BOUND_MS);
+    // The display's nested loop turns here until the menu ends; a window that dies meanwhile
+    // (its document closed) takes the menu with it, and the office's end (Quit) ends it too,
+    // as it ends a dialog's loop.
+    Application::ImplExecuteOnDisplayWhile(
+        [pFloat] { return Window::IsAlive(pFloat) && !pFloat->IsEnded(); });
     sal_uInt16 nChoice = 0;
     auto& rFloats = openFloats();
     rFloats.erase(std::remove(rFloats.begin(), rFloats.end(), pFloat), rFloats.end());

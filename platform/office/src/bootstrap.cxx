@@ -110,7 +110,8 @@ OfficeSetup readOfficeIni(const OUString& iniUrlOrPath)
     auto value = [&ini](const char16_t* key)
     {
         OUString v;
-        ini.getFrom(OUString(key), v);
+        if (!ini.getFrom(OUString(key), v))
+            return std::string(); // not in the ini: the caller's default
         return trim(toUtf8(v));
     };
     std::string base = directoryOf(path);

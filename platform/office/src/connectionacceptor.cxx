@@ -349,8 +349,10 @@ private:
             switch (m_socket.accept(aConnection))
             {
             case osl_Socket_Ok:
-                if (m_bTcpNoDelay)
-                    aConnection.setOption(osl_Socket_OptionTcpNoDelay, 1);
+                if (m_bTcpNoDelay && !aConnection.setOption(osl_Socket_OptionTcpNoDelay, 1))
+                    osl::log(osl::LogLevel::Warning, "office",
+                             "tcpNoDelay was not set on an accepted connection: it "
+                             "answers with the system's delays");
                 return new AcceptedConnection(std::move(aConnection), m_sDescriptor);
             case osl_Socket_Interrupted:
                 return {};

@@ -44,6 +44,8 @@
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
 #include <office/bootstrap.hxx>
+#include <ownconfiguration.hxx>
+#include <tempdir.hxx>
 #include <pres.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdview.hxx>
@@ -100,11 +102,11 @@ protected:
         ASSERT_NE(nullptr, mpView);
         mpPage = maDocShell.GetDoc()->GetQdPage(0, PK_STANDARD);
     }
-    /** The configuration the office reads: the build's defaults, unless a test keeps what it
-        writes apart. */
+    /** The configuration the office reads: the build's defaults under a user layer of the
+        test's own. */
     virtual std::filesystem::path ConfigurationDir() const
     {
-        return std::filesystem::path(QD_DEFAULTS_DIR).parent_path();
+        return quortest::OwnConfiguration(maOwnConfiguration.path(), QD_DEFAULTS_DIR);
     }
     void TearDown() override
     {
@@ -166,5 +168,6 @@ protected:
     qd::View* mpView = nullptr;
     QdPage* mpPage = nullptr;
     std::unique_ptr<Control> mpHost;
+    quortest::TempDir maOwnConfiguration{"qd-animpane"};
 };
 } // namespace animpanetest

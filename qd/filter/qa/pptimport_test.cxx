@@ -81,6 +81,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ownconfiguration.hxx>
 #include <tempdir.hxx>
 
 #include <algorithm>
@@ -1625,7 +1626,9 @@ struct PptAnimationTest : PptImportTest
         aSetup.components = {OUString(u"libanimcore.so")};
         if (mbPresets)
             aSetup.configuration =
-                OUString::fromUtf8(std::filesystem::path(QD_DEFAULTS_DIR).parent_path().string());
+                OUString::fromUtf8(quortest::OwnConfiguration(
+                                       std::filesystem::path(maDir) / "installed", QD_DEFAULTS_DIR)
+                                       .string());
         mxContext = office::createOfficeContext(aSetup);
         office::setProcessComponentContext(mxContext);
     }

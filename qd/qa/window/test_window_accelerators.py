@@ -8,7 +8,7 @@ import os
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow, menu_keys, wait_until
+from officewindow import OfficeWindow, SharedOffice, menu_keys, wait_until
 from windowdocs import accelerators, slide_shapes, write_sample, xdotool_chord
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -26,6 +26,14 @@ OWN_TESTS = {"Ctrl+Shift+S", "Ctrl+O", "Ctrl+N", "Ctrl+W", "Ctrl+Q", "Ctrl+Shift
 
 
 class WindowAccelerators(unittest.TestCase):
+    """The tests that close the office or open windows of their own start an office of their
+    own; the others show their documents in one office."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.office = SharedOffice(PROGRAM)
+        cls.addClassCleanup(cls.office.stop)
+
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory(prefix="windowkeys-")
         self.doc = write_sample("presentation", os.path.join(self.dir.name, "talk.odp"))
@@ -57,7 +65,7 @@ class WindowAccelerators(unittest.TestCase):
             self.assertEqual(table.get(key), command, key)
 
     def test_every_key_of_the_table_leaves_the_office_running(self):
-        with OfficeWindow(PROGRAM, [self.doc]) as window:
+        with self.office.window([self.doc]) as window:
             for key in accelerators():
                 if key not in OWN_TESTS:
                     self.press(window, xdotool_chord(key), "Escape", "Escape")
@@ -73,14 +81,14 @@ class WindowAccelerators(unittest.TestCase):
             (["ctrl+v"], SAMPLE_SHAPES),
             (["ctrl+a", "ctrl+c", "ctrl+v"], SAMPLE_SHAPES + SAMPLE_SHAPES),
         ]
-        with OfficeWindow(PROGRAM, [self.doc]) as window:
+        with self.office.window([self.doc]) as window:
             self.assertEqual(self.saved_shapes(window), SAMPLE_SHAPES)
             for keys, shapes in cases:
                 self.press(window, *keys)
                 self.assertEqual(self.saved_shapes(window), shapes, "after %s" % keys)
 
     def test_zoom_keys_change_what_the_window_shows(self):
-        with OfficeWindow(PROGRAM, [self.doc]) as window:
+        with self.office.window([self.doc]) as window:
             before = window.screenshot(os.path.join(self.dir.name, "before.png"), window.window)
             self.press(window, "ctrl+plus")
             larger = window.screenshot(os.path.join(self.dir.name, "larger.png"), window.window)
@@ -95,7 +103,7 @@ class WindowAccelerators(unittest.TestCase):
 
     def test_save_as_asks_for_a_name_in_a_window_of_its_own(self):
         copy = os.path.join(self.dir.name, "copy.odp")
-        with OfficeWindow(PROGRAM, [self.doc]) as window:
+        with self.office.window([self.doc]) as window:
             self.press(window, "ctrl+a", "Delete")
             window.key("ctrl+shift+s")
             dialog = window.wait_for_window("^Save As$")
@@ -130,7 +138,7 @@ class WindowAccelerators(unittest.TestCase):
         the one window all the while."""
         drawing = write_sample("drawing", os.path.join(self.dir.name, "sketch.odg"))
         for kind, doc in (("qbrevant", self.doc), ("qdraw", drawing)):
-            with self.subTest(kind), OfficeWindow(PROGRAM, [doc]) as window:
+            with self.subTest(kind), self.office.window([doc]) as window:
                 before = window.geometry()
                 self.assertNotEqual(before[2:], SCREEN, "the window starts full screen")
 
@@ -176,7 +184,7 @@ class WindowAccelerators(unittest.TestCase):
         # A drawing's pages have no layouts: its window offers none to choose.
         with self.assertRaises(AssertionError):
             menu_keys(menubar, ".orv:ModifyPage")
-        with OfficeWindow(PROGRAM, [drawing]) as window:
+        with self.office.window([drawing]) as window:
             window.sync()
             page = picture(window, "page.png")
             choose(window, ".orv:MasterPage")

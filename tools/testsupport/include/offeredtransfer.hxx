@@ -18,50 +18,50 @@ class OfferedTransfer : public TransferableHelper
 public:
     OfferedTransfer& Offer(sal_uInt32 nFormat)
     {
-        maFormats.push_back(nFormat);
+        m_aFormats.push_back(nFormat);
         return *this;
     }
     OfferedTransfer& String(sal_uInt32 nFormat, const rtl::OUString& rText)
     {
-        maStrings[nFormat] = rText;
+        m_aStrings[nFormat] = rText;
         return Offer(nFormat);
     }
     OfferedTransfer& Bytes(sal_uInt32 nFormat, const std::string& rBytes)
     {
-        maBytes[nFormat] = std::vector<sal_Int8>(rBytes.begin(), rBytes.end());
+        m_aBytes[nFormat] = std::vector<sal_Int8>(rBytes.begin(), rBytes.end());
         return Offer(nFormat);
     }
     OfferedTransfer& Bytes(sal_uInt32 nFormat, const std::vector<sal_Int8>& rBytes)
     {
-        maBytes[nFormat] = rBytes;
+        m_aBytes[nFormat] = rBytes;
         return Offer(nFormat);
     }
     OfferedTransfer& Picture(sal_uInt32 nFormat, const Graphic& rGraphic)
     {
-        maGraphics[nFormat] = rGraphic;
+        m_aGraphics[nFormat] = rGraphic;
         return Offer(nFormat);
     }
     OfferedTransfer& Descriptor(sal_uInt32 nFormat, const TransferableObjectDescriptor& rDesc)
     {
-        maDescriptors[nFormat] = rDesc;
+        m_aDescriptors[nFormat] = rDesc;
         return Offer(nFormat);
     }
 
 protected:
     void AddSupportedFormats() override
     {
-        for (sal_uInt32 n : maFormats)
+        for (sal_uInt32 n : m_aFormats)
             AddFormat(n);
     }
     bool GetData(sal_uInt32 nFormat) override
     {
-        if (auto it = maStrings.find(nFormat); it != maStrings.end())
+        if (auto it = m_aStrings.find(nFormat); it != m_aStrings.end())
             return SetString(it->second);
-        if (auto it = maBytes.find(nFormat); it != maBytes.end())
+        if (auto it = m_aBytes.find(nFormat); it != m_aBytes.end())
             return SetBytes(it->second);
-        if (auto it = maDescriptors.find(nFormat); it != maDescriptors.end())
+        if (auto it = m_aDescriptors.find(nFormat); it != m_aDescriptors.end())
             return SetTransferableObjectDescriptor(it->second);
-        if (auto it = maGraphics.find(nFormat); it != maGraphics.end())
+        if (auto it = m_aGraphics.find(nFormat); it != m_aGraphics.end())
         {
             if (it->second.GetType() == GRAPHIC_GDIMETAFILE)
                 return SetGDIMetaFile(it->second.GetGDIMetaFile());
@@ -71,10 +71,10 @@ protected:
     }
 
 private:
-    std::vector<sal_uInt32> maFormats;
-    std::map<sal_uInt32, rtl::OUString> maStrings;
-    std::map<sal_uInt32, std::vector<sal_Int8>> maBytes;
-    std::map<sal_uInt32, Graphic> maGraphics;
-    std::map<sal_uInt32, TransferableObjectDescriptor> maDescriptors;
+    std::vector<sal_uInt32> m_aFormats;
+    std::map<sal_uInt32, rtl::OUString> m_aStrings;
+    std::map<sal_uInt32, std::vector<sal_Int8>> m_aBytes;
+    std::map<sal_uInt32, Graphic> m_aGraphics;
+    std::map<sal_uInt32, TransferableObjectDescriptor> m_aDescriptors;
 };
 } // namespace quortest

@@ -39,8 +39,8 @@ public:
             rError = "no pipe";
             return false;
         }
-        mnPid = fork();
-        if (mnPid == 0)
+        m_nPid = fork();
+        if (m_nPid == 0)
         {
             close(aFds[0]);
             // It ends with the test, however the test ends.
@@ -84,37 +84,37 @@ public:
             Stop();
             return false;
         }
-        maDisplay = ":" + aNumber.substr(0, aNumber.find('\n'));
+        m_aDisplay = ":" + aNumber.substr(0, aNumber.find('\n'));
         return true;
     }
 
     void Stop()
     {
-        if (mnPid <= 0)
+        if (m_nPid <= 0)
             return;
         // Asked to end; a server that does not within the bound is killed.
-        kill(mnPid, SIGTERM);
+        kill(m_nPid, SIGTERM);
         int nStatus = 0;
         const auto aEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (waitpid(mnPid, &nStatus, WNOHANG) == 0)
+        while (waitpid(m_nPid, &nStatus, WNOHANG) == 0)
         {
             if (std::chrono::steady_clock::now() > aEnd)
             {
-                kill(mnPid, SIGKILL);
-                waitpid(mnPid, &nStatus, 0);
+                kill(m_nPid, SIGKILL);
+                waitpid(m_nPid, &nStatus, 0);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        mnPid = -1;
+        m_nPid = -1;
     }
 
-    const std::string& Display() const { return maDisplay; }
+    const std::string& Display() const { return m_aDisplay; }
 
 private:
     static constexpr auto START_BOUND = std::chrono::seconds(60);
-    pid_t mnPid = -1;
-    std::string maDisplay;
+    pid_t m_nPid = -1;
+    std::string m_aDisplay;
 };
 
 // Sends WM_DELETE_WINDOW to the window as a window manager does, from a connection of its own;

@@ -581,8 +581,12 @@ void X11Display::destroyFrame(X11Frame& rFrame)
     }
     if (mnInputFocus == rFrame.nId)
         mnInputFocus = 0;
+    // A frame that goes before the server showed it takes the focus it was to get along.
     if (mnToolkitFocus == rFrame.nId)
+    {
         mnToolkitFocus = 0;
+        mbInputFocusWanted = false;
+    }
     maFrames.erase(rFrame.pWindow);
 }
 

@@ -61,7 +61,7 @@ extern "C"
     SAL_DLLPUBLIC oslPipeError osl_getLastPipeError(oslPipe pPipe);
     SAL_DLLPUBLIC void osl_getPipeErrorText(oslPipeError eError, rtl_uString** ppText);
     /* The pipe directory, made when missing; false (E_Directory) when it cannot be used. */
-    SAL_DLLPUBLIC sal_Bool osl_getPipeDirectory(rtl_uString** ppPath);
+    SAL_WARN_UNUSED_RESULT SAL_DLLPUBLIC sal_Bool osl_getPipeDirectory(rtl_uString** ppPath);
 
 #ifdef __cplusplus
 }

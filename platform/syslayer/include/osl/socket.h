@@ -65,10 +65,11 @@ extern "C"
     SAL_DLLPUBLIC sal_Int32 osl_getInetPortOfSocketAddr(oslSocketAddr pAddr);
     /* The name a reverse lookup gives ("localhost" for 127.0.0.1), or the numeric form when
        there is none. */
-    SAL_DLLPUBLIC sal_Bool osl_getHostnameOfSocketAddr(oslSocketAddr pAddr, rtl_uString** ppHost);
+    SAL_WARN_UNUSED_RESULT SAL_DLLPUBLIC sal_Bool osl_getHostnameOfSocketAddr(oslSocketAddr pAddr,
+                                                                              rtl_uString** ppHost);
     /* "127.0.0.1", "::1". */
-    SAL_DLLPUBLIC sal_Bool osl_getNumericHostOfSocketAddr(oslSocketAddr pAddr,
-                                                          rtl_uString** ppHost);
+    SAL_WARN_UNUSED_RESULT SAL_DLLPUBLIC sal_Bool
+    osl_getNumericHostOfSocketAddr(oslSocketAddr pAddr, rtl_uString** ppHost);
     SAL_DLLPUBLIC sal_Bool osl_isEqualSocketAddr(oslSocketAddr pAddr1, oslSocketAddr pAddr2);
 
     /* Sockets. None is inherited by programs this process starts. */
@@ -84,18 +85,19 @@ extern "C"
 
     /* pTimeout null waits without limit. After a failure the socket cannot connect again. A
        socket of the other family than the address fails. */
-    SAL_DLLPUBLIC oslSocketResult osl_connectSocketTo(oslSocket pSocket, oslSocketAddr pAddr,
-                                                      const TimeValue* pTimeout);
+    SAL_WARN_UNUSED_RESULT SAL_DLLPUBLIC oslSocketResult
+    osl_connectSocketTo(oslSocket pSocket, oslSocketAddr pAddr, const TimeValue* pTimeout);
     /* Binds exactly the given address (an IPv6 socket takes no IPv4 peers); the address may be
        taken again at once after the last owner closed it. */
-    SAL_DLLPUBLIC sal_Bool osl_bindAddrToSocket(oslSocket pSocket, oslSocketAddr pAddr);
+    SAL_WARN_UNUSED_RESULT SAL_DLLPUBLIC sal_Bool osl_bindAddrToSocket(oslSocket pSocket,
+                                                                       oslSocketAddr pAddr);
     /* nMaxPending < 0: the system's maximum. */
-    SAL_DLLPUBLIC sal_Bool osl_listenOnSocket(oslSocket pSocket, sal_Int32 nMaxPending);
+    SAL_WARN_UNUSED_RESULT SAL_DLLPUBLIC sal_Bool osl_listenOnSocket(oslSocket pSocket,
+                                                                     sal_Int32 nMaxPending);
     /* Waits for a peer on a listening socket; on Ok *ppConnection is the new connected socket,
        otherwise null. pTimeout null waits without limit. */
-    SAL_DLLPUBLIC oslSocketResult osl_acceptConnectionOnSocket(oslSocket pSocket,
-                                                               const TimeValue* pTimeout,
-                                                               oslSocket* ppConnection);
+    SAL_WARN_UNUSED_RESULT SAL_DLLPUBLIC oslSocketResult osl_acceptConnectionOnSocket(
+        oslSocket pSocket, const TimeValue* pTimeout, oslSocket* ppConnection);
 
     /* Reads until nBytes have arrived, the stream has ended or an error occurred, and returns
        the count read; a short count with osl_getSocketError 0 is the end of the stream. */
@@ -105,8 +107,9 @@ extern "C"
     SAL_DLLPUBLIC sal_Int32 osl_writeSocket(oslSocket pSocket, const void* pBuffer,
                                             sal_Int32 nBytes);
 
-    SAL_DLLPUBLIC sal_Bool osl_setSocketOption(oslSocket pSocket, oslSocketOption eOption,
-                                               sal_Int32 nValue);
+    SAL_WARN_UNUSED_RESULT SAL_DLLPUBLIC sal_Bool osl_setSocketOption(oslSocket pSocket,
+                                                                      oslSocketOption eOption,
+                                                                      sal_Int32 nValue);
     /* -1 on failure. */
     SAL_DLLPUBLIC sal_Int32 osl_getSocketOption(oslSocket pSocket, oslSocketOption eOption);
     SAL_DLLPUBLIC sal_Bool osl_shutdownSocket(oslSocket pSocket, oslSocketDirection eDirection);

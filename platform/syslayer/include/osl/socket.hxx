@@ -41,13 +41,15 @@ public:
     rtl::OUString getHostname() const
     {
         rtl::OUString aHost;
-        osl_getHostnameOfSocketAddr(m_pAddr, &aHost.pData);
+        if (!osl_getHostnameOfSocketAddr(m_pAddr, &aHost.pData))
+            return rtl::OUString(); // no name for the address
         return aHost;
     }
     rtl::OUString getNumericHost() const
     {
         rtl::OUString aHost;
-        osl_getNumericHostOfSocketAddr(m_pAddr, &aHost.pData);
+        if (!osl_getNumericHostOfSocketAddr(m_pAddr, &aHost.pData))
+            return rtl::OUString(); // not an address of the internet's
         return aHost;
     }
     bool operator==(const SocketAddr& rOther) const
@@ -79,17 +81,21 @@ public:
     bool is() const { return m_pSocket != nullptr; }
     oslSocket getHandle() const { return m_pSocket; }
 
-    oslSocketResult connect(const SocketAddr& rAddr, const TimeValue* pTimeout = nullptr)
+    [[nodiscard]] oslSocketResult connect(const SocketAddr& rAddr,
+                                          const TimeValue* pTimeout = nullptr)
     {
         return osl_connectSocketTo(m_pSocket, rAddr.getHandle(), pTimeout);
     }
-    bool bind(const SocketAddr& rAddr)
+    [[nodiscard]] bool bind(const SocketAddr& rAddr)
     {
         return osl_bindAddrToSocket(m_pSocket, rAddr.getHandle());
     }
-    bool listen(sal_Int32 nMaxPending = -1) { return osl_listenOnSocket(m_pSocket, nMaxPending); }
+    [[nodiscard]] bool listen(sal_Int32 nMaxPending = -1)
+    {
+        return osl_listenOnSocket(m_pSocket, nMaxPending);
+    }
     // rConnection receives the accepted socket on Ok.
-    oslSocketResult accept(Socket& rConnection, const TimeValue* pTimeout = nullptr)
+    [[nodiscard]] oslSocketResult accept(Socket& rConnection, const TimeValue* pTimeout = nullptr)
     {
         oslSocket pConnection = nullptr;
         oslSocketResult eResult = osl_acceptConnectionOnSocket(m_pSocket, pTimeout, &pConnection);

@@ -25,8 +25,9 @@ extern "C"
      * next to the executable. */
     SAL_DLLPUBLIC void rtl_bootstrap_setIniFileName(rtl_uString* pFileUri);
     /* Answers true when the name was found; otherwise *ppValue becomes pDefault (when given). */
-    SAL_DLLPUBLIC sal_Bool rtl_bootstrap_get(rtl_uString* pName, rtl_uString** ppValue,
-                                             rtl_uString* pDefault);
+    SAL_WARN_UNUSED_RESULT SAL_DLLPUBLIC sal_Bool rtl_bootstrap_get(rtl_uString* pName,
+                                                                    rtl_uString** ppValue,
+                                                                    rtl_uString* pDefault);
     /* Sets a process-wide value that takes precedence over every ini file and the environment. */
     SAL_DLLPUBLIC void rtl_bootstrap_set(rtl_uString* pName, rtl_uString* pValue);
 
@@ -36,9 +37,9 @@ extern "C"
     SAL_DLLPUBLIC rtlBootstrapHandle rtl_bootstrap_args_open(rtl_uString* pIniName);
     SAL_DLLPUBLIC void rtl_bootstrap_args_close(rtlBootstrapHandle handle);
     /* A null handle means the default ini. */
-    SAL_DLLPUBLIC sal_Bool rtl_bootstrap_get_from_handle(rtlBootstrapHandle handle,
-                                                         rtl_uString* pName, rtl_uString** ppValue,
-                                                         rtl_uString* pDefault);
+    SAL_WARN_UNUSED_RESULT SAL_DLLPUBLIC sal_Bool
+    rtl_bootstrap_get_from_handle(rtlBootstrapHandle handle, rtl_uString* pName,
+                                  rtl_uString** ppValue, rtl_uString* pDefault);
     SAL_DLLPUBLIC void rtl_bootstrap_get_iniName_from_handle(rtlBootstrapHandle handle,
                                                              rtl_uString** ppIniName);
     SAL_DLLPUBLIC void rtl_bootstrap_expandMacros_from_handle(rtlBootstrapHandle handle,

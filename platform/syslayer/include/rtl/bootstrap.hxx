@@ -21,13 +21,14 @@ public:
     {
         rtl_bootstrap_setIniFileName(fileUri.pData);
     }
-    static bool get(const OUString& name, OUString& value)
+    [[nodiscard]] static bool get(const OUString& name, OUString& value)
     {
         return rtl_bootstrap_get(name.pData, &value.pData, nullptr);
     }
     static void get(const OUString& name, OUString& value, const OUString& defaultValue)
     {
-        rtl_bootstrap_get(name.pData, &value.pData, defaultValue.pData);
+        // Not set, the name takes the default: nothing failed.
+        static_cast<void>(rtl_bootstrap_get(name.pData, &value.pData, defaultValue.pData));
     }
     static void set(const OUString& name, const OUString& value)
     {
@@ -35,13 +36,15 @@ public:
     }
     static void expandMacros(OUString& macro) { rtl_bootstrap_expandMacros(&macro.pData); }
 
-    bool getFrom(const OUString& name, OUString& value) const
+    [[nodiscard]] bool getFrom(const OUString& name, OUString& value) const
     {
         return rtl_bootstrap_get_from_handle(_handle, name.pData, &value.pData, nullptr);
     }
     void getFrom(const OUString& name, OUString& value, const OUString& defaultValue) const
     {
-        rtl_bootstrap_get_from_handle(_handle, name.pData, &value.pData, defaultValue.pData);
+        // Not set, the name takes the default: nothing failed.
+        static_cast<void>(
+            rtl_bootstrap_get_from_handle(_handle, name.pData, &value.pData, defaultValue.pData));
     }
     void getIniName(OUString& iniName) const
     {

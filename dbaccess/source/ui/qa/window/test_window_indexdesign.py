@@ -93,6 +93,8 @@ class WindowIndexDesign(unittest.TestCase):
             # columns), where the keys pick the second column (name).
             before = window.windows()
             window.click(*FIRST_FIELD, window=dialog)
+            # The list is looked for once the click was handled, its window made and focused.
+            window.sync(dialog)
             fields = wait_until(lambda: [w for w in window.windows() if w not in before],
                                 what="the field list opening")[-1]
             window.focus(fields)

@@ -182,7 +182,11 @@ class ReportDesignWindowCase(unittest.TestCase):
         return Image.open(path).convert("RGB")
 
     def pixel(self, window, picture, x, y):
-        wx, wy, _, _ = window.geometry()
+        # A picture holds still: the window's place in it is asked for once.
+        places = picture.__dict__.setdefault("window_places", {})
+        if window.window not in places:
+            places[window.window] = window.geometry()[:2]
+        wx, wy = places[window.window]
         return picture.getpixel((wx + x, wy + y))
 
     def in_section(self, window, picture, y):
