@@ -13,6 +13,7 @@
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/status/Visibility.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <cppo/implbase.hxx>
@@ -613,6 +614,33 @@ TEST_F(ComponentLayoutManagerTest, MenuItemsShowTheReportedStates)
     rEdit.Execute(mpWindow.get(), Point());
     Application::ProcessPending();
     EXPECT_EQ(mxController->maDispatched, std::vector<OUString>{u".orv:RecSave"});
+}
+
+TEST_F(ComponentLayoutManagerTest, MenuItemsReportedInvisibleAreHidden)
+{
+    mxManager->requestElement(qfx::MENUBAR_URL);
+    MenuBar* pBar = mpWindow->GetMenuBar();
+    ASSERT_TRUE(pBar);
+    PopupMenu& rEdit = *pBar->GetPopupMenu(pBar->GetItemId(0));
+    const sal_uInt16 nExplorer = rEdit.GetItemId(1);
+    const struct
+    {
+        bool bVisible;
+        bool bShown;
+    } aCases[] = {{false, false}, {true, true}};
+    for (const auto& rCase : aCases)
+    {
+        mxController->set(
+            u".orv:DSBrowserExplorer", true,
+            com::tav::quor::orv::Any(com::tav::quor::frame::status::Visibility{rCase.bVisible}));
+        PopupMenu::PushScriptedChoice(0);
+        rEdit.Execute(mpWindow.get(), Point());
+        EXPECT_EQ(rEdit.IsItemVisible(nExplorer), rCase.bShown);
+        EXPECT_EQ(rEdit.IsItemShownAt(1), rCase.bShown);
+        EXPECT_TRUE(rEdit.IsItemShownAt(0)) << "the others stay";
+    }
+    // A command nobody serves shows, disabled.
+    EXPECT_TRUE(rEdit.IsItemVisible(rEdit.GetItemId(2)));
 }
 
 TEST_F(ComponentLayoutManagerTest, DisposingStopsListening)

@@ -606,6 +606,7 @@ void LayoutManager::ImplUpdateMenuStates(Menu& rMenu) const
         const DispatchStates::State* pState = mpStates->StateOf(nId);
         rMenu.EnableItem(nId, pState && pState->bEnabled);
         rMenu.CheckItem(nId, pState && pState->bChecked.value_or(false));
+        rMenu.ShowItem(nId, !pState || pState->bVisible);
     }
 }
 
