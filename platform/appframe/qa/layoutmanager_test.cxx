@@ -559,6 +559,7 @@ TEST_F(ComponentLayoutManagerTest, ToolBarItemsFollowTheStatusEvents)
         bool bEnabled;
         com::tav::quor::orv::Any aState;
         bool bSaveEnabled, bExplorerEnabled, bExplorerChecked;
+        bool bExplorerShown = true;
     } aCases[] = {
         {u".orv:RecSave", false, {}, false, false, false},
         {u".orv:RecSave", true, {}, true, false, false},
@@ -566,6 +567,12 @@ TEST_F(ComponentLayoutManagerTest, ToolBarItemsFollowTheStatusEvents)
         {u".orv:DSBrowserExplorer", true, com::tav::quor::orv::Any(false), true, true, false},
         {u".orv:RecSave", false, com::tav::quor::orv::Any(OUString(u"Save Record")), false, true,
          false},
+        {u".orv:DSBrowserExplorer", false,
+         com::tav::quor::orv::Any(com::tav::quor::frame::status::Visibility{false}), false, false,
+         false, false},
+        {u".orv:DSBrowserExplorer", true,
+         com::tav::quor::orv::Any(com::tav::quor::frame::status::Visibility{true}), false, true,
+         false, true},
     };
     for (const auto& rCase : aCases)
     {
@@ -573,6 +580,7 @@ TEST_F(ComponentLayoutManagerTest, ToolBarItemsFollowTheStatusEvents)
         EXPECT_EQ(rBox.IsItemEnabled(nSave), rCase.bSaveEnabled);
         EXPECT_EQ(rBox.IsItemEnabled(nExplorer), rCase.bExplorerEnabled);
         EXPECT_EQ(rBox.IsItemChecked(nExplorer), rCase.bExplorerChecked);
+        EXPECT_EQ(rBox.IsItemVisible(nExplorer), rCase.bExplorerShown);
         EXPECT_FALSE(rBox.IsItemEnabled(nNobody)) << "nobody serves it";
     }
 }

@@ -534,6 +534,8 @@ void LayoutManager::ImplApplyState(ToolBox& rBox, sal_uInt16 nId) const
         return;
     rBox.EnableItem(nId, pState->bEnabled);
     rBox.CheckItem(nId, pState->bChecked.value_or(false));
+    if (rBox.IsItemVisible(nId) != pState->bVisible)
+        rBox.ShowItem(nId, pState->bVisible);
     for (const auto& pElement : maElements)
         if (pElement->pWindow == &rBox)
             ImplTellItemWindows(*pElement, nId);
