@@ -13,6 +13,7 @@
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/status/Visibility.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <cppo/implbase.hxx>
@@ -558,6 +559,7 @@ TEST_F(ComponentLayoutManagerTest, ToolBarItemsFollowTheStatusEvents)
         bool bEnabled;
         com::tav::quor::orv::Any aState;
         bool bSaveEnabled, bExplorerEnabled, bExplorerChecked;
+        bool bExplorerShown = true;
     } aCases[] = {
         {u".orv:RecSave", false, {}, false, false, false},
         {u".orv:RecSave", true, {}, true, false, false},
@@ -565,6 +567,12 @@ TEST_F(ComponentLayoutManagerTest, ToolBarItemsFollowTheStatusEvents)
         {u".orv:DSBrowserExplorer", true, com::tav::quor::orv::Any(false), true, true, false},
         {u".orv:RecSave", false, com::tav::quor::orv::Any(OUString(u"Save Record")), false, true,
          false},
+        {u".orv:DSBrowserExplorer", false,
+         com::tav::quor::orv::Any(com::tav::quor::frame::status::Visibility{false}), false, false,
+         false, false},
+        {u".orv:DSBrowserExplorer", true,
+         com::tav::quor::orv::Any(com::tav::quor::frame::status::Visibility{true}), false, true,
+         false, true},
     };
     for (const auto& rCase : aCases)
     {
@@ -572,6 +580,7 @@ TEST_F(ComponentLayoutManagerTest, ToolBarItemsFollowTheStatusEvents)
         EXPECT_EQ(rBox.IsItemEnabled(nSave), rCase.bSaveEnabled);
         EXPECT_EQ(rBox.IsItemEnabled(nExplorer), rCase.bExplorerEnabled);
         EXPECT_EQ(rBox.IsItemChecked(nExplorer), rCase.bExplorerChecked);
+        EXPECT_EQ(rBox.IsItemVisible(nExplorer), rCase.bExplorerShown);
         EXPECT_FALSE(rBox.IsItemEnabled(nNobody)) << "nobody serves it";
     }
 }
@@ -613,6 +622,33 @@ TEST_F(ComponentLayoutManagerTest, MenuItemsShowTheReportedStates)
     rEdit.Execute(mpWindow.get(), Point());
     Application::ProcessPending();
     EXPECT_EQ(mxController->maDispatched, std::vector<OUString>{u".orv:RecSave"});
+}
+
+TEST_F(ComponentLayoutManagerTest, MenuItemsReportedInvisibleAreHidden)
+{
+    mxManager->requestElement(qfx::MENUBAR_URL);
+    MenuBar* pBar = mpWindow->GetMenuBar();
+    ASSERT_TRUE(pBar);
+    PopupMenu& rEdit = *pBar->GetPopupMenu(pBar->GetItemId(0));
+    const sal_uInt16 nExplorer = rEdit.GetItemId(1);
+    const struct
+    {
+        bool bVisible;
+        bool bShown;
+    } aCases[] = {{false, false}, {true, true}};
+    for (const auto& rCase : aCases)
+    {
+        mxController->set(
+            u".orv:DSBrowserExplorer", true,
+            com::tav::quor::orv::Any(com::tav::quor::frame::status::Visibility{rCase.bVisible}));
+        PopupMenu::PushScriptedChoice(0);
+        rEdit.Execute(mpWindow.get(), Point());
+        EXPECT_EQ(rEdit.IsItemVisible(nExplorer), rCase.bShown);
+        EXPECT_EQ(rEdit.IsItemShownAt(1), rCase.bShown);
+        EXPECT_TRUE(rEdit.IsItemShownAt(0)) << "the others stay";
+    }
+    // A command nobody serves shows, disabled.
+    EXPECT_TRUE(rEdit.IsItemVisible(rEdit.GetItemId(2)));
 }
 
 TEST_F(ComponentLayoutManagerTest, DisposingStopsListening)

@@ -1,6 +1,7 @@
 // The states of a component frame's commands, as their dispatchers report them.
 #include "dispatchstates.hxx"
 
+#include <com/tav/quor/frame/status/Visibility.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/exception.hxx>
@@ -61,7 +62,7 @@ sal_uInt16 DispatchStates::IdOf(const OUString& rCommand)
     for (size_t i = 0; i < maStates.size(); ++i)
         if (maStates[i].aCommand == rCommand)
             return sal_uInt16(i + 1);
-    maStates.push_back(State{rCommand, {}, false, {}, {}, {}});
+    maStates.push_back(State{rCommand, {}, false, {}, {}, true, {}});
     const sal_uInt16 nId = sal_uInt16(maStates.size());
     if (!mxProvider.is())
         return nId;
@@ -98,12 +99,15 @@ void DispatchStates::StatusChanged(const frame::FeatureStateEvent& rEvent)
         rState.bEnabled = rEvent.IsEnabled;
         bool bChecked = false;
         OUString aText;
+        frame::status::Visibility aVisibility;
         if (rEvent.State >>= bChecked)
             rState.bChecked = bChecked;
+        else if (rEvent.State >>= aVisibility)
+            rState.bVisible = aVisibility.bVisible;
         else if (rEvent.State >>= aText)
             rState.aText = aText;
         // A state without a value (nothing the command applies to) clears the last one.
-        if (!(rEvent.State >>= bChecked))
+        if (!(rEvent.State >>= bChecked) && !(rEvent.State >>= aVisibility))
             rState.aValue = rEvent.State;
         if (maChangedHdl)
             maChangedHdl(sal_uInt16(i + 1));

@@ -30,6 +30,8 @@ public:
         bool bEnabled = false;
         std::optional<bool> bChecked;
         std::optional<rtl::OUString> aText;
+        // False once the dispatcher said the item is not to show at all.
+        bool bVisible = true;
         // The last state that was no flag (a text, a colour, a font ...).
         com::tav::quor::orv::Any aValue;
     };

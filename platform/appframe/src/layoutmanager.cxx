@@ -534,6 +534,8 @@ void LayoutManager::ImplApplyState(ToolBox& rBox, sal_uInt16 nId) const
         return;
     rBox.EnableItem(nId, pState->bEnabled);
     rBox.CheckItem(nId, pState->bChecked.value_or(false));
+    if (rBox.IsItemVisible(nId) != pState->bVisible)
+        rBox.ShowItem(nId, pState->bVisible);
     for (const auto& pElement : maElements)
         if (pElement->pWindow == &rBox)
             ImplTellItemWindows(*pElement, nId);
@@ -606,6 +608,7 @@ void LayoutManager::ImplUpdateMenuStates(Menu& rMenu) const
         const DispatchStates::State* pState = mpStates->StateOf(nId);
         rMenu.EnableItem(nId, pState && pState->bEnabled);
         rMenu.CheckItem(nId, pState && pState->bChecked.value_or(false));
+        rMenu.ShowItem(nId, !pState || pState->bVisible);
     }
 }
 

@@ -491,6 +491,48 @@ TEST_F(Controls, ToolBoxInLinesIsAGridOfEqualCells)
     EXPECT_LT(rBox.GetItemRect(100).GetWidth(), aWide.GetWidth());
 }
 
+TEST_F(Controls, HiddenMenuItemsTakeNoRowKeyOrSeparator)
+{
+    // Cut | Copy (hidden) | Paste (hidden) | Delete: one separator shows, between Cut and Delete.
+    PopupMenu aEdit;
+    aEdit.InsertItem(1, "Cu~t");
+    aEdit.InsertSeparator();
+    aEdit.InsertItem(2, "~Copy");
+    aEdit.SetAccelKey(2, KeyCode(KEY_C, KEY_MOD1));
+    aEdit.InsertSeparator();
+    aEdit.InsertItem(3, "~Paste");
+    aEdit.InsertSeparator();
+    aEdit.InsertItem(4, "~Delete");
+    Counter aSelected;
+    aEdit.SetSelectHdl(LINK(&aSelected, Counter, Hit));
+    MenuFloatWindow aShown(&maTop, aEdit, false);
+    const Size aAll = aShown.CalcSize();
+    aEdit.HideItem(2);
+    aEdit.HideItem(3);
+    const bool aExpected[] = {true, true, false, false, false, false, true};
+    for (sal_uInt16 nPos = 0; nPos < aEdit.GetItemCount(); ++nPos)
+        EXPECT_EQ(aEdit.IsItemShownAt(nPos), aExpected[nPos]) << "position " << nPos;
+
+    MenuFloatWindow aFloat(&maTop, aEdit, false);
+    const Size aFew = aFloat.CalcSize();
+    EXPECT_LT(aFew.Height(), aAll.Height());
+    aFloat.SetPosSizePixel(Point(), aFew);
+    EXPECT_EQ(aFloat.GetItemRect(2), Rectangle());
+    // Down from Cut passes the hidden items; their letters and keys choose nothing.
+    aFloat.KeyInput(KeyEvent(0, KeyCode(KEY_HOME)));
+    aFloat.KeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
+    EXPECT_EQ(aFloat.GetHighlight(), 6);
+    aFloat.KeyInput(KeyEvent('c', KeyCode(KEY_C)));
+    EXPECT_FALSE(aFloat.IsEnded());
+    EXPECT_FALSE(aEdit.HandleAccelerator(KeyCode(KEY_C, KEY_MOD1)));
+    EXPECT_FALSE(aEdit.ChooseItem(2));
+    EXPECT_EQ(aSelected.n, 0);
+
+    aEdit.ShowItem(2);
+    EXPECT_TRUE(aEdit.HandleAccelerator(KeyCode(KEY_C, KEY_MOD1)));
+    EXPECT_EQ(aSelected.n, 1);
+}
+
 TEST_F(Controls, MenuResourcesWithSubMenus)
 {
     PopupMenu aMenu;

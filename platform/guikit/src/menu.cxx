@@ -191,6 +191,35 @@ bool Menu::IsItemEnabled(sal_uInt16 nItemId) const
     return p && p->bEnabled;
 }
 
+void Menu::ShowItem(sal_uInt16 nItemId, bool bVisible)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->bVisible = bVisible;
+}
+
+bool Menu::IsItemVisible(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p && p->bVisible;
+}
+
+bool Menu::IsItemShownAt(sal_uInt16 nPos) const
+{
+    if (nPos >= maItems.size())
+        return false;
+    if (maItems[nPos].eType != MENUITEM_SEPARATOR)
+        return maItems[nPos].bVisible;
+    // A separator needs a shown item after it, and one before it since the previous separator.
+    auto bShownItem = [](const Item& r) { return r.eType != MENUITEM_SEPARATOR && r.bVisible; };
+    bool bBefore = false;
+    for (sal_uInt16 i = nPos; i > 0 && maItems[i - 1].eType != MENUITEM_SEPARATOR; --i)
+        bBefore = bBefore || bShownItem(maItems[i - 1]);
+    bool bAfter = false;
+    for (size_t i = nPos + 1; i < maItems.size() && !bAfter; ++i)
+        bAfter = bShownItem(maItems[i]);
+    return bBefore && bAfter;
+}
+
 void Menu::SetAccelKey(sal_uInt16 nItemId, const KeyCode& rKeyCode)
 {
     if (Item* p = ImplFind(nItemId))
@@ -262,7 +291,7 @@ bool Menu::ChooseItem(sal_uInt16 nItemId)
     if (!pOwner)
         return false;
     Item* p = pOwner->ImplFind(nItemId);
-    if (!p->bEnabled || p->pPopup)
+    if (!p->bEnabled || !p->bVisible || p->pPopup)
         return false;
     if (p->nBits & MIB_AUTOCHECK)
         pOwner->CheckItem(nItemId, (p->nBits & MIB_RADIOCHECK) ? true : !p->bChecked);
@@ -280,8 +309,8 @@ bool Menu::HandleAccelerator(const KeyCode& rKeyCode)
         if (r.eType != MENUITEM_STRING)
             continue;
         if (!r.pPopup && r.aAccel.GetFullCode() && r.aAccel == rKeyCode)
-            return r.bEnabled && ChooseItem(r.nId);
-        if (r.pPopup && r.pPopup != this && r.bEnabled &&
+            return r.bEnabled && r.bVisible && ChooseItem(r.nId);
+        if (r.pPopup && r.pPopup != this && r.bEnabled && r.bVisible &&
             static_cast<Menu*>(r.pPopup)->HandleAccelerator(rKeyCode))
             return true;
     }

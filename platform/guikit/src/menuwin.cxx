@@ -58,7 +58,7 @@ long pressElsewhere(void*, void* pData)
 
 bool choosable(const Menu& rMenu, sal_uInt16 nPos)
 {
-    return rMenu.GetItemType(nPos) != MENUITEM_SEPARATOR &&
+    return rMenu.GetItemType(nPos) != MENUITEM_SEPARATOR && rMenu.IsItemShownAt(nPos) &&
            rMenu.IsItemEnabled(rMenu.GetItemId(nPos));
 }
 
@@ -130,6 +130,8 @@ Size MenuFloatWindow::CalcSize()
     long nHeight = 2;
     for (sal_uInt16 nPos = 0; nPos < mrMenu.GetItemCount(); ++nPos)
     {
+        if (!mrMenu.IsItemShownAt(nPos))
+            continue;
         if (mrMenu.GetItemType(nPos) == MENUITEM_SEPARATOR)
         {
             nHeight += SEPARATOR_HEIGHT;
@@ -149,6 +151,8 @@ Rectangle MenuFloatWindow::GetItemRect(sal_uInt16 nPos) const
     const long nRight = GetOutputSizePixel().Width() - 2;
     for (sal_uInt16 i = 0; i < mrMenu.GetItemCount(); ++i)
     {
+        if (!mrMenu.IsItemShownAt(i))
+            continue;
         const long nHeight =
             mrMenu.GetItemType(i) == MENUITEM_SEPARATOR ? SEPARATOR_HEIGHT : ITEM_HEIGHT;
         if (i == nPos)
@@ -161,7 +165,7 @@ Rectangle MenuFloatWindow::GetItemRect(sal_uInt16 nPos) const
 sal_uInt16 MenuFloatWindow::ImplItemAt(const Point& rPos) const
 {
     for (sal_uInt16 nPos = 0; nPos < mrMenu.GetItemCount(); ++nPos)
-        if (GetItemRect(nPos).IsInside(rPos))
+        if (mrMenu.IsItemShownAt(nPos) && GetItemRect(nPos).IsInside(rPos))
             return nPos;
     return MENU_ITEM_NOTFOUND;
 }
@@ -182,6 +186,8 @@ void MenuFloatWindow::Paint(const Rectangle&)
     DrawRect(Rectangle(Point(), Size(aSize.Width(), aSize.Height())));
     for (sal_uInt16 nPos = 0; nPos < mrMenu.GetItemCount(); ++nPos)
     {
+        if (!mrMenu.IsItemShownAt(nPos))
+            continue;
         const Rectangle aRect = GetItemRect(nPos);
         if (mrMenu.GetItemType(nPos) == MENUITEM_SEPARATOR)
         {
@@ -233,11 +239,12 @@ void MenuFloatWindow::ImplMove(int nStep)
     if (nCount == 0)
         return;
     int nPos = mnHighlight == MENU_ITEM_NOTFOUND ? (nStep > 0 ? -1 : nCount) : mnHighlight;
-    // Round the menu once at most: separators are passed over.
+    // Round the menu once at most: separators and hidden items are passed over.
     for (int i = 0; i < nCount; ++i)
     {
         nPos = (nPos + nStep + nCount) % nCount;
-        if (mrMenu.GetItemType(sal_uInt16(nPos)) != MENUITEM_SEPARATOR)
+        if (mrMenu.GetItemType(sal_uInt16(nPos)) != MENUITEM_SEPARATOR &&
+            mrMenu.IsItemShownAt(sal_uInt16(nPos)))
         {
             SetHighlight(sal_uInt16(nPos));
             return;
@@ -316,7 +323,7 @@ void MenuFloatWindow::KeyInput(const KeyEvent& rKEvt)
     if (!c || rCode.IsMod1())
         return;
     for (sal_uInt16 nPos = 0; nPos < mrMenu.GetItemCount(); ++nPos)
-        if (mrMenu.GetItemType(nPos) != MENUITEM_SEPARATOR &&
+        if (mrMenu.GetItemType(nPos) != MENUITEM_SEPARATOR && mrMenu.IsItemShownAt(nPos) &&
             GetMnemonicChar(mrMenu.GetItemText(mrMenu.GetItemId(nPos))) == c)
         {
             ImplActivate(nPos, true);
@@ -329,7 +336,8 @@ void MenuFloatWindow::MouseMove(const MouseEvent& rMEvt)
     if (rMEvt.IsLeaveWindow())
         return;
     const sal_uInt16 nPos = ImplItemAt(rMEvt.GetPosPixel());
-    if (nPos != MENU_ITEM_NOTFOUND && mrMenu.GetItemType(nPos) != MENUITEM_SEPARATOR)
+    if (nPos != MENU_ITEM_NOTFOUND && mrMenu.GetItemType(nPos) != MENUITEM_SEPARATOR &&
+        mrMenu.IsItemShownAt(nPos))
         SetHighlight(nPos);
 }
 

@@ -3,6 +3,8 @@
 #include <control/columncontrol.hxx>
 #include <misc/typeinfotools.hxx>
 
+#include <awtbridge/orvhelper.hxx>
+
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <cppo/exception.hxx>
@@ -209,7 +211,13 @@ void OColumnPeer::setProperty(const OUString& rName, const orv::Any& rValue)
     }
 }
 
-orv::Any OColumnPeer::getProperty(const OUString& rName) const
+orv::Reference<awt::XWindow> OColumnPeer::getWindow()
+{
+    SolarMutexGuard aGuard;
+    return ZAVOrvHelper::GetInterface(m_pWindow.get());
+}
+
+orv::Any OColumnPeer::getProperty(const OUString& rName)
 {
     SolarMutexGuard aGuard;
     if (!m_pWindow)
@@ -230,28 +238,37 @@ OColumnControl::OColumnControl(const orv::Reference<lang::XMultiServiceFactory>&
 
 OColumnControl::~OColumnControl() = default;
 
+void OColumnControl::createPeer(const orv::Reference<awt::XToolkit>&,
+                                const orv::Reference<awt::XWindow>& xParent)
+{
+    SolarMutexGuard aGuard;
+    createPeer(ZAVOrvHelper::GetWindow(xParent));
+}
+
 void OColumnControl::createPeer(Window* pParent)
 {
     SolarMutexGuard aGuard;
-    if (m_pPeer)
+    if (m_xPeer.is())
         return;
-    m_pPeer = std::make_unique<OColumnPeer>(pParent, m_xORB);
-    const orv::Reference<beans::XPropertySet> xModel(m_xModel, orv::QUERY);
+    m_xPeer = new OColumnPeer(pParent, m_xORB);
+    // The place, visibility and enabled state set on the control go to the new window.
+    setPeer(m_xPeer.get());
+    const orv::Reference<beans::XPropertySet> xModel(getModel(), orv::QUERY);
     if (!xModel.is())
         return;
     orv::Reference<qdbc::XConnection> xConnection;
     xModel->getPropertyValue(u"ActiveConnection") >>= xConnection;
-    m_pPeer->applyConnection(xConnection);
+    m_xPeer->applyConnection(xConnection);
     orv::Reference<beans::XPropertySet> xColumn;
     xModel->getPropertyValue(u"Column") >>= xColumn;
-    m_pPeer->applyColumn(xColumn);
+    m_xPeer->applyColumn(xColumn);
     sal_Int32 nWidth = OColumnControlModel::DEFAULT_EDIT_WIDTH;
     if (!(xModel->getPropertyValue(u"EditWidth") >>= nWidth))
         nWidth = OColumnControlModel::DEFAULT_EDIT_WIDTH;
-    m_pPeer->applyEditWidth(nWidth);
+    m_xPeer->applyEditWidth(nWidth);
     bool bEnabled = true;
     if ((xModel->getPropertyValue(u"Enabled") >>= bEnabled) && !bEnabled)
-        m_pPeer->window()->Disable();
+        m_xPeer->window()->Disable();
 }
 
 OUString OColumnControl::GetComponentServiceName()

@@ -6,8 +6,10 @@
 #include <control/columncontrolwindow.hxx>
 #include <misc/tablefielddesc.hxx>
 
-#include <com/tav/quor/awt/XControl.hxx>
+#include <awtbridge/orvcontrol.hxx>
+
 #include <com/tav/quor/awt/XControlModel.hxx>
+#include <com/tav/quor/awt/XWindowPeerProperties.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/io/XPersistObject.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -18,6 +20,8 @@
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <cppo/implbase.hxx>
+
+#include <rtl/ref.hxx>
 
 #include <memory>
 
@@ -94,20 +98,22 @@ private:
 
 /** The window side of the control: the column editor, and the column it shows as a column
     description. */
-class OColumnPeer
+class OColumnPeer : public cppo::WeakImplHelper<com::tav::quor::awt::XWindowPeerProperties>
 {
 public:
     /** pParent may be none. */
     OColumnPeer(Window* pParent,
                 const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
-    ~OColumnPeer();
+    ~OColumnPeer() override;
     OColumnPeer(const OColumnPeer&) = delete;
     OColumnPeer& operator=(const OColumnPeer&) = delete;
 
+    /** The column editor as a component window. */
+    orv::Reference<com::tav::quor::awt::XWindow> getWindow() override;
     /** "Column" and "ActiveConnection" are taken here (a value of another kind counts as
         none); other names are the window's, which knows none of its own. */
-    void setProperty(const rtl::OUString& rName, const orv::Any& rValue);
-    orv::Any getProperty(const rtl::OUString& rName) const;
+    void setProperty(const rtl::OUString& rName, const orv::Any& rValue) override;
+    orv::Any getProperty(const rtl::OUString& rName) override;
 
     /** Shows the column with the type the window's type information gives it (its default
         type when none fits); none clears the editor but keeps the column remembered. */
@@ -128,22 +134,19 @@ private:
 };
 
 /** "com.tav.quor.qdb.ColumnDescriptorControl": makes one peer from its model. */
-class OColumnControl
-    : public cppo::WeakImplHelper<com::tav::quor::awt::XControl, com::tav::quor::lang::XServiceInfo>
+class OColumnControl : public OrvControl
 {
 public:
     explicit OColumnControl(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
     ~OColumnControl() override;
 
-    void setModel(const orv::Reference<com::tav::quor::awt::XControlModel>& xModel)
-    {
-        m_xModel = xModel;
-    }
-    orv::Reference<com::tav::quor::awt::XControlModel> getModel() override { return m_xModel; }
     /** The peer in the parent window (may be none), with the model's connection, column and
-        edit width; a second call keeps the first peer. */
+        edit width and the place, visibility and enabled state set on the control; a second
+        call keeps the first peer. */
+    void createPeer(const orv::Reference<com::tav::quor::awt::XToolkit>& xToolkit,
+                    const orv::Reference<com::tav::quor::awt::XWindow>& xParent) override;
     void createPeer(Window* pParent);
-    OColumnPeer* getPeer() const { return m_pPeer.get(); }
+    OColumnPeer* getColumnPeer() const { return m_xPeer.get(); }
     static rtl::OUString GetComponentServiceName();
 
     rtl::OUString getImplementationName() override { return getImplementationName_Static(); }
@@ -159,8 +162,7 @@ public:
 
 private:
     orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
-    orv::Reference<com::tav::quor::awt::XControlModel> m_xModel;
-    std::unique_ptr<OColumnPeer> m_pPeer;
+    rtl::Reference<OColumnPeer> m_xPeer;
 };
 
 } // namespace dared

@@ -3,6 +3,7 @@
 #include <controller/genericcontroller.hxx>
 
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/status/Visibility.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 
@@ -443,13 +444,15 @@ void OGenericOrvController::ImplBroadcastFeatureState(
     aEvent.Source = static_cast<frame::XDispatch*>(this);
     aEvent.IsEnabled = aFeatState.bEnabled;
 
-    // Title, checked flag and value, each as a call of its own; nothing set is one void call.
-    // Not built yet: visibility broadcast with the other states.
+    // Title, checked flag, visibility and value, each as a call of its own; nothing set is one
+    // void call.
     std::vector<orv::Any> aStates;
     if (aFeatState.sTitle)
         aStates.push_back(orv::Any(*aFeatState.sTitle));
     if (aFeatState.bChecked)
         aStates.push_back(orv::Any(*aFeatState.bChecked));
+    if (aFeatState.bInvisible)
+        aStates.push_back(orv::Any(frame::status::Visibility{!*aFeatState.bInvisible}));
     if (aFeatState.aValue.hasValue())
         aStates.push_back(aFeatState.aValue);
     if (aStates.empty())

@@ -6,6 +6,7 @@
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/status/Visibility.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <rtl/ref.hxx>
 #include <guikit/svapp.hxx>
@@ -83,10 +84,13 @@ public:
         std::string state = "void";
         OUString s;
         bool b;
+        frame::status::Visibility v;
         if (e.State >>= s)
             state = "'" + utf8(s) + "'";
         else if (e.State >>= b)
             state = b ? "true" : "false";
+        else if (e.State >>= v)
+            state = v.bVisible ? "shown" : "hidden";
         else if (e.State.hasValue())
             state = "value";
         m_aCalls.push_back(utf8(e.FeatureURL.Complete) + (e.IsEnabled ? " on " : " off ") + state);
@@ -216,6 +220,31 @@ TEST_F(GenericControllerTest, StatusBroadcastsFollowTheCacheAndAreCoalesced)
     m_xController->InvalidateFeature(ID_SORT);
     Application::ProcessPending();
     EXPECT_TRUE(xListener->take().empty());
+}
+
+TEST_F(GenericControllerTest, VisibilityIsToldAfterTitleAndCheckAndChangesTheState)
+{
+    rtl::Reference<Listener> xListener = new Listener;
+    FeatureState& rState = m_xController->m_aStates[ID_SORT];
+    rState.sTitle = OUString(u"Ascending");
+    rState.bChecked = true;
+    rState.bInvisible = true;
+    m_xController->addStatusListener(xListener.get(), url(u".orv:Sortup"));
+    EXPECT_EQ(xListener->take(), (Calls{".orv:Sortup off 'Ascending'", ".orv:Sortup off true",
+                                        ".orv:Sortup off hidden"}));
+
+    // Only the visibility changes: that alone is a new state.
+    rState.bInvisible = false;
+    m_xController->InvalidateFeature(ID_SORT);
+    Application::ProcessPending();
+    EXPECT_EQ(xListener->take(), (Calls{".orv:Sortup off 'Ascending'", ".orv:Sortup off true",
+                                        ".orv:Sortup off shown"}));
+
+    // Unset again: no visibility call at all.
+    rState.bInvisible.reset();
+    m_xController->InvalidateFeature(ID_SORT);
+    Application::ProcessPending();
+    EXPECT_EQ(xListener->take(), (Calls{".orv:Sortup off 'Ascending'", ".orv:Sortup off true"}));
 }
 
 TEST_F(GenericControllerTest, ModifiedInvalidatesSaveAndFollowsOnlyAWritableSource)

@@ -20,6 +20,7 @@
 #include "tempdir.hxx"
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/awt/XPeerControl.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
@@ -1010,6 +1011,8 @@ TEST_F(DirectSqlTest, TheColumnDescriptorControlIsMadeByName)
     ASSERT_TRUE(xControl.is());
     EXPECT_EQ(utf8(xControl->getImplementationName()), utf8(aDefaultControl));
     EXPECT_TRUE(xControl->supportsService(u"com.tav.quor.awt.OrvControl"));
+    EXPECT_TRUE(orv::Reference<com::tav::quor::awt::XPeerControl>(xControl, orv::QUERY).is())
+        << "its model and peer are given through the component model";
     EXPECT_EQ(
         utf8(orv::Reference<lang::XServiceInfo>(xModel, orv::QUERY_THROW)->getImplementationName()),
         "com.tav.quor.comp.vov.OColumnControlModel");

@@ -19,6 +19,11 @@
 #include "odbctest.hxx"
 #include "runcommand.hxx"
 
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/awt/PosSize.hxx>
+#include <com/tav/quor/awt/XPeerControl.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
+#include <com/tav/quor/awt/XWindowPeerProperties.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/io/XObjectInputStream.hxx>
@@ -1111,40 +1116,41 @@ TEST_F(ColumnEditorTest, TheColumnDescriptorPeerShowsTheColumnWithItsType)
     };
     const orv::Reference<beans::XPropertySet> xText = column(u"VARCHAR", 12, 30);
 
-    dared::OColumnPeer aPeer(&maFrame, s_xORB);
-    ASSERT_NE(nullptr, aPeer.window());
-    aPeer.setProperty(u"ActiveConnection", orv::Any(xConnection));
+    const rtl::Reference<dared::OColumnPeer> xPeer = new dared::OColumnPeer(&maFrame, s_xORB);
+    ASSERT_NE(nullptr, xPeer->window());
+    xPeer->setProperty(u"ActiveConnection", orv::Any(xConnection));
     // The window's connection, not a copy kept by the peer.
-    EXPECT_EQ(aPeer.getProperty(u"ActiveConnection"), orv::Any(xConnection));
-    EXPECT_EQ(aPeer.window()->GetConnection(), xConnection);
-    aPeer.setProperty(u"Column", orv::Any(xText));
-    ASSERT_NE(nullptr, aPeer.description());
-    ASSERT_TRUE(aPeer.description()->GetTypeInfo());
-    EXPECT_EQ(aPeer.description()->GetTypeInfo()->nType, 12);
-    EXPECT_EQ(aPeer.window()->GetCurrentColumn(), aPeer.description());
-    EXPECT_EQ(utf8(aPeer.window()->GetValueText(dared::FIELD_PROPERTY_LENGTH)), "30");
+    EXPECT_EQ(xPeer->getProperty(u"ActiveConnection"), orv::Any(xConnection));
+    EXPECT_EQ(xPeer->window()->GetConnection(), xConnection);
+    xPeer->setProperty(u"Column", orv::Any(xText));
+    ASSERT_NE(nullptr, xPeer->description());
+    ASSERT_TRUE(xPeer->description()->GetTypeInfo());
+    EXPECT_EQ(xPeer->description()->GetTypeInfo()->nType, 12);
+    EXPECT_EQ(xPeer->window()->GetCurrentColumn(), xPeer->description());
+    EXPECT_EQ(utf8(xPeer->window()->GetValueText(dared::FIELD_PROPERTY_LENGTH)), "30");
 
     // Without a connection no type information fits: the window's default type serves.
     {
-        dared::OColumnPeer aUnconnected(&maFrame, s_xORB);
-        aUnconnected.applyColumn(xText);
-        ASSERT_NE(nullptr, aUnconnected.description());
-        ASSERT_TRUE(aUnconnected.description()->GetTypeInfo());
-        EXPECT_EQ(aUnconnected.description()->GetTypeInfo(),
-                  aUnconnected.window()->GetFallbackTypeInfo());
+        const rtl::Reference<dared::OColumnPeer> xUnconnected =
+            new dared::OColumnPeer(&maFrame, s_xORB);
+        xUnconnected->applyColumn(xText);
+        ASSERT_NE(nullptr, xUnconnected->description());
+        ASSERT_TRUE(xUnconnected->description()->GetTypeInfo());
+        EXPECT_EQ(xUnconnected->description()->GetTypeInfo(),
+                  xUnconnected->window()->GetFallbackTypeInfo());
     }
 
     // An empty value, or one of another kind, clears the editor; the column is remembered.
-    aPeer.applyColumn(xText);
+    xPeer->applyColumn(xText);
     for (const orv::Any& rNone : {orv::Any(), orv::Any(sal_Int32(5))})
     {
-        aPeer.setProperty(u"Column", rNone);
-        EXPECT_EQ(nullptr, aPeer.description());
-        EXPECT_EQ(nullptr, aPeer.window()->GetCurrentColumn());
-        EXPECT_EQ(aPeer.getProperty(u"Column"), orv::Any(xText));
+        xPeer->setProperty(u"Column", rNone);
+        EXPECT_EQ(nullptr, xPeer->description());
+        EXPECT_EQ(nullptr, xPeer->window()->GetCurrentColumn());
+        EXPECT_EQ(xPeer->getProperty(u"Column"), orv::Any(xText));
     }
-    aPeer.setProperty(u"ActiveConnection", orv::Any(OUString(u"no connection")));
-    EXPECT_FALSE(aPeer.window()->GetConnection().is());
+    xPeer->setProperty(u"ActiveConnection", orv::Any(OUString(u"no connection")));
+    EXPECT_FALSE(xPeer->window()->GetConnection().is());
 
     // The control hands its model's values to the one peer it makes, with or without a parent.
     const rtl::Reference<dared::OColumnControlModel> xModel =
@@ -1157,7 +1163,7 @@ TEST_F(ColumnEditorTest, TheColumnDescriptorPeerShowsTheColumnWithItsType)
         const rtl::Reference<dared::OColumnControl> xControl = new dared::OColumnControl(s_xORB);
         xControl->setModel(xModel.get());
         xControl->createPeer(pParent);
-        dared::OColumnPeer* pPeer = xControl->getPeer();
+        dared::OColumnPeer* pPeer = xControl->getColumnPeer();
         ASSERT_NE(nullptr, pPeer);
         ASSERT_NE(nullptr, pPeer->window());
         EXPECT_EQ(pPeer->window()->GetConnection(), xConnection);
@@ -1165,10 +1171,43 @@ TEST_F(ColumnEditorTest, TheColumnDescriptorPeerShowsTheColumnWithItsType)
         EXPECT_EQ(pPeer->description()->GetTypeInfo()->nType, 12);
         EXPECT_EQ(pPeer->window()->GetEditWidth(), 120);
         xControl->createPeer(pParent);
-        EXPECT_EQ(xControl->getPeer(), pPeer);
+        EXPECT_EQ(xControl->getColumnPeer(), pPeer);
         EXPECT_EQ(xControl->getModel(),
                   orv::Reference<com::tav::quor::awt::XControlModel>(xModel.get()));
     }
+
+    // Through the component interfaces alone: the control takes its model, is placed, hidden
+    // and disabled before its peer exists, and its peer's window follows.
+    const orv::Reference<com::tav::quor::awt::XPeerControl> xByName(
+        new dared::OColumnControl(s_xORB));
+    xByName->setModel(xModel.get());
+    const orv::Reference<com::tav::quor::awt::XWindow> xControlWindow(xByName, orv::QUERY_THROW);
+    xControlWindow->setPosSize(10, 20, 300, 150, com::tav::quor::awt::PosSize::POSSIZE);
+    xControlWindow->setVisible(false);
+    xControlWindow->setEnable(false);
+    EXPECT_FALSE(xByName->getPeer().is());
+    xByName->createPeer({}, ZAVOrvHelper::GetInterface(&maFrame));
+    const orv::Reference<com::tav::quor::awt::XWindowPeerProperties> xPeerByName(xByName->getPeer(),
+                                                                                 orv::QUERY);
+    ASSERT_TRUE(xPeerByName.is());
+    Window* pEditor = ZAVOrvHelper::GetWindow(xPeerByName->getWindow());
+    ASSERT_NE(nullptr, pEditor);
+    EXPECT_EQ(pEditor->GetParent(), &maFrame);
+    EXPECT_EQ(pEditor->GetPosPixel(), Point(10, 20));
+    EXPECT_EQ(pEditor->GetSizePixel(), Size(300, 150));
+    EXPECT_FALSE(pEditor->IsVisible());
+    EXPECT_FALSE(pEditor->IsEnabled());
+    EXPECT_EQ(xPeerByName->getProperty(u"ActiveConnection"), orv::Any(xConnection));
+    EXPECT_EQ(xPeerByName->getProperty(u"Column"), orv::Any(xText));
+    EXPECT_FALSE(xPeerByName->getProperty(u"Unknown").hasValue());
+    // Set on the control afterwards, the window follows at once; a second peer is not made.
+    xControlWindow->setPosSize(0, 0, 200, 0, com::tav::quor::awt::PosSize::WIDTH);
+    xControlWindow->setVisible(true);
+    EXPECT_EQ(pEditor->GetSizePixel(), Size(200, 150));
+    EXPECT_TRUE(pEditor->IsVisible());
+    xByName->createPeer({}, ZAVOrvHelper::GetInterface(&maFrame));
+    EXPECT_EQ(xByName->getPeer(), orv::Reference<com::tav::quor::awt::XWindowPeer>(xPeerByName));
+
     EXPECT_EQ(utf8(dared::OColumnControl::GetComponentServiceName()),
               "com.tav.quor.qdb.ColumnDescriptorControl");
     xModel->dispose();

@@ -65,6 +65,11 @@ public:
     bool IsItemChecked(sal_uInt16 nItemId) const;
     void EnableItem(sal_uInt16 nItemId, bool bEnable = true);
     bool IsItemEnabled(sal_uInt16 nItemId) const;
+    // A hidden item takes no row and no key; a separator shows only between shown items.
+    void ShowItem(sal_uInt16 nItemId, bool bVisible = true);
+    void HideItem(sal_uInt16 nItemId) { ShowItem(nItemId, false); }
+    bool IsItemVisible(sal_uInt16 nItemId) const;
+    bool IsItemShownAt(sal_uInt16 nPos) const;
     void SetAccelKey(sal_uInt16 nItemId, const KeyCode& rKeyCode);
     KeyCode GetAccelKey(sal_uInt16 nItemId) const;
     void SetPopupMenu(sal_uInt16 nItemId, PopupMenu* pMenu);
@@ -107,6 +112,7 @@ private:
         MenuItemBits nBits = 0;
         bool bChecked = false;
         bool bEnabled = true;
+        bool bVisible = true;
         KeyCode aAccel;
         PopupMenu* pPopup = nullptr;
         std::string aHelpId;

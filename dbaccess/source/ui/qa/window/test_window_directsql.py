@@ -22,6 +22,8 @@ HISTORY = (100, 197)
 STATUS_AREA = "410x66+15+235"
 HISTORY_FIELD = "360x16+16+189"
 CLOSE = (388, 336)
+# The height of a menu's row.
+MENU_ROW = 22
 
 
 class WindowDirectSql(unittest.TestCase):
@@ -104,6 +106,32 @@ class WindowDirectSql(unittest.TestCase):
             self.assertEqual(self.tables(), "fruit\nmade\nmade_again\n")
             self.shot(window, "directsql-recalled.png", dialog)
 
+            window.click(*CLOSE, window=dialog)
+            wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            window.focus()
+            window.sync()
+            window.close()
+
+    def test_tools_menu_leaves_out_the_macro_migration(self):
+        # The migration reports itself invisible: its row is left out, so End reaches SQL and
+        # its letter chooses nothing.
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            window.key("alt+t")
+            window.sync()
+            menus = [i for i in window.windows() if i != window.window
+                     and not window._helper(i)]
+            self.assertEqual(len(menus), 1, "the Tools menu opened")
+            height = window.geometry(menus[0])[3]
+            self.assertEqual(height, 2 + 4 * MENU_ROW,
+                             "four rows: Relationships, User Administration, Table Filter, SQL")
+            window.key("m")
+            window.sync()
+            self.assertIn(menus[0], window.windows(), "the hidden item's letter chose nothing")
+            window.key("End", "Return")
+            dialog = window.wait_for_window("^Execute SQL Statement$")
+            window.focus(dialog)
+            window.sync(dialog)
             window.click(*CLOSE, window=dialog)
             wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
             window.focus()
