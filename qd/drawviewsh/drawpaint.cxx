@@ -260,6 +260,14 @@ void DrawViewShell::SetZoom(long nZoom)
 {
     mbZoomOnPage = false;
     ViewShell::SetZoom(nZoom);
+    invalidateZoomStates();
+}
+
+void DrawViewShell::SetZoomRect(const Rectangle& rZoomRect)
+{
+    // Zoom on page stays: a resize fits the page through here.
+    ViewShell::SetZoomRect(rZoomRect);
+    invalidateZoomStates();
 }
 
 Size DrawViewShell::GetPageSizeInPixels() const

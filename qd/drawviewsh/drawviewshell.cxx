@@ -24,6 +24,7 @@
 
 #include <view/changecase.hxx>
 #include <view/drawview.hxx>
+#include <view/formatclipboard.hxx>
 #include <drawviewsh/layertabbar.hxx>
 #include <view/spelldlgchildwindow.hxx>
 #include <drawviewsh/tabcontrol.hxx>
@@ -69,6 +70,7 @@
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
 
+#include <mutex>
 #include <utility>
 
 namespace qd
@@ -1277,6 +1279,34 @@ ViewShell::ShellType shellTypeOf(PageKind eKind)
         return ViewShell::ST_IMPRESS;
     }
 }
+
+// The living draw view shells of the process. The format paintbrush belongs to them: the first
+// one starts with an empty paintbrush, and a copy does not outlive the shell it was armed in.
+std::mutex& drawShellCountMutex()
+{
+    static std::mutex aMutex;
+    return aMutex;
+}
+sal_uInt32 nLivingDrawShells = 0;
+
+void countDrawShellIn()
+{
+    const std::lock_guard<std::mutex> aGuard(drawShellCountMutex());
+    if (nLivingDrawShells++ == 0)
+        if (QdFormatClipboard* pClipboard = GetFormatClipboardSingleton(false))
+            pClipboard->Reset();
+}
+
+void countDrawShellOut()
+{
+    {
+        const std::lock_guard<std::mutex> aGuard(drawShellCountMutex());
+        --nLivingDrawShells;
+    }
+    if (QdFormatClipboard* pClipboard = GetFormatClipboardSingleton(false);
+        pClipboard && pClipboard->IsFilled())
+        pClipboard->Reset();
+}
 } // namespace
 
 DrawViewShell::DrawViewShell(ViewShellBase& rBase, PageKind ePageKind)
@@ -1331,6 +1361,7 @@ DrawViewShell::~DrawViewShell()
     SetView(nullptr);
     mpColorConfigListener.reset();
     mpDrawView.reset();
+    countDrawShellOut();
 }
 
 namespace
@@ -1362,6 +1393,7 @@ void DrawViewShell::constructDrawView()
     DocumentViewHooks& rHooks = GetDocumentViewHooks();
     rHooks.mpCurrentDrawPage = &currentDrawPageOf;
     rHooks.mpApplyLayerAttributes = &applyLayerAttributesOf;
+    countDrawShellIn();
     QdDrawDocument* pDoc = GetDoc();
     if (!pDoc)
         return;

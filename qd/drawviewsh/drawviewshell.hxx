@@ -264,6 +264,7 @@ public:
     void ArrangeWindows() override;
     /** An explicit zoom ends following the whole page. */
     void SetZoom(long nZoom) override;
+    void SetZoomRect(const Rectangle& rZoomRect) override;
     bool IsZoomOnPage() const override { return mbZoomOnPage; }
     /** The last mouse position in window pixels (kept while frozen), and the last press's. */
     const Point& GetMousePos() const override { return maMousePos; }

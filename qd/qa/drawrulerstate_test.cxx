@@ -9,6 +9,7 @@
 #include <view/view.hxx>
 
 #include <appframe/bindings.hxx>
+#include <appframe/ctrlitem.hxx>
 #include <appframe/stbctrl.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/bmpacc.hxx>
@@ -22,6 +23,7 @@
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/tstpitem.hxx>
+#include <shapekit/zoomitem.hxx>
 #include <shapekit/zoomslideritem.hxx>
 #include <uitools/colorcfg.hxx>
 
@@ -29,6 +31,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -499,6 +502,40 @@ TEST_F(DrawRulerState, TheZoomSliderSnapsToTheWholePageAndToHundred)
     EXPECT_EQ(run(u".orv:Zoom100Percent"), QfxDispatchError::None);
     EXPECT_EQ(run(u".orv:ZoomPage"), QfxDispatchError::None);
     EXPECT_EQ(rSlider.GetSnappingPoints()[0], win().GetZoom());
+}
+
+constexpr sal_uInt16 SID_ATTR_ZOOM_FIELD = 10000;
+
+TEST_F(DrawRulerState, TheZoomFieldAndSliderFollowEveryZoomOfTheView)
+{
+    QfxBindings& rBindings = mpFrame->GetBindings();
+    QfxControllerItem aField(SID_ATTR_ZOOM_FIELD, rBindings);
+    QfxControllerItem aSlider(11065, rBindings);
+    rBindings.Update();
+    const auto shown = [&rBindings](sal_uInt16 nId) -> long
+    {
+        const QfxPoolItem* pItem = nullptr;
+        rBindings.GetState(nId, &pItem);
+        if (const auto* pZoom = dynamic_cast<const QvxZoomItem*>(pItem))
+            return pZoom->GetValue();
+        if (const auto* pSlider = dynamic_cast<const QvxZoomSliderItem*>(pItem))
+            return pSlider->GetValue();
+        return -1;
+    };
+    ASSERT_EQ(shown(SID_ATTR_ZOOM_FIELD), win().GetZoom());
+    // A rectangle, as a resize fits the page, and a percentage.
+    const std::function<void()> aZooms[] = {
+        [this] { mpShell->SetZoomRect(Rectangle(Point(1000, 2000), Size(4000, 3000))); },
+        [this] { mpShell->SetZoom(win().GetZoom() / 2); }};
+    for (const auto& fZoom : aZooms)
+    {
+        const long nBefore = win().GetZoom();
+        fZoom();
+        ASSERT_NE(nBefore, win().GetZoom());
+        rBindings.Update();
+        EXPECT_EQ(shown(SID_ATTR_ZOOM_FIELD), win().GetZoom());
+        EXPECT_EQ(shown(11065), win().GetZoom());
+    }
 }
 
 TEST_F(DrawRulerState, WhileTheShowsFunctionIsCurrentTheRulersRest)

@@ -161,4 +161,18 @@ TEST_F(FormatPaintbrush, TheCommandTwiceEmptiesTheClipboardAndTwoMarkedObjectsGi
     view().UnmarkAllObj();
     EXPECT_EQ(-1, state()) << "none marked";
 }
+TEST_F(FormatPaintbrush, ACopyDoesNotOutliveAClosedDrawingView)
+{
+    markOnly(mpSource);
+    const QfxBoolItem aPersistent(qd::SID_FORMATPAINTBRUSH, true);
+    ASSERT_EQ(QfxDispatchError::None, layerCommand(qd::SID_FORMATPAINTBRUSH, {&aPersistent}));
+    auto pSecond = std::make_unique<qd::GraphicViewShell>(mpFrame.get(), *mpBase,
+                                                          &mpFrame->GetWindow(), nullptr);
+    EXPECT_TRUE(GetFormatClipboardSingleton()->IsFilled()) << "a second view keeps the copy";
+    pSecond.reset();
+    EXPECT_FALSE(GetFormatClipboardSingleton()->IsFilled());
+    EXPECT_EQ(0, state()) << "the button is no longer checked";
+    clickAt(Point(7500, 2000));
+    EXPECT_EQ(0, width(mpTarget)) << "a click pastes nothing";
+}
 } // namespace

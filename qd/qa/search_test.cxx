@@ -297,6 +297,23 @@ TEST_F(SearchAcrossSlides, ReplaceAllIsOneUndoStepAcrossSlidesAndNotesAndIsSaved
     EXPECT_EQ(1u, maUndoManager.GetUndoActionCount());
 }
 
+TEST_F(SearchAcrossSlides, TextOnAMasterPageIsNeitherFoundNorReplaced)
+{
+    QdrObject* pMaster = addText(*doc().GetMasterQdPage(0, PK_STANDARD), u"master quince");
+    QdrObject* pSlide = addText(page(1), u"slide quince");
+    ASSERT_TRUE(draw());
+    search(QVX_SEARCHCMD_FIND, u"quince");
+    EXPECT_EQ("slide 2: slide [quince]", shown());
+    ModalScript::PushAnswer(RET_NO);
+    search(QVX_SEARCHCMD_FIND, u"quince");
+    EXPECT_EQ(box("QueryBox", 20324), boxes()) << "the master's match is passed over";
+
+    searchOff();
+    search(QVX_SEARCHCMD_REPLACE_ALL, u"quince", u"pear");
+    EXPECT_EQ("slide pear", textOf(pSlide));
+    EXPECT_EQ("master quince", textOf(pMaster));
+}
+
 TEST_F(SearchAcrossSlides, ReplaceReplacesTheMatchFoundBeforeAndShowsTheNext)
 {
     QdrObject* pFirst = addText(page(0), u"red, red");
