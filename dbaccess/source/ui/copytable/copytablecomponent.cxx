@@ -267,6 +267,7 @@ void CopyTableWizardComponent::initialize(const orv::Sequence<orv::Any>& rArgume
     // Without a handler the service's own error box and question are used.
     if (m_xHandler.is())
     {
+        m_pService->setInteractionHandler(m_xHandler);
         m_pService->setErrorDisplay([this](const dbtools::SQLExceptionInfo& r) { showError(r); });
         m_pService->setRowErrorQuestion([this](const dbtools::SQLExceptionInfo& r)
                                         { return askGoOn(r); });

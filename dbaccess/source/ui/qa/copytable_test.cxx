@@ -30,6 +30,9 @@
 #include <com/tav/quor/qdb/application/NotInitializedException.hxx>
 #include <com/tav/quor/qdb/application/XCopyTableListener.hxx>
 #include <com/tav/quor/qdb/application/XCopyTableWizard.hxx>
+#include <com/tav/quor/qdb/ParametersRequest.hxx>
+#include <com/tav/quor/qdb/XInteractionSupplyParameters.hxx>
+#include <com/tav/quor/task/XInteractionAbort.hxx>
 #include <com/tav/quor/task/XInteractionApprove.hxx>
 #include <com/tav/quor/task/XInteractionDisapprove.hxx>
 #include <com/tav/quor/task/XInteractionHandler.hxx>
@@ -51,6 +54,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace
@@ -1424,6 +1428,115 @@ TEST_F(CopyTableTest, TheServiceIsAComponentOfTheModule)
         EXPECT_TRUE(xHandler->aReports.empty());
         EXPECT_EQ(sqlite("SELECT id, name FROM basket ORDER BY id;"), c.pRows);
         xWizard->removeCopyTableListener(xListener.get());
+    }
+}
+// Enters the scripted value for every parameter asked for, or cancels when there is none; keeps
+// the names it was asked and the errors reported to it.
+class ParameterHandler final
+    : public cppo::WeakImplHelper<com::tav::quor::task::XInteractionHandler>
+{
+public:
+    explicit ParameterHandler(std::optional<OUString> aValue) : m_aValue(std::move(aValue)) {}
+    void handle(const orv::Reference<com::tav::quor::task::XInteractionRequest>& xRequest) override
+    {
+        com::tav::quor::qdb::ParametersRequest aRequest;
+        if (!(xRequest->getRequest() >>= aRequest))
+        {
+            qdbc::SQLException aError;
+            xRequest->getRequest() >>= aError;
+            aReports.push_back(utf8(aError.Message));
+            return;
+        }
+        orv::Sequence<com::tav::quor::beans::PropertyValue> aValues;
+        for (sal_Int32 i = 0; i < aRequest.Parameters->getCount(); ++i)
+        {
+            orv::Reference<com::tav::quor::beans::XPropertySet> xParameter;
+            aRequest.Parameters->getByIndex(i) >>= xParameter;
+            OUString aName;
+            xParameter->getPropertyValue(u"Name") >>= aName;
+            aAsked.push_back(utf8(aName));
+            aValues.realloc(i + 1);
+            aValues[i] = com::tav::quor::beans::PropertyValue(
+                aName, 0, orv::Any(m_aValue.value_or(OUString())),
+                com::tav::quor::beans::PropertyState_DIRECT_VALUE);
+        }
+        for (const auto& xAnswer : xRequest->getContinuations())
+        {
+            const orv::Reference<com::tav::quor::qdb::XInteractionSupplyParameters> xSupply(
+                xAnswer, orv::QUERY);
+            const orv::Reference<com::tav::quor::task::XInteractionAbort> xAbort(xAnswer,
+                                                                                 orv::QUERY);
+            if (xSupply.is() && m_aValue)
+            {
+                xSupply->setParameters(aValues);
+                xSupply->select();
+            }
+            else if (xAbort.is() && !m_aValue)
+                xAbort->select();
+        }
+    }
+    std::vector<std::string> aAsked;
+    std::vector<std::string> aReports;
+
+private:
+    std::optional<OUString> m_aValue;
+};
+
+// A stored query with parameters is copied with the values the interaction handler enters, a
+// name used twice asked for once; cancelling the entry ends the run as cancelled, with no
+// error shown and no table made.
+TEST_F(CopyTableTest, QueryParametersAreAskedThroughTheHandler)
+{
+    namespace application = com::tav::quor::qdb::application;
+    dared::registerModuleComponents();
+    const orv::Reference<com::tav::quor::lang::XSingleServiceFactory> xFactory(
+        dared::OModuleRegistry::getComponentFactory(u"org.lumivex.comp.vov.CopyTableWizard",
+                                                    s_xORB),
+        orv::QUERY);
+    ASSERT_TRUE(xFactory.is());
+    m_aSources.front()->setQuery(
+        u"cheap", {u"SELECT id, name FROM items WHERE price < :most OR id > :most", true});
+    struct Case
+    {
+        std::optional<OUString> aValue;
+        sal_Int16 nResult;
+        const char* pTables;
+        const char* pRows;
+    };
+    const Case aCases[] = {
+        {OUString(u"2"), com::tav::quor::ui::dialogs::ExecutableDialogResults::OK, "1\n",
+         "1|apple\n3|O'Neil\n"},
+        {std::nullopt, com::tav::quor::ui::dialogs::ExecutableDialogResults::CANCEL, "0\n", ""},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.aValue ? "entered" : "cancelled");
+        sqlite("DROP TABLE IF EXISTS cheap_items;");
+        const orv::Reference<application::XCopyTableWizard> xWizard(xFactory->createInstance(),
+                                                                    orv::QUERY_THROW);
+        const rtl::Reference<ParameterHandler> xHandler = new ParameterHandler(c.aValue);
+        const orv::Any aSource(orv::Reference<com::tav::quor::beans::XPropertySet>(
+            new DescriptorSet({{u"ActiveConnection", orv::Any(m_xSqlite)},
+                               {u"Command", orv::Any(OUString(u"cheap"))},
+                               {u"CommandType", orv::Any(sal_Int32(1))}})));
+        const orv::Any aDestination(orv::Reference<com::tav::quor::beans::XPropertySet>(
+            new DescriptorSet({{u"ActiveConnection", orv::Any(m_xSqlite)}})));
+        orv::Reference<com::tav::quor::lang::XInitialization>(xWizard, orv::QUERY_THROW)
+            ->initialize({aSource, aDestination,
+                          orv::Any(orv::Reference<com::tav::quor::task::XInteractionHandler>(
+                              xHandler.get()))});
+        xWizard->setDestinationTableName(u"cheap_items");
+        onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+        DialogScript::PushResult(RET_NO); // no key column
+        EXPECT_EQ(xWizard->execute(), c.nResult);
+        EXPECT_EQ(xHandler->aAsked, std::vector<std::string>{"most"});
+        EXPECT_EQ(xHandler->aReports, std::vector<std::string>());
+        EXPECT_EQ(sqlite("SELECT COUNT(*) FROM sqlite_master WHERE name = 'cheap_items';"),
+                  c.pTables);
+        if (*c.pTables == '1')
+        {
+            EXPECT_EQ(sqlite("SELECT id, name FROM cheap_items ORDER BY id;"), c.pRows);
+        }
     }
 }
 } // namespace copytabletest
