@@ -1539,5 +1539,29 @@ TEST_F(CopyTableTest, QueryParametersAreAskedThroughTheHandler)
         }
     }
 }
+// A server's stored query with a named parameter: the server is given a marker it takes, its
+// columns are read before the value is known, and the rows copied are those of the value
+// entered.
+TEST_P(CopyToServerTest, AServersQueryWithAParameterIsCopiedWithTheValueEntered)
+{
+    const Server e = GetParam();
+    dropOnServer(e, "stock");
+    client(e, "CREATE TABLE stock (id INTEGER PRIMARY KEY, name VARCHAR(20))");
+    client(e, "INSERT INTO stock VALUES (1, 'apple'), (2, 'pear'), (3, 'plum')");
+    const orv::Reference<qdbc::XConnection> xServer = server(e);
+    m_aSources.back()->setQuery(u"above", {u"SELECT id, name FROM stock WHERE id > :lowest", true});
+    auto pService = service(xServer, u"above", m_xSqlite, 1);
+    const rtl::Reference<ParameterHandler> xHandler = new ParameterHandler(OUString(u"1"));
+    pService->setInteractionHandler(xHandler.get());
+    pService->setDestinationTableName(u"above_copy");
+    onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+    DialogScript::PushResult(RET_NO); // no key column
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+    EXPECT_EQ(xHandler->aAsked, std::vector<std::string>{"lowest"});
+    // The types a query's columns get are not what is tested here.
+    EXPECT_EQ(sqlite("SELECT CAST(id AS INTEGER), name FROM above_copy ORDER BY id;"),
+              "2|pear\n3|plum\n");
+}
 } // namespace copytabletest
 } // namespace
