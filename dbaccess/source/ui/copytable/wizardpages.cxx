@@ -773,9 +773,14 @@ bool OWizTypeSelect::saveColumn(OColumnDescription* pColumn)
         if (pType != pColumn->GetTypeInfo())
             pColumn->adoptType(pType, true, false);
     }
-    const sal_Int32 nLength = m_aLength.GetText().toInt32();
+    sal_Int32 nLength = m_aLength.GetText().toInt32();
+    // A length beyond what the type holds would only be refused when the table is made.
+    const TOTypeInfoSP pType = pColumn->GetTypeInfo();
+    if (pType && pType->nPrecision > 0)
+        nLength = std::min(nLength, pType->nPrecision);
     if (nLength > 0)
         pColumn->SetPrecision(nLength);
+    m_aLength.SetText(OUString::number(pColumn->GetPrecision()));
     return true;
 }
 

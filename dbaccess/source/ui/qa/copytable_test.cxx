@@ -1563,5 +1563,37 @@ TEST_P(CopyToServerTest, AServersQueryWithAParameterIsCopiedWithTheValueEntered)
     EXPECT_EQ(sqlite("SELECT CAST(id AS INTEGER), name FROM above_copy ORDER BY id;"),
               "2|pear\n3|plum\n");
 }
+// A length typed on the types page is bounded by what the column's type holds.
+TEST_F(CopyTableTest, ALengthTypedIsBoundedByTheType)
+{
+    auto pService = service(m_xSqlite, u"items", m_xSqlite);
+    pService->setDestinationTableName(u"bounded");
+    sal_Int32 nBound = 0;
+    onWizard(
+        [&nBound](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
+            r.nextButton().Click();
+            auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
+            rTypes.columnList().SelectEntryPos(1); // name
+            rTypes.columnList().Select();
+            const auto& rIndex = r.destinationTypeIndex();
+            ASSERT_LT(rTypes.typeList().GetSelectEntryPos(), rIndex.size());
+            nBound = rIndex[rTypes.typeList().GetSelectEntryPos()]->second->nPrecision;
+            ASSERT_GT(nBound, 0);
+            rTypes.lengthEdit().SetText(OUString::number(sal_Int64(nBound) + 10));
+            rTypes.columnList().SelectEntryPos(0);
+            rTypes.columnList().Select();
+            rTypes.columnList().SelectEntryPos(1);
+            rTypes.columnList().Select();
+            EXPECT_EQ(rTypes.lengthEdit().GetText().toInt32(), nBound);
+            r.finishButton().Click();
+        });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+    EXPECT_EQ(sqlite("SELECT type FROM pragma_table_info('bounded') WHERE name = 'name';"),
+              "varchar(" + std::to_string(nBound) + ")\n");
+}
 } // namespace copytabletest
 } // namespace
