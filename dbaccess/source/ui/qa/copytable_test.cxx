@@ -1563,7 +1563,8 @@ TEST_P(CopyToServerTest, AServersQueryWithAParameterIsCopiedWithTheValueEntered)
     EXPECT_EQ(sqlite("SELECT CAST(id AS INTEGER), name FROM above_copy ORDER BY id;"),
               "2|pear\n3|plum\n");
 }
-// A length typed on the types page is bounded by what the column's type holds.
+// A length typed on the types page is bounded by what the column's type holds; an entry
+// required there makes the column NOT NULL.
 TEST_F(CopyTableTest, ALengthTypedIsBoundedByTheType)
 {
     auto pService = service(m_xSqlite, u"items", m_xSqlite);
@@ -1588,12 +1589,64 @@ TEST_F(CopyTableTest, ALengthTypedIsBoundedByTheType)
             rTypes.columnList().SelectEntryPos(1);
             rTypes.columnList().Select();
             EXPECT_EQ(rTypes.lengthEdit().GetText().toInt32(), nBound);
+            // Text has no decimal places; an entry can be required of it.
+            EXPECT_FALSE(rTypes.scaleEdit().IsEnabled());
+            EXPECT_FALSE(rTypes.requiredCheck().IsChecked());
+            rTypes.requiredCheck().Check(true);
             r.finishButton().Click();
         });
     EXPECT_EQ(pService->execute(nullptr), RET_OK);
     EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
-    EXPECT_EQ(sqlite("SELECT type FROM pragma_table_info('bounded') WHERE name = 'name';"),
-              "varchar(" + std::to_string(nBound) + ")\n");
+    EXPECT_EQ(sqlite("SELECT type, \"notnull\" FROM pragma_table_info('bounded') WHERE name = "
+                     "'name';"),
+              "varchar(" + std::to_string(nBound) + ")|1\n");
+    EXPECT_EQ(sqlite("SELECT \"notnull\" FROM pragma_table_info('bounded') WHERE name = "
+                     "'price';"),
+              "0\n");
+}
+// Decimal places typed for a column made DECIMAL on the types page arrive on the server.
+TEST_P(CopyToServerTest, DecimalPlacesTypedArriveOnTheServer)
+{
+    const Server e = GetParam();
+    dropOnServer(e, "priced");
+    auto pService = service(m_xSqlite, u"items", server(e));
+    pService->setDestinationTableName(u"priced");
+    onWizard(
+        [e](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
+            r.nextButton().Click();
+            auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
+            rTypes.columnList().SelectEntryPos(2); // price
+            rTypes.columnList().Select();
+            const auto& rIndex = r.destinationTypeIndex();
+            const auto it = std::find_if(rIndex.begin(), rIndex.end(),
+                                         [e](const auto& p)
+                                         {
+                                             return p->second->aTypeName.equalsIgnoreAsciiCase(
+                                                 e == Server::MARIADB ? u"DECIMAL" : u"numeric");
+                                         });
+            ASSERT_NE(it, rIndex.end());
+            rTypes.typeList().SelectEntryPos(sal_uInt16(it - rIndex.begin()));
+            rTypes.typeList().Select();
+            ASSERT_TRUE(rTypes.scaleEdit().IsEnabled());
+            rTypes.lengthEdit().SetText(u"8");
+            rTypes.scaleEdit().SetText(u"3");
+            r.finishButton().Click();
+        });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+    const Strings aColumns = columnsOf(e, "priced");
+    ASSERT_EQ(aColumns.size(), 4u);
+    EXPECT_EQ(aColumns[2], e == Server::MARIADB ? "price decimal(8,3) " : "price numeric ");
+    if (e == Server::POSTGRESQL)
+    {
+        EXPECT_EQ(client(e, "SELECT numeric_precision, numeric_scale FROM "
+                            "information_schema.columns WHERE table_name = 'priced' AND "
+                            "column_name = 'price'"),
+                  "8|3\n");
+    }
 }
 } // namespace copytabletest
 } // namespace
