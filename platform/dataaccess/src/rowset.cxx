@@ -1,6 +1,7 @@
 // The row set: its command run on a connection, its rows, their edits written back, and its
 // properties and listeners.
 #include <dataaccess/rowset.hxx>
+#include <dataaccess/parameterlist.hxx>
 
 #include "keyedwriter.hxx"
 #include "rowcache.hxx"
@@ -215,105 +216,6 @@ void closeQuietly(const orv::Reference<qdbc::XCloseable>& xCloseable)
         cppo::logDroppedException();
     }
 }
-
-// A parameter as the parameter listeners see it: its name, and its value to fill in.
-class ParameterObject : public comphelper::OBaseMutex,
-                        public cppo::OWeakObject,
-                        public cppo::OBroadcastHelper,
-                        public comphelper::OPropertyContainer,
-                        public comphelper::OPropertyArrayUsageHelper<ParameterObject>
-{
-public:
-    ParameterObject(OUString aName, sal_Int32 nType, orv::Any aValue)
-        : cppo::OBroadcastHelper(m_aMutex),
-          OPropertyContainer(static_cast<cppo::OBroadcastHelper&>(*this)),
-          m_aName(std::move(aName)), m_nType(nType), m_aValue(std::move(aValue))
-    {
-        registerProperty(u"Name", NAME, beans::PropertyAttribute::READONLY, &m_aName,
-                         orv::typeOf<OUString>());
-        // The entry is checked against the type of the column the parameter is compared with.
-        registerProperty(u"Type", TYPE, beans::PropertyAttribute::READONLY, &m_nType,
-                         orv::typeOf<sal_Int32>());
-        registerMayBeVoidProperty(u"Value", VALUE, beans::PropertyAttribute::MAYBEVOID, &m_aValue,
-                                  orv::typeOf<orv::Any>());
-    }
-    const orv::Any& value() const { return m_aValue; }
-    // Before anyone listens: a value set for a later marker of the same name.
-    void takeValueIfNone(const orv::Any& rValue)
-    {
-        if (!m_aValue.hasValue())
-            m_aValue = rValue;
-    }
-
-    orv::Any queryInterface(const orv::Type& rType) override
-    {
-        orv::Any aRet = OPropertyContainer::queryInterface(rType);
-        return aRet.hasValue() ? aRet : OWeakObject::queryInterface(rType);
-    }
-    void acquire() noexcept override { OWeakObject::acquire(); }
-    void release() noexcept override { OWeakObject::release(); }
-
-    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
-    {
-        return createPropertySetInfo(getInfoHelper());
-    }
-    cppo::IPropertyArrayHelper& getInfoHelper() override { return *getArrayHelper(); }
-
-protected:
-    cppo::IPropertyArrayHelper* createArrayHelper() const override
-    {
-        orv::Sequence<beans::Property> aProps;
-        describeProperties(aProps);
-        return new cppo::OPropertyArrayHelper(aProps);
-    }
-    // The value is whatever the statement's parameter takes: every type is accepted.
-    bool convertFastPropertyValue(orv::Any& rConvertedValue, orv::Any& rOldValue, sal_Int32 nHandle,
-                                  const orv::Any& rValue) override
-    {
-        if (nHandle != VALUE)
-            return OPropertyContainer::convertFastPropertyValue(rConvertedValue, rOldValue, nHandle,
-                                                                rValue);
-        rOldValue = m_aValue;
-        rConvertedValue = rValue;
-        return rConvertedValue != rOldValue;
-    }
-
-private:
-    enum : sal_Int32
-    {
-        NAME = 1,
-        VALUE = 2,
-        TYPE = 3
-    };
-    OUString m_aName;
-    sal_Int32 m_nType;
-    orv::Any m_aValue;
-};
-
-class ParameterList : public cppo::WeakImplHelper<container::XIndexAccess>
-{
-public:
-    explicit ParameterList(std::vector<rtl::Reference<ParameterObject>> aParameters)
-        : m_aParameters(std::move(aParameters))
-    {
-    }
-    sal_Int32 getCount() override { return sal_Int32(m_aParameters.size()); }
-    orv::Any getByIndex(sal_Int32 nIndex) override
-    {
-        if (nIndex < 0 || nIndex >= getCount())
-            throw lang::IndexOutOfBoundsException(u"No parameter at " + OUString::number(nIndex),
-                                                  *this);
-        return orv::Any(orv::Reference<beans::XPropertySet>(m_aParameters[size_t(nIndex)].get()));
-    }
-    orv::Type getElementType() override
-    {
-        return orv::typeOf<orv::Reference<beans::XPropertySet>>();
-    }
-    bool hasElements() override { return !m_aParameters.empty(); }
-
-private:
-    std::vector<rtl::Reference<ParameterObject>> m_aParameters;
-};
 
 sal_Int32 bookmarkRow(const orv::Any& rBookmark, const orv::Reference<orv::XInterface>& xContext)
 {

@@ -6,6 +6,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
@@ -108,6 +109,27 @@ public:
 };
 
 } // namespace
+
+dataaccess::DriverStatement driverStatementOf(const orv::Reference<qdbc::XConnection>& xConnection,
+                                              const OUString& rStatement)
+{
+    dataaccess::DriverStatement aResult;
+    aResult.Statement = rStatement;
+    try
+    {
+        const rtl::Reference<dataaccess::OSingleSelectQueryComposer> xComposer =
+            new dataaccess::OSingleSelectQueryComposer(xConnection);
+        xComposer->setQuery(rStatement);
+        aResult = xComposer->composeForDriver(false);
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A statement the parser cannot read has no parameters it knows of: it goes to the
+        // driver as written.
+        cppo::logDroppedException();
+    }
+    return aResult;
+}
 
 const ICopyTableSourceObject& emptySource()
 {
@@ -283,7 +305,19 @@ NamedTableCopySource::NamedTableCopySource(const orv::Reference<qdbc::XConnectio
 
 void NamedTableCopySource::readColumns()
 {
-    m_pStatement = makeSharedStatement(m_xConnection->prepareStatement(selectStatement()));
+    // A query's parameters are asked for when it is copied; its columns are read with every
+    // parameter NULL.
+    const dataaccess::DriverStatement aDriver =
+        m_sStatement.isEmpty() ? dataaccess::DriverStatement()
+                               : driverStatementOf(m_xConnection, m_sStatement);
+    m_pStatement = makeSharedStatement(m_xConnection->prepareStatement(
+        aDriver.Parameters.empty() ? selectStatement() : aDriver.Statement));
+    if (!aDriver.Parameters.empty())
+    {
+        const orv::Reference<qdbc::XParameters> xParameters(*m_pStatement, orv::QUERY_THROW);
+        for (size_t i = 0; i < aDriver.Parameters.size(); ++i)
+            xParameters->setNull(sal_Int32(i + 1), aDriver.Parameters[i].Type);
+    }
     const orv::Reference<qdbc::XResultSet> xRows = (*m_pStatement)->executeQuery();
     const orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(xRows, orv::QUERY_THROW);
     const orv::Reference<qdbc::XResultSetMetaData> xMeta = xSupplier->getMetaData();

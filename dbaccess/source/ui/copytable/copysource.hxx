@@ -10,6 +10,7 @@
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <dataaccess/querycomposer.hxx>
 #include <orv/Reference.hxx>
 #include <orv/Sequence.hxx>
 #include <rtl/ustring.hxx>
@@ -43,6 +44,12 @@ using SharedPreparedStatement =
     std::shared_ptr<com::tav::quor::orv::Reference<com::tav::quor::qdbc::XPreparedStatement>>;
 SharedPreparedStatement makeSharedStatement(
     const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XPreparedStatement>&);
+
+/** The statement of a query as the driver runs it, with its parameters in binding order; no
+    parameters (and the statement as written) when the parser cannot read it. */
+dataaccess::DriverStatement driverStatementOf(
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+    const rtl::OUString& rStatement);
 
 class ICopyTableSourceObject
 {

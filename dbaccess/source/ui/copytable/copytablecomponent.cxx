@@ -2,6 +2,7 @@
 // API adapted to the service's, errors and row questions through the interaction handler.
 #include <misc/moduledbu.hxx>
 #include <copytable/copytablecomponent.hxx>
+#include <copytable/interactionrequest.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -104,36 +105,6 @@ OUString unsupportedSetting(const orv::Any& rSource)
     }
     return OUString();
 }
-
-// An answer of an interaction request, remembered when the handler picks it.
-template <class Ifc> class Continuation final : public cppo::WeakImplHelper<Ifc>
-{
-public:
-    void select() override { m_bSelected = true; }
-    bool isSelected() const { return m_bSelected; }
-
-private:
-    bool m_bSelected = false;
-};
-
-class Request final : public cppo::WeakImplHelper<task::XInteractionRequest>
-{
-public:
-    Request(orv::Any aRequest, std::vector<orv::Reference<task::XInteractionContinuation>> aAnswers)
-        : m_aRequest(std::move(aRequest)), m_aAnswers(std::move(aAnswers))
-    {
-    }
-    orv::Any getRequest() override { return m_aRequest; }
-    orv::Sequence<orv::Reference<task::XInteractionContinuation>> getContinuations() override
-    {
-        return orv::Sequence<orv::Reference<task::XInteractionContinuation>>(
-            m_aAnswers.data(), sal_Int32(m_aAnswers.size()));
-    }
-
-private:
-    orv::Any m_aRequest;
-    std::vector<orv::Reference<task::XInteractionContinuation>> m_aAnswers;
-};
 
 } // namespace
 
@@ -296,6 +267,7 @@ void CopyTableWizardComponent::initialize(const orv::Sequence<orv::Any>& rArgume
     // Without a handler the service's own error box and question are used.
     if (m_xHandler.is())
     {
+        m_pService->setInteractionHandler(m_xHandler);
         m_pService->setErrorDisplay([this](const dbtools::SQLExceptionInfo& r) { showError(r); });
         m_pService->setRowErrorQuestion([this](const dbtools::SQLExceptionInfo& r)
                                         { return askGoOn(r); });
@@ -307,7 +279,7 @@ void CopyTableWizardComponent::showError(const dbtools::SQLExceptionInfo& rError
 {
     try
     {
-        m_xHandler->handle(new Request(rError.get(), {}));
+        m_xHandler->handle(new InteractionRequest(rError.get(), {}));
     }
     catch (const orv::RuntimeException&)
     {
@@ -318,13 +290,14 @@ void CopyTableWizardComponent::showError(const dbtools::SQLExceptionInfo& rError
 
 bool CopyTableWizardComponent::askGoOn(const dbtools::SQLExceptionInfo& rError)
 {
-    const rtl::Reference<Continuation<task::XInteractionApprove>> xApprove =
-        new Continuation<task::XInteractionApprove>;
-    const rtl::Reference<Continuation<task::XInteractionDisapprove>> xDisapprove =
-        new Continuation<task::XInteractionDisapprove>;
+    const rtl::Reference<InteractionAnswer<task::XInteractionApprove>> xApprove =
+        new InteractionAnswer<task::XInteractionApprove>;
+    const rtl::Reference<InteractionAnswer<task::XInteractionDisapprove>> xDisapprove =
+        new InteractionAnswer<task::XInteractionDisapprove>;
     try
     {
-        m_xHandler->handle(new Request(rError.get(), {xApprove.get(), xDisapprove.get()}));
+        m_xHandler->handle(
+            new InteractionRequest(rError.get(), {xApprove.get(), xDisapprove.get()}));
     }
     catch (const orv::RuntimeException&)
     {

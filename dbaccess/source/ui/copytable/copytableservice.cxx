@@ -1,6 +1,9 @@
 // The copy-table service: descriptors to connections and a source object, the wizard run, and
 // the row copy with its listeners and error questions.
 #include <copytable/copytableservice.hxx>
+#include <copytable/interactionrequest.hxx>
+
+#include <dlg/dbinteraction.hxx>
 
 #include <dlg/sqlmessage.hxx>
 #include <misc/dbuitools.hxx>
@@ -8,6 +11,7 @@
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/qdb/ParametersRequest.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
@@ -18,15 +22,18 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/DateTime.hxx>
+#include <com/tav/quor/task/XInteractionAbort.hxx>
 #include <com/tav/quor/util/Time.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <cppo/exception.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/parameterlist.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/ddlstatements.hxx>
 #include <guikit/svapp.hxx>
 
 #include <algorithm>
+#include <map>
 
 namespace dared
 {
@@ -35,9 +42,11 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
 namespace DataType = com::tav::quor::qdbc::DataType;
+namespace task = com::tav::quor::task;
 using qvx::DataAccessDescriptorProperty;
 using rtl::OUString;
 
@@ -409,12 +418,19 @@ void CopyTableService::doCopy(OCopyTableWizard& rWizard)
         default:
             break;
         }
+        // The parameters are asked for before the destination is made: a cancelled entry
+        // leaves nothing behind.
+        const SharedPreparedStatement pSelect = sourceStatement();
+        if (!pSelect)
+        {
+            m_nOverrideResult = RET_CANCEL;
+            return;
+        }
+        if (!pSelect->is())
+            throw orv::RuntimeException(OUString(), nullptr);
         const orv::Reference<beans::XPropertySet> xTable = rWizard.buildDestinationTable();
         if (!xTable.is())
             return;
-        const SharedPreparedStatement pSelect = m_pSourceObject->preparedSelect();
-        if (!pSelect || !pSelect->is())
-            throw orv::RuntimeException(OUString(), nullptr);
         copyRows(rWizard, (*pSelect)->executeQuery(), xTable);
     }
     catch (const qdbc::SQLException& e)
@@ -425,6 +441,79 @@ void CopyTableService::doCopy(OCopyTableWizard& rWizard)
         else
             ShowSQLError(aError, m_pParent);
     }
+}
+
+SharedPreparedStatement CopyTableService::sourceStatement()
+{
+    if (m_nCommandType == COMMAND_QUERY)
+    {
+        const dataaccess::DriverStatement aStatement =
+            driverStatementOf(m_xSourceConnection, m_pSourceObject->selectStatement());
+        if (!aStatement.Parameters.empty())
+        {
+            const SharedPreparedStatement pStatement =
+                makeSharedStatement(m_xSourceConnection->prepareStatement(aStatement.Statement));
+            if (!askParameters(aStatement.Parameters, *pStatement))
+                return nullptr;
+            return pStatement;
+        }
+    }
+    return m_pSourceObject->preparedSelect();
+}
+
+bool CopyTableService::askParameters(
+    const std::vector<dataaccess::ParameterDescription>& rParameters,
+    const orv::Reference<qdbc::XPreparedStatement>& xStatement)
+{
+    // A name given at several markers is one value: asked for once, bound at each of them.
+    std::vector<rtl::Reference<dataaccess::ParameterObject>> aAsked;
+    std::vector<size_t> aAskedOf;
+    std::map<OUString, size_t> aByName;
+    for (const dataaccess::ParameterDescription& rParameter : rParameters)
+    {
+        if (const auto it = aByName.find(rParameter.Name); rParameter.Named && it != aByName.end())
+        {
+            aAskedOf.push_back(it->second);
+            continue;
+        }
+        if (rParameter.Named)
+            aByName.emplace(rParameter.Name, aAsked.size());
+        aAskedOf.push_back(aAsked.size());
+        aAsked.push_back(
+            new dataaccess::ParameterObject(rParameter.Name, rParameter.Type, orv::Any()));
+    }
+    if (!m_xHandler.is())
+        m_xHandler.set(OInteractionHandler::Create(m_xFactory), orv::QUERY_THROW);
+    qdb::ParametersRequest aRequest;
+    aRequest.Parameters = new dataaccess::ParameterList(aAsked);
+    aRequest.Connection = m_xSourceConnection;
+    const rtl::Reference<InteractionAnswer<task::XInteractionAbort>> xAbort =
+        new InteractionAnswer<task::XInteractionAbort>;
+    const rtl::Reference<SupplyParametersAnswer> xSupply = new SupplyParametersAnswer;
+    try
+    {
+        m_xHandler->handle(
+            new InteractionRequest(orv::Any(aRequest), {xAbort.get(), xSupply.get()}));
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // A handler that fails gave no values: the copy does not start.
+        cppo::logDroppedException();
+        return false;
+    }
+    if (!xSupply->isSelected())
+        return false;
+    const orv::Sequence<beans::PropertyValue>& rValues = xSupply->values();
+    const orv::Reference<qdbc::XParameters> xParameters(xStatement, orv::QUERY_THROW);
+    for (size_t i = 0; i < aAskedOf.size(); ++i)
+    {
+        const sal_Int32 nAsked = sal_Int32(aAskedOf[i]);
+        dbtools::setObjectWithInfo(xParameters, sal_Int32(i + 1),
+                                   nAsked < rValues.getLength() ? rValues[nAsked].Value
+                                                                : orv::Any(),
+                                   rParameters[i].Type, 0);
+    }
+    return true;
 }
 
 void CopyTableService::copyRows(OCopyTableWizard& rWizard,

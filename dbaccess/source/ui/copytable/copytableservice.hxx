@@ -11,6 +11,8 @@
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <dataaccess/querycomposer.hxx>
 #include <dbcommon/sqlexceptioninfo.hxx>
 #include <shapekit/dbaexchange.hxx>
 
@@ -98,8 +100,18 @@ public:
         m_aAskGoOn = std::move(aAsk);
     }
 
+    /** Who is asked for the values of a query source's parameters; by default the front end's
+        interaction handler. */
+    void setInteractionHandler(
+        const com::tav::quor::orv::Reference<com::tav::quor::task::XInteractionHandler>& xHandler)
+    {
+        m_xHandler = xHandler;
+    }
+
     /** Runs the wizard over pParent and, when it is confirmed, the copy: the dialog's result
-        (RET_OK or RET_CANCEL). Errors of the copy are shown, never raised. */
+        (RET_OK or RET_CANCEL). Errors of the copy are shown, never raised. The parameters of a
+       query source are asked for before the destination is made: cancelling them ends the run with
+        RET_CANCEL and nothing made. */
     sal_Int16 execute(Window* pParent);
 
     /** The rows copied by the last execute and the row that ended it (0 when none did). */
@@ -118,6 +130,12 @@ private:
     extractConnection(const qvx::ODataAccessDescriptor& rDescriptor, sal_Int16 nArgument);
     void extractSourceObject(const qvx::ODataAccessDescriptor& rDescriptor);
     void doCopy(OCopyTableWizard& rWizard);
+    /** The statement that reads the source; none when its parameters' entry was cancelled. */
+    SharedPreparedStatement sourceStatement();
+    /** The values of the parameters, bound in order; false when the entry was cancelled. */
+    bool askParameters(
+        const std::vector<dataaccess::ParameterDescription>& rParameters,
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XPreparedStatement>& xStatement);
     void
     copyRows(OCopyTableWizard& rWizard,
              const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet>& xRows,
@@ -137,6 +155,7 @@ private:
     sal_Int32 m_nCommandType = 2;
     std::unique_ptr<ICopyTableSourceObject> m_pSourceObject;
     std::vector<ICopyTableListener*> m_aListeners;
+    com::tav::quor::orv::Reference<com::tav::quor::task::XInteractionHandler> m_xHandler;
     std::function<void(const dbtools::SQLExceptionInfo&)> m_aShowError;
     std::function<bool(const dbtools::SQLExceptionInfo&)> m_aAskGoOn;
     Window* m_pParent = nullptr;

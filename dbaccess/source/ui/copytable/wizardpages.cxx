@@ -4,6 +4,7 @@
 #include <misc/dbuitools.hxx>
 #include <misc/objectnamecheck.hxx>
 
+#include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
@@ -633,10 +634,10 @@ void OWizColumnSelect::updateButtons()
 
 OWizTypeSelect::OWizTypeSelect(OCopyTableWizard* pWizard, bool bWithRecognition)
     : OWizardPage(pWizard), m_aColumns(this), m_aNameLabel(this), m_aTypeLabel(this),
-      m_aLengthLabel(this), m_aRowsLabel(this), m_aName(this),
+      m_aLengthLabel(this), m_aScaleLabel(this), m_aRowsLabel(this), m_aName(this),
       // one line high: the types drop down, the chosen one shown
-      m_aType(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP), m_aLength(this), m_aKey(this),
-      m_aRowCount(this), m_aRecognize(this)
+      m_aType(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP), m_aLength(this), m_aScale(this),
+      m_aRequired(this), m_aKey(this), m_aRowCount(this), m_aRecognize(this)
 {
     place(m_aColumns, 12, 12, 200, 300);
     place(m_aNameLabel, 224, 14, 110, 18);
@@ -645,7 +646,12 @@ OWizTypeSelect::OWizTypeSelect(OCopyTableWizard* pWizard, bool bWithRecognition)
     place(m_aType, 340, 44, 200, 24);
     place(m_aLengthLabel, 224, 78, 110, 18);
     place(m_aLength, 340, 76, 80, 24);
-    place(m_aKey, 224, 110, 200, 20);
+    place(m_aScaleLabel, 224, 110, 110, 18);
+    place(m_aScale, 340, 108, 80, 24);
+    place(m_aRequired, 224, 142, 200, 20);
+    place(m_aKey, 224, 172, 200, 20);
+    m_aScaleLabel.SetText(u"Decimal places");
+    m_aRequired.SetText(u"Entry ~required");
     m_aNameLabel.SetText(u"Field name");
     m_aTypeLabel.SetText(u"Field type");
     m_aLengthLabel.SetText(u"Length");
@@ -662,6 +668,7 @@ OWizTypeSelect::OWizTypeSelect(OCopyTableWizard* pWizard, bool bWithRecognition)
     m_aColumns.SetSelectHdl(LINK(this, OWizTypeSelect, ImplSelectHdl));
     m_aRecognize.SetClickHdl(LINK(this, OWizTypeSelect, ImplRecognizeHdl));
     m_aKey.SetToggleHdl(LINK(this, OWizTypeSelect, ImplKeyHdl));
+    m_aType.SetSelectHdl(LINK(this, OWizTypeSelect, ImplTypeHdl));
     for (const auto& it : pWizard->destinationTypeIndex())
         m_aType.InsertEntry(it->second->aUIName);
     try
@@ -714,8 +721,11 @@ void OWizTypeSelect::showColumn(const OColumnDescription* pColumn)
     m_aName.SetText(pColumn ? pColumn->GetName() : OUString());
     m_aLength.SetText(pColumn ? OUString::number(pColumn->GetPrecision()) : OUString());
     m_aKey.Check(pColumn && pColumn->IsPrimaryKey());
+    m_aScale.SetText(pColumn ? OUString::number(pColumn->GetScale()) : OUString());
+    m_aRequired.Check(pColumn && !pColumn->IsNullable());
     const auto& rIndex = m_pWizard->destinationTypeIndex();
     const TOTypeInfoSP pInfo = pColumn ? pColumn->GetTypeInfo() : TOTypeInfoSP();
+    enableForType(pInfo);
     sal_Int32 nFound = -1;
     for (size_t i = 0; pInfo && nFound < 0 && i < rIndex.size(); ++i)
         if (rIndex[i]->second == pInfo)
@@ -773,9 +783,23 @@ bool OWizTypeSelect::saveColumn(OColumnDescription* pColumn)
         if (pType != pColumn->GetTypeInfo())
             pColumn->adoptType(pType, true, false);
     }
-    const sal_Int32 nLength = m_aLength.GetText().toInt32();
+    sal_Int32 nLength = m_aLength.GetText().toInt32();
+    // A length beyond what the type holds would only be refused when the table is made.
+    const TOTypeInfoSP pType = pColumn->GetTypeInfo();
+    if (pType && pType->nPrecision > 0)
+        nLength = std::min(nLength, pType->nPrecision);
     if (nLength > 0)
         pColumn->SetPrecision(nLength);
+    m_aLength.SetText(OUString::number(pColumn->GetPrecision()));
+    if (pType && pType->nMaximumScale > 0)
+    {
+        pColumn->SetScale(m_aScale.GetText().toInt32());
+        fitSizeToType(*pColumn);
+    }
+    m_aScale.SetText(OUString::number(pColumn->GetScale()));
+    if (pType && pType->bNullable && !pColumn->IsPrimaryKey())
+        pColumn->SetIsNullable(m_aRequired.IsChecked() ? qdbc::ColumnValue::NO_NULLS
+                                                       : qdbc::ColumnValue::NULLABLE);
     return true;
 }
 
@@ -795,6 +819,21 @@ IMPL_LINK(OWizTypeSelect, ImplSelectHdl, ListBox*, /*pList*/)
     }
     m_pShown = selectedColumn();
     showColumn(m_pShown);
+    return 0;
+}
+
+void OWizTypeSelect::enableForType(const TOTypeInfoSP& pType)
+{
+    // Decimal places only for a type that has them; a type without nulls is always required.
+    m_aScale.Enable(pType && pType->nMaximumScale > 0);
+    m_aRequired.Enable(pType && pType->bNullable);
+}
+
+IMPL_LINK(OWizTypeSelect, ImplTypeHdl, ListBox*, /*pList*/)
+{
+    const auto& rIndex = m_pWizard->destinationTypeIndex();
+    if (m_aType.GetSelectEntryCount() && m_aType.GetSelectEntryPos() < rIndex.size())
+        enableForType(rIndex[m_aType.GetSelectEntryPos()]->second);
     return 0;
 }
 

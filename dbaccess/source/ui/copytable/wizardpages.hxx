@@ -132,6 +132,8 @@ public:
     Edit& nameEdit() { return m_aName; }
     ListBox& typeList() { return m_aType; }
     Edit& lengthEdit() { return m_aLength; }
+    Edit& scaleEdit() { return m_aScale; }
+    CheckBox& requiredCheck() { return m_aRequired; }
     CheckBox& keyCheck() { return m_aKey; }
     Edit& rowCountEdit() { return m_aRowCount; }
     PushButton& recognizeButton() { return m_aRecognize; }
@@ -146,16 +148,21 @@ private:
     DECL_LINK(ImplSelectHdl, ListBox*);
     DECL_LINK(ImplRecognizeHdl, Button*);
     DECL_LINK(ImplKeyHdl, Button*);
+    DECL_LINK(ImplTypeHdl, ListBox*);
+    /** Decimal places and the required entry as the type offers them. */
+    void enableForType(const TOTypeInfoSP& pType);
     void showColumn(const OColumnDescription* pColumn);
     /** Writes the controls into the column; false when its new name is taken. */
     bool saveColumn(OColumnDescription* pColumn);
     OColumnDescription* selectedColumn() const;
 
     ListBox m_aColumns;
-    FixedText m_aNameLabel, m_aTypeLabel, m_aLengthLabel, m_aRowsLabel;
+    FixedText m_aNameLabel, m_aTypeLabel, m_aLengthLabel, m_aScaleLabel, m_aRowsLabel;
     Edit m_aName;
     ListBox m_aType;
     Edit m_aLength;
+    Edit m_aScale;
+    CheckBox m_aRequired;
     CheckBox m_aKey;
     Edit m_aRowCount;
     PushButton m_aRecognize;

@@ -30,6 +30,9 @@
 #include <com/tav/quor/qdb/application/NotInitializedException.hxx>
 #include <com/tav/quor/qdb/application/XCopyTableListener.hxx>
 #include <com/tav/quor/qdb/application/XCopyTableWizard.hxx>
+#include <com/tav/quor/qdb/ParametersRequest.hxx>
+#include <com/tav/quor/qdb/XInteractionSupplyParameters.hxx>
+#include <com/tav/quor/task/XInteractionAbort.hxx>
 #include <com/tav/quor/task/XInteractionApprove.hxx>
 #include <com/tav/quor/task/XInteractionDisapprove.hxx>
 #include <com/tav/quor/task/XInteractionHandler.hxx>
@@ -51,6 +54,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace
@@ -1424,6 +1428,224 @@ TEST_F(CopyTableTest, TheServiceIsAComponentOfTheModule)
         EXPECT_TRUE(xHandler->aReports.empty());
         EXPECT_EQ(sqlite("SELECT id, name FROM basket ORDER BY id;"), c.pRows);
         xWizard->removeCopyTableListener(xListener.get());
+    }
+}
+// Enters the scripted value for every parameter asked for, or cancels when there is none; keeps
+// the names it was asked and the errors reported to it.
+class ParameterHandler final
+    : public cppo::WeakImplHelper<com::tav::quor::task::XInteractionHandler>
+{
+public:
+    explicit ParameterHandler(std::optional<OUString> aValue) : m_aValue(std::move(aValue)) {}
+    void handle(const orv::Reference<com::tav::quor::task::XInteractionRequest>& xRequest) override
+    {
+        com::tav::quor::qdb::ParametersRequest aRequest;
+        if (!(xRequest->getRequest() >>= aRequest))
+        {
+            qdbc::SQLException aError;
+            xRequest->getRequest() >>= aError;
+            aReports.push_back(utf8(aError.Message));
+            return;
+        }
+        orv::Sequence<com::tav::quor::beans::PropertyValue> aValues;
+        for (sal_Int32 i = 0; i < aRequest.Parameters->getCount(); ++i)
+        {
+            orv::Reference<com::tav::quor::beans::XPropertySet> xParameter;
+            aRequest.Parameters->getByIndex(i) >>= xParameter;
+            OUString aName;
+            xParameter->getPropertyValue(u"Name") >>= aName;
+            aAsked.push_back(utf8(aName));
+            aValues.realloc(i + 1);
+            aValues[i] = com::tav::quor::beans::PropertyValue(
+                aName, 0, orv::Any(m_aValue.value_or(OUString())),
+                com::tav::quor::beans::PropertyState_DIRECT_VALUE);
+        }
+        for (const auto& xAnswer : xRequest->getContinuations())
+        {
+            const orv::Reference<com::tav::quor::qdb::XInteractionSupplyParameters> xSupply(
+                xAnswer, orv::QUERY);
+            const orv::Reference<com::tav::quor::task::XInteractionAbort> xAbort(xAnswer,
+                                                                                 orv::QUERY);
+            if (xSupply.is() && m_aValue)
+            {
+                xSupply->setParameters(aValues);
+                xSupply->select();
+            }
+            else if (xAbort.is() && !m_aValue)
+                xAbort->select();
+        }
+    }
+    std::vector<std::string> aAsked;
+    std::vector<std::string> aReports;
+
+private:
+    std::optional<OUString> m_aValue;
+};
+
+// A stored query with parameters is copied with the values the interaction handler enters, a
+// name used twice asked for once; cancelling the entry ends the run as cancelled, with no
+// error shown and no table made.
+TEST_F(CopyTableTest, QueryParametersAreAskedThroughTheHandler)
+{
+    namespace application = com::tav::quor::qdb::application;
+    dared::registerModuleComponents();
+    const orv::Reference<com::tav::quor::lang::XSingleServiceFactory> xFactory(
+        dared::OModuleRegistry::getComponentFactory(u"org.lumivex.comp.vov.CopyTableWizard",
+                                                    s_xORB),
+        orv::QUERY);
+    ASSERT_TRUE(xFactory.is());
+    m_aSources.front()->setQuery(
+        u"cheap", {u"SELECT id, name FROM items WHERE price < :most OR id > :most", true});
+    struct Case
+    {
+        std::optional<OUString> aValue;
+        sal_Int16 nResult;
+        const char* pTables;
+        const char* pRows;
+    };
+    const Case aCases[] = {
+        {OUString(u"2"), com::tav::quor::ui::dialogs::ExecutableDialogResults::OK, "1\n",
+         "1|apple\n3|O'Neil\n"},
+        {std::nullopt, com::tav::quor::ui::dialogs::ExecutableDialogResults::CANCEL, "0\n", ""},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.aValue ? "entered" : "cancelled");
+        sqlite("DROP TABLE IF EXISTS cheap_items;");
+        const orv::Reference<application::XCopyTableWizard> xWizard(xFactory->createInstance(),
+                                                                    orv::QUERY_THROW);
+        const rtl::Reference<ParameterHandler> xHandler = new ParameterHandler(c.aValue);
+        const orv::Any aSource(orv::Reference<com::tav::quor::beans::XPropertySet>(
+            new DescriptorSet({{u"ActiveConnection", orv::Any(m_xSqlite)},
+                               {u"Command", orv::Any(OUString(u"cheap"))},
+                               {u"CommandType", orv::Any(sal_Int32(1))}})));
+        const orv::Any aDestination(orv::Reference<com::tav::quor::beans::XPropertySet>(
+            new DescriptorSet({{u"ActiveConnection", orv::Any(m_xSqlite)}})));
+        orv::Reference<com::tav::quor::lang::XInitialization>(xWizard, orv::QUERY_THROW)
+            ->initialize({aSource, aDestination,
+                          orv::Any(orv::Reference<com::tav::quor::task::XInteractionHandler>(
+                              xHandler.get()))});
+        xWizard->setDestinationTableName(u"cheap_items");
+        onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+        DialogScript::PushResult(RET_NO); // no key column
+        EXPECT_EQ(xWizard->execute(), c.nResult);
+        EXPECT_EQ(xHandler->aAsked, std::vector<std::string>{"most"});
+        EXPECT_EQ(xHandler->aReports, std::vector<std::string>());
+        EXPECT_EQ(sqlite("SELECT COUNT(*) FROM sqlite_master WHERE name = 'cheap_items';"),
+                  c.pTables);
+        if (*c.pTables == '1')
+        {
+            EXPECT_EQ(sqlite("SELECT id, name FROM cheap_items ORDER BY id;"), c.pRows);
+        }
+    }
+}
+// A server's stored query with a named parameter: the server is given a marker it takes, its
+// columns are read before the value is known, and the rows copied are those of the value
+// entered.
+TEST_P(CopyToServerTest, AServersQueryWithAParameterIsCopiedWithTheValueEntered)
+{
+    const Server e = GetParam();
+    dropOnServer(e, "stock");
+    client(e, "CREATE TABLE stock (id INTEGER PRIMARY KEY, name VARCHAR(20))");
+    client(e, "INSERT INTO stock VALUES (1, 'apple'), (2, 'pear'), (3, 'plum')");
+    const orv::Reference<qdbc::XConnection> xServer = server(e);
+    m_aSources.back()->setQuery(u"above", {u"SELECT id, name FROM stock WHERE id > :lowest", true});
+    auto pService = service(xServer, u"above", m_xSqlite, 1);
+    const rtl::Reference<ParameterHandler> xHandler = new ParameterHandler(OUString(u"1"));
+    pService->setInteractionHandler(xHandler.get());
+    pService->setDestinationTableName(u"above_copy");
+    onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+    DialogScript::PushResult(RET_NO); // no key column
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+    EXPECT_EQ(xHandler->aAsked, std::vector<std::string>{"lowest"});
+    // The types a query's columns get are not what is tested here.
+    EXPECT_EQ(sqlite("SELECT CAST(id AS INTEGER), name FROM above_copy ORDER BY id;"),
+              "2|pear\n3|plum\n");
+}
+// A length typed on the types page is bounded by what the column's type holds; an entry
+// required there makes the column NOT NULL.
+TEST_F(CopyTableTest, ALengthTypedIsBoundedByTheType)
+{
+    auto pService = service(m_xSqlite, u"items", m_xSqlite);
+    pService->setDestinationTableName(u"bounded");
+    sal_Int32 nBound = 0;
+    onWizard(
+        [&nBound](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
+            r.nextButton().Click();
+            auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
+            rTypes.columnList().SelectEntryPos(1); // name
+            rTypes.columnList().Select();
+            const auto& rIndex = r.destinationTypeIndex();
+            ASSERT_LT(rTypes.typeList().GetSelectEntryPos(), rIndex.size());
+            nBound = rIndex[rTypes.typeList().GetSelectEntryPos()]->second->nPrecision;
+            ASSERT_GT(nBound, 0);
+            rTypes.lengthEdit().SetText(OUString::number(sal_Int64(nBound) + 10));
+            rTypes.columnList().SelectEntryPos(0);
+            rTypes.columnList().Select();
+            rTypes.columnList().SelectEntryPos(1);
+            rTypes.columnList().Select();
+            EXPECT_EQ(rTypes.lengthEdit().GetText().toInt32(), nBound);
+            // Text has no decimal places; an entry can be required of it.
+            EXPECT_FALSE(rTypes.scaleEdit().IsEnabled());
+            EXPECT_FALSE(rTypes.requiredCheck().IsChecked());
+            rTypes.requiredCheck().Check(true);
+            r.finishButton().Click();
+        });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+    EXPECT_EQ(sqlite("SELECT type, \"notnull\" FROM pragma_table_info('bounded') WHERE name = "
+                     "'name';"),
+              "varchar(" + std::to_string(nBound) + ")|1\n");
+    EXPECT_EQ(sqlite("SELECT \"notnull\" FROM pragma_table_info('bounded') WHERE name = "
+                     "'price';"),
+              "0\n");
+}
+// Decimal places typed for a column made DECIMAL on the types page arrive on the server.
+TEST_P(CopyToServerTest, DecimalPlacesTypedArriveOnTheServer)
+{
+    const Server e = GetParam();
+    dropOnServer(e, "priced");
+    auto pService = service(m_xSqlite, u"items", server(e));
+    pService->setDestinationTableName(u"priced");
+    onWizard(
+        [e](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
+            r.nextButton().Click();
+            auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
+            rTypes.columnList().SelectEntryPos(2); // price
+            rTypes.columnList().Select();
+            const auto& rIndex = r.destinationTypeIndex();
+            const auto it = std::find_if(rIndex.begin(), rIndex.end(),
+                                         [e](const auto& p)
+                                         {
+                                             return p->second->aTypeName.equalsIgnoreAsciiCase(
+                                                 e == Server::MARIADB ? u"DECIMAL" : u"numeric");
+                                         });
+            ASSERT_NE(it, rIndex.end());
+            rTypes.typeList().SelectEntryPos(sal_uInt16(it - rIndex.begin()));
+            rTypes.typeList().Select();
+            ASSERT_TRUE(rTypes.scaleEdit().IsEnabled());
+            rTypes.lengthEdit().SetText(u"8");
+            rTypes.scaleEdit().SetText(u"3");
+            r.finishButton().Click();
+        });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+    const Strings aColumns = columnsOf(e, "priced");
+    ASSERT_EQ(aColumns.size(), 4u);
+    EXPECT_EQ(aColumns[2], e == Server::MARIADB ? "price decimal(8,3) " : "price numeric ");
+    if (e == Server::POSTGRESQL)
+    {
+        EXPECT_EQ(client(e, "SELECT numeric_precision, numeric_scale FROM "
+                            "information_schema.columns WHERE table_name = 'priced' AND "
+                            "column_name = 'price'"),
+                  "8|3\n");
     }
 }
 } // namespace copytabletest
