@@ -7,8 +7,14 @@
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <navigator/navigatordrag.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/window.hxx>
 #include <modulebase/qdresid.hxx>
 
+#include <appframe/viewfrm.hxx>
 #include <basetools/poly.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/event.hxx>
@@ -465,7 +471,7 @@ void QdPageObjsTLB::MouseButtonDown(const MouseEvent& rMEvt)
     QvLBoxEntry* pEntry = GetEntry(rMEvt.GetPosPixel());
     mbDragging = false;
     mpDragEntry = nullptr;
-    if (rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && pEntry && pEntry->GetParent())
+    if (rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && pEntry)
     {
         mpDragEntry = pEntry;
         maDragStart = rMEvt.GetPosPixel();
@@ -476,26 +482,77 @@ void QdPageObjsTLB::MouseButtonDown(const MouseEvent& rMEvt)
 void QdPageObjsTLB::MouseMove(const MouseEvent& rMEvt)
 {
     QvTreeListBox::MouseMove(rMEvt);
-    if (!mpDragEntry || mbDragging || !rMEvt.IsLeft())
+    if (!mpDragEntry || !rMEvt.IsLeft())
         return;
     // Half an entry's height is a drag, not a shaky click.
     const long nDistance = std::abs(rMEvt.GetPosPixel().Y() - maDragStart.Y());
-    if (nDistance > GetEntryHeight() / 2)
+    if (!mbDragging && nDistance > GetEntryHeight() / 2)
     {
         mbDragging = true;
         sbIsInDrag = true;
     }
+    // Out of the tree the entry goes along as a bookmark, for a drawing view to take.
+    if (mbDragging && !mxDragOut.is() &&
+        !Rectangle(Point(), GetOutputSizePixel()).IsInside(rMEvt.GetPosPixel()))
+        startDragOut();
+}
+
+QdNavigatorWin* QdPageObjsTLB::navigator() const
+{
+    for (::Window* p = GetParent(); p; p = p->GetParent())
+        if (auto* pNavigator = dynamic_cast<QdNavigatorWin*>(p))
+            return pNavigator;
+    return nullptr;
+}
+
+void QdPageObjsTLB::startDragOut()
+{
+    const QdNavigatorWin* pNavigator = navigator();
+    DrawDocShell* pDocShell = mpDoc ? mpDoc->GetDocSh() : nullptr;
+    if (!pNavigator || !pDocShell || !IsValid(mpDragEntry) ||
+        pNavigator->GetDragMode() == NAVIGATOR_DRAGTYPE_NONE)
+        return;
+    const NavigatorDragMode eMode = pNavigator->GetDragMode();
+    mxDragOut = new NavigatorTransferable(*pDocShell, GetEntryText(mpDragEntry),
+                                          mpDragEntry->GetParent() == nullptr, eMode);
+    NavigatorTransferable::RegisterDrop();
+    mxDragOut->StartDrag(this,
+                         eMode == NAVIGATOR_DRAGTYPE_LINK ? DND_ACTION_LINK : DND_ACTION_COPYMOVE);
+}
+
+// The window of the frame's main view under the screen point, and where in it.
+static qd::Window* mainViewWindowAt(QfxViewFrame* pFrame, const Point& rScreen, Point& rAt)
+{
+    auto* pBase = pFrame ? dynamic_cast<ViewShellBase*>(pFrame->GetViewShell()) : nullptr;
+    const std::shared_ptr<ViewShell> pMain = pBase ? pBase->GetMainViewShell() : nullptr;
+    qd::Window* pWindow = pMain ? pMain->GetActiveWindow() : nullptr;
+    if (!pWindow || !pWindow->IsVisible())
+        return nullptr;
+    rAt = pWindow->ScreenToOutputPixel(rScreen);
+    return Rectangle(Point(), pWindow->GetOutputSizePixel()).IsInside(rAt) ? pWindow : nullptr;
 }
 
 void QdPageObjsTLB::MouseButtonUp(const MouseEvent& rMEvt)
 {
     QvLBoxEntry* pEntry = mpDragEntry;
-    const bool bMove = mbDragging && pEntry && IsValid(pEntry);
+    const bool bMove = mbDragging && pEntry && pEntry->GetParent() && IsValid(pEntry);
+    const rtl::Reference<NavigatorTransferable> xDragOut = std::move(mxDragOut);
+    mxDragOut.clear();
     mpDragEntry = nullptr;
     mbDragging = false;
     sbIsInDrag = false;
     ReleaseMouse();
     QvTreeListBox::MouseButtonUp(rMEvt);
+    if (xDragOut.is() && TransferableHelper::GetRunningDrag() == xDragOut.get())
+    {
+        Point aAt;
+        qd::Window* pTarget =
+            mainViewWindowAt(mpFrame, OutputToScreenPixel(rMEvt.GetPosPixel()), aAt);
+        const sal_Int8 nAction =
+            xDragOut->GetDragType() == NAVIGATOR_DRAGTYPE_LINK ? DND_ACTION_LINK : DND_ACTION_COPY;
+        TransferableHelper::DropRunningDrag(pTarget, aAt, pTarget ? nAction : DND_ACTION_NONE);
+        return;
+    }
     if (!bMove || !Window::IsAlive(this))
         return;
     if (QvLBoxEntry* pTarget = GetEntry(rMEvt.GetPosPixel()); pTarget && pTarget != pEntry)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <guikit/treelist.hxx>
+#include <rtl/ref.hxx>
 #include <rtl/ustring.hxx>
 
 #include <vector>
@@ -15,6 +16,9 @@ class QfxViewFrame;
 
 namespace qd
 {
+class NavigatorTransferable;
+class QdNavigatorWin;
+
 /** The string a shape is listed under when show-all-shapes lists the unnamed ones too
     ("%1" is its place in its list, from 1). */
 inline constexpr sal_uInt16 STR_NAVIGATOR_SHAPE_BASE_NAME = 20720;
@@ -68,7 +72,8 @@ public:
     void KeyInput(const KeyEvent& rKEvt) override;
     void SelectHdl() override;
     /** A shape's entry dragged with the left button onto another entry of its slide moves it
-        there (NotifyMoving). */
+        there (NotifyMoving); an entry dragged out of the tree and let go over the frame's main
+        view is dropped there as the navigator's drag mode says (NavigatorTransferable). */
     void MouseButtonDown(const MouseEvent& rMEvt) override;
     void MouseMove(const MouseEvent& rMEvt) override;
     void MouseButtonUp(const MouseEvent& rMEvt) override;
@@ -78,6 +83,10 @@ private:
                       bool bExcluded, QvLBoxEntry* pParent);
     /** The page a top-level entry stands for, by its place among the listed pages. */
     const QdPage* PageOfEntry(const QvLBoxEntry* pPageEntry) const;
+    /** The navigator window the tree stands in, or null. */
+    QdNavigatorWin* navigator() const;
+    /** The dragged entry as a bookmark in a drag of its own, unless the mode is none. */
+    void startDragOut();
 
     const QdDrawDocument* mpDoc = nullptr;
     rtl::OUString maDocName;
@@ -91,6 +100,7 @@ private:
     QvLBoxEntry* mpDragEntry = nullptr;
     Point maDragStart;
     bool mbDragging = false;
+    rtl::Reference<NavigatorTransferable> mxDragOut;
     static bool sbIsInDrag;
 };
 

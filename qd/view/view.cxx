@@ -588,6 +588,20 @@ void View::RenewSystemSelection(bool bForceWithdrawal, ::Window* pWindow)
     }
 }
 
+namespace
+{
+View::ForeignDrop& foreignDrop()
+{
+    static View::ForeignDrop aDrop;
+    return aDrop;
+}
+} // namespace
+
+void View::SetForeignDrop(const ForeignDrop& rDrop)
+{
+    foreignDrop() = rDrop;
+}
+
 sal_Int8 View::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper&, ::Window*, sal_uInt16,
                           sal_uInt8)
 {
@@ -595,7 +609,7 @@ sal_Int8 View::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper&, ::Wind
         return DND_ACTION_NONE;
     const QdTransferable* pDrag = QdTransferable::GetDragObject();
     if (!pDrag)
-        return DND_ACTION_NONE;
+        return foreignDrop().pAccept ? foreignDrop().pAccept(*this, rEvt) : DND_ACTION_NONE;
     if (pDrag->IsPageTransferable())
         return DND_ACTION_COPY;
     const View* pSource = pDrag->GetSourceView();
@@ -624,6 +638,8 @@ sal_Int8 View::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper&, ::Wi
                                                                            : DND_ACTION_NONE;
     }
     QdTransferable* pDrag = QdTransferable::FromInterface(rEvt.mxTransferable);
+    if (!pDrag && foreignDrop().pExecute && mbIsDropAllowed)
+        return foreignDrop().pExecute(*this, rEvt, pWindow);
     QdrPageView* pPV = GetQdrPageView();
     if (!pDrag || pDrag != QdTransferable::GetDragObject() || !pPV || !mbIsDropAllowed)
         return DND_ACTION_NONE;

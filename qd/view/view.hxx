@@ -218,6 +218,15 @@ public:
         The action taken, or none. */
     sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
                          sal_uInt16 nPage, sal_uInt8 nLayer);
+    /** Where drags that are not the module's own objects (the navigator's entries, from a
+        folder above this one) are asked to be accepted and dropped. */
+    struct ForeignDrop
+    {
+        sal_Int8 (*pAccept)(View& rView, const AcceptDropEvent& rEvt) = nullptr;
+        sal_Int8 (*pExecute)(View& rView, const ExecuteDropEvent& rEvt,
+                             ::Window* pWindow) = nullptr;
+    };
+    static void SetForeignDrop(const ForeignDrop& rDrop);
 
     /** The dropped-file timer's handler: each dropped or pasted file that is a graphic is
         inserted at the drop position. Other files (documents, media, objects) are not taken:

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace
@@ -380,7 +381,8 @@ TEST_F(TableCells, ControllerCommandsChangeTheMarkedTableWithUndo)
     EXPECT_FALSE(disabled(SID_TABLE_SPLIT_CELL)) << "a plain cell splits into rows";
     EXPECT_FALSE(disabled(SID_TABLE_INSERT_ROWS));
     EXPECT_FALSE(disabled(SID_TABLE_DELETE_ROWS));
-    EXPECT_TRUE(disabled(SID_TABLE_SORT)) << "not built";
+    EXPECT_FALSE(disabled(SID_TABLE_SORT)) << "one cell sorts the whole table";
+    EXPECT_TRUE(disabled(SID_TABLE_AUTOSUM)) << "no number to add";
     EXPECT_TRUE(disabled(SID_TABLE_DISTRIBUTE_ROWS)) << "one row selected";
 
     // a press in the middle cell, then one in the right cell of its row with shift
@@ -470,6 +472,88 @@ TEST_F(TableCells, ControllerCommandsChangeTheMarkedTableWithUndo)
 
 // SplitCell with its arguments: into how many cells, by rows or columns, sharing the cell's size
 // or each as big as it; the cells beside the selection reach over the new ones; one undo step.
+TEST_F(TableCells, SortAndSumWorkOnTheSelectionAsOneUndoStep)
+{
+    using namespace qdr::table;
+    QdrView aView(&maModel);
+    aView.MarkObj(mpTable, aView.ShowQdrPage(mpPage));
+    TableController* pController = aView.getSelectionController();
+    ASSERT_NE(pController, nullptr);
+    const auto disabled = [&](sal_uInt16 nSlot)
+    {
+        QfxItemSet aSet(maModel.GetItemPool(), SID_TABLE_MERGE_CELLS, SID_TABLE_DISTRIBUTE_ROWS);
+        pController->GetState(aSet);
+        return aSet.GetItemState(nSlot) == QFX_ITEM_DISABLED;
+    };
+    struct Case
+    {
+        const char* pStart; // cell texts row by row, "|" between rows, "," between cells
+        CellRange aSelected;
+        sal_uInt16 nSlot;
+        const char* pLayout; // as layoutOf gives it; nullptr: the command shows disabled
+    };
+    const Case aCases[] = {
+        // one cell: the whole table by its column; numbers first, by value; texts by case
+        {"10,x,1|b,y,2|9,z,3|A,w,4", {0, 0, 0, 0}, SID_TABLE_SORT, "9z3|10x1|Aw4|by2"},
+        {"10,x,4|b,y,3|9,z,2|A,w,1", {2, 1, 2, 1}, SID_TABLE_SORT, "Aw1|9z2|by3|10x4"},
+        // a block: only its rows and columns move
+        {"3,a,q|2,b,r|1,c,s", {0, 0, 1, 1}, SID_TABLE_SORT, "2bq|3ar|1cs"},
+        {"1,a|2,b", {0, 0, 1, 0}, SID_TABLE_SORT, nullptr},
+        // sums go below the column; at the last row a row is added; texts count for nothing
+        {"1,2,x|3,4,y|,,", {0, 0, 1, 1}, SID_TABLE_AUTOSUM, "12x|34y|46."},
+        {"1.5,a|2,b", {0, 0, 1, 1}, SID_TABLE_AUTOSUM, "1.5a|2b|3.5."},
+        {"1,x|y,z", {1, 0, 1, 1}, SID_TABLE_AUTOSUM, nullptr},
+        {"a,b|c,d", {0, 0, 1, 1}, SID_TABLE_AUTOSUM, nullptr},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pStart);
+        std::vector<std::vector<std::string>> aRows;
+        std::string aRow;
+        std::istringstream aIn(c.pStart);
+        while (std::getline(aIn, aRow, '|'))
+        {
+            aRows.emplace_back();
+            std::istringstream aCells(aRow + ",");
+            for (std::string aCell; std::getline(aCells, aCell, ',');)
+                aRows.back().push_back(aCell);
+        }
+        auto* pTable =
+            new QdrTableObj(Rectangle(Point(0, 0), Size(3000, 1000 * long(aRows.size()))),
+                            sal_Int32(aRows[0].size()), sal_Int32(aRows.size()));
+        pTable->SetModel(&maModel);
+        for (size_t nRow = 0; nRow < aRows.size(); ++nRow)
+            for (size_t nCol = 0; nCol < aRows[nRow].size() && nCol < aRows[0].size(); ++nCol)
+                if (!aRows[nRow][nCol].empty())
+                {
+                    Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+                    aOutliner.SetText(rtl::OUString::createFromAscii(aRows[nRow][nCol].c_str()));
+                    pTable->SetCellText(sal_Int32(nCol), sal_Int32(nRow),
+                                        aOutliner.CreateParaObject());
+                }
+        mpPage->InsertObject(pTable);
+        aView.UnmarkAllObj();
+        aView.MarkObj(pTable, aView.GetQdrPageView());
+        pController = aView.getSelectionController();
+        ASSERT_NE(pController, nullptr);
+        pController->SelectCell(c.aSelected.nFirstColumn, c.aSelected.nFirstRow, false);
+        pController->SelectCell(c.aSelected.nLastColumn, c.aSelected.nLastRow, true);
+        const std::string aBefore = layoutOf(*pTable);
+        EXPECT_EQ(disabled(c.nSlot), c.pLayout == nullptr);
+        pController->Execute(QfxRequest(c.nSlot, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool()));
+        EXPECT_EQ(layoutOf(*pTable), c.pLayout ? c.pLayout : aBefore);
+        if (c.pLayout)
+        {
+            // one step takes it all back
+            maModel.Undo();
+            EXPECT_EQ(layoutOf(*pTable), aBefore);
+            EXPECT_FALSE(maModel.HasUndoActions());
+        }
+        aView.UnmarkAllObj();
+        maUndo.Clear();
+    }
+}
+
 TEST_F(TableCells, SplitCellMakesRowsOrColumnsAsItsArgumentsSay)
 {
     using namespace qdr::table;

@@ -1,6 +1,7 @@
 // The table controller: cell selection, the table commands as undo steps and their states.
 #include <shapekit/tablecontroller.hxx>
 
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/svdview.hxx>
@@ -10,9 +11,14 @@
 #include <guikit/virdev.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
+#include <iomanip>
+#include <locale>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 namespace qdr::table
 {
@@ -42,9 +48,8 @@ private:
     std::unique_ptr<QdrTableObj> mpBefore, mpAfter;
 };
 
-// Commands with nothing to run here: the table dialog, sorting, sums and the tool box.
-constexpr TableSlot NOT_BUILT[] = {SID_TABLE_DIALOG, SID_TABLE_SORT, SID_TABLE_AUTOSUM,
-                                   SID_TABLE_TOOLBOX};
+// Commands with nothing to run here: the table dialog and the tool box.
+constexpr TableSlot NOT_BUILT[] = {SID_TABLE_DIALOG, SID_TABLE_TOOLBOX};
 
 constexpr QvxBoxLine SIDES[] = {BOX_LINE_TOP, BOX_LINE_BOTTOM, BOX_LINE_LEFT, BOX_LINE_RIGHT};
 
@@ -73,6 +78,62 @@ bool isOuter(const QdrTableObj& rTable, const CellRange& r, sal_Int32 nCol, sal_
         return nCol + rTable.GetColumnSpan(nCol, nRow) - 1 == r.nLastColumn;
     }
     return false;
+}
+
+// A new row below nAfter as high as the rows are on average: the others keep their heights.
+bool insertRowBelow(QdrTableObj& rTable, sal_Int32 nAfter, const std::vector<long>& rHeights)
+{
+    if (!rTable.InsertRows(nAfter + 1, 1))
+        return false;
+    std::vector<long> aNew = rHeights;
+    long nSum = 0;
+    for (long n : rHeights)
+        nSum += n;
+    aNew.insert(aNew.begin() + nAfter + 1, std::max(1L, nSum / long(rHeights.size())));
+    rTable.SetRowHeights(aNew);
+    return true;
+}
+
+rtl::OUString cellText(const QdrTableObj& rTable, sal_Int32 nCol, sal_Int32 nRow)
+{
+    const OutlinerParaObject* pText = rTable.GetCellText(nCol, nRow);
+    rtl::OUStringBuffer aText;
+    for (sal_uInt16 i = 0; pText && i < pText->GetTextObject().GetParagraphCount(); ++i)
+        aText.append(pText->GetTextObject().GetText(i));
+    return aText.makeStringAndClear().trim();
+}
+
+// The cell's number: the whole text read as one, a comma standing for the decimal point.
+std::optional<double> cellNumber(const QdrTableObj& rTable, sal_Int32 nCol, sal_Int32 nRow)
+{
+    std::string aText(
+        rtl::OUStringToOString(cellText(rTable, nCol, nRow), RTL_TEXTENCODING_UTF8).getStr());
+    std::replace(aText.begin(), aText.end(), ',', '.');
+    if (aText.empty() || aText.find_first_not_of("+-.0123456789eE") != std::string::npos)
+        return std::nullopt;
+    std::istringstream aIn(aText);
+    aIn.imbue(std::locale::classic());
+    double f = 0;
+    if (!(aIn >> f) || aIn.peek() != std::char_traits<char>::eof())
+        return std::nullopt;
+    return f;
+}
+
+// Sorting and sums work on the whole table while a single cell is selected.
+CellRange sortRange(const QdrTableObj& rTable, const CellRange& r)
+{
+    if (r.nFirstRow != r.nLastRow || r.nFirstColumn != r.nLastColumn)
+        return r;
+    return CellRange{0, 0, rTable.getColumnCount() - 1, rTable.getRowCount() - 1};
+}
+
+bool hasNumber(const QdrTableObj& rTable, const CellRange& r)
+{
+    bool bFound = false;
+    forEachCell(rTable, r,
+                [&](sal_Int32 nCol, sal_Int32 nRow)
+                { bFound = bFound || cellNumber(rTable, nCol, nRow).has_value(); });
+    return bFound;
 }
 
 bool hasMergedCell(const QdrTableObj& rTable, const CellRange& r)
@@ -193,15 +254,8 @@ void TableController::Execute(const QfxRequest& rReq)
         change(u"Insert row",
                [&](QdrTableObj& rT)
                {
-                   if (!rT.InsertRows(r.nLastRow + 1, 1))
+                   if (!insertRowBelow(rT, r.nLastRow, aHeights))
                        return false;
-                   std::vector<long> aNew = aHeights;
-                   long nSum = 0;
-                   for (long n : aHeights)
-                       nSum += n;
-                   aNew.insert(aNew.begin() + r.nLastRow + 1,
-                               std::max(1L, nSum / long(aHeights.size())));
-                   rT.SetRowHeights(aNew);
                    mnAnchorRow = mnCursorRow = r.nLastRow + 1;
                    mnAnchorColumn = mnCursorColumn = r.nFirstColumn;
                    return true;
@@ -255,6 +309,12 @@ void TableController::Execute(const QfxRequest& rReq)
         break;
     case SID_TABLE_SPLIT_CELL:
         executeSplit(rReq, r);
+        break;
+    case SID_TABLE_SORT:
+        executeSort(r);
+        break;
+    case SID_TABLE_AUTOSUM:
+        executeSum(r, aHeights);
         break;
     case SID_TABLE_VERT_TOP:
     case SID_TABLE_VERT_CENTER:
@@ -330,6 +390,104 @@ void TableController::executeSplit(const QfxRequest& rReq, const CellRange& r)
                    pAmount ? pProportional && pProportional->GetValue() : true;
                return rT.SplitCells(r, pAmount ? sal_Int32(pAmount->GetValue()) : 2, bRows,
                                     bProportional);
+           });
+}
+
+void TableController::executeSort(const CellRange& rSelected)
+{
+    const QdrTableObj* pTable = GetTable();
+    const CellRange r = sortRange(*pTable, rSelected);
+    if (r.nFirstRow == r.nLastRow || hasMergedCell(*pTable, r))
+        return;
+    change(u"Sort",
+           [&](QdrTableObj& rT)
+           {
+               struct Key
+               {
+                   std::optional<double> aNumber;
+                   rtl::OUString aText;
+               };
+               std::vector<sal_Int32> aOrder;
+               std::vector<Key> aKeys;
+               // a single cell sorts the table by its own column
+               const sal_Int32 nKey = rSelected.nFirstColumn;
+               for (sal_Int32 nRow = r.nFirstRow; nRow <= r.nLastRow; ++nRow)
+               {
+                   aOrder.push_back(nRow);
+                   aKeys.push_back({cellNumber(rT, nKey, nRow), cellText(rT, nKey, nRow)});
+               }
+               std::stable_sort(aOrder.begin(), aOrder.end(),
+                                [&](sal_Int32 a, sal_Int32 b)
+                                {
+                                    const Key& rA = aKeys[a - r.nFirstRow];
+                                    const Key& rB = aKeys[b - r.nFirstRow];
+                                    if (rA.aNumber && rB.aNumber)
+                                        return *rA.aNumber < *rB.aNumber;
+                                    if (rA.aNumber || rB.aNumber)
+                                        return rA.aNumber.has_value();
+                                    return rA.aText.compareToIgnoreAsciiCase(rB.aText) < 0;
+                                });
+               if (std::is_sorted(aOrder.begin(), aOrder.end()))
+                   return false;
+               // the texts move with their alignment; the lines stay where they are drawn
+               struct Moved
+               {
+                   std::unique_ptr<OutlinerParaObject> pText;
+                   CellVertAdjust eAdjust;
+               };
+               std::vector<Moved> aCells;
+               for (sal_Int32 nRow : aOrder)
+                   for (sal_Int32 nCol = r.nFirstColumn; nCol <= r.nLastColumn; ++nCol)
+                   {
+                       const OutlinerParaObject* pText = rT.GetCellText(nCol, nRow);
+                       aCells.push_back(
+                           {pText ? std::make_unique<OutlinerParaObject>(*pText) : nullptr,
+                            rT.GetCellVertAdjust(nCol, nRow)});
+                   }
+               auto it = aCells.begin();
+               for (sal_Int32 nRow = r.nFirstRow; nRow <= r.nLastRow; ++nRow)
+                   for (sal_Int32 nCol = r.nFirstColumn; nCol <= r.nLastColumn; ++nCol, ++it)
+                   {
+                       rT.SetCellText(nCol, nRow, it->pText.release());
+                       rT.SetCellVertAdjust(nCol, nRow, it->eAdjust);
+                   }
+               return true;
+           });
+}
+
+void TableController::executeSum(const CellRange& rSelected, const std::vector<long>& rHeights)
+{
+    QdrTableObj* pTable = GetTable();
+    QdrModel* pModel = pTable->GetModel();
+    const CellRange r = sortRange(*pTable, rSelected);
+    if (!pModel || !hasNumber(*pTable, r))
+        return;
+    change(u"Sum",
+           [&](QdrTableObj& rT)
+           {
+               if (r.nLastRow == rT.getRowCount() - 1 && !insertRowBelow(rT, r.nLastRow, rHeights))
+                   return false;
+               for (sal_Int32 nCol = r.nFirstColumn; nCol <= r.nLastColumn; ++nCol)
+               {
+                   std::optional<double> aSum;
+                   for (sal_Int32 nRow = r.nFirstRow; nRow <= r.nLastRow; ++nRow)
+                       if (!rT.IsCellCovered(nCol, nRow))
+                           if (std::optional<double> f = cellNumber(rT, nCol, nRow))
+                               aSum = aSum.value_or(0) + *f;
+                   if (!aSum || rT.IsCellCovered(nCol, r.nLastRow + 1))
+                       continue;
+                   std::ostringstream aOut;
+                   aOut.imbue(std::locale::classic());
+                   aOut << std::setprecision(12) << *aSum;
+                   Outliner aOutliner(&pModel->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+                   aOutliner.SetText(rtl::OUString::createFromAscii(aOut.str().c_str()));
+                   rT.SetCellText(nCol, r.nLastRow + 1, aOutliner.CreateParaObject());
+               }
+               // the sums are selected, as a person checks them next
+               mnAnchorColumn = r.nFirstColumn;
+               mnCursorColumn = r.nLastColumn;
+               mnAnchorRow = mnCursorRow = r.nLastRow + 1;
+               return true;
            });
 }
 
@@ -466,6 +624,11 @@ void TableController::GetState(QfxItemSet& rSet) const
         return;
     }
     const CellRange r = GetSelection();
+    const CellRange aWhole = sortRange(*pTable, r);
+    if (aWhole.nFirstRow == aWhole.nLastRow || hasMergedCell(*pTable, aWhole))
+        rSet.DisableItem(SID_TABLE_SORT);
+    if (!hasNumber(*pTable, aWhole))
+        rSet.DisableItem(SID_TABLE_AUTOSUM);
     if (pTable->GetColumnSpan(r.nFirstColumn, r.nFirstRow) == r.nLastColumn - r.nFirstColumn + 1 &&
         pTable->GetRowSpan(r.nFirstColumn, r.nFirstRow) == r.nLastRow - r.nFirstRow + 1)
         rSet.DisableItem(SID_TABLE_MERGE_CELLS);

@@ -12,11 +12,14 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <modulebase/modulechildwindows.hxx>
 #include <navigator/navigatorchildwindow.hxx>
+#include <navigator/navigatordrag.hxx>
+#include <viewshell/window.hxx>
 #include <navigator/navigatortree.hxx>
 #include <navigator/navigatorwin.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <storagekit/exchange.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
@@ -327,6 +330,38 @@ TEST_F(NavigatorTest, TheCommandOpensTheNavigatorListingTheDocument)
     qdtest::runCommand(*mpDispatcher, u".orv:Navigator");
     settle();
     EXPECT_FALSE(mpFrame->HasChildWindow(qd::NavigatorChildWindow::ID));
+}
+
+TEST_F(NavigatorTest, AShapesEntryDroppedOnTheViewPutsACopyThere)
+{
+    qd::NavigatorTransferable::RegisterDrop();
+    qd::Window* pWin = mpShell->GetActiveWindow();
+    ASSERT_NE(pWin, nullptr);
+    const Size aSize = pWin->GetOutputSizePixel();
+    const Point aAt(aSize.Width() / 2, aSize.Height() / 2);
+    const sal_uInt32 nBefore = slide(0).GetObjCount();
+    rtl::Reference<qd::NavigatorTransferable> xDrag =
+        new qd::NavigatorTransferable(*mpDocShell, u"Logo", false, qd::NAVIGATOR_DRAGTYPE_EMBEDDED);
+    EXPECT_TRUE(xDrag->GetBookmark().maURL.endsWith(u"#Logo")) << xDrag->GetBookmark().maURL;
+    EXPECT_EQ(xDrag->GetBookmark().maDescription, u"Logo");
+    xDrag->StartDrag(pWin, DND_ACTION_COPYMOVE);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(pWin, aAt, DND_ACTION_COPY), DND_ACTION_COPY);
+    ASSERT_EQ(slide(0).GetObjCount(), nBefore + 1) << "the shown slide got no copy";
+    EXPECT_EQ(slide(2).GetObjCount(), 1u) << "the shape stays where it was";
+    // the copy stands around the drop point
+    const Point aLogic = pWin->PixelToLogic(aAt);
+    EXPECT_TRUE(slide(0).GetObj(nBefore)->GetSnapRect().IsInside(aLogic));
+
+    // Another program's bookmark is not taken for the navigator's.
+    struct Plain : TransferableHelper
+    {
+        void AddSupportedFormats() override { AddFormat(QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK); }
+        bool GetData(sal_uInt32) override { return SetINetBookmark({u"file:///x#Logo", u"x"}); }
+    };
+    rtl::Reference<Plain> xPlain = new Plain;
+    xPlain->StartDrag(pWin, DND_ACTION_COPYMOVE);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(pWin, aAt, DND_ACTION_COPY), DND_ACTION_NONE);
+    EXPECT_EQ(slide(0).GetObjCount(), nBefore + 1);
 }
 
 TEST_F(NavigatorTest, ItsTitlesCloseButtonSwitchesItOff)

@@ -1,7 +1,9 @@
 """The navigator of the presentation window as a person meets it on an X display of the test's
 own: Ctrl+Shift+F5 (and View > Navigator) opens it at the window's right edge listing the
 slides by their titles, the arrow keys and Return in it show the third slide, a double click
-on an entry shows that slide, the key closes it again, and random input with the navigator open
+on an entry shows that slide, the key closes it again, the second slide's entry dragged into
+the slide view inserts a copy of that slide after the one shown (python3-odf reads the saved
+slides), and random input with the navigator open
 leaves the office running. Each slide carries a rectangle of a colour of its own, so that the
 pixels tell which slide the view shows. Screenshots go to QUOR_WINDOW_SHOTS when it names a
 directory, else to test-output/ of the build."""
@@ -134,6 +136,45 @@ class WindowNavigator(unittest.TestCase):
             self.assertEqual(highlighted_rows(image, self.navigator_box(image)), [],
                              "the close button left the navigator shown")
             self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_slide_dragged_into_the_view_is_inserted_as_a_copy(self):
+        from odf import draw, opendocument, style
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            image = self.open_navigator(window)
+            nav = self.navigator_box(image)
+            first_row = highlighted_rows(image, nav)[0]
+            window.key("Down")
+            window.sync()
+            second_row = highlighted_rows(self.shot(window, "navigator-drag-second.png"), nav)[0]
+            self.assertGreater(second_row, first_row + 8, "the entries are not one under another")
+            window.key("Up")
+            window.sync()
+            width, height = image.size
+            # the default drag mode inserts a copy
+            window.drag(nav[0] + 40, second_row + 4, (width - NAVIGATOR_WIDTH) // 2, height // 2)
+            window.sync()
+            window.sync()
+            self.shot(window, "navigator-dropped.png")
+            self.assertTrue(window.alive(), window.why_dead())
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+        doc = opendocument.load(self.doc)
+        pages = doc.presentation.getElementsByType(draw.Page)
+        fills = []
+        colours = {}
+        for graphic in doc.automaticstyles.getElementsByType(style.Style):
+            for props in graphic.getElementsByType(style.GraphicProperties):
+                if props.getAttribute("fillcolor"):
+                    colours[graphic.getAttribute("name")] = props.getAttribute("fillcolor").lower()
+        for page in doc.presentation.getElementsByType(draw.Page):
+            found = [colours.get(rect.getAttribute("stylename")) for rect in
+                     page.getElementsByType(draw.Rect)]
+            fills.append([colour for colour in found if colour])
+        hexes = ["#%02x%02x%02x" % colour for _, colour in SLIDES]
+        self.assertEqual(len(pages), len(SLIDES) + 1, "no slide was inserted: %s" % fills)
+        self.assertEqual(fills, [[hexes[0]], [hexes[1]], [hexes[1]], [hexes[2]]])
 
     def close_button(self, image):
         """The centre of the close button: at the right end of the title bar of the pane at the

@@ -6,7 +6,8 @@ Borders frames the selected cell, Format > Table > Fit Rows fits the rows to the
 python3-odf reads the borders and row heights saved. A second click in a cell edits its text,
 Tab goes on to the next cell, its row grows with a second paragraph, a row grown by a line and
 shrunk again by deleting it is back at its height, and python3-odf reads both texts and the
-taller row saved. Screenshots go to
+taller row saved. Format > Table > Sort orders the rows by the clicked cell's column, its Sum
+adds a row holding the column's sum, and Ctrl+Z takes the sum back. Screenshots go to
 QUOR_WINDOW_SHOTS when
 it names a directory, else to test-output/ of the build. Needs python3-pil (run by
 /usr/bin/python3)."""
@@ -35,8 +36,8 @@ def odf():
     return draw, opendocument, style, table, text
 
 
-def write_presentation(path):
-    """One slide holding a table of three columns and two rows, a letter in each cell."""
+def write_presentation(path, texts="abcdef"):
+    """One slide holding a table of three columns and two rows, a text in each cell."""
     draw, opendocument, style, table, text = odf()
     doc = opendocument.OpenDocumentPresentation()
     layout = style.PageLayout(name="PM1")
@@ -60,7 +61,7 @@ def write_presentation(path):
             cell = table.TableCell()
             if r * COLUMNS + c == 5:
                 cell.setAttribute("stylename", middle)
-            cell.addElement(text.P(text="abcdef"[r * COLUMNS + c]))
+            cell.addElement(text.P(text=texts[r * COLUMNS + c]))
             row.addElement(cell)
         grid.addElement(row)
     frame.addElement(grid)
@@ -99,6 +100,22 @@ def format_item(label):
                 not fields[0].startswith("#"):
             items.append(fields[1])
     return items.index(label)
+
+
+def table_items():
+    """The labels of Format > Table's items."""
+    menubar = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
+    items, inside = [], False
+    with open(menubar, encoding="utf-8") as lines:
+        for line in lines:
+            fields = line.rstrip("\n").split("\t")
+            if fields[0] == "Menu":
+                inside = fields[1] == "Tabl~e"
+            elif fields[0] == "End":
+                inside = False
+            elif inside and fields[0] not in ("-", "") and not fields[0].startswith("#"):
+                items.append(fields[1])
+    return items
 
 
 def saved_cell_borders(path):
@@ -304,6 +321,56 @@ class WindowTables(unittest.TestCase):
         self.assertEqual(heights[0], heights[1], heights)
         self.assertTrue(heights[0] and heights[0].endswith("cm") and
                         0.3 < float(heights[0][:-2]) < 1.5, heights)
+
+    def table_menu(self, window, label):
+        """Runs the item of that label of Format > Table by the underlined letters."""
+        self.assertIn(label, table_items())
+        window.focus(window.window)
+        window.key("alt+o")
+        window.sync()
+        window.key("e")
+        window.sync()
+        window.key(label[label.index("~") + 1].lower())
+        window.sync()
+        window.sync()
+
+    def test_the_menu_sorts_the_rows_and_sums_a_column(self):
+        write_presentation(self.doc, ["30", "b", "x", "12", "a", "y"])
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            slide = Slide(self.shot(window, "sort-start.png"))
+            window.click(*self.cell_centre(slide, 0, 0))
+            window.sync()
+            window.sync()
+            self.table_menu(window, "~Sort")
+            self.shot(window, "sorted.png")
+            self.table_menu(window, "S~um")
+            self.shot(window, "summed.png")
+            self.assertTrue(window.alive(), window.why_dead())
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+            summed = os.path.join(self.dir.name, "summed.odp")
+            shutil.copy(self.doc, summed)
+            window.key("ctrl+z")
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+        self.keep(summed, "summed.odp")
+        rows, _ = saved_table(summed)
+        self.assertEqual(rows, [
+            [("12", 1, 1), ("a", 1, 1), ("y", 1, 1)],
+            [("30", 1, 1), ("b", 1, 1), ("x", 1, 1)],
+            [("42", 1, 1), ("", 1, 1), ("", 1, 1)],
+        ])
+        rows, _ = saved_table(self.doc)
+        self.assertEqual(rows, [
+            [("12", 1, 1), ("a", 1, 1), ("y", 1, 1)],
+            [("30", 1, 1), ("b", 1, 1), ("x", 1, 1)],
+        ], "one undo takes the sum's row back")
 
     def test_a_click_in_a_cell_types_into_it_and_tab_goes_on(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:

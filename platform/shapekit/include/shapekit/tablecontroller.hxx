@@ -6,6 +6,8 @@
 
 #include <basetools/weakbase.hxx>
 
+#include <vector>
+
 class QdrView;
 class QfxItemSet;
 class QfxRequest;
@@ -91,9 +93,11 @@ public:
         width in 1/100 mm) and line colour (QvxColorItem) commands change the lines the
         selected cells have and the current line. Optimize gives the selected rows (all rows
         while one cell is selected) the heights their texts need; distribute shares the
-        selected rows' (columns') room equally. Split as executeSplit says. */
+        selected rows' (columns') room equally. Split, sort and sums as executeSplit,
+        executeSort and executeSum say. */
     void Execute(const QfxRequest& rReq);
-    /** Disables what cannot run on the selection and gives the alignment commands' checks,
+    /** Disables what cannot run on the selection (sorting merged cells or a single row, sums
+        without a number) and gives the alignment commands' checks,
         the selection's outer border lines (QvxBoxItem), and the width and colour of its first
         line (of the current line when it has none). */
     void GetState(QfxItemSet& rSet) const;
@@ -105,6 +109,14 @@ private:
         false); without, merged cells fall back into single cells, else the cells halve into
         two rows sharing their height. */
     void executeSplit(const QfxRequest& rReq, const CellRange& r);
+    /** Sort: the selected rows (every row while one cell is selected) in the selected columns
+        (every column then) by the texts of the first of them (of the cell's own then), ascending;
+       numbers come before texts and compare as numbers, texts without regard to case; equal rows
+       keep their order. */
+    void executeSort(const CellRange& r);
+    /** Sums: each selected column's numbers go into its cell below the selection; when the
+        selection reaches the last row, a row is added for them. */
+    void executeSum(const CellRange& r, const std::vector<long>& rHeights);
     void executeLine(sal_uInt16 nSlot, const QfxPoolItem& rArg, const CellRange& r);
     void executeRowsAndColumns(sal_uInt16 nSlot, const CellRange& r);
     /** The first line a side of a selected cell has. */

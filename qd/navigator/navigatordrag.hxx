@@ -1,0 +1,46 @@
+// What the navigator hands a drawing view when an entry is dragged out of its tree.
+#pragma once
+
+#include <navigator/navigatorwin.hxx>
+
+#include <uitools/transfer.hxx>
+
+namespace qd
+{
+class DrawDocShell;
+
+/** A slide or shape of a document as a bookmark (its file's URL, "#" and its name) with the
+    drag mode the navigator chose; offered as the bookmark format. */
+class NavigatorTransferable final : public TransferableHelper
+{
+public:
+    NavigatorTransferable(DrawDocShell& rDocShell, const rtl::OUString& rName, bool bPage,
+                          NavigatorDragMode eMode);
+
+    DrawDocShell& GetDocShell() const { return mrDocShell; }
+    NavigatorDragMode GetDragType() const { return meMode; }
+    const INetBookmark& GetBookmark() const { return maBookmark; }
+    const rtl::OUString& GetName() const { return maName; }
+    bool IsPage() const { return mbPage; }
+
+    /** The navigator's transferable behind the interface, or null. */
+    static NavigatorTransferable*
+    Find(const com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>& xData);
+
+    /** Makes the drawing views take the navigator's drops: as a hyperlink to the entry, or a
+        copy of the slide (after the view's own) or of the shape (at the drop point) - for a
+        link mode the slide links to its file. */
+    static void RegisterDrop();
+
+protected:
+    void AddSupportedFormats() override;
+    bool GetData(sal_uInt32 nFormat) override;
+
+private:
+    DrawDocShell& mrDocShell;
+    rtl::OUString maName;
+    bool mbPage;
+    NavigatorDragMode meMode;
+    INetBookmark maBookmark;
+};
+} // namespace qd
