@@ -353,8 +353,9 @@ class WindowRecovery(unittest.TestCase):
             window.process.send_signal(signal.SIGTERM)
             window.wait_for_exit()
             output = window.output()
+            status = window.exit_status()
         copy = os.path.join(self.dir.name, "shop.recovered.odb")
-        self.assertIn("saved as " + copy, output)
+        self.assertIn("saved as " + copy, output, "exit status %s" % status)
         with zipfile.ZipFile(odb) as z:
             self.assertNotIn("database/script", z.namelist(), "the document itself is untouched")
         with self.office([odb], accept=True) as window:
@@ -401,13 +402,15 @@ class WindowRecovery(unittest.TestCase):
     def test_a_report_designed_in_a_database_window_goes_into_its_copy(self):
         register_database(self.dir.name, "Shop", "qdbc:embedded:hsqldb", PROGRAM)
         odb = os.path.join(self.dir.name, "shop.odb")
-        with self.office([odb]) as window:
+        with self.office([odb], accept=True) as window:
             window.sync()
             # Insert > Report asks for its name and opens the designer; the file has the new
             # report at once.
             before = window.windows()
             window.key("alt+i")
-            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+            # A menu is an untitled window that was not there before its key.
+            wait_until(lambda: [w for w in window.windows() if w not in before and
+                                window.title(w) == ""],
                        what="the Insert menu")
             window.key("r")
             dialog = window.wait_for_window("^Save As$")
@@ -420,19 +423,23 @@ class WindowRecovery(unittest.TestCase):
                                   what="the report designer")[0]
             saved = wait_until(lambda: report_contents(odb), what="the new report in the file")
             self.assertEqual(len(saved), 1, saved)
-            # View > Page Header/Footer switches both off (or on): a change not yet saved.
-            window.focus(designer)
-            window.sync(designer)
-            window.key("alt+v")
-            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
-                       what="the View menu")
-            window.key("p")
+            # The page header switched through the designer's model: a change not yet saved.
+            # (The View menu's item takes its state from the controller a moment after the menu
+            # opens, so a key pressed at once was sometimes lost.)
+            model, controller = self.database_report_model(window)
+            from com.tav.quor.util import URL  # importable once the bridge is up
+            command = URL()
+            command.Complete = command.Main = ".orv:PageHeaderFooter"
+            command.Protocol, command.Path = ".orv:", "PageHeaderFooter"
+            controller.queryDispatch(command, "", 0).dispatch(command, ())
+            wait_until(model.isModified, what="the report marked changed")
             window.sync(designer)
             window.process.send_signal(signal.SIGTERM)
             window.wait_for_exit()
             output = window.output()
+            status = window.exit_status()
         copy = os.path.join(self.dir.name, "shop.recovered.odb")
-        self.assertIn("saved as " + copy, output)
+        self.assertIn("saved as " + copy, output, "exit status %s" % status)
         self.assertEqual(report_contents(odb), saved, "the document itself is untouched")
         designed = report_contents(copy)
         self.assertEqual(designed.keys(), saved.keys())
@@ -463,6 +470,55 @@ class WindowRecovery(unittest.TestCase):
                     return model
             return None
         return wait_until(found, what="the report designer's window")
+
+    @staticmethod
+    def database_report_model(window):
+        """The report definition a designer opened from a database window shows, and the
+        designer's controller: the database window's sub-components hold its frame, controller
+        or model."""
+        ctx = window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+        report = "com.tav.quor.report.ReportDefinition"
+
+        def is_report(component):
+            try:
+                return component.supportsService(report)
+            except AttributeError:  # a sub-component that tells no services
+                return False
+
+        def model_of(component):
+            # The component itself, or the model of its controller or frame.
+            candidates = [component]
+            for step in ("getModel", "getController"):
+                try:
+                    candidates.append(getattr(component, step)())
+                except AttributeError:
+                    pass
+            try:
+                candidates.append(component.getController().getModel())
+            except AttributeError:
+                pass
+            model = next((c for c in candidates if c is not None and is_report(c)), None)
+            if model is None:
+                return None
+            controller = model.getCurrentController()
+            return (model, controller) if controller is not None else None
+
+        def found():
+            frames = desktop.getFrames()
+            for i in range(frames.getCount()):
+                controller = frames.getByIndex(i).getController()
+                try:
+                    subs = controller.getSubComponents() if controller is not None else ()
+                except AttributeError:
+                    subs = ()
+                for sub in subs:
+                    model = model_of(sub)
+                    if model is not None:
+                        return model
+            return None
+        return wait_until(found, what="the report designer's model")
 
     @staticmethod
     def save_automatically(window):
