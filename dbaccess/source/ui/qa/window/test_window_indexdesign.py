@@ -13,7 +13,7 @@ import threading
 import unittest
 
 from dbdocument import mariadb_for_test, mariadb_odbc_source, open_in_task_frame, register_database
-from officewindow import OfficeWindow, wait_until
+from officewindow import OfficeWindow, WindowError, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 # The dialog's layout (pixels from its top left): the tool box's first item (New), the field
@@ -91,16 +91,31 @@ class WindowIndexDesign(unittest.TestCase):
             window.sync(dialog)
             # The first row's field cell: a click opens its list (no field, then the table's
             # columns), where the keys pick the second column (name).
-            before = window.windows()
-            window.click(*FIRST_FIELD, window=dialog)
-            # The list is looked for once the click was handled, its window made and focused.
-            window.sync(dialog)
-            fields = wait_until(lambda: [w for w in window.windows() if w not in before],
-                                what="the field list opening")[-1]
-            window.focus(fields)
-            window.sync(fields)
-            window.key("Down", "Down", "Down", "Return")
-            wait_until(lambda: fields not in window.windows(), what="the field list closing")
+            # Keys that reach the list before it holds the keyboard are lost and leave it open:
+            # then it is closed and opened again (what is chosen is checked in the file below).
+            for attempt in range(3):
+                before = window.windows()
+                window.click(*FIRST_FIELD, window=dialog)
+                # The list is looked for once the click was handled, its window made and focused.
+                window.sync(dialog)
+                fields = wait_until(lambda: [w for w in window.windows() if w not in before],
+                                    what="the field list opening")[-1]
+                window.focus(fields)
+                window.sync(fields)
+                window.key("Down", "Down", "Down", "Return")
+                window.sync(dialog)
+                try:
+                    wait_until(lambda: fields not in window.windows(), bound=5,
+                               what="the field list closing")
+                    break
+                except WindowError:
+                    if attempt == 2:
+                        raise
+                    window.key("Escape")
+                    wait_until(lambda: fields not in window.windows(),
+                               what="the field list closing on Escape")
+                    window.focus(dialog)
+                    window.sync(dialog)
             window.focus(dialog)
             window.sync(dialog)
             self.shot(window, "indexdesign-field.png", dialog)
