@@ -7,6 +7,7 @@
 
 #include <dbcommon/databasemetadatabase.hxx>
 #include <dbcommon/metaconnection.hxx>
+#include <cppo/silentproperties.hxx>
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XBatchExecution.hxx>
@@ -199,12 +200,11 @@ private:
     bool m_bAutoCommit = true;
 };
 
-using OStatement_BASE =
-    cppo::WeakComponentImplHelper<qdbc::XStatement, qdbc::XPreparedStatement, qdbc::XParameters,
-                                  qdbc::XCloseable, qdbc::XWarningsSupplier, beans::XPropertySet,
-                                  qdbc::XBatchExecution, qdbc::XMultipleResults,
-                                  qdbc::XPreparedBatchExecution, qdbc::XResultSetMetaDataSupplier,
-                                  lang::XServiceInfo, util::XCancellable>;
+using OStatement_BASE = cppo::SilentProperties<cppo::WeakComponentImplHelper<
+    qdbc::XStatement, qdbc::XPreparedStatement, qdbc::XParameters, qdbc::XCloseable,
+    qdbc::XWarningsSupplier, beans::XPropertySet, qdbc::XBatchExecution, qdbc::XMultipleResults,
+    qdbc::XPreparedBatchExecution, qdbc::XResultSetMetaDataSupplier, lang::XServiceInfo,
+    util::XCancellable>>;
 
 // A statement; prepared, it keeps an ADO Command whose Parameters receive the values.
 class OStatement : public cppo::BaseMutex, public OStatement_BASE
@@ -279,24 +279,6 @@ public:
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
     void setPropertyValue(const rtl::OUString& aPropertyName, const orv::Any& aValue) override;
     orv::Any getPropertyValue(const rtl::OUString& PropertyName) override;
-    void addPropertyChangeListener(const rtl::OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void
-    removePropertyChangeListener(const rtl::OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(const rtl::OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const rtl::OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
 
 protected:
     void disposing() override;
@@ -403,12 +385,11 @@ private:
     bool m_bWasNull = false;
 };
 
-using OResultSet_BASE =
-    cppo::WeakComponentImplHelper<qdbc::XResultSet, qdbc::XRow, qdbc::XResultSetMetaDataSupplier,
-                                  qdbc::XCloseable, qdbc::XColumnLocate, qdbc::XResultSetUpdate,
-                                  qdbc::XRowUpdate, qdbc::XWarningsSupplier, qdbcx::XRowLocate,
-                                  qdbcx::XDeleteRows, util::XCancellable, beans::XPropertySet,
-                                  lang::XServiceInfo>;
+using OResultSet_BASE = cppo::SilentProperties<cppo::WeakComponentImplHelper<
+    qdbc::XResultSet, qdbc::XRow, qdbc::XResultSetMetaDataSupplier, qdbc::XCloseable,
+    qdbc::XColumnLocate, qdbc::XResultSetUpdate, qdbc::XRowUpdate, qdbc::XWarningsSupplier,
+    qdbcx::XRowLocate, qdbcx::XDeleteRows, util::XCancellable, beans::XPropertySet,
+    lang::XServiceInfo>>;
 
 // A result set over an ADO recordset; rows are numbered from 1.
 class OResultSet : public cppo::BaseMutex, public OResultSet_BASE
@@ -511,24 +492,6 @@ public:
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
     void setPropertyValue(const rtl::OUString& aPropertyName, const orv::Any& aValue) override;
     orv::Any getPropertyValue(const rtl::OUString& PropertyName) override;
-    void addPropertyChangeListener(const rtl::OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void
-    removePropertyChangeListener(const rtl::OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(const rtl::OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const rtl::OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
     // XServiceInfo
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& ServiceName) override;
