@@ -116,10 +116,15 @@ class TableCells(HTMLParser):
 
 class WindowApplication(unittest.TestCase):
     def setUp(self):
+        self.shop("windowapplication-", "qdbc:odbc:shop")
+
+    def shop(self, prefix, url):
+        """Three SQLite tables behind the ODBC source "shop", a database document "Shop" over
+        them at url, and the environment its office runs in."""
         self.assertTrue(os.path.exists(SQLITE_ODBC),
                         "the SQLite ODBC driver is missing: apt-get install libsqliteodbc")
         self.assertTrue(shutil.which("sqlite3"), "sqlite3 is missing: apt-get install sqlite3")
-        self.dir = tempfile.TemporaryDirectory(prefix="windowapplication-")
+        self.dir = tempfile.TemporaryDirectory(prefix=prefix)
         root = self.dir.name
         self.db = os.path.join(root, "shop.db")
         self.sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME TEXT);"
@@ -127,7 +132,7 @@ class WindowApplication(unittest.TestCase):
                     "CREATE TABLE nuts (ID INTEGER PRIMARY KEY, NAME TEXT);"
                     "CREATE TABLE veg (ID INTEGER);")
         odbc = sqlite_odbc_source(root, "shop", self.db)
-        self.user = register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)
+        self.user = register_database(root, "Shop", url, PROGRAM)
         self.odb = os.path.join(root, "shop.odb")
         self.env = dict(odbc, QUOR_USER_DIR=self.user)
 
@@ -1048,22 +1053,10 @@ class WindowApplicationAdo(unittest.TestCase):
     new_window = WindowApplication.new_window
     type_row = WindowApplication.type_row
     close_rows = WindowApplication.close_rows
+    shop = WindowApplication.shop
 
     def setUp(self):
-        self.assertTrue(os.path.exists(SQLITE_ODBC),
-                        "the SQLite ODBC driver is missing: apt-get install libsqliteodbc")
-        self.assertTrue(shutil.which("sqlite3"), "sqlite3 is missing: apt-get install sqlite3")
-        self.dir = tempfile.TemporaryDirectory(prefix="windowapplicationado-")
-        root = self.dir.name
-        self.db = os.path.join(root, "shop.db")
-        self.sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME TEXT);"
-                    "INSERT INTO fruit VALUES (1, 'apple');"
-                    "CREATE TABLE nuts (ID INTEGER PRIMARY KEY, NAME TEXT);"
-                    "CREATE TABLE veg (ID INTEGER);")
-        odbc = sqlite_odbc_source(root, "shop", self.db)
-        user = register_database(root, "Shop", "qdbc:ado:Provider=MSDASQL;DSN=shop", PROGRAM)
-        self.odb = os.path.join(root, "shop.odb")
-        self.env = dict(odbc, QUOR_USER_DIR=user)
+        self.shop("windowapplicationado-", "qdbc:ado:Provider=MSDASQL;DSN=shop")
 
     def test_the_tables_of_an_ado_source_open_take_rows_and_are_dropped_and_renamed(self):
         with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
