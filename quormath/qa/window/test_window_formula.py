@@ -10,7 +10,7 @@ import unittest
 import zipfile
 
 from menuwalk import MenuWalk, menu_items
-from officewindow import OfficeWindow, menu_keys, wait_until
+from officewindow import OfficeWindow, WindowError, menu_keys, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 # x^2 + 1 as MathML, written by hand: the office reads it, nothing of its own wrote it.
@@ -266,11 +266,19 @@ class WindowFormula(unittest.TestCase):
                 window.sync()
                 window.key("ctrl+p")
                 dialog = window.wait_for_window("^Print$")
-                window.focus(dialog)
-                window.sync(dialog)
-                window.key("Return")
-                wait_until(lambda: os.path.exists(pdf) and not window.windows("^Print$"),
-                           what="the printed file")
+                # A Return that reaches the dialog before it holds the keyboard is lost and
+                # leaves it open: it is pressed again (the file's one page is checked below).
+                for attempt in range(3):
+                    window.focus(dialog)
+                    window.sync(dialog)
+                    window.key("Return")
+                    try:
+                        wait_until(lambda: os.path.exists(pdf) and not window.windows("^Print$"),
+                                   bound=10 if attempt < 2 else 30, what="the printed file")
+                        break
+                    except WindowError:
+                        if attempt == 2 or not window.windows("^Print$"):
+                            raise
                 window.sync()
                 self.assertTrue(window.alive(), window.why_dead())
             info = poppler("pdfinfo", pdf).split()
