@@ -460,8 +460,10 @@ public:
         std::erase_if(maListeners, [&](const auto& r)
                       { return r.first == rURL.Complete && r.second == xListener; });
     }
-    // The command's state changes; the listeners hear of it.
-    void set(const char16_t* pURL, bool bEnabled, com::tav::quor::orv::Any aState = {})
+    // The command's state changes; the listeners hear of it unless the report is still on its
+    // way (a controller tells its changes on a later turn).
+    void set(const char16_t* pURL, bool bEnabled, com::tav::quor::orv::Any aState = {},
+             bool bTell = true)
     {
         for (Command& r : maServed)
             if (r.aURL == pURL)
@@ -469,6 +471,8 @@ public:
                 r.bEnabled = bEnabled;
                 r.aState = aState;
             }
+        if (!bTell)
+            return;
         for (const auto& [aURL, xListener] : std::vector(maListeners))
             if (aURL == pURL)
                 tell(aURL, xListener);
@@ -618,6 +622,33 @@ TEST_F(ComponentLayoutManagerTest, MenuItemsShowTheReportedStates)
     EXPECT_FALSE(rEdit.IsItemEnabled(nNobody));
 
     mxController->set(u".orv:RecSave", true);
+    PopupMenu::PushScriptedChoice(nSave);
+    rEdit.Execute(mpWindow.get(), Point());
+    Application::ProcessPending();
+    EXPECT_EQ(mxController->maDispatched, std::vector<OUString>{u".orv:RecSave"});
+}
+
+TEST_F(ComponentLayoutManagerTest, AnOpeningMenuShowsStatesWhoseReportIsStillOnItsWay)
+{
+    mxManager->requestElement(qfx::MENUBAR_URL);
+    MenuBar* pBar = mpWindow->GetMenuBar();
+    ASSERT_TRUE(pBar);
+    PopupMenu& rEdit = *pBar->GetPopupMenu(pBar->GetItemId(0));
+    const sal_uInt16 nSave = rEdit.GetItemId(0), nExplorer = rEdit.GetItemId(1);
+    const size_t nListeners = mxController->maListeners.size();
+    // A key pressed as the menu opens picks what the commands are now, not what they were.
+    for (const bool bEnabled : {true, false, true})
+    {
+        mxController->set(u".orv:RecSave", bEnabled, {}, false);
+        mxController->set(u".orv:DSBrowserExplorer", true, com::tav::quor::orv::Any(bEnabled),
+                          false);
+        PopupMenu::PushScriptedChoice(0);
+        rEdit.Execute(mpWindow.get(), Point());
+        EXPECT_EQ(rEdit.IsItemEnabled(nSave), bEnabled);
+        EXPECT_EQ(rEdit.IsItemChecked(nExplorer), bEnabled);
+    }
+    EXPECT_EQ(mxController->maListeners.size(), nListeners) << "each command listened at once";
+    // Chosen at once, it runs.
     PopupMenu::PushScriptedChoice(nSave);
     rEdit.Execute(mpWindow.get(), Point());
     Application::ProcessPending();

@@ -89,6 +89,26 @@ const DispatchStates::State* DispatchStates::StateOf(sal_uInt16 nId) const
     return nId >= 1 && nId <= maStates.size() ? &maStates[nId - 1] : nullptr;
 }
 
+void DispatchStates::Refresh(sal_uInt16 nId)
+{
+    if (nId < 1 || nId > maStates.size() || !maStates[nId - 1].xDispatch.is())
+        return;
+    // Held here: a dispatcher may end these states while it reports.
+    const orv::Reference<frame::XDispatch> xDispatch = maStates[nId - 1].xDispatch;
+    const util::URL aURL = ImplURL(maStates[nId - 1].aCommand);
+    try
+    {
+        // Listening again is how a dispatcher is asked: it tells the state at once.
+        xDispatch->removeStatusListener(mxListener.get(), aURL);
+        xDispatch->addStatusListener(mxListener.get(), aURL);
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // A dispatcher that fails to answer keeps the state it last told.
+        cppo::logDroppedException();
+    }
+}
+
 void DispatchStates::StatusChanged(const frame::FeatureStateEvent& rEvent)
 {
     for (size_t i = 0; i < maStates.size(); ++i)

@@ -46,6 +46,9 @@ public:
     // command nobody dispatches keeps an id and stays disabled.
     sal_uInt16 IdOf(const rtl::OUString& rCommand);
     const State* StateOf(sal_uInt16 nId) const;
+    // Asks the command's dispatcher for its state now: a change it reports on a later turn
+    // would come after a menu opening meanwhile had shown the old one.
+    void Refresh(sal_uInt16 nId);
     // Told the id of a command whose state changed.
     void SetChangedHdl(std::function<void(sal_uInt16)> aHdl) { maChangedHdl = std::move(aHdl); }
     // Runs the command when its dispatcher reported it enabled; false when nothing ran.

@@ -593,7 +593,7 @@ void LayoutManager::ImplStateChanged(sal_uInt16 nId)
     }
 }
 
-void LayoutManager::ImplUpdateMenuStates(Menu& rMenu) const
+void LayoutManager::ImplUpdateMenuStates(Menu& rMenu)
 {
     for (sal_uInt16 nPos = 0; nPos < rMenu.GetItemCount(); ++nPos)
     {
@@ -605,6 +605,7 @@ void LayoutManager::ImplUpdateMenuStates(Menu& rMenu) const
             ImplUpdateMenuStates(*pSub);
             continue;
         }
+        mpStates->Refresh(nId);
         const DispatchStates::State* pState = mpStates->StateOf(nId);
         rMenu.EnableItem(nId, pState && pState->bEnabled);
         rMenu.CheckItem(nId, pState && pState->bChecked.value_or(false));

@@ -193,7 +193,7 @@ private:
     void ImplStateChanged(sal_uInt16 nId);
     void ImplApplyState(ToolBox& rBox, sal_uInt16 nId) const;
     void ImplApplyState(StatusBar& rBar, sal_uInt16 nId) const;
-    void ImplUpdateMenuStates(Menu& rMenu) const;
+    void ImplUpdateMenuStates(Menu& rMenu);
     static long ToolBoxSelectHdl(void* pThis, void* pBox);
     static long ToolBoxDropdownHdl(void* pThis, void* pBox);
     // The controllers a component frame's tool bar or status bar items name in the
