@@ -407,11 +407,7 @@ class WindowRecovery(unittest.TestCase):
             # Insert > Report asks for its name and opens the designer; the file has the new
             # report at once.
             before = window.windows()
-            window.key("alt+i")
-            # A menu is an untitled window that was not there before its key.
-            wait_until(lambda: [w for w in window.windows() if w not in before and
-                                window.title(w) == ""],
-                       what="the Insert menu")
+            self.open_menu(window, "alt+i", "the Insert menu")
             window.key("r")
             dialog = window.wait_for_window("^Save As$")
             window.focus(dialog)
@@ -423,15 +419,14 @@ class WindowRecovery(unittest.TestCase):
                                   what="the report designer")[0]
             saved = wait_until(lambda: report_contents(odb), what="the new report in the file")
             self.assertEqual(len(saved), 1, saved)
-            # The page header switched through the designer's model: a change not yet saved.
-            # (The View menu's item takes its state from the controller a moment after the menu
-            # opens, so a key pressed at once was sometimes lost.)
-            model, controller = self.database_report_model(window)
-            from com.tav.quor.util import URL  # importable once the bridge is up
-            command = URL()
-            command.Complete = command.Main = ".orv:PageHeaderFooter"
-            command.Protocol, command.Path = ".orv:", "PageHeaderFooter"
-            controller.queryDispatch(command, "", 0).dispatch(command, ())
+            # View > Page Header/Footer switches both off (or on): a change not yet saved. The
+            # menu shows the item's state as it is when the menu opens, so the key pressed
+            # once the menu is there takes it.
+            model, _ = self.database_report_model(window)
+            window.focus(designer)
+            window.sync(designer)
+            self.open_menu(window, "alt+v", "the View menu")
+            window.key("p")
             wait_until(model.isModified, what="the report marked changed")
             window.sync(designer)
             window.process.send_signal(signal.SIGTERM)
@@ -470,6 +465,15 @@ class WindowRecovery(unittest.TestCase):
                     return model
             return None
         return wait_until(found, what="the report designer's window")
+
+    @staticmethod
+    def open_menu(window, key, what):
+        """Opens a menu by its key and waits for it: a menu is an untitled window that was not
+        there before the key."""
+        earlier = window.windows()
+        window.key(key)
+        wait_until(lambda: [w for w in window.windows() if w not in earlier and
+                            window.title(w) == ""], what=what)
 
     @staticmethod
     def database_report_model(window):
