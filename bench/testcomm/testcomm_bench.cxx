@@ -28,8 +28,8 @@ struct Listener
     sal_uInt32 nPort = 0;
     Listener()
     {
-        aSocket.setOption(osl_Socket_OptionReuseAddr, 1);
-        if (!aSocket.bind(osl::SocketAddr::numeric(u"127.0.0.1", 0)) || !aSocket.listen())
+        if (!aSocket.setOption(osl_Socket_OptionReuseAddr, 1) ||
+            !aSocket.bind(osl::SocketAddr::numeric(u"127.0.0.1", 0)) || !aSocket.listen())
             std::abort();
         nPort = sal_uInt32(aSocket.getLocalAddr().getPort());
     }
@@ -41,7 +41,8 @@ void echoChild(Listener& rListener, bool bPackets)
     osl::Socket aConnection;
     if (rListener.aSocket.accept(aConnection) != osl_Socket_Ok)
         std::_Exit(1);
-    aConnection.setOption(osl_Socket_OptionTcpNoDelay, 1);
+    if (!aConnection.setOption(osl_Socket_OptionTcpNoDelay, 1))
+        std::_Exit(1);
     if (bPackets)
     {
         TCPIO aIO(&aConnection);
@@ -83,7 +84,8 @@ template <class F> double timed(bool bPackets, F&& rClient)
 void plainClient(sal_uInt32 nPort)
 {
     osl::Socket aSocket(osl_Socket_FamilyInet);
-    aSocket.setOption(osl_Socket_OptionTcpNoDelay, 1);
+    if (!aSocket.setOption(osl_Socket_OptionTcpNoDelay, 1))
+        std::abort();
     if (aSocket.connect(osl::SocketAddr::numeric(u"127.0.0.1", sal_Int32(nPort))) != osl_Socket_Ok)
         std::abort();
     char a[MESSAGE] = {};

@@ -154,8 +154,7 @@ std::unique_ptr<osl::Module> QdFilter::LoadFilterLibrary(const rtl::OUString& rL
     if (osl::FileBase::getSystemPathFromFileURL(aURL, aSystemPath) != osl::FileBase::E_None)
         aSystemPath = aURL;
     auto pModule = std::make_unique<osl::Module>();
-    pModule->load(aSystemPath, 0);
-    if (!pModule->is())
+    if (!pModule->load(aSystemPath, 0))
         return nullptr;
     return pModule;
 }

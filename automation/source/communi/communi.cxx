@@ -2,6 +2,7 @@
 // category, and the handshakes answered before data reaches the user.
 #include <automation/communi.hxx>
 
+#include <osl/log.hxx>
 #include <rtl/ustring.hxx>
 
 #include <unistd.h>
@@ -277,8 +278,9 @@ void SimpleCommunicationLinkViaSocket::SetApplication(const rtl::OString& rApp)
 
 void SimpleCommunicationLinkViaSocket::SetFinalRecieveTimeout()
 {
-    if (!IsCommunicationError())
-        m_pStreamSocket->setOption(osl_Socket_OptionRecvTimeout, 30000);
+    // Without the bound the last read waits for a peer that may never answer.
+    if (!IsCommunicationError() && !m_pStreamSocket->setOption(osl_Socket_OptionRecvTimeout, 30000))
+        osl::log(osl::LogLevel::Warning, "automation", "the final receive bound could not be set");
 }
 
 bool SimpleCommunicationLinkViaSocket::DoReceiveDataStream()

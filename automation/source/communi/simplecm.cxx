@@ -24,10 +24,10 @@ bool CommonSocketFunctions::DoStartCommunication(CommunicationManager* pCM,
     for (;;)
     {
         auto* pSocket = new osl::Socket(aAddr.getFamily());
-        pSocket->setOption(osl_Socket_OptionTcpNoDelay, 1);
         if (pSocket->is() && pSocket->connect(aAddr, &aTimeout) == osl_Socket_Ok)
         {
-            pSocket->setOption(osl_Socket_OptionTcpNoDelay, 1);
+            // Only slower without it: the commands are small and wait for their answers.
+            (void)pSocket->setOption(osl_Socket_OptionTcpNoDelay, 1);
             pCM->CallConnectionOpened(CreateCommunicationLink(pCM, pSocket));
             return true;
         }

@@ -377,8 +377,8 @@ bool CommunicationManagerServerViaSocket::StartCommunication()
         if (!aAddr.is() || m_nPortToListen > 0xFFFF)
             return false;
         pAcceptor.reset(new osl::Socket(aAddr.getFamily()));
-        pAcceptor->setOption(osl_Socket_OptionReuseAddr, 1);
-        if (!pAcceptor->is() || !pAcceptor->bind(aAddr) ||
+        if (!pAcceptor->is() || !pAcceptor->setOption(osl_Socket_OptionReuseAddr, 1) ||
+            !pAcceptor->bind(aAddr) ||
             !pAcceptor->listen(m_nMaxConnections ? m_nMaxConnections : -1))
             return false;
     }
@@ -452,7 +452,8 @@ void CommunicationManagerServerAcceptThread::run()
                 break;
             continue;
         }
-        aConnection.setOption(osl_Socket_OptionTcpNoDelay, 1);
+        // Only slower without it: the commands are small and wait for their answers.
+        (void)aConnection.setOption(osl_Socket_OptionTcpNoDelay, 1);
         while (schedule() && m_bNewConnectionPending.load())
             pauseBriefly();
         if (!schedule())
@@ -495,8 +496,8 @@ CommunicationManagerClient::CommunicationManagerClient(bool bUseMultiChannel)
     : MultiCommunicationManager(bUseMultiChannel)
 {
     rtl::OUString aUrl, aPath;
-    osl_getExecutableFile(&aUrl.pData);
-    if (osl::FileBase::getSystemPathFromFileURL(aUrl, aPath) != osl::FileBase::E_None)
+    if (osl_getExecutableFile(&aUrl.pData) != osl_Process_E_None ||
+        osl::FileBase::getSystemPathFromFileURL(aUrl, aPath) != osl::FileBase::E_None)
         aPath = aUrl;
     const sal_Int32 nSlash = aPath.lastIndexOf('/');
     const rtl::OUString aName = aPath.copy(nSlash + 1);

@@ -12,6 +12,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <cppo/orvurl.hxx>
 #include <cppo/supportsservice.hxx>
+#include <osl/log.hxx>
 #include <rtl/ref.hxx>
 
 namespace lang = com::tav::quor::lang;
@@ -113,8 +114,10 @@ private:
             throw connection::NoConnectException(
                 u"Connector : couldn't connect to socket (" + aError + u")", {});
         }
-        if (bTcpNoDelay)
-            pConn->socket().setOption(osl_Socket_OptionTcpNoDelay, 1);
+        if (bTcpNoDelay && !pConn->socket().setOption(osl_Socket_OptionTcpNoDelay, 1))
+            osl::log(osl::LogLevel::Warning, "connector",
+                     "tcpNoDelay was not set on the connection: it answers with the system's "
+                     "delays");
         return pConn.get();
     }
 

@@ -266,7 +266,7 @@ TEST(Process, ReadsAndChangesTheEnvironment)
 {
     const OUString name("SYSLAYER_TEST_VARIABLE");
     OUString value;
-    osl_clearEnvironment(name.pData);
+    ASSERT_EQ(osl_clearEnvironment(name.pData), osl_Process_E_None);
     EXPECT_EQ(osl_getEnvironment(name.pData, &value.pData), osl_Process_E_NotFound);
     const OUString set = u8("Wert mit \xC3\xBC");
     ASSERT_EQ(osl_setEnvironment(name.pData, set.pData), osl_Process_E_None);

@@ -196,7 +196,8 @@ public:
             &aMapped.pData);
         const std::string aPath =
             GraphicFilter::GetFilterDirectory() + "/" + std::string(aMapped.toUtf8().getStr());
-        maModule.load(rtl::OUString::fromUtf8(aPath), SAL_LOADMODULE_NOW);
+        // One that does not load is told by IsLoaded(), its reason by osl_getModuleError().
+        (void)maModule.load(rtl::OUString::fromUtf8(aPath), SAL_LOADMODULE_NOW);
     }
     bool IsLoaded() const { return maModule.is(); }
     template <class F> F Symbol(const char* pName)

@@ -44,8 +44,8 @@ const char* const PING_ANSWER = "ffffffff00000007f6000200020102";
 sal_uInt32 freePort()
 {
     osl::Socket aProbe(osl_Socket_FamilyInet);
-    aProbe.setOption(osl_Socket_OptionReuseAddr, 1);
-    if (!aProbe.bind(osl::SocketAddr::numeric(u"127.0.0.1", 0)))
+    if (!aProbe.setOption(osl_Socket_OptionReuseAddr, 1) ||
+        !aProbe.bind(osl::SocketAddr::numeric(u"127.0.0.1", 0)))
         return 0;
     const sal_Int32 nPort = aProbe.getLocalAddr().getPort();
     aProbe.close();

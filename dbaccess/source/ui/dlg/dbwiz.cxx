@@ -436,8 +436,10 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
                               aAddressBooks);
     layoutControls();
     OUString aFolder = rDefaultFolderUrl;
-    if (aFolder.isEmpty())
-        osl_getProcessWorkingDir(&aFolder.pData);
+    // A working folder that cannot be told leaves the proposal in the root, for the person to
+    // change.
+    if (aFolder.isEmpty() && osl_getProcessWorkingDir(&aFolder.pData) != osl_Process_E_None)
+        aFolder = OUString();
     osl::FileBase::getSystemPathFromFileURL(freeName(aFolder + u"/New Database.odb"),
                                             m_aDefaultLocation);
     activateTypePath();

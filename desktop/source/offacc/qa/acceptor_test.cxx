@@ -195,8 +195,8 @@ protected:
         osl::Socket aSocket(aAddr.getFamily());
         EXPECT_EQ(aSocket.connect(aAddr), osl_Socket_Ok) << aSocket.getErrorText();
         // A read the acceptor should have answered fails after the guard instead of hanging.
-        aSocket.setOption(osl_Socket_OptionRecvTimeout,
-                          sal_Int32(std::chrono::milliseconds(GUARD).count()));
+        EXPECT_TRUE(aSocket.setOption(osl_Socket_OptionRecvTimeout,
+                                      sal_Int32(std::chrono::milliseconds(GUARD).count())));
         return aSocket;
     }
     static rtl::Reference<FakeBridge> nextBridge()

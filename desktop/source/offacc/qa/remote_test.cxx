@@ -170,7 +170,7 @@ TEST_F(RemoteOfficeTest, ThreeHundredSilentSocketsLockNoClientOut)
         aSilent.emplace_back(aAddr.getFamily());
         ASSERT_EQ(aSilent.back().connect(aAddr), osl_Socket_Ok) << "silent socket " << i;
         // A socket the office never ends fails the test after this guard instead of hanging.
-        aSilent.back().setOption(osl_Socket_OptionRecvTimeout, 60000);
+        ASSERT_TRUE(aSilent.back().setOption(osl_Socket_OptionRecvTimeout, 60000));
         // Every other one sends the protocol's greeting, and then nothing.
         static constexpr char GREETING[] = "\x07\0\0\0\x01VRP1\x01\0";
         if (i % 2 == 1)

@@ -63,6 +63,8 @@ extern "C"
         osl_File_E_NETWORK
     } oslFileError;
 
+    /* The three conversions leave their output as it was when they fail, so a caller may test
+     * the result or an output it started empty. */
     /* An absolute path becomes "file://" + the percent-encoded UTF-8 path; a relative path a
      * relative URL reference. Text that is a URL already, or empty, is not a system path (INVAL).
      */
@@ -82,7 +84,8 @@ extern "C"
     typedef struct oslDirectoryItemImpl* oslDirectoryItem;
 
     /* NOENT when nothing exists at the URL. */
-    SAL_DLLPUBLIC oslFileError osl_getDirectoryItem(rtl_uString* pFileURL, oslDirectoryItem* pItem);
+    [[nodiscard]] SAL_DLLPUBLIC oslFileError osl_getDirectoryItem(rtl_uString* pFileURL,
+                                                                  oslDirectoryItem* pItem);
     SAL_DLLPUBLIC oslFileError osl_releaseDirectoryItem(oslDirectoryItem item);
 
     typedef enum
@@ -115,8 +118,9 @@ extern "C"
         rtl_uString* ustrFileURL;
     } oslFileStatus;
 
-    SAL_DLLPUBLIC oslFileError osl_getFileStatus(oslDirectoryItem item, oslFileStatus* pStatus,
-                                                 sal_uInt32 uFieldMask);
+    [[nodiscard]] SAL_DLLPUBLIC oslFileError osl_getFileStatus(oslDirectoryItem item,
+                                                               oslFileStatus* pStatus,
+                                                               sal_uInt32 uFieldMask);
 
     /* Replaces the file at the system path (UTF-8) by the bytes: written to a new file beside it
      * ("NAME.partial-save-XXXXXX"), synced and renamed over it, so that a reader sees the old
@@ -124,8 +128,8 @@ extern "C"
      * replaces, or gets the usual ones (0666 less the umask). Partial saves of the same file that
      * an earlier replacement left (killed midway) are removed first. Returns 0, or the errno of
      * the step that failed; the file at the path is then unchanged and no temporary is left. */
-    SAL_DLLPUBLIC int osl_replaceFileContents(const char* pSystemPath, const void* pBytes,
-                                              sal_Size nSize);
+    [[nodiscard]] SAL_DLLPUBLIC int osl_replaceFileContents(const char* pSystemPath,
+                                                            const void* pBytes, sal_Size nSize);
 
     /* Removes the partial saves of the file at the system path that replacements cut short left
      * beside it; no other file is touched. */

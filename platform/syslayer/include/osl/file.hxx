@@ -108,7 +108,7 @@ public:
     bool is() const { return _pData != nullptr; }
 
     // E_NOENT when nothing exists at the URL.
-    static RC get(const rtl::OUString& fileURL, DirectoryItem& item)
+    [[nodiscard]] static RC get(const rtl::OUString& fileURL, DirectoryItem& item)
     {
         if (item._pData)
         {
@@ -117,7 +117,7 @@ public:
         }
         return static_cast<RC>(osl_getDirectoryItem(fileURL.pData, &item._pData));
     }
-    RC getFileStatus(FileStatus& status)
+    [[nodiscard]] RC getFileStatus(FileStatus& status)
     {
         return static_cast<RC>(osl_getFileStatus(_pData, &status.m_aStatus, status.m_nMask));
     }

@@ -26,24 +26,28 @@ extern "C"
     /* pModuleName is a file URL, a system path or a bare file name (searched as the dynamic
      * loader searches, which includes the office's program directory). Null on failure, with
      * the reason in osl_getModuleError(). */
-    SAL_DLLPUBLIC oslModule osl_loadModule(rtl_uString* pModuleName, sal_Int32 nMode);
-    SAL_DLLPUBLIC oslModule osl_loadModuleAscii(const char* pModuleName, sal_Int32 nMode);
+    [[nodiscard]] SAL_DLLPUBLIC oslModule osl_loadModule(rtl_uString* pModuleName, sal_Int32 nMode);
+    [[nodiscard]] SAL_DLLPUBLIC oslModule osl_loadModuleAscii(const char* pModuleName,
+                                                              sal_Int32 nMode);
     /* Loads pRelativePath from the directory of the library that holds baseModule. */
-    SAL_DLLPUBLIC oslModule osl_loadModuleRelative(oslGenericFunction baseModule,
-                                                   rtl_uString* pRelativePath, sal_Int32 nMode);
-    SAL_DLLPUBLIC oslModule osl_loadModuleRelativeAscii(oslGenericFunction baseModule,
-                                                        const char* pRelativePath, sal_Int32 nMode);
+    [[nodiscard]] SAL_DLLPUBLIC oslModule osl_loadModuleRelative(oslGenericFunction baseModule,
+                                                                 rtl_uString* pRelativePath,
+                                                                 sal_Int32 nMode);
+    [[nodiscard]] SAL_DLLPUBLIC oslModule osl_loadModuleRelativeAscii(oslGenericFunction baseModule,
+                                                                      const char* pRelativePath,
+                                                                      sal_Int32 nMode);
     SAL_DLLPUBLIC void osl_unloadModule(oslModule hModule);
     /* Null when the symbol is missing (see osl_getModuleError()). */
-    SAL_DLLPUBLIC void* osl_getSymbol(oslModule hModule, rtl_uString* pSymbolName);
-    SAL_DLLPUBLIC oslGenericFunction osl_getFunctionSymbol(oslModule hModule,
-                                                           rtl_uString* pSymbolName);
-    SAL_DLLPUBLIC oslGenericFunction osl_getAsciiFunctionSymbol(oslModule hModule,
-                                                                const char* pSymbol);
+    [[nodiscard]] SAL_DLLPUBLIC void* osl_getSymbol(oslModule hModule, rtl_uString* pSymbolName);
+    [[nodiscard]] SAL_DLLPUBLIC oslGenericFunction osl_getFunctionSymbol(oslModule hModule,
+                                                                         rtl_uString* pSymbolName);
+    [[nodiscard]] SAL_DLLPUBLIC oslGenericFunction osl_getAsciiFunctionSymbol(oslModule hModule,
+                                                                              const char* pSymbol);
     /* The file URL of the library (or program) that holds the address. */
-    SAL_DLLPUBLIC sal_Bool osl_getModuleURLFromAddress(void* pAddress, rtl_uString** ppLibraryUrl);
-    SAL_DLLPUBLIC sal_Bool osl_getModuleURLFromFunctionAddress(oslGenericFunction pFunction,
-                                                               rtl_uString** ppLibraryUrl);
+    [[nodiscard]] SAL_DLLPUBLIC sal_Bool osl_getModuleURLFromAddress(void* pAddress,
+                                                                     rtl_uString** ppLibraryUrl);
+    [[nodiscard]] SAL_DLLPUBLIC sal_Bool
+    osl_getModuleURLFromFunctionAddress(oslGenericFunction pFunction, rtl_uString** ppLibraryUrl);
     /* Why the calling thread's last load or lookup failed (the dynamic loader's text), or "". */
     SAL_DLLPUBLIC const char* osl_getModuleError(void);
 

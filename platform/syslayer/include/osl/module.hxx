@@ -14,21 +14,23 @@ public:
     explicit Module(const rtl::OUString& moduleName, sal_Int32 mode = SAL_LOADMODULE_DEFAULT)
         : m_Module(nullptr)
     {
-        load(moduleName, mode);
+        // A module that did not load is told by is() and osl_getModuleError().
+        (void)load(moduleName, mode);
     }
     ~Module() { unload(); }
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
 
     // Unloads the library held before.
-    bool load(const rtl::OUString& moduleName, sal_Int32 mode = SAL_LOADMODULE_DEFAULT)
+    [[nodiscard]] bool load(const rtl::OUString& moduleName,
+                            sal_Int32 mode = SAL_LOADMODULE_DEFAULT)
     {
         unload();
         m_Module = osl_loadModule(moduleName.pData, mode);
         return is();
     }
-    bool loadRelative(oslGenericFunction base, const rtl::OUString& relativePath,
-                      sal_Int32 mode = SAL_LOADMODULE_DEFAULT)
+    [[nodiscard]] bool loadRelative(oslGenericFunction base, const rtl::OUString& relativePath,
+                                    sal_Int32 mode = SAL_LOADMODULE_DEFAULT)
     {
         unload();
         m_Module = osl_loadModuleRelative(base, relativePath.pData, mode);
@@ -51,21 +53,25 @@ public:
         return m;
     }
 
-    void* getSymbol(const rtl::OUString& name) { return osl_getSymbol(m_Module, name.pData); }
-    oslGenericFunction getFunctionSymbol(const rtl::OUString& name)
+    [[nodiscard]] void* getSymbol(const rtl::OUString& name)
+    {
+        return osl_getSymbol(m_Module, name.pData);
+    }
+    [[nodiscard]] oslGenericFunction getFunctionSymbol(const rtl::OUString& name)
     {
         return osl_getFunctionSymbol(m_Module, name.pData);
     }
-    oslGenericFunction getFunctionSymbol(const char* name)
+    [[nodiscard]] oslGenericFunction getFunctionSymbol(const char* name)
     {
         return osl_getAsciiFunctionSymbol(m_Module, name);
     }
 
-    static bool getUrlFromAddress(oslGenericFunction function, rtl::OUString& libraryUrl)
+    [[nodiscard]] static bool getUrlFromAddress(oslGenericFunction function,
+                                                rtl::OUString& libraryUrl)
     {
         return osl_getModuleURLFromFunctionAddress(function, &libraryUrl.pData);
     }
-    static bool getUrlFromAddress(void* address, rtl::OUString& libraryUrl)
+    [[nodiscard]] static bool getUrlFromAddress(void* address, rtl::OUString& libraryUrl)
     {
         return osl_getModuleURLFromAddress(address, &libraryUrl.pData);
     }

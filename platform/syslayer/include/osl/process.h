@@ -24,17 +24,22 @@ extern "C"
 
     SAL_DLLPUBLIC oslProcessIdentifier osl_getProcessIdentifier(void);
     /* File URL of the running program. */
-    SAL_DLLPUBLIC oslProcessError osl_getExecutableFile(rtl_uString** ppExecutableFileURL);
+    [[nodiscard]] SAL_DLLPUBLIC oslProcessError
+    osl_getExecutableFile(rtl_uString** ppExecutableFileURL);
     /* File URL of the working directory. */
-    SAL_DLLPUBLIC oslProcessError osl_getProcessWorkingDir(rtl_uString** ppWorkingDirURL);
+    [[nodiscard]] SAL_DLLPUBLIC oslProcessError
+    osl_getProcessWorkingDir(rtl_uString** ppWorkingDirURL);
     /* The program's arguments, without the program itself. */
     SAL_DLLPUBLIC sal_uInt32 osl_getCommandArgCount(void);
-    SAL_DLLPUBLIC oslProcessError osl_getCommandArg(sal_uInt32 nArg, rtl_uString** ppArg);
+    [[nodiscard]] SAL_DLLPUBLIC oslProcessError osl_getCommandArg(sal_uInt32 nArg,
+                                                                  rtl_uString** ppArg);
 
     /* NotFound when the variable is not set. Names and values are UTF-8 in the environment. */
-    SAL_DLLPUBLIC oslProcessError osl_getEnvironment(rtl_uString* pName, rtl_uString** ppValue);
-    SAL_DLLPUBLIC oslProcessError osl_setEnvironment(rtl_uString* pName, rtl_uString* pValue);
-    SAL_DLLPUBLIC oslProcessError osl_clearEnvironment(rtl_uString* pName);
+    [[nodiscard]] SAL_DLLPUBLIC oslProcessError osl_getEnvironment(rtl_uString* pName,
+                                                                   rtl_uString** ppValue);
+    [[nodiscard]] SAL_DLLPUBLIC oslProcessError osl_setEnvironment(rtl_uString* pName,
+                                                                   rtl_uString* pValue);
+    [[nodiscard]] SAL_DLLPUBLIC oslProcessError osl_clearEnvironment(rtl_uString* pName);
 
 #ifdef __cplusplus
 }

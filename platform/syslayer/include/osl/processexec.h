@@ -51,8 +51,8 @@ extern "C"
        the time limit. Returns NotFound when the program cannot be started, TimedOut when it was
        killed for the limit, Unknown on other system failures, None when it ran to its end (look at
        nExitCode). The result is filled in every case and must be freed. */
-    SAL_DLLPUBLIC oslProcessError osl_executeProcessPiped(const oslProcessExecRequest* pRequest,
-                                                          oslProcessExecResult* pResult);
+    [[nodiscard]] SAL_DLLPUBLIC oslProcessError
+    osl_executeProcessPiped(const oslProcessExecRequest* pRequest, oslProcessExecResult* pResult);
 
     SAL_DLLPUBLIC void osl_freeProcessExecResult(oslProcessExecResult* pResult);
 
@@ -61,7 +61,7 @@ extern "C"
        own, its input and outputs on /dev/null, no other descriptor of the caller's, never
        waited for (nothing is left to reap). Returns 0 once the program runs, else the errno of
        what kept it from starting (ENOENT for no such program, the exec's own error otherwise). */
-    SAL_DLLPUBLIC int osl_spawnDetached(const char* const* ppArguments);
+    [[nodiscard]] SAL_DLLPUBLIC int osl_spawnDetached(const char* const* ppArguments);
 
 #ifdef __cplusplus
 }

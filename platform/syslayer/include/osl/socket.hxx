@@ -112,7 +112,7 @@ public:
         return osl_writeSocket(m_pSocket, pBuffer, nBytes);
     }
 
-    bool setOption(oslSocketOption eOption, sal_Int32 nValue)
+    [[nodiscard]] bool setOption(oslSocketOption eOption, sal_Int32 nValue)
     {
         return osl_setSocketOption(m_pSocket, eOption, nValue);
     }
