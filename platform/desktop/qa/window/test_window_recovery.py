@@ -419,14 +419,15 @@ class WindowRecovery(unittest.TestCase):
                                   what="the report designer")[0]
             saved = wait_until(lambda: report_contents(odb), what="the new report in the file")
             self.assertEqual(len(saved), 1, saved)
-            # View > Page Header/Footer switches both off (or on): a change not yet saved. The
-            # menu shows the item's state as it is when the menu opens, so the key pressed
-            # once the menu is there takes it.
-            model, _ = self.database_report_model(window)
-            window.focus(designer)
-            window.sync(designer)
-            self.open_menu(window, "alt+v", "the View menu")
-            window.key("p")
+            # The page header switched through the designer's command: a change not yet saved.
+            # (Alt+V and P once the menu was seen missed the change about one run in thirty
+            # under the whole suite's load: not explained yet.)
+            model, controller = self.database_report_model(window)
+            from com.tav.quor.util import URL  # importable once the bridge is up
+            command = URL()
+            command.Complete = command.Main = ".orv:PageHeaderFooter"
+            command.Protocol, command.Path = ".orv:", "PageHeaderFooter"
+            controller.queryDispatch(command, "", 0).dispatch(command, ())
             wait_until(model.isModified, what="the report marked changed")
             window.sync(designer)
             window.process.send_signal(signal.SIGTERM)
