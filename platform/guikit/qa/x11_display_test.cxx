@@ -7,6 +7,7 @@
 #include <guikit/clipboard.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/dockwin.hxx>
 #include <guikit/display.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/menu.hxx>
@@ -924,6 +925,60 @@ void endXclip(Window& rWindow, pid_t nXclip)
     int nStatus = 0;
     EXPECT_TRUE(pumpUntil([&] { return waitpid(nXclip, &nStatus, WNOHANG) == nXclip; }));
     EXPECT_EQ(rtl::OUString(u"again"), clipboardText(rWindow));
+}
+
+TEST(X11Display, PopupsArePlacedByTheOfficeAndEachWindowSaysItsKind)
+{
+    WorkWindow aOwner;
+    aOwner.SetText(rtl::OUString(u"Quor owner"));
+    aOwner.SetPosSizePixel(Point(50, 40), Size(300, 200));
+    aOwner.Show();
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(aOwner); }));
+    FloatingWindow aFloating(nullptr);
+    aFloating.SetOwner(&aOwner);
+    aFloating.SetSizePixel(Size(120, 80));
+    const auto overrides = [&]
+    {
+        const std::string aInfo = peer({"xwininfo", "-id", hexId(aFloating)});
+        return aInfo.find("Override Redirect State: yes") != std::string::npos;
+    };
+    const auto typeOf = [&](const Window& rWindow) {
+        return peer({"xprop", "-id", hexId(rWindow), "_NET_WM_WINDOW_TYPE"});
+    };
+    // Dropped down from a control, then shown as a window of its own, then dropped down again:
+    // a window manager frames and places only the window of its own.
+    const struct
+    {
+        bool bPopup;
+        bool bOverrides;
+        const char* pType;
+    } aCases[] = {{true, true, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"},
+                  {false, false, "_NET_WM_WINDOW_TYPE_UTILITY"},
+                  {true, true, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"}};
+    for (const auto& rCase : aCases)
+    {
+        if (rCase.bPopup)
+            aFloating.StartPopupMode(Rectangle(Point(60, 60), Size(40, 20)));
+        else
+            aFloating.Show();
+        ASSERT_TRUE(pumpUntil([&] { return isViewable(aFloating); }));
+        EXPECT_EQ(overrides(), rCase.bOverrides) << "popup " << rCase.bPopup;
+        EXPECT_NE(typeOf(aFloating).find(rCase.pType), std::string::npos) << typeOf(aFloating);
+        if (rCase.bPopup)
+            aFloating.EndPopupMode();
+        else
+            aFloating.Hide();
+        ASSERT_TRUE(pumpUntil([&] { return !isViewable(aFloating); }));
+    }
+    // A dialog is a window of its own.
+    Dialog aDialog(&aOwner);
+    aDialog.SetSizePixel(Size(100, 60));
+    aDialog.Show();
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(aDialog); }));
+    EXPECT_NE(peer({"xwininfo", "-id", hexId(aDialog)}).find("Override Redirect State: no"),
+              std::string::npos);
+    EXPECT_NE(typeOf(aDialog).find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos);
+    EXPECT_NE(typeOf(aOwner).find("_NET_WM_WINDOW_TYPE_NORMAL"), std::string::npos);
 }
 
 TEST(X11Display, ClipboardTextIsExchangedWithOtherPrograms)

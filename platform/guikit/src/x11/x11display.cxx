@@ -120,6 +120,8 @@ struct X11Frame
     // The X screen the window is on, and whether it covers that screen.
     int nScreen = 0;
     bool bFullScreen = false;
+    // Placed by the office, past any window manager (override-redirect).
+    bool bPlacedByOffice = false;
     // What is invalid in the window's tree, found before any tree is painted.
     Rectangle aInvalid;
 };
@@ -208,6 +210,8 @@ private:
     void destroyFrame(X11Frame& rFrame);
     // The window manager's states a window asks for from the start (_NET_WM_STATE).
     void setInitialWmState(const X11Frame& rFrame);
+    // What kind of window it is, for window managers, compositors and tools (_NET_WM_WINDOW_TYPE).
+    void setWindowType(const X11Frame& rFrame);
     void askWmState(const X11Frame& rFrame, xcb_atom_t nState, bool bOn);
     void setTitle(const X11Frame& rFrame);
     void setNormalHints(const X11Frame& rFrame);
@@ -492,6 +496,17 @@ X11Frame* X11Display::frameOf(xcb_window_t nId)
     return nullptr;
 }
 
+// A menu, a tip and a popup (a list or a palette dropped down from its control) are placed by
+// the office where they belong and stay there: a window manager would frame and place them as
+// windows of their own.
+bool placedByOffice(const Window& rWindow)
+{
+    const auto* pFloating = dynamic_cast<const FloatingWindow*>(&rWindow);
+    return dynamic_cast<const MenuFloatWindow*>(&rWindow) ||
+           dynamic_cast<const guikit::HelpTextWindow*>(&rWindow) ||
+           (pFloating && pFloating->IsInPopupMode());
+}
+
 X11Frame& X11Display::createFrame(Window& rWindow)
 {
     auto pFrame = std::make_unique<X11Frame>();
@@ -503,14 +518,11 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     xcb_screen_t* pScreen = screenAt(pFrame->nScreen);
     const Point aPos = screenPos(rWindow);
     const Size aSize = rWindow.GetSizePixel();
-    // A popup menu and a tip are placed by the office, not by a window manager.
+    pFrame->bPlacedByOffice = placedByOffice(rWindow);
     const sal_uInt32 nMask =
         XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
     const sal_uInt32 aValues[] = {XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_NORTH_WEST,
-                                  dynamic_cast<const MenuFloatWindow*>(&rWindow) ||
-                                          dynamic_cast<const guikit::HelpTextWindow*>(&rWindow)
-                                      ? 1u
-                                      : 0u,
+                                  pFrame->bPlacedByOffice ? 1u : 0u,
                                   XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
                                       XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
                                       XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
@@ -520,6 +532,7 @@ X11Frame& X11Display::createFrame(Window& rWindow)
                       clampPos(aPos.Y()), clampExtent(aSize.Width()), clampExtent(aSize.Height()),
                       0, XCB_WINDOW_CLASS_INPUT_OUTPUT, pScreen->root_visual, nMask, aValues);
     setInitialWmState(*pFrame);
+    setWindowType(*pFrame);
     // Whose window it is, for window managers and tools that look windows up by process.
     const sal_uInt32 nPid = sal_uInt32(getpid());
     xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, internAtom("_NET_WM_PID"),
@@ -566,6 +579,26 @@ void X11Display::setInitialWmState(const X11Frame& rFrame)
     else
         xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, rFrame.nId, nState, XCB_ATOM_ATOM, 32,
                             sal_uInt32(aStates.size()), aStates.data());
+}
+
+void X11Display::setWindowType(const X11Frame& rFrame)
+{
+    const Window& rWindow = *rFrame.pWindow;
+    const auto* pFloating = dynamic_cast<const FloatingWindow*>(&rWindow);
+    const char* pType = "_NET_WM_WINDOW_TYPE_NORMAL";
+    if (dynamic_cast<const guikit::HelpTextWindow*>(&rWindow))
+        pType = "_NET_WM_WINDOW_TYPE_TOOLTIP";
+    else if (dynamic_cast<const MenuFloatWindow*>(&rWindow))
+        pType = "_NET_WM_WINDOW_TYPE_POPUP_MENU";
+    else if (pFloating && pFloating->IsInPopupMode())
+        pType = "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU";
+    else if (pFloating)
+        pType = "_NET_WM_WINDOW_TYPE_UTILITY";
+    else if (dynamic_cast<const Dialog*>(&rWindow))
+        pType = "_NET_WM_WINDOW_TYPE_DIALOG";
+    const xcb_atom_t nType = internAtom(pType);
+    xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, rFrame.nId,
+                        internAtom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &nType);
 }
 
 void X11Display::destroyFrame(X11Frame& rFrame)
@@ -633,6 +666,15 @@ void X11Display::TopWindowShown(Window& rWindow, bool bVisible)
         return;
     }
     X11Frame& rFrame = it != maFrames.end() ? *it->second : createFrame(rWindow);
+    // A floating window shown before as a window of its own may come back as a popup, and the
+    // other way round: the display is told while the window is unmapped.
+    if (const bool bPlaced = placedByOffice(rWindow); bPlaced != rFrame.bPlacedByOffice)
+    {
+        rFrame.bPlacedByOffice = bPlaced;
+        const sal_uInt32 nOverride = bPlaced ? 1u : 0u;
+        xcb_change_window_attributes(mpConn, rFrame.nId, XCB_CW_OVERRIDE_REDIRECT, &nOverride);
+        setWindowType(rFrame);
+    }
     xcb_map_window(mpConn, rFrame.nId);
     xcb_flush(mpConn);
 }
