@@ -368,15 +368,27 @@ class OfficeWindow:
                                                       done.stderr.decode(errors="replace")))
         return done.stdout
 
-    def windows(self, name=""):
-        """Ids of the office's viewable top windows whose title matches the regular expression."""
+    def windows(self, name="", tips=False):
+        """Ids of the office's viewable top windows whose title matches the regular expression.
+        Tips only with tips=True: one comes and goes where the pointer rests, and a test waiting
+        for a new menu or list would take it for one."""
         if not self.alive():
             return []
         # --all: xdotool's default takes a window meeting any one condition.
         out = self.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
                         str(self.process.pid), "--name", name], check=False)
         root = self._conn().screen().root.id
-        return [int(w) for w in out.split() if int(w) != root]
+        return [int(w) for w in out.split()
+                if int(w) != root and (tips or not self._tip(int(w)))]
+
+    def _tip(self, window):
+        d = self._conn()
+        try:
+            kind = d.create_resource_object("window", window).get_full_property(
+                d.intern_atom("_NET_WM_WINDOW_TYPE"), X.AnyPropertyType)
+        except xerror.XError:  # gone meanwhile
+            return False
+        return bool(kind) and d.intern_atom("_NET_WM_WINDOW_TYPE_TOOLTIP") in kind.value
 
     def wait_for_window(self, name="", bound=START_BOUND):
         def found():

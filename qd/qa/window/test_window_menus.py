@@ -240,14 +240,14 @@ class WindowMenus(unittest.TestCase):
             wx, wy, _, _ = window.geometry()
             window.run(["xdotool", "mousemove", str(wx + SLIDE_SHOW_BUTTON[0]),
                         str(wy + SLIDE_SHOW_BUTTON[1])])
-            tip = wait_until(lambda: window.windows("^Slide Show$"), what="the tip")[-1]
+            tip = wait_until(lambda: window.windows("^Slide Show$", tips=True), what="the tip")[-1]
             tx, ty, tw, th = window.geometry(tip)
             self.assertGreater(ty - wy, SLIDE_SHOW_BUTTON[1], "the tip lies below the button")
             self.assertLess(abs(tx - wx - SLIDE_SHOW_BUTTON[0]), 40)
             image = Image.open(self.shot(window, "tool-tip.png", tip, keep=True)).convert("L")
             self.assertGreater(sum(1 for p in image.getdata() if p < 90), 20, "the tip is blank")
             window.run(["xdotool", "mousemove", str(wx + 400), str(wy + 400)])
-            wait_until(lambda: not window.windows("^Slide Show$"), what="the tip going")
+            wait_until(lambda: not window.windows("^Slide Show$", tips=True), what="the tip going")
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_help_about_names_the_office_and_its_version(self):
