@@ -641,10 +641,22 @@ def member_spelling_of(path):
     return MEMBER_SPELLING[best] if best else MEMBER_SPELLING_DEFAULT
 
 
+# Members a class inherits from the component helpers' bases (the weak object's count, the
+# base mutex): a file of the other spelling uses them under their own name. A file that
+# declares one of them itself spells it as its library does.
+_INHERITED_MEMBERS = {
+    "m_aMutex": re.compile(r"\bMutex\s+m_aMutex\s*;"),
+    "m_refCount": re.compile(r"\bInterlockedCount\s+m_refCount\s*;"),
+}
+
+
 def misspelt_members(path, text):
     """The distinct member-like names in the spelling the file's library does not use."""
     other = "m" if member_spelling_of(path) == "m_" else "m_"
-    return len(set(_MEMBER_NAMES[other].findall(Source(text).code)))
+    code = Source(text).code
+    names = set(_MEMBER_NAMES[other].findall(code))
+    return len({n for n in names
+                if n not in _INHERITED_MEMBERS or _INHERITED_MEMBERS[n].search(code)})
 
 
 def read_allowances(root):

@@ -136,13 +136,13 @@ public:
             throw lang::IllegalArgumentException(
                 u"the font dialog needs the control model it edits",
                 static_cast<cppo::OWeakObject*>(this), 0);
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         mxModel = xModel;
     }
 
     void SAL_CALL setTitle(const OUString& rTitle) override
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         maTitle = rTitle;
     }
 
@@ -151,7 +151,7 @@ public:
         orv::Reference<beans::XPropertySet> xModel;
         OUString aTitle;
         {
-            osl::MutexGuard aGuard(m_aMutex);
+            osl::MutexGuard aGuard(maMutex);
             xModel = mxModel;
             aTitle = maTitle;
         }
@@ -196,7 +196,7 @@ public:
     }
 
 private:
-    osl::Mutex m_aMutex;
+    osl::Mutex maMutex;
     orv::Reference<beans::XPropertySet> mxModel;
     OUString maTitle;
 };
