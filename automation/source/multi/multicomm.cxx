@@ -5,6 +5,7 @@
 #include <guikit/svapp.hxx>
 #include <osl/process.h>
 #include <osl/file.hxx>
+#include <osl/log.hxx>
 #include <osl/thread.h>
 #include <rtl/ustring.hxx>
 
@@ -45,7 +46,9 @@ CommunicationLinkViaSocket::CommunicationLinkViaSocket(CommunicationManager* pMa
     ensurePostUserEventMutex();
     // Nothing is delivered before the manager has announced the connection.
     StartCallback();
-    create();
+    if (!create())
+        osl::log(osl::LogLevel::Error, "automation",
+                 "the link's reader thread did not start: nothing the peer sends is read");
 }
 
 CommunicationLinkViaSocket::~CommunicationLinkViaSocket()
@@ -400,7 +403,9 @@ CommunicationManagerServerAcceptThread::CommunicationManagerServerAcceptThread(
       m_nMaxConnections(nMaxCon)
 {
     ensurePostUserEventMutex();
-    create();
+    if (!create())
+        osl::log(osl::LogLevel::Error, "automation",
+                 "the accepting thread did not start: no peer can connect");
 }
 
 CommunicationManagerServerAcceptThread::~CommunicationManagerServerAcceptThread()

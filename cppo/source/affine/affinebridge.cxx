@@ -12,6 +12,7 @@
 #include <cppo/helper/purpenv/Mapping.hxx>
 
 #include <osl/conditn.hxx>
+#include <osl/log.hxx>
 #include <osl/mutex.hxx>
 #include <osl/thread.hxx>
 
@@ -23,6 +24,15 @@ namespace
 {
 class InnerThread;
 class OuterThread;
+
+// The environment's calls run on its own thread and the caller waits for them: without that
+// thread a call would wait for ever, so the process ends saying why.
+[[noreturn]] void threadNotStarted()
+{
+    osl::log(osl::LogLevel::Error, "affine",
+             "the environment's thread did not start (out of threads or memory)");
+    std::abort();
+}
 
 struct AffineCore
 {
@@ -172,7 +182,8 @@ void AffineCore::callInto(const std::shared_ptr<AffineCore>& pSelf, orv_EnvCalle
     if (m_nInnerThreadId == 0 && !m_pInnerThread)
     {
         m_pInnerThread = new InnerThread(pSelf);
-        m_pInnerThread->create();
+        if (!m_pInnerThread->create())
+            threadNotStarted();
         m_pInnerThread->resume();
     }
     bool bOutermost = m_nOuterThreadId == 0;
@@ -206,7 +217,8 @@ void AffineCore::callOut(const std::shared_ptr<AffineCore>& pSelf, orv_EnvCallee
                 delete m_pOuterThread;
             }
             m_pOuterThread = new OuterThread(pSelf);
-            m_pOuterThread->create();
+            if (!m_pOuterThread->create())
+                threadNotStarted();
         }
     }
     m_pCallee = pCallee;
