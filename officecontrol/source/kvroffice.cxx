@@ -177,8 +177,9 @@ HRESULT KVROffice::QueryInterface(REFIID riid, void** ppv)
         return comlayer::handOut(static_cast<IObjectSafety*>(this), ppv);
     if (riid == IID_IPersistStreamInit || riid == IID_IPersist)
         return comlayer::handOut(static_cast<IPersistStreamInit*>(this), ppv);
-    if (riid == IID_IOleInPlaceObject || riid == IID_IOleWindow)
-        return comlayer::handOut(static_cast<IOleInPlaceObject*>(this), ppv);
+    if (riid == IID_IOleInPlaceObjectWindowless || riid == IID_IOleInPlaceObject ||
+        riid == IID_IOleWindow)
+        return comlayer::handOut(static_cast<IOleInPlaceObjectWindowless*>(this), ppv);
     if (riid == IID_IOleInPlaceActiveObject)
         return comlayer::handOut(static_cast<IOleInPlaceActiveObject*>(this), ppv);
     if (riid == IID_IOleControl)
@@ -191,6 +192,10 @@ HRESULT KVROffice::QueryInterface(REFIID riid, void** ppv)
         return comlayer::handOut(static_cast<IProvideClassInfo2*>(this), ppv);
     if (riid == IID_IQuickActivate)
         return comlayer::handOut(static_cast<IQuickActivate*>(this), ppv);
+    if (riid == IID_IPersistStorage)
+        return comlayer::handOut(static_cast<IPersistStorage*>(this), ppv);
+    if (riid == IID_IDataObject)
+        return comlayer::handOut(static_cast<IDataObject*>(this), ppv);
     return E_NOINTERFACE;
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,13 +77,15 @@ class KVROffice : public IDispatch,
                   public IPersistPropertyBag,
                   public IObjectSafety,
                   public IPersistStreamInit,
-                  public IOleInPlaceObject,
+                  public IPersistStorage,
+                  public IOleInPlaceObjectWindowless,
                   public IOleInPlaceActiveObject,
                   public IOleControl,
                   public IConnectionPointContainer,
                   public ISpecifyPropertyPages,
                   public IProvideClassInfo2,
                   public IQuickActivate,
+                  public IDataObject,
                   public comlayer::RefCountedObject
 {
 public:
@@ -117,6 +120,12 @@ public:
     HRESULT IsDirty() override { return S_FALSE; }
     HRESULT Load(IStream*) override { return S_OK; }
     HRESULT Save(IStream*, BOOL) override { return S_OK; }
+    // IPersistStorage: no more in a storage than in a stream; the storage is not kept
+    HRESULT InitNew(IStorage* pStg) override { return pStg ? S_OK : E_POINTER; }
+    HRESULT Load(IStorage* pStg) override { return pStg ? S_OK : E_POINTER; }
+    HRESULT Save(IStorage* pStg, BOOL) override { return pStg ? S_OK : E_POINTER; }
+    HRESULT SaveCompleted(IStorage*) override { return S_OK; }
+    HRESULT HandsOffStorage() override { return S_OK; }
     // IOleInPlaceObject: the office container window is the control's window
     HRESULT GetWindow(HWND* phwnd) override;
     HRESULT ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
@@ -124,6 +133,22 @@ public:
     HRESULT UIDeactivate() override { return S_OK; }
     HRESULT SetObjectRects(const RECT* lprcPosRect, const RECT* lprcClipRect) override;
     HRESULT ReactivateAndUndo() override { return E_NOTIMPL; }
+    // IOleInPlaceObjectWindowless: the messages of the place, as the control's own window
+    // would take them
+    HRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* plResult) override;
+    HRESULT GetDropTarget(IDropTarget**) override { return E_NOTIMPL; }
+    // IDataObject: advise connections are kept; the control renders no format, as the office
+    // window it shows is no drawing this COM layer could record (it has no metafiles)
+    HRESULT GetData(FORMATETC*, STGMEDIUM*) override { return DV_E_FORMATETC; }
+    HRESULT GetDataHere(FORMATETC*, STGMEDIUM*) override { return DV_E_FORMATETC; }
+    HRESULT QueryGetData(FORMATETC*) override { return DV_E_FORMATETC; }
+    HRESULT GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
+    HRESULT SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+    HRESULT EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
+    HRESULT DAdvise(FORMATETC* pformatetc, DWORD advf, IAdviseSink* pAdvSink,
+                    DWORD* pdwConnection) override;
+    HRESULT DUnadvise(DWORD dwConnection) override;
+    HRESULT EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
     // IViewObject2: the extent the control was made with (2 inches square) or given since; only
     // the content
     HRESULT GetExtent(DWORD dwDrawAspect, LONG lindex, void* ptd, SIZEL* lpsizel) override;
@@ -553,6 +578,9 @@ private:
     CComPtr<IConnectionPoint> m_xBrowserEvents;
     CComPtr<IConnectionPoint> m_xOwnEvents; // made when first asked for
     SIZEL m_aExtent{5080, 5080};            // in 1/100 mm
+    std::optional<RECTL> m_aPlace;          // the last place given, in the site window
+    std::map<DWORD, CComPtr<IAdviseSink>> m_aDataSinks;
+    DWORD m_nLastDataCookie = 0;
     DWORD m_nBrowserCookie = 0;
     // The control's own dispatch interceptor, made when first asked for.
     CComPtr<IDispatch> m_xInterceptor;
