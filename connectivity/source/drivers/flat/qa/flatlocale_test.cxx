@@ -37,10 +37,10 @@ TEST_F(GermanOfficeTest, DatesInTheLocalesOrderAreDates)
     while (dates->next())
     {
         const util::Date aDay = values->getDate(1);
-        read.push_back(values->wasNull() ? "NULL"
-                                         : std::to_string(aDay.Year) + "-" +
-                                               std::to_string(aDay.Month) + "-" +
-                                               std::to_string(aDay.Day));
+        read.push_back(values->wasNull()
+                           ? "NULL"
+                           : std::to_string(aDay.Year) + "-" + std::to_string(aDay.Month) + "-" +
+                                 std::to_string(aDay.Day));
     }
     // The American form is no date in German: NULL in a date column.
     EXPECT_EQ(read, (std::vector<std::string>{"2007-1-1", "2008-12-31", "NULL"}));
