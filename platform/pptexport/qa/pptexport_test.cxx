@@ -17,7 +17,8 @@
 namespace
 {
 namespace orv = com::tav::quor::orv;
-using ExportPPTPointer = sal_Bool (*)(QotStorage&, const orv::Reference<com::tav::quor::frame::XModel>&,
+using ExportPPTPointer = sal_Bool (*)(QotStorage&,
+                                      const orv::Reference<com::tav::quor::frame::XModel>&,
                                       const orv::Reference<com::tav::quor::task::XStatusIndicator>&,
                                       const std::vector<sal_uInt8>*, sal_uInt32);
 using ExportPPTFailurePointer = const sal_Unicode* (*)();
