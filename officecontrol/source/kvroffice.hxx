@@ -300,13 +300,15 @@ public:
     HRESULT SwitchDesignMode(LONG nValue);
     // The bars: every toolbar of the text module, one bar by its WdAlldocBars value, a bar or
     // its items of one command by (older) numbers, a bar locked; a new toolbar.
-    HRESULT invokeToolbarMember(DISPID nDispId, const comlayer::Arguments& rArgs);
+    HRESULT setAllToolbarsShown(bool bShow);
+    HRESULT setDocBarsShown(bool bShow);
     void SetAllToolbarsVisible(bool bShow);
     void SetDocBarVisible(LONG nBar, bool bShow);
     void SetBarItemVisible(LONG nBar, LONG nItem, bool bShow);
     void SetBarLocked(LONG nBar, bool bLock);
     HRESULT createCommandBar(const std::u16string& rName,
                              const std::vector<std::u16string>& rItems);
+    HRESULT createCommandBar(const std::u16string& rName, const VARIANT* pItems, LONG nCount);
     // Text table cells protected by address ("table:cell" or "table:cell:cell"); the range of
     // a spreadsheet's cells by sheet and range name; the spreadsheet cell members; a form
     // control made read-only, or else the cells its name addresses protected.
@@ -481,21 +483,16 @@ private:
     // rule; E_NOTIMPL for a declared member that has no row.
     HRESULT invokeMember(const comlayer::MemberDesc& rMember, const comlayer::Arguments& rArgs,
                          VARIANT* pResult);
-    HRESULT invokeListenerMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                 VARIANT* pResult);
     HRESULT invokeCharacterMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                                   VARIANT* pResult);
-    // Copy, Cut, Paste, Undo, Redo, PrintPreview and Search: one command each through the frame.
-    HRESULT invokeEditCommand(DISPID nDispId);
     HRESULT copyRows(const CComBSTR& aTable, const CComBSTR& aCopyCell, LONG nCount,
                      const CComBSTR& aPasteCell, LONG* pResult);
     void fillCellNames(const std::u16string& rTable, BSTR* pSlots, SHORT nSlots, LONG* pResult);
-    HRESULT invokeDocumentMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                 VARIANT* pResult);
     void describeNewText();
-    HRESULT invokeRevisionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                 VARIANT* pResult);
-    HRESULT invokeFieldMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
+    // The tracked changes shown as they were or as they end; the office's dialog for one change
+    // after another.
+    HRESULT showTrackedDisplay(bool bOriginal);
+    HRESULT acceptOrRejectOneByOne();
     HRESULT pasteRegionBelow(IDispatch* pText, IDispatch* pRegion, IDispatch* pRegionEnd,
                              IDispatch* pEndMarker, IDispatch* pViewCursor);
     HRESULT pasteRegionAbove(IDispatch* pText, IDispatch* pRegionStart, IDispatch* pStartMarker,
@@ -508,13 +505,8 @@ private:
     HRESULT trackCommand(LPCOLESTR pCommand, LPCOLESTR pArgument, LONG nFlag, LONG* pResult);
     HRESULT invokePageMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                              VARIANT* pResult);
-    HRESULT invokeTagMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
-    HRESULT invokeTableMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
-    HRESULT invokeFrameSectionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                     VARIANT* pResult);
     HRESULT invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                               VARIANT* pResult);
-    HRESULT invokeSmallMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
     // The yes/no options of the office's settings service and of the shown document's model.
     HRESULT invokeOptionMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                                VARIANT* pResult);
