@@ -291,8 +291,6 @@ public:
     HRESULT PositionPersist();
     // Printing, the print preview, the stored print settings, page numbering and the view
     // cursor's vertical position; the form design mode.
-    HRESULT invokePrintMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
-                              VARIANT* pResult);
     HRESULT print(LONG nCopies, const std::u16string& rPages, LONG* pResult);
     HRESULT changePageNumber(LONG nOld, LONG nNew);
     HRESULT get_lastLineDistance(VARIANT* pResult);

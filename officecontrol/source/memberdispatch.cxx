@@ -109,7 +109,8 @@ struct MemberRows
     static HRESULT readArguments(const Row& rRow, MemberCall& rCall);
 
     // The property groups whose members share one reading and writing, told the member and its
-    // accessor; the form-control and cell groups, which walk tables of their own.
+    // accessor (character, paragraph, page, sheet range and option members); the form-control
+    // and cell groups, which walk tables of their own.
     static HRESULT character(KVROffice& r, MemberCall& c)
     {
         return r.invokeCharacterMember(c.nId, c.bPut, c.rArgs, c.pResult);
@@ -129,10 +130,6 @@ struct MemberRows
     static HRESULT option(KVROffice& r, MemberCall& c)
     {
         return r.invokeOptionMember(c.nId, c.bPut, c.rArgs, c.pResult);
-    }
-    static HRESULT printing(KVROffice& r, MemberCall& c)
-    {
-        return r.invokePrintMember(c.nId, c.bPut, c.rArgs, c.pResult);
     }
     static HRESULT sheetCell(KVROffice& r, MemberCall& c)
     {
@@ -643,14 +640,49 @@ const MemberRows::Row MemberRows::ROWS[] = {
     {member::Version, ANY, {}, OWN, 0,
      [](KVROffice&, MemberCall& c)
      { return StringResult(c.pResult, u"Vovirarerizo\u63A7\u4EF6\n\u7248\u672C\u53F7\uFF1A20070731"); }},
-    {member::lastLineDistance, ANY, {}, OWN, 0, printing},
-    {member::printRange, ANY, {}, OWN, 0, printing},
-    {member::changePageNumber, ANY, {}, OWN, 0, printing},
-    {member::printPageRange, ANY, {}, OWN, 0, printing},
-    {member::preview, ANY, {}, OWN, 0, printing},
-    {member::showPrintDialog, ANY, {}, OWN, 0, printing},
-    {member::print, ANY, {}, OWN, 0, printing},
-    {member::SwitchDesignMode, ANY, {}, OWN, 0, printing},
+    // The print range and page range are stored only.
+    {member::printRange, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return LongResult(c.pResult, r.m_nPrintRange); }},
+    {member::printRange, PUT, {lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.m_nPrintRange = c.n[0];
+         return S_OK;
+     }},
+    {member::printPageRange, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return StringResult(c.pResult, r.m_aPrintPageRange); }},
+    {member::printPageRange, PUT, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.m_aPrintPageRange = c.s(0);
+         return S_OK;
+     }},
+    {member::preview, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&)
+     {
+         if (r.m_xOfficeFrame)
+             r.DispatchCommandWithArgs(u".orv:PrintPreview", u"", CComVariant(LONG(1)));
+         return S_OK;
+     }},
+    // 1 when the dialog's command ran, else 0: a command no view serves would be dropped unseen,
+    // and then no dialog came up.
+    {member::showPrintDialog, ANY, {}, CODE, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         c.nNumber = r.ViewServesCommand(u"slot:5504") && SUCCEEDED(r.printDoc(1)) ? 1 : 0;
+         return S_OK;
+     }},
+    // Its page type is not used, but must be a string.
+    {member::print, ANY, {tOr(), lOr(1), tOr()}, CODE, 0,
+     [](KVROffice& r, MemberCall& c) { return r.print(c.n[1], c.s(2), &c.nNumber); }},
+    {member::changePageNumber, ANY, {lOr(0), lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.changePageNumber(c.n[0], c.n[1]); }},
+    {member::lastLineDistance, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.get_lastLineDistance(c.pResult); }},
+    {member::lastLineDistance, PUT, {lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.put_lastLineDistance(c.n[0]); }},
+    {member::SwitchDesignMode, ANY, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.SwitchDesignMode(c.n[0]); }},
     {member::hideToolBars, ANY, {}, OWN, 0,
      [](KVROffice& r, MemberCall&) { return r.setAllToolbarsShown(false); }},
     {member::unhideToolBars, ANY, {}, OWN, 0,
