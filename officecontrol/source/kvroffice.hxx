@@ -501,8 +501,10 @@ private:
     // The frame's model's property; the failing call's status when there is no model.
     HRESULT putModelRedline(LPCOLESTR pName, const CComVariant& rValue);
     HRESULT trackCommand(LPCOLESTR pCommand, LPCOLESTR pArgument, LONG nFlag, LONG* pResult);
-    HRESULT invokePageMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
-                             VARIANT* pResult);
+    // The page style's properties by name, and its text grid.
+    HRESULT getPageProperty(LPCOLESTR pName, VARIANT* pResult);
+    HRESULT putPageProperty(LPCOLESTR pName, const comlayer::Arguments& rArgs);
+    HRESULT showPageGrid(LONG nVisible);
     HRESULT invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                               VARIANT* pResult);
     // The yes/no options of the office's settings service and of the shown document's model.

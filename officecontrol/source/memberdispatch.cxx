@@ -109,7 +109,7 @@ struct MemberRows
     static HRESULT readArguments(const Row& rRow, MemberCall& rCall);
 
     // The property groups whose members share one reading and writing, told the member and its
-    // accessor (character, paragraph, page, sheet range and option members); the form-control
+    // accessor (character, paragraph, sheet range and option members); the form-control
     // and cell groups, which walk tables of their own.
     static HRESULT character(KVROffice& r, MemberCall& c)
     {
@@ -118,10 +118,6 @@ struct MemberRows
     static HRESULT paragraph(KVROffice& r, MemberCall& c)
     {
         return r.invokeParagraphMember(c.nId, c.bPut, c.rArgs, c.pResult);
-    }
-    static HRESULT page(KVROffice& r, MemberCall& c)
-    {
-        return r.invokePageMember(c.nId, c.bPut, c.rArgs, c.pResult);
     }
     static HRESULT range(KVROffice& r, MemberCall& c)
     {
@@ -425,16 +421,45 @@ const MemberRows::Row MemberRows::ROWS[] = {
     // The declaration's default face name, no style.
     {member::setTagStyle, ANY, {tOr(), tOr(u"\u5B8B\u4F53")}, OWN, 0,
      [](KVROffice& r, MemberCall& c) { return r.setTagStyle(c.s(0), c.s(1)); }},
-    {member::PageLeftMargin, ANY, {}, OWN, 0, page},
-    {member::PageRightMargin, ANY, {}, OWN, 0, page},
-    {member::PageTopMargin, ANY, {}, OWN, 0, page},
-    {member::PageBottomMargin, ANY, {}, OWN, 0, page},
-    {member::PageWidth, ANY, {}, OWN, 0, page},
-    {member::PageHeight, ANY, {}, OWN, 0, page},
-    {member::FooterDistance, ANY, {}, OWN, 0, page},
-    {member::HeaderDistance, ANY, {}, OWN, 0, page},
-    {member::HeaderHeight, ANY, {}, OWN, 0, page},
-    {member::ShowGrid, ANY, {}, OWN, 0, page},
+    // The page style of the page the view cursor stands on.
+    {member::PageLeftMargin, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"LeftMargin", c.pResult); }},
+    {member::PageLeftMargin, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"LeftMargin", c.rArgs); }},
+    {member::PageRightMargin, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"RightMargin", c.pResult); }},
+    {member::PageRightMargin, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"RightMargin", c.rArgs); }},
+    {member::PageTopMargin, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"TopMargin", c.pResult); }},
+    {member::PageTopMargin, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"TopMargin", c.rArgs); }},
+    {member::PageBottomMargin, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"BottomMargin", c.pResult); }},
+    {member::PageBottomMargin, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"BottomMargin", c.rArgs); }},
+    {member::PageWidth, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"Width", c.pResult); }},
+    {member::PageWidth, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"Width", c.rArgs); }},
+    {member::PageHeight, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"Height", c.pResult); }},
+    {member::PageHeight, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"Height", c.rArgs); }},
+    {member::FooterDistance, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"FooterBodyDistance", c.pResult); }},
+    {member::FooterDistance, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"FooterBodyDistance", c.rArgs); }},
+    {member::HeaderDistance, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"HeaderBodyDistance", c.pResult); }},
+    {member::HeaderDistance, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"HeaderBodyDistance", c.rArgs); }},
+    {member::HeaderHeight, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"HeaderHeight", c.pResult); }},
+    {member::HeaderHeight, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"HeaderHeight", c.rArgs); }},
+    {member::ShowGrid, ANY, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.showPageGrid(c.n[0]); }},
     // Left out, a revision member's flag is 1 and a text empty; setRevision's colour is taken
     // and not used.
     {member::switchRecension, ANY, {lOr(1), tOr(), tOr()}, OWN, 0,
