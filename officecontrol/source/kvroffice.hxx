@@ -508,8 +508,8 @@ private:
     HRESULT invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                               VARIANT* pResult);
     // The yes/no options of the office's settings service and of the shown document's model.
-    HRESULT invokeOptionMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
-                               VARIANT* pResult);
+    HRESULT getOption(bool bModel, LPCOLESTR pName, VARIANT* pResult);
+    HRESULT putOption(bool bModel, LPCOLESTR pName, LONG nValue);
     // The frame's controller, its active sheet and the sheet's range of the name; the first
     // failing call's status (E_FAIL for no range).
     HRESULT activeSheetRange(const std::u16string& rName, IDispatch** ppController,

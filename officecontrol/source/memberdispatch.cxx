@@ -109,7 +109,7 @@ struct MemberRows
     static HRESULT readArguments(const Row& rRow, MemberCall& rCall);
 
     // The property groups whose members share one reading and writing, told the member and its
-    // accessor (character, paragraph, sheet range and option members); the form-control
+    // accessor (character, paragraph and sheet range members); the form-control
     // and cell groups, which walk tables of their own.
     static HRESULT character(KVROffice& r, MemberCall& c)
     {
@@ -122,10 +122,6 @@ struct MemberRows
     static HRESULT range(KVROffice& r, MemberCall& c)
     {
         return r.invokeRangeMember(c.nId, c.bPut, c.rArgs, c.pResult);
-    }
-    static HRESULT option(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeOptionMember(c.nId, c.bPut, c.rArgs, c.pResult);
     }
     static HRESULT sheetCell(KVROffice& r, MemberCall& c)
     {
@@ -609,19 +605,58 @@ const MemberRows::Row MemberRows::ROWS[] = {
     {member::UNLockDocument, ANY, {T}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
     {member::disableAccel, ANY, {L}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
     {member::enableAccel, ANY, {L}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
-    {member::Recovery, ANY, {}, OWN, 0, option},
-    {member::AutoSave, ANY, {}, OWN, 0, option},
-    {member::ShowCenter, ANY, {}, OWN, 0, option},
-    {member::DocumentMarkup, ANY, {}, OWN, 0, option},
-    {member::RevisionColor, ANY, {}, OWN, 0, option},
-    {member::RevisionTipInfo, ANY, {}, OWN, 0, option},
-    {member::ToolbarLock, ANY, {}, OWN, 0, option},
-    {member::EstamperControl, ANY, {}, OWN, 0, option},
-    {member::CanSave, ANY, {}, OWN, 0, option},
-    {member::CanSaveAs, ANY, {}, OWN, 0, option},
-    {member::CanCopy, ANY, {}, OWN, 0, option},
-    {member::DocumentSecurity, ANY, {}, OWN, 0, option},
-    {member::OpenFinish, ANY, {}, OWN, 0, option},
+    // The yes/no options: in the office's settings service, or (true) in the shown document's
+    // model. Recovery is written under another entry than it is read from.
+    {member::Recovery, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"Recovery", c.pResult); }},
+    {member::Recovery, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"VirtualPage", c.n[0]); }},
+    {member::AutoSave, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"AutoSave", c.pResult); }},
+    {member::AutoSave, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"AutoSave", c.n[0]); }},
+    {member::ShowCenter, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"ShowCenter", c.pResult); }},
+    {member::ShowCenter, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"ShowCenter", c.n[0]); }},
+    {member::DocumentMarkup, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"DocumentMarkup", c.pResult); }},
+    {member::DocumentMarkup, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"DocumentMarkup", c.n[0]); }},
+    {member::RevisionColor, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"RevisionColor", c.pResult); }},
+    {member::RevisionColor, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"RevisionColor", c.n[0]); }},
+    {member::RevisionTipInfo, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"RevisionTipInfo", c.pResult); }},
+    {member::RevisionTipInfo, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"RevisionTipInfo", c.n[0]); }},
+    {member::ToolbarLock, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"ToolbarLock", c.pResult); }},
+    {member::ToolbarLock, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"ToolbarLock", c.n[0]); }},
+    {member::EstamperControl, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"EstamperControl", c.pResult); }},
+    {member::EstamperControl, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"EstamperControl", c.n[0]); }},
+    {member::CanSave, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(true, u"CanSave", c.pResult); }},
+    {member::CanSave, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(true, u"CanSave", c.n[0]); }},
+    {member::CanSaveAs, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(true, u"CanSaveAs", c.pResult); }},
+    {member::CanSaveAs, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(true, u"CanSaveAs", c.n[0]); }},
+    {member::CanCopy, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(true, u"CanCopy", c.pResult); }},
+    {member::CanCopy, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(true, u"CanCopy", c.n[0]); }},
+    {member::DocumentSecurity, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"DocumentSecurity", c.pResult); }},
+    {member::DocumentSecurity, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"DocumentSecurity", c.n[0]); }},
+    {member::OpenFinish, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"Idle", c.pResult); }},
     // exportPDF and exportHTML answer S_OK whatever saveAs reports in the result, and
     // insertFile what it found of the file.
     {member::exportPDF, ANY, {tOr()}, CODE, wdOtherOpenSituation,
