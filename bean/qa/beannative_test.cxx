@@ -45,7 +45,8 @@ TEST(BeanNativeTest, WindowSystemAndTheHeadlessMachinesRefusalOfANativeWindow)
 }
 
 // On a display the component has a native window: the X drawable the natives read is a window
-// of the component's size, as the X server itself reports it.
+// of the component's size, as the X server itself reports it. A window put into it takes its
+// whole area and follows it when it grows.
 TEST(BeanNativeTest, AShownComponentGivesItsXWindow)
 {
     quortest::XvfbServer aServer;
@@ -56,6 +57,7 @@ TEST(BeanNativeTest, AShownComponentGivesItsXWindow)
         {BEANNATIVE_JAVA, "-cp", BEANNATIVE_CLASSPATH, "org.example.bean.ShownWindow"}, &sOut,
         std::string(), nullptr, {{"DISPLAY", aServer.Display()}});
     EXPECT_EQ(nStatus, 0) << sOut;
-    EXPECT_EQ(sOut, "window given\nxwininfo 0\nWidth: 200\nHeight: 120\n");
+    EXPECT_EQ(sOut, "window given\nxwininfo 0\nWidth: 200\nHeight: 120\nput in 200x120\n"
+                    "grown 320x150\n");
 }
 } // namespace

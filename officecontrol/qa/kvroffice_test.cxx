@@ -1246,6 +1246,99 @@ private:
     int m_nPort = 0;
 };
 
+// A host's data connection: counted, told nothing here.
+class CountedSink : public IAdviseSink, public comlayer::RefCountedObject
+{
+public:
+    CountedSink() : comlayer::RefCountedObject(nullptr) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (riid == IID_IUnknown || riid == IID_IAdviseSink)
+            return comlayer::handOut(static_cast<IAdviseSink*>(this), ppv);
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return InternalAddRef(); }
+    ULONG Release() override { return InternalRelease(); }
+    void OnDataChange(FORMATETC*, STGMEDIUM*) override {}
+    void OnViewChange(DWORD, LONG) override {}
+};
+
+TEST_F(OfficeControlTest, APlacesMessagesStorageAndDataConnectionsReachTheControl)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    CComPtr<IOleInPlaceObjectWindowless> xWindowless;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IOleInPlaceObjectWindowless,
+                                               reinterpret_cast<void**>(&xWindowless)));
+    HWND hContainer = nullptr;
+    ASSERT_EQ(S_OK, xWindowless->GetWindow(&hContainer));
+    const HWND hOffice = GetWindow(hContainer, GW_CHILD);
+    ASSERT_TRUE(hOffice);
+    SetFocus(nullptr);
+    LRESULT nResult = 7;
+    EXPECT_EQ(S_FALSE, xWindowless->OnWindowMessage(0x0200, 0, 0, &nResult)) << "a mouse move";
+    EXPECT_EQ(0, nResult);
+    EXPECT_EQ(S_OK, xWindowless->OnWindowMessage(WM_MOUSEACTIVATE, 0, 0, &nResult));
+    EXPECT_EQ(MA_ACTIVATE, nResult);
+    EXPECT_EQ(hOffice, GetFocus()) << "a click that activates gives the office window the keys";
+    SetFocus(nullptr);
+    EXPECT_EQ(S_OK, xWindowless->OnWindowMessage(WM_SETFOCUS, 0, 0, &nResult));
+    EXPECT_EQ(hOffice, GetFocus());
+    // Painting draws at the place the host gave: the office window follows it.
+    const RECT aPlace{60, 70, 460, 370};
+    ASSERT_EQ(S_OK, xWindowless->SetObjectRects(&aPlace, &aPlace));
+    EXPECT_EQ(S_OK, xWindowless->OnWindowMessage(WM_PAINT, 0, 0, &nResult));
+    RECT aOffice{};
+    GetWindowRect(hOffice, &aOffice);
+    EXPECT_EQ(400, aOffice.right - aOffice.left);
+    EXPECT_EQ(300, aOffice.bottom - aOffice.top);
+    IDropTarget* pTarget = nullptr;
+    EXPECT_EQ(E_NOTIMPL, xWindowless->GetDropTarget(&pTarget));
+
+    CComPtr<IPersistStorage> xStorage;
+    ASSERT_EQ(S_OK,
+              m_xControl->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&xStorage)));
+    CLSID aClass{};
+    EXPECT_EQ(S_OK, xStorage->GetClassID(&aClass));
+    EXPECT_TRUE(aClass == kvroffice::CLSID_KVROffice);
+    EXPECT_EQ(S_FALSE, xStorage->IsDirty());
+    // The storage is never looked into, so any handle stands for one.
+    int nStands = 1;
+    IStorage* pStorage = reinterpret_cast<IStorage*>(&nStands);
+    EXPECT_EQ(E_POINTER, xStorage->Load(nullptr));
+    EXPECT_EQ(S_OK, xStorage->InitNew(pStorage));
+    EXPECT_EQ(S_OK, xStorage->Load(pStorage));
+    EXPECT_EQ(S_OK, xStorage->Save(pStorage, 1));
+    EXPECT_EQ(S_OK, xStorage->SaveCompleted(nullptr));
+    EXPECT_EQ(S_OK, xStorage->HandsOffStorage());
+    EXPECT_EQ(1, nStands) << "nothing was written into it";
+
+    CComPtr<IDataObject> xData;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&xData)));
+    FORMATETC aFormat{3, nullptr, DVASPECT_CONTENT, -1, 32}; // a metafile picture
+    STGMEDIUM aMedium{};
+    EXPECT_EQ(DV_E_FORMATETC, xData->GetData(&aFormat, &aMedium));
+    EXPECT_EQ(DV_E_FORMATETC, xData->QueryGetData(&aFormat));
+    EXPECT_EQ(nullptr, aMedium.pstm);
+    CComPtr<CountedSink> xSink(new CountedSink());
+    DWORD nFirst = 0;
+    DWORD nSecond = 0;
+    EXPECT_EQ(E_POINTER, xData->DAdvise(&aFormat, 0, nullptr, &nFirst));
+    ASSERT_EQ(S_OK, xData->DAdvise(&aFormat, 0, xSink, &nFirst));
+    ASSERT_EQ(S_OK, xData->DAdvise(&aFormat, 0, xSink, &nSecond));
+    EXPECT_NE(nFirst, nSecond);
+    EXPECT_EQ(S_OK, xData->DUnadvise(nFirst));
+    EXPECT_EQ(OLE_E_NOCONNECTION, xData->DUnadvise(nFirst));
+    // The control lets the connections go with its end.
+    xWindowless.Release();
+    xStorage.Release();
+    xData.Release();
+    m_xControl.Release();
+    EXPECT_EQ(1u, xSink->AddRef() - 1) << "only the test holds the sink";
+    xSink->Release();
+}
+
 TEST_F(OfficeControlTest, ADownloadedDocumentIsLoadedFromItsLocalCopy)
 {
     ASSERT_NO_FATAL_FAILURE(CreateControl());

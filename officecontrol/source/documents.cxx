@@ -115,42 +115,4 @@ HRESULT KVROffice::insertFile(const std::u16string& rFileUrl, LONG* pResult)
     return S_OK;
 }
 
-// Contract: the members of this file by DISPID; exportPDF and exportHTML answer S_OK whatever
-// saveAs reports in the result, and insertFile what it found of the file.
-HRESULT KVROffice::invokeDocumentMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                        VARIANT* pResult)
-{
-    CComBSTR aText;
-    LONG nFlag = 0;
-    LONG nResult = wdOtherOpenSituation;
-    HRESULT hr = S_OK;
-    if (nDispId == member::Version) // Version
-    {
-        return StringResult(pResult, u"Vovirarerizo\u63A7\u4EF6\n\u7248\u672C\u53F7\uFF1A20070731");
-    }
-    if (rArgs.has(0) && FAILED(hr = rArgs.getBstr(0, &aText)))
-        return hr;
-    if ((nDispId == member::openDocument || nDispId == member::newDocument) && rArgs.has(1) &&
-        FAILED(hr = rArgs.getLong(1, &nFlag)))
-        return hr;
-    switch (nDispId)
-    {
-    case member::insertFile:
-        insertFile(aText.str(), &nResult);
-        break;
-    case member::exportPDF:
-        saveAs(aText.str(), u"pdf", &nResult);
-        break;
-    case member::exportHTML: // exportHTML: the text up to its last "."
-        saveAs(SplitAtLastOccurrence(aText.str(), u'.', true), u"html", &nResult);
-        break;
-    case member::openDocument:
-        openDocument(aText.str(), nFlag, &nResult);
-        break;
-    default: // 0x160 newDocument (its flag is taken and not used), 0x17E New
-        newFromTemplate(aText.str(), &nResult);
-        break;
-    }
-    return LongResult(pResult, nResult);
-}
 } // namespace kvroffice

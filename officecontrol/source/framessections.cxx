@@ -147,43 +147,4 @@ HRESULT KVROffice::SectionShow(const std::u16string& rName, LONG* pResult)
     return hr;
 }
 
-HRESULT KVROffice::invokeFrameSectionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                            VARIANT* pResult)
-{
-    CComBSTR aName;
-    HRESULT hr = rArgs.getBstr(0, &aName);
-    if (FAILED(hr))
-        return hr;
-    LONG nResult = wdOtherOpenSituation;
-    switch (nDispId)
-    {
-    case member::OATemplatePrint: // OATemplatePrint: its flag is not used, but must be a number
-    {
-        LONG nUnused = 1;
-        if (rArgs.has(1) && FAILED(hr = rArgs.getLong(1, &nUnused)))
-            return hr;
-        hr = OATemplatePrint(aName.str(), &nResult);
-        break;
-    }
-    case member::GetTextFrameContent:
-        return GetTextFrameContent(aName.str(), pResult);
-    case member::SetTextFrameContent:
-    {
-        CComBSTR aContent;
-        if (rArgs.has(1) && FAILED(hr = rArgs.getBstr(1, &aContent)))
-            return hr;
-        hr = SetTextFrameContent(aName.str(), aContent.str(), &nResult);
-        break;
-    }
-    default: // 0x12E SectionCtrl
-    {
-        LONG nValue = 1;
-        if (rArgs.has(1) && FAILED(hr = rArgs.getLong(1, &nValue)))
-            return hr;
-        hr = SectionCtrl(aName.str(), nValue, &nResult);
-    }
-    }
-    LongResult(pResult, nResult);
-    return hr;
-}
 } // namespace kvroffice

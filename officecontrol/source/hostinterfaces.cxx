@@ -164,16 +164,51 @@ HRESULT KVROffice::GetWindow(HWND* phwnd)
     return m_hOfficeContainer ? S_OK : E_FAIL;
 }
 
-// The container window takes the place; the office window inside follows at the next drawing.
+// The container window takes the place, and the office window inside it the place's size.
 HRESULT KVROffice::SetObjectRects(const RECT* lprcPosRect, const RECT*)
 {
     if (!lprcPosRect)
         return E_POINTER;
-    if (m_hOfficeContainer)
-        SetWindowPos(m_hOfficeContainer, nullptr, lprcPosRect->left, lprcPosRect->top,
-                     lprcPosRect->right - lprcPosRect->left, lprcPosRect->bottom - lprcPosRect->top,
-                     SWP_NOZORDER);
+    m_aPlace = RECTL{lprcPosRect->left, lprcPosRect->top, lprcPosRect->right, lprcPosRect->bottom};
+    return m_hOfficeContainer ? drawEmbedding(*m_aPlace) : S_OK;
+}
+
+// Painting is the embedding step at the place last given; focus, or a click that activates,
+// goes on to the office window, which takes the keys. The rest is the host's to handle.
+HRESULT KVROffice::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT* plResult)
+{
+    if (!plResult)
+        return E_POINTER;
+    *plResult = 0;
+    switch (msg)
+    {
+    case WM_PAINT:
+        return m_aPlace ? Draw(reinterpret_cast<HDC>(wParam), &*m_aPlace) : S_FALSE;
+    case WM_MOUSEACTIVATE:
+        *plResult = MA_ACTIVATE;
+        [[fallthrough]];
+    case WM_SETFOCUS:
+        if (m_xOfficeWindow)
+            InvokeMethodByName(m_xOfficeWindow, u"setFocus", nullptr, 0, nullptr);
+        return S_OK;
+    default:
+        return S_FALSE;
+    }
+}
+
+HRESULT KVROffice::DAdvise(FORMATETC* pformatetc, DWORD, IAdviseSink* pAdvSink,
+                           DWORD* pdwConnection)
+{
+    if (!pformatetc || !pAdvSink || !pdwConnection)
+        return E_POINTER;
+    *pdwConnection = ++m_nLastDataCookie;
+    m_aDataSinks.emplace(*pdwConnection, CComPtr<IAdviseSink>(pAdvSink));
     return S_OK;
+}
+
+HRESULT KVROffice::DUnadvise(DWORD dwConnection)
+{
+    return m_aDataSinks.erase(dwConnection) ? S_OK : OLE_E_NOCONNECTION;
 }
 
 HRESULT KVROffice::FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP)

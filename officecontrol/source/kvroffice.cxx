@@ -33,31 +33,6 @@ BOOL closeOfficeSubframe(HWND hWnd, LPARAM)
         SendMessageW(hWnd, WM_CLOSE, 0, 0);
     return TRUE;
 }
-
-// An optional 32-bit argument: its value, the default when it is missing.
-HRESULT optionalLong(const comlayer::Arguments& rArgs, UINT i, LONG nDefault, LONG* pn)
-{
-    if (!rArgs.has(i))
-    {
-        *pn = nDefault;
-        return S_OK;
-    }
-    return rArgs.getLong(i, pn);
-}
-
-HRESULT optionalString(const comlayer::Arguments& rArgs, UINT i, std::u16string* pText)
-{
-    if (!rArgs.has(i))
-    {
-        pText->clear();
-        return S_OK;
-    }
-    CComBSTR aText;
-    HRESULT hr = rArgs.getBstr(i, &aText);
-    if (SUCCEEDED(hr))
-        *pText = aText.str();
-    return hr;
-}
 } // namespace
 
 HRESULT LongResult(VARIANT* pResult, LONG n)
@@ -177,8 +152,9 @@ HRESULT KVROffice::QueryInterface(REFIID riid, void** ppv)
         return comlayer::handOut(static_cast<IObjectSafety*>(this), ppv);
     if (riid == IID_IPersistStreamInit || riid == IID_IPersist)
         return comlayer::handOut(static_cast<IPersistStreamInit*>(this), ppv);
-    if (riid == IID_IOleInPlaceObject || riid == IID_IOleWindow)
-        return comlayer::handOut(static_cast<IOleInPlaceObject*>(this), ppv);
+    if (riid == IID_IOleInPlaceObjectWindowless || riid == IID_IOleInPlaceObject ||
+        riid == IID_IOleWindow)
+        return comlayer::handOut(static_cast<IOleInPlaceObjectWindowless*>(this), ppv);
     if (riid == IID_IOleInPlaceActiveObject)
         return comlayer::handOut(static_cast<IOleInPlaceActiveObject*>(this), ppv);
     if (riid == IID_IOleControl)
@@ -191,6 +167,10 @@ HRESULT KVROffice::QueryInterface(REFIID riid, void** ppv)
         return comlayer::handOut(static_cast<IProvideClassInfo2*>(this), ppv);
     if (riid == IID_IQuickActivate)
         return comlayer::handOut(static_cast<IQuickActivate*>(this), ppv);
+    if (riid == IID_IPersistStorage)
+        return comlayer::handOut(static_cast<IPersistStorage*>(this), ppv);
+    if (riid == IID_IDataObject)
+        return comlayer::handOut(static_cast<IDataObject*>(this), ppv);
     return E_NOINTERFACE;
 }
 
@@ -238,131 +218,6 @@ HRESULT KVROffice::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
     if (pVarResult)
         VariantInit(pVarResult);
     return invokeMember(*pMember, aArgs, pVarResult);
-}
-
-// The table members' arguments in declaration order; a string left out takes its default.
-HRESULT KVROffice::invokeTableMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                     VARIANT* pResult)
-{
-    CComBSTR aText[4];
-    LONG n[2] = {};
-    auto text = [&](UINT i, LPCOLESTR pDefault)
-    {
-        if (rArgs.has(i))
-            return rArgs.getBstr(i, &aText[i]);
-        aText[i] = pDefault;
-        return S_OK;
-    };
-    HRESULT hr = text(0, u"");
-    if (FAILED(hr))
-        return hr;
-    switch (nDispId)
-    {
-    case member::InsertTable:
-        if (FAILED(hr = text(1, u"")) || FAILED(hr = optionalLong(rArgs, 2, 2, &n[0])) ||
-            FAILED(hr = optionalLong(rArgs, 3, 2, &n[1])))
-            return hr;
-        return InsertTable(aText[0], aText[1].str(), n[0], n[1]);
-    case member::IncMultiRows:
-        if (FAILED(hr = optionalLong(rArgs, 1, 1, &n[0])) ||
-            FAILED(hr = optionalLong(rArgs, 2, 1, &n[1])))
-            return hr;
-        return IncMultiRows(aText[0].str(), n[0], n[1]);
-    case member::PutCellContent:
-        if (FAILED(hr = text(1, u"A1")) || FAILED(hr = text(2, u"")))
-            return hr;
-        return PutCellContent(aText[0].str(), aText[1], aText[2].str());
-    case member::GetCellContent:
-        if (FAILED(hr = text(1, u"A1")))
-            return hr;
-        return GetCellContent(aText[0].str(), aText[1], pResult);
-    case member::CopyMultiRows:
-        if (FAILED(hr = text(1, u"A1")) || FAILED(hr = optionalLong(rArgs, 2, 1, &n[0])) ||
-            FAILED(hr = text(3, u"A1")))
-            return hr;
-        return CopyMultiRows(aText[0], aText[1], n[0], aText[3], pResult);
-    default: // 0x149 GetCellNames: the caller's string slots, by reference
-    {
-        VARIANT* pSlots = rArgs.raw(1);
-        if (!pSlots || pSlots->vt != (VT_BYREF | VT_BSTR))
-            return DISP_E_TYPEMISMATCH;
-        if (FAILED(hr = rArgs.getLong(2, &n[0])))
-            return hr;
-        return GetCellNames(aText[0].str(), pSlots->pbstrVal, static_cast<SHORT>(n[0]), pResult);
-    }
-    }
-}
-
-// The seal members without a bookmark to make take their arguments as declared and do nothing.
-HRESULT KVROffice::invokeTagMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                   VARIANT* pResult)
-{
-    std::u16string aText[2];
-    LONG nKey = 0;
-    HRESULT hr = S_OK;
-    switch (nDispId)
-    {
-    case member::envelope:
-        if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
-            FAILED(hr = optionalString(rArgs, 1, &aText[1])))
-            return hr;
-        return S_OK;
-    case member::addSealByID:
-        if (FAILED(hr = rArgs.getLong(0, &nKey)) ||
-            FAILED(hr = optionalString(rArgs, 1, &aText[1])))
-            return hr;
-        return S_OK;
-    case member::getAllTags:
-        return getAllTags(pResult);
-    default:
-        break;
-    }
-    if (FAILED(hr = optionalString(rArgs, 0, &aText[0])))
-        return hr;
-    switch (nDispId)
-    {
-    case member::addCert:
-        return S_OK;
-    case member::delTag:
-        return delTag(aText[0], pResult);
-    case member::setTagText:
-        if (FAILED(hr = optionalString(rArgs, 1, &aText[1])))
-            return hr;
-        return setTagText(aText[0], aText[1], pResult);
-    case member::getTagText:
-        return getTagText(aText[0], pResult);
-    case member::setTagStyle:
-        if (rArgs.has(1))
-            hr = optionalString(rArgs, 1, &aText[1]);
-        else
-            aText[1] = u"\u5B8B\u4F53"; // the declaration's default face name, no style
-        return FAILED(hr) ? hr : setTagStyle(aText[0], aText[1]);
-    default: // 0x17C insertSeal, 0x1A8 insertTag, which is insertSeal
-        return insertSeal(aText[0]);
-    }
-}
-
-HRESULT KVROffice::invokeListenerMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                        VARIANT* pResult)
-{
-    bool bPrint = nDispId == member::addPrintListener || nDispId == member::removePrintListener;
-    bool bAdd = nDispId == member::addListener || nDispId == member::addPrintListener;
-    std::u16string aId;
-    CComPtr<IDispatch> xListener;
-    LONG nType = 0;
-    LONG nResult = wdOtherOpenSituation;
-    UINT nListener = bPrint ? 0 : 1;
-    HRESULT hr = S_OK;
-    if (!bPrint && FAILED(hr = optionalString(rArgs, 0, &aId)))
-        return hr;
-    if (rArgs.has(nListener) && FAILED(hr = rArgs.getDispatch(nListener, &xListener)))
-        return hr;
-    if (FAILED(hr = optionalLong(rArgs, nListener + 1, 0, &nType)))
-        return hr;
-    hr = bPrint ? changePrintListener(xListener, bAdd, &nResult)
-                : changeListener(aId, xListener, nType, bAdd, &nResult);
-    LongResult(pResult, nResult);
-    return hr;
 }
 
 HRESULT KVROffice::SetClientSite(IOleClientSite* pClientSite)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,13 +77,15 @@ class KVROffice : public IDispatch,
                   public IPersistPropertyBag,
                   public IObjectSafety,
                   public IPersistStreamInit,
-                  public IOleInPlaceObject,
+                  public IPersistStorage,
+                  public IOleInPlaceObjectWindowless,
                   public IOleInPlaceActiveObject,
                   public IOleControl,
                   public IConnectionPointContainer,
                   public ISpecifyPropertyPages,
                   public IProvideClassInfo2,
                   public IQuickActivate,
+                  public IDataObject,
                   public comlayer::RefCountedObject
 {
 public:
@@ -117,6 +120,12 @@ public:
     HRESULT IsDirty() override { return S_FALSE; }
     HRESULT Load(IStream*) override { return S_OK; }
     HRESULT Save(IStream*, BOOL) override { return S_OK; }
+    // IPersistStorage: no more in a storage than in a stream; the storage is not kept
+    HRESULT InitNew(IStorage* pStg) override { return pStg ? S_OK : E_POINTER; }
+    HRESULT Load(IStorage* pStg) override { return pStg ? S_OK : E_POINTER; }
+    HRESULT Save(IStorage* pStg, BOOL) override { return pStg ? S_OK : E_POINTER; }
+    HRESULT SaveCompleted(IStorage*) override { return S_OK; }
+    HRESULT HandsOffStorage() override { return S_OK; }
     // IOleInPlaceObject: the office container window is the control's window
     HRESULT GetWindow(HWND* phwnd) override;
     HRESULT ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
@@ -124,6 +133,22 @@ public:
     HRESULT UIDeactivate() override { return S_OK; }
     HRESULT SetObjectRects(const RECT* lprcPosRect, const RECT* lprcClipRect) override;
     HRESULT ReactivateAndUndo() override { return E_NOTIMPL; }
+    // IOleInPlaceObjectWindowless: the messages of the place, as the control's own window
+    // would take them
+    HRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* plResult) override;
+    HRESULT GetDropTarget(IDropTarget**) override { return E_NOTIMPL; }
+    // IDataObject: advise connections are kept; the control renders no format, as the office
+    // window it shows is no drawing this COM layer could record (it has no metafiles)
+    HRESULT GetData(FORMATETC*, STGMEDIUM*) override { return DV_E_FORMATETC; }
+    HRESULT GetDataHere(FORMATETC*, STGMEDIUM*) override { return DV_E_FORMATETC; }
+    HRESULT QueryGetData(FORMATETC*) override { return DV_E_FORMATETC; }
+    HRESULT GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
+    HRESULT SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+    HRESULT EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
+    HRESULT DAdvise(FORMATETC* pformatetc, DWORD advf, IAdviseSink* pAdvSink,
+                    DWORD* pdwConnection) override;
+    HRESULT DUnadvise(DWORD dwConnection) override;
+    HRESULT EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
     // IViewObject2: the extent the control was made with (2 inches square) or given since; only
     // the content
     HRESULT GetExtent(DWORD dwDrawAspect, LONG lindex, void* ptd, SIZEL* lpsizel) override;
@@ -266,8 +291,6 @@ public:
     HRESULT PositionPersist();
     // Printing, the print preview, the stored print settings, page numbering and the view
     // cursor's vertical position; the form design mode.
-    HRESULT invokePrintMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
-                              VARIANT* pResult);
     HRESULT print(LONG nCopies, const std::u16string& rPages, LONG* pResult);
     HRESULT changePageNumber(LONG nOld, LONG nNew);
     HRESULT get_lastLineDistance(VARIANT* pResult);
@@ -275,13 +298,15 @@ public:
     HRESULT SwitchDesignMode(LONG nValue);
     // The bars: every toolbar of the text module, one bar by its WdAlldocBars value, a bar or
     // its items of one command by (older) numbers, a bar locked; a new toolbar.
-    HRESULT invokeToolbarMember(DISPID nDispId, const comlayer::Arguments& rArgs);
+    HRESULT setAllToolbarsShown(bool bShow);
+    HRESULT setDocBarsShown(bool bShow);
     void SetAllToolbarsVisible(bool bShow);
     void SetDocBarVisible(LONG nBar, bool bShow);
     void SetBarItemVisible(LONG nBar, LONG nItem, bool bShow);
     void SetBarLocked(LONG nBar, bool bLock);
     HRESULT createCommandBar(const std::u16string& rName,
                              const std::vector<std::u16string>& rItems);
+    HRESULT createCommandBar(const std::u16string& rName, const VARIANT* pItems, LONG nCount);
     // Text table cells protected by address ("table:cell" or "table:cell:cell"); the range of
     // a spreadsheet's cells by sheet and range name; the spreadsheet cell members; a form
     // control made read-only, or else the cells its name addresses protected.
@@ -456,21 +481,16 @@ private:
     // rule; E_NOTIMPL for a declared member that has no row.
     HRESULT invokeMember(const comlayer::MemberDesc& rMember, const comlayer::Arguments& rArgs,
                          VARIANT* pResult);
-    HRESULT invokeListenerMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                 VARIANT* pResult);
     HRESULT invokeCharacterMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                                   VARIANT* pResult);
-    // Copy, Cut, Paste, Undo, Redo, PrintPreview and Search: one command each through the frame.
-    HRESULT invokeEditCommand(DISPID nDispId);
     HRESULT copyRows(const CComBSTR& aTable, const CComBSTR& aCopyCell, LONG nCount,
                      const CComBSTR& aPasteCell, LONG* pResult);
     void fillCellNames(const std::u16string& rTable, BSTR* pSlots, SHORT nSlots, LONG* pResult);
-    HRESULT invokeDocumentMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                 VARIANT* pResult);
     void describeNewText();
-    HRESULT invokeRevisionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                 VARIANT* pResult);
-    HRESULT invokeFieldMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
+    // The tracked changes shown as they were or as they end; the office's dialog for one change
+    // after another.
+    HRESULT showTrackedDisplay(bool bOriginal);
+    HRESULT acceptOrRejectOneByOne();
     HRESULT pasteRegionBelow(IDispatch* pText, IDispatch* pRegion, IDispatch* pRegionEnd,
                              IDispatch* pEndMarker, IDispatch* pViewCursor);
     HRESULT pasteRegionAbove(IDispatch* pText, IDispatch* pRegionStart, IDispatch* pStartMarker,
@@ -481,18 +501,15 @@ private:
     // The frame's model's property; the failing call's status when there is no model.
     HRESULT putModelRedline(LPCOLESTR pName, const CComVariant& rValue);
     HRESULT trackCommand(LPCOLESTR pCommand, LPCOLESTR pArgument, LONG nFlag, LONG* pResult);
-    HRESULT invokePageMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
-                             VARIANT* pResult);
-    HRESULT invokeTagMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
-    HRESULT invokeTableMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
-    HRESULT invokeFrameSectionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                     VARIANT* pResult);
+    // The page style's properties by name, and its text grid.
+    HRESULT getPageProperty(LPCOLESTR pName, VARIANT* pResult);
+    HRESULT putPageProperty(LPCOLESTR pName, const comlayer::Arguments& rArgs);
+    HRESULT showPageGrid(LONG nVisible);
     HRESULT invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                               VARIANT* pResult);
-    HRESULT invokeSmallMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
     // The yes/no options of the office's settings service and of the shown document's model.
-    HRESULT invokeOptionMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
-                               VARIANT* pResult);
+    HRESULT getOption(bool bModel, LPCOLESTR pName, VARIANT* pResult);
+    HRESULT putOption(bool bModel, LPCOLESTR pName, LONG nValue);
     // The frame's controller, its active sheet and the sheet's range of the name; the first
     // failing call's status (E_FAIL for no range).
     HRESULT activeSheetRange(const std::u16string& rName, IDispatch** ppController,
@@ -553,6 +570,9 @@ private:
     CComPtr<IConnectionPoint> m_xBrowserEvents;
     CComPtr<IConnectionPoint> m_xOwnEvents; // made when first asked for
     SIZEL m_aExtent{5080, 5080};            // in 1/100 mm
+    std::optional<RECTL> m_aPlace;          // the last place given, in the site window
+    std::map<DWORD, CComPtr<IAdviseSink>> m_aDataSinks;
+    DWORD m_nLastDataCookie = 0;
     DWORD m_nBrowserCookie = 0;
     // The control's own dispatch interceptor, made when first asked for.
     CComPtr<IDispatch> m_xInterceptor;

@@ -730,64 +730,37 @@ HRESULT KVROffice::createCommandBar(const std::u16string& rName,
     return S_OK;
 }
 
-HRESULT KVROffice::invokeToolbarMember(DISPID nDispId, const comlayer::Arguments& rArgs)
+HRESULT KVROffice::setAllToolbarsShown(bool bShow)
 {
-    LONG n[2] = {0, -1};
+    if (m_xOfficeFrame)
+        SetAllToolbarsVisible(bShow);
+    return S_OK;
+}
+
+HRESULT KVROffice::setDocBarsShown(bool bShow)
+{
     HRESULT hr = S_OK;
-    switch (nDispId)
-    {
-    case member::hideToolBars: // hideToolBars, unhideToolBars
-    case member::unhideToolBars:
-        if (m_xOfficeFrame)
-            SetAllToolbarsVisible(nDispId == member::unhideToolBars);
-        return S_OK;
-    case member::hideToolBar: // hideToolBar, unhideToolBar
-    case member::unhideToolBar:
-        if (FAILED(hr = rArgs.getLong(0, &n[0])))
-            return hr;
-        SetDocBarVisible(n[0], nDispId == member::unhideToolBar);
-        return S_OK;
-    case member::hide: // hide, unhide
-    case member::unhide:
-        for (UINT i = 0; i < 2; ++i)
-            if (rArgs.has(i) && FAILED(hr = rArgs.getLong(i, &n[i])))
-                return hr;
-        SetBarItemVisible(n[0], n[1], nDispId == member::unhide);
-        return S_OK;
-    case member::hideAll: // hideAll, unhideAll
-    case member::unhideAll:
-    {
-        CComPtr<IDispatch> xLayout = layoutManagerOf(m_xOfficeFrame, &hr);
-        for (const char16_t* pBar : DOC_BARS)
-            if (!xLayout)
-                break;
-            else if (nDispId == member::unhideAll)
-                showBar(xLayout, pBar, true);
-            else
-                callWithResource(xLayout, u"hideElement", pBar);
-        return S_OK;
-    }
-    case member::lockToolbar: // lockToolbar, unlockToolbar
-    case member::unlockToolbar:
-        if (rArgs.has(0) && FAILED(hr = rArgs.getLong(0, &n[0])))
-            return hr;
-        SetBarLocked(n[0], nDispId == member::lockToolbar);
-        return S_OK;
-    default: // 0x159 createCommandBar: at most count names of the list
-    {
-        CComBSTR aName;
-        std::vector<std::u16string> aItems;
-        if (FAILED(hr = rArgs.getBstr(0, &aName)))
-            return hr;
-        if (rArgs.has(2) && FAILED(hr = rArgs.getLong(2, &n[0])))
-            return hr;
-        if (rArgs.has(1) && n[0] > 0 && FAILED(hr = NamesOfArray(*rArgs.raw(1), &aItems)))
-            return hr;
-        if (n[0] > static_cast<LONG>(aItems.size()))
-            return DISP_E_BADINDEX;
-        aItems.resize(static_cast<std::size_t>(std::max<LONG>(n[0], 0)));
-        return createCommandBar(aName.str(), aItems);
-    }
-    }
+    CComPtr<IDispatch> xLayout = layoutManagerOf(m_xOfficeFrame, &hr);
+    for (const char16_t* pBar : DOC_BARS)
+        if (!xLayout)
+            break;
+        else if (bShow)
+            showBar(xLayout, pBar, true);
+        else
+            callWithResource(xLayout, u"hideElement", pBar);
+    return S_OK;
+}
+
+// The first count names of the list; a count beyond it is a bad index.
+HRESULT KVROffice::createCommandBar(const std::u16string& rName, const VARIANT* pItems, LONG nCount)
+{
+    std::vector<std::u16string> aItems;
+    HRESULT hr = S_OK;
+    if (pItems && nCount > 0 && FAILED(hr = NamesOfArray(*pItems, &aItems)))
+        return hr;
+    if (nCount > static_cast<LONG>(aItems.size()))
+        return DISP_E_BADINDEX;
+    aItems.resize(static_cast<std::size_t>(std::max<LONG>(nCount, 0)));
+    return createCommandBar(rName, aItems);
 }
 } // namespace kvroffice

@@ -2,7 +2,9 @@
 // rule, call) and the one walker that reads a row's arguments and hands back its result.
 #include "kvroffice.hxx"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace kvroffice
 {
@@ -14,9 +16,10 @@ struct MemberCall
     bool bPut;
     const comlayer::Arguments& rArgs;
     VARIANT* pResult;
-    LONG n[4] = {};
-    CComBSTR aText[4];
-    BSTR* pSlot = nullptr; // a TextSlot argument: the caller's string, by reference
+    LONG n[5] = {};
+    CComBSTR aText[5];
+    BSTR* pSlot = nullptr;      // a TextSlot argument: the caller's string, by reference
+    CComPtr<IDispatch> xObject; // an ObjectOr argument
     LONG nNumber = 0;
     bool bGiven = false;
 
@@ -43,6 +46,8 @@ enum class MemberArg : unsigned char
     Text,     // a string, required
     TextOr,   // a string, the row's default when left out
     TextSlot, // the caller's string by reference, which the member writes
+    ObjectOr, // an automation object, none when left out
+    Raw,      // read by the row's call itself
 };
 struct MemberArgSpec
 {
@@ -79,7 +84,7 @@ struct MemberRows
     {
         DISPID nId;
         Access eAccess;
-        std::array<ArgSpec, 4> aArgs;
+        std::array<ArgSpec, 5> aArgs;
         Result eResult;
         LONG nInitial; // a Code before the call
         Call pCall;
@@ -94,6 +99,8 @@ struct MemberRows
     static constexpr ArgSpec L{Arg::Long};
     static constexpr ArgSpec T{Arg::Text};
     static constexpr ArgSpec SLOT{Arg::TextSlot};
+    static constexpr ArgSpec OBJ{Arg::ObjectOr};
+    static constexpr ArgSpec RAW{Arg::Raw};
     static constexpr ArgSpec lOr(LONG n) { return {Arg::LongOr, n}; }
     static constexpr ArgSpec tOr(const char16_t* p = u"") { return {Arg::TextOr, 0, p}; }
 
@@ -101,7 +108,9 @@ struct MemberRows
     static const Row* find(DISPID nId, INVOKEKIND eKind);
     static HRESULT readArguments(const Row& rRow, MemberCall& rCall);
 
-    // The groups whose members share one function, told the member and its accessor.
+    // The property groups whose members share one reading and writing, told the member and its
+    // accessor (character, paragraph and sheet range members); the form-control
+    // and cell groups, which walk tables of their own.
     static HRESULT character(KVROffice& r, MemberCall& c)
     {
         return r.invokeCharacterMember(c.nId, c.bPut, c.rArgs, c.pResult);
@@ -110,54 +119,9 @@ struct MemberRows
     {
         return r.invokeParagraphMember(c.nId, c.bPut, c.rArgs, c.pResult);
     }
-    static HRESULT page(KVROffice& r, MemberCall& c)
-    {
-        return r.invokePageMember(c.nId, c.bPut, c.rArgs, c.pResult);
-    }
     static HRESULT range(KVROffice& r, MemberCall& c)
     {
         return r.invokeRangeMember(c.nId, c.bPut, c.rArgs, c.pResult);
-    }
-    static HRESULT option(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeOptionMember(c.nId, c.bPut, c.rArgs, c.pResult);
-    }
-    static HRESULT printing(KVROffice& r, MemberCall& c)
-    {
-        return r.invokePrintMember(c.nId, c.bPut, c.rArgs, c.pResult);
-    }
-    static HRESULT edit(KVROffice& r, MemberCall& c) { return r.invokeEditCommand(c.nId); }
-    static HRESULT toolbar(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeToolbarMember(c.nId, c.rArgs);
-    }
-    static HRESULT table(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeTableMember(c.nId, c.rArgs, c.pResult);
-    }
-    static HRESULT tag(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeTagMember(c.nId, c.rArgs, c.pResult);
-    }
-    static HRESULT revision(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeRevisionMember(c.nId, c.rArgs, c.pResult);
-    }
-    static HRESULT field(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeFieldMember(c.nId, c.rArgs, c.pResult);
-    }
-    static HRESULT frameSection(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeFrameSectionMember(c.nId, c.rArgs, c.pResult);
-    }
-    static HRESULT assorted(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeSmallMember(c.nId, c.rArgs, c.pResult);
-    }
-    static HRESULT document(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeDocumentMember(c.nId, c.rArgs, c.pResult);
     }
     static HRESULT sheetCell(KVROffice& r, MemberCall& c)
     {
@@ -167,11 +131,33 @@ struct MemberRows
     {
         return r.invokeFormControlMember(c.nId, c.rArgs, c.pResult);
     }
-    static HRESULT listener(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeListenerMember(c.nId, c.rArgs, c.pResult);
-    }
 };
+
+namespace
+{
+// A position read: handed back only when the read found one (S_OK), and no failure besides a
+// failed read.
+HRESULT positionResult(HRESULT hr, MemberCall& c)
+{
+    if (hr == S_OK)
+        LongResult(c.pResult, c.nNumber);
+    return FAILED(hr) ? hr : S_OK;
+}
+
+// The office window's width or height: the argument as a float, cut toward zero within the
+// range of a 32-bit integer.
+HRESULT officeWindowExtent(MemberCall& c, LONG& rExtent)
+{
+    const VARIANT* pValue = c.rArgs.at(0);
+    CComVariant aFloat;
+    if (!pValue)
+        return DISP_E_PARAMNOTFOUND;
+    if (FAILED(aFloat.ChangeType(VT_R4, pValue)))
+        return DISP_E_TYPEMISMATCH;
+    rExtent = LONG(std::clamp(std::trunc(double(aFloat.fltVal)), -2147483648.0, 2147483647.0));
+    return S_OK;
+}
+} // namespace
 
 // clang-format off
 const MemberRows::Row MemberRows::ROWS[] = {
@@ -290,13 +276,31 @@ const MemberRows::Row MemberRows::ROWS[] = {
     {member::Space2, ANY, {}, OWN, 0, paragraph},
     {member::FirstLineIndent, ANY, {}, OWN, 0, paragraph},
     {member::Alignment, ANY, {}, OWN, 0, paragraph},
-    {member::Copy, ANY, {}, OWN, 0, edit},
-    {member::Cut, ANY, {}, OWN, 0, edit},
-    {member::Paste, ANY, {}, OWN, 0, edit},
-    {member::Undo, ANY, {}, OWN, 0, edit},
-    {member::Redo, ANY, {}, OWN, 0, edit},
-    {member::PrintPreview, ANY, {}, OWN, 0, edit},
-    {member::Search, ANY, {}, OWN, 0, edit},
+    // The clipboard and undo commands report the dispatch's status; print preview and search
+    // swallow it. A command's value is true only when given as the number 1.
+    {member::Copy, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.DispatchCommandWithArgs(u".orv:Copy", u"", CComVariant(LONG(1))); }},
+    {member::Cut, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.DispatchCommandWithArgs(u".orv:Cut", u"", CComVariant(LONG(1))); }},
+    {member::Paste, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.DispatchCommandWithArgs(u".orv:Paste", u"", CComVariant(LONG(1))); }},
+    {member::Undo, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.DispatchCommandWithArgs(u".orv:Undo", u"", CComVariant(LONG(1))); }},
+    {member::Redo, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.DispatchCommandWithArgs(u".orv:Redo", u"", CComVariant(LONG(1))); }},
+    {member::PrintPreview, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&)
+     {
+         if (r.m_xOfficeFrame)
+             r.DispatchCommandWithArgs(u".orv:PrintPreview", u"", CComVariant(LONG(1)));
+         return S_OK;
+     }},
+    {member::Search, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&)
+     {
+         r.DispatchCommandWithArgs(u"slot:5961", u"", CComVariant(LONG(0)));
+         return S_OK;
+     }},
     {member::ZV_FormOperationCallBack, ANY, {L, L}, OWN, 0,
      [](KVROffice& r, MemberCall& c) { return r.ZV_FormOperationCallBack(c.n[0], c.n[1]); }},
     {member::SectionShow, ANY, {T}, CODE, 0,
@@ -377,72 +381,171 @@ const MemberRows::Row MemberRows::ROWS[] = {
      [](KVROffice& r, MemberCall& c) { return r.get_FilePath(c.pResult); }},
     {member::findFileContent, ANY, {T}, OWN, 0,
      [](KVROffice& r, MemberCall& c) { return r.findFileContent(c.s(0), c.pResult); }},
-    {member::InsertTable, ANY, {}, OWN, 0, table},
-    {member::IncMultiRows, ANY, {}, OWN, 0, table},
-    {member::PutCellContent, ANY, {}, OWN, 0, table},
-    {member::GetCellContent, ANY, {}, OWN, 0, table},
-    {member::CopyMultiRows, ANY, {}, OWN, 0, table},
-    {member::GetCellNames, ANY, {}, OWN, 0, table},
-    {member::envelope, ANY, {}, OWN, 0, tag},
-    {member::addCert, ANY, {}, OWN, 0, tag},
-    {member::insertSeal, ANY, {}, OWN, 0, tag},
-    {member::addSealByID, ANY, {}, OWN, 0, tag},
-    {member::getAllTags, ANY, {}, OWN, 0, tag},
-    {member::delTag, ANY, {}, OWN, 0, tag},
-    {member::setTagText, ANY, {}, OWN, 0, tag},
-    {member::getTagText, ANY, {}, OWN, 0, tag},
-    {member::setTagStyle, ANY, {}, OWN, 0, tag},
-    {member::insertTag, ANY, {}, OWN, 0, tag},
-    {member::PageLeftMargin, ANY, {}, OWN, 0, page},
-    {member::PageRightMargin, ANY, {}, OWN, 0, page},
-    {member::PageTopMargin, ANY, {}, OWN, 0, page},
-    {member::PageBottomMargin, ANY, {}, OWN, 0, page},
-    {member::PageWidth, ANY, {}, OWN, 0, page},
-    {member::PageHeight, ANY, {}, OWN, 0, page},
-    {member::FooterDistance, ANY, {}, OWN, 0, page},
-    {member::HeaderDistance, ANY, {}, OWN, 0, page},
-    {member::HeaderHeight, ANY, {}, OWN, 0, page},
-    {member::ShowGrid, ANY, {}, OWN, 0, page},
-    {member::switchRecension, ANY, {}, OWN, 0, revision},
-    {member::showRecension, ANY, {}, OWN, 0, revision},
-    {member::rejectRecension, ANY, {}, OWN, 0, revision},
-    {member::acceptRecension, ANY, {}, OWN, 0, revision},
-    {member::setTrack, ANY, {}, OWN, 0, revision},
-    {member::showTrack, ANY, {}, OWN, 0, revision},
-    {member::showOriginalTrack, ANY, {}, OWN, 0, revision},
-    {member::showFinalTrack, ANY, {}, OWN, 0, revision},
-    {member::rejectAllTrack, ANY, {}, OWN, 0, revision},
-    {member::acceptAllTrack, ANY, {}, OWN, 0, revision},
-    {member::acceptRejectTrack, ANY, {}, OWN, 0, revision},
-    {member::setRevision, ANY, {}, OWN, 0, revision},
-    {member::showRecensionDialog, ANY, {}, OWN, 0, revision},
-    {member::DynamicOARange, ANY, {}, OWN, 0, field},
-    {member::setOAFieldTagVisible, ANY, {}, OWN, 0, field},
-    {member::getAllOaFieldCount, ANY, {}, OWN, 0, field},
-    {member::oaFieldEdit, ANY, {}, OWN, 0, field},
-    {member::setFieldContent, ANY, {}, OWN, 0, field},
-    {member::getFieldContent, ANY, {}, OWN, 0, field},
-    {member::insertOaField, ANY, {}, OWN, 0, field},
-    {member::setSuffixFieldContent, ANY, {}, OWN, 0, field},
-    {member::GetCellCount, ANY, {}, OWN, 0, field},
-    {member::RenameOaField, ANY, {}, OWN, 0, field},
-    {member::selectField, ANY, {}, OWN, 0, field},
-    {member::selectStart, ANY, {}, OWN, 0, field},
-    {member::selectEnd, ANY, {}, OWN, 0, field},
-    {member::oaFieldShow, ANY, {}, OWN, 0, field},
-    {member::oaFieldHide, ANY, {}, OWN, 0, field},
-    {member::oaFieldReadonly, ANY, {}, OWN, 0, field},
-    {member::oaFieldEnablePrint, ANY, {}, OWN, 0, field},
-    {member::oaFieldDisablePrint, ANY, {}, OWN, 0, field},
-    {member::setOaFieldContent, ANY, {}, OWN, 0, field},
-    {member::getOaFieldContent, ANY, {}, OWN, 0, field},
-    {member::delOaField, ANY, {}, OWN, 0, field},
-    {member::getAllOaFieldName, ANY, {}, OWN, 0, field},
-    {member::setOaFieldStyle, ANY, {}, OWN, 0, field},
-    {member::OATemplatePrint, ANY, {}, OWN, 0, frameSection},
-    {member::GetTextFrameContent, ANY, {}, OWN, 0, frameSection},
-    {member::SetTextFrameContent, ANY, {}, OWN, 0, frameSection},
-    {member::SectionCtrl, ANY, {}, OWN, 0, frameSection},
+    {member::InsertTable, ANY, {tOr(), tOr(), lOr(2), lOr(2)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.InsertTable(c.aText[0], c.s(1), c.n[2], c.n[3]); }},
+    {member::IncMultiRows, ANY, {tOr(), lOr(1), lOr(1)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.IncMultiRows(c.s(0), c.n[1], c.n[2]); }},
+    {member::PutCellContent, ANY, {tOr(), tOr(u"A1"), tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.PutCellContent(c.s(0), c.aText[1], c.s(2)); }},
+    {member::GetCellContent, ANY, {tOr(), tOr(u"A1")}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.GetCellContent(c.s(0), c.aText[1], c.pResult); }},
+    {member::CopyMultiRows, ANY, {tOr(), tOr(u"A1"), lOr(1), tOr(u"A1")}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     { return r.CopyMultiRows(c.aText[0], c.aText[1], c.n[2], c.aText[3], c.pResult); }},
+    // The caller's string slots, by reference.
+    {member::GetCellNames, ANY, {tOr(), SLOT, L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     { return r.GetCellNames(c.s(0), c.pSlot, static_cast<SHORT>(c.n[2]), c.pResult); }},
+    // The seal members without a bookmark to make take their arguments as declared and do
+    // nothing.
+    {member::envelope, ANY, {tOr(), tOr()}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
+    {member::addCert, ANY, {tOr()}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
+    {member::addSealByID, ANY, {L, tOr()}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
+    // insertTag is insertSeal.
+    {member::insertSeal, ANY, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.insertSeal(c.s(0)); }},
+    {member::insertTag, ANY, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.insertSeal(c.s(0)); }},
+    {member::getAllTags, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getAllTags(c.pResult); }},
+    {member::delTag, ANY, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.delTag(c.s(0), c.pResult); }},
+    {member::setTagText, ANY, {tOr(), tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.setTagText(c.s(0), c.s(1), c.pResult); }},
+    {member::getTagText, ANY, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getTagText(c.s(0), c.pResult); }},
+    // The declaration's default face name, no style.
+    {member::setTagStyle, ANY, {tOr(), tOr(u"\u5B8B\u4F53")}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.setTagStyle(c.s(0), c.s(1)); }},
+    // The page style of the page the view cursor stands on.
+    {member::PageLeftMargin, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"LeftMargin", c.pResult); }},
+    {member::PageLeftMargin, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"LeftMargin", c.rArgs); }},
+    {member::PageRightMargin, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"RightMargin", c.pResult); }},
+    {member::PageRightMargin, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"RightMargin", c.rArgs); }},
+    {member::PageTopMargin, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"TopMargin", c.pResult); }},
+    {member::PageTopMargin, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"TopMargin", c.rArgs); }},
+    {member::PageBottomMargin, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"BottomMargin", c.pResult); }},
+    {member::PageBottomMargin, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"BottomMargin", c.rArgs); }},
+    {member::PageWidth, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"Width", c.pResult); }},
+    {member::PageWidth, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"Width", c.rArgs); }},
+    {member::PageHeight, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"Height", c.pResult); }},
+    {member::PageHeight, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"Height", c.rArgs); }},
+    {member::FooterDistance, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"FooterBodyDistance", c.pResult); }},
+    {member::FooterDistance, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"FooterBodyDistance", c.rArgs); }},
+    {member::HeaderDistance, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"HeaderBodyDistance", c.pResult); }},
+    {member::HeaderDistance, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"HeaderBodyDistance", c.rArgs); }},
+    {member::HeaderHeight, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getPageProperty(u"HeaderHeight", c.pResult); }},
+    {member::HeaderHeight, PUT, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putPageProperty(u"HeaderHeight", c.rArgs); }},
+    {member::ShowGrid, ANY, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.showPageGrid(c.n[0]); }},
+    // Left out, a revision member's flag is 1 and a text empty; setRevision's colour is taken
+    // and not used.
+    {member::switchRecension, ANY, {lOr(1), tOr(), tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.switchRecension(c.n[0], c.s(1), c.s(2)); }},
+    // Recording on, with the department and the name as the author.
+    {member::setRevision, ANY, {tOr(), tOr(), tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.switchRecension(1, c.s(0), c.s(1)); }},
+    {member::showRecension, ANY, {lOr(1)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.showRecension(c.n[0]); }},
+    {member::rejectRecension, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.acceptOrRejectAll(false); }},
+    {member::rejectAllTrack, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.acceptOrRejectAll(false); }},
+    {member::acceptRecension, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.acceptOrRejectAll(true); }},
+    {member::acceptAllTrack, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.acceptOrRejectAll(true); }},
+    {member::setTrack, ANY, {lOr(1)}, CODE, 0,
+     [](KVROffice& r, MemberCall& c)
+     { return r.trackCommand(u".orv:TrackChanges", u"TrackChanges", c.n[0], &c.nNumber); }},
+    {member::showTrack, ANY, {lOr(1)}, CODE, 0,
+     [](KVROffice& r, MemberCall& c)
+     { return r.trackCommand(u".orv:ShowTrackedChanges", u"ShowTrackedChanges", c.n[0], &c.nNumber); }},
+    {member::showOriginalTrack, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.showTrackedDisplay(true); }},
+    {member::showFinalTrack, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.showTrackedDisplay(false); }},
+    // The office's dialog for one change after another.
+    {member::acceptRejectTrack, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.acceptOrRejectOneByOne(); }},
+    {member::showRecensionDialog, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.acceptOrRejectOneByOne(); }},
+    // Left out, a field's name and text are empty and a flag 0.
+    {member::setFieldContent, ANY, {tOr(), tOr(), lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.setFieldContent(c.s(0), c.s(1), c.n[2]); }},
+    {member::setSuffixFieldContent, ANY, {tOr(), tOr(), lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.setSuffixFieldContent(c.s(0), c.s(1), c.n[2]); }},
+    {member::getFieldContent, ANY, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getFieldContent(c.s(0), c.pResult); }},
+    {member::insertOaField, ANY, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.insertOaField(c.s(0), c.pResult); }},
+    {member::GetCellCount, ANY, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.GetCellCount(c.s(0), c.pResult); }},
+    // Hidden unless its flag is given and not 0.
+    {member::setOAFieldTagVisible, ANY, {tOr(), lOr(0)}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c)
+     { return r.setOAFieldTagVisible(c.s(0), c.rArgs.has(1) && c.n[1] != 0, &c.nNumber); }},
+    {member::getAllOaFieldCount, ANY, {}, CODE, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getAllOaFieldCount(&c.nNumber); }},
+    {member::oaFieldEdit, ANY, {tOr()}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
+    // Below unless its flag is 0.
+    {member::DynamicOARange, ANY, {tOr(), tOr(), lOr(1)}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c) { return r.DynamicOARange(c.s(0), c.s(1), c.n[2] != 0, &c.nNumber); }},
+    {member::setOaFieldContent, ANY, {tOr(), tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.setOaFieldContent(c.s(0), c.s(1), c.pResult); }},
+    {member::getOaFieldContent, ANY, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOaFieldContent(c.s(0), c.pResult); }},
+    {member::delOaField, ANY, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.delOaField(c.s(0), c.pResult); }},
+    {member::getAllOaFieldName, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getAllOaFieldName(c.pResult); }},
+    {member::RenameOaField, ANY, {tOr(), tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.RenameOaField(c.s(0), c.s(1)); }},
+    {member::selectField, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.get_selectField(c.pResult); }},
+    // A position only when the read found one (S_OK).
+    {member::selectStart, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return positionResult(r.get_selectStart(&c.nNumber), c); }},
+    {member::selectEnd, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return positionResult(r.get_selectEnd(&c.nNumber), c); }},
+    // Shown and hidden whatever the office does.
+    {member::oaFieldShow, ANY, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { r.SetFieldHidden(c.s(0), false); return S_OK; }},
+    {member::oaFieldHide, ANY, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { r.SetFieldHidden(c.s(0), true); return S_OK; }},
+    // The read-only and print members of a field take their arguments and do nothing.
+    {member::oaFieldReadonly, ANY, {tOr(), lOr(0)}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
+    {member::oaFieldEnablePrint, ANY, {tOr()}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
+    {member::oaFieldDisablePrint, ANY, {tOr()}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
+    {member::setOaFieldStyle, ANY, {tOr(), tOr(u"宋体")}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.setOaFieldStyle(c.s(0), c.s(1)); }},
+    // OATemplatePrint's flag is not used, but must be a number.
+    {member::OATemplatePrint, ANY, {T, lOr(1)}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c) { return r.OATemplatePrint(c.s(0), &c.nNumber); }},
+    {member::GetTextFrameContent, ANY, {T}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.GetTextFrameContent(c.s(0), c.pResult); }},
+    {member::SetTextFrameContent, ANY, {T, tOr()}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c) { return r.SetTextFrameContent(c.s(0), c.s(1), &c.nNumber); }},
+    {member::SectionCtrl, ANY, {T, lOr(1)}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c) { return r.SectionCtrl(c.s(0), c.n[1], &c.nNumber); }},
     {member::RangeTextName, ANY, {}, OWN, 0, range},
     {member::RangeBackgroundColor, ANY, {}, OWN, 0, range},
     {member::RangeTextAlignment, ANY, {}, OWN, 0, range},
@@ -450,62 +553,241 @@ const MemberRows::Row MemberRows::ROWS[] = {
     {member::RangeTextItalic, ANY, {}, OWN, 0, range},
     {member::RangeTextColor, ANY, {}, OWN, 0, range},
     {member::RangeTextSize, ANY, {}, OWN, 0, range},
-    {member::PPTShowing, ANY, {}, OWN, 0, assorted},
-    {member::ShowDialog, ANY, {}, OWN, 0, assorted},
-    {member::EducationPanel, ANY, {}, OWN, 0, assorted},
-    {member::FormulaPanel, ANY, {}, OWN, 0, assorted},
-    {member::ExportBMP, ANY, {}, OWN, 0, assorted},
-    {member::ExportBMP_Impl, ANY, {}, OWN, 0, assorted},
-    {member::ExportBMPByIndex, ANY, {}, OWN, 0, assorted},
-    {member::AddIn, ANY, {}, OWN, 0, assorted},
-    {member::Toolbars, ANY, {}, OWN, 0, assorted},
-    {member::setReadonly, ANY, {}, OWN, 0, assorted},
-    {member::DocumentPageCount, ANY, {}, OWN, 0, assorted},
-    {member::width, ANY, {}, OWN, 0, assorted},
-    {member::height, ANY, {}, OWN, 0, assorted},
-    {member::LockDocument, ANY, {}, OWN, 0, assorted},
-    {member::UNLockDocument, ANY, {}, OWN, 0, assorted},
-    {member::disableAccel, ANY, {}, OWN, 0, assorted},
-    {member::enableAccel, ANY, {}, OWN, 0, assorted},
-    {member::Recovery, ANY, {}, OWN, 0, option},
-    {member::AutoSave, ANY, {}, OWN, 0, option},
-    {member::ShowCenter, ANY, {}, OWN, 0, option},
-    {member::DocumentMarkup, ANY, {}, OWN, 0, option},
-    {member::RevisionColor, ANY, {}, OWN, 0, option},
-    {member::RevisionTipInfo, ANY, {}, OWN, 0, option},
-    {member::ToolbarLock, ANY, {}, OWN, 0, option},
-    {member::EstamperControl, ANY, {}, OWN, 0, option},
-    {member::CanSave, ANY, {}, OWN, 0, option},
-    {member::CanSaveAs, ANY, {}, OWN, 0, option},
-    {member::CanCopy, ANY, {}, OWN, 0, option},
-    {member::DocumentSecurity, ANY, {}, OWN, 0, option},
-    {member::OpenFinish, ANY, {}, OWN, 0, option},
-    {member::exportPDF, ANY, {}, OWN, 0, document},
-    {member::insertFile, ANY, {}, OWN, 0, document},
-    {member::exportHTML, ANY, {}, OWN, 0, document},
-    {member::openDocument, ANY, {}, OWN, 0, document},
-    {member::newDocument, ANY, {}, OWN, 0, document},
-    {member::New, ANY, {}, OWN, 0, document},
-    {member::Version, ANY, {}, OWN, 0, document},
-    {member::lastLineDistance, ANY, {}, OWN, 0, printing},
-    {member::printRange, ANY, {}, OWN, 0, printing},
-    {member::changePageNumber, ANY, {}, OWN, 0, printing},
-    {member::printPageRange, ANY, {}, OWN, 0, printing},
-    {member::preview, ANY, {}, OWN, 0, printing},
-    {member::showPrintDialog, ANY, {}, OWN, 0, printing},
-    {member::print, ANY, {}, OWN, 0, printing},
-    {member::SwitchDesignMode, ANY, {}, OWN, 0, printing},
-    {member::hideToolBars, ANY, {}, OWN, 0, toolbar},
-    {member::unhideToolBars, ANY, {}, OWN, 0, toolbar},
-    {member::hideToolBar, ANY, {}, OWN, 0, toolbar},
-    {member::unhideToolBar, ANY, {}, OWN, 0, toolbar},
-    {member::createCommandBar, ANY, {}, OWN, 0, toolbar},
-    {member::hide, ANY, {}, OWN, 0, toolbar},
-    {member::unhide, ANY, {}, OWN, 0, toolbar},
-    {member::hideAll, ANY, {}, OWN, 0, toolbar},
-    {member::unhideAll, ANY, {}, OWN, 0, toolbar},
-    {member::lockToolbar, ANY, {}, OWN, 0, toolbar},
-    {member::unlockToolbar, ANY, {}, OWN, 0, toolbar},
+    {member::PPTShowing, ANY, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.PPTShowing(c.n[0]); }},
+    {member::ShowDialog, ANY, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.ShowDialog(c.n[0]); }},
+    // The panels' value is not used, but is a number.
+    {member::EducationPanel, ANY, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall&)
+     {
+         r.DispatchCommandWithArgs(u".orv:Edu", u"", CComVariant(false));
+         return S_OK;
+     }},
+    {member::FormulaPanel, ANY, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall&)
+     {
+         r.DispatchCommandWithArgs(u".orv:InsertObjectQuorMath", u"", CComVariant(false));
+         return S_OK;
+     }},
+    {member::ExportBMP, ANY, {T}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.ExportBMP(c.s(0)); }},
+    {member::ExportBMP_Impl, ANY, {T, T}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.ExportBMP_Impl(c.s(0), c.s(1)); }},
+    // reserve_two, the last, is a number that is not sent.
+    {member::ExportBMPByIndex, ANY, {T, L, L, L, L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.ExportBMPByIndex(c.s(0), c.n[1], c.n[2], c.n[3]); }},
+    {member::AddIn, ANY, {OBJ}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.AddIn(c.xObject); }},
+    {member::Toolbars, ANY, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.setToolBarVisible(c.n[0]);
+         return S_OK;
+     }},
+    {member::setReadonly, ANY, {L}, VALUE, 0,
+     [](KVROffice& r, MemberCall& c) { return r.setReadonly(c.n[0], c.value()); }},
+    // What pageCount gives, whatever it returned.
+    {member::DocumentPageCount, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         LONG nCount = -1; // as pageCount's own member: -1 stays for nothing written
+         if (SUCCEEDED(r.get_pageCount(&nCount)) && nCount != -1)
+             LongResult(c.pResult, nCount);
+         return S_OK;
+     }},
+    // The float cut toward zero.
+    {member::width, ANY, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return officeWindowExtent(c, r.m_nOfficeWinWidth); }},
+    {member::height, ANY, {RAW}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return officeWindowExtent(c, r.m_nOfficeWinHeight); }},
+    {member::LockDocument, ANY, {T}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
+    {member::UNLockDocument, ANY, {T}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
+    {member::disableAccel, ANY, {L}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
+    {member::enableAccel, ANY, {L}, OWN, 0, [](KVROffice&, MemberCall&) { return S_OK; }},
+    // The yes/no options: in the office's settings service, or (true) in the shown document's
+    // model. Recovery is written under another entry than it is read from.
+    {member::Recovery, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"Recovery", c.pResult); }},
+    {member::Recovery, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"VirtualPage", c.n[0]); }},
+    {member::AutoSave, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"AutoSave", c.pResult); }},
+    {member::AutoSave, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"AutoSave", c.n[0]); }},
+    {member::ShowCenter, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"ShowCenter", c.pResult); }},
+    {member::ShowCenter, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"ShowCenter", c.n[0]); }},
+    {member::DocumentMarkup, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"DocumentMarkup", c.pResult); }},
+    {member::DocumentMarkup, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"DocumentMarkup", c.n[0]); }},
+    {member::RevisionColor, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"RevisionColor", c.pResult); }},
+    {member::RevisionColor, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"RevisionColor", c.n[0]); }},
+    {member::RevisionTipInfo, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"RevisionTipInfo", c.pResult); }},
+    {member::RevisionTipInfo, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"RevisionTipInfo", c.n[0]); }},
+    {member::ToolbarLock, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"ToolbarLock", c.pResult); }},
+    {member::ToolbarLock, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"ToolbarLock", c.n[0]); }},
+    {member::EstamperControl, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"EstamperControl", c.pResult); }},
+    {member::EstamperControl, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"EstamperControl", c.n[0]); }},
+    {member::CanSave, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(true, u"CanSave", c.pResult); }},
+    {member::CanSave, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(true, u"CanSave", c.n[0]); }},
+    {member::CanSaveAs, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(true, u"CanSaveAs", c.pResult); }},
+    {member::CanSaveAs, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(true, u"CanSaveAs", c.n[0]); }},
+    {member::CanCopy, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(true, u"CanCopy", c.pResult); }},
+    {member::CanCopy, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(true, u"CanCopy", c.n[0]); }},
+    {member::DocumentSecurity, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"DocumentSecurity", c.pResult); }},
+    {member::DocumentSecurity, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putOption(false, u"DocumentSecurity", c.n[0]); }},
+    {member::OpenFinish, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.getOption(false, u"Idle", c.pResult); }},
+    // exportPDF and exportHTML answer S_OK whatever saveAs reports in the result, and
+    // insertFile what it found of the file.
+    {member::exportPDF, ANY, {tOr()}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.saveAs(c.s(0), u"pdf", &c.nNumber);
+         return S_OK;
+     }},
+    {member::insertFile, ANY, {tOr()}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.insertFile(c.s(0), &c.nNumber);
+         return S_OK;
+     }},
+    // The text up to its last ".".
+    {member::exportHTML, ANY, {tOr()}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.saveAs(SplitAtLastOccurrence(c.s(0), u'.', true), u"html", &c.nNumber);
+         return S_OK;
+     }},
+    {member::openDocument, ANY, {tOr(), lOr(0)}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.openDocument(c.s(0), c.n[1], &c.nNumber);
+         return S_OK;
+     }},
+    // Its flag is taken and not used.
+    {member::newDocument, ANY, {tOr(), lOr(0)}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.newFromTemplate(c.s(0), &c.nNumber);
+         return S_OK;
+     }},
+    {member::New, ANY, {tOr()}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.newFromTemplate(c.s(0), &c.nNumber);
+         return S_OK;
+     }},
+    {member::Version, ANY, {}, OWN, 0,
+     [](KVROffice&, MemberCall& c)
+     { return StringResult(c.pResult, u"Vovirarerizo\u63A7\u4EF6\n\u7248\u672C\u53F7\uFF1A20070731"); }},
+    // The print range and page range are stored only.
+    {member::printRange, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return LongResult(c.pResult, r.m_nPrintRange); }},
+    {member::printRange, PUT, {lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.m_nPrintRange = c.n[0];
+         return S_OK;
+     }},
+    {member::printPageRange, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return StringResult(c.pResult, r.m_aPrintPageRange); }},
+    {member::printPageRange, PUT, {tOr()}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.m_aPrintPageRange = c.s(0);
+         return S_OK;
+     }},
+    {member::preview, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&)
+     {
+         if (r.m_xOfficeFrame)
+             r.DispatchCommandWithArgs(u".orv:PrintPreview", u"", CComVariant(LONG(1)));
+         return S_OK;
+     }},
+    // 1 when the dialog's command ran, else 0: a command no view serves would be dropped unseen,
+    // and then no dialog came up.
+    {member::showPrintDialog, ANY, {}, CODE, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         c.nNumber = r.ViewServesCommand(u"slot:5504") && SUCCEEDED(r.printDoc(1)) ? 1 : 0;
+         return S_OK;
+     }},
+    // Its page type is not used, but must be a string.
+    {member::print, ANY, {tOr(), lOr(1), tOr()}, CODE, 0,
+     [](KVROffice& r, MemberCall& c) { return r.print(c.n[1], c.s(2), &c.nNumber); }},
+    {member::changePageNumber, ANY, {lOr(0), lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.changePageNumber(c.n[0], c.n[1]); }},
+    {member::lastLineDistance, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.get_lastLineDistance(c.pResult); }},
+    {member::lastLineDistance, PUT, {lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.put_lastLineDistance(c.n[0]); }},
+    {member::SwitchDesignMode, ANY, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.SwitchDesignMode(c.n[0]); }},
+    {member::hideToolBars, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.setAllToolbarsShown(false); }},
+    {member::unhideToolBars, ANY, {}, OWN, 0,
+     [](KVROffice& r, MemberCall&) { return r.setAllToolbarsShown(true); }},
+    {member::hideToolBar, ANY, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.SetDocBarVisible(c.n[0], false);
+         return S_OK;
+     }},
+    {member::unhideToolBar, ANY, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.SetDocBarVisible(c.n[0], true);
+         return S_OK;
+     }},
+    {member::hide, ANY, {lOr(0), lOr(-1)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.SetBarItemVisible(c.n[0], c.n[1], false);
+         return S_OK;
+     }},
+    {member::unhide, ANY, {lOr(0), lOr(-1)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.SetBarItemVisible(c.n[0], c.n[1], true);
+         return S_OK;
+     }},
+    {member::hideAll, ANY, {}, OWN, 0, [](KVROffice& r, MemberCall&) { return r.setDocBarsShown(false); }},
+    {member::unhideAll, ANY, {}, OWN, 0, [](KVROffice& r, MemberCall&) { return r.setDocBarsShown(true); }},
+    {member::lockToolbar, ANY, {lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.SetBarLocked(c.n[0], true);
+         return S_OK;
+     }},
+    {member::unlockToolbar, ANY, {lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c)
+     {
+         r.SetBarLocked(c.n[0], false);
+         return S_OK;
+     }},
+    // At most the count's names of the list.
+    {member::createCommandBar, ANY, {T, RAW, lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.createCommandBar(c.s(0), c.rArgs.raw(1), c.n[2]); }},
     {member::GetCellNumericFormat, ANY, {}, OWN, 0, sheetCell},
     {member::GetCellTextFormat, ANY, {}, OWN, 0, sheetCell},
     {member::GetCellFormulaFormat, ANY, {}, OWN, 0, sheetCell},
@@ -532,10 +814,15 @@ const MemberRows::Row MemberRows::ROWS[] = {
     {member::SetListBoxSelectedItem, ANY, {}, OWN, 0, formControl},
     {member::GetListBoxSelectCount, ANY, {}, OWN, 0, formControl},
     {member::TextWrapEditCtrl, ANY, {}, OWN, 0, formControl},
-    {member::addListener, ANY, {}, OWN, 0, listener},
-    {member::removeListener, ANY, {}, OWN, 0, listener},
-    {member::addPrintListener, ANY, {}, OWN, 0, listener},
-    {member::removePrintListener, ANY, {}, OWN, 0, listener},
+    // A control's listener: its id, the listener, its kind; a print listener has no id.
+    {member::addListener, ANY, {tOr(), OBJ, lOr(0)}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c) { return r.changeListener(c.s(0), c.xObject, c.n[2], true, &c.nNumber); }},
+    {member::removeListener, ANY, {tOr(), OBJ, lOr(0)}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c) { return r.changeListener(c.s(0), c.xObject, c.n[2], false, &c.nNumber); }},
+    {member::addPrintListener, ANY, {OBJ, lOr(0)}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c) { return r.changePrintListener(c.xObject, true, &c.nNumber); }},
+    {member::removePrintListener, ANY, {OBJ, lOr(0)}, CODE, wdOtherOpenSituation,
+     [](KVROffice& r, MemberCall& c) { return r.changePrintListener(c.xObject, false, &c.nNumber); }},
 };
 // clang-format on
 
@@ -583,6 +870,12 @@ HRESULT MemberRows::readArguments(const Row& rRow, MemberCall& rCall)
             [[fallthrough]];
         case Arg::Text:
             hr = rArgs.getBstr(i, &rCall.aText[i]);
+            break;
+        case Arg::ObjectOr:
+            if (!bLeftOut)
+                hr = rArgs.getDispatch(i, &rCall.xObject);
+            break;
+        case Arg::Raw:
             break;
         case Arg::TextSlot:
         {

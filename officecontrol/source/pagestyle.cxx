@@ -5,35 +5,6 @@
 
 namespace kvroffice
 {
-namespace
-{
-struct PageProperty
-{
-    DISPID nDispId;
-    LPCOLESTR pName;
-};
-
-const PageProperty PAGE_PROPERTIES[] = {
-    {0x197, u"LeftMargin"},
-    {0x198, u"RightMargin"},
-    {0x199, u"TopMargin"},
-    {0x19A, u"BottomMargin"},
-    {0x19B, u"Width"},
-    {0x19C, u"Height"},
-    {0x19D, u"FooterBodyDistance"},
-    {0x19E, u"HeaderBodyDistance"},
-    {0x19F, u"HeaderHeight"},
-};
-
-LPCOLESTR pagePropertyName(DISPID nDispId)
-{
-    for (const PageProperty& r : PAGE_PROPERTIES)
-        if (r.nDispId == nDispId)
-            return r.pName;
-    return nullptr;
-}
-} // namespace
-
 // The style families come from the office's current document, the style's name from the view
 // cursor of the control's own frame. An empty holder when any step fails.
 CComPtr<IDispatch> KVROffice::currentPageStyle()
@@ -64,36 +35,12 @@ CComPtr<IDispatch> KVROffice::currentPageStyle()
     return xStyle;
 }
 
-// Contract: the page properties get (VT_R4, 0 when there is no style or no value) and put (the
-// host's value as a 32-bit float, the office deciding what it stores); ShowGrid hands its
-// integer unchanged to "GridDisplay". All answer S_OK, a put of a value that is no number
-// DISP_E_TYPEMISMATCH.
-HRESULT KVROffice::invokePageMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
-                                    VARIANT* pResult)
+// A page property reads as a 32-bit float (0 when there is no style or no value); a put hands
+// the host's value as a 32-bit float, the office deciding what it stores. All answer S_OK, a
+// put of a value that is no number DISP_E_TYPEMISMATCH.
+HRESULT KVROffice::getPageProperty(LPCOLESTR pName, VARIANT* pResult)
 {
-    CComVariant aValue;
-    HRESULT hr = S_OK;
-    if (nDispId == member::ShowGrid)
-    {
-        LONG nVisible = 0;
-        if (FAILED(hr = rArgs.getLong(0, &nVisible)))
-            return hr;
-        aValue = nVisible;
-    }
-    else if (bPut)
-    {
-        const VARIANT* pValue = rArgs.at(0);
-        if (!pValue)
-            return DISP_E_PARAMNOTFOUND;
-        if (FAILED(aValue.ChangeType(VT_R4, pValue)))
-            return DISP_E_TYPEMISMATCH;
-    }
     CComPtr<IDispatch> xStyle = currentPageStyle();
-    if (nDispId == member::ShowGrid)
-        return xStyle ? PutPropertyByName(xStyle, u"GridDisplay", aValue) : S_OK;
-    LPCOLESTR pName = pagePropertyName(nDispId);
-    if (bPut)
-        return xStyle ? PutPropertyByName(xStyle, pName, aValue) : S_OK;
     CComVariant aRead = xStyle ? GetPropertyAsVariant(xStyle, pName) : CComVariant(LONG(0));
     if (FAILED(aRead.ChangeType(VT_I4)))
         aRead = LONG(0);
@@ -104,6 +51,25 @@ HRESULT KVROffice::invokePageMember(DISPID nDispId, bool bPut, const comlayer::A
         pResult->fltVal = static_cast<FLOAT>(aRead.lVal);
     }
     return S_OK;
+}
+
+HRESULT KVROffice::putPageProperty(LPCOLESTR pName, const comlayer::Arguments& rArgs)
+{
+    const VARIANT* pValue = rArgs.at(0);
+    CComVariant aValue;
+    if (!pValue)
+        return DISP_E_PARAMNOTFOUND;
+    if (FAILED(aValue.ChangeType(VT_R4, pValue)))
+        return DISP_E_TYPEMISMATCH;
+    CComPtr<IDispatch> xStyle = currentPageStyle();
+    return xStyle ? PutPropertyByName(xStyle, pName, aValue) : S_OK;
+}
+
+// ShowGrid hands its integer unchanged to "GridDisplay".
+HRESULT KVROffice::showPageGrid(LONG nVisible)
+{
+    CComPtr<IDispatch> xStyle = currentPageStyle();
+    return xStyle ? PutPropertyByName(xStyle, u"GridDisplay", CComVariant(nVisible)) : S_OK;
 }
 
 HRESULT KVROffice::PageFormatDialog(LONG* pResult)

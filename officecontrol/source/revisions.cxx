@@ -126,56 +126,15 @@ HRESULT KVROffice::trackCommand(LPCOLESTR pCommand, LPCOLESTR pArgument, LONG nF
     return S_OK;
 }
 
-// Contract: the revision members of both blocks by DISPID, their arguments in declaration
-// order. Left out, a flag of switchRecension, setTrack and showTrack is 1 and of showRecension
-// wdStart; a text is empty (setRevision's colour is taken and not used).
-HRESULT KVROffice::invokeRevisionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
-                                        VARIANT* pResult)
+HRESULT KVROffice::showTrackedDisplay(bool bOriginal)
 {
-    LONG nFlag = 1;
-    CComBSTR aText[3];
-    HRESULT hr = S_OK;
-    const bool bTexts = nDispId == member::switchRecension || nDispId == member::setRevision;
-    const UINT nFirstText = nDispId == member::switchRecension ? 1 : 0;
-    if (!bTexts || nDispId == member::switchRecension)
-        if (rArgs.has(0) && FAILED(hr = rArgs.getLong(0, &nFlag)))
-            return hr;
-    for (UINT i = nFirstText;
-         bTexts && i < nFirstText + (nDispId == member::switchRecension ? 2 : 3); ++i)
-        if (rArgs.has(i) && FAILED(hr = rArgs.getBstr(i, &aText[i - nFirstText])))
-            return hr;
-    LONG nResult = 0;
-    switch (nDispId)
-    {
-    case member::switchRecension:
-    case member::setRevision: // setRevision: recording on with the department and the name as the
-                              // author
-        return switchRecension(nDispId == member::switchRecension ? nFlag : 1, aText[0].str(),
-                               aText[1].str());
-    case member::showRecension:
-        return showRecension(nFlag);
-    case member::rejectRecension:
-    case member::rejectAllTrack:
-        return acceptOrRejectAll(false);
-    case member::acceptRecension:
-    case member::acceptAllTrack:
-        return acceptOrRejectAll(true);
-    case member::setTrack:
-    case member::showTrack:
-        hr = nDispId == member::setTrack
-                 ? trackCommand(u".orv:TrackChanges", u"TrackChanges", nFlag, &nResult)
-                 : trackCommand(u".orv:ShowTrackedChanges", u"ShowTrackedChanges", nFlag, &nResult);
-        LongResult(pResult, nResult);
-        return hr;
-    case member::showOriginalTrack:
-    case member::showFinalTrack:
-        return putModelRedline(
-            u"RedlineDisplayType",
-            CComVariant(nDispId == member::showOriginalTrack ? DISPLAY_ORIGINAL : DISPLAY_FINAL));
-    default: // 0x167 acceptRejectTrack, 0x14B showRecensionDialog: the office's dialog for one
-             // change after another
-        DispatchCommandWithArgs(u".orv:AcceptTrackedChanges", u"", CComVariant(false));
-        return S_OK;
-    }
+    return putModelRedline(u"RedlineDisplayType",
+                           CComVariant(bOriginal ? DISPLAY_ORIGINAL : DISPLAY_FINAL));
+}
+
+HRESULT KVROffice::acceptOrRejectOneByOne()
+{
+    DispatchCommandWithArgs(u".orv:AcceptTrackedChanges", u"", CComVariant(false));
+    return S_OK;
 }
 } // namespace kvroffice

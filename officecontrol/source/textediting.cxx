@@ -369,30 +369,4 @@ HRESULT KVROffice::invokeParagraphMember(DISPID nDispId, bool bPut,
     }
 }
 
-// The clipboard and undo commands report the dispatch's status; print preview and search
-// swallow it. A command's value is true only when given as the number 1.
-HRESULT KVROffice::invokeEditCommand(DISPID nDispId)
-{
-    switch (nDispId)
-    {
-    case member::Copy:
-        return DispatchCommandWithArgs(u".orv:Copy", u"", CComVariant(LONG(1)));
-    case member::Cut:
-        return DispatchCommandWithArgs(u".orv:Cut", u"", CComVariant(LONG(1)));
-    case member::Paste:
-        return DispatchCommandWithArgs(u".orv:Paste", u"", CComVariant(LONG(1)));
-    case member::Undo:
-        return DispatchCommandWithArgs(u".orv:Undo", u"", CComVariant(LONG(1)));
-    case member::Redo:
-        return DispatchCommandWithArgs(u".orv:Redo", u"", CComVariant(LONG(1)));
-    case member::PrintPreview:
-        if (m_xOfficeFrame)
-            DispatchCommandWithArgs(u".orv:PrintPreview", u"", CComVariant(LONG(1)));
-        return S_OK;
-    default: // 0x36 Search
-        DispatchCommandWithArgs(u"slot:5961", u"", CComVariant(LONG(0)));
-        return S_OK;
-    }
-}
-
 } // namespace kvroffice

@@ -31,3 +31,8 @@ const IID IID_IOleInPlaceActiveObject =
     comlayer::guidFromString("00000117-0000-0000-C000-000000000046");
 const IID IID_IViewObjectEx = comlayer::guidFromString("3AF24292-0C96-11CE-A0CF-00AA00600AB8");
 const IID IID_IQuickActivate = comlayer::guidFromString("CF51ED10-62FE-11CF-BF86-00A0C9034836");
+const IID IID_IOleInPlaceObjectWindowless =
+    comlayer::guidFromString("1C2056CC-5EF4-101B-8BC8-00AA003E3B29");
+const IID IID_IPersistStorage = comlayer::guidFromString("0000010A-0000-0000-C000-000000000046");
+const IID IID_IDataObject = comlayer::guidFromString("0000010E-0000-0000-C000-000000000046");
+const IID IID_IAdviseSink = comlayer::guidFromString("0000010F-0000-0000-C000-000000000046");

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace
 {
@@ -36,6 +37,7 @@ struct WindowSystem
     std::set<std::u16string> aClasses;
     std::deque<MSG> aPosted;
     std::vector<comlayer::MessageBoxRecord> aMessageBoxes;
+    HWND hFocus = nullptr;
 };
 
 WindowSystem& windows()
@@ -73,6 +75,8 @@ void destroyTree(HWND h)
                                    [h](const MSG& m) { return m.hwnd == h; }),
                     r.aPosted.end());
     r.aAlive.erase(h);
+    if (r.hFocus == h)
+        r.hFocus = nullptr;
 }
 } // namespace
 
@@ -152,6 +156,18 @@ BOOL ShowWindow(HWND hWnd, INT nCmdShow)
     BOOL bWas = data(hWnd)->bVisible ? TRUE : FALSE;
     data(hWnd)->bVisible = nCmdShow != SW_HIDE;
     return bWas;
+}
+
+HWND SetFocus(HWND hWnd)
+{
+    if (hWnd && !alive(hWnd))
+        return nullptr;
+    return std::exchange(windows().hFocus, hWnd);
+}
+
+HWND GetFocus()
+{
+    return windows().hFocus;
 }
 
 BOOL IsWindowVisible(HWND hWnd)

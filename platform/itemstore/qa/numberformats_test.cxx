@@ -151,6 +151,60 @@ TEST_F(NumberFormatServices, TextReadBack)
     }
 }
 
+// A supplier made with a locale reads typed dates in that locale's order; ISO's form is read in
+// every locale, and a form of another order is no date.
+TEST_F(NumberFormatServices, ASuppliersLocaleOrdersTypedDates)
+{
+    const struct
+    {
+        const char16_t* pLanguage;
+        const char16_t* pCountry;
+        const char16_t* pText;
+        double fDays; // 0: no date
+    } aCases[] = {
+        {u"de", u"DE", u"31.12.2008", 39813},
+        {u"de", u"DE", u"1.2.08", 39479},
+        {u"de", u"DE", u"12/31/2008", 0},
+        {u"de", u"DE", u"2008-12-31", 39813},
+        {u"de", u"DE", u"31.12.2008 10:30", 39813.4375},
+        {u"de", u"DE", u"32.12.2008", 0},
+        {u"en", u"US", u"12/31/2008", 39813},
+        {u"en", u"US", u"31.12.2008", 0},
+        {u"en", u"GB", u"31/12/2008", 39813},
+        {u"ja", u"JP", u"2008/12/31", 39813},
+        {u"nl", u"NL", u"31-12-2008", 39813},
+        {u"sv", u"SE", u"2008-12-31", 39813},
+        {u"fr", u"FR", u"12/31/2008", 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(OUString(c.pLanguage) + u"-" + c.pCountry + u" " + c.pText);
+        orv::Reference<util::XNumberFormatsSupplier> xSupplier(
+            mxContext->getServiceManager()->createInstanceWithArgumentsAndContext(
+                u"com.tav.quor.util.NumberFormatsSupplier",
+                {orv::Any(lang::Locale{c.pLanguage, c.pCountry, OUString()})}, mxContext),
+            orv::QUERY_THROW);
+        mxFormatter->attachNumberFormatsSupplier(xSupplier);
+        if (c.fDays == 0)
+        {
+            EXPECT_THROW(mxFormatter->convertStringToNumber(0, OUString(c.pText)),
+                         util::NotNumericException);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(c.fDays, mxFormatter->convertStringToNumber(0, OUString(c.pText)));
+        const sal_Int32 nKey = mxFormatter->detectNumberFormat(0, OUString(c.pText));
+        const sal_Int16 nType = xSupplier->getNumberFormats()
+                                    ->getByKey(nKey)
+                                    ->getPropertyValue(u"Type")
+                                    .get<sal_Int16>();
+        EXPECT_TRUE(nType & util::NumberFormat::DATE) << nType;
+    }
+    EXPECT_THROW(
+        mxContext->getServiceManager()->createInstanceWithArgumentsAndContext(
+            u"com.tav.quor.util.NumberFormatsSupplier", {orv::Any(sal_Int32(7))}, mxContext),
+        lang::IllegalArgumentException);
+}
+
 TEST_F(NumberFormatServices, FormatsAddedThroughTheSupplierObject)
 {
     QvNumberFormatsSupplierObj* pObj = QvNumberFormatsSupplierObj::getImplementation(mxSupplier);

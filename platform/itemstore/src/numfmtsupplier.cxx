@@ -138,6 +138,20 @@ orv::Any QvNumberFormatsSupplierObj::getPropertyValue(const OUString& rName)
     return orv::Any(aDate);
 }
 
+void QvNumberFormatsSupplierObj::initialize(const orv::Sequence<orv::Any>& rArgs)
+{
+    if (rArgs.getLength() == 0)
+        return;
+    lang::Locale aLocale;
+    if (rArgs.getLength() > 1 || !(rArgs[0] >>= aLocale))
+        throw lang::IllegalArgumentException(u"a number formats supplier takes one locale",
+                                             static_cast<cppo::OWeakObject*>(this), 0);
+    const auto [eOrder, cSeparator] =
+        QvNumberFormatter::DateInputOf(aLocale.Language.view(), aLocale.Country.view());
+    osl::MutexGuard aGuard(maMutex);
+    maFormatter.SetInputDateOrder(eOrder, cSeparator);
+}
+
 sal_Int64 QvNumberFormatsSupplierObj::getSomething(const orv::Sequence<sal_Int8>& rId)
 {
     return cppo::getSomethingImpl(rId, this);

@@ -744,20 +744,31 @@ int fullYear(const std::string& rYear)
     return n;
 }
 
-bool readDate(const std::smatch& m, size_t nFirst, bool bIso, const Date& rNullDate, double& rDays)
+bool readDate(const std::smatch& m, size_t nFirst, QvNumberFormatter::DateOrder eOrder,
+              const Date& rNullDate, double& rDays)
 {
-    int nYear, nMonth, nDay;
-    if (bIso)
+    using Order = QvNumberFormatter::DateOrder;
+    const std::string aFirst = m[nFirst], aSecond = m[nFirst + 1], aThird = m[nFirst + 2];
+    if (eOrder == Order::YMD ? aThird.size() > 2 : aFirst.size() > 2)
+        return false; // a day or month of more than two digits
+    int nYear = 0, nMonth = 0, nDay = 0;
+    switch (eOrder)
     {
-        nYear = toInt(m[nFirst]);
-        nMonth = toInt(m[nFirst + 1]);
-        nDay = toInt(m[nFirst + 2]);
-    }
-    else
-    {
-        nMonth = toInt(m[nFirst]);
-        nDay = toInt(m[nFirst + 1]);
-        nYear = fullYear(m[nFirst + 2]);
+    case Order::YMD:
+        nYear = fullYear(aFirst);
+        nMonth = toInt(aSecond);
+        nDay = toInt(aThird);
+        break;
+    case Order::DMY:
+        nDay = toInt(aFirst);
+        nMonth = toInt(aSecond);
+        nYear = fullYear(aThird);
+        break;
+    case Order::MDY:
+        nMonth = toInt(aFirst);
+        nDay = toInt(aSecond);
+        nYear = fullYear(aThird);
+        break;
     }
     if (nYear < 1 || nYear > 9999 || nMonth < 1 || nMonth > 12 || nDay < 1)
         return false;
@@ -767,6 +778,28 @@ bool readDate(const std::smatch& m, size_t nFirst, bool bIso, const Date& rNullD
         return false;
     rDays = static_cast<double>(aDate - rNullDate);
     return true;
+}
+
+// The typed date forms of a separator: three groups of digits, and the same with a time.
+struct DateForms
+{
+    std::regex aDate;
+    std::regex aDateTime;
+};
+
+const std::string
+    TIME_PART(R"((\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.(\d+))?)?(?:\s*([AaPp])[Mm]?)?)");
+
+const DateForms& dateForms(char cSeparator)
+{
+    auto make = [](char c)
+    {
+        const std::string aSep = std::string("\\") + c;
+        const std::string aDate = "(\\d{1,4})" + aSep + "(\\d{1,2})" + aSep + "(\\d{1,4})";
+        return DateForms{std::regex(aDate), std::regex(aDate + "\\s+" + TIME_PART)};
+    };
+    static const DateForms s_aSlash = make('/'), s_aDot = make('.'), s_aDash = make('-');
+    return cSeparator == '.' ? s_aDot : cSeparator == '-' ? s_aDash : s_aSlash;
 }
 
 bool readTime(const std::smatch& m, size_t nFirst, double& rFraction)
@@ -811,6 +844,46 @@ QvNumberFormatter::QvNumberFormatter(sal_uInt16 nLanguage)
 {
     for (const auto& r : g_aBuiltIn)
         maEntries[r.nKey] = {OUString::createFromAscii(r.pCode), r.nType, nLanguage, true};
+}
+
+void QvNumberFormatter::SetInputDateOrder(DateOrder eOrder, char cSeparator)
+{
+    meDateOrder = eOrder;
+    mcDateSeparator = cSeparator == '.' || cSeparator == '-' ? cSeparator : '/';
+}
+
+std::pair<QvNumberFormatter::DateOrder, char>
+QvNumberFormatter::DateInputOf(std::u16string_view aLanguage, std::u16string_view aCountry)
+{
+    struct Form
+    {
+        std::u16string_view aLanguage;
+        DateOrder eOrder;
+        char cSeparator;
+    };
+    // The short dates of the languages whose form is not the day, month and year with slashes
+    // that most others write.
+    static constexpr Form FORMS[] = {
+        {u"az", DateOrder::DMY, '.'}, {u"be", DateOrder::DMY, '.'}, {u"bg", DateOrder::DMY, '.'},
+        {u"cs", DateOrder::DMY, '.'}, {u"da", DateOrder::DMY, '.'}, {u"de", DateOrder::DMY, '.'},
+        {u"et", DateOrder::DMY, '.'}, {u"fi", DateOrder::DMY, '.'}, {u"hr", DateOrder::DMY, '.'},
+        {u"hu", DateOrder::YMD, '.'}, {u"is", DateOrder::DMY, '.'}, {u"ja", DateOrder::YMD, '/'},
+        {u"kk", DateOrder::DMY, '.'}, {u"ko", DateOrder::YMD, '.'}, {u"lt", DateOrder::YMD, '-'},
+        {u"lv", DateOrder::DMY, '.'}, {u"mk", DateOrder::DMY, '.'}, {u"nb", DateOrder::DMY, '.'},
+        {u"nl", DateOrder::DMY, '-'}, {u"nn", DateOrder::DMY, '.'}, {u"no", DateOrder::DMY, '.'},
+        {u"pl", DateOrder::DMY, '.'}, {u"ro", DateOrder::DMY, '.'}, {u"ru", DateOrder::DMY, '.'},
+        {u"sk", DateOrder::DMY, '.'}, {u"sl", DateOrder::DMY, '.'}, {u"sr", DateOrder::DMY, '.'},
+        {u"sv", DateOrder::YMD, '-'}, {u"tr", DateOrder::DMY, '.'}, {u"uk", DateOrder::DMY, '.'},
+        {u"zh", DateOrder::YMD, '/'},
+    };
+    // English of the United States and of places that write its dates, and no language at all.
+    if (aLanguage.empty() || (aLanguage == u"en" && (aCountry.empty() || aCountry == u"US" ||
+                                                     aCountry == u"PH" || aCountry == u"CA")))
+        return {DateOrder::MDY, '/'};
+    for (const Form& r : FORMS)
+        if (r.aLanguage == aLanguage)
+            return {r.eOrder, r.cSeparator};
+    return {DateOrder::DMY, '/'};
 }
 
 void QvNumberFormatter::ChangeNullDate(sal_uInt16 nDay, sal_uInt16 nMonth, sal_uInt16 nYear)
@@ -951,13 +1024,20 @@ bool QvNumberFormatter::IsNumberFormat(const OUString& rText, sal_uInt32& rKey,
 
     static const std::regex aNumber(
         R"(([-+]?)(\$?)((?:\d{1,3}(?:,\d{3})+|\d*)(?:\.\d*)?)(?:[eE]([-+]?\d+))?(%?))");
-    static const std::regex aDate(R"((\d{1,2})/(\d{1,2})/(\d{1,4}))");
     static const std::regex aIsoDate(R"((\d{4})-(\d{1,2})-(\d{1,2}))");
-    static const std::string aTimePart(
-        R"((\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.(\d+))?)?(?:\s*([AaPp])[Mm]?)?)");
-    static const std::regex aTime(aTimePart);
-    static const std::regex aDateTime(R"((\d{1,2})/(\d{1,2})/(\d{1,4})\s+)" + aTimePart);
-    static const std::regex aIsoDateTime(R"((\d{4})-(\d{1,2})-(\d{1,2})[\sT]+)" + aTimePart);
+    static const std::regex aTime(TIME_PART);
+    static const std::regex aIsoDateTime(R"((\d{4})-(\d{1,2})-(\d{1,2})[\sT]+)" + TIME_PART);
+    const DateForms& rForms = dateForms(mcDateSeparator);
+    // A date with a four-digit year in front and dashes is ISO's, in any locale.
+    DateOrder eOrder = meDateOrder;
+    auto matchDate = [&](std::smatch& rMatch, const std::regex& rIso, const std::regex& rLocal)
+    {
+        eOrder = DateOrder::YMD;
+        if (std::regex_match(s, rMatch, rIso))
+            return true;
+        eOrder = meDateOrder;
+        return std::regex_match(s, rMatch, rLocal);
+    };
 
     sal_Int16 nType = NumberFormat::UNDEFINED;
     double fValue = 0;
@@ -993,9 +1073,9 @@ bool QvNumberFormatter::IsNumberFormat(const OUString& rText, sal_uInt32& rKey,
         else if (m[4].matched)
             nType = NumberFormat::SCIENTIFIC;
     }
-    else if (std::regex_match(s, m, aDate) || std::regex_match(s, m, aIsoDate))
+    else if (matchDate(m, aIsoDate, rForms.aDate))
     {
-        if (!readDate(m, 1, s.find('-') != std::string::npos, maNullDate, fValue))
+        if (!readDate(m, 1, eOrder, maNullDate, fValue))
             return false;
         nType = NumberFormat::DATE;
     }
@@ -1005,11 +1085,10 @@ bool QvNumberFormatter::IsNumberFormat(const OUString& rText, sal_uInt32& rKey,
             return false;
         nType = NumberFormat::TIME;
     }
-    else if (std::regex_match(s, m, aDateTime) || std::regex_match(s, m, aIsoDateTime))
+    else if (matchDate(m, aIsoDateTime, rForms.aDateTime))
     {
         double fTime = 0;
-        if (!readDate(m, 1, s.find('-') != std::string::npos, maNullDate, fValue) ||
-            !readTime(m, 4, fTime))
+        if (!readDate(m, 1, eOrder, maNullDate, fValue) || !readTime(m, 4, fTime))
             return false;
         fValue += fTime;
         nType = NumberFormat::DATETIME;

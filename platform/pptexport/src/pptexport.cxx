@@ -2048,6 +2048,18 @@ void notes(const Reference<quor::drawing::XDrawPage>& xPage, pptexport::PictureS
 
 } // namespace
 
+namespace
+{
+// Why this thread's last export failed; empty after one that succeeded.
+thread_local OUString t_aFailure;
+
+sal_Bool failed(OUString aWhy)
+{
+    t_aFailure = std::move(aWhy);
+    return false;
+}
+} // namespace
+
 /** Writes the document's pages into the storage as a binary presentation; the saved macro data
     and the options (MathType, Word, Excel, PowerPoint conversions of embedded objects, the
     preview) have nothing to act on here: the document's objects are written as drawing. */
@@ -2063,7 +2075,8 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             xSupplier.is() ? xSupplier->getPageCollection()
                            : Reference<quor::drawing::XDrawPages>();
         if (!xPages.is())
-            return false;
+            return failed(OUString(u"the document has no pages to write"));
+        t_aFailure = OUString();
         const sal_Int32 nCount = xPages->getCount();
         if (rxStatus.is())
             rxStatus->start(OUString(), nCount);
@@ -2104,14 +2117,18 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             rxStatus->end();
         return true;
     }
-    catch (const quor::orv::Exception&)
+    catch (const quor::orv::Exception& e)
     {
-        cppo::logDroppedException();
-        return false;
+        return failed(u"the document could not be read: " + e.Message);
     }
-    catch (const QotStorageError&)
+    catch (const QotStorageError& e)
     {
-        cppo::logDroppedException();
-        return false;
+        return failed(u"the storage could not be written: " + OUString::fromUtf8(e.what()));
     }
+}
+
+/** Why the calling thread's last ExportPPT answered false; empty when it succeeded. */
+extern "C" SAL_DLLPUBLIC_EXPORT const sal_Unicode* ExportPPTFailure()
+{
+    return t_aFailure.getStr();
 }

@@ -923,7 +923,14 @@ bool QdPPTFilter::ExportDocument()
         FetchStatusIndicator();
     QotStorage aStorage;
     if (!pExport(aStorage, xModel, mxStatusIndicator, nullptr, nOptions))
-        return Fail(ERRCODE_IO_CANTWRITE, u"the binary presentation could not be written");
+    {
+        auto pWhy = reinterpret_cast<ExportPPTFailurePointer>(
+            pLibrary->getFunctionSymbol("ExportPPTFailure"));
+        const rtl::OUString aWhy = pWhy && pWhy() ? rtl::OUString(pWhy()) : rtl::OUString();
+        return Fail(ERRCODE_IO_CANTWRITE,
+                    aWhy.isEmpty() ? rtl::OUString(u"the binary presentation could not be written")
+                                   : u"the binary presentation could not be written: " + aWhy);
+    }
     try
     {
         aStorage.SaveToFile(rMedium.GetPhysicalName());

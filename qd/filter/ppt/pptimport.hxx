@@ -59,6 +59,8 @@ using ExportPPTPointer = sal_Bool (*)(
     const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& rxModel,
     const com::tav::quor::orv::Reference<com::tav::quor::task::XStatusIndicator>& rxStatus,
     const std::vector<sal_uInt8>* pMacroData, sal_uInt32 nOptions);
+/** The library's "ExportPPTFailure": why the thread's last export answered false. */
+using ExportPPTFailurePointer = const sal_Unicode* (*)();
 
 class QdPPTFilter : public QdFilter
 {

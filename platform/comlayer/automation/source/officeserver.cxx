@@ -661,6 +661,12 @@ HRESULT createWindow(const Arguments& rArgs, VARIANT* pResult)
                      SetWindowPos(hWnd, nullptr, n[0], n[1], n[2], n[3], nFlags);
                      return S_OK;
                  });
+    x->AddMethod(u"setFocus",
+                 [hWnd](const Arguments&, VARIANT*)
+                 {
+                     SetFocus(hWnd);
+                     return S_OK;
+                 });
     x->AddMethod(u"dispose",
                  [hWnd](const Arguments&, VARIANT*)
                  {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <comlayer/com.hxx>
+#include <comlayer/urlmon.hxx>
 #include <comlayer/window.hxx>
 
 extern const IID IID_IOleClientSite;
@@ -31,13 +32,24 @@ extern const IID IID_IViewObject2;
 extern const IID IID_IOleInPlaceActiveObject;
 extern const IID IID_IViewObjectEx;
 extern const IID IID_IQuickActivate;
+extern const IID IID_IOleInPlaceObjectWindowless;
+extern const IID IID_IPersistStorage;
+extern const IID IID_IDataObject;
+extern const IID IID_IAdviseSink;
 
 constexpr HRESULT CONNECT_E_NOCONNECTION = hresultOf(0x80040200);
 constexpr HRESULT CONNECT_E_CANNOTCONNECT = hresultOf(0x80040202);
+constexpr HRESULT OLE_E_ADVISENOTSUPPORTED = hresultOf(0x80040003);
+constexpr HRESULT OLE_E_NOCONNECTION = hresultOf(0x80040004);
+// No rendering of the asked format (clipboard format, aspect, medium).
+constexpr HRESULT DV_E_FORMATETC = hresultOf(0x80040064);
 // What IProvideClassInfo2::GetGUID is asked for: the IID of the object's default events.
 constexpr DWORD GUIDKIND_DEFAULT_SOURCE_DISP_IID = 1;
 
-struct IStream;
+struct IStorage;
+struct IDropTarget;
+struct IEnumFORMATETC;
+struct IEnumSTATDATA;
 
 struct IOleClientSite : IUnknown
 {
@@ -281,6 +293,60 @@ struct IOleInPlaceObject : IOleWindow
 
 protected:
     ~IOleInPlaceObject() = default;
+};
+
+// An in-place object without a window of its own: the host hands it the messages of its place.
+struct IOleInPlaceObjectWindowless : IOleInPlaceObject
+{
+    // S_OK when the object handled the message (its result in *plResult); S_FALSE for the
+    // host's default handling.
+    virtual HRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* plResult) = 0;
+    virtual HRESULT GetDropTarget(IDropTarget** ppDropTarget) = 0;
+
+protected:
+    ~IOleInPlaceObjectWindowless() = default;
+};
+
+// Persistence in a structured storage the host gives.
+struct IPersistStorage : IPersist
+{
+    virtual HRESULT IsDirty() = 0;
+    virtual HRESULT InitNew(IStorage* pStg) = 0;
+    virtual HRESULT Load(IStorage* pStg) = 0;
+    virtual HRESULT Save(IStorage* pStgSave, BOOL fSameAsLoad) = 0;
+    virtual HRESULT SaveCompleted(IStorage* pStgNew) = 0;
+    virtual HRESULT HandsOffStorage() = 0;
+
+protected:
+    ~IPersistStorage() = default;
+};
+
+// What a data object's advise connection tells: its data or its view changed.
+struct IAdviseSink : IUnknown
+{
+    virtual void OnDataChange(FORMATETC* pFormatetc, STGMEDIUM* pStgmed) = 0;
+    virtual void OnViewChange(DWORD dwAspect, LONG lindex) = 0;
+
+protected:
+    ~IAdviseSink() = default;
+};
+
+// Data an object renders in the formats it offers, and the connections told when it changes.
+struct IDataObject : IUnknown
+{
+    virtual HRESULT GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium) = 0;
+    virtual HRESULT GetDataHere(FORMATETC* pformatetc, STGMEDIUM* pmedium) = 0;
+    virtual HRESULT QueryGetData(FORMATETC* pformatetc) = 0;
+    virtual HRESULT GetCanonicalFormatEtc(FORMATETC* pformatectIn, FORMATETC* pformatetcOut) = 0;
+    virtual HRESULT SetData(FORMATETC* pformatetc, STGMEDIUM* pmedium, BOOL fRelease) = 0;
+    virtual HRESULT EnumFormatEtc(DWORD dwDirection, IEnumFORMATETC** ppenumFormatEtc) = 0;
+    virtual HRESULT DAdvise(FORMATETC* pformatetc, DWORD advf, IAdviseSink* pAdvSink,
+                            DWORD* pdwConnection) = 0;
+    virtual HRESULT DUnadvise(DWORD dwConnection) = 0;
+    virtual HRESULT EnumDAdvise(IEnumSTATDATA** ppenumAdvise) = 0;
+
+protected:
+    ~IDataObject() = default;
 };
 
 // The object active in place, told of its frames' activation and given their keys first.

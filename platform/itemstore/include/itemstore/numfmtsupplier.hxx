@@ -1,12 +1,14 @@
 // The office's number formats supplier as an object: the formats of one number formatter
 // (QvNumberFormatter), which code knowing this class reaches through the implementation tunnel.
-// Its settings are its own properties: "NullDate", the day date values count from.
+// Its settings are its own properties: "NullDate", the day date values count from. Made with a
+// locale (its one argument), its formatter reads typed dates in that locale's order.
 
 #pragma once
 
 #include <itemstore/numformat.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
@@ -17,7 +19,8 @@
 class QvNumberFormatsSupplierObj
     : public cppo::SilentProperties<cppo::WeakImplHelper<
           com::tav::quor::util::XNumberFormatsSupplier, com::tav::quor::lang::XOrvTunnel,
-          com::tav::quor::lang::XServiceInfo, com::tav::quor::beans::XPropertySet>>
+          com::tav::quor::lang::XServiceInfo, com::tav::quor::beans::XPropertySet,
+          com::tav::quor::lang::XInitialization>>
 {
 public:
     explicit QvNumberFormatsSupplierObj(sal_uInt16 nLanguage = 0);
@@ -34,6 +37,10 @@ public:
     void SAL_CALL setPropertyValue(const rtl::OUString& rName,
                                    const com::tav::quor::orv::Any& rValue) override;
     com::tav::quor::orv::Any SAL_CALL getPropertyValue(const rtl::OUString& rName) override;
+    /** A locale (com.tav.quor.lang.Locale) as the first argument sets how typed dates are read;
+        other arguments are refused. */
+    void SAL_CALL
+    initialize(const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& rArgs) override;
     sal_Int64 SAL_CALL getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
     rtl::OUString SAL_CALL getImplementationName() override;
     bool SAL_CALL supportsService(const rtl::OUString& rName) override;

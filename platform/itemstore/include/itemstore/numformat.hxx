@@ -1,7 +1,8 @@
 // The number formatter of the item library: a table of number formats by key (the standard
 // formats and those added by format code), the text a value shows in a format, and the reading
 // of typed text back into a value. Every language formats in the conventions of English (United
-// States): other locales' conventions are not simulated here.
+// States), and reads numbers so; typed dates are read in the order and with the separator set
+// for them (a locale's, through DateInputOf), M/D/Y with slashes at start.
 
 #pragma once
 
@@ -10,6 +11,8 @@
 #include <sal/types.h>
 
 #include <map>
+#include <string_view>
+#include <utility>
 
 /** What GetEntryKey gives for a code the formatter does not hold. */
 constexpr sal_uInt32 NUMBERFORMAT_ENTRY_NOT_FOUND = 0xffffffff;
@@ -79,13 +82,30 @@ public:
     bool GetPreviewString(const rtl::OUString& rCode, double fValue, rtl::OUString& rOut,
                           sal_uInt16 nLanguage = 0) const;
 
-    /** Reads typed text: a number (grouping, "$", "%", exponent), a date (M/D/Y, YYYY-MM-DD),
+    /** Reads typed text: a number (grouping, "$", "%", exponent), a date (in the set order, or
+        YYYY-MM-DD),
         a time (H:MM[:SS] [AM/PM]), a date with a time, TRUE or FALSE. On success rValue is the
         value (dates as days since the null date) and rKey the given key when its type fits
         the text, else the standard format of the text's type. */
     bool IsNumberFormat(const rtl::OUString& rText, sal_uInt32& rKey, double& rValue) const;
 
-    /** How ambiguous dates are read; only kept here, every mode reads M/D/Y. */
+    /** The order of day, month and year in a typed date that is not ISO's YYYY-MM-DD. */
+    enum class DateOrder
+    {
+        MDY, // 12/31/2008
+        DMY, // 31.12.2008
+        YMD  // 2008/12/31
+    };
+    /** Typed dates are read in this order with this separator ('/', '.' or '-'; another is
+        '/'). ISO's dates are read in every order. */
+    void SetInputDateOrder(DateOrder eOrder, char cSeparator);
+    DateOrder GetInputDateOrder() const { return meDateOrder; }
+    /** The order and separator of a locale's short dates, by its ISO language and country
+        codes; M/D/Y with slashes for no language. */
+    static std::pair<DateOrder, char> DateInputOf(std::u16string_view aLanguage,
+                                                  std::u16string_view aCountry);
+
+    /** How ambiguous dates are read; only kept here, the order set above decides. */
     void SetEvalDateFormat(sal_uInt16 nMode) { mnEvalDateFormat = nMode; }
     sal_uInt16 GetEvalDateFormat() const { return mnEvalDateFormat; }
     /** The day that date values count from; 12/30/1899 at start. */
@@ -103,6 +123,8 @@ public:
 private:
     sal_uInt16 mnLanguage;
     sal_uInt16 mnEvalDateFormat = 0;
+    DateOrder meDateOrder = DateOrder::MDY;
+    char mcDateSeparator = '/';
     Date maNullDate;
     sal_uInt32 mnNextKey;
     std::map<sal_uInt32, Entry> maEntries;

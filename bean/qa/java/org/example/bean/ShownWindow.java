@@ -1,9 +1,42 @@
 package org.example.bean;
 
 /** Shows an office window component in a frame on the display and prints what its native window
- *  is as the X server sees it (xwininfo). */
+ *  is as the X server sees it (xwininfo); then puts a stand-in of the office window into it, as
+ *  the office puts its own, and prints the stand-in's size before and after the component grows. */
 public final class ShownWindow {
     private ShownWindow() {}
+
+    private static String run(String... command) throws Exception {
+        Process process = new ProcessBuilder(command).redirectErrorStream(true).start();
+        String text = new String(process.getInputStream().readAllBytes(),
+                                 java.nio.charset.StandardCharsets.UTF_8);
+        process.waitFor();
+        return text;
+    }
+
+    // "WxH" of a window as xwininfo reports it.
+    private static String size(String id) throws Exception {
+        String width = "?", height = "?";
+        for (String line : run("xwininfo", "-id", id).split("\n")) {
+            if (line.trim().startsWith("Width:"))
+                width = line.trim().substring(6).trim();
+            if (line.trim().startsWith("Height:"))
+                height = line.trim().substring(7).trim();
+        }
+        return width + "x" + height;
+    }
+
+    // The stand-in's size once it is the wanted one, or what it is when the bound is reached: the
+    // X server answers the moves the natives ask for in its own time.
+    private static String sizeOnceItIs(String id, String wanted) throws Exception {
+        long deadline = System.nanoTime() + 20_000_000_000L;
+        String now = size(id);
+        while (!now.equals(wanted) && System.nanoTime() < deadline) {
+            Thread.sleep(20);
+            now = size(id);
+        }
+        return now;
+    }
 
     public static void main(String[] args) throws Exception {
         java.awt.Frame frame = new java.awt.Frame("office bean");
@@ -26,6 +59,20 @@ public final class ShownWindow {
         for (String line : text.split("\n"))
             if (line.trim().startsWith("Width:") || line.trim().startsWith("Height:"))
                 System.out.println(line.trim());
+
+        // A window of another client put into the component, as the office's window is.
+        java.awt.Frame standIn = new java.awt.Frame("office stand-in");
+        standIn.setSize(50, 40);
+        standIn.setVisible(true);
+        String child = run("xdotool", "search", "--sync", "--name", "office stand-in").trim();
+        if (child.contains("\n"))
+            child = child.substring(0, child.indexOf('\n'));
+        run("xdotool", "windowreparent", child, Long.toString(id));
+        System.out.println("put in " + sizeOnceItIs(child, "200x120"));
+        window.setPreferredSize(new java.awt.Dimension(320, 150));
+        frame.pack();
+        System.out.println("grown " + sizeOnceItIs(child, "320x150"));
+        standIn.dispose();
         frame.dispose();
         System.exit(0);
     }

@@ -12,6 +12,7 @@
 #include <dbcommon/skipdeletedset.hxx>
 
 #include <file/FConnection.hxx>
+#include <utilkit/syslocale.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 
@@ -91,8 +92,11 @@ void OFlatTable::makeFormatter()
         return;
     try
     {
+        // The application's locale tells how the file's dates are written.
         const orv::Reference<util::XNumberFormatsSupplier> xSupplier(
-            xFactory->createInstance(u"com.tav.quor.util.NumberFormatsSupplier"), orv::QUERY);
+            xFactory->createInstanceWithArguments(u"com.tav.quor.util.NumberFormatsSupplier",
+                                                  {orv::Any(QvtSysLocale().GetLocale())}),
+            orv::QUERY);
         m_xFormatter.set(xFactory->createInstance(u"com.tav.quor.util.NumberFormatter"),
                          orv::QUERY);
         if (!xSupplier.is() || !m_xFormatter.is())
