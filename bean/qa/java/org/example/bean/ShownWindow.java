@@ -60,10 +60,17 @@ public final class ShownWindow {
             if (line.trim().startsWith("Width:") || line.trim().startsWith("Height:"))
                 System.out.println(line.trim());
 
-        // A window of another client put into the component, as the office's window is.
-        java.awt.Frame standIn = new java.awt.Frame("office stand-in");
-        standIn.setSize(50, 40);
-        standIn.setVisible(true);
+        // A window of another client put into the component, as the office's window is: a bare
+        // X window of a process that leaves its size alone (a frame of this program's own
+        // toolkit would put its size back after the natives changed it).
+        Process standIn = new ProcessBuilder("/usr/bin/python3", "-c",
+            "from Xlib import display, X\n"
+            + "d = display.Display()\n"
+            + "w = d.screen().root.create_window(0, 0, 50, 40, 0, X.CopyFromParent)\n"
+            + "w.set_wm_name('office stand-in')\n"
+            + "w.map()\n"
+            + "d.sync()\n"
+            + "import sys; sys.stdin.read()\n").redirectErrorStream(true).start();
         String child = run("xdotool", "search", "--sync", "--name", "office stand-in").trim();
         if (child.contains("\n"))
             child = child.substring(0, child.indexOf('\n'));
@@ -72,7 +79,8 @@ public final class ShownWindow {
         window.setPreferredSize(new java.awt.Dimension(320, 150));
         frame.pack();
         System.out.println("grown " + sizeOnceItIs(child, "320x150"));
-        standIn.dispose();
+        standIn.getOutputStream().close();
+        standIn.waitFor();
         frame.dispose();
         System.exit(0);
     }
