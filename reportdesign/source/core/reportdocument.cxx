@@ -790,6 +790,12 @@ bool OReportDefinition::storeToStorageLocked(const orv::Reference<embed::XStorag
     if (const OUString aBase = baseURLOf(xStorage, rDescriptor); !aBase.isEmpty())
         xInfo->setPropertyValue(u"BaseURI", orv::Any(aBase));
     aArgs.push_back(orv::Any(xInfo));
+    // The exporters write the pictures and objects they link to through the target's resolvers.
+    aArgs.push_back(orv::Any(QvXMLGraphicHelper_createInstance(QvXMLGraphicHelperMode::Write,
+                                                               xStorage, m_pReportModel.get())));
+    if (m_pReportModel)
+        aArgs.push_back(orv::Any(QvXMLEmbeddedObjectHelper_createInstance(
+            QvXMLEmbeddedObjectHelperMode::Write, *m_pReportModel, xStorage)));
     const orv::Sequence<orv::Any> aExportArgs(aArgs.data(), sal_Int32(aArgs.size()));
 
     orv::Reference<lang::XComponent> xComponent(static_cast<frame::XModel*>(this));

@@ -166,6 +166,10 @@ std::string kindOf(const orv::Any& a)
         return "handler";
     if (orv::Reference<task::XStatusIndicator>(a, orv::QUERY).is())
         return "status";
+    if (orv::Reference<document::XGraphicObjectResolver>(a, orv::QUERY).is())
+        return "graphics";
+    if (orv::Reference<document::XEmbeddedObjectResolver>(a, orv::QUERY).is())
+        return "objects";
     if (orv::Reference<beans::XPropertySet>(a, orv::QUERY).is())
         return "info";
     return "other";
@@ -822,7 +826,8 @@ TEST_F(ReportStorageTest, StoreWritesTheFourStreamsInOrderThroughTheirExporters)
         const ExportCall& r = g_aRec.exports[i];
         EXPECT_EQ(r.service, aExpected[i].first);
         EXPECT_EQ(r.streamName, aExpected[i].second);
-        EXPECT_EQ(r.argumentKinds, (std::vector<std::string>{"handler", "status", "info"}));
+        EXPECT_EQ(r.argumentKinds,
+                  (std::vector<std::string>{"handler", "status", "info", "graphics", "objects"}));
         EXPECT_TRUE(r.sourceIsReport);
         EXPECT_EQ(readStream(xStorage, OUString::fromUtf8(aExpected[i].second)),
                   std::string("written by ") + aExpected[i].first);

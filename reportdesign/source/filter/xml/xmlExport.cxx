@@ -37,6 +37,7 @@
 #include <odfio/attributelist.hxx>
 #include <rtl/ref.hxx>
 #include <shapekit/enhancedgeometry.hxx>
+#include <shapekit/xmleohlp.hxx>
 
 #include <algorithm>
 
@@ -257,6 +258,7 @@ ORptExport::ORptExport(const orv::Reference<lang::XMultiServiceFactory>& xFactor
     rPool.AddFamily(FAMILY_TABLE, std::string(GetXMLToken(XML_TABLE)), "ta");
     m_aShapeExport.AddFamily();
     m_aShapeExport.SetGeometryCompleter(presetGeometry);
+    m_aShapeExport.SetObjectLinkWriter([this](const OUString& rName) { return objectLink(rName); });
 }
 
 OUString ORptExport::getImplementationName_Static()
@@ -329,14 +331,35 @@ void ORptExport::initialize(const orv::Sequence<orv::Any>& rArguments)
     {
         orv::Reference<com::tav::quor::xml::sax::XDocumentHandler> xHandler;
         orv::Reference<beans::XPropertySet> xInfo;
+        orv::Reference<document::XEmbeddedObjectResolver> xObjects;
         if ((r >>= xHandler) && xHandler.is() && !bHandler)
         {
             m_xHandler = xHandler;
             bHandler = true;
         }
+        else if ((r >>= xObjects) && xObjects.is())
+            m_xObjectResolver = xObjects;
         else if ((r >>= xInfo) && xInfo.is())
             propertyValue(xInfo, "BaseURI") >>= m_aBaseURI;
     }
+}
+
+std::string ORptExport::objectLink(const OUString& rPersistName)
+{
+    if (m_xObjectResolver.is())
+    {
+        try
+        {
+            return exportUtf8(m_xObjectResolver->resolveEmbeddedObjectURL(
+                OUString(qvx::EMBEDDED_OBJECT_URL_PREFIX) + rPersistName));
+        }
+        catch (const orv::Exception&)
+        {
+            // An object whose data is missing keeps its link, so that a later save finds it.
+            cppo::logDroppedException();
+        }
+    }
+    return "./" + exportUtf8(rPersistName);
 }
 
 void ORptExport::setSourceDocument(const orv::Reference<lang::XComponent>& xDocument)
