@@ -132,11 +132,12 @@ const DrawingTable DRAWING_TABLES[] = {
     {u"com.tav.quor.drawing.MarkerTable", &QvxOrvMarkerTable_createInstance},
 };
 
-// The components a drawing shape of their kind stands behind.
+// The components a drawing shape of their kind stands behind; a sub-report stands on an
+// embedded object's shape.
 const char16_t* const SHAPED_COMPONENTS[] = {
-    u"com.tav.quor.report.FixedText", u"com.tav.quor.report.FormattedField",
+    u"com.tav.quor.report.FixedText",    u"com.tav.quor.report.FormattedField",
     u"com.tav.quor.report.ImageControl", u"com.tav.quor.report.FixedLine",
-    u"com.tav.quor.report.Shape"};
+    u"com.tav.quor.report.Shape",        u"com.tav.quor.report.ReportDefinition"};
 
 constexpr char16_t IMPORT_OBJECT_RESOLVER[] = u"com.tav.quor.document.ImportEmbeddedObjectResolver";
 constexpr char16_t EXPORT_OBJECT_RESOLVER[] = u"com.tav.quor.document.ExportEmbeddedObjectResolver";

@@ -781,6 +781,32 @@ TEST_F(ReportStorageTest, DefinitionMadeAsAShapeAnswersThroughItsShape)
     EXPECT_EQ(str(xClone->getCommand()), "SELECT 1");
 }
 
+TEST_F(ReportStorageTest, ASubReportFromTheFactoryStandsOnAnEmbeddedObjectsShape)
+{
+    orv::Reference<lang::XMultiServiceFactory> xFactory(m_xReport, orv::QUERY_THROW);
+    orv::Reference<report::XReportDefinition> xSub(
+        xFactory->createInstance(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+    m_aReports.push_back(xSub);
+    EXPECT_NE(xSub, m_xReport);
+    orv::Reference<report::XReportComponent> xComponent(xSub, orv::QUERY_THROW);
+    EXPECT_EQ(str(xComponent->getShapeType()), "com.tav.quor.drawing.OLE2Shape");
+    orv::Reference<lang::XServiceInfo> xInfo(xSub, orv::QUERY_THROW);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.report.ReportDefinition"));
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.drawing.OLE2Shape"));
+    xComponent->setPosition(awt::Point(500, 600));
+    xComponent->setSize(awt::Size(4000, 2000));
+    EXPECT_EQ(xSub->getPositionX(), 500);
+    EXPECT_EQ(xSub->getHeight(), 2000);
+    EXPECT_TRUE(xSub->getDetail().is()) << "a sub-report is a whole definition";
+
+    // Its copy comes from the same factory, so it stands on a shape too.
+    orv::Reference<report::XReportComponent> xClone(
+        orv::Reference<util::XCloneable>(xSub, orv::QUERY_THROW)->createClone(), orv::QUERY_THROW);
+    m_aReports.push_back(orv::Reference<report::XReportDefinition>(xClone, orv::QUERY_THROW));
+    EXPECT_EQ(str(xClone->getShapeType()), "com.tav.quor.drawing.OLE2Shape");
+    EXPECT_EQ(xClone->getWidth(), 4000);
+}
+
 TEST_F(ReportStorageTest, WritingTheCurrentValueNotifiesAgain)
 {
     class Changes : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
