@@ -504,11 +504,16 @@ orv::Reference<orv::XInterface> OReportDefinition::createInstance(const OUString
             return xProvider;
         }
     }
-    // Any other drawing shape becomes a report shape over the drawing layer's shape of it.
+    // Any other drawing shape becomes a report shape over the drawing layer's shape of it; the
+    // control shape, which the drawing layer makes only behind the controls, as they have it.
     if (m_pReportModel && rSpecifier.startsWith(SERVICE_PREFIX_DRAWING))
-        if (orv::Reference<drawing::XShape> xShape = QvxCreateShapeByServiceName(rSpecifier);
-            xShape.is())
+    {
+        orv::Reference<drawing::XShape> xShape = QvxCreateShapeByServiceName(rSpecifier);
+        if (!xShape.is() && rSpecifier == u"com.tav.quor.drawing.ControlShape")
+            xShape = new QvxShape(rSpecifier);
+        if (xShape.is())
             return m_pReportModel->createShape(rSpecifier, xShape, -1);
+    }
     // The chart data provider needs the chart module.
     throw orv::RuntimeException(u"the report cannot make " + rSpecifier, xSelf);
 }

@@ -23,6 +23,10 @@
 #include <guikit/outdevstate.hxx>
 #include <i18npool/mslangid.hxx>
 
+#include <com/tav/quor/drawing/XShapeGroup.hxx>
+#include <com/tav/quor/drawing/XShapeBinder.hxx>
+#include <com/tav/quor/drawing/XShapeCombiner.hxx>
+#include <com/tav/quor/drawing/XShapeGrouper.hxx>
 #include <com/tav/quor/awt/FontSlant.hxx>
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
@@ -989,6 +993,61 @@ TEST_F(ReportComponentsTest, SectionsHoldComponentsAndTellTheirListeners)
     EXPECT_NE(xShapeCopy.get(), xShape.get());
     EXPECT_EQ(xShapeCopy->getSection().get(), xReport->getReportHeader().get());
 
+    orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
+}
+
+// A section makes components by their short names through the report's factory, and its
+// page's grouping and tunnel answer through it.
+TEST_F(ReportComponentsTest, SectionsMakeComponentsByNameAndGroupThroughTheirPage)
+{
+    auto xReport = create<report::XReportDefinition>(u"com.tav.quor.report.ReportDefinition");
+    auto xDetail = xReport->getDetail();
+    reportdesign::OSection* pDetail = reportdesign::OSection::implementationOf(xDetail);
+    ASSERT_NE(pDetail, nullptr);
+    EXPECT_EQ(reportdesign::OSection::listReportComponentNames(),
+              (std::vector<OUString>{u"FixedText", u"FixedLine", u"ImageControl", u"FormattedField",
+                                     u"Shape"}));
+    EXPECT_THROW(pDetail->makeReportComponent(u"Label"), lang::IllegalArgumentException);
+    // the office has no form control models behind the controls' names
+    EXPECT_THROW(pDetail->makeReportComponent(u"FixedText"), orv::RuntimeException);
+    const orv::Reference<report::XReportComponent> xMade = pDetail->makeReportComponent(u"Shape");
+    ASSERT_TRUE(xMade.is());
+    EXPECT_EQ(str(xMade->getShapeType()), "com.tav.quor.drawing.ControlShape");
+    EXPECT_FALSE(xMade->getSection().is());
+
+    // The drawing layer finds the page behind the section.
+    const QvxDrawPage* pPage = QvxDrawPage::getImplementation(xDetail);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_NE(pPage->GetQdrPage(), nullptr);
+
+    orv::Reference<drawing::XShapes> xShapes(xDetail, orv::QUERY_THROW);
+    orv::Reference<lang::XMultiServiceFactory> xFactory(xReport, orv::QUERY_THROW);
+    std::vector<orv::Reference<drawing::XShape>> aMembers;
+    for (sal_Int32 nX : {0, 3000})
+    {
+        orv::Reference<drawing::XShape> x(xFactory->createInstance(u"com.tav.quor.report.Shape"),
+                                          orv::QUERY_THROW);
+        x->setPosition(awt::Point(nX, 0));
+        x->setSize(awt::Size(2000, 1000));
+        xShapes->add(x);
+        aMembers.push_back(x);
+    }
+    ASSERT_EQ(pPage->GetQdrPage()->GetObjCount(), 2u);
+    orv::Reference<drawing::XShapeGrouper> xGrouper(xDetail, orv::QUERY_THROW);
+    orv::Reference<drawing::XShapeGroup> xGroup = xGrouper->group(xShapes);
+    ASSERT_TRUE(xGroup.is());
+    EXPECT_EQ(pPage->GetQdrPage()->GetObjCount(), 1u);
+    EXPECT_EQ(orv::Reference<drawing::XShapes>(xGroup, orv::QUERY_THROW)->getCount(), 2);
+    xGrouper->ungroup(xGroup);
+    EXPECT_EQ(pPage->GetQdrPage()->GetObjCount(), 2u);
+    EXPECT_TRUE(orv::Reference<drawing::XShapeCombiner>(xDetail, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<drawing::XShapeBinder>(xDetail, orv::QUERY).is());
+
+    // A group's section outside a report has no page, and so no grouping.
+    const orv::Reference<report::XSection> xLoose(
+        new reportdesign::OSection(orv::Reference<report::XGroup>(), m_xContext));
+    EXPECT_FALSE(orv::Reference<drawing::XShapeGrouper>(xLoose, orv::QUERY).is());
+    EXPECT_EQ(QvxDrawPage::getImplementation(xLoose), nullptr);
     orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
 }
 
