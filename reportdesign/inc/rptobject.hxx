@@ -127,6 +127,9 @@ protected:
     /** The offset moves the component, with the undo environment of pModel locked; the
         component's shape moves the object. */
     void moveComponent(const Size& rOffset, QdrModel* pModel);
+    /** A component that keeps its own place and size (made without a drawing shape) takes
+        rObject's, with the undo environment of its model locked. */
+    void resizeComponent(const QdrObject& rObject, const Rectangle& rRect);
 
     // only control objects with a control model have one
     rtl::Reference<OPropertyMediator> m_xMediator;

@@ -141,8 +141,20 @@ void OObjectBase::EndListening(bool bRemove)
 
 void OObjectBase::componentPropertyChanged(const beans::PropertyChangeEvent& rEvent)
 {
-    if (m_bIsListening)
-        _propertyChange(rEvent);
+    if (!m_bIsListening)
+        return;
+    // A component that keeps its own place and size (made without a drawing shape) places
+    // its object; one whose drawing shape shows the object has placed it already.
+    auto* pObject = dynamic_cast<QdrObject*>(this);
+    const OUString& rName = rEvent.PropertyName;
+    if (pObject && m_xReportComponent.is() && !componentCarries(*pObject) &&
+        (rName == u"PositionX" || rName == u"PositionY" || rName == u"Width" || rName == u"Height"))
+    {
+        EndListening(false);
+        pObject->SetLogicRect(componentRect(m_xReportComponent));
+        StartListening();
+    }
+    _propertyChange(rEvent);
 }
 
 namespace
@@ -219,6 +231,18 @@ void OObjectBase::moveComponent(const Size& rOffset, QdrModel* pModel)
         oLock.emplace(pReportModel->GetUndoEnv());
     m_xReportComponent->setPositionX(m_xReportComponent->getPositionX() + rOffset.Width());
     m_xReportComponent->setPositionY(m_xReportComponent->getPositionY() + rOffset.Height());
+}
+
+void OObjectBase::resizeComponent(const QdrObject& rObject, const Rectangle& rRect)
+{
+    if (!m_xReportComponent.is() || componentCarries(rObject) || isEmptyRect(rRect))
+        return;
+    auto* pReportModel = dynamic_cast<OReportModel*>(rObject.GetModel());
+    std::optional<UndoEnvironmentLockGuard> oLock;
+    if (pReportModel)
+        oLock.emplace(pReportModel->GetUndoEnv());
+    m_xReportComponent->setPosition(com::tav::quor::awt::Point(rRect.Left(), rRect.Top()));
+    m_xReportComponent->setSize(com::tav::quor::awt::Size(rRect.GetWidth(), rRect.GetHeight()));
 }
 
 void keepGeometryOfObject(const orv::Reference<orv::XInterface>& xComponent,
@@ -399,7 +423,12 @@ void OCustomShape::NbcMove(const Size& rSize)
 void OCustomShape::NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact)
 {
     QdrObjCustomShape::NbcResize(rRef, rXFact, rYFact);
+    const bool bWasListening = isListening();
+    OObjectBase::EndListening(false);
+    resizeComponent(*this, GetSnapRect());
     SetPropsFromRect(GetSnapRect());
+    if (bWasListening)
+        OObjectBase::StartListening();
 }
 
 void OCustomShape::NbcSetLogicRect(const Rectangle& rRect)
@@ -428,13 +457,15 @@ OOrvObject::OOrvObject(const OOrvObject& rSource)
 {
 }
 
-// As a custom shape's move; a control whose component keeps its own place is left as it was.
+// As a custom shape's move.
 void OOrvObject::NbcMove(const Size& rSize)
 {
     QdrOrvObj::NbcMove(rSize);
-    if (!isListening() || !m_xReportComponent.is() || !componentCarries(*this))
+    if (!isListening() || !m_xReportComponent.is())
         return;
     OObjectBase::EndListening(false);
+    if (!componentCarries(*this))
+        moveComponent(rSize, GetModel());
     SetPropsFromRect(GetLogicRect());
     OObjectBase::StartListening();
 }
@@ -465,6 +496,7 @@ void OOrvObject::NbcResize(const Point& rRef, const Fraction& rXFact, const Frac
     QdrOrvObj::NbcResize(rRef, rXFact, rYFact);
     const bool bWasListening = isListening();
     OObjectBase::EndListening(false);
+    resizeComponent(*this, GetLogicRect());
     SetPropsFromRect(GetLogicRect());
     if (bWasListening)
         OObjectBase::StartListening();
@@ -619,6 +651,7 @@ void OOle2Obj::NbcResize(const Point& rRef, const Fraction& rXFact, const Fracti
     QdrOle2Obj::NbcResize(rRef, rXFact, rYFact);
     const bool bWasListening = isListening();
     OObjectBase::EndListening(false);
+    resizeComponent(*this, GetLogicRect());
     SetPropsFromRect(GetLogicRect());
     if (bWasListening)
         OObjectBase::StartListening();
