@@ -5,6 +5,7 @@
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
@@ -219,6 +220,11 @@ public:
         made, so that their model's values go into the new component). The first call decides:
         a mediator when there are a component and a control model; listening in any case. */
     void CreateMediator(bool bReverse = false);
+    /** An object without a control model gets a new one of its model service from the
+        context's service manager (a fixed text's shows several lines); none when the office
+        has no such model. */
+    void ensureControlModel(
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext);
 
 protected:
     void _propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent) override;

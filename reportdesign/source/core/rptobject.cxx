@@ -19,6 +19,7 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/util/XCloneable.hxx>
 #include <comphelper/embeddedobjectcontainer.hxx>
 #include <comphelper/property.hxx>
 #include <cppo/exception.hxx>
@@ -36,6 +37,7 @@ namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
 namespace drawing = com::tav::quor::drawing;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 namespace
@@ -455,6 +457,31 @@ OOrvObject::OOrvObject(const OOrvObject& rSource)
     : QdrOrvObj(rSource), OObjectBase(rSource.serviceNameForCopy(rSource.m_nObjectType)),
       m_nObjectType(rSource.m_nObjectType)
 {
+    // the copy shows a control model of its own
+    const orv::Reference<util::XCloneable> xModel(rSource.GetOrvControlModel(), orv::QUERY);
+    SetOrvControlModel(orv::Reference<beans::XPropertySet>(
+        xModel.is() ? xModel->createClone() : orv::Reference<util::XCloneable>(), orv::QUERY));
+}
+
+void OOrvObject::ensureControlModel(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    if (GetOrvControlModel().is() || !xContext.is() || !xContext->getServiceManager().is())
+        return;
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xModel(
+            xContext->getServiceManager()->createInstanceWithContext(GetModelServiceName(),
+                                                                     xContext),
+            orv::QUERY);
+        if (xModel.is() && m_nObjectType == OBJ_DLG_FIXEDTEXT)
+            xModel->setPropertyValue(u"MultiLine", orv::Any(true));
+        SetOrvControlModel(xModel);
+    }
+    catch (const orv::Exception&)
+    {
+        // the object shows its component without a model
+        cppo::logDroppedException();
+    }
 }
 
 // As a custom shape's move.

@@ -712,9 +712,10 @@ TEST_F(ReportStorageTest, FactoryMakesStylesAndKeepsTheNamespaceMap)
     EXPECT_EQ(
         aServices,
         (std::vector<std::string>{
-            "com.tav.quor.style.PageStyle", "com.tav.quor.style.GraphicStyle",
-            "com.tav.quor.style.FrameStyle", "com.tav.quor.drawing.Defaults",
-            "com.tav.quor.document.ImportEmbeddedObjectResolver",
+            "com.tav.quor.form.component.FixedText",
+            "com.tav.quor.form.component.DatabaseImageControl", "com.tav.quor.style.PageStyle",
+            "com.tav.quor.style.GraphicStyle", "com.tav.quor.style.FrameStyle",
+            "com.tav.quor.drawing.Defaults", "com.tav.quor.document.ImportEmbeddedObjectResolver",
             "com.tav.quor.document.ExportEmbeddedObjectResolver",
             "com.tav.quor.document.ImportGraphicObjectResolver",
             "com.tav.quor.document.ExportGraphicObjectResolver", "com.tav.quor.xml.NamespaceMap",
