@@ -610,8 +610,9 @@ void ORptExport::exportPageLayout()
     QvXMLElementExport aProperties(*this, XML_NAMESPACE_STYLE, XML_PAGE_LAYOUT_PROPERTIES);
 }
 
-// Every key in use as the data style its format code describes. The library writes elements
-// by token only, and these have none: they go to the handler directly.
+// Every key in use as the data style its format code describes; a code's negative and zero
+// sections are styles of their own ("N<key>P1", "N<key>P2") that the key's style maps to. The
+// library writes elements by token only, and these have none: they go to the handler directly.
 void ORptExport::exportDataStyles()
 {
     if (!m_xHandler.is())
@@ -619,16 +620,27 @@ void ORptExport::exportDataStyles()
     const XMLNamespaceMap& rMap = GetNamespaceMap();
     auto qname = [&](XMLNamespaceKey nKey, std::string_view aLocal)
     { return OUString::fromUtf8(rMap.GetQNameByKey(nKey, aLocal)); };
-    for (const auto& [nKey, aCode] : m_aDataStyles)
+    auto element = [&](XMLNamespaceKey nKey, std::string_view aLocal,
+                       const std::vector<std::pair<OUString, std::string>>& rAttributes)
     {
-        const NumberStyle aStyle =
-            describeNumberFormat(aCode.isEmpty() ? std::string("General") : exportUtf8(aCode));
+        rtl::Reference<QvXMLAttributeList> xAttributes(new QvXMLAttributeList);
+        for (const auto& [aName, aValue] : rAttributes)
+            xAttributes->AddAttribute(aName, OUString::fromUtf8(aValue));
+        m_xHandler->startElement(qname(nKey, aLocal), xAttributes.get());
+        m_xHandler->endElement(qname(nKey, aLocal));
+    };
+    auto writeStyle = [&](const std::string& rName, const NumberStyle& rStyle,
+                          const std::vector<std::pair<std::string, std::string>>& rMaps)
+    {
         rtl::Reference<QvXMLAttributeList> xStyleAttributes(new QvXMLAttributeList);
         xStyleAttributes->AddAttribute(qname(XML_NAMESPACE_STYLE, "name"),
-                                       OUString::fromUtf8(dataStyleName(nKey)));
-        const OUString aStyleName = qname(XML_NAMESPACE_NUMBER, aStyle.aElement);
+                                       OUString::fromUtf8(rName));
+        const OUString aStyleName = qname(XML_NAMESPACE_NUMBER, rStyle.aElement);
         m_xHandler->startElement(aStyleName, xStyleAttributes.get());
-        for (const NumberStylePart& rPart : aStyle.aParts)
+        if (!rStyle.aColor.empty())
+            element(XML_NAMESPACE_STYLE, "text-properties",
+                    {{qname(XML_NAMESPACE_FO, "color"), rStyle.aColor}});
+        for (const NumberStylePart& rPart : rStyle.aParts)
         {
             rtl::Reference<QvXMLAttributeList> xAttributes(new QvXMLAttributeList);
             for (const auto& [aName, aValue] : rPart.aAttributes)
@@ -640,7 +652,24 @@ void ORptExport::exportDataStyles()
                 m_xHandler->characters(OUString::fromUtf8(rPart.aText));
             m_xHandler->endElement(aName);
         }
+        for (const auto& [aCondition, aApplied] : rMaps)
+            element(XML_NAMESPACE_STYLE, "map",
+                    {{qname(XML_NAMESPACE_STYLE, "condition"), aCondition},
+                     {qname(XML_NAMESPACE_STYLE, "apply-style-name"), aApplied}});
         m_xHandler->endElement(aStyleName);
+    };
+    for (const auto& [nKey, aCode] : m_aDataStyles)
+    {
+        const std::vector<NumberStyle> aSections = describeNumberFormatSections(
+            aCode.isEmpty() ? std::string("General") : exportUtf8(aCode));
+        std::vector<std::pair<std::string, std::string>> aMaps;
+        for (std::size_t i = 1; i < aSections.size(); ++i)
+        {
+            const std::string aName = dataStyleName(nKey) + "P" + std::to_string(i);
+            writeStyle(aName, aSections[i], {});
+            aMaps.emplace_back(sectionCondition(i), aName);
+        }
+        writeStyle(dataStyleName(nKey), aSections.front(), aMaps);
     }
 }
 

@@ -215,6 +215,66 @@ const char* elementOf(bool bDate, bool bTime, bool bText, bool bBoolean, bool bC
     return bPercent ? "percentage-style" : "number-style";
 }
 
+// The colours a code names, as a data style's text colour.
+constexpr std::pair<const char*, const char*> COLORS[] = {
+    {"BLACK", "#000000"},   {"BLUE", "#0000ff"}, {"CYAN", "#00ffff"},  {"GREEN", "#00ff00"},
+    {"MAGENTA", "#ff00ff"}, {"RED", "#ff0000"},  {"WHITE", "#ffffff"}, {"YELLOW", "#ffff00"},
+};
+
+const char* colorOfName(std::string_view aName)
+{
+    for (const auto& [pName, pColor] : COLORS)
+        if (aName.size() == std::strlen(pName) && startsWithNoCase(aName, 0, pName))
+            return pColor;
+    return nullptr;
+}
+
+const char* nameOfColor(std::string_view aColor)
+{
+    for (const auto& [pName, pColor] : COLORS)
+        if (aColor.size() == 7 && aColor[0] == '#' &&
+            std::equal(aColor.begin(), aColor.end(), pColor,
+                       [](char a, char b) { return std::tolower(a) == b; }))
+            return pName;
+    return nullptr;
+}
+
+// The sections of a code, split at the semicolons outside quotes.
+std::vector<std::string_view> sectionsOf(std::string_view aCode)
+{
+    std::vector<std::string_view> aSections;
+    std::size_t nStart = 0;
+    bool bQuoted = false;
+    for (std::size_t i = 0; i < aCode.size(); ++i)
+    {
+        if (aCode[i] == '"')
+            bQuoted = !bQuoted;
+        else if (!bQuoted && aCode[i] == '\\')
+            ++i;
+        else if (!bQuoted && aCode[i] == ';')
+        {
+            aSections.push_back(aCode.substr(nStart, i - nStart));
+            nStart = i + 1;
+        }
+    }
+    aSections.push_back(aCode.substr(std::min(nStart, aCode.size())));
+    return aSections;
+}
+
+// Whether a section holds a condition of its own ("[<0]", "[>=100]" ...).
+bool hasCondition(std::string_view aSection)
+{
+    bool bQuoted = false;
+    for (std::size_t i = 0; i + 1 < aSection.size(); ++i)
+    {
+        if (aSection[i] == '"')
+            bQuoted = !bQuoted;
+        else if (!bQuoted && aSection[i] == '[' && std::strchr("<>=", aSection[i + 1]))
+            return true;
+    }
+    return false;
+}
+
 // The parts of one section, the element chosen by what they show.
 NumberStyle describeSection(std::string_view s)
 {
@@ -249,8 +309,10 @@ NumberStyle describeSection(std::string_view s)
             if (nEnd == std::string_view::npos)
                 nEnd = s.size();
             const std::string_view aIn = s.substr(i + 1, nEnd - i - 1);
-            // [$symbol-language] is the currency; colours and conditions show no text
-            if (!aIn.empty() && aIn[0] == '$')
+            // [$symbol-language] is the currency, [RED] a colour; conditions show no text
+            if (const char* pColor = colorOfName(aIn))
+                aStyle.aColor = pColor;
+            else if (!aIn.empty() && aIn[0] == '$')
             {
                 const std::size_t nDash = aIn.find('-');
                 Attributes a;
@@ -407,26 +469,46 @@ bool isNumberStyleElement(std::string_view aLocalName)
 
 NumberStyle describeNumberFormat(std::string_view aCode)
 {
-    // only the first section: the others need conditions this writer does not describe
-    std::size_t nEnd = 0;
-    bool bQuoted = false;
-    for (; nEnd < aCode.size(); ++nEnd)
-    {
-        if (aCode[nEnd] == '"')
-            bQuoted = !bQuoted;
-        else if (!bQuoted && aCode[nEnd] == '\\')
-            ++nEnd;
-        else if (!bQuoted && aCode[nEnd] == ';')
-            break;
-    }
-    return numberstyle::describeSection(aCode.substr(0, std::min(nEnd, aCode.size())));
+    return numberstyle::describeSection(numberstyle::sectionsOf(aCode).front());
+}
+
+std::vector<NumberStyle> describeNumberFormatSections(std::string_view aCode)
+{
+    const std::vector<std::string_view> aSections = numberstyle::sectionsOf(aCode);
+    const bool bPlain = aSections.size() <= 3 &&
+                        std::none_of(aSections.begin(), aSections.end(), numberstyle::hasCondition);
+    std::vector<NumberStyle> aStyles;
+    for (std::size_t i = 0; i < (bPlain ? aSections.size() : 1); ++i)
+        aStyles.push_back(numberstyle::describeSection(aSections[i]));
+    return aStyles;
+}
+
+std::string sectionCondition(std::size_t i)
+{
+    return i == 1 ? "value()<0" : "value()=0";
+}
+
+int sectionOfCondition(std::string_view aCondition)
+{
+    std::string a;
+    for (char c : aCondition)
+        if (c != ' ')
+            a += c;
+    if (a == "value()>=0" || a == "value()>0")
+        return 0;
+    if (a == "value()<0")
+        return 1;
+    if (a == "value()=0")
+        return 2;
+    return -1;
 }
 
 std::string numberFormatCode(const NumberStyle& rStyle)
 {
     const bool bDateTime = rStyle.aElement == "date-style" || rStyle.aElement == "time-style";
     const bool bPercent = rStyle.aElement == "percentage-style";
-    std::string aCode;
+    const char* pColor = numberstyle::nameOfColor(rStyle.aColor);
+    std::string aCode = pColor ? "[" + std::string(pColor) + "]" : std::string();
     const std::vector<Part>& rParts = rStyle.aParts;
     for (std::size_t i = 0; i < rParts.size(); ++i)
     {
@@ -504,7 +586,9 @@ std::string numberFormatCode(const NumberStyle& rStyle)
         else if (e == "boolean")
             aCode += "BOOLEAN";
     }
-    return aCode.empty() ? std::string("General") : aCode;
+    return aCode.empty() || aCode == (pColor ? "[" + std::string(pColor) + "]" : "")
+               ? aCode + "General"
+               : aCode;
 }
 
 } // namespace rptxml

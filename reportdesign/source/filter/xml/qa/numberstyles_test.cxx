@@ -97,10 +97,61 @@ TEST(ReportNumberStyles, CodesAreDescribedAndReadBack)
     }
 }
 
+// A code's negative and zero sections are described each, with the colour a section shows;
+// conditions of a code's own give its first section alone.
+TEST(ReportNumberStyles, SectionsAreDescribedEachWithTheirColour)
+{
+    struct Case
+    {
+        const char* pCode;
+        std::size_t nSections;
+        const char* pNegative; // the negative section's description, null without one
+    };
+    const Case aCases[] = {
+        {"0.00", 1, nullptr},
+        {"0.00;(0.00)", 2,
+         "number-style: text\"(\" number[decimal-places=2,min-integer-digits=1] text\")\""},
+        {"[$$-409]#,##0.00;[RED]-[$$-409]#,##0.00", 2,
+         "currency-style[#ff0000]: text\"-\" currency-symbol[language=en,country=US]\"$\" "
+         "number[decimal-places=2,min-integer-digits=1,grouping=true]"},
+        {"0.0;-0.0;\"zero\"", 3,
+         "number-style: text\"-\" number[decimal-places=1,min-integer-digits=1]"},
+        {"[>100]0.0;0.00", 1, nullptr},
+        {"0;-0;0;@", 1, nullptr},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pCode);
+        const std::vector<NumberStyle> aSections = describeNumberFormatSections(c.pCode);
+        ASSERT_EQ(c.nSections, aSections.size());
+        if (c.pNegative)
+        {
+            const NumberStyle& r = aSections[1];
+            std::string aShown = show(r);
+            if (!r.aColor.empty())
+                aShown.insert(r.aElement.size(), "[" + r.aColor + "]");
+            EXPECT_EQ(c.pNegative, aShown);
+        }
+        // the sections read back as the code
+        std::string aBack;
+        for (const NumberStyle& r : aSections)
+            aBack += (aBack.empty() ? "" : ";") + numberFormatCode(r);
+        if (c.nSections > 1)
+        {
+            EXPECT_EQ(c.pCode, aBack);
+        }
+    }
+    EXPECT_EQ(sectionOfCondition(sectionCondition(1)), 1);
+    EXPECT_EQ(sectionOfCondition(sectionCondition(2)), 2);
+    EXPECT_EQ(sectionOfCondition("value() >= 0"), 0);
+    EXPECT_EQ(sectionOfCondition("value()>5"), -1);
+}
+
 TEST(ReportNumberStyles, StylesWithoutKnownPartsAreTheGeneralFormat)
 {
-    EXPECT_EQ("General", numberFormatCode({"number-style", {}}));
-    EXPECT_EQ("General", numberFormatCode({"number-style", {{"embedded-text", {}, "x"}}}));
+    EXPECT_EQ("General", numberFormatCode({"number-style", {}, {}}));
+    EXPECT_EQ("General", numberFormatCode({"number-style", {{"embedded-text", {}, "x"}}, {}}));
+    EXPECT_EQ("[RED]General", numberFormatCode({"number-style", {}, "#FF0000"}));
     EXPECT_TRUE(isNumberStyleElement("date-style"));
     EXPECT_FALSE(isNumberStyleElement("style"));
 }
