@@ -122,8 +122,10 @@ sal_Int64 OSection::getSomething(const orv::Sequence<sal_Int8>& rId)
 
 orv::Any OSection::queryInterface(const orv::Type& rType)
 {
-    // grouping, combining and binding are the page's: a section without one has none
-    if (!m_xDrawPage.is() && (rType == orv::typeOf<drawing::XShapeGrouper>() ||
+    // the drawing page face, grouping, combining and binding are the page's: a section without
+    // one has none
+    if (!m_xDrawPage.is() && (rType == orv::typeOf<drawing::XDrawPage>() ||
+                              rType == orv::typeOf<drawing::XShapeGrouper>() ||
                               rType == orv::typeOf<drawing::XShapeCombiner>() ||
                               rType == orv::typeOf<drawing::XShapeBinder>()))
         return orv::Any();

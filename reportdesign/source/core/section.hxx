@@ -8,6 +8,7 @@
 #include <com/tav/quor/container/XContainer.hxx>
 #include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShapeBinder.hxx>
 #include <com/tav/quor/drawing/XShapeCombiner.hxx>
 #include <com/tav/quor/drawing/XShapeGrouper.hxx>
@@ -44,11 +45,12 @@ enum class SectionKind
     Report, // report header, report footer, detail
 };
 
-/** The page's grouping, combining and binding answer through the section (while it has a
-    page), as does the page's tunnel, so the drawing layer finds the page behind a section. */
+/** The page's drawing page face, grouping, combining and binding answer through the section
+    (while it has a page), as does the page's tunnel, so the drawing layer finds the page behind
+    a section. */
 class OSection : public cppo::BaseMutex,
                  public cppo::WeakComponentImplHelper<
-                     report::XSection, container::XChild, container::XContainer, drawing::XShapes,
+                     report::XSection, container::XChild, container::XContainer, drawing::XDrawPage,
                      container::XEnumerationAccess, drawing::XShapeGrouper, drawing::XShapeCombiner,
                      drawing::XShapeBinder, lang::XOrvTunnel, lang::XServiceInfo>
 {

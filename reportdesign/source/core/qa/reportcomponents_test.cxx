@@ -23,6 +23,7 @@
 #include <guikit/outdevstate.hxx>
 #include <i18npool/mslangid.hxx>
 
+#include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/drawing/XShapeGroup.hxx>
 #include <com/tav/quor/drawing/XShapeBinder.hxx>
@@ -1041,6 +1042,7 @@ TEST_F(ReportComponentsTest, SectionsMakeComponentsByNameAndGroupThroughTheirPag
     EXPECT_EQ(orv::Reference<drawing::XShapes>(xGroup, orv::QUERY_THROW)->getCount(), 2);
     xGrouper->ungroup(xGroup);
     EXPECT_EQ(pPage->GetQdrPage()->GetObjCount(), 2u);
+    EXPECT_TRUE(orv::Reference<drawing::XDrawPage>(xDetail, orv::QUERY).is());
     EXPECT_TRUE(orv::Reference<drawing::XShapeCombiner>(xDetail, orv::QUERY).is());
     EXPECT_TRUE(orv::Reference<drawing::XShapeBinder>(xDetail, orv::QUERY).is());
 
@@ -1048,6 +1050,8 @@ TEST_F(ReportComponentsTest, SectionsMakeComponentsByNameAndGroupThroughTheirPag
     const orv::Reference<report::XSection> xLoose(
         new reportdesign::OSection(orv::Reference<report::XGroup>(), m_xContext));
     EXPECT_FALSE(orv::Reference<drawing::XShapeGrouper>(xLoose, orv::QUERY).is());
+    EXPECT_FALSE(orv::Reference<drawing::XDrawPage>(xLoose, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<drawing::XShapes>(xLoose, orv::QUERY).is());
     EXPECT_EQ(QvxDrawPage::getImplementation(xLoose), nullptr);
     orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
 }
