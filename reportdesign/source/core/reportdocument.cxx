@@ -5,6 +5,8 @@
 
 #include "componenthelpers.hxx"
 #include "formatcondition.hxx"
+#include "groups.hxx"
+#include "section.hxx"
 #include "shape.hxx"
 #include "strings.hxx"
 #include "style.hxx"
@@ -343,9 +345,28 @@ void OReportDefinition::setParent(const orv::Reference<orv::XInterface>& xParent
 orv::Reference<util::XCloneable> OReportDefinition::createClone()
 {
     orv::Reference<report::XReportComponent> xSource(this);
-    return orv::Reference<util::XCloneable>(
-        cloneComponent(xSource, m_aComponent.xFactory, getSupportedServiceNames_Static()[0]),
-        orv::QUERY);
+    const orv::Reference<report::XReportComponent> xCopy =
+        cloneComponent(xSource, m_aComponent.xFactory, getSupportedServiceNames_Static()[0]);
+    // The settings switched the copy's sections on; its groups and every section's settings
+    // and components follow.
+    if (auto* pCopy = dynamic_cast<OReportDefinition*>(xCopy.get()))
+    {
+        if (auto* pGroups = dynamic_cast<OGroups*>(pCopy->getGroups().get()))
+            pGroups->cloneGroupsFrom(getGroups());
+        using IsOn = bool (OReportDefinition::*)();
+        using Section = orv::Reference<report::XSection> (OReportDefinition::*)();
+        const std::pair<IsOn, Section> aSections[] = {
+            {&OReportDefinition::getReportHeaderOn, &OReportDefinition::getReportHeader},
+            {&OReportDefinition::getPageHeaderOn, &OReportDefinition::getPageHeader},
+            {nullptr, &OReportDefinition::getDetail},
+            {&OReportDefinition::getPageFooterOn, &OReportDefinition::getPageFooter},
+            {&OReportDefinition::getReportFooterOn, &OReportDefinition::getReportFooter},
+        };
+        for (const auto& [pIsOn, pSection] : aSections)
+            if (!pIsOn || ((this->*pIsOn)() && (pCopy->*pIsOn)()))
+                OSection::cloneSectionInto((this->*pSection)(), (pCopy->*pSection)());
+    }
+    return orv::Reference<util::XCloneable>(xCopy, orv::QUERY);
 }
 
 void OReportDefinition::setVisualAreaSize(sal_Int64, const awt::Size& rSize)

@@ -12,6 +12,9 @@
 #include <storagekit/storageobject.hxx>
 #include <storagekit/zipstorage.hxx>
 
+#include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -800,12 +803,33 @@ TEST_F(ReportStorageTest, ASubReportFromTheFactoryStandsOnAnEmbeddedObjectsShape
     EXPECT_EQ(xSub->getHeight(), 2000);
     EXPECT_TRUE(xSub->getDetail().is()) << "a sub-report is a whole definition";
 
-    // Its copy comes from the same factory, so it stands on a shape too.
+    // Its copy comes from the same factory, so it stands on a shape too, and carries copies of
+    // the sections, their components and the groups.
+    xSub->setReportHeaderOn(true);
+    xSub->getReportHeader()->setHeight(1234);
+    orv::Reference<drawing::XShapes>(xSub->getDetail(), orv::QUERY_THROW)
+        ->add(orv::Reference<drawing::XShape>(
+            xFactory->createInstance(u"com.tav.quor.report.Shape"), orv::QUERY_THROW));
+    const orv::Reference<report::XGroup> xGroup = xSub->getGroups()->createGroup();
+    xGroup->setExpression(u"REGION");
+    xSub->getGroups()->insertByIndex(0, orv::Any(xGroup));
     orv::Reference<report::XReportComponent> xClone(
         orv::Reference<util::XCloneable>(xSub, orv::QUERY_THROW)->createClone(), orv::QUERY_THROW);
-    m_aReports.push_back(orv::Reference<report::XReportDefinition>(xClone, orv::QUERY_THROW));
+    const orv::Reference<report::XReportDefinition> xCloneReport(xClone, orv::QUERY_THROW);
+    m_aReports.push_back(xCloneReport);
     EXPECT_EQ(str(xClone->getShapeType()), "com.tav.quor.drawing.OLE2Shape");
     EXPECT_EQ(xClone->getWidth(), 4000);
+    ASSERT_TRUE(xCloneReport->getReportHeaderOn());
+    EXPECT_EQ(xCloneReport->getReportHeader()->getHeight(), 1234);
+    const orv::Reference<drawing::XShapes> xCopied(xCloneReport->getDetail(), orv::QUERY_THROW);
+    ASSERT_EQ(xCopied->getCount(), 1);
+    EXPECT_NE(xCopied->getByIndex(0),
+              orv::Reference<drawing::XShapes>(xSub->getDetail(), orv::QUERY_THROW)->getByIndex(0));
+    ASSERT_EQ(xCloneReport->getGroups()->getCount(), 1);
+    EXPECT_EQ(str(orv::Reference<report::XGroup>(xCloneReport->getGroups()->getByIndex(0),
+                                                 orv::QUERY_THROW)
+                      ->getExpression()),
+              "REGION");
 }
 
 TEST_F(ReportStorageTest, WritingTheCurrentValueNotifiesAgain)
