@@ -610,8 +610,8 @@ void ORptExport::exportPageLayout()
     QvXMLElementExport aProperties(*this, XML_NAMESPACE_STYLE, XML_PAGE_LAYOUT_PROPERTIES);
 }
 
-// Every key in use as the data style its format code describes; a code's negative and zero
-// sections are styles of their own ("N<key>P1", "N<key>P2") that the key's style maps to. The
+// Every key in use as the data style its format code describes; a code's further sections are
+// styles of their own ("N<key>P1", "N<key>P2") that the key's style maps to. The
 // library writes elements by token only, and these have none: they go to the handler directly.
 void ORptExport::exportDataStyles()
 {
@@ -667,7 +667,7 @@ void ORptExport::exportDataStyles()
         {
             const std::string aName = dataStyleName(nKey) + "P" + std::to_string(i);
             writeStyle(aName, aSections[i], {});
-            aMaps.emplace_back(sectionCondition(i), aName);
+            aMaps.emplace_back(aSections[i].aCondition, aName);
         }
         writeStyle(dataStyleName(nKey), aSections.front(), aMaps);
     }

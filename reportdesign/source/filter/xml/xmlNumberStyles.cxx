@@ -261,8 +261,9 @@ std::vector<std::string_view> sectionsOf(std::string_view aCode)
     return aSections;
 }
 
-// Whether a section holds a condition of its own ("[<0]", "[>=100]" ...).
-bool hasCondition(std::string_view aSection)
+// The condition of a section's own ("[<0]", "[>=100]" ...) as a data style's map condition
+// ("value()<0"); empty for a section without one.
+std::string conditionOf(std::string_view aSection)
 {
     bool bQuoted = false;
     for (std::size_t i = 0; i + 1 < aSection.size(); ++i)
@@ -270,9 +271,26 @@ bool hasCondition(std::string_view aSection)
         if (aSection[i] == '"')
             bQuoted = !bQuoted;
         else if (!bQuoted && aSection[i] == '[' && std::strchr("<>=", aSection[i + 1]))
-            return true;
+        {
+            const std::size_t nEnd = aSection.find(']', i);
+            std::string aIn(aSection.substr(
+                i + 1, nEnd == std::string_view::npos ? std::string_view::npos : nEnd - i - 1));
+            if (aIn.starts_with("<>"))
+                aIn.replace(0, 2, "!=");
+            return "value()" + aIn;
+        }
     }
-    return false;
+    return {};
+}
+
+// A map condition without blanks.
+std::string compact(std::string_view aCondition)
+{
+    std::string a;
+    for (char c : aCondition)
+        if (c != ' ')
+            a += c;
+    return a;
 }
 
 // The parts of one section, the element chosen by what they show.
@@ -474,33 +492,85 @@ NumberStyle describeNumberFormat(std::string_view aCode)
 
 std::vector<NumberStyle> describeNumberFormatSections(std::string_view aCode)
 {
-    const std::vector<std::string_view> aSections = numberstyle::sectionsOf(aCode);
-    const bool bPlain = aSections.size() <= 3 &&
-                        std::none_of(aSections.begin(), aSections.end(), numberstyle::hasCondition);
+    std::vector<std::string_view> aSections = numberstyle::sectionsOf(aCode);
+    if (aSections.size() > 3)
+        aSections.resize(3);
     std::vector<NumberStyle> aStyles;
-    for (std::size_t i = 0; i < (bPlain ? aSections.size() : 1); ++i)
+    if (std::all_of(aSections.begin(), aSections.end(),
+                    [](std::string_view r) { return numberstyle::conditionOf(r).empty(); }))
+    {
+        for (std::size_t i = 0; i < aSections.size(); ++i)
+        {
+            aStyles.push_back(numberstyle::describeSection(aSections[i]));
+            if (i > 0)
+                aStyles.back().aCondition = i == 1 ? "value()<0" : "value()=0";
+        }
+        return aStyles;
+    }
+    // the last section applies when none of the others' conditions holds
+    aStyles.push_back(numberstyle::describeSection(aSections.back()));
+    for (std::size_t i = 0; i + 1 < aSections.size(); ++i)
+    {
         aStyles.push_back(numberstyle::describeSection(aSections[i]));
+        aStyles.back().aCondition = numberstyle::conditionOf(aSections[i]);
+    }
+    if (aStyles.size() == 2 && aStyles[1].aCondition.empty())
+        aStyles.pop_back();
     return aStyles;
 }
 
-std::string sectionCondition(std::size_t i)
+std::string numberFormatCode(const NumberStyle& rMain,
+                             const std::vector<std::pair<std::string, const NumberStyle*>>& rMaps)
 {
-    return i == 1 ? "value()<0" : "value()=0";
-}
-
-int sectionOfCondition(std::string_view aCondition)
-{
-    std::string a;
-    for (char c : aCondition)
-        if (c != ' ')
-            a += c;
-    if (a == "value()>=0" || a == "value()>0")
-        return 0;
-    if (a == "value()<0")
-        return 1;
-    if (a == "value()=0")
-        return 2;
-    return -1;
+    // The plain layout: positive, negative and zero sections by their conditions.
+    const NumberStyle* aPlain[3] = {&rMain, nullptr, nullptr};
+    bool bPlain = true;
+    for (const auto& [aCondition, pStyle] : rMaps)
+    {
+        const std::string a = numberstyle::compact(aCondition);
+        const int nSection = a == "value()>=0" || a == "value()>0" ? 0
+                             : a == "value()<0"                    ? 1
+                             : a == "value()=0"                    ? 2
+                                                                   : -1;
+        if (!pStyle)
+            continue;
+        if (nSection < 0)
+        {
+            bPlain = false;
+            break;
+        }
+        // a style that maps its positive values elsewhere shows the negative ones itself
+        if (nSection == 0 && !aPlain[1])
+            aPlain[1] = &rMain;
+        aPlain[nSection] = pStyle;
+    }
+    std::string aCode;
+    if (bPlain)
+    {
+        aCode = numberFormatCode(*aPlain[0]);
+        if (aPlain[1])
+            aCode += ";" + numberFormatCode(*aPlain[1]);
+        if (aPlain[1] && aPlain[2])
+            aCode += ";" + numberFormatCode(*aPlain[2]);
+        return aCode;
+    }
+    // Conditions of their own: each mapped section under its condition, then the main one.
+    for (const auto& [aCondition, pStyle] : rMaps)
+    {
+        const std::string a = numberstyle::compact(aCondition);
+        if (!pStyle || !a.starts_with("value()") || a.size() == 7)
+            continue;
+        std::string aOp = a.substr(7);
+        if (aOp.starts_with("!="))
+            aOp.replace(0, 2, "<>");
+        // a comparison with a number, nothing a file could slip into the code beside it
+        const std::size_t nNumber = aOp.find_first_not_of("<>=");
+        if (nNumber == 0 || nNumber > 2 || nNumber == std::string::npos ||
+            aOp.find_first_not_of("-.0123456789", nNumber) != std::string::npos)
+            continue;
+        aCode += "[" + aOp + "]" + numberFormatCode(*pStyle) + ";";
+    }
+    return aCode + numberFormatCode(rMain);
 }
 
 std::string numberFormatCode(const NumberStyle& rStyle)

@@ -262,24 +262,13 @@ std::string OReportDataStyleContext::GetCode() const
 {
     // Each section's style is a style of its own; its maps are not followed again, so styles
     // that map to each other end here.
-    const NumberStyle* aSections[3] = {&m_aStyle, nullptr, nullptr};
+    std::vector<std::pair<std::string, const NumberStyle*>> aMapped;
     for (const auto& [aCondition, aApplied] : m_aMaps)
     {
-        const int nSection = sectionOfCondition(aCondition);
         const OReportDataStyleContext* pApplied = m_rStyles.FindReportDataStyle(aApplied);
-        if (nSection < 0 || !pApplied)
-            continue;
-        // a style that maps its positive values elsewhere shows the negative ones itself
-        if (nSection == 0 && !aSections[1])
-            aSections[1] = &m_aStyle;
-        aSections[nSection] = &pApplied->GetStyle();
+        aMapped.emplace_back(aCondition, pApplied ? &pApplied->GetStyle() : nullptr);
     }
-    std::string aCode = numberFormatCode(*aSections[0]);
-    if (aSections[1])
-        aCode += ";" + numberFormatCode(*aSections[1]);
-    if (aSections[1] && aSections[2])
-        aCode += ";" + numberFormatCode(*aSections[2]);
-    return aCode;
+    return numberFormatCode(m_aStyle, aMapped);
 }
 
 sal_Int32 OReportDataStyleContext::GetKey() const

@@ -1215,6 +1215,12 @@ TEST_F(ReportImport, NumberFormatsAreWrittenAsTheirDataStylesAndReadBack)
          nullptr,
          {"number-style: text\"-\" number[decimal-places=1,min-integer-digits=1]",
           "number-style: text\"zero\""}},
+        {"over a hundred",
+         u"[>100]0.0;0.00",
+         "number-style: number[decimal-places=2,min-integer-digits=1] "
+         "map[apply-style-name=P1,condition=value()>100]",
+         nullptr,
+         {"number-style: number[decimal-places=1,min-integer-digits=1]"}},
         {"long date", u"NNNNMMMM D, YYYY",
          "date-style: day-of-week[style=long] text\", \" month[style=long,textual=true] "
          "text\" \" day text\", \" year[style=long]",
