@@ -626,6 +626,25 @@ TEST_F(FormulaRenderTest, RendersTheFormulaPageIntoTheDevice)
     EXPECT_THROW(mxRender->renderToDevice(0, Self(), Options()), orv::RuntimeException);
 }
 
+TEST_F(FormulaRenderTest, RenderingPrintsAtTheConfiguredSize)
+{
+    OpenView();
+    QmMathConfig& rConfig = QmModule::Start().Configuration();
+    const sal_Int32 nOld = rConfig.GetPrintSize();
+    long aInk[2] = {0, 0};
+    for (sal_Int32 nMode : {0, 1}) // actual size, fit to the page
+    {
+        rConfig.SetPrintSize(nMode);
+        maDevice.SetMapMode(MapMode(MAP_PIXEL));
+        maDevice.Erase();
+        mxRender->renderToDevice(0, Self(), Options());
+        aInk[nMode] = Ink();
+    }
+    rConfig.SetPrintSize(nOld);
+    EXPECT_GT(aInk[0], 500);
+    EXPECT_GT(aInk[1], aInk[0] * 2) << "a formula fitted to the page is drawn larger";
+}
+
 TEST_F(FormulaRenderTest, WithoutAViewNothingIsPrinted)
 {
     mxRender->renderToDevice(0, Self(), Options());

@@ -823,5 +823,8 @@ void QmModel::renderToDevice(sal_Int32 nRenderer, const orv::Any& rSelection,
                         static_cast<long>(aPaper.Height() * 0.0214));
     }
 
-    pView->PrintInto(*pDev, 0, QmPageOutputRect(aPaper, aOutput, aOffset), Point(0, 0));
+    // the page at the size the user chose for printing, as the view's own print does
+    QmModule* pMod = QmModule::Get();
+    pView->PrintInto(*pDev, pMod ? pMod->Configuration().GetPrintSize() : 0,
+                     QmPageOutputRect(aPaper, aOutput, aOffset), Point(0, 0));
 }

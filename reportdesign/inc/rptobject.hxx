@@ -5,6 +5,7 @@
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
@@ -127,6 +128,9 @@ protected:
     /** The offset moves the component, with the undo environment of pModel locked; the
         component's shape moves the object. */
     void moveComponent(const Size& rOffset, QdrModel* pModel);
+    /** A component that keeps its own place and size (made without a drawing shape) takes
+        rObject's, with the undo environment of its model locked. */
+    void resizeComponent(const QdrObject& rObject, const Rectangle& rRect);
 
     // only control objects with a control model have one
     rtl::Reference<OPropertyMediator> m_xMediator;
@@ -216,6 +220,11 @@ public:
         made, so that their model's values go into the new component). The first call decides:
         a mediator when there are a component and a control model; listening in any case. */
     void CreateMediator(bool bReverse = false);
+    /** An object without a control model gets a new one of its model service from the
+        context's service manager (a fixed text's shows several lines); none when the office
+        has no such model. */
+    void ensureControlModel(
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext);
 
 protected:
     void _propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent) override;

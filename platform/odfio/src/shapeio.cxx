@@ -195,7 +195,8 @@ void QvXMLShapeExport::exportShape(const orv::Reference<drawing::XShape>& xShape
         if (OUString aPersist; (valueOf(xSet, u"PersistName") >>= aPersist) && !aPersist.isEmpty())
         {
             mrExport.AddAttribute(XML_NAMESPACE_XLINK, XML_HREF,
-                                  "./" + std::string(aPersist.toUtf8()));
+                                  maLinkWriter ? maLinkWriter(aPersist)
+                                               : "./" + std::string(aPersist.toUtf8()));
             mrExport.AddAttribute(XML_NAMESPACE_XLINK, XML_TYPE, XML_SIMPLE);
             mrExport.AddAttribute(XML_NAMESPACE_XLINK, XML_SHOW, XML_EMBED);
             mrExport.AddAttribute(XML_NAMESPACE_XLINK, XML_ACTUATE, XML_ONLOAD);
@@ -237,9 +238,10 @@ class ShapeContext : public QvXMLImportContext
 public:
     ShapeContext(QvXMLImport& rImport, XMLNamespaceKey nPrefix, std::string_view aLocalName,
                  const XMLAttributeList& rAttribs, XMLTokenEnum eElement,
-                 const orv::Reference<drawing::XShapes>& xShapes, const ShapeFactory& rFactory)
+                 const orv::Reference<drawing::XShapes>& xShapes, const ShapeFactory& rFactory,
+                 ObjectLinkReader aLinkReader)
         : QvXMLImportContext(rImport, nPrefix, aLocalName), meElement(eElement), mxShapes(xShapes),
-          maFactory(rFactory)
+          maFactory(rFactory), maLinkReader(std::move(aLinkReader))
     {
         const XMLUnitConverter& rConv = rImport.GetMM100UnitConverter();
         for (const XMLAttribute& r : rAttribs)
@@ -277,7 +279,8 @@ public:
             IsXMLToken(aLocalName, XML_OBJECT))
             for (const XMLAttribute& r : rAttribs)
                 if (r.nKey == XML_NAMESPACE_XLINK && IsXMLToken(r.aLocalName, XML_HREF))
-                    maPersistName = persistNameOf(r.aValue);
+                    maPersistName = maLinkReader ? maLinkReader(r.aValue)
+                                                 : QvXMLShapeImportHelper::PersistNameOf(r.aValue);
         if (meElement == XML_CUSTOM_SHAPE && nPrefix == XML_NAMESPACE_DRAW &&
             IsXMLToken(aLocalName, XML_ENHANCED_GEOMETRY))
             for (const XMLAttribute& r : rAttribs)
@@ -331,18 +334,6 @@ public:
     }
 
 private:
-    // An object's link names one element of the package beside the stream ("./Object 1");
-    // any other reference (a path, another package, an empty name) names no object of ours.
-    static std::string persistNameOf(std::string_view aHref)
-    {
-        if (aHref.substr(0, 2) == "./")
-            aHref.remove_prefix(2);
-        if (aHref.empty() || aHref == "." || aHref == ".." ||
-            aHref.find_first_of("/\\:#") != std::string_view::npos)
-            return {};
-        return std::string(aHref);
-    }
-
     static bool readIndex(std::string_view aText, sal_Int32& rValue)
     {
         if (aText.empty() || aText.size() > 9)
@@ -361,6 +352,7 @@ private:
     XMLTokenEnum meElement;
     orv::Reference<drawing::XShapes> mxShapes;
     ShapeFactory maFactory;
+    ObjectLinkReader maLinkReader;
     awt::Point maPos{0, 0};
     awt::Size maSize{0, 0};
     std::string maStyleName;
@@ -372,6 +364,18 @@ private:
 };
 } // namespace
 
+// An object's link names one element of the package beside the stream ("./Object 1"); any other
+// reference (a path, another package, an empty name) names no object of ours.
+std::string QvXMLShapeImportHelper::PersistNameOf(std::string_view aHref)
+{
+    if (aHref.substr(0, 2) == "./")
+        aHref.remove_prefix(2);
+    if (aHref.empty() || aHref == "." || aHref == ".." ||
+        aHref.find_first_of("/\\:#") != std::string_view::npos)
+        return {};
+    return std::string(aHref);
+}
+
 bool QvXMLShapeImportHelper::IsShapeElement(XMLNamespaceKey nPrefix, std::string_view aLocalName)
 {
     return nPrefix == XML_NAMESPACE_DRAW &&
@@ -381,13 +385,14 @@ bool QvXMLShapeImportHelper::IsShapeElement(XMLNamespaceKey nPrefix, std::string
 QvXMLImportContextRef QvXMLShapeImportHelper::CreateGroupChildContext(
     QvXMLImport& rImport, XMLNamespaceKey nPrefix, std::string_view aLocalName,
     const XMLAttributeList& rAttribs, const orv::Reference<drawing::XShapes>& xShapes,
-    const ShapeFactory& rFactory)
+    const ShapeFactory& rFactory, ObjectLinkReader aLinkReader)
 {
     if (!IsShapeElement(nPrefix, aLocalName))
         return nullptr;
-    return std::make_shared<ShapeContext>(
-        rImport, nPrefix, aLocalName, rAttribs,
-        IsXMLToken(aLocalName, XML_FRAME) ? XML_FRAME : XML_CUSTOM_SHAPE, xShapes, rFactory);
+    return std::make_shared<ShapeContext>(rImport, nPrefix, aLocalName, rAttribs,
+                                          IsXMLToken(aLocalName, XML_FRAME) ? XML_FRAME
+                                                                            : XML_CUSTOM_SHAPE,
+                                          xShapes, rFactory, std::move(aLinkReader));
 }
 
 } // namespace odfio

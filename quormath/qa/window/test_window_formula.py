@@ -216,6 +216,9 @@ class WindowFormula(unittest.TestCase):
                 # dialog has taken the click and the keys before Return comes.
                 window.click(300, 395, window=dialog)
                 window.sync(dialog)
+                # the click gives the dialog the keyboard; the keys go only once it holds it
+                wait_until(lambda: window.run(["xdotool", "getwindowfocus"]).decode().strip() ==
+                           str(dialog), what="the dialog holding the keyboard")
                 window.key("End", "shift+Home")
                 # The whole path: the picker may start in a folder an earlier test left it in.
                 window.type(copy)

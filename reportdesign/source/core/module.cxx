@@ -1,6 +1,7 @@
 // The report model's component entries: the implementations creatable by name. Groups and
 // sections are not here; they exist only inside a report definition.
 
+#include "controlmodel.hxx"
 #include "fixedline.hxx"
 #include "fixedtext.hxx"
 #include "formatcondition.hxx"
@@ -19,6 +20,16 @@ namespace reportdesign
 {
 namespace
 {
+
+template <ControlModelKind KIND> constexpr cppo::ImplementationEntry controlModelEntry()
+{
+    return {OControlModel::create<KIND>,
+            OControlModel::getImplementationName_Static<KIND>,
+            OControlModel::getSupportedServiceNames_Static<KIND>,
+            cppo::createSingleComponentFactory,
+            nullptr,
+            0};
+}
 
 const cppo::ImplementationEntry g_entries[] = {
     {OReportDefinition::create, OReportDefinition::getImplementationName_Static,
@@ -44,6 +55,10 @@ const cppo::ImplementationEntry g_entries[] = {
      cppo::createSingleComponentFactory, nullptr, 0},
     {OFixedLine::create, OFixedLine::getImplementationName_Static,
      OFixedLine::getSupportedServiceNames_Static, cppo::createSingleComponentFactory, nullptr, 0},
+    controlModelEntry<ControlModelKind::FixedText>(),
+    controlModelEntry<ControlModelKind::FormattedField>(),
+    controlModelEntry<ControlModelKind::ImageControl>(),
+    controlModelEntry<ControlModelKind::FixedLine>(),
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 

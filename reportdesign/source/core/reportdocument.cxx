@@ -5,6 +5,8 @@
 
 #include "componenthelpers.hxx"
 #include "formatcondition.hxx"
+#include "groups.hxx"
+#include "section.hxx"
 #include "shape.hxx"
 #include "strings.hxx"
 #include "style.hxx"
@@ -132,11 +134,12 @@ const DrawingTable DRAWING_TABLES[] = {
     {u"com.tav.quor.drawing.MarkerTable", &QvxOrvMarkerTable_createInstance},
 };
 
-// The components a drawing shape of their kind stands behind.
+// The components a drawing shape of their kind stands behind; a sub-report stands on an
+// embedded object's shape.
 const char16_t* const SHAPED_COMPONENTS[] = {
-    u"com.tav.quor.report.FixedText", u"com.tav.quor.report.FormattedField",
+    u"com.tav.quor.report.FixedText",    u"com.tav.quor.report.FormattedField",
     u"com.tav.quor.report.ImageControl", u"com.tav.quor.report.FixedLine",
-    u"com.tav.quor.report.Shape"};
+    u"com.tav.quor.report.Shape",        u"com.tav.quor.report.ReportDefinition"};
 
 constexpr char16_t IMPORT_OBJECT_RESOLVER[] = u"com.tav.quor.document.ImportEmbeddedObjectResolver";
 constexpr char16_t EXPORT_OBJECT_RESOLVER[] = u"com.tav.quor.document.ExportEmbeddedObjectResolver";
@@ -342,9 +345,28 @@ void OReportDefinition::setParent(const orv::Reference<orv::XInterface>& xParent
 orv::Reference<util::XCloneable> OReportDefinition::createClone()
 {
     orv::Reference<report::XReportComponent> xSource(this);
-    return orv::Reference<util::XCloneable>(
-        cloneComponent(xSource, m_aComponent.xFactory, getSupportedServiceNames_Static()[0]),
-        orv::QUERY);
+    const orv::Reference<report::XReportComponent> xCopy =
+        cloneComponent(xSource, m_aComponent.xFactory, getSupportedServiceNames_Static()[0]);
+    // The settings switched the copy's sections on; its groups and every section's settings
+    // and components follow.
+    if (auto* pCopy = dynamic_cast<OReportDefinition*>(xCopy.get()))
+    {
+        if (auto* pGroups = dynamic_cast<OGroups*>(pCopy->getGroups().get()))
+            pGroups->cloneGroupsFrom(getGroups());
+        using IsOn = bool (OReportDefinition::*)();
+        using Section = orv::Reference<report::XSection> (OReportDefinition::*)();
+        const std::pair<IsOn, Section> aSections[] = {
+            {&OReportDefinition::getReportHeaderOn, &OReportDefinition::getReportHeader},
+            {&OReportDefinition::getPageHeaderOn, &OReportDefinition::getPageHeader},
+            {nullptr, &OReportDefinition::getDetail},
+            {&OReportDefinition::getPageFooterOn, &OReportDefinition::getPageFooter},
+            {&OReportDefinition::getReportFooterOn, &OReportDefinition::getReportFooter},
+        };
+        for (const auto& [pIsOn, pSection] : aSections)
+            if (!pIsOn || ((this->*pIsOn)() && (pCopy->*pIsOn)()))
+                OSection::cloneSectionInto((this->*pSection)(), (pCopy->*pSection)());
+    }
+    return orv::Reference<util::XCloneable>(xCopy, orv::QUERY);
 }
 
 void OReportDefinition::setVisualAreaSize(sal_Int64, const awt::Size& rSize)
@@ -503,11 +525,16 @@ orv::Reference<orv::XInterface> OReportDefinition::createInstance(const OUString
             return xProvider;
         }
     }
-    // Any other drawing shape becomes a report shape over the drawing layer's shape of it.
+    // Any other drawing shape becomes a report shape over the drawing layer's shape of it; the
+    // control shape, which the drawing layer makes only behind the controls, as they have it.
     if (m_pReportModel && rSpecifier.startsWith(SERVICE_PREFIX_DRAWING))
-        if (orv::Reference<drawing::XShape> xShape = QvxCreateShapeByServiceName(rSpecifier);
-            xShape.is())
+    {
+        orv::Reference<drawing::XShape> xShape = QvxCreateShapeByServiceName(rSpecifier);
+        if (!xShape.is() && rSpecifier == u"com.tav.quor.drawing.ControlShape")
+            xShape = new QvxShape(rSpecifier);
+        if (xShape.is())
             return m_pReportModel->createShape(rSpecifier, xShape, -1);
+    }
     // The chart data provider needs the chart module.
     throw orv::RuntimeException(u"the report cannot make " + rSpecifier, xSelf);
 }
@@ -790,6 +817,12 @@ bool OReportDefinition::storeToStorageLocked(const orv::Reference<embed::XStorag
     if (const OUString aBase = baseURLOf(xStorage, rDescriptor); !aBase.isEmpty())
         xInfo->setPropertyValue(u"BaseURI", orv::Any(aBase));
     aArgs.push_back(orv::Any(xInfo));
+    // The exporters write the pictures and objects they link to through the target's resolvers.
+    aArgs.push_back(orv::Any(QvXMLGraphicHelper_createInstance(QvXMLGraphicHelperMode::Write,
+                                                               xStorage, m_pReportModel.get())));
+    if (m_pReportModel)
+        aArgs.push_back(orv::Any(QvXMLEmbeddedObjectHelper_createInstance(
+            QvXMLEmbeddedObjectHelperMode::Write, *m_pReportModel, xStorage)));
     const orv::Sequence<orv::Any> aExportArgs(aArgs.data(), sal_Int32(aArgs.size()));
 
     orv::Reference<lang::XComponent> xComponent(static_cast<frame::XModel*>(this));

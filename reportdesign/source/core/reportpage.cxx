@@ -1,10 +1,12 @@
 // The drawing page of one report section and the drawing objects of its components.
 #include "reportmodel.hxx"
 #include "reportdrawpage.hxx"
+#include "reportdefinition.hxx"
 #include "section.hxx"
 
 #include <rptobject.hxx>
 
+#include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 
 #include <algorithm>
@@ -15,6 +17,7 @@ namespace rptui
 namespace orv = com::tav::quor::orv;
 namespace report = com::tav::quor::report;
 namespace drawing = com::tav::quor::drawing;
+namespace container = com::tav::quor::container;
 
 TYPEINIT1(OReportPage, QdrPage);
 
@@ -144,7 +147,17 @@ void OReportPage::NbcInsertObject(QdrObject* pObj, sal_uInt32 nPos, const QdrIns
         return;
     }
     if (auto* pControl = dynamic_cast<OOrvObject*>(pObj))
+    {
+        auto* pDefinition =
+            dynamic_cast<reportdesign::OReportDefinition*>(m_rModel.getReportDefinition().get());
+        if (pDefinition)
+            pControl->ensureControlModel(pDefinition->getContext());
         pControl->CreateMediator(false);
+        // the model belongs to the section while its object is there
+        const orv::Reference<container::XChild> xChild(pControl->GetOrvControlModel(), orv::QUERY);
+        if (xChild.is() && !xChild->getParent().is())
+            xChild->setParent(m_xSection);
+    }
     if (auto* pEmbedded = dynamic_cast<OOle2Obj*>(pObj))
         pEmbedded->connectToDocument();
     if (auto* pObject = dynamic_cast<OObjectBase*>(pObj))
@@ -160,6 +173,11 @@ QdrObject* OReportPage::RemoveObject(sal_uInt32 nPos)
         return pObj;
     if (auto* pEmbedded = dynamic_cast<OOle2Obj*>(pObj))
         pEmbedded->disconnectFromDocument();
+    if (auto* pControl = dynamic_cast<OOrvObject*>(pObj))
+        if (const orv::Reference<container::XChild> xChild(pControl->GetOrvControlModel(),
+                                                           orv::QUERY);
+            xChild.is())
+            xChild->setParent({});
     if (auto* pObject = dynamic_cast<OObjectBase*>(pObj))
         if (auto* pSection = dynamic_cast<reportdesign::OSection*>(m_xSection.get()))
             pSection->reportShapeRemoved(

@@ -19,6 +19,7 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/util/XCloneable.hxx>
 #include <comphelper/embeddedobjectcontainer.hxx>
 #include <comphelper/property.hxx>
 #include <cppo/exception.hxx>
@@ -36,6 +37,7 @@ namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
 namespace drawing = com::tav::quor::drawing;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 namespace
@@ -141,8 +143,20 @@ void OObjectBase::EndListening(bool bRemove)
 
 void OObjectBase::componentPropertyChanged(const beans::PropertyChangeEvent& rEvent)
 {
-    if (m_bIsListening)
-        _propertyChange(rEvent);
+    if (!m_bIsListening)
+        return;
+    // A component that keeps its own place and size (made without a drawing shape) places
+    // its object; one whose drawing shape shows the object has placed it already.
+    auto* pObject = dynamic_cast<QdrObject*>(this);
+    const OUString& rName = rEvent.PropertyName;
+    if (pObject && m_xReportComponent.is() && !componentCarries(*pObject) &&
+        (rName == u"PositionX" || rName == u"PositionY" || rName == u"Width" || rName == u"Height"))
+    {
+        EndListening(false);
+        pObject->SetLogicRect(componentRect(m_xReportComponent));
+        StartListening();
+    }
+    _propertyChange(rEvent);
 }
 
 namespace
@@ -219,6 +233,18 @@ void OObjectBase::moveComponent(const Size& rOffset, QdrModel* pModel)
         oLock.emplace(pReportModel->GetUndoEnv());
     m_xReportComponent->setPositionX(m_xReportComponent->getPositionX() + rOffset.Width());
     m_xReportComponent->setPositionY(m_xReportComponent->getPositionY() + rOffset.Height());
+}
+
+void OObjectBase::resizeComponent(const QdrObject& rObject, const Rectangle& rRect)
+{
+    if (!m_xReportComponent.is() || componentCarries(rObject) || isEmptyRect(rRect))
+        return;
+    auto* pReportModel = dynamic_cast<OReportModel*>(rObject.GetModel());
+    std::optional<UndoEnvironmentLockGuard> oLock;
+    if (pReportModel)
+        oLock.emplace(pReportModel->GetUndoEnv());
+    m_xReportComponent->setPosition(com::tav::quor::awt::Point(rRect.Left(), rRect.Top()));
+    m_xReportComponent->setSize(com::tav::quor::awt::Size(rRect.GetWidth(), rRect.GetHeight()));
 }
 
 void keepGeometryOfObject(const orv::Reference<orv::XInterface>& xComponent,
@@ -399,7 +425,12 @@ void OCustomShape::NbcMove(const Size& rSize)
 void OCustomShape::NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact)
 {
     QdrObjCustomShape::NbcResize(rRef, rXFact, rYFact);
+    const bool bWasListening = isListening();
+    OObjectBase::EndListening(false);
+    resizeComponent(*this, GetSnapRect());
     SetPropsFromRect(GetSnapRect());
+    if (bWasListening)
+        OObjectBase::StartListening();
 }
 
 void OCustomShape::NbcSetLogicRect(const Rectangle& rRect)
@@ -426,15 +457,42 @@ OOrvObject::OOrvObject(const OOrvObject& rSource)
     : QdrOrvObj(rSource), OObjectBase(rSource.serviceNameForCopy(rSource.m_nObjectType)),
       m_nObjectType(rSource.m_nObjectType)
 {
+    // the copy shows a control model of its own
+    const orv::Reference<util::XCloneable> xModel(rSource.GetOrvControlModel(), orv::QUERY);
+    SetOrvControlModel(orv::Reference<beans::XPropertySet>(
+        xModel.is() ? xModel->createClone() : orv::Reference<util::XCloneable>(), orv::QUERY));
 }
 
-// As a custom shape's move; a control whose component keeps its own place is left as it was.
+void OOrvObject::ensureControlModel(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    if (GetOrvControlModel().is() || !xContext.is() || !xContext->getServiceManager().is())
+        return;
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xModel(
+            xContext->getServiceManager()->createInstanceWithContext(GetModelServiceName(),
+                                                                     xContext),
+            orv::QUERY);
+        if (xModel.is() && m_nObjectType == OBJ_DLG_FIXEDTEXT)
+            xModel->setPropertyValue(u"MultiLine", orv::Any(true));
+        SetOrvControlModel(xModel);
+    }
+    catch (const orv::Exception&)
+    {
+        // the object shows its component without a model
+        cppo::logDroppedException();
+    }
+}
+
+// As a custom shape's move.
 void OOrvObject::NbcMove(const Size& rSize)
 {
     QdrOrvObj::NbcMove(rSize);
-    if (!isListening() || !m_xReportComponent.is() || !componentCarries(*this))
+    if (!isListening() || !m_xReportComponent.is())
         return;
     OObjectBase::EndListening(false);
+    if (!componentCarries(*this))
+        moveComponent(rSize, GetModel());
     SetPropsFromRect(GetLogicRect());
     OObjectBase::StartListening();
 }
@@ -465,6 +523,7 @@ void OOrvObject::NbcResize(const Point& rRef, const Fraction& rXFact, const Frac
     QdrOrvObj::NbcResize(rRef, rXFact, rYFact);
     const bool bWasListening = isListening();
     OObjectBase::EndListening(false);
+    resizeComponent(*this, GetLogicRect());
     SetPropsFromRect(GetLogicRect());
     if (bWasListening)
         OObjectBase::StartListening();
@@ -619,6 +678,7 @@ void OOle2Obj::NbcResize(const Point& rRef, const Fraction& rXFact, const Fracti
     QdrOle2Obj::NbcResize(rRef, rXFact, rYFact);
     const bool bWasListening = isListening();
     OObjectBase::EndListening(false);
+    resizeComponent(*this, GetLogicRect());
     SetPropsFromRect(GetLogicRect());
     if (bWasListening)
         OObjectBase::StartListening();

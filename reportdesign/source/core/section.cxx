@@ -6,7 +6,9 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/container/XContainerListener.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/NoSupportException.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/report/ForceNewPage.hxx>
 #include <com/tav/quor/container/ContainerEvent.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -15,6 +17,7 @@
 #include <com/tav/quor/util/XCloneable.hxx>
 #include <comphelper/enumhelper.hxx>
 #include <cppo/supportsservice.hxx>
+#include <cppo/tunnel.hxx>
 #include <osl/interlck.h>
 #include <reportmodel.hxx>
 #include <shapekit/svdobj.hxx>
@@ -71,6 +74,96 @@ void OSection::registerPage(const orv::Reference<report::XReportDefinition>& xDe
     if (rptui::OReportPage* pPage = pModel->createNewPage(orv::Reference<report::XSection>(this)))
         m_xDrawPage.set(pPage->getOrvPage(), orv::QUERY);
     osl_atomic_decrement(&m_refCount);
+}
+
+const std::vector<OUString>& OSection::listReportComponentNames()
+{
+    static const std::vector<OUString> s_aNames{u"FixedText", u"FixedLine", u"ImageControl",
+                                                u"FormattedField", u"Shape"};
+    return s_aNames;
+}
+
+orv::Reference<report::XReportComponent> OSection::makeReportComponent(const OUString& rName)
+{
+    // the services the report's factory is asked for, in the order of the names
+    static const char16_t* const s_aServices[] = {
+        u"com.tav.quor.form.component.FixedText", u"com.tav.quor.awt.OrvControlFixedLineModel",
+        u"com.tav.quor.form.component.DatabaseImageControl",
+        u"com.tav.quor.form.component.FormattedField", u"com.tav.quor.drawing.ControlShape"};
+    const std::vector<OUString>& rNames = listReportComponentNames();
+    const auto it = std::find(rNames.begin(), rNames.end(), rName);
+    if (it == rNames.end())
+        throw lang::IllegalArgumentException();
+    osl::MutexGuard aGuard(m_aMutex);
+    const orv::Reference<lang::XMultiServiceFactory> xFactory(getReportDefinition(),
+                                                              orv::QUERY_THROW);
+    return orv::Reference<report::XReportComponent>(
+        xFactory->createInstance(s_aServices[it - rNames.begin()]), orv::QUERY);
+}
+
+const orv::Sequence<sal_Int8>& OSection::getOrvTunnelImplementationId()
+{
+    static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();
+    return s_aId;
+}
+
+OSection* OSection::implementationOf(const orv::Reference<orv::XInterface>& x)
+{
+    return cppo::getFromTunnel<OSection>(x);
+}
+
+sal_Int64 OSection::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    if (sal_Int64 n = cppo::getSomethingImpl(rId, this))
+        return n;
+    const orv::Reference<lang::XOrvTunnel> xPage(m_xDrawPage, orv::QUERY);
+    return xPage.is() ? xPage->getSomething(rId) : 0;
+}
+
+orv::Any OSection::queryInterface(const orv::Type& rType)
+{
+    // the drawing page face, grouping, combining and binding are the page's: a section without
+    // one has none
+    if (!m_xDrawPage.is() && (rType == orv::typeOf<drawing::XDrawPage>() ||
+                              rType == orv::typeOf<drawing::XShapeGrouper>() ||
+                              rType == orv::typeOf<drawing::XShapeCombiner>() ||
+                              rType == orv::typeOf<drawing::XShapeBinder>()))
+        return orv::Any();
+    return WeakComponentImplHelper::queryInterface(rType);
+}
+
+template <class T> orv::Reference<T> OSection::pageAs()
+{
+    orv::Reference<T> xPage(m_xDrawPage, orv::QUERY);
+    if (!xPage.is())
+        throw lang::DisposedException(u"the section has no drawing page",
+                                      static_cast<report::XSection*>(this));
+    return xPage;
+}
+
+orv::Reference<drawing::XShapeGroup> OSection::group(const orv::Reference<drawing::XShapes>& x)
+{
+    return pageAs<drawing::XShapeGrouper>()->group(x);
+}
+void OSection::ungroup(const orv::Reference<drawing::XShapeGroup>& x)
+{
+    pageAs<drawing::XShapeGrouper>()->ungroup(x);
+}
+orv::Reference<drawing::XShape> OSection::combine(const orv::Reference<drawing::XShapes>& x)
+{
+    return pageAs<drawing::XShapeCombiner>()->combine(x);
+}
+void OSection::split(const orv::Reference<drawing::XShape>& x)
+{
+    pageAs<drawing::XShapeCombiner>()->split(x);
+}
+orv::Reference<drawing::XShape> OSection::bind(const orv::Reference<drawing::XShapes>& x)
+{
+    return pageAs<drawing::XShapeBinder>()->bind(x);
+}
+void OSection::unbind(const orv::Reference<drawing::XShape>& x)
+{
+    pageAs<drawing::XShapeBinder>()->unbind(x);
 }
 
 void OSection::init(SectionKind eKind)

@@ -8,7 +8,12 @@
 #include <com/tav/quor/container/XContainer.hxx>
 #include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XShapeBinder.hxx>
+#include <com/tav/quor/drawing/XShapeCombiner.hxx>
+#include <com/tav/quor/drawing/XShapeGrouper.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
@@ -40,11 +45,14 @@ enum class SectionKind
     Report, // report header, report footer, detail
 };
 
-class OSection
-    : public cppo::BaseMutex,
-      public cppo::WeakComponentImplHelper<report::XSection, container::XChild,
-                                           container::XContainer, drawing::XShapes,
-                                           container::XEnumerationAccess, lang::XServiceInfo>
+/** The page's drawing page face, grouping, combining and binding answer through the section
+    (while it has a page), as does the page's tunnel, so the drawing layer finds the page behind
+    a section. */
+class OSection : public cppo::BaseMutex,
+                 public cppo::WeakComponentImplHelper<
+                     report::XSection, container::XChild, container::XContainer, drawing::XDrawPage,
+                     container::XEnumerationAccess, drawing::XShapeGrouper, drawing::XShapeCombiner,
+                     drawing::XShapeBinder, lang::XOrvTunnel, lang::XServiceInfo>
 {
 public:
     OSection(const orv::Reference<report::XGroup>& xGroup,
@@ -56,6 +64,21 @@ public:
         nothing when xSource is empty. */
     static void cloneSectionInto(const orv::Reference<report::XSection>& xSource,
                                  const orv::Reference<report::XSection>& xTarget);
+
+    /** The short names of the components a section makes: "FixedText", "FixedLine",
+        "ImageControl", "FormattedField", "Shape". */
+    static const std::vector<rtl::OUString>& listReportComponentNames();
+    /** A new component of that short name from the report's factory, empty when what the
+        factory made is no report component; IllegalArgumentException for another name. */
+    orv::Reference<report::XReportComponent> makeReportComponent(const rtl::OUString& rName);
+
+    static const orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
+    /** The section behind an interface, or null. */
+    static OSection* implementationOf(const orv::Reference<orv::XInterface>& x);
+
+    orv::Any queryInterface(const orv::Type& rType) override;
+    void acquire() noexcept override { WeakComponentImplHelper::acquire(); }
+    void release() noexcept override { WeakComponentImplHelper::release(); }
 
     RPT_FORWARD_PROPERTYSET(m_aProps)
 
@@ -107,6 +130,18 @@ public:
     void reportShapeInserted(const orv::Reference<drawing::XShape>& xShape);
     void reportShapeRemoved(const orv::Reference<drawing::XShape>& xShape);
 
+    // XShapeGrouper, XShapeCombiner, XShapeBinder: the page's
+    orv::Reference<drawing::XShapeGroup>
+    group(const orv::Reference<drawing::XShapes>& xShapes) override;
+    void ungroup(const orv::Reference<drawing::XShapeGroup>& xGroup) override;
+    orv::Reference<drawing::XShape>
+    combine(const orv::Reference<drawing::XShapes>& xShapes) override;
+    void split(const orv::Reference<drawing::XShape>& xGroup) override;
+    orv::Reference<drawing::XShape> bind(const orv::Reference<drawing::XShapes>& xShapes) override;
+    void unbind(const orv::Reference<drawing::XShape>& xShape) override;
+
+    sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
+
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& rName) override;
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
@@ -123,6 +158,8 @@ private:
     void checkNotPageSection();
     [[noreturn]] void throwUnknown(const char16_t* pName);
 
+    /** The page's interface of that kind; DisposedException without a page. */
+    template <class T> orv::Reference<T> pageAs();
     /** Whether the shape is one of the band's. */
     bool holds(const orv::Reference<drawing::XShape>& xShape);
     /** The shape and component are told their parent, as a drawing page tells its shapes. */

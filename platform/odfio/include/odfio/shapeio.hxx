@@ -48,6 +48,10 @@ struct EnhancedGeometryData
 };
 // The geometry of a type, for readers that know no table of types; empty for an unknown type.
 using GeometryCompleter = std::function<EnhancedGeometryData(const rtl::OUString& rType)>;
+// The link a frame's object is written with, for the object of that persist name.
+using ObjectLinkWriter = std::function<std::string(const rtl::OUString& rPersistName)>;
+// The persist name of the object a frame's link names; empty when it names none of ours.
+using ObjectLinkReader = std::function<std::string(std::string_view aHref)>;
 
 class QvXMLShapeExport
 {
@@ -56,6 +60,8 @@ public:
 
     // Custom shapes are written with what the completer gives for their type.
     void SetGeometryCompleter(GeometryCompleter aCompleter) { maCompleter = std::move(aCompleter); }
+    // Objects are linked as "./NAME" unless a writer is given (a package's object resolver).
+    void SetObjectLinkWriter(ObjectLinkWriter aWriter) { maLinkWriter = std::move(aWriter); }
 
     // Registers the graphic family with the export's style pool.
     void AddFamily();
@@ -71,6 +77,7 @@ private:
     QvXMLExport& mrExport;
     std::map<const void*, std::string> maStyleNames;
     GeometryCompleter maCompleter;
+    ObjectLinkWriter maLinkWriter;
 };
 
 // Makes the shape for a shape element (XML_CUSTOM_SHAPE or XML_FRAME); empty refuses it.
@@ -82,11 +89,15 @@ class QvXMLShapeImportHelper
 public:
     // The context of a custom shape or frame element that adds its shape to xShapes when the
     // element ends; null for any other element. Styles come from the import's automatic styles.
+    // A frame's object link is read by rLinkReader when one is given, else as "./NAME".
     static QvXMLImportContextRef
     CreateGroupChildContext(QvXMLImport& rImport, XMLNamespaceKey nPrefix,
                             std::string_view aLocalName, const XMLAttributeList& rAttribs,
                             const orv::Reference<com::tav::quor::drawing::XShapes>& xShapes,
-                            const ShapeFactory& rFactory);
+                            const ShapeFactory& rFactory, ObjectLinkReader aLinkReader = {});
+    // The persist name a link "./NAME" (or "NAME") names; empty for a path, another package or
+    // an empty name.
+    static std::string PersistNameOf(std::string_view aHref);
     static bool IsShapeElement(XMLNamespaceKey nPrefix, std::string_view aLocalName);
 };
 

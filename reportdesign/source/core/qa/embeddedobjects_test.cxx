@@ -320,6 +320,22 @@ TEST_F(EmbeddedObjectTest, SavedLoadedAndSavedTheChartKeepsItsStreamsAndMasterDe
     EXPECT_NE(aContent.find("xlink:href=\"./Object 1\""), std::string::npos) << aContent;
     EXPECT_NE(aContent.find("rpt:master=\"YEAR\""), std::string::npos) << aContent;
 
+    // Another reader finds the frame's object where its link points.
+    const std::string aOdfScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+doc = load(sys.argv[1])
+for o in doc.getElementsByType(draw.Object):
+    print(o.getAttribute('href'))
+for c in doc.childobjects:
+    print(c.folder, c.mimetype)
+)";
+    std::string aOdf;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aOdfScript, path("first.lrp")}, &aOdf), 0)
+        << "python3-odf (Debian package python3-odf) could not read the report: " << aOdf;
+    EXPECT_EQ(aOdf, "./Object 1\n/Object 1 application/vnd.oasis.opendocument.chart\n");
+
     auto xLoaded = loadFrom("first.lrp");
     orv::Reference<report::XShape> xRead(firstOf(xLoaded->getDetail()), orv::QUERY);
     ASSERT_TRUE(xRead.is());
@@ -419,7 +435,7 @@ with zipfile.ZipFile(src) as zin, zipfile.ZipFile(dst, 'w') as zout:
         zout.writestr(info, data)
 )";
     for (const char* pHref :
-         {"../Object 1", "./Object 1/../../etc", "/etc/passwd", "./", "Object 1#x"})
+         {"../Object 1", "./Object 1/../../etc", "/etc/passwd", "./", "Object 1#x", "./Object 9"})
     {
         SCOPED_TRACE(pHref);
         std::string aOut;
@@ -434,6 +450,8 @@ with zipfile.ZipFile(src) as zin, zipfile.ZipFile(dst, 'w') as zout:
         // no outside name is taken: the report makes a new empty chart of its own instead
         EXPECT_EQ(str(persistNameOf(xRead)).find('/'), std::string::npos);
         EXPECT_EQ(str(persistNameOf(xRead)).find(".."), std::string::npos);
+        // nor one the package does not hold: the report's resolver over it refuses
+        EXPECT_NE(str(persistNameOf(xRead)), "Object 9");
         // and the object's links survive the next save all the same
         storeTo(xLoaded, "bad2.lrp");
         orv::Reference<report::XShape> xAgain(firstOf(loadFrom("bad2.lrp")->getDetail()),

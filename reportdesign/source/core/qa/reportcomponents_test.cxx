@@ -23,6 +23,12 @@
 #include <guikit/outdevstate.hxx>
 #include <i18npool/mslangid.hxx>
 
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/drawing/XShapeGroup.hxx>
+#include <com/tav/quor/drawing/XShapeBinder.hxx>
+#include <com/tav/quor/drawing/XShapeCombiner.hxx>
+#include <com/tav/quor/drawing/XShapeGrouper.hxx>
 #include <com/tav/quor/awt/FontSlant.hxx>
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
@@ -992,9 +998,138 @@ TEST_F(ReportComponentsTest, SectionsHoldComponentsAndTellTheirListeners)
     orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
 }
 
+// A section makes components by their short names through the report's factory, and its
+// page's grouping and tunnel answer through it.
+TEST_F(ReportComponentsTest, SectionsMakeComponentsByNameAndGroupThroughTheirPage)
+{
+    auto xReport = create<report::XReportDefinition>(u"com.tav.quor.report.ReportDefinition");
+    auto xDetail = xReport->getDetail();
+    reportdesign::OSection* pDetail = reportdesign::OSection::implementationOf(xDetail);
+    ASSERT_NE(pDetail, nullptr);
+    EXPECT_EQ(reportdesign::OSection::listReportComponentNames(),
+              (std::vector<OUString>{u"FixedText", u"FixedLine", u"ImageControl", u"FormattedField",
+                                     u"Shape"}));
+    EXPECT_THROW(pDetail->makeReportComponent(u"Label"), lang::IllegalArgumentException);
+    // a control's name asks for a form control model, which is no report component
+    EXPECT_FALSE(pDetail->makeReportComponent(u"FixedText").is());
+    const orv::Reference<report::XReportComponent> xMade = pDetail->makeReportComponent(u"Shape");
+    ASSERT_TRUE(xMade.is());
+    EXPECT_EQ(str(xMade->getShapeType()), "com.tav.quor.drawing.ControlShape");
+    EXPECT_FALSE(xMade->getSection().is());
+
+    // The drawing layer finds the page behind the section.
+    const QvxDrawPage* pPage = QvxDrawPage::getImplementation(xDetail);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_NE(pPage->GetQdrPage(), nullptr);
+
+    orv::Reference<drawing::XShapes> xShapes(xDetail, orv::QUERY_THROW);
+    orv::Reference<lang::XMultiServiceFactory> xFactory(xReport, orv::QUERY_THROW);
+    std::vector<orv::Reference<drawing::XShape>> aMembers;
+    for (sal_Int32 nX : {0, 3000})
+    {
+        orv::Reference<drawing::XShape> x(xFactory->createInstance(u"com.tav.quor.report.Shape"),
+                                          orv::QUERY_THROW);
+        x->setPosition(awt::Point(nX, 0));
+        x->setSize(awt::Size(2000, 1000));
+        xShapes->add(x);
+        aMembers.push_back(x);
+    }
+    ASSERT_EQ(pPage->GetQdrPage()->GetObjCount(), 2u);
+    orv::Reference<drawing::XShapeGrouper> xGrouper(xDetail, orv::QUERY_THROW);
+    orv::Reference<drawing::XShapeGroup> xGroup = xGrouper->group(xShapes);
+    ASSERT_TRUE(xGroup.is());
+    EXPECT_EQ(pPage->GetQdrPage()->GetObjCount(), 1u);
+    EXPECT_EQ(orv::Reference<drawing::XShapes>(xGroup, orv::QUERY_THROW)->getCount(), 2);
+    xGrouper->ungroup(xGroup);
+    EXPECT_EQ(pPage->GetQdrPage()->GetObjCount(), 2u);
+    EXPECT_TRUE(orv::Reference<drawing::XDrawPage>(xDetail, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<drawing::XShapeCombiner>(xDetail, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<drawing::XShapeBinder>(xDetail, orv::QUERY).is());
+
+    // A group's section outside a report has no page, and so no grouping.
+    const orv::Reference<report::XSection> xLoose(
+        new reportdesign::OSection(orv::Reference<report::XGroup>(), m_xContext));
+    EXPECT_FALSE(orv::Reference<drawing::XShapeGrouper>(xLoose, orv::QUERY).is());
+    EXPECT_FALSE(orv::Reference<drawing::XDrawPage>(xLoose, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<drawing::XShapes>(xLoose, orv::QUERY).is());
+    EXPECT_EQ(QvxDrawPage::getImplementation(xLoose), nullptr);
+    orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
+}
+
 // The report's factory makes each control and shape over a drawing shape of its kind; the
 // section hands it to its page's shape container, which makes the report drawing object and
 // hands the component out as that object's shape.
+// A control on a section shows a control model, which its property mediator keeps in step
+// with the component both ways.
+TEST_F(ReportComponentsTest, ControlsOnASectionKeepTheirControlModelsInStep)
+{
+    auto xReport = create<report::XReportDefinition>(u"com.tav.quor.report.ReportDefinition");
+    const auto xShapes = as<drawing::XShapes>(xReport->getDetail());
+    const auto xText = as<report::XFixedText>(
+        as<lang::XMultiServiceFactory>(xReport)->createInstance(u"com.tav.quor.report.FixedText"));
+    xText->setLabel(u"Total");
+    const auto xTextProps = as<beans::XPropertySet>(xText);
+    xTextProps->setPropertyValue(u"CharColor", orv::Any(sal_Int32(0x112233)));
+    xShapes->add(xText);
+    auto* pObject =
+        dynamic_cast<rptui::OOrvObject*>(QvxShape::getImplementation(xText)->GetQdrObject());
+    ASSERT_NE(pObject, nullptr);
+    const orv::Reference<beans::XPropertySet> xModel = pObject->GetOrvControlModel();
+    ASSERT_TRUE(xModel.is()) << "the office makes the fixed text's control model";
+    EXPECT_TRUE(
+        as<lang::XServiceInfo>(xModel)->supportsService(u"com.tav.quor.form.component.FixedText"));
+    EXPECT_EQ(str(xModel->getPropertyValue(u"Label").get<OUString>()), "Total");
+    EXPECT_EQ(xModel->getPropertyValue(u"TextColor").get<sal_Int32>(), 0x112233);
+    EXPECT_TRUE(xModel->getPropertyValue(u"MultiLine").get<bool>());
+    EXPECT_EQ(as<container::XChild>(xModel)->getParent(),
+              orv::Reference<orv::XInterface>(xReport->getDetail(), orv::QUERY));
+
+    // each change goes across under the other side's name
+    xTextProps->setPropertyValue(u"CharHeight", orv::Any(14.0f));
+    EXPECT_EQ(xModel->getPropertyValue(u"FontHeight").get<float>(), 14.0f);
+    xTextProps->setPropertyValue(u"ParaAdjust", orv::Any(sal_Int16(2)));
+    EXPECT_EQ(xModel->getPropertyValue(u"Align").get<sal_Int16>(), 2);
+    xModel->setPropertyValue(u"TextColor", orv::Any(sal_Int32(0x445566)));
+    EXPECT_EQ(xTextProps->getPropertyValue(u"CharColor").get<sal_Int32>(), 0x445566);
+    xText->setName(u"TotalLabel");
+    EXPECT_EQ(str(xModel->getPropertyValue(u"Name").get<OUString>()), "TotalLabel");
+
+    // a copy of the object shows a model of its own
+    std::unique_ptr<QdrObject> pCopy(pObject->Clone());
+    const auto* pControlCopy = dynamic_cast<rptui::OOrvObject*>(pCopy.get());
+    ASSERT_NE(pControlCopy, nullptr);
+    ASSERT_TRUE(pControlCopy->GetOrvControlModel().is());
+    EXPECT_NE(pControlCopy->GetOrvControlModel(), xModel);
+    EXPECT_EQ(str(pControlCopy->GetOrvControlModel()->getPropertyValue(u"Label").get<OUString>()),
+              "Total");
+
+    xShapes->remove(xText);
+    EXPECT_FALSE(as<container::XChild>(xModel)->getParent().is());
+
+    // every control kind has its model, whose name follows the component's
+    const std::pair<const char16_t*, const char16_t*> aKinds[] = {
+        {u"com.tav.quor.report.FormattedField", u"com.tav.quor.form.component.FormattedField"},
+        {u"com.tav.quor.report.ImageControl", u"com.tav.quor.form.component.DatabaseImageControl"},
+        {u"com.tav.quor.report.FixedLine", u"com.tav.quor.awt.OrvControlFixedLineModel"},
+    };
+    for (const auto& [pService, pModel] : aKinds)
+    {
+        SCOPED_TRACE(str(pService));
+        const auto x = as<report::XReportComponent>(
+            as<lang::XMultiServiceFactory>(xReport)->createInstance(pService));
+        xShapes->add(x);
+        auto* pControl =
+            dynamic_cast<rptui::OOrvObject*>(QvxShape::getImplementation(x)->GetQdrObject());
+        ASSERT_NE(pControl, nullptr);
+        const orv::Reference<beans::XPropertySet> xKindModel = pControl->GetOrvControlModel();
+        ASSERT_TRUE(xKindModel.is());
+        EXPECT_TRUE(as<lang::XServiceInfo>(xKindModel)->supportsService(pModel));
+        x->setName(u"Renamed");
+        EXPECT_EQ(str(xKindModel->getPropertyValue(u"Name").get<OUString>()), "Renamed");
+    }
+    orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
+}
+
 TEST_F(ReportComponentsTest, ComponentsOfTheReportShowTheirDrawingObjects)
 {
     auto xReport = create<report::XReportDefinition>(u"com.tav.quor.report.ReportDefinition");

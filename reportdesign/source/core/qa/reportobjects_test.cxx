@@ -222,3 +222,38 @@ TEST_F(ReportObjectsTest, MovingAShapeMovesItsComponentOutsideTheUndoRecord)
     EXPECT_EQ(0, m_aController.aUndo.GetUndoActionCount());
     EXPECT_TRUE(objectAt(0)->isListening());
 }
+
+// A component the service manager made keeps its own place and size; its drawing object and it
+// follow each other both ways, outside the undo record.
+TEST_F(ReportObjectsTest, AComponentWithoutADrawingShapeAndItsObjectFollowEachOther)
+{
+    using Maker = orv::Reference<report::XReportComponent> (ReportObjectsTest::*)();
+    const std::pair<const char*, Maker> aKinds[] = {
+        {"fixed text", &ReportObjectsTest::add<reportdesign::OFixedText>},
+        {"formatted field", &ReportObjectsTest::add<reportdesign::OFormattedField>},
+        {"image control", &ReportObjectsTest::add<reportdesign::OImageControl>},
+        {"shape", &ReportObjectsTest::add<reportdesign::OShape>},
+    };
+    for (const auto& [pKind, pMake] : aKinds)
+    {
+        SCOPED_TRACE(pKind);
+        const sal_uInt32 nIndex = m_pPage->GetObjCount();
+        auto xComponent = (this->*pMake)();
+        xComponent->setPositionX(1000);
+        xComponent->setPositionY(500);
+        xComponent->setWidth(2000);
+        xComponent->setHeight(800);
+        ASSERT_EQ(nIndex + 1, m_pPage->GetObjCount());
+        QdrObject* pDrawing = m_pPage->GetObj(nIndex);
+        EXPECT_EQ(Rectangle(Point(1000, 500), Size(2000, 800)), pDrawing->GetLogicRect());
+        m_aController.aUndo.Clear();
+
+        pDrawing->NbcMove(Size(250, -100));
+        EXPECT_EQ(1250, xComponent->getPositionX());
+        EXPECT_EQ(400, xComponent->getPositionY());
+        pDrawing->NbcResize(pDrawing->GetLogicRect().TopLeft(), Fraction(2, 1), Fraction(1, 1));
+        EXPECT_EQ(4000, xComponent->getWidth());
+        EXPECT_EQ(1250, xComponent->getPositionX());
+        EXPECT_EQ(0, m_aController.aUndo.GetUndoActionCount());
+    }
+}

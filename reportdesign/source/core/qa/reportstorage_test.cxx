@@ -12,6 +12,9 @@
 #include <storagekit/storageobject.hxx>
 #include <storagekit/zipstorage.hxx>
 
+#include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -166,6 +169,10 @@ std::string kindOf(const orv::Any& a)
         return "handler";
     if (orv::Reference<task::XStatusIndicator>(a, orv::QUERY).is())
         return "status";
+    if (orv::Reference<document::XGraphicObjectResolver>(a, orv::QUERY).is())
+        return "graphics";
+    if (orv::Reference<document::XEmbeddedObjectResolver>(a, orv::QUERY).is())
+        return "objects";
     if (orv::Reference<beans::XPropertySet>(a, orv::QUERY).is())
         return "info";
     return "other";
@@ -708,9 +715,10 @@ TEST_F(ReportStorageTest, FactoryMakesStylesAndKeepsTheNamespaceMap)
     EXPECT_EQ(
         aServices,
         (std::vector<std::string>{
-            "com.tav.quor.style.PageStyle", "com.tav.quor.style.GraphicStyle",
-            "com.tav.quor.style.FrameStyle", "com.tav.quor.drawing.Defaults",
-            "com.tav.quor.document.ImportEmbeddedObjectResolver",
+            "com.tav.quor.form.component.FixedText",
+            "com.tav.quor.form.component.DatabaseImageControl", "com.tav.quor.style.PageStyle",
+            "com.tav.quor.style.GraphicStyle", "com.tav.quor.style.FrameStyle",
+            "com.tav.quor.drawing.Defaults", "com.tav.quor.document.ImportEmbeddedObjectResolver",
             "com.tav.quor.document.ExportEmbeddedObjectResolver",
             "com.tav.quor.document.ImportGraphicObjectResolver",
             "com.tav.quor.document.ExportGraphicObjectResolver", "com.tav.quor.xml.NamespaceMap",
@@ -777,6 +785,53 @@ TEST_F(ReportStorageTest, DefinitionMadeAsAShapeAnswersThroughItsShape)
     EXPECT_EQ(str(xClone->getCommand()), "SELECT 1");
 }
 
+TEST_F(ReportStorageTest, ASubReportFromTheFactoryStandsOnAnEmbeddedObjectsShape)
+{
+    orv::Reference<lang::XMultiServiceFactory> xFactory(m_xReport, orv::QUERY_THROW);
+    orv::Reference<report::XReportDefinition> xSub(
+        xFactory->createInstance(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+    m_aReports.push_back(xSub);
+    EXPECT_NE(xSub, m_xReport);
+    orv::Reference<report::XReportComponent> xComponent(xSub, orv::QUERY_THROW);
+    EXPECT_EQ(str(xComponent->getShapeType()), "com.tav.quor.drawing.OLE2Shape");
+    orv::Reference<lang::XServiceInfo> xInfo(xSub, orv::QUERY_THROW);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.report.ReportDefinition"));
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.drawing.OLE2Shape"));
+    xComponent->setPosition(awt::Point(500, 600));
+    xComponent->setSize(awt::Size(4000, 2000));
+    EXPECT_EQ(xSub->getPositionX(), 500);
+    EXPECT_EQ(xSub->getHeight(), 2000);
+    EXPECT_TRUE(xSub->getDetail().is()) << "a sub-report is a whole definition";
+
+    // Its copy comes from the same factory, so it stands on a shape too, and carries copies of
+    // the sections, their components and the groups.
+    xSub->setReportHeaderOn(true);
+    xSub->getReportHeader()->setHeight(1234);
+    orv::Reference<drawing::XShapes>(xSub->getDetail(), orv::QUERY_THROW)
+        ->add(orv::Reference<drawing::XShape>(
+            xFactory->createInstance(u"com.tav.quor.report.Shape"), orv::QUERY_THROW));
+    const orv::Reference<report::XGroup> xGroup = xSub->getGroups()->createGroup();
+    xGroup->setExpression(u"REGION");
+    xSub->getGroups()->insertByIndex(0, orv::Any(xGroup));
+    orv::Reference<report::XReportComponent> xClone(
+        orv::Reference<util::XCloneable>(xSub, orv::QUERY_THROW)->createClone(), orv::QUERY_THROW);
+    const orv::Reference<report::XReportDefinition> xCloneReport(xClone, orv::QUERY_THROW);
+    m_aReports.push_back(xCloneReport);
+    EXPECT_EQ(str(xClone->getShapeType()), "com.tav.quor.drawing.OLE2Shape");
+    EXPECT_EQ(xClone->getWidth(), 4000);
+    ASSERT_TRUE(xCloneReport->getReportHeaderOn());
+    EXPECT_EQ(xCloneReport->getReportHeader()->getHeight(), 1234);
+    const orv::Reference<drawing::XShapes> xCopied(xCloneReport->getDetail(), orv::QUERY_THROW);
+    ASSERT_EQ(xCopied->getCount(), 1);
+    EXPECT_NE(xCopied->getByIndex(0),
+              orv::Reference<drawing::XShapes>(xSub->getDetail(), orv::QUERY_THROW)->getByIndex(0));
+    ASSERT_EQ(xCloneReport->getGroups()->getCount(), 1);
+    EXPECT_EQ(str(orv::Reference<report::XGroup>(xCloneReport->getGroups()->getByIndex(0),
+                                                 orv::QUERY_THROW)
+                      ->getExpression()),
+              "REGION");
+}
+
 TEST_F(ReportStorageTest, WritingTheCurrentValueNotifiesAgain)
 {
     class Changes : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
@@ -822,7 +877,8 @@ TEST_F(ReportStorageTest, StoreWritesTheFourStreamsInOrderThroughTheirExporters)
         const ExportCall& r = g_aRec.exports[i];
         EXPECT_EQ(r.service, aExpected[i].first);
         EXPECT_EQ(r.streamName, aExpected[i].second);
-        EXPECT_EQ(r.argumentKinds, (std::vector<std::string>{"handler", "status", "info"}));
+        EXPECT_EQ(r.argumentKinds,
+                  (std::vector<std::string>{"handler", "status", "info", "graphics", "objects"}));
         EXPECT_TRUE(r.sourceIsReport);
         EXPECT_EQ(readStream(xStorage, OUString::fromUtf8(aExpected[i].second)),
                   std::string("written by ") + aExpected[i].first);

@@ -37,6 +37,7 @@
 #include <odfio/attributelist.hxx>
 #include <rtl/ref.hxx>
 #include <shapekit/enhancedgeometry.hxx>
+#include <shapekit/xmleohlp.hxx>
 
 #include <algorithm>
 
@@ -257,6 +258,7 @@ ORptExport::ORptExport(const orv::Reference<lang::XMultiServiceFactory>& xFactor
     rPool.AddFamily(FAMILY_TABLE, std::string(GetXMLToken(XML_TABLE)), "ta");
     m_aShapeExport.AddFamily();
     m_aShapeExport.SetGeometryCompleter(presetGeometry);
+    m_aShapeExport.SetObjectLinkWriter([this](const OUString& rName) { return objectLink(rName); });
 }
 
 OUString ORptExport::getImplementationName_Static()
@@ -329,14 +331,35 @@ void ORptExport::initialize(const orv::Sequence<orv::Any>& rArguments)
     {
         orv::Reference<com::tav::quor::xml::sax::XDocumentHandler> xHandler;
         orv::Reference<beans::XPropertySet> xInfo;
+        orv::Reference<document::XEmbeddedObjectResolver> xObjects;
         if ((r >>= xHandler) && xHandler.is() && !bHandler)
         {
             m_xHandler = xHandler;
             bHandler = true;
         }
+        else if ((r >>= xObjects) && xObjects.is())
+            m_xObjectResolver = xObjects;
         else if ((r >>= xInfo) && xInfo.is())
             propertyValue(xInfo, "BaseURI") >>= m_aBaseURI;
     }
+}
+
+std::string ORptExport::objectLink(const OUString& rPersistName)
+{
+    if (m_xObjectResolver.is())
+    {
+        try
+        {
+            return exportUtf8(m_xObjectResolver->resolveEmbeddedObjectURL(
+                OUString(qvx::EMBEDDED_OBJECT_URL_PREFIX) + rPersistName));
+        }
+        catch (const orv::Exception&)
+        {
+            // An object whose data is missing keeps its link, so that a later save finds it.
+            cppo::logDroppedException();
+        }
+    }
+    return "./" + exportUtf8(rPersistName);
 }
 
 void ORptExport::setSourceDocument(const orv::Reference<lang::XComponent>& xDocument)
@@ -587,8 +610,9 @@ void ORptExport::exportPageLayout()
     QvXMLElementExport aProperties(*this, XML_NAMESPACE_STYLE, XML_PAGE_LAYOUT_PROPERTIES);
 }
 
-// Every key in use as the data style its format code describes. The library writes elements
-// by token only, and these have none: they go to the handler directly.
+// Every key in use as the data style its format code describes; a code's further sections are
+// styles of their own ("N<key>P1", "N<key>P2") that the key's style maps to. The
+// library writes elements by token only, and these have none: they go to the handler directly.
 void ORptExport::exportDataStyles()
 {
     if (!m_xHandler.is())
@@ -596,16 +620,27 @@ void ORptExport::exportDataStyles()
     const XMLNamespaceMap& rMap = GetNamespaceMap();
     auto qname = [&](XMLNamespaceKey nKey, std::string_view aLocal)
     { return OUString::fromUtf8(rMap.GetQNameByKey(nKey, aLocal)); };
-    for (const auto& [nKey, aCode] : m_aDataStyles)
+    auto element = [&](XMLNamespaceKey nKey, std::string_view aLocal,
+                       const std::vector<std::pair<OUString, std::string>>& rAttributes)
     {
-        const NumberStyle aStyle =
-            describeNumberFormat(aCode.isEmpty() ? std::string("General") : exportUtf8(aCode));
+        rtl::Reference<QvXMLAttributeList> xAttributes(new QvXMLAttributeList);
+        for (const auto& [aName, aValue] : rAttributes)
+            xAttributes->AddAttribute(aName, OUString::fromUtf8(aValue));
+        m_xHandler->startElement(qname(nKey, aLocal), xAttributes.get());
+        m_xHandler->endElement(qname(nKey, aLocal));
+    };
+    auto writeStyle = [&](const std::string& rName, const NumberStyle& rStyle,
+                          const std::vector<std::pair<std::string, std::string>>& rMaps)
+    {
         rtl::Reference<QvXMLAttributeList> xStyleAttributes(new QvXMLAttributeList);
         xStyleAttributes->AddAttribute(qname(XML_NAMESPACE_STYLE, "name"),
-                                       OUString::fromUtf8(dataStyleName(nKey)));
-        const OUString aStyleName = qname(XML_NAMESPACE_NUMBER, aStyle.aElement);
+                                       OUString::fromUtf8(rName));
+        const OUString aStyleName = qname(XML_NAMESPACE_NUMBER, rStyle.aElement);
         m_xHandler->startElement(aStyleName, xStyleAttributes.get());
-        for (const NumberStylePart& rPart : aStyle.aParts)
+        if (!rStyle.aColor.empty())
+            element(XML_NAMESPACE_STYLE, "text-properties",
+                    {{qname(XML_NAMESPACE_FO, "color"), rStyle.aColor}});
+        for (const NumberStylePart& rPart : rStyle.aParts)
         {
             rtl::Reference<QvXMLAttributeList> xAttributes(new QvXMLAttributeList);
             for (const auto& [aName, aValue] : rPart.aAttributes)
@@ -617,7 +652,24 @@ void ORptExport::exportDataStyles()
                 m_xHandler->characters(OUString::fromUtf8(rPart.aText));
             m_xHandler->endElement(aName);
         }
+        for (const auto& [aCondition, aApplied] : rMaps)
+            element(XML_NAMESPACE_STYLE, "map",
+                    {{qname(XML_NAMESPACE_STYLE, "condition"), aCondition},
+                     {qname(XML_NAMESPACE_STYLE, "apply-style-name"), aApplied}});
         m_xHandler->endElement(aStyleName);
+    };
+    for (const auto& [nKey, aCode] : m_aDataStyles)
+    {
+        const std::vector<NumberStyle> aSections = describeNumberFormatSections(
+            aCode.isEmpty() ? std::string("General") : exportUtf8(aCode));
+        std::vector<std::pair<std::string, std::string>> aMaps;
+        for (std::size_t i = 1; i < aSections.size(); ++i)
+        {
+            const std::string aName = dataStyleName(nKey) + "P" + std::to_string(i);
+            writeStyle(aName, aSections[i], {});
+            aMaps.emplace_back(aSections[i].aCondition, aName);
+        }
+        writeStyle(dataStyleName(nKey), aSections.front(), aMaps);
     }
 }
 

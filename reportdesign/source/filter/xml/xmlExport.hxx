@@ -7,6 +7,7 @@
 #include <odfio/shapeio.hxx>
 #include <odfio/xmlexport.hxx>
 
+#include <com/tav/quor/document/XEmbeddedObjectResolver.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -163,6 +164,8 @@ private:
     // Adds the style name of that object's automatic style, once: the name is consumed.
     void writeAutoStyleName(const orv::Reference<orv::XInterface>& xSet,
                             odfio::XMLNamespaceKey nKey);
+    // The link of a frame's embedded object, through the object resolver when there is one.
+    std::string objectLink(const rtl::OUString& rPersistName);
     // True when the formula held a page marker (then nothing is written).
     bool writeFormulaAttribute(odfio::XMLTokenEnum eName, const rtl::OUString& rFormula);
 
@@ -176,6 +179,8 @@ private:
     std::map<sal_Int32, rtl::OUString> m_aDataStyles;
     orv::Reference<com::tav::quor::xml::sax::XDocumentHandler> m_xHandler;
     rtl::OUString m_aBaseURI;
+    // the package's object resolver: writes the embedded objects the frames link to
+    orv::Reference<com::tav::quor::document::XEmbeddedObjectResolver> m_xObjectResolver;
     odfio::QvXMLShapeExport m_aShapeExport{*this};
     bool m_bStylesCollected = false;
 };

@@ -215,6 +215,84 @@ const char* elementOf(bool bDate, bool bTime, bool bText, bool bBoolean, bool bC
     return bPercent ? "percentage-style" : "number-style";
 }
 
+// The colours a code names, as a data style's text colour.
+constexpr std::pair<const char*, const char*> COLORS[] = {
+    {"BLACK", "#000000"},   {"BLUE", "#0000ff"}, {"CYAN", "#00ffff"},  {"GREEN", "#00ff00"},
+    {"MAGENTA", "#ff00ff"}, {"RED", "#ff0000"},  {"WHITE", "#ffffff"}, {"YELLOW", "#ffff00"},
+};
+
+const char* colorOfName(std::string_view aName)
+{
+    for (const auto& [pName, pColor] : COLORS)
+        if (aName.size() == std::strlen(pName) && startsWithNoCase(aName, 0, pName))
+            return pColor;
+    return nullptr;
+}
+
+const char* nameOfColor(std::string_view aColor)
+{
+    for (const auto& [pName, pColor] : COLORS)
+        if (aColor.size() == 7 && aColor[0] == '#' &&
+            std::equal(aColor.begin(), aColor.end(), pColor,
+                       [](char a, char b) { return std::tolower(a) == b; }))
+            return pName;
+    return nullptr;
+}
+
+// The sections of a code, split at the semicolons outside quotes.
+std::vector<std::string_view> sectionsOf(std::string_view aCode)
+{
+    std::vector<std::string_view> aSections;
+    std::size_t nStart = 0;
+    bool bQuoted = false;
+    for (std::size_t i = 0; i < aCode.size(); ++i)
+    {
+        if (aCode[i] == '"')
+            bQuoted = !bQuoted;
+        else if (!bQuoted && aCode[i] == '\\')
+            ++i;
+        else if (!bQuoted && aCode[i] == ';')
+        {
+            aSections.push_back(aCode.substr(nStart, i - nStart));
+            nStart = i + 1;
+        }
+    }
+    aSections.push_back(aCode.substr(std::min(nStart, aCode.size())));
+    return aSections;
+}
+
+// The condition of a section's own ("[<0]", "[>=100]" ...) as a data style's map condition
+// ("value()<0"); empty for a section without one.
+std::string conditionOf(std::string_view aSection)
+{
+    bool bQuoted = false;
+    for (std::size_t i = 0; i + 1 < aSection.size(); ++i)
+    {
+        if (aSection[i] == '"')
+            bQuoted = !bQuoted;
+        else if (!bQuoted && aSection[i] == '[' && std::strchr("<>=", aSection[i + 1]))
+        {
+            const std::size_t nEnd = aSection.find(']', i);
+            std::string aIn(aSection.substr(
+                i + 1, nEnd == std::string_view::npos ? std::string_view::npos : nEnd - i - 1));
+            if (aIn.starts_with("<>"))
+                aIn.replace(0, 2, "!=");
+            return "value()" + aIn;
+        }
+    }
+    return {};
+}
+
+// A map condition without blanks.
+std::string compact(std::string_view aCondition)
+{
+    std::string a;
+    for (char c : aCondition)
+        if (c != ' ')
+            a += c;
+    return a;
+}
+
 // The parts of one section, the element chosen by what they show.
 NumberStyle describeSection(std::string_view s)
 {
@@ -249,8 +327,10 @@ NumberStyle describeSection(std::string_view s)
             if (nEnd == std::string_view::npos)
                 nEnd = s.size();
             const std::string_view aIn = s.substr(i + 1, nEnd - i - 1);
-            // [$symbol-language] is the currency; colours and conditions show no text
-            if (!aIn.empty() && aIn[0] == '$')
+            // [$symbol-language] is the currency, [RED] a colour; conditions show no text
+            if (const char* pColor = colorOfName(aIn))
+                aStyle.aColor = pColor;
+            else if (!aIn.empty() && aIn[0] == '$')
             {
                 const std::size_t nDash = aIn.find('-');
                 Attributes a;
@@ -407,26 +487,98 @@ bool isNumberStyleElement(std::string_view aLocalName)
 
 NumberStyle describeNumberFormat(std::string_view aCode)
 {
-    // only the first section: the others need conditions this writer does not describe
-    std::size_t nEnd = 0;
-    bool bQuoted = false;
-    for (; nEnd < aCode.size(); ++nEnd)
+    return numberstyle::describeSection(numberstyle::sectionsOf(aCode).front());
+}
+
+std::vector<NumberStyle> describeNumberFormatSections(std::string_view aCode)
+{
+    std::vector<std::string_view> aSections = numberstyle::sectionsOf(aCode);
+    if (aSections.size() > 3)
+        aSections.resize(3);
+    std::vector<NumberStyle> aStyles;
+    if (std::all_of(aSections.begin(), aSections.end(),
+                    [](std::string_view r) { return numberstyle::conditionOf(r).empty(); }))
     {
-        if (aCode[nEnd] == '"')
-            bQuoted = !bQuoted;
-        else if (!bQuoted && aCode[nEnd] == '\\')
-            ++nEnd;
-        else if (!bQuoted && aCode[nEnd] == ';')
-            break;
+        for (std::size_t i = 0; i < aSections.size(); ++i)
+        {
+            aStyles.push_back(numberstyle::describeSection(aSections[i]));
+            if (i > 0)
+                aStyles.back().aCondition = i == 1 ? "value()<0" : "value()=0";
+        }
+        return aStyles;
     }
-    return numberstyle::describeSection(aCode.substr(0, std::min(nEnd, aCode.size())));
+    // the last section applies when none of the others' conditions holds
+    aStyles.push_back(numberstyle::describeSection(aSections.back()));
+    for (std::size_t i = 0; i + 1 < aSections.size(); ++i)
+    {
+        aStyles.push_back(numberstyle::describeSection(aSections[i]));
+        aStyles.back().aCondition = numberstyle::conditionOf(aSections[i]);
+    }
+    if (aStyles.size() == 2 && aStyles[1].aCondition.empty())
+        aStyles.pop_back();
+    return aStyles;
+}
+
+std::string numberFormatCode(const NumberStyle& rMain,
+                             const std::vector<std::pair<std::string, const NumberStyle*>>& rMaps)
+{
+    // The plain layout: positive, negative and zero sections by their conditions.
+    const NumberStyle* aPlain[3] = {&rMain, nullptr, nullptr};
+    bool bPlain = true;
+    for (const auto& [aCondition, pStyle] : rMaps)
+    {
+        const std::string a = numberstyle::compact(aCondition);
+        const int nSection = a == "value()>=0" || a == "value()>0" ? 0
+                             : a == "value()<0"                    ? 1
+                             : a == "value()=0"                    ? 2
+                                                                   : -1;
+        if (!pStyle)
+            continue;
+        if (nSection < 0)
+        {
+            bPlain = false;
+            break;
+        }
+        // a style that maps its positive values elsewhere shows the negative ones itself
+        if (nSection == 0 && !aPlain[1])
+            aPlain[1] = &rMain;
+        aPlain[nSection] = pStyle;
+    }
+    std::string aCode;
+    if (bPlain)
+    {
+        aCode = numberFormatCode(*aPlain[0]);
+        if (aPlain[1])
+            aCode += ";" + numberFormatCode(*aPlain[1]);
+        if (aPlain[1] && aPlain[2])
+            aCode += ";" + numberFormatCode(*aPlain[2]);
+        return aCode;
+    }
+    // Conditions of their own: each mapped section under its condition, then the main one.
+    for (const auto& [aCondition, pStyle] : rMaps)
+    {
+        const std::string a = numberstyle::compact(aCondition);
+        if (!pStyle || !a.starts_with("value()") || a.size() == 7)
+            continue;
+        std::string aOp = a.substr(7);
+        if (aOp.starts_with("!="))
+            aOp.replace(0, 2, "<>");
+        // a comparison with a number, nothing a file could slip into the code beside it
+        const std::size_t nNumber = aOp.find_first_not_of("<>=");
+        if (nNumber == 0 || nNumber > 2 || nNumber == std::string::npos ||
+            aOp.find_first_not_of("-.0123456789", nNumber) != std::string::npos)
+            continue;
+        aCode += "[" + aOp + "]" + numberFormatCode(*pStyle) + ";";
+    }
+    return aCode + numberFormatCode(rMain);
 }
 
 std::string numberFormatCode(const NumberStyle& rStyle)
 {
     const bool bDateTime = rStyle.aElement == "date-style" || rStyle.aElement == "time-style";
     const bool bPercent = rStyle.aElement == "percentage-style";
-    std::string aCode;
+    const char* pColor = numberstyle::nameOfColor(rStyle.aColor);
+    std::string aCode = pColor ? "[" + std::string(pColor) + "]" : std::string();
     const std::vector<Part>& rParts = rStyle.aParts;
     for (std::size_t i = 0; i < rParts.size(); ++i)
     {
@@ -504,7 +656,9 @@ std::string numberFormatCode(const NumberStyle& rStyle)
         else if (e == "boolean")
             aCode += "BOOLEAN";
     }
-    return aCode.empty() ? std::string("General") : aCode;
+    return aCode.empty() || aCode == (pColor ? "[" + std::string(pColor) + "]" : "")
+               ? aCode + "General"
+               : aCode;
 }
 
 } // namespace rptxml

@@ -735,7 +735,8 @@ QvXMLImportContextRef OXMLTable::createShapeContext(XMLNamespaceKey nPrefix,
             }
             return orv::Reference<drawing::XShape>(
                 rImport.createInstance(u"com.tav.quor.report.Shape"), orv::QUERY);
-        });
+        },
+        [&rImport](std::string_view aHref) { return rImport.objectNameOf(aHref); });
 }
 
 void OXMLTable::EndElement()

@@ -61,23 +61,31 @@ private:
 };
 
 // A data style: its description, and the key of its code in the report's number formats.
+class OReportStylesContext;
+
 class OReportDataStyleContext : public QvXMLImportContext
 {
 public:
-    OReportDataStyleContext(ORptFilter& rImport, XMLNamespaceKey nPrefix,
-                            std::string_view aLocalName, const XMLAttributeList& rAttribs);
+    OReportDataStyleContext(ORptFilter& rImport, const OReportStylesContext& rStyles,
+                            XMLNamespaceKey nPrefix, std::string_view aLocalName,
+                            const XMLAttributeList& rAttribs);
     QvXMLImportContextRef CreateChildContext(XMLNamespaceKey nPrefix, std::string_view aLocalName,
                                              const XMLAttributeList& rAttribs) override;
     const std::string& GetName() const { return m_aName; }
     const NumberStyle& GetStyle() const { return m_aStyle; }
+    // The code of the style with the sections its maps apply (positive, negative, zero).
+    std::string GetCode() const;
     // The format's key, found or added on first request; -1 when the report has no number
     // formats or they refuse the code.
     sal_Int32 GetKey() const;
 
 private:
     ORptFilter& m_rImport;
+    const OReportStylesContext& m_rStyles;
     std::string m_aName;
     NumberStyle m_aStyle;
+    // the style:map children: condition and the name of the style applied
+    std::vector<std::pair<std::string, std::string>> m_aMaps;
     mutable std::optional<sal_Int32> m_oKey;
 };
 

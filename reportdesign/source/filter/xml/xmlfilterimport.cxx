@@ -8,8 +8,11 @@
 #include <comphelper/storagehelper.hxx>
 #include <cppo/tunnel.hxx>
 #include <odfio/sax.hxx>
+#include <odfio/shapeio.hxx>
+#include <shapekit/xmleohlp.hxx>
 #include <odfio/xmlmeta.hxx>
 
+#include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
@@ -270,6 +273,27 @@ OUString ORptFilter::baseURIOf(const orv::Sequence<beans::PropertyValue>& rDescr
     return aBase;
 }
 
+std::string ORptFilter::objectNameOf(std::string_view aHref) const
+{
+    const std::string aName = odfio::QvXMLShapeImportHelper::PersistNameOf(aHref);
+    if (aName.empty() || !m_xObjectResolver.is())
+        return aName;
+    try
+    {
+        const OUString aURL =
+            m_xObjectResolver->resolveEmbeddedObjectURL(u"./" + OUString::fromUtf8(aName));
+        const OUString aPrefix(qvx::EMBEDDED_OBJECT_URL_PREFIX);
+        if (aURL.startsWith(aPrefix))
+            return std::string(aURL.copy(aPrefix.getLength()).toUtf8());
+    }
+    catch (const orv::Exception&)
+    {
+        // the package holds no such object: the frame names none
+        cppo::logDroppedException();
+    }
+    return {};
+}
+
 OUString ORptFilter::getBaseURI() const
 {
     OUString aBase;
@@ -294,6 +318,14 @@ bool ORptFilter::filter(const orv::Sequence<beans::PropertyValue>& rDescriptor)
         return false;
 
     m_xReportDefinition.set(m_xTargetDocument, orv::QUERY_THROW);
+    // The frames' objects are found through the report's resolver over this package, which
+    // also makes the package the home of the report's objects.
+    if (orv::Reference<lang::XMultiServiceFactory> xDocument(m_xReportDefinition, orv::QUERY);
+        xDocument.is())
+        m_xObjectResolver.set(xDocument->createInstanceWithArguments(
+                                  u"com.tav.quor.document.ImportEmbeddedObjectResolver",
+                                  {orv::Any(beans::NamedValue(u"Storage", orv::Any(xStorage)))}),
+                              orv::QUERY);
 
     // The import-info set the per-stream importers share.
     m_xImportInfo = createGenericPropertySet({
@@ -384,6 +416,7 @@ ErrCode ORptFilter::runImporter(const std::string& rData, const OUString& rImpor
     if (!pImporter)
         throw orv::RuntimeException(rImporter + u" is no report importer", nullptr);
     pImporter->m_xImportInfo = m_xImportInfo;
+    pImporter->m_xObjectResolver = m_xObjectResolver;
     pImporter->m_oLeftMargin = m_oLeftMargin;
     pImporter->setTargetDocument(m_xTargetDocument);
     try

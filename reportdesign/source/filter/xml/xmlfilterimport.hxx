@@ -13,6 +13,7 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/document/XEmbeddedObjectResolver.hxx>
 #include <com/tav/quor/document/XFilter.hxx>
 #include <com/tav/quor/document/XImporter.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
@@ -105,6 +106,9 @@ public:
     {
         return m_xImportInfo;
     }
+    // The persist name of the package's object a frame's link names, through the report's
+    // object resolver over the package; empty when it names none the package holds.
+    std::string objectNameOf(std::string_view aHref) const;
     // The URL the package's relative links are resolved against; empty when none is known.
     rtl::OUString getBaseURI() const;
     // The left margin of the page style the report uses (the "pm1" page layout), 0 without one.
@@ -163,6 +167,7 @@ private:
     orv::Reference<com::tav::quor::lang::XComponent> m_xTargetDocument;
     orv::Reference<report::XReportDefinition> m_xReportDefinition;
     orv::Reference<com::tav::quor::beans::XPropertySet> m_xImportInfo;
+    orv::Reference<com::tav::quor::document::XEmbeddedObjectResolver> m_xObjectResolver;
     std::map<rtl::OUString, orv::Reference<report::XFunction>> m_aFunctions;
     std::unique_ptr<odfio::QvXMLTokenMap> m_pDocumentTokenMap;
     std::optional<sal_Int32> m_oLeftMargin;

@@ -220,10 +220,12 @@ private:
 };
 } // namespace
 
-OReportDataStyleContext::OReportDataStyleContext(ORptFilter& rImport, XMLNamespaceKey nPrefix,
+OReportDataStyleContext::OReportDataStyleContext(ORptFilter& rImport,
+                                                 const OReportStylesContext& rStyles,
+                                                 XMLNamespaceKey nPrefix,
                                                  std::string_view aLocalName,
                                                  const XMLAttributeList& rAttribs)
-    : QvXMLImportContext(rImport, nPrefix, aLocalName), m_rImport(rImport)
+    : QvXMLImportContext(rImport, nPrefix, aLocalName), m_rImport(rImport), m_rStyles(rStyles)
 {
     m_aStyle.aElement = aLocalName;
     for (const XMLAttribute& r : rAttribs)
@@ -239,7 +241,34 @@ QvXMLImportContextRef OReportDataStyleContext::CreateChildContext(XMLNamespaceKe
     if (nPrefix == XML_NAMESPACE_NUMBER && m_aStyle.aParts.size() < 64)
         return std::make_shared<DataStylePartContext>(GetImport(), nPrefix, aLocalName, rAttribs,
                                                       m_aStyle);
+    if (nPrefix == XML_NAMESPACE_STYLE && aLocalName == "text-properties")
+        for (const XMLAttribute& r : rAttribs)
+            if (r.nKey == XML_NAMESPACE_FO && IsXMLToken(r.aLocalName, XML_COLOR))
+                m_aStyle.aColor = r.aValue;
+    if (nPrefix == XML_NAMESPACE_STYLE && aLocalName == "map" && m_aMaps.size() < 3)
+    {
+        std::string aCondition, aApplied;
+        for (const XMLAttribute& r : rAttribs)
+            if (r.nKey == XML_NAMESPACE_STYLE && r.aLocalName == "condition")
+                aCondition = r.aValue;
+            else if (r.nKey == XML_NAMESPACE_STYLE && r.aLocalName == "apply-style-name")
+                aApplied = r.aValue;
+        m_aMaps.emplace_back(aCondition, aApplied);
+    }
     return QvXMLImportContext::CreateChildContext(nPrefix, aLocalName, rAttribs);
+}
+
+std::string OReportDataStyleContext::GetCode() const
+{
+    // Each section's style is a style of its own; its maps are not followed again, so styles
+    // that map to each other end here.
+    std::vector<std::pair<std::string, const NumberStyle*>> aMapped;
+    for (const auto& [aCondition, aApplied] : m_aMaps)
+    {
+        const OReportDataStyleContext* pApplied = m_rStyles.FindReportDataStyle(aApplied);
+        aMapped.emplace_back(aCondition, pApplied ? &pApplied->GetStyle() : nullptr);
+    }
+    return numberFormatCode(m_aStyle, aMapped);
 }
 
 sal_Int32 OReportDataStyleContext::GetKey() const
@@ -255,7 +284,7 @@ sal_Int32 OReportDataStyleContext::GetKey() const
             xSupplier.is() ? xSupplier->getNumberFormats() : nullptr;
         if (!xFormats.is())
             return *m_oKey;
-        const OUString aCode = OUString::fromUtf8(numberFormatCode(m_aStyle));
+        const OUString aCode = OUString::fromUtf8(GetCode());
         const com::tav::quor::lang::Locale aLocale{u"en", u"US", OUString()};
         sal_Int32 nKey = xFormats->queryKey(aCode, aLocale, false);
         if (nKey < 0)
@@ -284,8 +313,8 @@ QvXMLImportContextRef OReportStylesContext::CreateChildContext(XMLNamespaceKey n
 {
     if (nPrefix == XML_NAMESPACE_NUMBER && isNumberStyleElement(aLocalName))
     {
-        auto xStyle =
-            std::make_shared<OReportDataStyleContext>(m_rImport, nPrefix, aLocalName, rAttribs);
+        auto xStyle = std::make_shared<OReportDataStyleContext>(m_rImport, *this, nPrefix,
+                                                                aLocalName, rAttribs);
         m_aDataStyles.push_back(xStyle);
         return xStyle;
     }

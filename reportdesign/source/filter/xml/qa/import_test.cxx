@@ -1190,16 +1190,37 @@ TEST_F(ReportImport, NumberFormatsAreWrittenAsTheirDataStylesAndReadBack)
         const char16_t* pCode;
         const char* pRead;     // as python3-odf reads the data style, after its name
         const char16_t* pBack; // the code loaded; null: the code itself
+        // the styles of the negative and zero sections, as read after "N<key>P1" and "N<key>P2"
+        std::vector<const char*> aSections = {};
     };
     const Case aCases[] = {
         {"grouped", u"#,##0.00",
          "number-style: number[decimal-places=2,grouping=true,min-integer-digits=1]", nullptr},
         {"percent", u"0.00%",
          "percentage-style: number[decimal-places=2,min-integer-digits=1] text\"%\"", nullptr},
-        {"currency", u"[$$-409]#,##0.00;[RED]-[$$-409]#,##0.00",
+        {"currency",
+         u"[$$-409]#,##0.00;[RED]-[$$-409]#,##0.00",
          "currency-style: currency-symbol[country=US,language=en]\"$\" "
-         "number[decimal-places=2,grouping=true,min-integer-digits=1]",
-         u"[$$-409]#,##0.00"},
+         "number[decimal-places=2,grouping=true,min-integer-digits=1] "
+         "map[apply-style-name=P1,condition=value()<0]",
+         nullptr,
+         {"currency-style: text-properties[color=#ff0000] text\"-\" "
+          "currency-symbol[country=US,language=en]\"$\" "
+          "number[decimal-places=2,grouping=true,min-integer-digits=1]"}},
+        {"signed with zero",
+         u"0.0;-0.0;\"zero\"",
+         "number-style: number[decimal-places=1,min-integer-digits=1] "
+         "map[apply-style-name=P1,condition=value()<0] "
+         "map[apply-style-name=P2,condition=value()=0]",
+         nullptr,
+         {"number-style: text\"-\" number[decimal-places=1,min-integer-digits=1]",
+          "number-style: text\"zero\""}},
+        {"over a hundred",
+         u"[>100]0.0;0.00",
+         "number-style: number[decimal-places=2,min-integer-digits=1] "
+         "map[apply-style-name=P1,condition=value()>100]",
+         nullptr,
+         {"number-style: number[decimal-places=1,min-integer-digits=1]"}},
         {"long date", u"NNNNMMMM D, YYYY",
          "date-style: day-of-week[style=long] text\", \" month[style=long,textual=true] "
          "text\" \" day text\", \" year[style=long]",
@@ -1241,7 +1262,14 @@ TEST_F(ReportImport, NumberFormatsAreWrittenAsTheirDataStylesAndReadBack)
         xField->setSize({1000, 500});
         nX += 1000;
         orv::Reference<drawing::XShapes>(xDetail, orv::QUERY_THROW)->add(xField);
-        aExpected.push_back("N" + std::to_string(nKey) + " " + c.pRead);
+        // the map names the section's style by the key's style name and the section
+        const std::string aName = "N" + std::to_string(nKey);
+        std::string aRead = c.pRead;
+        for (std::size_t n = aRead.find("=P"); n != std::string::npos; n = aRead.find("=P", n + 2))
+            aRead.insert(n + 1, aName);
+        aExpected.push_back(aName + " " + aRead);
+        for (std::size_t i = 0; i < c.aSections.size(); ++i)
+            aExpected.push_back(aName + "P" + std::to_string(i + 1) + " " + c.aSections[i]);
     }
     save("formats.lrp");
 
@@ -1282,6 +1310,32 @@ TEST_F(ReportImport, NumberFormatsAreWrittenAsTheirDataStylesAndReadBack)
         EXPECT_EQ(str(c.pBack ? c.pBack : c.pCode), aCodes[c.what]);
     }
     orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
+}
+
+// Another writer's data style: the key's style shows the negative section and maps the
+// positive values to a style of their own.
+TEST_F(ReportImport, ADataStyleMappingItsPositiveValuesReadsAsTwoSections)
+{
+    orv::Reference<frame::XModel>(m_xReport, orv::QUERY_THROW)->attachResource(OUString(), {});
+    const std::string aContent = "<office:document-content" + declarations() +
+                                 R"(><office:automatic-styles>
+<number:number-style style:name='N5P0'><number:number number:decimal-places='2' number:min-integer-digits='1'/></number:number-style>
+<number:number-style style:name='N5'><style:text-properties fo:color='#FF0000'/><number:text>-</number:text><number:number number:decimal-places='2' number:min-integer-digits='1'/>
+ <style:map style:condition='value()&gt;=0' style:apply-style-name='N5P0'/></number:number-style>
+<style:style style:name='ce1' style:family='table-cell' style:data-style-name='N5'/>
+</office:automatic-styles><office:body><office:report><rpt:detail><table:table>
+<table:table-columns><table:table-column/></table:table-columns><table:table-rows>
+<table:table-row><table:table-cell table:style-name='ce1'><text:p><rpt:formatted-text rpt:formula='field:[A]'/></text:p></table:table-cell></table:table-row>
+</table:table-rows></table:table></rpt:detail></office:report></office:body></office:document-content>)";
+    ASSERT_TRUE(loadPackage({{"content.xml", aContent}}));
+    auto xField = component<report::XFormattedField>(m_xReport->getDetail(), 0);
+    ASSERT_TRUE(xField.is());
+    const orv::Reference<util::XNumberFormats> xFormats =
+        orv::Reference<util::XNumberFormatsSupplier>(m_xReport, orv::QUERY_THROW)
+            ->getNumberFormats();
+    EXPECT_EQ("0.00;[RED]-0.00", str(xFormats->getByKey(xField->getFormatKey())
+                                         ->getPropertyValue(u"FormatString")
+                                         .get<OUString>()));
 }
 
 // A saved image control's link as python3-odf reads it, and the link loaded back.

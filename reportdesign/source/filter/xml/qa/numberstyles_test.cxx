@@ -97,10 +97,78 @@ TEST(ReportNumberStyles, CodesAreDescribedAndReadBack)
     }
 }
 
+// A code's further sections are described each, with the colour a section shows and the
+// condition another style maps to it under; the code reads back from the maps.
+TEST(ReportNumberStyles, SectionsAreDescribedEachWithTheirConditionsAndColour)
+{
+    struct Case
+    {
+        const char* pCode;
+        std::vector<const char*> aConditions; // of the sections after the first
+        const char* pSecond;                  // the second style's description, null without one
+        const char* pBack;                    // null: the code itself
+    };
+    const Case aCases[] = {
+        {"0.00", {}, nullptr, nullptr},
+        {"0.00;(0.00)",
+         {"value()<0"},
+         "number-style: text\"(\" number[decimal-places=2,min-integer-digits=1] text\")\"",
+         nullptr},
+        {"[$$-409]#,##0.00;[RED]-[$$-409]#,##0.00",
+         {"value()<0"},
+         "currency-style[#ff0000]: text\"-\" currency-symbol[language=en,country=US]\"$\" "
+         "number[decimal-places=2,min-integer-digits=1,grouping=true]",
+         nullptr},
+        {"0.0;-0.0;\"zero\"",
+         {"value()<0", "value()=0"},
+         "number-style: text\"-\" number[decimal-places=1,min-integer-digits=1]",
+         nullptr},
+        {"[>100]0.0;0.00",
+         {"value()>100"},
+         "number-style: number[decimal-places=1,min-integer-digits=1]",
+         nullptr},
+        {"[>=100]0.0;[<>0]0.00;0",
+         {"value()>=100", "value()!=0"},
+         "number-style: number[decimal-places=1,min-integer-digits=1]",
+         nullptr},
+        {"0;-0;0;@", {"value()<0", "value()=0"}, nullptr, "0;-0;0"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pCode);
+        const std::vector<NumberStyle> aSections = describeNumberFormatSections(c.pCode);
+        ASSERT_EQ(c.aConditions.size() + 1, aSections.size());
+        EXPECT_TRUE(aSections[0].aCondition.empty());
+        std::vector<std::pair<std::string, const NumberStyle*>> aMaps;
+        for (std::size_t i = 1; i < aSections.size(); ++i)
+        {
+            EXPECT_EQ(c.aConditions[i - 1], aSections[i].aCondition);
+            aMaps.emplace_back(aSections[i].aCondition, &aSections[i]);
+        }
+        if (c.pSecond)
+        {
+            const NumberStyle& r = aSections[1];
+            std::string aShown = show(r);
+            if (!r.aColor.empty())
+                aShown.insert(r.aElement.size(), "[" + r.aColor + "]");
+            EXPECT_EQ(c.pSecond, aShown);
+        }
+        EXPECT_EQ(c.pBack ? c.pBack : c.pCode, numberFormatCode(aSections[0], aMaps));
+    }
+    // Another writer's layout: the positive values mapped elsewhere, the negative ones shown.
+    const NumberStyle aPositive = describeNumberFormat("0.00");
+    NumberStyle aNegative = describeNumberFormat("-0.00");
+    aNegative.aColor = "#FF0000";
+    EXPECT_EQ("0.00;[RED]-0.00", numberFormatCode(aNegative, {{"value() >= 0", &aPositive}}));
+    // a condition that is no comparison with a number is left out
+    EXPECT_EQ("0.00", numberFormatCode(aPositive, {{"value()>1];@;[<2", &aNegative}}));
+}
+
 TEST(ReportNumberStyles, StylesWithoutKnownPartsAreTheGeneralFormat)
 {
-    EXPECT_EQ("General", numberFormatCode({"number-style", {}}));
-    EXPECT_EQ("General", numberFormatCode({"number-style", {{"embedded-text", {}, "x"}}}));
+    EXPECT_EQ("General", numberFormatCode({"number-style", {}, {}, {}}));
+    EXPECT_EQ("General", numberFormatCode({"number-style", {{"embedded-text", {}, "x"}}, {}, {}}));
+    EXPECT_EQ("[RED]General", numberFormatCode({"number-style", {}, "#FF0000", {}}));
     EXPECT_TRUE(isNumberStyleElement("date-style"));
     EXPECT_FALSE(isNumberStyleElement("style"));
 }
