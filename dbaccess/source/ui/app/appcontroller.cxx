@@ -1266,8 +1266,8 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
             return enabled(bOpen);
         }
     }
-    // Forms, wizards and the macro migration are not offered by this office.
-    return enabled(false);
+    // No forms or wizards here; a command added from outside runs where the frame sends it.
+    return OGenericOrvController::GetState(nId);
 }
 
 // ---- execution --------------------------------------------------------------------------------

@@ -146,8 +146,7 @@ enum AppFeature : sal_uInt16
 };
 
 using OApplicationControllerBase = cppo::ImplInheritanceHelper<
-    OGenericOrvController, com::tav::quor::frame::XController2,
-    com::tav::quor::frame::XDispatchProvider, com::tav::quor::lang::XServiceInfo,
+    OGenericOrvController, com::tav::quor::frame::XController2, com::tav::quor::lang::XServiceInfo,
     com::tav::quor::qdb::application::XDatabaseDocumentUI, com::tav::quor::view::XSelectionSupplier,
     com::tav::quor::ui::XContextMenuInterception>;
 

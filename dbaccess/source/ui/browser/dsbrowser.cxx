@@ -28,7 +28,7 @@ namespace
 class ODatasourceBrowser
     : public cppo::ImplInheritanceHelper<QbaTableQueryBrowser, frame::XController2, frame::XModule,
                                          view::XSelectionSupplier, lang::XServiceInfo,
-                                         frame::XDispatchProvider, ui::XContextMenuInterception>
+                                         ui::XContextMenuInterception>
 {
 public:
     using ImplInheritanceHelper::ImplInheritanceHelper;

@@ -29,7 +29,10 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/DispatchInformation.hxx>
+#include <com/tav/quor/frame/XDispatchInformationProvider.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XDispatchProviderInterceptor.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/util/XURLTransformer.hxx>
@@ -85,21 +88,15 @@ struct FeatureDescription
     sal_uInt16 nFeatureId = 0;
 };
 
-/** A command URL and its group, as the dispatch information lists them. */
-struct DispatchInformation
-{
-    rtl::OUString Command;
-    sal_Int16 GroupId = 0;
-};
-
 class ODataView;
 
 class OGenericOrvController
     : public cppo::WeakImplHelper<
-          com::tav::quor::frame::XDispatch, com::tav::quor::frame::XFrameActionListener,
-          com::tav::quor::lang::XInitialization, com::tav::quor::frame::XController,
-          com::tav::quor::frame::XTitle, com::tav::quor::frame::XTitleChangeBroadcaster,
-          com::tav::quor::lang::XComponent>,
+          com::tav::quor::frame::XDispatch, com::tav::quor::frame::XDispatchProviderInterceptor,
+          com::tav::quor::frame::XDispatchInformationProvider,
+          com::tav::quor::frame::XFrameActionListener, com::tav::quor::lang::XInitialization,
+          com::tav::quor::frame::XController, com::tav::quor::frame::XTitle,
+          com::tav::quor::frame::XTitleChangeBroadcaster, com::tav::quor::lang::XComponent>,
       public IController
 {
 public:
@@ -194,20 +191,21 @@ public:
     // Dispatch interception: the controller serves its own commands, the slave the rest.
     orv::Reference<com::tav::quor::frame::XDispatch>
     queryDispatch(const com::tav::quor::util::URL& rURL, const rtl::OUString& rTargetFrameName,
-                  sal_Int32 nSearchFlags);
+                  sal_Int32 nSearchFlags) override;
     /** One dispatcher per descriptor, in order, each as queryDispatch gives it. */
-    orv::Sequence<orv::Reference<com::tav::quor::frame::XDispatch>>
-    queryDispatches(const orv::Sequence<com::tav::quor::frame::DispatchDescriptor>& rDescriptors);
-    void
-    setSlaveDispatchProvider(const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x);
-    orv::Reference<com::tav::quor::frame::XDispatchProvider> getSlaveDispatchProvider() const;
-    void
-    setMasterDispatchProvider(const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x);
-    orv::Reference<com::tav::quor::frame::XDispatchProvider> getMasterDispatchProvider() const;
+    orv::Sequence<orv::Reference<com::tav::quor::frame::XDispatch>> queryDispatches(
+        const orv::Sequence<com::tav::quor::frame::DispatchDescriptor>& rDescriptors) override;
+    void setSlaveDispatchProvider(
+        const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x) override;
+    orv::Reference<com::tav::quor::frame::XDispatchProvider> getSlaveDispatchProvider() override;
+    void setMasterDispatchProvider(
+        const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x) override;
+    orv::Reference<com::tav::quor::frame::XDispatchProvider> getMasterDispatchProvider() override;
 
-    // Dispatch information.
-    std::vector<sal_Int16> getSupportedCommandGroups();
-    std::vector<DispatchInformation> getConfigurableDispatchInformation(sal_Int16 nGroup);
+    // XDispatchInformationProvider
+    orv::Sequence<sal_Int16> getSupportedCommandGroups() override;
+    orv::Sequence<com::tav::quor::frame::DispatchInformation>
+    getConfigurableDispatchInformation(sal_Int16 nGroup) override;
 
     // Commands as the views reach them.
     void
@@ -319,6 +317,9 @@ private:
                                    bool bIgnoreCache);
     void InvalidateFeature_Impl();
     void InvalidateAll_Impl();
+    /** The dispatcher the frame finds for rURL, unless it is the controller itself. */
+    orv::Reference<com::tav::quor::frame::XDispatch>
+    frameDispatcherFor(const com::tav::quor::util::URL& rURL) const;
     DECL_LINK(OnAsyncInvalidateAll, void*);
     DECL_LINK(OnAsyncCloseTask, void*);
     void destroyView();

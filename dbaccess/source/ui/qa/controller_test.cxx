@@ -15,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <set>
 #include <vector>
 
 namespace
@@ -128,8 +129,9 @@ using Calls = std::vector<std::string>;
 
 TEST_F(GenericControllerTest, FeatureTableAndCommandGroups)
 {
-    auto groups = m_xController->getSupportedCommandGroups();
-    EXPECT_EQ(groups, (std::vector<sal_Int16>{3, 4, 5, 7}));
+    const orv::Sequence<sal_Int16> aGroups = m_xController->getSupportedCommandGroups();
+    std::set<sal_Int16> groups(aGroups.begin(), aGroups.end());
+    EXPECT_EQ(groups, (std::set<sal_Int16>{3, 4, 5, 7}));
     auto info = m_xController->getConfigurableDispatchInformation(4);
     std::vector<std::string> names;
     for (const auto& i : info)
@@ -358,6 +360,7 @@ TEST(GenericControllerForwarding, CommandsGoToTheFramesDispatcherNeverBackToTheC
     const sal_uInt16 nMacro = xController->registerCommandURL(u"macro:///run");
     const sal_uInt16 nLoop = xController->registerCommandURL(u"macro:///loop");
     xController->executeUnChecked(nMacro, {});
+    EXPECT_FALSE(xController->isCommandEnabled(nMacro));
 
     rtl::Reference<DispatchingFrame> xFrame = new DispatchingFrame;
     xFrame->m_aBackToController = u"macro:///loop";
@@ -369,6 +372,9 @@ TEST(GenericControllerForwarding, CommandsGoToTheFramesDispatcherNeverBackToTheC
               (std::vector<std::string>{"macro:///run _self", "macro:///loop _self"}));
     EXPECT_EQ(xFrame->m_aDispatched, (std::vector<std::string>{"macro:///run"}));
     EXPECT_TRUE(xController->m_aExecuted.empty());
+    // Such a command shows enabled only where the frame has another dispatcher for it.
+    EXPECT_TRUE(xController->isCommandEnabled(nMacro));
+    EXPECT_FALSE(xController->isCommandEnabled(nLoop));
     xFrame->m_xController.clear();
     xController->attachFrame({});
     xController->dispose();
