@@ -462,7 +462,7 @@ void OApplicationController::dataSourcePropertyChanged(const beans::PropertyChan
         }
     }
     // The document keeps the settings: it has to be saved for them to last.
-    if (!isDocumentReadOnly())
+    if (!isDocumentReadOnly() && !m_bSettingsDialogRuns)
         modified(true);
 }
 

@@ -597,6 +597,10 @@ private:
     PreviewKind m_ePreviewMode = PreviewKind::NoPreview;
     bool m_bSuspended = false;
     bool m_bConnectionFailed = false;
+    // While a settings dialog of the window runs, what it sets on the data source on its way
+    // (the table filter page widens the filter to list every table) is no change of the
+    // document: the dialog's answer tells whether there is one.
+    bool m_bSettingsDialogRuns = false;
     bool m_bConnectionLost = false;
     NameAsker m_aNameAsker;
     // What the watchers of report storages and drags call back; cleared when the window goes.

@@ -2077,6 +2077,29 @@ TEST_F(AppControllerTest, the_table_filter_leaves_the_list_with_the_checked_tabl
     EXPECT_TRUE(rApp.isConnected());
 }
 
+// The filter page lets every table through while it lists them, and puts the stored filter
+// back: only the dialog's OK changes the document.
+TEST_F(AppControllerTest, only_a_table_filter_given_with_ok_changes_the_document)
+{
+    OApplicationController& rApp = open();
+    for (const bool bOK : {false, true})
+    {
+        SCOPED_TRACE(bOK ? "OK" : "Cancel");
+        DialogScript::Push(
+            [bOK](Dialog& rDialog)
+            {
+                auto& rFilter = dynamic_cast<dared::OTableSubscriptionDialog&>(rDialog);
+                if (bOK)
+                    rFilter.okButton().Click();
+                else
+                    rDialog.EndDialog(RET_CANCEL);
+            });
+        rApp.Execute(dared::ID_TABLE_FILTER, {});
+        settle();
+        EXPECT_EQ(rApp.isModified(), bOK);
+    }
+}
+
 // With a designer open on the window's connection the new filter shows at once all the same:
 // the connection stays (the designer keeps working on it) and lists what the filter shows.
 TEST_F(AppControllerTest, the_table_filter_shows_at_once_while_a_designer_is_open)
