@@ -105,6 +105,14 @@ void ODatabaseDocument::connectController(const orv::Reference<frame::XControlle
         tellEvent(m_bMadeNew ? OUString(u"OnNew") : OUString(u"OnLoad"), xController);
 }
 
+std::size_t ODatabaseDocument::countControllers() const
+{
+    osl::MutexGuard aGuard(m_aEventMutex);
+    return std::size_t(std::count_if(m_aControllers.begin(), m_aControllers.end(),
+                                     [](const orv::WeakReference<frame::XController2>& r)
+                                     { return r.get().is(); }));
+}
+
 void ODatabaseDocument::disconnectController(const orv::Reference<frame::XController2>& xController)
 {
     osl::MutexGuard aGuard(m_aEventMutex);

@@ -569,6 +569,10 @@ private:
     DECL_LINK(OnShowCategory, void*);
     DECL_LINK(OnComponentGone, void*);
     DECL_LINK(OnReconnect, void*);
+    /** Warns, once the first window of the document shows, that its forms or reports keep
+        macros the document cannot take (it then offers no embedded scripts); not for a
+        read-only document or one loaded with "SuppressMigrationWarning". */
+    DECL_LINK(OnWarnAboutMacroMigration, void*);
     /** Listens to the data source's settings from now on (none: stops). */
     void listenToDataSource(const rtl::Reference<dataaccess::ODataSource>& xSource);
     /** A setting of the data source changed, here or elsewhere. */
@@ -587,6 +591,7 @@ private:
     OAsyncronousLink m_aCategoryLink;
     OAsyncronousLink m_aRefreshLink;
     OAsyncronousLink m_aReconnectLink;
+    OAsyncronousLink m_aMigrationLink;
     Timer m_aReconnectRetry; // asks again while a dialog runs over the window
     rtl::Reference<dataaccess::ODataSource> m_xListenedSource;
     orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xSourceListener;

@@ -8,6 +8,7 @@
 #include <dataaccess/documentdefinitions.hxx>
 
 #include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
+#include <com/tav/quor/document/XEmbeddedScripts.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
@@ -32,7 +33,7 @@ class OfficeDatabaseDocumentBase
     : public cppo::WeakImplHelper<
           com::tav::quor::qdb::XOfficeDatabaseDocument, com::tav::quor::frame::XStorable,
           com::tav::quor::document::XDocumentEventBroadcaster, com::tav::quor::frame::XLoadable,
-          com::tav::quor::lang::XComponent>
+          com::tav::quor::lang::XComponent, com::tav::quor::document::XEmbeddedScripts>
 {
 public:
     orv::Reference<com::tav::quor::qdbc::XDataSource> getDataSource() final
@@ -138,6 +139,8 @@ public:
     void connectController(const orv::Reference<com::tav::quor::frame::XController2>& xController);
     void
     disconnectController(const orv::Reference<com::tav::quor::frame::XController2>& xController);
+    /** How many windows show the document now. */
+    std::size_t countControllers() const;
 
     // XDocumentEventBroadcaster; a closed document raises DisposedException, an empty event
     // name IllegalArgumentException.
@@ -155,6 +158,15 @@ public:
     // a document that cannot be read (as the static load), and loads once.
     void initNew() override;
     void load(const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments) override;
+
+    /** XEmbeddedScripts is offered only while no form or report keeps macros of its own
+        (a "Basic" or "Scripts" folder in its storage): the document can hold no macros, so those
+        would have to be moved into it first, which the database window warns about. */
+    orv::Any queryInterface(const orv::Type& rType) override;
+    /** Whether a form or report keeps macros of its own; false for a closed document. */
+    bool hasSubDocumentMacros() const;
+    // XEmbeddedScripts: the document keeps no macros, so none of them may run.
+    bool getAllowMacroExecution() override { return false; }
 
     // XComponent: dispose closes the document (as close()); its listeners hear that it is gone.
     void dispose() override;
