@@ -1,13 +1,14 @@
 // The base of every controller that works on one object of one data source through one
 // connection: the connection with its data source, reconnecting when it goes away, the undo
-// manager with the undo and redo commands, the modified and editable state and a chain of
-// collected errors.
+// manager with the undo and redo commands, the modified and editable state, a chain of
+// collected errors and the script context of the data source's database document.
 
 #pragma once
 
 #include <controller/genericcontroller.hxx>
 #include <misc/moduledbu.hxx>
 
+#include <com/tav/quor/document/XScriptInvocationContext.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/util/XNumberFormatter.hxx>
 #include <dbcommon/dbexception.hxx>
@@ -31,7 +32,11 @@ protected:
     ~IEnvironment() = default;
 };
 
-class OSingleDocumentController : public OGenericOrvController, public IEnvironment
+using OSingleDocumentControllerBase =
+    cppo::ImplInheritanceHelper<OGenericOrvController,
+                                com::tav::quor::document::XScriptInvocationContext>;
+
+class OSingleDocumentController : public OSingleDocumentControllerBase, public IEnvironment
 {
 public:
     static constexpr sal_uInt16 ID_CLOSE_WIN = 5621;
@@ -93,6 +98,12 @@ public:
     bool hasError() const override { return m_aCurrentError.isValid(); }
     const dbtools::SQLExceptionInfo& getError() const override { return m_aCurrentError; }
     void displayError() override;
+
+    /** XScriptInvocationContext is offered only while the database document of the
+        connection's data source offers a script container. */
+    orv::Any queryInterface(const orv::Type& rType) override;
+    // XScriptInvocationContext: the database document's script container, or none.
+    orv::Reference<com::tav::quor::document::XEmbeddedScripts> getScriptContainer() override;
 
     bool suspend(bool bSuspend) override;
     bool attachModel(const orv::Reference<com::tav::quor::frame::XModel>& xModel) override;

@@ -12,6 +12,8 @@
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
 #include "stubconnection.hxx"
+#include <com/tav/quor/document/XScriptInvocationContext.hxx>
+#include <com/tav/quor/document/XEmbeddedScripts.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
@@ -1133,6 +1135,40 @@ TEST_F(DocumentControllerTest, ADataSourceAndItsDocumentAreEachOthersCounterpart
             orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(new Disposable)))
             .is());
     xDocument->close();
+}
+
+// A design of a document's data source runs scripts in the document's context, which lets no
+// macro run; a data source without a document gives no context at all.
+TEST_F(DocumentControllerTest, ScriptsRunInTheContextOfTheDataSourcesDocument)
+{
+    namespace document = com::tav::quor::document;
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:dbase:" + fileUrlOf(s_pDir->file("dbase"));
+    const rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, fileUrlOf(s_pDir->file("scripts.odb")),
+                                                 aSettings);
+    open({arg(u"DataSource",
+              orv::Any(orv::Reference<qdbc::XDataSource>(xDocument->getDataSource().get())))});
+    const orv::Reference<document::XScriptInvocationContext> xContext(
+        static_cast<frame::XController*>(m_xController.get()), orv::QUERY);
+    ASSERT_TRUE(xContext.is());
+    const orv::Reference<document::XEmbeddedScripts> xScripts = xContext->getScriptContainer();
+    ASSERT_TRUE(xScripts.is());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xScripts, orv::QUERY),
+              orv::Reference<orv::XInterface>(static_cast<frame::XStorable*>(xDocument.get()),
+                                              orv::QUERY));
+    EXPECT_FALSE(xScripts->getAllowMacroExecution());
+    m_xController->dispose();
+    m_xController->dropView();
+    m_xController.clear();
+    xDocument->close();
+
+    rtl::Reference<dataaccess::ODataSource> xLoose = dbaseSource(s_pDir->file("dbase"));
+    open({arg(u"DataSource", orv::Any(orv::Reference<qdbc::XDataSource>(xLoose.get())))});
+    EXPECT_FALSE(orv::Reference<document::XScriptInvocationContext>(
+                     static_cast<frame::XController*>(m_xController.get()), orv::QUERY)
+                     .is());
+    EXPECT_FALSE(m_xController->getScriptContainer().is());
 }
 
 // The database document filter is the application framework's of that name, once registered.
