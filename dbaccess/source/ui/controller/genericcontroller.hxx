@@ -26,6 +26,9 @@
 #include <comphelper/namedvaluecollection.hxx>
 #include <dbcommon/sqlexceptioninfo.hxx>
 
+#include <com/tav/quor/awt/XKeyHandler.hxx>
+#include <com/tav/quor/awt/XMouseClickHandler.hxx>
+#include <com/tav/quor/awt/XUserInputInterception.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
@@ -96,7 +99,8 @@ class OGenericOrvController
           com::tav::quor::frame::XDispatchInformationProvider,
           com::tav::quor::frame::XFrameActionListener, com::tav::quor::lang::XInitialization,
           com::tav::quor::frame::XController, com::tav::quor::frame::XTitle,
-          com::tav::quor::frame::XTitleChangeBroadcaster, com::tav::quor::lang::XComponent>,
+          com::tav::quor::frame::XTitleChangeBroadcaster, com::tav::quor::lang::XComponent,
+          com::tav::quor::awt::XUserInputInterception>,
       public IController
 {
 public:
@@ -157,7 +161,16 @@ public:
     // IController
     void notifyHiContrastChanged() override {}
     orv::Reference<com::tav::quor::frame::XController> getXController() override;
+    /** Whether a key or mouse click handler consumed the view's key or click. */
     bool interceptUserInput(const NotifyEvent& rEvent) override;
+
+    // XUserInputInterception: handlers of the view's keys and clicks, the last added first.
+    void addKeyHandler(const orv::Reference<com::tav::quor::awt::XKeyHandler>& x) override;
+    void removeKeyHandler(const orv::Reference<com::tav::quor::awt::XKeyHandler>& x) override;
+    void
+    addMouseClickHandler(const orv::Reference<com::tav::quor::awt::XMouseClickHandler>& x) override;
+    void removeMouseClickHandler(
+        const orv::Reference<com::tav::quor::awt::XMouseClickHandler>& x) override;
 
     /** The frame's "LayoutManager"; empty when there is none. */
     orv::Reference<com::tav::quor::frame::XLayoutManager>
@@ -342,6 +355,10 @@ private:
     bool m_bReadOnly = false;
     bool m_bExternalTitle = false;
     rtl::OUString m_sToldTitle;
+    /** Tells the key and click handlers the controller goes, and lets go of them. */
+    void releaseUserInputHandlers();
+    std::vector<orv::Reference<com::tav::quor::awt::XKeyHandler>> m_aKeyHandlers;
+    std::vector<orv::Reference<com::tav::quor::awt::XMouseClickHandler>> m_aMouseClickHandlers;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xSlaveDispatcher;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xMasterDispatcher;
     bool m_bCurrentlyModified = false;

@@ -3,8 +3,9 @@ interceptor registered over the bridge at the data source browser's controller s
 context menu before it opens. Cancelling keeps the menu closed; changing it (the table's Copy
 renamed and moved to the top) opens the changed menu, whose chosen entry still copies the
 table's rows to the clipboard (read by xclip). A command the browser does not know, added to
-the menu, runs through a dispatch interceptor the script put in front of the frame. The
-screenshots are kept in the build's Testing/window-shots."""
+the menu, runs through a dispatch interceptor the script put in front of the frame, and a
+script's key handler sees the keys typed into the window. The screenshots are kept in the
+build's Testing/window-shots."""
 
 import os
 import shutil
@@ -106,6 +107,27 @@ def dispatch_interceptor_class():
             pass
 
     return Serving
+
+
+def key_handler_class():
+    """A handler of the window's keys that keeps the characters it sees and consumes none."""
+    from com.tav.quor.awt import XKeyHandler
+
+    class Keys(orv.Base, XKeyHandler):
+        def __init__(self):
+            self.typed = []
+
+        def keyPressed(self, event):
+            self.typed.append(event.KeyChar)
+            return False
+
+        def keyReleased(self, event):
+            return False
+
+        def disposing(self, source):
+            pass
+
+    return Keys
 
 
 def url_of(command):
@@ -251,6 +273,25 @@ class WindowContextMenuInterception(unittest.TestCase):
             self.assertIsNone(frame.queryDispatch(url_of(COUNT), "", 0))
             controller.releaseContextMenuInterceptor(adding)
 
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def test_a_scripts_key_handler_sees_the_keys_typed_into_the_window(self):
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            controller = self.controller(window)
+            window.click(*FIRST_ENTRY)
+            window.sync()
+            keys = key_handler_class()()
+            controller.addKeyHandler(keys)
+            window.type("ab")
+            wait_until(lambda: len(keys.typed) >= 2, what="the handler seeing the keys")
+            self.assertEqual(keys.typed[:2], ["a", "b"])
+            controller.removeKeyHandler(keys)
+            window.type("c")
+            window.sync()
+            self.assertEqual(len(keys.typed), 2, "a removed handler still saw keys")
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
