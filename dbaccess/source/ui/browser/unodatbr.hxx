@@ -47,6 +47,8 @@ class QbaTableQueryBrowser : public QbaXDataBrowserController,
                              public IContextMenuProvider
 {
 public:
+    /** Every entry of the tree takes the icon of its kind for the background it now has. */
+    void notifyHiContrastChanged() override;
     static constexpr sal_uInt16 STR_QUERIES_CONTAINER = 19589;
     static constexpr sal_uInt16 STR_TABLES_CONTAINER = 19590;
     static constexpr sal_uInt16 STR_CONNECTING_DATASOURCE = 19587;
@@ -300,11 +302,17 @@ private:
     /** Marks a container filled and listens at its tables or queries where they tell of
         changes, so that it follows objects made or dropped elsewhere. */
     void followContainer(QvLBoxEntry* pContainer);
-    /** The icon of the container entry at that place below its data source. */
-    static Image containerImage(size_t nPos);
+    /** The icon of the container entry at that place below its data source, for the tree's
+        background. */
+    Image containerImage(size_t nPos) const;
+    /** Whether the tree's background is dark: its icons are the high-contrast ones. */
+    bool isHighContrast() const;
     /** A table's or query's entry in its container, with its icon. */
     void insertObjectEntry(QvLBoxEntry* pContainer, const rtl::OUString& rName, sal_uInt32 nPos,
                            ImageProvider& rImages);
+    /** The icon of a table or query of the container, for the tree's background. */
+    Image objectImage(const QvLBoxEntry* pContainer, const rtl::OUString& rName,
+                      ImageProvider& rImages) const;
     void unfollowContainer(const QvLBoxEntry* pContainer);
     void unfollowAllContainers();
     static QvLBoxEntry* dataSourceEntryOf(const QvLBoxEntry* pEntry);

@@ -722,6 +722,33 @@ TEST_F(BrowserTest, TreeListsSourcesWithTheirQueriesAndTables)
         EXPECT_FALSE(!c.aImage);
         EXPECT_TRUE(c.pEntry->GetImage() == c.aImage);
     }
+
+    // On a dark background every entry takes the high-contrast icon of its kind.
+    tree().SetBackground(Wallpaper(Color(COL_BLACK)));
+    m_xBrowser->notifyHiContrastChanged();
+    const struct
+    {
+        const char* pWhat;
+        const QvLBoxEntry* pEntry;
+        Image aImage;
+        Image aNormal;
+    } aDarkIcons[] = {
+        {"data source", aRoots[0], ImageProvider::getDatabaseImage(true),
+         ImageProvider::getDatabaseImage(false)},
+        {"queries", aRoots[0]->GetChild(0),
+         ImageProvider::getFolderImage(application::DatabaseObject::QUERY, true),
+         ImageProvider::getFolderImage(application::DatabaseObject::QUERY, false)},
+        {"table", pTable, ImageProvider::getDefaultImage(application::DatabaseObject::TABLE, true),
+         ImageProvider::getDefaultImage(application::DatabaseObject::TABLE, false)},
+        {"query", pQuery, ImageProvider::getDefaultImage(application::DatabaseObject::QUERY, true),
+         ImageProvider::getDefaultImage(application::DatabaseObject::QUERY, false)},
+    };
+    for (const auto& c : aDarkIcons)
+    {
+        SCOPED_TRACE(c.pWhat);
+        EXPECT_FALSE(c.aImage == c.aNormal);
+        EXPECT_TRUE(c.pEntry->GetImage() == c.aImage);
+    }
 }
 
 // The path from the object shown up to its data source is bold, and only that path.
