@@ -445,7 +445,7 @@ unsavedDocumentOf(const orv::Reference<frame::XController>& xController)
         return {};
     if (const orv::Reference<frame::XModel> xModel = xController->getModel(); xModel.is())
         return orv::Reference<frame::XStorable>(xModel, orv::QUERY);
-    // The database window's document is no model: its data source gives it.
+    // The database window names no model of its own: its data source gives the document.
     const orv::Reference<qdb::XDocumentDataSource> xSource(
         xDatabaseUI.is() ? xDatabaseUI->getDataSource() : nullptr, orv::QUERY);
     return xSource.is()

@@ -535,25 +535,13 @@ void OApplicationController::showDocument(
 {
     if (xDocument == m_xShownDocument)
         return;
-    const rtl::Reference<dataaccess::ODatabaseDocument> xOld =
-        std::exchange(m_xShownDocument, xDocument);
+    m_xShownDocument = xDocument;
     m_xSubComponents->setDocument(xDocument.get());
-    const orv::Reference<frame::XController2> xThis(static_cast<frame::XController2*>(this));
-    if (xOld.is())
-        xOld->disconnectController(xThis);
-    if (!xDocument.is())
-        return;
-    try
-    {
-        xDocument->connectController(xThis);
-    }
-    catch (const lang::DisposedException&)
-    {
-        // A document closed meanwhile has no one left to tell.
-        cppo::logDroppedException();
-        return;
-    }
-    if (xDocument->countControllers() <= 1)
+    // The connector lets go of the document shown before; a document closed meanwhile has no
+    // one left to tell. It holds the window until the window shows no document (disposal).
+    m_aModelConnector.connect(xDocument.get(),
+                              xDocument.is() ? static_cast<frame::XController2*>(this) : nullptr);
+    if (xDocument.is() && xDocument->countControllers() <= 1)
         m_aMigrationLink.PostCall(nullptr);
 }
 

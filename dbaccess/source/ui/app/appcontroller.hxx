@@ -7,6 +7,7 @@
 #include <app/appview.hxx>
 #include <app/subcomponentmanager.hxx>
 #include <controller/genericcontroller.hxx>
+#include <misc/modelcontrollerconnector.hxx>
 #include <guikit/timer.hxx>
 #include <uitools/transfer.hxx>
 #include <dataaccess/dsntypes.hxx>
@@ -583,6 +584,7 @@ private:
     rtl::Reference<dataaccess::ODatabaseDocument> m_xDocument;
     /** The document that knows the window shows it. */
     rtl::Reference<dataaccess::ODatabaseDocument> m_xShownDocument;
+    ModelControllerConnector m_aModelConnector;
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     rtl::Reference<SubComponentManager> m_xSubComponents;
     OApplicationView* m_pAppView = nullptr;
