@@ -535,7 +535,22 @@ void OApplicationController::showDocument(
 {
     if (xDocument == m_xShownDocument)
         return;
+    const orv::Reference<lang::XEventListener> xThisListener(
+        static_cast<frame::XFrameActionListener*>(this));
+    if (m_xShownDocument.is())
+        m_xShownDocument->removeEventListener(xThisListener);
     m_xShownDocument = xDocument;
+    if (xDocument.is())
+        try
+        {
+            // A document closed from outside takes its window along.
+            xDocument->addEventListener(xThisListener);
+        }
+        catch (const lang::DisposedException&)
+        {
+            // Closed already: there is nothing to follow.
+            cppo::logDroppedException();
+        }
     m_xSubComponents->setDocument(xDocument.get());
     // The connector lets go of the document shown before; a document closed meanwhile has no
     // one left to tell. It holds the window until the window shows no document (disposal).
@@ -710,6 +725,24 @@ bool OApplicationController::isDocumentModified() const
 
 void OApplicationController::disposing(const lang::EventObject& rSource)
 {
+    if (m_xShownDocument.is() &&
+        rSource.Source == orv::Reference<orv::XInterface>(
+                              static_cast<frame::XStorable*>(m_xShownDocument.get()), orv::QUERY))
+    {
+        // The document was closed under the window: the window has nothing left to show and
+        // goes (later, asking its designers first). The document object stays until then, so
+        // that nothing reaches a document that is not there.
+        SolarMutexGuard aSolarGuard;
+        m_xShownDocument.clear();
+        m_aModelConnector.clear();
+        {
+            osl::MutexGuard aGuard(getMutex());
+            m_xModel.clear();
+        }
+        if (m_pAppView)
+            closeTask();
+        return;
+    }
     if (!m_xConnection.is() ||
         rSource.Source != orv::Reference<orv::XInterface>(m_xConnection, orv::QUERY))
     {

@@ -725,6 +725,24 @@ TEST_F(AppControllerTest, a_connection_disposed_from_outside_is_made_again)
     EXPECT_TRUE(rApp.getActiveConnection()->getMetaData().is());
 }
 
+// A document closed under its window (by a macro, say) takes the window along: the window is
+// asked and its frame closed, and the window no longer names the document as its model.
+TEST_F(AppControllerTest, a_document_closed_from_outside_closes_its_window)
+{
+    OApplicationController& rApp = open();
+    const orv::Reference<com::tav::quor::qdb::XDocumentDataSource> xSource(rApp.getDataSource(),
+                                                                           orv::QUERY);
+    ASSERT_TRUE(xSource.is());
+    const orv::Reference<com::tav::quor::lang::XComponent> xDocument(xSource->getDatabaseDocument(),
+                                                                     orv::QUERY);
+    ASSERT_TRUE(xDocument.is());
+    EXPECT_TRUE(m_xFrame->m_aCloses.empty());
+    xDocument->dispose();
+    settle();
+    EXPECT_EQ(m_xFrame->m_aCloses, std::vector<bool>{false});
+    EXPECT_FALSE(rApp.getModel().is());
+}
+
 TEST_F(AppControllerTest, a_table_and_a_query_are_renamed)
 {
     OApplicationController& rApp = open();
