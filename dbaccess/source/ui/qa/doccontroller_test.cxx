@@ -12,6 +12,8 @@
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
 #include "stubconnection.hxx"
+#include <com/tav/quor/task/XInteractionRequest.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
 #include <com/tav/quor/document/XScriptInvocationContext.hxx>
 #include <com/tav/quor/document/XEmbeddedScripts.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
@@ -563,6 +565,45 @@ TEST_F(DocumentControllerTest, PasswordWithoutInteractionHandlerIsAMissingServic
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("com.tav.quor.qdb.InteractionHandler"),
               std::string::npos);
+}
+
+// Counts the requests it is asked and answers none: the person gave up.
+class CountingHandler : public cppo::WeakImplHelper<com::tav::quor::task::XInteractionHandler>
+{
+public:
+    void handle(const orv::Reference<com::tav::quor::task::XInteractionRequest>&) override
+    {
+        ++m_nAsked;
+    }
+    int m_nAsked = 0;
+};
+
+// The handler a database document was loaded with asks for the missing password, before the
+// office's own service.
+TEST_F(DocumentControllerTest, TheDocumentsInteractionHandlerAsksForThePassword)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:" + fileUrlOf(s_pDir->file("flat"));
+    aSettings.IsPasswordRequired = true;
+    const rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(
+            s_xContext, fileUrlOf(s_pDir->file("password.odb")), aSettings);
+    rtl::Reference<CountingHandler> xHandler = new CountingHandler;
+    xDocument->attachResource(
+        xDocument->getURL(),
+        {beans::PropertyValue(
+            u"InteractionHandler", 0,
+            orv::Any(orv::Reference<com::tav::quor::task::XInteractionHandler>(xHandler.get())),
+            beans::PropertyState_DIRECT_VALUE)});
+    dared::ODataSourceConnectHelper aConnector(s_xORB, m_pContainer.get());
+    dbtools::SQLExceptionInfo aError;
+    EXPECT_FALSE(
+        aConnector
+            .connect(orv::Reference<qdbc::XDataSource>(xDocument->getDataSource().get()), &aError)
+            .is());
+    EXPECT_EQ(xHandler->m_nAsked, 1);
+    EXPECT_TRUE(ModalScript::GetShown().empty()) << "the office's handler was looked for";
+    xDocument->close();
 }
 
 // A connection that reports warnings from its connect until they are cleared.
