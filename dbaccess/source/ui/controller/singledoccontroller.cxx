@@ -7,6 +7,7 @@
 #include <misc/dbustrings.hxx>
 
 #include <com/tav/quor/document/XEmbeddedScripts.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XUntitledNumbers.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -50,10 +51,14 @@ orv::Any OSingleDocumentController::queryInterface(const orv::Type& rType)
 orv::Reference<document::XEmbeddedScripts> OSingleDocumentController::getScriptContainer()
 {
     osl::MutexGuard aGuard(getMutex());
+    return orv::Reference<document::XEmbeddedScripts>(getDatabaseDocument(), orv::QUERY);
+}
+
+orv::Reference<frame::XModel> OSingleDocumentController::getDatabaseDocument() const
+{
     const orv::Reference<qdb::XDocumentDataSource> xSource(m_xDataSource, orv::QUERY);
-    if (!xSource.is())
-        return {};
-    return orv::Reference<document::XEmbeddedScripts>(xSource->getDatabaseDocument(), orv::QUERY);
+    return orv::Reference<frame::XModel>(xSource.is() ? xSource->getDatabaseDocument() : nullptr,
+                                         orv::QUERY);
 }
 
 namespace

@@ -67,6 +67,8 @@ public:
         return m_xDataSource;
     }
     const rtl::OUString& getDataSourceName() const { return m_sDataSourceName; }
+    /** The database document of the data source; empty for a data source without one. */
+    orv::Reference<com::tav::quor::frame::XModel> getDatabaseDocument() const;
     /** The number formatter over the number formats of the connection's data source; empty
         when it has none. */
     const orv::Reference<com::tav::quor::util::XNumberFormatter>& getNumberFormatter() const
@@ -117,6 +119,11 @@ protected:
         away under it, so suspending is refused. */
     bool runsDialog() const;
     void impl_initialize() override;
+    /** The database document: the title names it. */
+    orv::Reference<com::tav::quor::frame::XModel> getPrivateModel() const override
+    {
+        return getDatabaseDocument();
+    }
     FeatureState GetState(sal_uInt16 nId) const override;
     /** File > Close and its key (".orv:CloseDoc") close the window, asking to save first. */
     void describeSupportedFeatures() override;

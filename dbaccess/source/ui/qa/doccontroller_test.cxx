@@ -1199,6 +1199,8 @@ TEST_F(DocumentControllerTest, ScriptsRunInTheContextOfTheDataSourcesDocument)
               orv::Reference<orv::XInterface>(static_cast<frame::XStorable*>(xDocument.get()),
                                               orv::QUERY));
     EXPECT_FALSE(xScripts->getAllowMacroExecution());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(m_xController->getDatabaseDocument(), orv::QUERY),
+              orv::Reference<orv::XInterface>(xScripts, orv::QUERY));
     m_xController->dispose();
     m_xController->dropView();
     m_xController.clear();
@@ -1210,6 +1212,7 @@ TEST_F(DocumentControllerTest, ScriptsRunInTheContextOfTheDataSourcesDocument)
                      static_cast<frame::XController*>(m_xController.get()), orv::QUERY)
                      .is());
     EXPECT_FALSE(m_xController->getScriptContainer().is());
+    EXPECT_FALSE(m_xController->getDatabaseDocument().is());
 }
 
 // The database document filter is the application framework's of that name, once registered.
