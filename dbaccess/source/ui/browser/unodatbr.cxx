@@ -2,6 +2,8 @@
 // the selected one.
 #include <browser/unodatbr.hxx>
 
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdb/application/DatabaseObject.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
 
@@ -55,6 +57,7 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
 namespace util = com::tav::quor::util;
@@ -878,6 +881,37 @@ bool QbaTableQueryBrowser::splitDataSourceName(const OUString& rName, OUString& 
     rDisplayName = aURL.getBase(INetURLObject::DECODE_WITH_CHARSET);
     rAccessor = rName;
     return true;
+}
+
+orv::Reference<com::tav::quor::document::XEmbeddedScripts>
+QbaTableQueryBrowser::documentScriptContainer()
+{
+    // A browser of every source works in no document of its own.
+    if (m_bEnableBrowser || !m_pTree)
+        return {};
+    QvLBoxEntry* pSource = m_pTree->GetEntry(nullptr, 0);
+    if (!pSource)
+        return {};
+    orv::Reference<qdb::XDocumentDataSource> xSource;
+    try
+    {
+        dataaccess::ODatabaseContext* pContext = getDatabaseContext();
+        const OUString aName = dataSourceAccessorOf(pSource);
+        if (pContext && pContext->hasByName(aName))
+            xSource.set(static_cast<qdbc::XDataSource*>(pContext->getByName(aName).get()),
+                        orv::QUERY);
+        else if (const orv::Reference<qdbc::XConnection> xConnection =
+                     existingConnectionFor(pSource);
+                 xConnection.is())
+            xSource.set(dbtools::getDataSource(xConnection), orv::QUERY);
+    }
+    catch (const orv::Exception&)
+    {
+        // A source that cannot be had keeps no scripts to run.
+        cppo::logDroppedException();
+    }
+    return orv::Reference<com::tav::quor::document::XEmbeddedScripts>(
+        xSource.is() ? xSource->getDatabaseDocument() : nullptr, orv::QUERY);
 }
 
 OUString QbaTableQueryBrowser::dataSourceAccessorOf(const QvLBoxEntry* pEntry) const

@@ -9,6 +9,7 @@
 #include <misc/containerforwarder.hxx>
 #include <misc/supportedformat.hxx>
 
+#include <com/tav/quor/document/XEmbeddedScripts.hxx>
 #include <com/tav/quor/container/XContainer.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/util/URL.hxx>
@@ -100,6 +101,10 @@ public:
     /** What the data source of the entry is reached by: its URL when it was given as one, else
         its registered name. */
     rtl::OUString dataSourceAccessorOf(const QvLBoxEntry* pEntry) const;
+    /** The script container of the database document of the one data source a browser
+        without its tree view shows; empty for a browser of every source, or a source whose
+        document offers none. */
+    orv::Reference<com::tav::quor::document::XEmbeddedScripts> documentScriptContainer();
     /** The data source entry of that name or URL; none when the tree has no such source. */
     QvLBoxEntry* findDataSourceEntry(const rtl::OUString& rName) const;
     /** The entry of a table (command type 0) or query (1) of a data source, expanding the
