@@ -120,9 +120,11 @@ def menu_items(path):
 
 class MenuWalk:
     def __init__(self, window, work, bridge=None, document=None, target=None):
-        """target: the top window whose menus are walked, when it is not the office's first."""
+        """target: the top window whose menus are walked, when it is not the office's first
+        (then the last opened frame is the one asked which items its window hides)."""
         self.w = window
         self.target = target or window.window
+        self.frame_index = 0 if target is None else -1
         self.work = work
         self.ctx = bridge
         self.document = document
@@ -327,17 +329,77 @@ class MenuWalk:
         return self.effects(before, None if callable(letter) else check_mark)
 
 
+def hidden_commands(ctx, commands, frame_index=0):
+    """Of the commands, those the window of the desktop's frame at frame_index (-1: the last
+    opened) reports invisible: its menus leave them out. Each is asked as a menu asks, by a
+    status listener that hears the states."""
+    if ctx is None:
+        return set()
+    import orv
+    from com.tav.quor.frame import XStatusListener
+    from com.tav.quor.util import URL
+
+    class Heard(orv.Base, XStatusListener):
+        def __init__(self):
+            self.states = []
+
+        def statusChanged(self, event):
+            self.states.append(event.State)
+
+        def disposing(self, source):
+            pass
+
+    desktop = ctx.getServiceManager().createInstanceWithContext("com.tav.quor.frame.Desktop", ctx)
+    frames = desktop.getFrames()
+    if not frames.getCount():
+        return set()
+    frame = frames.getByIndex(frame_index % frames.getCount())
+    hidden = set()
+    for command in commands:
+        url = URL()
+        url.Complete = url.Main = command
+        dispatch = frame.queryDispatch(url, "", 0)
+        if dispatch is None:
+            continue
+        heard = Heard()
+        dispatch.addStatusListener(heard, url)
+        dispatch.removeStatusListener(heard, url)
+        if any(getattr(state, "bVisible", True) is False for state in heard.states):
+            hidden.add(command)
+    return hidden
+
+
+def without_hidden(items, hidden):
+    """Menu items (as menu_items gives them) without the hidden commands, the later items of
+    each menu moved up into their places."""
+    shown = []
+    for letter, index, command, label in items:
+        if command in hidden:
+            continue
+        above = sum(1 for m, i, c, _ in items if m == letter and i < index and c in hidden)
+        shown.append((letter, index - above, command, label))
+    return shown
+
+
 def walk_menu_bar(test, walk, path, prepare, skipped=(), last=()):
     """Chooses each item of the menu bar file but the skipped commands, the commands in last
     after all others (in that order), each after prepare(command) has made a state it applies
-    to; each is a subTest of the test. Answers the labels of the items that showed disabled and
-    of those that changed nothing."""
-    items = [i for i in menu_items(path) if i[2] not in skipped]
+    to; each is a subTest of the test. An item the window does not show in that state (its
+    command reported invisible over the bridge) is not chosen, and the items below it are
+    reached one row higher. Answers the labels of the items that showed disabled and of those
+    that changed nothing."""
+    every = menu_items(path)
+    items = [i for i in every if i[2] not in skipped]
     items.sort(key=lambda i: list(last).index(i[2]) + 1 if i[2] in last else 0)
     disabled, hollow = [], []
     for letter, index, command, label in items:
         with test.subTest(item=label):
             prepare(command)
+            menu = [i for i in every if i[0] == letter]
+            hidden = hidden_commands(walk.ctx, [i[2] for i in menu], walk.frame_index)
+            if command in hidden:
+                continue
+            index -= sum(1 for _, i, c, _ in menu if i < index and c in hidden)
             effects = walk.choose(letter, index)
             test.assertTrue(walk.w.alive(), "%s: %s" % (label, walk.w.why_dead()))
             if effects is None:

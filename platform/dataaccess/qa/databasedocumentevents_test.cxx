@@ -4,9 +4,11 @@
 
 #include <office/bootstrap.hxx>
 
+#include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/document/DocumentEvent.hxx>
 #include <com/tav/quor/document/XDocumentEventListener.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -169,6 +171,49 @@ TEST_F(DatabaseDocumentEventsTest, ShowingAndStoringAreToldWithTheWindow)
         EXPECT_EQ(xListener->aHeard, (Strings{"OnSave", "OnSaveDone"}));
         xDocument->close();
     }
+}
+
+// As a document model, the document knows its windows, the one connected or made current
+// last being current, keeps the arguments it was given and counts its locks.
+TEST_F(DatabaseDocumentEventsTest, TheDocumentIsAModelOfItsWindows)
+{
+    DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:file:///nowhere";
+    rtl::Reference<ODatabaseDocument> xDocument =
+        ODatabaseDocument::createNew(m_xContext, url(), aSettings);
+    const orv::Reference<frame::XModel> xModel(static_cast<frame::XStorable*>(xDocument.get()),
+                                               orv::QUERY);
+    ASSERT_TRUE(xModel.is());
+    EXPECT_EQ(xModel->getURL(), url());
+    EXPECT_TRUE(
+        xModel->attachResource(url(), {beans::PropertyValue(u"ReadOnly", 0, orv::Any(false),
+                                                            beans::PropertyState_DIRECT_VALUE)}));
+    ASSERT_EQ(xModel->getArgs().getLength(), 1);
+    EXPECT_EQ(utf8(xModel->getArgs()[0].Name), "ReadOnly");
+
+    rtl::Reference<ShowingWindow> xFirst(new ShowingWindow);
+    rtl::Reference<ShowingWindow> xSecond(new ShowingWindow);
+    EXPECT_FALSE(xModel->getCurrentController().is());
+    xModel->connectController(xFirst.get());
+    xModel->connectController(xSecond.get());
+    EXPECT_EQ(xDocument->countControllers(), 2u);
+    EXPECT_EQ(xModel->getCurrentController(), orv::Reference<frame::XController>(xSecond.get()));
+    xModel->setCurrentController(xFirst.get());
+    EXPECT_EQ(xModel->getCurrentController(), orv::Reference<frame::XController>(xFirst.get()));
+    rtl::Reference<ShowingWindow> xStranger(new ShowingWindow);
+    EXPECT_THROW(xModel->setCurrentController(xStranger.get()),
+                 com::tav::quor::container::NoSuchElementException);
+    xModel->disconnectController(xFirst.get());
+    EXPECT_EQ(xModel->getCurrentController(), orv::Reference<frame::XController>(xSecond.get()));
+
+    EXPECT_FALSE(xModel->hasControllersLocked());
+    xModel->lockControllers();
+    xModel->lockControllers();
+    xModel->unlockControllers();
+    EXPECT_TRUE(xModel->hasControllersLocked());
+    xModel->unlockControllers();
+    EXPECT_FALSE(xModel->hasControllersLocked());
+    xDocument->close();
 }
 
 // A store that fails says so after "OnSave", and its error still reaches the caller; the

@@ -1347,6 +1347,42 @@ void ODatabaseDocument::writeContent()
         m_xStorage->openStorageElement(pContainer, embed::ElementModes::READWRITE);
 }
 
+orv::Any ODatabaseDocument::queryInterface(const orv::Type& rType)
+{
+    if (rType == orv::typeOf<document::XEmbeddedScripts>() && hasSubDocumentMacros())
+        return orv::Any();
+    return OfficeDatabaseDocumentBase::queryInterface(rType);
+}
+
+bool ODatabaseDocument::hasSubDocumentMacros() const
+{
+    if (!m_xStorage.is())
+        return false;
+    for (const char16_t* pContainer : {u"forms", u"reports"})
+        try
+        {
+            if (!m_xStorage->hasByName(pContainer))
+                continue;
+            const orv::Reference<embed::XStorage> xContainer =
+                m_xStorage->openStorageElement(pContainer, embed::ElementModes::READ);
+            for (const OUString& rName : xContainer->getElementNames())
+            {
+                if (!xContainer->isStorageElement(rName))
+                    continue;
+                const orv::Reference<embed::XStorage> xDefinition =
+                    xContainer->openStorageElement(rName, embed::ElementModes::READ);
+                if (xDefinition->hasByName(u"Basic") || xDefinition->hasByName(u"Scripts"))
+                    return true;
+            }
+        }
+        catch (const orv::Exception&)
+        {
+            // A container that cannot be read keeps no macros anyone could move.
+            cppo::logDroppedException();
+        }
+    return false;
+}
+
 void ODatabaseDocument::store()
 {
     if (!m_xStorage.is())

@@ -4,6 +4,7 @@
 
 #include <cppo/exception.hxx>
 
+#include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/document/DocumentEvent.hxx>
 #include <com/tav/quor/document/XDocumentEventListener.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -15,6 +16,8 @@
 namespace dataaccess
 {
 
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
 namespace document = com::tav::quor::document;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
@@ -90,8 +93,9 @@ void ODatabaseDocument::notifyDocumentEvent(
     tellEvent(rEventName, xViewController, rSupplement);
 }
 
-void ODatabaseDocument::connectController(const orv::Reference<frame::XController2>& xController)
+void ODatabaseDocument::connectController(const orv::Reference<frame::XController>& xWindow)
 {
+    const orv::Reference<frame::XController2> xController(xWindow, orv::QUERY);
     if (!xController.is())
         return;
     bool bFirst = false;
@@ -105,8 +109,71 @@ void ODatabaseDocument::connectController(const orv::Reference<frame::XControlle
         tellEvent(m_bMadeNew ? OUString(u"OnNew") : OUString(u"OnLoad"), xController);
 }
 
-void ODatabaseDocument::disconnectController(const orv::Reference<frame::XController2>& xController)
+bool ODatabaseDocument::attachResource(const OUString&,
+                                       const orv::Sequence<beans::PropertyValue>& rArgs)
 {
+    osl::MutexGuard aGuard(m_aEventMutex);
+    m_aArgs = rArgs;
+    return true;
+}
+
+orv::Sequence<beans::PropertyValue> ODatabaseDocument::getArgs()
+{
+    osl::MutexGuard aGuard(m_aEventMutex);
+    return m_aArgs;
+}
+
+void ODatabaseDocument::lockControllers()
+{
+    osl::MutexGuard aGuard(m_aEventMutex);
+    ++m_nControllerLocks;
+}
+
+void ODatabaseDocument::unlockControllers()
+{
+    osl::MutexGuard aGuard(m_aEventMutex);
+    if (m_nControllerLocks > 0)
+        --m_nControllerLocks;
+}
+
+bool ODatabaseDocument::hasControllersLocked()
+{
+    osl::MutexGuard aGuard(m_aEventMutex);
+    return m_nControllerLocks > 0;
+}
+
+orv::Reference<frame::XController> ODatabaseDocument::getCurrentController()
+{
+    return currentController();
+}
+
+void ODatabaseDocument::setCurrentController(const orv::Reference<frame::XController>& xController)
+{
+    const orv::Reference<frame::XController2> xWindow(xController, orv::QUERY);
+    osl::MutexGuard aGuard(m_aEventMutex);
+    // The current window is the one connected last: this one moves to the end.
+    const auto it = std::find_if(m_aControllers.begin(), m_aControllers.end(),
+                                 [&](const orv::WeakReference<frame::XController2>& r)
+                                 { return xWindow.is() && r.get() == xWindow; });
+    if (it == m_aControllers.end())
+        throw container::NoSuchElementException(u"The window does not show the document.",
+                                                orv::Reference<orv::XInterface>());
+    const orv::WeakReference<frame::XController2> aWindow = *it;
+    m_aControllers.erase(it);
+    m_aControllers.push_back(aWindow);
+}
+
+std::size_t ODatabaseDocument::countControllers() const
+{
+    osl::MutexGuard aGuard(m_aEventMutex);
+    return std::size_t(std::count_if(m_aControllers.begin(), m_aControllers.end(),
+                                     [](const orv::WeakReference<frame::XController2>& r)
+                                     { return r.get().is(); }));
+}
+
+void ODatabaseDocument::disconnectController(const orv::Reference<frame::XController>& xWindow)
+{
+    const orv::Reference<frame::XController2> xController(xWindow, orv::QUERY);
     osl::MutexGuard aGuard(m_aEventMutex);
     // Windows that went without saying so go as well.
     m_aControllers.erase(std::remove_if(m_aControllers.begin(), m_aControllers.end(),

@@ -18,6 +18,8 @@
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XDispatchProviderInterception.hxx>
+#include <com/tav/quor/frame/XDispatchProviderInterceptor.hxx>
 #include <com/tav/quor/frame/XComponentFrame.hxx>
 #include <com/tav/quor/frame/XFrameLoader.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
@@ -89,21 +91,53 @@ private:
     std::function<void()> m_aRun;
 };
 
+// The end of a frame's chain of interceptors: what the frame serves itself.
+class FrameOwnDispatch : public cppo::WeakImplHelper<frame::XDispatchProvider>
+{
+public:
+    using Query = std::function<orv::Reference<frame::XDispatch>(const util::URL&, const OUString&,
+                                                                 sal_Int32)>;
+    explicit FrameOwnDispatch(Query aQuery) : m_aQuery(std::move(aQuery)) {}
+    orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString& rTarget,
+                                                   sal_Int32 nSearchFlags) override
+    {
+        return m_aQuery ? m_aQuery(rURL, rTarget, nSearchFlags) : nullptr;
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& rRequests) override
+    {
+        orv::Sequence<orv::Reference<frame::XDispatch>> aDispatches(rRequests.getLength());
+        for (sal_Int32 i = 0; i < rRequests.getLength(); ++i)
+            aDispatches[i] = queryDispatch(rRequests[i].FeatureURL, rRequests[i].FrameName,
+                                           rRequests[i].SearchFlags);
+        return aDispatches;
+    }
+    void Forget() { m_aQuery = nullptr; }
+
+private:
+    Query m_aQuery;
+};
+
 // The frame a loader puts the component into: the top window as its container, the
-// component's window in what the frame's bars leave of it. Commands go to the controller
-// first; the frame closes the window itself. close() is the controller's own close, once it
-// agreed: the window goes without asking it again.
+// component's window in what the frame's bars leave of it. Commands go through the registered
+// interceptors, the last one first; a controller that intercepts is the first registered, so
+// it hands what it does not serve on to the frame, and an interceptor registered later sees
+// every command before it. The frame closes the window itself. close() is the controller's
+// own close, once it agreed: the window goes without asking it again.
 class ComponentFrame
-    : public cppo::SilentProperties<
-          cppo::WeakImplHelper<frame::XWindowFrame, frame::XComponentFrame,
-                               frame::XDispatchProvider, beans::XPropertySet, util::XCloseable>>
+    : public cppo::SilentProperties<cppo::WeakImplHelper<
+          frame::XWindowFrame, frame::XComponentFrame, frame::XDispatchProvider,
+          frame::XDispatchProviderInterception, beans::XPropertySet, util::XCloseable>>
 {
 public:
     ComponentFrame(WorkWindow& rWindow, std::function<void()> aClose,
                    std::function<void()> aCloseAgreed, std::function<void()> aNewDatabase)
         : m_pWindow(&rWindow), m_xClose(new FrameCommandDispatch(std::move(aClose))),
           m_xNewDatabase(new FrameCommandDispatch(std::move(aNewDatabase))),
-          m_aCloseAgreed(std::move(aCloseAgreed))
+          m_aCloseAgreed(std::move(aCloseAgreed)),
+          m_xOwnDispatch(new FrameOwnDispatch(
+              [this](const util::URL& rURL, const OUString& rTarget, sal_Int32 nFlags)
+              { return queryOwnDispatch(rURL, rTarget, nFlags); }))
     {
     }
 
@@ -137,7 +171,15 @@ public:
                       const orv::Reference<frame::XController>& xController) override
     {
         SolarMutexGuard aGuard;
+        if (const orv::Reference<frame::XDispatchProviderInterceptor> xOld(m_xController,
+                                                                           orv::QUERY);
+            xOld.is())
+            releaseDispatchProviderInterceptor(xOld);
         m_xController = xController;
+        if (const orv::Reference<frame::XDispatchProviderInterceptor> xNew(m_xController,
+                                                                           orv::QUERY);
+            xNew.is())
+            registerDispatchProviderInterceptor(xNew);
         m_pComponent = ZAVOrvHelper::GetWindow(xWindow);
         createLayoutManager();
         Fit();
@@ -152,18 +194,9 @@ public:
         // A top frame has no parent to ask.
         if (rTarget == u"_parent")
             return {};
-        if (const orv::Reference<frame::XDispatchProvider> xProvider{m_xController, orv::QUERY};
-            xProvider.is())
-            if (orv::Reference<frame::XDispatch> xDispatch =
-                    xProvider->queryDispatch(rURL, rTarget, nSearchFlags);
-                xDispatch.is())
-                return xDispatch;
-        if (m_xClose.is() &&
-            (rURL.Complete == u".orv:CloseDoc" || rURL.Complete == u".orv:CloseWin"))
-            return m_xClose.get();
-        if (m_xNewDatabase.is() && rURL.Complete == u".orv:DBNewDatabase")
-            return m_xNewDatabase.get();
-        return {};
+        if (!m_aInterceptors.empty())
+            return m_aInterceptors.back()->queryDispatch(rURL, rTarget, nSearchFlags);
+        return queryOwnDispatch(rURL, rTarget, nSearchFlags);
     }
     orv::Sequence<orv::Reference<frame::XDispatch>>
     queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& rRequests) override
@@ -175,6 +208,67 @@ public:
         return aDispatches;
     }
 
+    // ---- XDispatchProviderInterception ------------------------------------------------------
+    void registerDispatchProviderInterceptor(
+        const orv::Reference<frame::XDispatchProviderInterceptor>& xInterceptor) override
+    {
+        SolarMutexGuard aGuard;
+        if (!xInterceptor.is())
+            return;
+        if (m_aInterceptors.empty())
+            xInterceptor->setSlaveDispatchProvider(m_xOwnDispatch.get());
+        else
+        {
+            xInterceptor->setSlaveDispatchProvider(m_aInterceptors.back());
+            m_aInterceptors.back()->setMasterDispatchProvider(xInterceptor);
+        }
+        xInterceptor->setMasterDispatchProvider(this);
+        m_aInterceptors.push_back(xInterceptor);
+    }
+    void releaseDispatchProviderInterceptor(
+        const orv::Reference<frame::XDispatchProviderInterceptor>& xInterceptor) override
+    {
+        SolarMutexGuard aGuard;
+        const auto it = std::find(m_aInterceptors.begin(), m_aInterceptors.end(), xInterceptor);
+        if (it == m_aInterceptors.end())
+            return;
+        // The neighbours are joined where the released one stood.
+        const orv::Reference<frame::XDispatchProvider> xSlave =
+            xInterceptor->getSlaveDispatchProvider();
+        const orv::Reference<frame::XDispatchProvider> xMaster =
+            xInterceptor->getMasterDispatchProvider();
+        if (it + 1 != m_aInterceptors.end())
+            (*(it + 1))->setSlaveDispatchProvider(xSlave);
+        if (it != m_aInterceptors.begin())
+            (*(it - 1))->setMasterDispatchProvider(xMaster);
+        m_aInterceptors.erase(it);
+        xInterceptor->setSlaveDispatchProvider({});
+        xInterceptor->setMasterDispatchProvider({});
+    }
+
+private:
+    // What the frame serves past its interceptors: a controller that is no interceptor, then
+    // closing and a new database.
+    orv::Reference<frame::XDispatch>
+    queryOwnDispatch(const util::URL& rURL, const OUString& rTarget, sal_Int32 nSearchFlags)
+    {
+        SolarMutexGuard aGuard;
+        if (const orv::Reference<frame::XDispatchProvider> xProvider{m_xController, orv::QUERY};
+            xProvider.is() &&
+            !orv::Reference<frame::XDispatchProviderInterceptor>(m_xController, orv::QUERY).is())
+            if (orv::Reference<frame::XDispatch> xDispatch =
+                    xProvider->queryDispatch(rURL, rTarget, nSearchFlags);
+                xDispatch.is())
+                return xDispatch;
+        if (m_xClose.is() &&
+            (rURL.Complete == u".orv:CloseDoc" || rURL.Complete == u".orv:CloseWin"))
+            return m_xClose.get();
+        if (m_xNewDatabase.is() && rURL.Complete == u".orv:DBNewDatabase")
+            return m_xNewDatabase.get();
+        return {};
+    }
+
+public:
     // ---- XPropertySet: "LayoutManager" (read only) -------------------------------------------
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
     void setPropertyValue(const OUString&, const orv::Any&) override {}
@@ -214,6 +308,10 @@ public:
             p->clear();
         }
         m_aCloseAgreed = nullptr;
+        // Interceptors hold the chain, the frame among it: each lets go of its neighbours.
+        while (!m_aInterceptors.empty())
+            releaseDispatchProviderInterceptor(m_aInterceptors.back());
+        m_xOwnDispatch->Forget();
         if (const orv::Reference<lang::XComponent> xComponent(m_xController, orv::QUERY);
             xComponent.is())
             xComponent->dispose();
@@ -262,6 +360,8 @@ private:
     rtl::Reference<FrameCommandDispatch> m_xClose;
     rtl::Reference<FrameCommandDispatch> m_xNewDatabase;
     std::function<void()> m_aCloseAgreed;
+    rtl::Reference<FrameOwnDispatch> m_xOwnDispatch;
+    std::vector<orv::Reference<frame::XDispatchProviderInterceptor>> m_aInterceptors;
 };
 
 ComponentWindow::ComponentWindow() = default;
@@ -345,7 +445,7 @@ unsavedDocumentOf(const orv::Reference<frame::XController>& xController)
         return {};
     if (const orv::Reference<frame::XModel> xModel = xController->getModel(); xModel.is())
         return orv::Reference<frame::XStorable>(xModel, orv::QUERY);
-    // The database window's document is no model: its data source gives it.
+    // The database window names no model of its own: its data source gives the document.
     const orv::Reference<qdb::XDocumentDataSource> xSource(
         xDatabaseUI.is() ? xDatabaseUI->getDataSource() : nullptr, orv::QUERY);
     return xSource.is()

@@ -5,11 +5,15 @@
 #include <misc/moduledbu.hxx>
 
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/document/XEmbeddedScripts.hxx>
 #include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/qdbc/SQLWarning.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
@@ -56,6 +60,7 @@ namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
 namespace util = com::tav::quor::util;
+namespace ui = com::tav::quor::ui;
 using rtl::OUString;
 
 namespace
@@ -63,6 +68,8 @@ namespace
 constexpr sal_uInt32 APP_VIEW_UNIQUE_ID = 39019;
 // "The connection to the data source "$name$" could not be established."
 constexpr sal_uInt32 STR_CONNECTION_FAILED = 19587;
+constexpr sal_uInt32 STR_SUB_DOCS_WITH_SCRIPTS = 19584;
+constexpr sal_uInt32 STR_SUB_DOCS_WITH_SCRIPTS_DETAIL = 19585;
 
 enum CommandGroup : sal_Int16
 {
@@ -217,7 +224,8 @@ OApplicationController::OApplicationController(
     : OApplicationControllerBase(xORB), m_xSubComponents(new SubComponentManager(m_aMutex)),
       m_aCategoryLink(LINK(this, OApplicationController, OnShowCategory)),
       m_aRefreshLink(LINK(this, OApplicationController, OnComponentGone)),
-      m_aReconnectLink(LINK(this, OApplicationController, OnReconnect))
+      m_aReconnectLink(LINK(this, OApplicationController, OnReconnect)),
+      m_aMigrationLink(LINK(this, OApplicationController, OnWarnAboutMacroMigration))
 {
     // Documents of the user-defined drivers are known by their kind from the start.
     dataaccess::ODsnTypeCollection::initUserDriverTypes(xORB);
@@ -462,7 +470,7 @@ void OApplicationController::dataSourcePropertyChanged(const beans::PropertyChan
         }
     }
     // The document keeps the settings: it has to be saved for them to last.
-    if (!isDocumentReadOnly())
+    if (!isDocumentReadOnly() && !m_bSettingsDialogRuns)
         modified(true);
 }
 
@@ -527,23 +535,67 @@ void OApplicationController::showDocument(
 {
     if (xDocument == m_xShownDocument)
         return;
-    const rtl::Reference<dataaccess::ODatabaseDocument> xOld =
-        std::exchange(m_xShownDocument, xDocument);
+    const orv::Reference<lang::XEventListener> xThisListener(
+        static_cast<frame::XFrameActionListener*>(this));
+    if (m_xShownDocument.is())
+        m_xShownDocument->removeEventListener(xThisListener);
+    m_xShownDocument = xDocument;
+    if (xDocument.is())
+        try
+        {
+            // A document closed from outside takes its window along.
+            xDocument->addEventListener(xThisListener);
+        }
+        catch (const lang::DisposedException&)
+        {
+            // Closed already: there is nothing to follow.
+            cppo::logDroppedException();
+        }
     m_xSubComponents->setDocument(xDocument.get());
-    const orv::Reference<frame::XController2> xThis(static_cast<frame::XController2*>(this));
-    if (xOld.is())
-        xOld->disconnectController(xThis);
-    if (!xDocument.is())
-        return;
+    // The connector lets go of the document shown before; a document closed meanwhile has no
+    // one left to tell. It holds the window until the window shows no document (disposal).
+    m_aModelConnector.connect(xDocument.get(),
+                              xDocument.is() ? static_cast<frame::XController2*>(this) : nullptr);
+    if (xDocument.is() && xDocument->countControllers() <= 1)
+        m_aMigrationLink.PostCall(nullptr);
+}
+
+IMPL_LINK_NOARG(OApplicationController, OnWarnAboutMacroMigration)
+{
+    if (!m_xDocument.is() || !m_pAppView || isDisposed())
+        return 0;
+    if (orv::Reference<document::XEmbeddedScripts>(
+            static_cast<qdb::XOfficeDatabaseDocument*>(m_xDocument.get()), orv::QUERY)
+            .is())
+        return 0;
+    bool bSuppress = getInitParams().getOrDefault(u"SuppressMigrationWarning", false);
+    if (m_xModel.is())
+        bSuppress = bSuppress || comphelper::NamedValueCollection(m_xModel->getArgs())
+                                     .getOrDefault(u"SuppressMigrationWarning", false);
+    if (bSuppress || isDocumentReadOnly())
+        return 0;
     try
     {
-        xDocument->connectController(xThis);
+        const qdbc::SQLException aDetail(ModuleResString(STR_SUB_DOCS_WITH_SCRIPTS_DETAIL), *this,
+                                         OUString(), 0, orv::Any());
+        const qdbc::SQLWarning aWarning(ModuleResString(STR_SUB_DOCS_WITH_SCRIPTS), *this,
+                                        OUString(), 0, orv::Any(aDetail));
+        const orv::Sequence<orv::Any> aArgs{
+            orv::Any(beans::NamedValue(u"SQLException", orv::Any(aWarning))),
+            orv::Any(beans::NamedValue(u"ParentWindow",
+                                       orv::Any(ZAVOrvHelper::GetInterface(getView()))))};
+        const orv::Reference<ui::dialogs::XExecutableDialog> xDialog(
+            getORB()->createInstanceWithArguments(u"com.tav.quor.qdb.ErrorMessageDialog", aArgs),
+            orv::QUERY);
+        if (xDialog.is())
+            xDialog->execute();
     }
-    catch (const lang::DisposedException&)
+    catch (const orv::Exception&)
     {
-        // A document closed meanwhile has no one left to tell.
+        // The warning is a courtesy: the window works without it.
         cppo::logDroppedException();
     }
+    return 1;
 }
 
 void OApplicationController::onLoadedMenu(
@@ -673,6 +725,24 @@ bool OApplicationController::isDocumentModified() const
 
 void OApplicationController::disposing(const lang::EventObject& rSource)
 {
+    if (m_xShownDocument.is() &&
+        rSource.Source == orv::Reference<orv::XInterface>(
+                              static_cast<frame::XStorable*>(m_xShownDocument.get()), orv::QUERY))
+    {
+        // The document was closed under the window: the window has nothing left to show and
+        // goes (later, asking its designers first). The document object stays until then, so
+        // that nothing reaches a document that is not there.
+        SolarMutexGuard aSolarGuard;
+        m_xShownDocument.clear();
+        m_aModelConnector.clear();
+        {
+            osl::MutexGuard aGuard(getMutex());
+            m_xModel.clear();
+        }
+        if (m_pAppView)
+            closeTask();
+        return;
+    }
     if (!m_xConnection.is() ||
         rSource.Source != orv::Reference<orv::XInterface>(m_xConnection, orv::QUERY))
     {
@@ -750,6 +820,7 @@ void OApplicationController::dispose()
     m_xSubComponents->setGoneHandler(nullptr);
     m_aRefreshLink.RevokePendingCall();
     m_aReconnectLink.RevokePendingCall();
+    m_aMigrationLink.RevokePendingCall();
     m_aReconnectRetry.Stop();
     listenToDataSource({});
     m_xSubComponents->closeSubComponents();
@@ -1266,8 +1337,8 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
             return enabled(bOpen);
         }
     }
-    // Forms, wizards and the macro migration are not offered by this office.
-    return enabled(false);
+    // No forms or wizards here; a command added from outside runs where the frame sends it.
+    return OGenericOrvController::GetState(nId);
 }
 
 // ---- execution --------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <app/appview.hxx>
 #include <app/subcomponentmanager.hxx>
 #include <controller/genericcontroller.hxx>
+#include <misc/modelcontrollerconnector.hxx>
 #include <guikit/timer.hxx>
 #include <uitools/transfer.hxx>
 #include <dataaccess/dsntypes.hxx>
@@ -146,8 +147,7 @@ enum AppFeature : sal_uInt16
 };
 
 using OApplicationControllerBase = cppo::ImplInheritanceHelper<
-    OGenericOrvController, com::tav::quor::frame::XController2,
-    com::tav::quor::frame::XDispatchProvider, com::tav::quor::lang::XServiceInfo,
+    OGenericOrvController, com::tav::quor::frame::XController2, com::tav::quor::lang::XServiceInfo,
     com::tav::quor::qdb::application::XDatabaseDocumentUI, com::tav::quor::view::XSelectionSupplier,
     com::tav::quor::ui::XContextMenuInterception>;
 
@@ -570,6 +570,10 @@ private:
     DECL_LINK(OnShowCategory, void*);
     DECL_LINK(OnComponentGone, void*);
     DECL_LINK(OnReconnect, void*);
+    /** Warns, once the first window of the document shows, that its forms or reports keep
+        macros the document cannot take (it then offers no embedded scripts); not for a
+        read-only document or one loaded with "SuppressMigrationWarning". */
+    DECL_LINK(OnWarnAboutMacroMigration, void*);
     /** Listens to the data source's settings from now on (none: stops). */
     void listenToDataSource(const rtl::Reference<dataaccess::ODataSource>& xSource);
     /** A setting of the data source changed, here or elsewhere. */
@@ -580,6 +584,7 @@ private:
     rtl::Reference<dataaccess::ODatabaseDocument> m_xDocument;
     /** The document that knows the window shows it. */
     rtl::Reference<dataaccess::ODatabaseDocument> m_xShownDocument;
+    ModelControllerConnector m_aModelConnector;
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     rtl::Reference<SubComponentManager> m_xSubComponents;
     OApplicationView* m_pAppView = nullptr;
@@ -588,6 +593,7 @@ private:
     OAsyncronousLink m_aCategoryLink;
     OAsyncronousLink m_aRefreshLink;
     OAsyncronousLink m_aReconnectLink;
+    OAsyncronousLink m_aMigrationLink;
     Timer m_aReconnectRetry; // asks again while a dialog runs over the window
     rtl::Reference<dataaccess::ODataSource> m_xListenedSource;
     orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xSourceListener;
@@ -598,6 +604,10 @@ private:
     PreviewKind m_ePreviewMode = PreviewKind::NoPreview;
     bool m_bSuspended = false;
     bool m_bConnectionFailed = false;
+    // While a settings dialog of the window runs, what it sets on the data source on its way
+    // (the table filter page widens the filter to list every table) is no change of the
+    // document: the dialog's answer tells whether there is one.
+    bool m_bSettingsDialogRuns = false;
     bool m_bConnectionLost = false;
     NameAsker m_aNameAsker;
     // What the watchers of report storages and drags call back; cleared when the window goes.

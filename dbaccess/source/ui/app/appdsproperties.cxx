@@ -43,28 +43,36 @@ void OApplicationController::editDataSourceProperties(sal_uInt16 nId)
     const orv::Any aSource(
         orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_xDataSource.get())));
     bool bSaved = false;
-    if (nId == ID_DS_ADVANCED_SETTINGS)
     {
-        AdvancedSettingsDialog aDialog(getView(), *aItems.pSet, getORB(), getDatabaseContext(),
-                                       aSource);
-        bSaved = aDialog.Execute() == RET_OK;
-    }
-    else if (nId == ID_TABLE_FILTER)
-    {
-        OTableSubscriptionDialog aDialog(getView(), *aItems.pSet, getORB(), getDatabaseContext(),
-                                         aSource);
-        bSaved = aDialog.Execute() == RET_OK;
-    }
-    else if (nId == ID_DS_CONNECTION_TYPE)
-    {
-        ODbTypeWizDialog aWizard(getView(), getORB(), getDatabaseContext(), aSource);
-        bSaved = aWizard.Execute() == RET_OK;
-    }
-    else
-    {
-        ODbAdminDialog aDialog(getView(), *aItems.pSet, getORB(), getDatabaseContext());
-        aDialog.showDataSource(aSource);
-        bSaved = aDialog.Execute() == RET_OK;
+        struct DialogRuns
+        {
+            bool& rFlag;
+            explicit DialogRuns(bool& r) : rFlag(r) { rFlag = true; }
+            ~DialogRuns() { rFlag = false; }
+        } aRuns(m_bSettingsDialogRuns);
+        if (nId == ID_DS_ADVANCED_SETTINGS)
+        {
+            AdvancedSettingsDialog aDialog(getView(), *aItems.pSet, getORB(), getDatabaseContext(),
+                                           aSource);
+            bSaved = aDialog.Execute() == RET_OK;
+        }
+        else if (nId == ID_TABLE_FILTER)
+        {
+            OTableSubscriptionDialog aDialog(getView(), *aItems.pSet, getORB(),
+                                             getDatabaseContext(), aSource);
+            bSaved = aDialog.Execute() == RET_OK;
+        }
+        else if (nId == ID_DS_CONNECTION_TYPE)
+        {
+            ODbTypeWizDialog aWizard(getView(), getORB(), getDatabaseContext(), aSource);
+            bSaved = aWizard.Execute() == RET_OK;
+        }
+        else
+        {
+            ODbAdminDialog aDialog(getView(), *aItems.pSet, getORB(), getDatabaseContext());
+            aDialog.showDataSource(aSource);
+            bSaved = aDialog.Execute() == RET_OK;
+        }
     }
     freeAdminItemSet(aItems);
     // The keys come back to the window's own view (Ctrl+S saves what the dialog changed); the

@@ -5,6 +5,8 @@
 #include <browser/unodatbr.hxx>
 
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/document/XEmbeddedScripts.hxx>
+#include <com/tav/quor/document/XScriptInvocationContext.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -12,10 +14,12 @@
 #include <com/tav/quor/ui/XContextMenuInterception.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/supportsservice.hxx>
+#include <guikit/svapp.hxx>
 
 namespace dared
 {
 
+namespace document = com::tav::quor::document;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace ui = com::tav::quor::ui;
@@ -26,12 +30,27 @@ namespace
 {
 
 class ODatasourceBrowser
-    : public cppo::ImplInheritanceHelper<QbaTableQueryBrowser, frame::XController2, frame::XModule,
-                                         view::XSelectionSupplier, lang::XServiceInfo,
-                                         frame::XDispatchProvider, ui::XContextMenuInterception>
+    : public cppo::ImplInheritanceHelper<
+          QbaTableQueryBrowser, frame::XController2, frame::XModule, view::XSelectionSupplier,
+          lang::XServiceInfo, ui::XContextMenuInterception, document::XScriptInvocationContext>
 {
 public:
     using ImplInheritanceHelper::ImplInheritanceHelper;
+
+    // XScriptInvocationContext, offered only while the browser works in a document that
+    // offers a script container.
+    orv::Any queryInterface(const orv::Type& rType) override
+    {
+        if (rType == orv::typeOf<document::XScriptInvocationContext>() &&
+            !documentScriptContainer().is())
+            return orv::Any();
+        return ImplInheritanceHelper::queryInterface(rType);
+    }
+    orv::Reference<document::XEmbeddedScripts> getScriptContainer() override
+    {
+        SolarMutexGuard aGuard;
+        return documentScriptContainer();
+    }
 
     // XDispatchProvider: the frame asks the browser for the commands it serves.
     orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL& rURL,

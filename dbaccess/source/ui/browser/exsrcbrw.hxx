@@ -19,9 +19,9 @@ namespace dared
 {
 
 class QbaExternalSourceBrowser
-    : public cppo::ImplInheritanceHelper<QbaXDataBrowserController, frame::XDispatchProvider,
-                                         util::XModifyBroadcaster, form::XLoadListener,
-                                         lang::XServiceInfo, frame::XController2>
+    : public cppo::ImplInheritanceHelper<QbaXDataBrowserController, util::XModifyBroadcaster,
+                                         form::XLoadListener, lang::XServiceInfo,
+                                         frame::XController2>
 {
 public:
     explicit QbaExternalSourceBrowser(const orv::Reference<lang::XMultiServiceFactory>& xORB);

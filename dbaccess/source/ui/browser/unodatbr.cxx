@@ -2,6 +2,8 @@
 // the selected one.
 #include <browser/unodatbr.hxx>
 
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdb/application/DatabaseObject.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
 
@@ -14,6 +16,7 @@
 #include <browser/sbagrid.hxx>
 #include <copytable/tabletransfer.hxx>
 #include <misc/moduledbu.hxx>
+#include <misc/windowtools.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <dbcommon/dbtools.hxx>
@@ -54,6 +57,7 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
 namespace util = com::tav::quor::util;
@@ -879,6 +883,37 @@ bool QbaTableQueryBrowser::splitDataSourceName(const OUString& rName, OUString& 
     return true;
 }
 
+orv::Reference<com::tav::quor::document::XEmbeddedScripts>
+QbaTableQueryBrowser::documentScriptContainer()
+{
+    // A browser of every source works in no document of its own.
+    if (m_bEnableBrowser || !m_pTree)
+        return {};
+    QvLBoxEntry* pSource = m_pTree->GetEntry(nullptr, 0);
+    if (!pSource)
+        return {};
+    orv::Reference<qdb::XDocumentDataSource> xSource;
+    try
+    {
+        dataaccess::ODatabaseContext* pContext = getDatabaseContext();
+        const OUString aName = dataSourceAccessorOf(pSource);
+        if (pContext && pContext->hasByName(aName))
+            xSource.set(static_cast<qdbc::XDataSource*>(pContext->getByName(aName).get()),
+                        orv::QUERY);
+        else if (const orv::Reference<qdbc::XConnection> xConnection =
+                     existingConnectionFor(pSource);
+                 xConnection.is())
+            xSource.set(dbtools::getDataSource(xConnection), orv::QUERY);
+    }
+    catch (const orv::Exception&)
+    {
+        // A source that cannot be had keeps no scripts to run.
+        cppo::logDroppedException();
+    }
+    return orv::Reference<com::tav::quor::document::XEmbeddedScripts>(
+        xSource.is() ? xSource->getDatabaseDocument() : nullptr, orv::QUERY);
+}
+
 OUString QbaTableQueryBrowser::dataSourceAccessorOf(const QvLBoxEntry* pEntry) const
 {
     const QvLBoxEntry* pSource = dataSourceEntryOf(pEntry);
@@ -893,7 +928,7 @@ void QbaTableQueryBrowser::addDataSourceEntry(const OUString& rName, sal_uInt32 
     OUString aDisplayName, aAccessor;
     splitDataSourceName(rName, aDisplayName, aAccessor);
     QvLBoxEntry* pSource = m_pTree->InsertEntry(
-        aDisplayName, ImageProvider::getDatabaseImage(false), nullptr, false, nPos);
+        aDisplayName, ImageProvider::getDatabaseImage(isHighContrast()), nullptr, false, nPos);
     if (!aAccessor.isEmpty())
         m_aAccessors[pSource] = aAccessor;
     m_pTree->InsertEntry(ModuleResString(STR_QUERIES_CONTAINER), containerImage(0), pSource, true);
@@ -1139,15 +1174,47 @@ void QbaTableQueryBrowser::refreshObjectEntries(QvLBoxEntry* pContainer)
 }
 
 // The queries come first under a data source, the tables second.
-Image QbaTableQueryBrowser::containerImage(size_t nPos)
+Image QbaTableQueryBrowser::containerImage(size_t nPos) const
 {
     namespace application = com::tav::quor::qdb::application;
-    return ImageProvider::getFolderImage(
-        nPos == 0 ? application::DatabaseObject::QUERY : application::DatabaseObject::TABLE, false);
+    return ImageProvider::getFolderImage(nPos == 0 ? application::DatabaseObject::QUERY
+                                                   : application::DatabaseObject::TABLE,
+                                         isHighContrast());
 }
 
-void QbaTableQueryBrowser::insertObjectEntry(QvLBoxEntry* pContainer, const OUString& rName,
-                                             sal_uInt32 nPos, ImageProvider& rImages)
+bool QbaTableQueryBrowser::isHighContrast() const
+{
+    return m_pTree && IsDarkBackground(m_pTree);
+}
+
+void QbaTableQueryBrowser::notifyHiContrastChanged()
+{
+    if (!m_pTree)
+        return;
+    const bool bHighContrast = isHighContrast();
+    for (sal_uInt32 i = 0; i < m_pTree->GetEntryCount(); ++i)
+    {
+        QvLBoxEntry* pSource = m_pTree->GetEntry(nullptr, i);
+        if (!pSource)
+            continue;
+        m_pTree->SetEntryImage(pSource, ImageProvider::getDatabaseImage(bHighContrast));
+        for (size_t nContainer = 0; nContainer < pSource->GetChildCount(); ++nContainer)
+        {
+            QvLBoxEntry* pContainer = pSource->GetChild(nContainer);
+            m_pTree->SetEntryImage(pContainer, containerImage(nContainer));
+            ImageProvider aImages(existingConnectionFor(pContainer));
+            for (size_t nObject = 0; nObject < pContainer->GetChildCount(); ++nObject)
+            {
+                QvLBoxEntry* pObject = pContainer->GetChild(nObject);
+                m_pTree->SetEntryImage(pObject,
+                                       objectImage(pContainer, pObject->GetText(), aImages));
+            }
+        }
+    }
+}
+
+Image QbaTableQueryBrowser::objectImage(const QvLBoxEntry* pContainer, const OUString& rName,
+                                        ImageProvider& rImages) const
 {
     namespace application = com::tav::quor::qdb::application;
     Image aImage;
@@ -1158,7 +1225,13 @@ void QbaTableQueryBrowser::insertObjectEntry(QvLBoxEntry* pContainer, const OUSt
                           ? application::DatabaseObject::TABLE
                           : application::DatabaseObject::QUERY,
                       aImage, aImageHC);
-    m_pTree->InsertEntry(rName, aImage, pContainer, false, nPos);
+    return isHighContrast() ? aImageHC : aImage;
+}
+
+void QbaTableQueryBrowser::insertObjectEntry(QvLBoxEntry* pContainer, const OUString& rName,
+                                             sal_uInt32 nPos, ImageProvider& rImages)
+{
+    m_pTree->InsertEntry(rName, objectImage(pContainer, rName, rImages), pContainer, false, nPos);
 }
 
 void QbaTableQueryBrowser::followContainer(QvLBoxEntry* pContainer)

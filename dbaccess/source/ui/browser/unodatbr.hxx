@@ -9,6 +9,7 @@
 #include <misc/containerforwarder.hxx>
 #include <misc/supportedformat.hxx>
 
+#include <com/tav/quor/document/XEmbeddedScripts.hxx>
 #include <com/tav/quor/container/XContainer.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/util/URL.hxx>
@@ -47,6 +48,8 @@ class QbaTableQueryBrowser : public QbaXDataBrowserController,
                              public IContextMenuProvider
 {
 public:
+    /** Every entry of the tree takes the icon of its kind for the background it now has. */
+    void notifyHiContrastChanged() override;
     static constexpr sal_uInt16 STR_QUERIES_CONTAINER = 19589;
     static constexpr sal_uInt16 STR_TABLES_CONTAINER = 19590;
     static constexpr sal_uInt16 STR_CONNECTING_DATASOURCE = 19587;
@@ -98,6 +101,10 @@ public:
     /** What the data source of the entry is reached by: its URL when it was given as one, else
         its registered name. */
     rtl::OUString dataSourceAccessorOf(const QvLBoxEntry* pEntry) const;
+    /** The script container of the database document of the one data source a browser
+        without its tree view shows; empty for a browser of every source, or a source whose
+        document offers none. */
+    orv::Reference<com::tav::quor::document::XEmbeddedScripts> documentScriptContainer();
     /** The data source entry of that name or URL; none when the tree has no such source. */
     QvLBoxEntry* findDataSourceEntry(const rtl::OUString& rName) const;
     /** The entry of a table (command type 0) or query (1) of a data source, expanding the
@@ -300,11 +307,17 @@ private:
     /** Marks a container filled and listens at its tables or queries where they tell of
         changes, so that it follows objects made or dropped elsewhere. */
     void followContainer(QvLBoxEntry* pContainer);
-    /** The icon of the container entry at that place below its data source. */
-    static Image containerImage(size_t nPos);
+    /** The icon of the container entry at that place below its data source, for the tree's
+        background. */
+    Image containerImage(size_t nPos) const;
+    /** Whether the tree's background is dark: its icons are the high-contrast ones. */
+    bool isHighContrast() const;
     /** A table's or query's entry in its container, with its icon. */
     void insertObjectEntry(QvLBoxEntry* pContainer, const rtl::OUString& rName, sal_uInt32 nPos,
                            ImageProvider& rImages);
+    /** The icon of a table or query of the container, for the tree's background. */
+    Image objectImage(const QvLBoxEntry* pContainer, const rtl::OUString& rName,
+                      ImageProvider& rImages) const;
     void unfollowContainer(const QvLBoxEntry* pContainer);
     void unfollowAllContainers();
     static QvLBoxEntry* dataSourceEntryOf(const QvLBoxEntry* pEntry);

@@ -15,11 +15,9 @@ namespace dared
 template <class Controller, class Names>
 class ODesignComponent final
     : public cppo::ImplInheritanceHelper<Controller, com::tav::quor::frame::XController2,
-                                         com::tav::quor::frame::XDispatchProvider,
                                          com::tav::quor::lang::XServiceInfo>
 {
     using Base = cppo::ImplInheritanceHelper<Controller, com::tav::quor::frame::XController2,
-                                             com::tav::quor::frame::XDispatchProvider,
                                              com::tav::quor::lang::XServiceInfo>;
 
 public:

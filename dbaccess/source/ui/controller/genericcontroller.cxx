@@ -4,6 +4,7 @@
 
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/status/Visibility.hxx>
+#include <comphelper/sequence.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 
@@ -68,10 +69,39 @@ OGenericOrvController::lookupFeature(const OUString& rURL)
     return it;
 }
 
-FeatureState OGenericOrvController::GetState(sal_uInt16) const
+FeatureState OGenericOrvController::GetState(sal_uInt16 nId) const
 {
-    // A command no derived controller gives a state has no behaviour here: it shows disabled.
-    return FeatureState();
+    // A command no derived controller gives a state has no behaviour here: it shows disabled,
+    // unless it was added from outside and another dispatcher of the frame carries it out.
+    FeatureState aState;
+    if (isUserDefinedFeature(nId))
+        try
+        {
+            aState.bEnabled = frameDispatcherFor(getURLForId(nId)).is();
+        }
+        catch (const orv::Exception&)
+        {
+            // A frame that cannot answer runs nothing: the command stays disabled.
+            cppo::logDroppedException();
+        }
+    return aState;
+}
+
+orv::Reference<frame::XDispatch>
+OGenericOrvController::frameDispatcherFor(const util::URL& rURL) const
+{
+    if (rURL.Complete.isEmpty())
+        return {};
+    const orv::Reference<frame::XDispatchProvider> xProvider(
+        const_cast<OGenericOrvController*>(this)->getFrame(), orv::QUERY);
+    if (!xProvider.is())
+        return {};
+    orv::Reference<frame::XDispatch> xDispatch =
+        xProvider->queryDispatch(rURL, OUString(u"_self"), 0);
+    // What leads back here would run itself again.
+    if (xDispatch.get() == static_cast<const frame::XDispatch*>(this))
+        xDispatch.clear();
+    return xDispatch;
 }
 
 void OGenericOrvController::Execute(sal_uInt16 nId,
@@ -80,15 +110,9 @@ void OGenericOrvController::Execute(sal_uInt16 nId,
     // Forwarded to the frame: another dispatcher of the frame may handle the command.
     try
     {
-        util::URL aURL = getURLForId(nId);
-        const orv::Reference<frame::XDispatchProvider> xProvider(getFrame(), orv::QUERY);
-        if (!xProvider.is())
-            return;
-        orv::Reference<frame::XDispatch> xDispatch =
-            xProvider->queryDispatch(aURL, OUString(u"_self"), 0);
-        if (xDispatch.get() == static_cast<frame::XDispatch*>(this))
-            xDispatch.clear();
-        if (xDispatch.is())
+        const util::URL aURL = getURLForId(nId);
+        if (const orv::Reference<frame::XDispatch> xDispatch = frameDispatcherFor(aURL);
+            xDispatch.is())
             xDispatch->dispatch(aURL, rArgs);
     }
     catch (const orv::Exception&)
@@ -174,7 +198,7 @@ void OGenericOrvController::setSlaveDispatchProvider(
     m_xSlaveDispatcher = x;
 }
 
-orv::Reference<frame::XDispatchProvider> OGenericOrvController::getSlaveDispatchProvider() const
+orv::Reference<frame::XDispatchProvider> OGenericOrvController::getSlaveDispatchProvider()
 {
     osl::MutexGuard aGuard(m_aMutex);
     return m_xSlaveDispatcher;
@@ -187,13 +211,13 @@ void OGenericOrvController::setMasterDispatchProvider(
     m_xMasterDispatcher = x;
 }
 
-orv::Reference<frame::XDispatchProvider> OGenericOrvController::getMasterDispatchProvider() const
+orv::Reference<frame::XDispatchProvider> OGenericOrvController::getMasterDispatchProvider()
 {
     osl::MutexGuard aGuard(m_aMutex);
     return m_xMasterDispatcher;
 }
 
-std::vector<sal_Int16> OGenericOrvController::getSupportedCommandGroups()
+orv::Sequence<sal_Int16> OGenericOrvController::getSupportedCommandGroups()
 {
     if (m_aSupportedFeatures.empty())
         fillSupportedFeatures();
@@ -201,19 +225,19 @@ std::vector<sal_Int16> OGenericOrvController::getSupportedCommandGroups()
     for (const auto& rEntry : m_aSupportedFeatures)
         if (rEntry.second.nCommandGroup != 0)
             aGroups.insert(rEntry.second.nCommandGroup);
-    return std::vector<sal_Int16>(aGroups.begin(), aGroups.end());
+    return comphelper::containerToSequence(std::vector<sal_Int16>(aGroups.begin(), aGroups.end()));
 }
 
-std::vector<DispatchInformation>
+orv::Sequence<frame::DispatchInformation>
 OGenericOrvController::getConfigurableDispatchInformation(sal_Int16 nGroup)
 {
     if (m_aSupportedFeatures.empty())
         fillSupportedFeatures();
-    std::vector<DispatchInformation> aRet;
+    std::vector<frame::DispatchInformation> aRet;
     for (const auto& rEntry : m_aSupportedFeatures)
         if (rEntry.second.nCommandGroup == nGroup)
-            aRet.push_back(DispatchInformation{rEntry.second.sCommandURL, nGroup});
-    return aRet;
+            aRet.push_back(frame::DispatchInformation{rEntry.second.sCommandURL, nGroup});
+    return comphelper::containerToSequence(aRet);
 }
 
 void OGenericOrvController::executeUnChecked(sal_uInt16 nId,
@@ -295,11 +319,11 @@ OUString OGenericOrvController::getCommandURLOf(sal_uInt16 nId) const
 
 util::URL OGenericOrvController::getURLForId(sal_uInt16 nId) const
 {
+    // Without a transformer (the office registers none) the URL is its complete text, as the
+    // frame's other dispatchers take commands; an empty one would forward nothing.
     util::URL aURL;
-    if (!m_xUrlTransformer.is())
-        return aURL;
     aURL.Complete = getCommandURLOf(nId);
-    if (!aURL.Complete.isEmpty())
+    if (!aURL.Complete.isEmpty() && m_xUrlTransformer.is())
         m_xUrlTransformer->parseStrict(aURL);
     return aURL;
 }

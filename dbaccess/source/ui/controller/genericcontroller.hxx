@@ -26,10 +26,16 @@
 #include <comphelper/namedvaluecollection.hxx>
 #include <dbcommon/sqlexceptioninfo.hxx>
 
+#include <com/tav/quor/awt/XKeyHandler.hxx>
+#include <com/tav/quor/awt/XMouseClickHandler.hxx>
+#include <com/tav/quor/awt/XUserInputInterception.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/DispatchInformation.hxx>
+#include <com/tav/quor/frame/XDispatchInformationProvider.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XDispatchProviderInterceptor.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/util/XURLTransformer.hxx>
@@ -85,21 +91,16 @@ struct FeatureDescription
     sal_uInt16 nFeatureId = 0;
 };
 
-/** A command URL and its group, as the dispatch information lists them. */
-struct DispatchInformation
-{
-    rtl::OUString Command;
-    sal_Int16 GroupId = 0;
-};
-
 class ODataView;
 
 class OGenericOrvController
     : public cppo::WeakImplHelper<
-          com::tav::quor::frame::XDispatch, com::tav::quor::frame::XFrameActionListener,
-          com::tav::quor::lang::XInitialization, com::tav::quor::frame::XController,
-          com::tav::quor::frame::XTitle, com::tav::quor::frame::XTitleChangeBroadcaster,
-          com::tav::quor::lang::XComponent>,
+          com::tav::quor::frame::XDispatch, com::tav::quor::frame::XDispatchProviderInterceptor,
+          com::tav::quor::frame::XDispatchInformationProvider,
+          com::tav::quor::frame::XFrameActionListener, com::tav::quor::lang::XInitialization,
+          com::tav::quor::frame::XController, com::tav::quor::frame::XTitle,
+          com::tav::quor::frame::XTitleChangeBroadcaster, com::tav::quor::lang::XComponent,
+          com::tav::quor::awt::XUserInputInterception>,
       public IController
 {
 public:
@@ -160,7 +161,16 @@ public:
     // IController
     void notifyHiContrastChanged() override {}
     orv::Reference<com::tav::quor::frame::XController> getXController() override;
+    /** Whether a key or mouse click handler consumed the view's key or click. */
     bool interceptUserInput(const NotifyEvent& rEvent) override;
+
+    // XUserInputInterception: handlers of the view's keys and clicks, the last added first.
+    void addKeyHandler(const orv::Reference<com::tav::quor::awt::XKeyHandler>& x) override;
+    void removeKeyHandler(const orv::Reference<com::tav::quor::awt::XKeyHandler>& x) override;
+    void
+    addMouseClickHandler(const orv::Reference<com::tav::quor::awt::XMouseClickHandler>& x) override;
+    void removeMouseClickHandler(
+        const orv::Reference<com::tav::quor::awt::XMouseClickHandler>& x) override;
 
     /** The frame's "LayoutManager"; empty when there is none. */
     orv::Reference<com::tav::quor::frame::XLayoutManager>
@@ -194,20 +204,21 @@ public:
     // Dispatch interception: the controller serves its own commands, the slave the rest.
     orv::Reference<com::tav::quor::frame::XDispatch>
     queryDispatch(const com::tav::quor::util::URL& rURL, const rtl::OUString& rTargetFrameName,
-                  sal_Int32 nSearchFlags);
+                  sal_Int32 nSearchFlags) override;
     /** One dispatcher per descriptor, in order, each as queryDispatch gives it. */
-    orv::Sequence<orv::Reference<com::tav::quor::frame::XDispatch>>
-    queryDispatches(const orv::Sequence<com::tav::quor::frame::DispatchDescriptor>& rDescriptors);
-    void
-    setSlaveDispatchProvider(const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x);
-    orv::Reference<com::tav::quor::frame::XDispatchProvider> getSlaveDispatchProvider() const;
-    void
-    setMasterDispatchProvider(const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x);
-    orv::Reference<com::tav::quor::frame::XDispatchProvider> getMasterDispatchProvider() const;
+    orv::Sequence<orv::Reference<com::tav::quor::frame::XDispatch>> queryDispatches(
+        const orv::Sequence<com::tav::quor::frame::DispatchDescriptor>& rDescriptors) override;
+    void setSlaveDispatchProvider(
+        const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x) override;
+    orv::Reference<com::tav::quor::frame::XDispatchProvider> getSlaveDispatchProvider() override;
+    void setMasterDispatchProvider(
+        const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x) override;
+    orv::Reference<com::tav::quor::frame::XDispatchProvider> getMasterDispatchProvider() override;
 
-    // Dispatch information.
-    std::vector<sal_Int16> getSupportedCommandGroups();
-    std::vector<DispatchInformation> getConfigurableDispatchInformation(sal_Int16 nGroup);
+    // XDispatchInformationProvider
+    orv::Sequence<sal_Int16> getSupportedCommandGroups() override;
+    orv::Sequence<com::tav::quor::frame::DispatchInformation>
+    getConfigurableDispatchInformation(sal_Int16 nGroup) override;
 
     // Commands as the views reach them.
     void
@@ -319,6 +330,9 @@ private:
                                    bool bIgnoreCache);
     void InvalidateFeature_Impl();
     void InvalidateAll_Impl();
+    /** The dispatcher the frame finds for rURL, unless it is the controller itself. */
+    orv::Reference<com::tav::quor::frame::XDispatch>
+    frameDispatcherFor(const com::tav::quor::util::URL& rURL) const;
     DECL_LINK(OnAsyncInvalidateAll, void*);
     DECL_LINK(OnAsyncCloseTask, void*);
     void destroyView();
@@ -341,6 +355,10 @@ private:
     bool m_bReadOnly = false;
     bool m_bExternalTitle = false;
     rtl::OUString m_sToldTitle;
+    /** Tells the key and click handlers the controller goes, and lets go of them. */
+    void releaseUserInputHandlers();
+    std::vector<orv::Reference<com::tav::quor::awt::XKeyHandler>> m_aKeyHandlers;
+    std::vector<orv::Reference<com::tav::quor::awt::XMouseClickHandler>> m_aMouseClickHandlers;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xSlaveDispatcher;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xMasterDispatcher;
     bool m_bCurrentlyModified = false;

@@ -309,12 +309,6 @@ orv::Reference<frame::XController> OGenericOrvController::getXController()
     return this;
 }
 
-bool OGenericOrvController::interceptUserInput(const NotifyEvent&)
-{
-    // Not built yet: key and mouse handlers registered with the controller.
-    return false;
-}
-
 void OGenericOrvController::showError(const dbtools::SQLExceptionInfo& rInfo)
 {
     ShowSQLError(rInfo, m_pView);
@@ -422,6 +416,7 @@ void OGenericOrvController::dispose()
     for (const StatusTarget& rTarget : aTargets)
         if (rTarget.xListener.is())
             rTarget.xListener->disposing(aEvent);
+    releaseUserInputHandlers();
 
     m_pDatabaseContext.reset();
     {

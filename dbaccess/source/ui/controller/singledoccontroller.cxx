@@ -6,9 +6,13 @@
 #include <misc/dbuitools.hxx>
 #include <misc/dbustrings.hxx>
 
+#include <com/tav/quor/document/XEmbeddedScripts.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XUntitledNumbers.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <guikit/dialog.hxx>
@@ -23,16 +27,38 @@ namespace dared
 {
 
 namespace container = com::tav::quor::container;
+namespace document = com::tav::quor::document;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 OSingleDocumentController::OSingleDocumentController(
     const orv::Reference<lang::XMultiServiceFactory>& xORB)
-    : OGenericOrvController(xORB)
+    : OSingleDocumentControllerBase(xORB)
 {
+}
+
+orv::Any OSingleDocumentController::queryInterface(const orv::Type& rType)
+{
+    if (rType == orv::typeOf<document::XScriptInvocationContext>() && !getScriptContainer().is())
+        return orv::Any();
+    return OSingleDocumentControllerBase::queryInterface(rType);
+}
+
+orv::Reference<document::XEmbeddedScripts> OSingleDocumentController::getScriptContainer()
+{
+    osl::MutexGuard aGuard(getMutex());
+    return orv::Reference<document::XEmbeddedScripts>(getDatabaseDocument(), orv::QUERY);
+}
+
+orv::Reference<frame::XModel> OSingleDocumentController::getDatabaseDocument() const
+{
+    const orv::Reference<qdb::XDocumentDataSource> xSource(m_xDataSource, orv::QUERY);
+    return orv::Reference<frame::XModel>(xSource.is() ? xSource->getDatabaseDocument() : nullptr,
+                                         orv::QUERY);
 }
 
 namespace

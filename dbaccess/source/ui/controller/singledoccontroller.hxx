@@ -1,13 +1,14 @@
 // The base of every controller that works on one object of one data source through one
 // connection: the connection with its data source, reconnecting when it goes away, the undo
-// manager with the undo and redo commands, the modified and editable state and a chain of
-// collected errors.
+// manager with the undo and redo commands, the modified and editable state, a chain of
+// collected errors and the script context of the data source's database document.
 
 #pragma once
 
 #include <controller/genericcontroller.hxx>
 #include <misc/moduledbu.hxx>
 
+#include <com/tav/quor/document/XScriptInvocationContext.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/util/XNumberFormatter.hxx>
 #include <dbcommon/dbexception.hxx>
@@ -31,7 +32,11 @@ protected:
     ~IEnvironment() = default;
 };
 
-class OSingleDocumentController : public OGenericOrvController, public IEnvironment
+using OSingleDocumentControllerBase =
+    cppo::ImplInheritanceHelper<OGenericOrvController,
+                                com::tav::quor::document::XScriptInvocationContext>;
+
+class OSingleDocumentController : public OSingleDocumentControllerBase, public IEnvironment
 {
 public:
     static constexpr sal_uInt16 ID_CLOSE_WIN = 5621;
@@ -62,6 +67,8 @@ public:
         return m_xDataSource;
     }
     const rtl::OUString& getDataSourceName() const { return m_sDataSourceName; }
+    /** The database document of the data source; empty for a data source without one. */
+    orv::Reference<com::tav::quor::frame::XModel> getDatabaseDocument() const;
     /** The number formatter over the number formats of the connection's data source; empty
         when it has none. */
     const orv::Reference<com::tav::quor::util::XNumberFormatter>& getNumberFormatter() const
@@ -94,6 +101,12 @@ public:
     const dbtools::SQLExceptionInfo& getError() const override { return m_aCurrentError; }
     void displayError() override;
 
+    /** XScriptInvocationContext is offered only while the database document of the
+        connection's data source offers a script container. */
+    orv::Any queryInterface(const orv::Type& rType) override;
+    // XScriptInvocationContext: the database document's script container, or none.
+    orv::Reference<com::tav::quor::document::XEmbeddedScripts> getScriptContainer() override;
+
     bool suspend(bool bSuspend) override;
     bool attachModel(const orv::Reference<com::tav::quor::frame::XModel>& xModel) override;
     rtl::OUString getTitle() override;
@@ -106,6 +119,11 @@ protected:
         away under it, so suspending is refused. */
     bool runsDialog() const;
     void impl_initialize() override;
+    /** The database document: the title names it. */
+    orv::Reference<com::tav::quor::frame::XModel> getPrivateModel() const override
+    {
+        return getDatabaseDocument();
+    }
     FeatureState GetState(sal_uInt16 nId) const override;
     /** File > Close and its key (".orv:CloseDoc") close the window, asking to save first. */
     void describeSupportedFeatures() override;

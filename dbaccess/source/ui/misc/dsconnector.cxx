@@ -2,13 +2,17 @@
 // it.
 #include <misc/dsconnector.hxx>
 
+#include <comphelper/namedvaluecollection.hxx>
 #include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/dbustrings.hxx>
 #include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/qdb/XCompletedConnection.hxx>
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
@@ -20,6 +24,7 @@ namespace dared
 {
 
 namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
@@ -30,6 +35,19 @@ namespace
 {
 
 const char16_t INTERACTION_HANDLER_SERVICE[] = u"com.tav.quor.qdb.InteractionHandler";
+
+// The "InteractionHandler" among the arguments of the data source's database document.
+orv::Reference<task::XInteractionHandler>
+documentInteractionHandler(const orv::Reference<qdbc::XDataSource>& xDataSource)
+{
+    const orv::Reference<qdb::XDocumentDataSource> xSource(xDataSource, orv::QUERY);
+    const orv::Reference<frame::XModel> xModel(
+        xSource.is() ? xSource->getDatabaseDocument() : nullptr, orv::QUERY);
+    if (!xModel.is())
+        return {};
+    return comphelper::NamedValueCollection(xModel->getArgs())
+        .getOrDefault(u"InteractionHandler", orv::Reference<task::XInteractionHandler>());
+}
 
 struct LoginData
 {
@@ -89,11 +107,14 @@ ODataSourceConnectHelper::connect(const orv::Reference<qdbc::XDataSource>& xData
     {
         if (aLogin.bPasswordRequired && aLogin.sPassword.isEmpty())
         {
-            // The password has to be asked for, which the interaction handler does.
-            orv::Reference<task::XInteractionHandler> xHandler;
+            // The password has to be asked for, which the interaction handler does: the one
+            // the data source's document was loaded with, else the office's.
+            orv::Reference<task::XInteractionHandler> xHandler =
+                documentInteractionHandler(xDataSource);
             try
             {
-                xHandler.set(m_xORB->createInstance(INTERACTION_HANDLER_SERVICE), orv::QUERY);
+                if (!xHandler.is())
+                    xHandler.set(m_xORB->createInstance(INTERACTION_HANDLER_SERVICE), orv::QUERY);
             }
             catch (const orv::Exception&)
             {

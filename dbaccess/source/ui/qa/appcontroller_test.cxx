@@ -3,6 +3,7 @@
 // person would (the questions answered by the test), read back by sqlite3 and from the
 // document file, and the designers it opened closed with the window.
 #include <app/appcontroller.hxx>
+#include <dlg/sqlmessage.hxx>
 #include <app/appview.hxx>
 #include <dlg/collectionview.hxx>
 #include <dlg/tablefilter.hxx>
@@ -19,6 +20,7 @@
 
 #include <com/tav/quor/document/DocumentEvent.hxx>
 #include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
+#include <com/tav/quor/document/XEmbeddedScripts.hxx>
 #include <com/tav/quor/document/XDocumentEventListener.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -206,6 +208,7 @@ protected:
             arg(u"URL", orv::Any(m_sURL))};
         if (bPreview)
             aArgs.push_back(arg(u"Preview", orv::Any(true)));
+        aArgs.insert(aArgs.end(), m_aMoreArgs.begin(), m_aMoreArgs.end());
         orv::Sequence<orv::Any> aSeq(sal_Int32(aArgs.size()));
         for (size_t i = 0; i < aArgs.size(); ++i)
             aSeq[sal_Int32(i)] <<= aArgs[i];
@@ -214,6 +217,9 @@ protected:
         m_xApp->getView()->SetPosSizePixel(Point(0, 0), Size(800, 600));
         return *m_xApp;
     }
+
+    /** Given to the next windows besides the frame and the document. */
+    std::vector<beans::PropertyValue> m_aMoreArgs;
 
     /** What the frame's layout manager was told since the last call. */
     Strings takeLayout() { return std::exchange(m_xFrame->m_xLayouter->m_aLog, {}); }
@@ -382,6 +388,36 @@ protected:
         orv::Reference<com::tav::quor::embed::XTransactedObject>(xForm, orv::QUERY_THROW)->commit();
         orv::Reference<com::tav::quor::embed::XTransactedObject>(xForms, orv::QUERY_THROW)
             ->commit();
+        xDocument->store();
+        xDocument->close();
+    }
+
+    /** The form "Entry" keeps macros of its own: a Basic library in its storage. */
+    void addFormWithMacros()
+    {
+        namespace embed = com::tav::quor::embed;
+        addForms("<content/>");
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL);
+        const orv::Reference<embed::XStorage> xForms =
+            xDocument->getDocumentSubStorage(u"forms", embed::ElementModes::READWRITE);
+        const orv::Sequence<OUString> aNames = xForms->getElementNames();
+        ASSERT_EQ(aNames.getLength(), 1);
+        const orv::Reference<embed::XStorage> xForm =
+            xForms->openStorageElement(aNames[0], embed::ElementModes::READWRITE);
+        const orv::Reference<embed::XStorage> xBasic =
+            xForm->openStorageElement(u"Basic", embed::ElementModes::READWRITE);
+        const std::string aLibraries = "<library:libraries/>";
+        const orv::Reference<com::tav::quor::io::XOutputStream> xOut =
+            xBasic
+                ->openStreamElement(u"script-lc.xml",
+                                    embed::ElementModes::READWRITE | embed::ElementModes::TRUNCATE)
+                ->getOutputStream();
+        xOut->writeBytes(orv::Sequence<sal_Int8>(
+            reinterpret_cast<const sal_Int8*>(aLibraries.data()), sal_Int32(aLibraries.size())));
+        xOut->closeOutput();
+        for (const orv::Reference<embed::XStorage>& x : {xBasic, xForm, xForms})
+            orv::Reference<embed::XTransactedObject>(x, orv::QUERY_THROW)->commit();
         xDocument->store();
         xDocument->close();
     }
@@ -687,6 +723,24 @@ TEST_F(AppControllerTest, a_connection_disposed_from_outside_is_made_again)
     EXPECT_EQ(aListed, (Strings{"fruit", "greens", "nuts"}));
     ASSERT_TRUE(rApp.getActiveConnection().is());
     EXPECT_TRUE(rApp.getActiveConnection()->getMetaData().is());
+}
+
+// A document closed under its window (by a macro, say) takes the window along: the window is
+// asked and its frame closed, and the window no longer names the document as its model.
+TEST_F(AppControllerTest, a_document_closed_from_outside_closes_its_window)
+{
+    OApplicationController& rApp = open();
+    const orv::Reference<com::tav::quor::qdb::XDocumentDataSource> xSource(rApp.getDataSource(),
+                                                                           orv::QUERY);
+    ASSERT_TRUE(xSource.is());
+    const orv::Reference<com::tav::quor::lang::XComponent> xDocument(xSource->getDatabaseDocument(),
+                                                                     orv::QUERY);
+    ASSERT_TRUE(xDocument.is());
+    EXPECT_TRUE(m_xFrame->m_aCloses.empty());
+    xDocument->dispose();
+    settle();
+    EXPECT_EQ(m_xFrame->m_aCloses, std::vector<bool>{false});
+    EXPECT_FALSE(rApp.getModel().is());
 }
 
 TEST_F(AppControllerTest, a_table_and_a_query_are_renamed)
@@ -1912,6 +1966,50 @@ TEST_F(AppControllerTest, a_report_goes_as_mail_as_the_document_the_engine_made)
     std::filesystem::remove_all(std::filesystem::path(aCall[2]).parent_path());
 }
 
+// A document whose forms keep macros offers no scripts of its own: its first window says the
+// macros do not run, unless the loader was told to keep quiet.
+TEST_F(AppControllerTest, macros_of_forms_are_warned_about_at_the_first_window)
+{
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xPlain =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL);
+        EXPECT_TRUE(orv::Reference<com::tav::quor::document::XEmbeddedScripts>(
+                        static_cast<com::tav::quor::qdb::XOfficeDatabaseDocument*>(xPlain.get()),
+                        orv::QUERY)
+                        .is());
+        xPlain->close();
+    }
+    // A document without such macros shows no warning.
+    open();
+    EXPECT_TRUE(DialogScript::GetShown().empty());
+    close();
+
+    addFormWithMacros();
+    std::vector<bool> aWarned;
+    DialogScript::Push(
+        [&aWarned](Dialog& rDialog)
+        {
+            aWarned.push_back(dynamic_cast<dared::OSQLMessageBox*>(&rDialog));
+            rDialog.EndDialog(RET_OK);
+        });
+    open();
+    EXPECT_EQ(aWarned, std::vector<bool>{true});
+    EXPECT_FALSE(DialogScript::HasPending());
+    m_aMoreArgs.push_back(arg(u"SuppressMigrationWarning", orv::Any(true)));
+    const std::size_t nShown = DialogScript::GetShown().size();
+    open();
+    EXPECT_EQ(DialogScript::GetShown().size(), nShown);
+    close();
+    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::load(s_xContext, m_sURL);
+    EXPECT_TRUE(xDocument->hasSubDocumentMacros());
+    EXPECT_FALSE(
+        orv::Reference<com::tav::quor::document::XEmbeddedScripts>(
+            static_cast<com::tav::quor::qdb::XOfficeDatabaseDocument*>(xDocument.get()), orv::QUERY)
+            .is());
+    xDocument->close();
+}
+
 TEST_F(AppControllerTest, a_form_is_listed_and_says_it_cannot_be_opened_here)
 {
     {
@@ -2075,6 +2173,29 @@ TEST_F(AppControllerTest, the_table_filter_leaves_the_list_with_the_checked_tabl
     EXPECT_EQ(aSeen, (Strings{"fruit", "nuts", "veg"}));
     EXPECT_EQ(listed(), (Strings{"fruit", "veg"}));
     EXPECT_TRUE(rApp.isConnected());
+}
+
+// The filter page lets every table through while it lists them, and puts the stored filter
+// back: only the dialog's OK changes the document.
+TEST_F(AppControllerTest, only_a_table_filter_given_with_ok_changes_the_document)
+{
+    OApplicationController& rApp = open();
+    for (const bool bOK : {false, true})
+    {
+        SCOPED_TRACE(bOK ? "OK" : "Cancel");
+        DialogScript::Push(
+            [bOK](Dialog& rDialog)
+            {
+                auto& rFilter = dynamic_cast<dared::OTableSubscriptionDialog&>(rDialog);
+                if (bOK)
+                    rFilter.okButton().Click();
+                else
+                    rDialog.EndDialog(RET_CANCEL);
+            });
+        rApp.Execute(dared::ID_TABLE_FILTER, {});
+        settle();
+        EXPECT_EQ(rApp.isModified(), bOK);
+    }
 }
 
 // With a designer open on the window's connection the new filter shows at once all the same:

@@ -22,6 +22,8 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <com/tav/quor/document/XScriptInvocationContext.hxx>
+#include <com/tav/quor/document/XEmbeddedScripts.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/container/XSet.hxx>
@@ -720,6 +722,33 @@ TEST_F(BrowserTest, TreeListsSourcesWithTheirQueriesAndTables)
     {
         SCOPED_TRACE(c.pWhat);
         EXPECT_FALSE(!c.aImage);
+        EXPECT_TRUE(c.pEntry->GetImage() == c.aImage);
+    }
+
+    // On a dark background every entry takes the high-contrast icon of its kind.
+    tree().SetBackground(Wallpaper(Color(COL_BLACK)));
+    m_xBrowser->notifyHiContrastChanged();
+    const struct
+    {
+        const char* pWhat;
+        const QvLBoxEntry* pEntry;
+        Image aImage;
+        Image aNormal;
+    } aDarkIcons[] = {
+        {"data source", aRoots[0], ImageProvider::getDatabaseImage(true),
+         ImageProvider::getDatabaseImage(false)},
+        {"queries", aRoots[0]->GetChild(0),
+         ImageProvider::getFolderImage(application::DatabaseObject::QUERY, true),
+         ImageProvider::getFolderImage(application::DatabaseObject::QUERY, false)},
+        {"table", pTable, ImageProvider::getDefaultImage(application::DatabaseObject::TABLE, true),
+         ImageProvider::getDefaultImage(application::DatabaseObject::TABLE, false)},
+        {"query", pQuery, ImageProvider::getDefaultImage(application::DatabaseObject::QUERY, true),
+         ImageProvider::getDefaultImage(application::DatabaseObject::QUERY, false)},
+    };
+    for (const auto& c : aDarkIcons)
+    {
+        SCOPED_TRACE(c.pWhat);
+        EXPECT_FALSE(c.aImage == c.aNormal);
         EXPECT_TRUE(c.pEntry->GetImage() == c.aImage);
     }
 }
@@ -3080,6 +3109,37 @@ TEST_F(BrowserTest, BrowserWithoutTreeViewShowsItsOneSourceOnTheConnectionItWasG
     m_xBrowser.clear();
     EXPECT_FALSE(xConnection->isClosed());
     orv::Reference<lang::XComponent>(xConnection, orv::QUERY_THROW)->dispose();
+}
+
+// A browser limited to one source of a database document runs scripts in that document's
+// context; a browser of every source has no document of its own.
+TEST_F(BrowserTest, ABrowserOfOneDocumentsSourceRunsScriptsInItsContext)
+{
+    namespace document = com::tav::quor::document;
+    orv::Reference<frame::XFrameLoader> xLoader(
+        s_xORB->createInstance(u"com.tav.quor.frame.FrameLoader"), orv::QUERY_THROW);
+    for (const bool bTree : {false, true})
+    {
+        SCOPED_TRACE(bTree ? "every source" : "one source");
+        const beans::PropertyValue aArgs[] = {
+            arg(u"ShowTreeViewButton", orv::Any(bTree)),
+            arg(u"DataSourceName", orv::Any(OUString(u"SqliteFruit")))};
+        xLoader->load(m_xFrame.get(), u".component:DB/DataSourceBrowser",
+                      orv::Sequence<beans::PropertyValue>(aArgs, 2), {});
+        const orv::Reference<document::XScriptInvocationContext> xContext(m_xFrame->m_xController,
+                                                                          orv::QUERY);
+        EXPECT_EQ(xContext.is(), !bTree);
+        if (xContext.is())
+        {
+            const orv::Reference<document::XEmbeddedScripts> xScripts =
+                xContext->getScriptContainer();
+            ASSERT_TRUE(xScripts.is());
+            EXPECT_FALSE(xScripts->getAllowMacroExecution());
+        }
+        orv::Reference<lang::XComponent>(m_xFrame->m_xController, orv::QUERY_THROW)->dispose();
+        m_xFrame->m_xController.clear();
+        settle();
+    }
 }
 
 // A statement opened with the table its rows come from and without escape processing runs as

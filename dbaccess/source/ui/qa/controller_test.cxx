@@ -3,18 +3,27 @@
 // coalesced invalidation queue drained by posted user events.
 #include <controller/genericcontroller.hxx>
 
+#include <com/tav/quor/awt/KeyEvent.hxx>
+#include <com/tav/quor/awt/KeyModifier.hxx>
+#include <com/tav/quor/awt/MouseButton.hxx>
+#include <com/tav/quor/awt/MouseEvent.hxx>
+#include <com/tav/quor/awt/XKeyHandler.hxx>
+#include <com/tav/quor/awt/XMouseClickHandler.hxx>
+#include <com/tav/quor/awt/XUserInputInterception.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/status/Visibility.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <rtl/ref.hxx>
+#include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <set>
 #include <vector>
 
 namespace
@@ -128,8 +137,9 @@ using Calls = std::vector<std::string>;
 
 TEST_F(GenericControllerTest, FeatureTableAndCommandGroups)
 {
-    auto groups = m_xController->getSupportedCommandGroups();
-    EXPECT_EQ(groups, (std::vector<sal_Int16>{3, 4, 5, 7}));
+    const orv::Sequence<sal_Int16> aGroups = m_xController->getSupportedCommandGroups();
+    std::set<sal_Int16> groups(aGroups.begin(), aGroups.end());
+    EXPECT_EQ(groups, (std::set<sal_Int16>{3, 4, 5, 7}));
     auto info = m_xController->getConfigurableDispatchInformation(4);
     std::vector<std::string> names;
     for (const auto& i : info)
@@ -358,6 +368,7 @@ TEST(GenericControllerForwarding, CommandsGoToTheFramesDispatcherNeverBackToTheC
     const sal_uInt16 nMacro = xController->registerCommandURL(u"macro:///run");
     const sal_uInt16 nLoop = xController->registerCommandURL(u"macro:///loop");
     xController->executeUnChecked(nMacro, {});
+    EXPECT_FALSE(xController->isCommandEnabled(nMacro));
 
     rtl::Reference<DispatchingFrame> xFrame = new DispatchingFrame;
     xFrame->m_aBackToController = u"macro:///loop";
@@ -369,9 +380,120 @@ TEST(GenericControllerForwarding, CommandsGoToTheFramesDispatcherNeverBackToTheC
               (std::vector<std::string>{"macro:///run _self", "macro:///loop _self"}));
     EXPECT_EQ(xFrame->m_aDispatched, (std::vector<std::string>{"macro:///run"}));
     EXPECT_TRUE(xController->m_aExecuted.empty());
+    // Such a command shows enabled only where the frame has another dispatcher for it.
+    EXPECT_TRUE(xController->isCommandEnabled(nMacro));
+    EXPECT_FALSE(xController->isCommandEnabled(nLoop));
     xFrame->m_xController.clear();
     xController->attachFrame({});
     xController->dispose();
+}
+
+// Records what it is shown and consumes what its rule says.
+class InputHandler : public cppo::WeakImplHelper<com::tav::quor::awt::XKeyHandler,
+                                                 com::tav::quor::awt::XMouseClickHandler>
+{
+public:
+    InputHandler(std::string aName, std::vector<std::string>& rLog, sal_Int16 nConsumedKey)
+        : m_aName(std::move(aName)), m_rLog(rLog), m_nConsumedKey(nConsumedKey)
+    {
+    }
+    bool keyPressed(const com::tav::quor::awt::KeyEvent& e) override
+    {
+        m_rLog.push_back(m_aName + " key " + std::to_string(e.KeyCode) + " char " +
+                         std::to_string(int(e.KeyChar)) + " mods " + std::to_string(e.Modifiers));
+        return e.KeyCode == m_nConsumedKey;
+    }
+    bool keyReleased(const com::tav::quor::awt::KeyEvent& e) override
+    {
+        m_rLog.push_back(m_aName + " up " + std::to_string(e.KeyCode));
+        return false;
+    }
+    bool mousePressed(const com::tav::quor::awt::MouseEvent& e) override
+    {
+        m_rLog.push_back(m_aName + " click " + std::to_string(e.X) + "," + std::to_string(e.Y) +
+                         " buttons " + std::to_string(e.Buttons) + " clicks " +
+                         std::to_string(e.ClickCount) + (e.PopupTrigger ? " popup" : ""));
+        return false;
+    }
+    bool mouseReleased(const com::tav::quor::awt::MouseEvent&) override { return false; }
+    void disposing(const com::tav::quor::lang::EventObject&) override
+    {
+        m_rLog.push_back(m_aName + " gone");
+    }
+
+private:
+    std::string m_aName;
+    std::vector<std::string>& m_rLog;
+    sal_Int16 m_nConsumedKey;
+};
+
+// The handlers registered through the component interface see the view's keys and clicks,
+// the last added first; one that consumes a key keeps it from the others and the view.
+TEST(GenericControllerInput, HandlersSeeKeysAndClicksLastAddedFirst)
+{
+    namespace awt = com::tav::quor::awt;
+    Application::ImplResetForTest();
+    rtl::Reference<TestController> xController = new TestController;
+    xController->Construct();
+    const orv::Reference<awt::XUserInputInterception> xInterception(
+        static_cast<frame::XDispatch*>(xController.get()), orv::QUERY);
+    ASSERT_TRUE(xInterception.is());
+    std::vector<std::string> aLog;
+    rtl::Reference<InputHandler> xFirst = new InputHandler("first", aLog, KEY_A);
+    rtl::Reference<InputHandler> xSecond = new InputHandler("second", aLog, KEY_B);
+    xInterception->addKeyHandler(xFirst.get());
+    xInterception->addKeyHandler(xSecond.get());
+    xInterception->addMouseClickHandler(xFirst.get());
+
+    const KeyEvent aA(u'a', KeyCode(KEY_A, KEY_SHIFT | KEY_MOD1));
+    const KeyEvent aB(u'b', KeyCode(KEY_B));
+    const MouseEvent aClick(Point(7, 9), 2, 0, MOUSE_RIGHT);
+    struct Case
+    {
+        const char* what;
+        NotifyEvent aEvent;
+        bool bConsumed;
+        std::vector<std::string> aSeen;
+    };
+    const std::string sA = std::to_string(KEY_A), sB = std::to_string(KEY_B);
+    const std::string sMods = std::to_string(awt::KeyModifier::SHIFT | awt::KeyModifier::MOD1);
+    const Case aCases[] = {
+        {"a key both see, the first consumes",
+         NotifyEvent(EVENT_KEYINPUT, nullptr, &aA),
+         true,
+         {"second key " + sA + " char 97 mods " + sMods,
+          "first key " + sA + " char 97 mods " + sMods}},
+        {"a key the second consumes",
+         NotifyEvent(EVENT_KEYINPUT, nullptr, &aB),
+         true,
+         {"second key " + sB + " char 98 mods 0"}},
+        {"a release nobody consumes",
+         NotifyEvent(EVENT_KEYUP, nullptr, &aB),
+         false,
+         {"second up " + sB, "first up " + sB}},
+        {"a right double click",
+         NotifyEvent(EVENT_MOUSEBUTTONDOWN, nullptr, &aClick),
+         false,
+         {"first click 7,9 buttons " + std::to_string(awt::MouseButton::RIGHT) +
+          " clicks 2 popup"}},
+        {"a move is no click", NotifyEvent(EVENT_MOUSEMOVE, nullptr, &aClick), false, {}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        aLog.clear();
+        EXPECT_EQ(xController->interceptUserInput(c.aEvent), c.bConsumed);
+        EXPECT_EQ(aLog, c.aSeen);
+    }
+
+    // Removed, a handler sees nothing more; the rest hear that the controller goes.
+    xInterception->removeKeyHandler(xSecond.get());
+    aLog.clear();
+    EXPECT_FALSE(xController->interceptUserInput(NotifyEvent(EVENT_KEYINPUT, nullptr, &aB)));
+    EXPECT_EQ(aLog, std::vector<std::string>{"first key " + sB + " char 98 mods 0"});
+    aLog.clear();
+    xController->dispose();
+    EXPECT_EQ(aLog, (std::vector<std::string>{"first gone", "first gone"}));
 }
 
 struct Counter

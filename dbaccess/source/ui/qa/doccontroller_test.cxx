@@ -12,6 +12,10 @@
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
 #include "stubconnection.hxx"
+#include <com/tav/quor/task/XInteractionRequest.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <com/tav/quor/document/XScriptInvocationContext.hxx>
+#include <com/tav/quor/document/XEmbeddedScripts.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
@@ -561,6 +565,45 @@ TEST_F(DocumentControllerTest, PasswordWithoutInteractionHandlerIsAMissingServic
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("com.tav.quor.qdb.InteractionHandler"),
               std::string::npos);
+}
+
+// Counts the requests it is asked and answers none: the person gave up.
+class CountingHandler : public cppo::WeakImplHelper<com::tav::quor::task::XInteractionHandler>
+{
+public:
+    void handle(const orv::Reference<com::tav::quor::task::XInteractionRequest>&) override
+    {
+        ++m_nAsked;
+    }
+    int m_nAsked = 0;
+};
+
+// The handler a database document was loaded with asks for the missing password, before the
+// office's own service.
+TEST_F(DocumentControllerTest, TheDocumentsInteractionHandlerAsksForThePassword)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:" + fileUrlOf(s_pDir->file("flat"));
+    aSettings.IsPasswordRequired = true;
+    const rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(
+            s_xContext, fileUrlOf(s_pDir->file("password.odb")), aSettings);
+    rtl::Reference<CountingHandler> xHandler = new CountingHandler;
+    xDocument->attachResource(
+        xDocument->getURL(),
+        {beans::PropertyValue(
+            u"InteractionHandler", 0,
+            orv::Any(orv::Reference<com::tav::quor::task::XInteractionHandler>(xHandler.get())),
+            beans::PropertyState_DIRECT_VALUE)});
+    dared::ODataSourceConnectHelper aConnector(s_xORB, m_pContainer.get());
+    dbtools::SQLExceptionInfo aError;
+    EXPECT_FALSE(
+        aConnector
+            .connect(orv::Reference<qdbc::XDataSource>(xDocument->getDataSource().get()), &aError)
+            .is());
+    EXPECT_EQ(xHandler->m_nAsked, 1);
+    EXPECT_TRUE(ModalScript::GetShown().empty()) << "the office's handler was looked for";
+    xDocument->close();
 }
 
 // A connection that reports warnings from its connect until they are cleared.
@@ -1133,6 +1176,43 @@ TEST_F(DocumentControllerTest, ADataSourceAndItsDocumentAreEachOthersCounterpart
             orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(new Disposable)))
             .is());
     xDocument->close();
+}
+
+// A design of a document's data source runs scripts in the document's context, which lets no
+// macro run; a data source without a document gives no context at all.
+TEST_F(DocumentControllerTest, ScriptsRunInTheContextOfTheDataSourcesDocument)
+{
+    namespace document = com::tav::quor::document;
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:dbase:" + fileUrlOf(s_pDir->file("dbase"));
+    const rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, fileUrlOf(s_pDir->file("scripts.odb")),
+                                                 aSettings);
+    open({arg(u"DataSource",
+              orv::Any(orv::Reference<qdbc::XDataSource>(xDocument->getDataSource().get())))});
+    const orv::Reference<document::XScriptInvocationContext> xContext(
+        static_cast<frame::XController*>(m_xController.get()), orv::QUERY);
+    ASSERT_TRUE(xContext.is());
+    const orv::Reference<document::XEmbeddedScripts> xScripts = xContext->getScriptContainer();
+    ASSERT_TRUE(xScripts.is());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xScripts, orv::QUERY),
+              orv::Reference<orv::XInterface>(static_cast<frame::XStorable*>(xDocument.get()),
+                                              orv::QUERY));
+    EXPECT_FALSE(xScripts->getAllowMacroExecution());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(m_xController->getDatabaseDocument(), orv::QUERY),
+              orv::Reference<orv::XInterface>(xScripts, orv::QUERY));
+    m_xController->dispose();
+    m_xController->dropView();
+    m_xController.clear();
+    xDocument->close();
+
+    rtl::Reference<dataaccess::ODataSource> xLoose = dbaseSource(s_pDir->file("dbase"));
+    open({arg(u"DataSource", orv::Any(orv::Reference<qdbc::XDataSource>(xLoose.get())))});
+    EXPECT_FALSE(orv::Reference<document::XScriptInvocationContext>(
+                     static_cast<frame::XController*>(m_xController.get()), orv::QUERY)
+                     .is());
+    EXPECT_FALSE(m_xController->getScriptContainer().is());
+    EXPECT_FALSE(m_xController->getDatabaseDocument().is());
 }
 
 // The database document filter is the application framework's of that name, once registered.

@@ -8,10 +8,12 @@
 #include <dataaccess/documentdefinitions.hxx>
 
 #include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
+#include <com/tav/quor/document/XEmbeddedScripts.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
@@ -32,7 +34,7 @@ class OfficeDatabaseDocumentBase
     : public cppo::WeakImplHelper<
           com::tav::quor::qdb::XOfficeDatabaseDocument, com::tav::quor::frame::XStorable,
           com::tav::quor::document::XDocumentEventBroadcaster, com::tav::quor::frame::XLoadable,
-          com::tav::quor::lang::XComponent>
+          com::tav::quor::frame::XModel, com::tav::quor::document::XEmbeddedScripts>
 {
 public:
     orv::Reference<com::tav::quor::qdbc::XDataSource> getDataSource() final
@@ -132,12 +134,27 @@ public:
         hear "OnUnload", then that the document is gone, and are let go. */
     void close();
 
+    /** How many windows show the document now. */
+    std::size_t countControllers() const;
+
+    // XModel: the windows as above (a controller that is no XController2 is not kept); the
+    // arguments are those attachResource was given; a selection is the windows' own.
+    bool attachResource(const rtl::OUString& rURL,
+                        const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+    rtl::OUString getURL() override { return m_aURL; }
+    orv::Sequence<com::tav::quor::beans::PropertyValue> getArgs() override;
     /** A window that shows the document: the view controller of the events told from now on
         (the one connected last, while it lives). The first one ever brings "OnLoad", or
         "OnNew" for a document made by createNew. */
-    void connectController(const orv::Reference<com::tav::quor::frame::XController2>& xController);
-    void
-    disconnectController(const orv::Reference<com::tav::quor::frame::XController2>& xController);
+    void connectController(const orv::Reference<com::tav::quor::frame::XController>& x) override;
+    void disconnectController(const orv::Reference<com::tav::quor::frame::XController>& x) override;
+    void lockControllers() override;
+    void unlockControllers() override;
+    bool hasControllersLocked() override;
+    orv::Reference<com::tav::quor::frame::XController> getCurrentController() override;
+    /** Raises NoSuchElementException for a window that does not show the document. */
+    void setCurrentController(const orv::Reference<com::tav::quor::frame::XController>& x) override;
+    orv::Reference<orv::XInterface> getCurrentSelection() override { return {}; }
 
     // XDocumentEventBroadcaster; a closed document raises DisposedException, an empty event
     // name IllegalArgumentException.
@@ -155,6 +172,15 @@ public:
     // a document that cannot be read (as the static load), and loads once.
     void initNew() override;
     void load(const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments) override;
+
+    /** XEmbeddedScripts is offered only while no form or report keeps macros of its own
+        (a "Basic" or "Scripts" folder in its storage): the document can hold no macros, so those
+        would have to be moved into it first, which the database window warns about. */
+    orv::Any queryInterface(const orv::Type& rType) override;
+    /** Whether a form or report keeps macros of its own; false for a closed document. */
+    bool hasSubDocumentMacros() const;
+    // XEmbeddedScripts: the document keeps no macros, so none of them may run.
+    bool getAllowMacroExecution() override { return false; }
 
     // XComponent: dispose closes the document (as close()); its listeners hear that it is gone.
     void dispose() override;
@@ -233,6 +259,8 @@ private:
     std::vector<orv::Reference<com::tav::quor::document::XDocumentEventListener>> m_aListeners;
     std::vector<orv::Reference<com::tav::quor::lang::XEventListener>> m_aComponentListeners;
     std::vector<orv::WeakReference<com::tav::quor::frame::XController2>> m_aControllers;
+    orv::Sequence<com::tav::quor::beans::PropertyValue> m_aArgs;
+    sal_Int32 m_nControllerLocks = 0;
     bool m_bMadeNew = false;
     bool m_bShown = false;
     bool m_bClosed = false;

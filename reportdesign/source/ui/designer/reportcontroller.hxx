@@ -53,8 +53,7 @@ private:
 class OReportController
     : public cppo::ImplInheritanceHelper<
           dared::OSingleDocumentController, com::tav::quor::frame::XController2,
-          com::tav::quor::lang::XServiceInfo, com::tav::quor::frame::XDispatchProvider,
-          com::tav::quor::view::XSelectionSupplier>,
+          com::tav::quor::lang::XServiceInfo, com::tav::quor::view::XSelectionSupplier>,
       public IDesignHost,
       public IGroupsSortingHost
 {

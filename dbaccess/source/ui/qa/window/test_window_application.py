@@ -25,6 +25,7 @@ from xml.sax.saxutils import quoteattr
 from html.parser import HTMLParser
 
 from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_source
+from menuwalk import MenuWalk, hidden_commands, menu_items, walk_menu_bar
 from officewindow import OfficeWindow, wait_until
 
 try:
@@ -875,6 +876,23 @@ class WindowApplication(unittest.TestCase):
             wait_until(lambda: message not in window.windows(), what="the message closing")
             window.sync()
             self.assertEqual([window.title(w) for w in window.windows() if w not in before], [])
+
+    def test_every_item_the_tools_menu_shows_opens_what_it_names(self):
+        menubar = os.path.join(PROGRAM, "uiconfig", "dbapp", "menubar", "menubar.ui")
+        tools = [c for letter, _, c, _ in menu_items(menubar) if letter == "t"]
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env, accept=True) as window:
+            window.sync()
+            walk = MenuWalk(window, self.dir.name, window.bridge(), self.odb)
+            # A document without macros in its forms and reports has none to migrate: the
+            # window leaves the item out, and the items below it are reached a row higher.
+            self.assertEqual(hidden_commands(walk.ctx, tools), {".orv:DBMigrateScripts"})
+            disabled, hollow = walk_menu_bar(
+                self, walk, menubar, lambda command: None,
+                skipped=[c for _, _, c, _ in menu_items(menubar) if c not in tools])
+            self.assertEqual((disabled, hollow), ([], []))
+            # Nothing was saved: closing asks nothing.
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
     def add_form(self, name, content, files=None):
         """The document gets the form NAME, whose storage forms/Obj11 holds content.xml (and
