@@ -1559,9 +1559,8 @@ TEST_P(CopyToServerTest, AServersQueryWithAParameterIsCopiedWithTheValueEntered)
     EXPECT_EQ(pService->execute(nullptr), RET_OK);
     EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
     EXPECT_EQ(xHandler->aAsked, std::vector<std::string>{"lowest"});
-    // The types a query's columns get are not what is tested here.
-    EXPECT_EQ(sqlite("SELECT CAST(id AS INTEGER), name FROM above_copy ORDER BY id;"),
-              "2|pear\n3|plum\n");
+    EXPECT_EQ(sqlite("SELECT id, typeof(id), name FROM above_copy ORDER BY id;"),
+              "2|integer|pear\n3|integer|plum\n");
 }
 // A length typed on the types page is bounded by what the column's type holds; an entry
 // required there makes the column NOT NULL.
@@ -1646,6 +1645,40 @@ TEST_P(CopyToServerTest, DecimalPlacesTypedArriveOnTheServer)
                             "information_schema.columns WHERE table_name = 'priced' AND "
                             "column_name = 'price'"),
                   "8|3\n");
+    }
+}
+// A server's table and a query over it, copied into SQLite: the whole numbers stay whole
+// numbers there, the texts texts, as sqlite3 reads the new table's columns and values.
+TEST_P(CopyToServerTest, AServersIntegersStayIntegersInSqlite)
+{
+    const Server e = GetParam();
+    dropOnServer(e, "counted");
+    client(e, "CREATE TABLE counted (id INTEGER PRIMARY KEY, name VARCHAR(20), n SMALLINT)");
+    client(e, "INSERT INTO counted VALUES (1, 'apple', 7), (2, 'pear', -3)");
+    const orv::Reference<qdbc::XConnection> xServer = server(e);
+    m_aSources.back()->setQuery(u"all_counted", {u"SELECT id, name, n FROM counted", true});
+    struct Case
+    {
+        const char16_t* pSource;
+        sal_Int32 nCommandType;
+    };
+    for (const Case& c : {Case{u"counted", 0}, Case{u"all_counted", 1}})
+    {
+        SCOPED_TRACE(utf8(c.pSource));
+        sqlite("DROP TABLE IF EXISTS counted_copy;");
+        auto pService = service(xServer, c.pSource, m_xSqlite, c.nCommandType);
+        pService->setDestinationTableName(u"counted_copy");
+        onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+        if (c.nCommandType == 1)
+            DialogScript::PushResult(RET_NO); // no key column
+        EXPECT_EQ(pService->execute(nullptr), RET_OK);
+        EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+        EXPECT_EQ(sqlite("SELECT name, lower(type) FROM pragma_table_info('counted_copy') WHERE "
+                         "name <> 'name' ORDER BY cid;"),
+                  "id|integer\nn|smallint\n");
+        EXPECT_EQ(sqlite("SELECT id, typeof(id), name, n, typeof(n) FROM counted_copy ORDER BY "
+                         "id;"),
+                  "1|integer|apple|7|integer\n2|integer|pear|-3|integer\n");
     }
 }
 } // namespace copytabletest
