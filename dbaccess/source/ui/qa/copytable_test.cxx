@@ -1648,7 +1648,8 @@ TEST_P(CopyToServerTest, DecimalPlacesTypedArriveOnTheServer)
     }
 }
 // A server's table and a query over it, copied into SQLite: the whole numbers stay whole
-// numbers there, the texts texts, as sqlite3 reads the new table's columns and values.
+// numbers there, the texts keep their length, as sqlite3 reads the new table's columns and
+// values.
 TEST_P(CopyToServerTest, AServersIntegersStayIntegersInSqlite)
 {
     const Server e = GetParam();
@@ -1673,9 +1674,9 @@ TEST_P(CopyToServerTest, AServersIntegersStayIntegersInSqlite)
             DialogScript::PushResult(RET_NO); // no key column
         EXPECT_EQ(pService->execute(nullptr), RET_OK);
         EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
-        EXPECT_EQ(sqlite("SELECT name, lower(type) FROM pragma_table_info('counted_copy') WHERE "
-                         "name <> 'name' ORDER BY cid;"),
-                  "id|integer\nn|smallint\n");
+        EXPECT_EQ(sqlite("SELECT name, lower(type) FROM pragma_table_info('counted_copy') ORDER "
+                         "BY cid;"),
+                  "id|integer\nname|varchar(20)\nn|smallint\n");
         EXPECT_EQ(sqlite("SELECT id, typeof(id), name, n, typeof(n) FROM counted_copy ORDER BY "
                          "id;"),
                   "1|integer|apple|7|integer\n2|integer|pear|-3|integer\n");
