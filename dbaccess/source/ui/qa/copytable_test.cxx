@@ -1682,5 +1682,46 @@ TEST_P(CopyToServerTest, AServersIntegersStayIntegersInSqlite)
                   "1|integer|apple|7|integer\n2|integer|pear|-3|integer\n");
     }
 }
+// A source named by its connection URL and settings alone: the service opens the connection
+// through the driver manager and copies the server's rows.
+TEST_P(CopyToServerTest, ASourceNamedByItsUrlIsConnectedToAndCopied)
+{
+    namespace application = com::tav::quor::qdb::application;
+    const Server e = GetParam();
+    dropOnServer(e, "by_url");
+    client(e, "CREATE TABLE by_url (id INTEGER PRIMARY KEY, name VARCHAR(20))");
+    client(e, "INSERT INTO by_url VALUES (1, 'apple'), (2, 'pear')");
+    sqlite("DROP TABLE IF EXISTS by_url;");
+    dared::registerModuleComponents();
+    const orv::Reference<com::tav::quor::lang::XSingleServiceFactory> xFactory(
+        dared::OModuleRegistry::getComponentFactory(u"org.lumivex.comp.vov.CopyTableWizard",
+                                                    s_xORB),
+        orv::QUERY);
+    ASSERT_TRUE(xFactory.is());
+    const orv::Reference<application::XCopyTableWizard> xWizard(xFactory->createInstance(),
+                                                                orv::QUERY_THROW);
+    const orv::Sequence<com::tav::quor::beans::PropertyValue> aLogin{
+        com::tav::quor::beans::PropertyValue(u"user", 0, orv::Any(ou(odbctest::testUser())),
+                                             com::tav::quor::beans::PropertyState_DIRECT_VALUE),
+        com::tav::quor::beans::PropertyValue(u"password", 0, orv::Any(ou(odbctest::testPassword())),
+                                             com::tav::quor::beans::PropertyState_DIRECT_VALUE)};
+    const orv::Any aSource(orv::Reference<com::tav::quor::beans::XPropertySet>(new DescriptorSet(
+        {{u"ConnectionResource",
+          orv::Any(OUString(e == Server::MARIADB ? u"qdbc:odbc:qmaria" : u"qdbc:odbc:qpg"))},
+         {u"ConnectionInfo", orv::Any(aLogin)},
+         {u"Command", orv::Any(OUString(u"by_url"))},
+         {u"CommandType", orv::Any(sal_Int32(0))}})));
+    const orv::Any aDestination(orv::Reference<com::tav::quor::beans::XPropertySet>(
+        new DescriptorSet({{u"ActiveConnection", orv::Any(m_xSqlite)}})));
+    const rtl::Reference<ParameterHandler> xHandler = new ParameterHandler(std::nullopt);
+    orv::Reference<com::tav::quor::lang::XInitialization>(xWizard, orv::QUERY_THROW)
+        ->initialize(
+            {aSource, aDestination,
+             orv::Any(orv::Reference<com::tav::quor::task::XInteractionHandler>(xHandler.get()))});
+    onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+    EXPECT_EQ(xWizard->execute(), com::tav::quor::ui::dialogs::ExecutableDialogResults::OK);
+    EXPECT_EQ(xHandler->aReports, std::vector<std::string>());
+    EXPECT_EQ(sqlite("SELECT id, name FROM by_url ORDER BY id;"), "1|apple\n2|pear\n");
+}
 } // namespace copytabletest
 } // namespace
