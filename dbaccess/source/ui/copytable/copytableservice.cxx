@@ -32,6 +32,7 @@
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/ddlstatements.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
 
 #include <algorithm>
 #include <map>
@@ -428,6 +429,8 @@ sal_Int16 CopyTableService::execute(Window* pParent)
 
 void CopyTableService::doCopy(OCopyTableWizard& rWizard)
 {
+    // The rows may take long: the window the copy was started from shows it is busy.
+    const WaitObject aWait(m_pParent);
     try
     {
         switch (rWizard.operationKind())

@@ -46,6 +46,7 @@
 #include <guikit/msgbox.hxx>
 #include <misc/moduledbu.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
 #include <storagekit/exchange.hxx>
 #include <uitools/transfer.hxx>
 
@@ -413,6 +414,31 @@ TEST_F(CopyTableTest, ACopyStoppedHalfwayKeepsTheRowsBefore)
     EXPECT_EQ(pService->copiedRows(), 4999);
     EXPECT_EQ(pService->failedRow(), 5000);
     EXPECT_EQ(client(Server::POSTGRESQL, "SELECT COUNT(*), MAX(id) FROM many"), "4999|4999\n");
+}
+
+// While the rows are copied, the window the copy was started from shows the wait pointer; it
+// is gone once the copy is over.
+TEST_F(CopyTableTest, TheWindowShowsItIsBusyWhileRowsAreCopied)
+{
+    WorkWindow aParent(nullptr);
+    struct Watch : dared::ICopyTableListener
+    {
+        Window* pWindow = nullptr;
+        std::vector<bool> aWaiting;
+        void beforeRowCopy(const dared::CopyTableRowEvent&) override
+        {
+            aWaiting.push_back(pWindow->IsWait());
+        }
+    } aWatch;
+    aWatch.pWindow = &aParent;
+    auto pService = service(m_xSqlite, u"items", m_xSqlite);
+    pService->setDestinationTableName(u"busy_items");
+    pService->addCopyListener(&aWatch);
+    onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+    EXPECT_EQ(pService->execute(&aParent), RET_OK);
+    EXPECT_EQ(aWatch.aWaiting, std::vector<bool>(3, true));
+    EXPECT_FALSE(aParent.IsWait());
+    EXPECT_EQ(sqlite("SELECT COUNT(*) FROM busy_items;"), "3\n");
 }
 
 // An HTML table imported into the server with the types its rows suggest: numbers become
