@@ -1806,5 +1806,39 @@ TEST_F(QueryDesignTest, NoQueriesAreOfferedForViewsOrWithoutSubqueriesInFrom)
     close();
     m_pDatabases->revokeDatabaseLocation(u"Flat");
 }
+// dBASE takes one table in a SELECT: with one window shown, Add Tables is disabled and no
+// other window comes; removing the window offers it again.
+TEST_F(QueryDesignTest, NoMoreTablesThanTheDatabaseTakesInASelect)
+{
+    const std::string aFolder = m_sDir + "/single";
+    std::filesystem::create_directories(aFolder);
+    for (const char* pName : {"/stock.dbf", "/price.dbf"})
+        rpttest::writeDbf(aFolder + pName, {{"ID", 'N', 5, 0}}, {{"1"}});
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:dbase:" + fileUrlOf(aFolder);
+    const OUString aURL = fileUrlOf(m_sDir + "/single.odb");
+    rtl::Reference<dataaccess::ODatabaseDocument> xDoc =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, aSettings);
+    xDoc->store();
+    xDoc->close();
+    m_pDatabases->registerDatabaseLocation(u"Single", aURL);
+    m_aSourceName = u"Single";
+    dared::OQueryController& r = open({arg(u"GraphicalDesign", orv::Any(true))});
+    EXPECT_TRUE(r.additionAllowed());
+    EXPECT_TRUE(r.isCommandEnabled(dared::OJoinController::ID_ADD_TABLE));
+    r.addTableObject(u"stock", OUString());
+    ASSERT_NE(tables().findWindow(u"stock"), nullptr);
+    EXPECT_FALSE(r.additionAllowed());
+    EXPECT_FALSE(r.isCommandEnabled(dared::OJoinController::ID_ADD_TABLE));
+    r.addTableObject(u"price", OUString());
+    EXPECT_EQ(tables().findWindow(u"price"), nullptr);
+    EXPECT_EQ(tables().tableWindowMap().size(), 1u);
+    tables().removeTableWindow(tables().findWindow(u"stock"));
+    EXPECT_TRUE(r.isCommandEnabled(dared::OJoinController::ID_ADD_TABLE));
+    r.addTableObject(u"price", OUString());
+    EXPECT_NE(tables().findWindow(u"price"), nullptr);
+    close();
+    m_pDatabases->revokeDatabaseLocation(u"Single");
+}
 } // namespace querydesigntest
 } // namespace

@@ -1222,6 +1222,24 @@ bool OJoinTableView::allowsQueries() const
     return !m_pController || m_pController->mayAddQueries();
 }
 
+bool OJoinTableView::canAddTable() const
+{
+    if (!m_pController || !m_pController->isEditable() || !m_pController->getConnection().is())
+        return false;
+    try
+    {
+        const orv::Reference<qdbc::XDatabaseMetaData> xMeta =
+            m_pController->getConnection()->getMetaData();
+        const sal_Int32 nMax = xMeta.is() ? xMeta->getMaxTablesInSelect() : 0;
+        return nMax <= 0 || sal_Int32(m_aTableMap.size()) < nMax;
+    }
+    catch (const qdbc::SQLException&)
+    {
+        cppo::logDroppedException();
+        return false;
+    }
+}
+
 TTableWindowData OJoinTableView::createWindowDataChecked(const OUString& rComposedName,
                                                          const OUString& rTableName,
                                                          const OUString& rWindowName)
@@ -1295,6 +1313,9 @@ bool OJoinTableView::removeTableWindow(OTableWindow* pWindow)
         m_pController->setModified(true);
     }
     std::erase_if(m_aTableMap, [&](const auto& r) { return r.second == pWindow; });
+    // A database that takes few tables in a SELECT takes another again.
+    if (m_pController)
+        m_pController->InvalidateFeature(OJoinController::ID_ADD_TABLE);
     notifyAccessibleChild(static_cast<OTableWindow*>(nullptr), pWindow);
     pWindow->clearListBox();
     delete pWindow;
@@ -1323,6 +1344,8 @@ void OJoinTableView::putTableWindowBack(OTableWindow* pWindow)
         m_pController->setModified(true);
     }
     m_aTableMap[pData->windowName()] = pWindow;
+    if (m_pController)
+        m_pController->InvalidateFeature(OJoinController::ID_ADD_TABLE);
     notifyAccessibleChild(pWindow, static_cast<OTableWindow*>(nullptr));
     if (pData->positionSet())
         pWindow->placeAt(Point(pData->position().X() - m_aScrollOffset.X(),

@@ -376,6 +376,13 @@ protected:
     virtual OTableWindow* createTableWindow(const TTableWindowData& pData);
     /** Whether a window may show a stored query: as far as the controller lets queries in. */
     virtual bool allowsQueries() const;
+
+public:
+    /** Whether another table window may come: the design is editable and the database takes
+        one more table in a SELECT. */
+    virtual bool canAddTable() const;
+
+protected:
     virtual void onConnectionActivated(OTableConnection*) {}
 
 private:

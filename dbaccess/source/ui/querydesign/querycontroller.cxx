@@ -330,7 +330,8 @@ FeatureState OQueryController::GetState(sal_uInt16 nId) const
         aState.bChecked = !m_bEscapeProcessing;
         break;
     case ID_ADD_TABLE:
-        aState.bEnabled = m_bGraphicalDesign && isConnected() && isEditable();
+        aState.bEnabled = m_bGraphicalDesign && isConnected() && joinTableView() &&
+                          joinTableView()->canAddTable();
         aState.bChecked = m_bAddTableShown;
         break;
     case ID_BROWSER_CLEAR_QUERY:
@@ -511,10 +512,16 @@ OUString uniqueTableAlias(const OJoinTableView::OTableWindowMap& rWindows, const
     return aAlias;
 }
 
+bool OQueryController::additionAllowed() const
+{
+    const OJoinTableView* pView = joinTableView();
+    return pView && pView->canAddTable();
+}
+
 void OQueryController::addTableObject(const OUString& rQualifiedName, const OUString& rAliasName)
 {
     OJoinTableView* pView = joinTableView();
-    if (!pView || !isEditable())
+    if (!pView || !pView->canAddTable())
         return;
     OUString aBase = rAliasName;
     if (aBase.isEmpty())
@@ -524,6 +531,7 @@ void OQueryController::addTableObject(const OUString& rQualifiedName, const OUSt
                                          dbtools::EComposeRule::eInDataManipulation);
     }
     pView->addTableWindow(rQualifiedName, uniqueTableAlias(pView->tableWindowMap(), aBase));
+    InvalidateFeature(ID_ADD_TABLE);
     InvalidateFeature(ID_ADD_RELATION);
     InvalidateFeature(ID_BROWSER_EXECUTE);
 }

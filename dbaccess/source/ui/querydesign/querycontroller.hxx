@@ -140,7 +140,7 @@ public:
     }
     bool viewsAllowed() const override { return true; }
     bool queriesAllowed() const override { return mayAddQueries(); }
-    bool additionAllowed() const override { return isEditable(); }
+    bool additionAllowed() const override;
     /** A window for the table under the alias (the table's name when empty), made unique. */
     void addTableObject(const rtl::OUString& rQualifiedName,
                         const rtl::OUString& rAliasName) override;
