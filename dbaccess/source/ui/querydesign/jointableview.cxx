@@ -16,6 +16,7 @@
 #include <cppo/exception.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
+#include <guikit/help.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <uitools/undo.hxx>
@@ -146,10 +147,46 @@ void OTableWindowListBox::MouseButtonDown(const MouseEvent& rMEvt)
     m_aPressPos = rMEvt.GetPosPixel();
 }
 
+OTableWindowListBox* OTableWindowListBox::dropTargetAt(const Point& rScreen) const
+{
+    for (const auto& rEntry : m_pTabWin->joinView()->tableWindowMap())
+    {
+        OTableWindowListBox* pTarget = rEntry.second->listBox();
+        if (!pTarget || pTarget == this || !pTarget->IsVisible())
+            continue;
+        const Point aAt = pTarget->ScreenToOutputPixel(rScreen);
+        if (Rectangle(Point(), pTarget->GetOutputSizePixel()).IsInside(aAt))
+            return pTarget;
+    }
+    return nullptr;
+}
+
+void OTableWindowListBox::dragMovedTo(const Point& rScreen)
+{
+    TransferableHelper* pDrag = TransferableHelper::GetRunningDrag();
+    if (!pDrag)
+        return;
+    const std::vector<sal_uInt32> aFormats =
+        TransferableDataHelper(orv::Reference<com::tav::quor::datatransfer::XTransferable>(pDrag))
+            .GetFormats();
+    OTableWindowListBox* pTarget = dropTargetAt(rScreen);
+    if (m_pDragOver && m_pDragOver != pTarget && Window::IsAlive(m_pDragOver))
+        m_pDragOver->AcceptDrop(AcceptDropEvent{DND_ACTION_LINK, Point(), true, aFormats});
+    m_pDragOver = pTarget;
+    if (pTarget)
+        pTarget->AcceptDrop(AcceptDropEvent{DND_ACTION_LINK, pTarget->ScreenToOutputPixel(rScreen),
+                                            false, aFormats});
+}
+
 void OTableWindowListBox::MouseMove(const MouseEvent& rMEvt)
 {
     constexpr long DRAG_DISTANCE = 4;
     const Point aPos = rMEvt.GetPosPixel();
+    if (m_bDragging)
+    {
+        dragMovedTo(OutputToScreenPixel(aPos));
+        return;
+    }
     if (m_bMayDrag && rMEvt.IsLeft() &&
         std::abs(aPos.X() - m_aPressPos.X()) + std::abs(aPos.Y() - m_aPressPos.Y()) > DRAG_DISTANCE)
     {
@@ -169,20 +206,15 @@ void OTableWindowListBox::MouseButtonUp(const MouseEvent& rMEvt)
     if (!m_bDragging)
         return QvTreeListBox::MouseButtonUp(rMEvt);
     m_bDragging = false;
+    m_pDragOver = nullptr;
     ReleaseMouse();
     // The field list under the pointer takes the drop; elsewhere the drag ends without one.
     const Point aScreen = OutputToScreenPixel(rMEvt.GetPosPixel());
-    for (const auto& rEntry : m_pTabWin->joinView()->tableWindowMap())
+    if (OTableWindowListBox* pTarget = dropTargetAt(aScreen))
     {
-        OTableWindowListBox* pTarget = rEntry.second->listBox();
-        if (!pTarget || pTarget == this || !pTarget->IsVisible())
-            continue;
-        const Point aAt = pTarget->ScreenToOutputPixel(aScreen);
-        if (Rectangle(Point(), pTarget->GetOutputSizePixel()).IsInside(aAt))
-        {
-            TransferableHelper::DropRunningDrag(pTarget, aAt, DND_ACTION_LINK);
-            return;
-        }
+        TransferableHelper::DropRunningDrag(pTarget, pTarget->ScreenToOutputPixel(aScreen),
+                                            DND_ACTION_LINK);
+        return;
     }
     // Outside the windows the view may take the field (the query design's grid does).
     const OJoinDragInfo aSource{this, GetEntry(m_aPressPos)};
@@ -205,6 +237,18 @@ void OTableWindowListBox::KeyInput(const KeyEvent& rKEvt)
     QvTreeListBox::KeyInput(rKEvt);
 }
 
+void OTableWindowListBox::GetFocus()
+{
+    QvTreeListBox::GetFocus();
+    m_pTabWin->setActive(true);
+}
+
+void OTableWindowListBox::LoseFocus()
+{
+    QvTreeListBox::LoseFocus();
+    m_pTabWin->setActive(false);
+}
+
 bool OTableWindowListBox::DoubleClickHdl()
 {
     if (QvLBoxEntry* pEntry = GetCurEntry())
@@ -217,9 +261,31 @@ sal_Int8 OTableWindowListBox::AcceptDrop(const AcceptDropEvent& rEvt)
     [[maybe_unused]] const auto& [nAction, aPos, bLeaving, aFormats] = rEvt;
     if (!offers(aFormats, FORMAT_JOIN_FIELD) || offers(aFormats, FORMAT_JOIN_ALL_FIELDS))
         return DND_ACTION_NONE;
-    QvLBoxEntry* pEntry = GetEntry(aPos);
-    if (bLeaving || !pEntry)
+    if (bLeaving)
+    {
+        for (QvLBoxEntry* p = FirstSelected(); p; p = FirstSelected())
+            Select(p, false);
         return DND_ACTION_NONE;
+    }
+    QvLBoxEntry* pEntry = GetEntry(aPos);
+    if (!pEntry)
+        return DND_ACTION_NONE;
+    // Near an edge the list moves a line, so a field out of sight can be reached.
+    constexpr long EDGE = 6;
+    const long nHeight = GetOutputSizePixel().Height();
+    short nScroll = 0;
+    if (aPos.Y() >= nHeight - EDGE && Next(pEntry))
+        nScroll = -1;
+    else if (aPos.Y() < EDGE && GetTopPos() > 0)
+        nScroll = 1;
+    if (nScroll)
+    {
+        ScrollOutputArea(nScroll);
+        // The lines end at the rows, which moved.
+        m_pTabWin->joinView()->Invalidate(INVALIDATE_NOCHILDREN);
+        if (QvLBoxEntry* pNow = GetEntry(aPos))
+            pEntry = pNow;
+    }
     for (QvLBoxEntry* p = FirstSelected(); p; p = NextSelected(p))
         if (p != pEntry)
             Select(p, false);
@@ -419,6 +485,41 @@ bool OTableWindow::fillListBox()
             m_pListBox->InsertEntry(rName);
     }
     return true;
+}
+
+void OTableWindow::setActive(bool bActive)
+{
+    m_bActive = bActive;
+    if (m_pTitle)
+    {
+        Font aFont = m_pTitle->GetControlFont();
+        aFont.SetWeight(bActive ? WEIGHT_BOLD : WEIGHT_NORMAL);
+        m_pTitle->SetControlFont(aFont);
+        m_pTitle->Invalidate();
+    }
+    if (bActive)
+        joinView()->noteActiveWindow(this);
+    else if (m_pListBox)
+        for (QvLBoxEntry* p = m_pListBox->FirstSelected(); p; p = m_pListBox->FirstSelected())
+            m_pListBox->Select(p, false);
+}
+
+void OTableWindow::RequestHelp(const HelpEvent& rHEvt)
+{
+    const OUString& rName = m_pData->composedName();
+    if (m_pTitle && !rName.isEmpty())
+    {
+        const Rectangle aTitle = m_pTitle->GetWindowExtentsRelative(nullptr);
+        if (aTitle.IsInside(rHEvt.GetMousePosPixel()))
+        {
+            if (rHEvt.GetMode() & HELPMODE_BALLOON)
+                Help::ShowBalloon(this, aTitle.Center(), rName);
+            else
+                Help::ShowQuickHelp(this, aTitle, rName);
+            return;
+        }
+    }
+    Window::RequestHelp(rHEvt);
 }
 
 bool OTableWindow::isKeyField(const QvLBoxEntry* pEntry) const
@@ -1222,6 +1323,35 @@ bool OJoinTableView::allowsQueries() const
     return !m_pController || m_pController->mayAddQueries();
 }
 
+void OJoinTableView::noteActiveWindow(OTableWindow* pWindow)
+{
+    m_pLastFocusTabWin = pWindow;
+}
+
+void OJoinTableView::focusTableWindow()
+{
+    OTableWindow* pWindow = nullptr;
+    for (const auto& rEntry : m_aTableMap)
+        if (rEntry.second == m_pLastFocusTabWin)
+            pWindow = m_pLastFocusTabWin;
+    if (!pWindow && !m_aTableMap.empty())
+        pWindow = m_aTableMap.begin()->second;
+    if (!pWindow)
+        return;
+    if (pWindow->listBox())
+        pWindow->listBox()->GrabFocus();
+    else
+        pWindow->GrabFocus();
+}
+
+void OJoinTableView::GetFocus()
+{
+    Window::GetFocus();
+    // The keys go on to a field list: the last one used, else the first window's.
+    if (!m_aTableMap.empty() && !m_pSelectedConn)
+        focusTableWindow();
+}
+
 bool OJoinTableView::canAddTable() const
 {
     if (!m_pController || !m_pController->isEditable() || !m_pController->getConnection().is())
@@ -1313,6 +1443,8 @@ bool OJoinTableView::removeTableWindow(OTableWindow* pWindow)
         m_pController->setModified(true);
     }
     std::erase_if(m_aTableMap, [&](const auto& r) { return r.second == pWindow; });
+    if (m_pLastFocusTabWin == pWindow)
+        m_pLastFocusTabWin = nullptr;
     // A database that takes few tables in a SELECT takes another again.
     if (m_pController)
         m_pController->InvalidateFeature(OJoinController::ID_ADD_TABLE);
