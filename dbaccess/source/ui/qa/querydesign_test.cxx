@@ -74,7 +74,8 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("querydesign", DATAACCESS_DEFAULTS_QCD,
-                    {u"libodbcdrv.so", u"libdbasedrv.so", u"libdbfront.so", u"libdesktop.so"});
+                    {u"libodbcdrv.so", u"libdbasedrv.so", u"libflatdrv.so", u"libdbfront.so",
+                     u"libdesktop.so"});
         ASSERT_TRUE(s_xContext.is());
         ASSERT_TRUE(std::filesystem::exists("/usr/bin/sqlite3"))
             << "sqlite3 is not installed (install sqlite3)";
@@ -1839,6 +1840,44 @@ TEST_F(QueryDesignTest, NoMoreTablesThanTheDatabaseTakesInASelect)
     EXPECT_NE(tables().findWindow(u"price"), nullptr);
     close();
     m_pDatabases->revokeDatabaseLocation(u"Single");
+}
+// A table the database lists without any column opens no empty window: the person is told
+// why nothing of it can be taken.
+TEST_F(QueryDesignTest, ATableWithoutColumnsIsRefusedWithAMessage)
+{
+    const std::string aFolder = m_sDir + "/bare";
+    std::filesystem::create_directories(aFolder);
+    // A text file without even a header line.
+    std::ofstream(aFolder + "/bare.csv").close();
+    std::ofstream(aFolder + "/full.csv") << "ID\n1\n";
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:" + fileUrlOf(aFolder);
+    aSettings.Info.push_back(
+        com::tav::quor::beans::PropertyValue(u"Extension", 0, orv::Any(OUString(u"csv")),
+                                             com::tav::quor::beans::PropertyState_DIRECT_VALUE));
+    const OUString aURL = fileUrlOf(m_sDir + "/bare.odb");
+    rtl::Reference<dataaccess::ODatabaseDocument> xDoc =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, aSettings);
+    xDoc->store();
+    xDoc->close();
+    m_pDatabases->registerDatabaseLocation(u"Bare", aURL);
+    m_aSourceName = u"Bare";
+    dared::OQueryController& r = open({arg(u"GraphicalDesign", orv::Any(true))});
+    std::string aShown;
+    DialogScript::Push(
+        [&aShown](Dialog& rDialog)
+        {
+            aShown = utf8(dynamic_cast<dared::OSQLMessageBox&>(rDialog).primaryText().GetText());
+            rDialog.EndDialog(RET_OK);
+        });
+    r.addTableObject(u"bare", OUString());
+    EXPECT_EQ(tables().findWindow(u"bare"), nullptr);
+    EXPECT_EQ(aShown, "The table \"bare\" has no columns the design could show.");
+    EXPECT_TRUE(r.getTableWindowData().empty());
+    r.addTableObject(u"full", OUString());
+    EXPECT_NE(tables().findWindow(u"full"), nullptr);
+    close();
+    m_pDatabases->revokeDatabaseLocation(u"Bare");
 }
 } // namespace querydesigntest
 } // namespace

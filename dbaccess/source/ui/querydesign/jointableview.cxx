@@ -14,6 +14,7 @@
 #include <com/tav/quor/qdb/application/DatabaseObject.hxx>
 #include <com/tav/quor/qdbcx/KeyType.hxx>
 #include <cppo/exception.hxx>
+#include <dbcommon/dbexception.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
 #include <guikit/help.hxx>
@@ -1379,8 +1380,15 @@ TTableWindowData OJoinTableView::createWindowDataChecked(const OUString& rCompos
     {
         const orv::Reference<qdbc::XConnection> xConnection =
             m_pController ? m_pController->getConnection() : nullptr;
-        if (!pData->initialize(xConnection, allowsQueries()) && !pData->isValid())
-            pData.reset();
+        if (!pData->initialize(xConnection, allowsQueries()))
+        {
+            if (!pData->isValid())
+                return {};
+            // An empty window would say nothing of why nothing can be taken from it.
+            dbtools::throwSQLException(u"The table \"" + rComposedName +
+                                           u"\" has no columns the design could show.",
+                                       dbtools::StandardSQLState::GENERAL_ERROR, nullptr);
+        }
     }
     catch (const qdbc::SQLException& e)
     {
