@@ -37,6 +37,8 @@
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <uitools/undo.hxx>
+#include <guikit/clipboard.hxx>
+#include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
 
@@ -1531,6 +1533,49 @@ TEST_F(QueryDesignTest, CutCopyPasteAndTheEditModeWorkOnTheFieldTypedIn)
     r.Execute(dared::ID_BROWSER_EDITDOC, {});
     EXPECT_TRUE(r.isEditable());
     EXPECT_FALSE(rText.IsReadOnly());
+}
+
+// The last state told to the listeners of a command.
+class LastStateListener final : public cppo::WeakImplHelper<frame::XStatusListener>
+{
+public:
+    void statusChanged(const frame::FeatureStateEvent& rEvent) override
+    {
+        aStates.push_back(rEvent.IsEnabled);
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<bool> aStates;
+};
+
+// Text copied elsewhere while a grid cell is typed in offers Paste at once, and a clipboard
+// emptied elsewhere takes it back: the state follows the clipboard, not only keys and clicks.
+TEST_F(QueryDesignTest, PasteFollowsWhatTheClipboardHolds)
+{
+    guikit::SystemClipboard::get()->setContents({}, {});
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"cust"), u"city");
+    dared::OSelectionBrowseBox& rGrid = grid();
+    rGrid.GoToRowColumnId(rGrid.displayRowOf(dared::BROW_CRIT1_ROW), 1);
+    rGrid.ActivateCell(rGrid.displayRowOf(dared::BROW_CRIT1_ROW), 1);
+    rGrid.textCell().GrabFocus();
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = u".orv:Paste";
+    const orv::Reference<frame::XDispatch> xDispatch = r.queryDispatch(aURL, OUString(), 0);
+    ASSERT_TRUE(xDispatch.is());
+    const rtl::Reference<LastStateListener> xListener = new LastStateListener;
+    xDispatch->addStatusListener(xListener.get(), aURL);
+    settle();
+    ASSERT_FALSE(xListener->aStates.empty());
+    EXPECT_FALSE(xListener->aStates.back()) << "nothing to paste yet";
+
+    WorkWindow aElsewhere(nullptr);
+    OStringTransfer::CopyString(u"'Rome'", &aElsewhere);
+    settle();
+    EXPECT_TRUE(xListener->aStates.back());
+    guikit::SystemClipboard::get()->setContents({}, {});
+    settle();
+    EXPECT_FALSE(xListener->aStates.back());
+    xDispatch->removeStatusListener(xListener.get(), aURL);
 }
 
 // Running a design that makes no statement says what a query needs, in either view; the

@@ -251,7 +251,17 @@ bool OQueryController::Construct(Window* pParent)
     setView(m_pContainer);
     OJoinController::Construct(pParent);
     Application::AddEventListener(LINK(this, OQueryController, OnWindowInput));
+    // Paste follows what the clipboard holds, whoever put it there.
+    m_xClipboardListener =
+        new TransferableClipboardListener(LINK(this, OQueryController, OnClipboardChanged));
+    m_xClipboardListener->AddRemoveListener(m_pContainer, true);
     return true;
+}
+
+IMPL_LINK_NOARG(OQueryController, OnClipboardChanged)
+{
+    InvalidateFeature(ID_EDIT_PASTE);
+    return 0;
 }
 
 // Cut, Copy and Paste follow the focused text and its selection, which keys and clicks change.
@@ -545,6 +555,14 @@ void OQueryController::dialogClosing(OAddTableDlg&)
 void OQueryController::dispose()
 {
     Application::RemoveEventListener(LINK(this, OQueryController, OnWindowInput));
+    // The clipboard may outlive the window: the listener forgets it first.
+    if (m_xClipboardListener.is())
+    {
+        m_xClipboardListener->ClearCallbackLink();
+        if (m_pContainer)
+            m_xClipboardListener->AddRemoveListener(m_pContainer, false);
+        m_xClipboardListener.clear();
+    }
     if (m_nAddTableEvent)
         Application::RemoveUserEvent(m_nAddTableEvent);
     m_nAddTableEvent = 0;

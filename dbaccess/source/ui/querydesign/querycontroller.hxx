@@ -13,6 +13,7 @@
 #include <com/tav/quor/qdbcx/XAlterView.hxx>
 #include <comphelper/propertycontainer.hxx>
 #include <dbcommon/sqlparse.hxx>
+#include <uitools/transfer.hxx>
 
 #include <functional>
 #include <memory>
@@ -223,7 +224,9 @@ private:
     bool hasDesignContent() const;
     DECL_LINK(OnOpenAddTable, void*);
     DECL_LINK(OnWindowInput, VclWindowEvent*);
+    DECL_LINK(OnClipboardChanged, void*);
 
+    rtl::Reference<TransferableClipboardListener> m_xClipboardListener;
     connectivity::OSQLParser m_aParser;
     OTableFields m_aFields;
     OTableFields m_aUnusedFields;
