@@ -42,6 +42,7 @@
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/rowset.hxx>
+#include <itemstore/numfmtsupplier.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/msgbox.hxx>
 #include <misc/moduledbu.hxx>
@@ -439,6 +440,67 @@ TEST_F(CopyTableTest, TheWindowShowsItIsBusyWhileRowsAreCopied)
     EXPECT_EQ(aWatch.aWaiting, std::vector<bool>(3, true));
     EXPECT_FALSE(aParent.IsWait());
     EXPECT_EQ(sqlite("SELECT COUNT(*) FROM busy_items;"), "3\n");
+}
+
+// html5lib's reading of the data cells: text, sdval and sdnum, one line per cell.
+const char* const HTML_NUMBER_PEER = R"(import sys, html5lib
+doc = html5lib.parse(open(sys.argv[1], encoding="utf-8").read(), namespaceHTMLElements=False)
+for td in doc.iter("td"):
+    print("|".join(["".join(td.itertext()), td.get("sdval", "-"), td.get("sdnum", "-")]))
+)";
+
+// A column shown in a number format of the data source's is exported as it shows: the cells'
+// texts in that format, and in HTML the number and the format as options a spreadsheet reads;
+// a column without a format and an empty cell stay as they were.
+TEST_F(CopyTableTest, NumbersAreExportedInTheirColumnsFormat)
+{
+    for (const char* pTool : {"/usr/bin/unrtf", "/usr/bin/python3"})
+        ASSERT_TRUE(std::filesystem::exists(pTool))
+            << "install unrtf and python3 (" << pTool << ")";
+    sqlite("CREATE TABLE weights (id INTEGER, kilos DOUBLE);"
+           "INSERT INTO weights VALUES (1, 1234.5), (2, NULL), (3, 2);");
+    dataaccess::ODataSource& rSource = *m_aSources.front();
+    orv::Reference<orv::XInterface> xFormats;
+    rSource.getPropertyValue(u"NumberFormatsSupplier") >>= xFormats;
+    QvNumberFormatsSupplierObj* pFormats = QvNumberFormatsSupplierObj::getImplementation(xFormats);
+    ASSERT_NE(pFormats, nullptr);
+    sal_Int32 nCheck = 0;
+    sal_Int16 nType = 0;
+    sal_uInt32 nKey = 0;
+    ASSERT_TRUE(pFormats->GetNumberFormatter()->PutEntry(u"#,##0.000", nCheck, nType, nKey));
+    dataaccess::ObjectDisplaySettings aLook;
+    aLook.column(u"kilos").FormatKey <<= sal_Int32(nKey);
+    rSource.setDisplaySettings(dataaccess::DisplayedObject::Table, u"weights", aLook);
+    qvx::ODataAccessDescriptor aDescriptor;
+    aDescriptor[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
+    aDescriptor[qvx::DataAccessDescriptorProperty::Command] <<= OUString(u"weights");
+    aDescriptor[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    QvMemoryStream aHtml, aRtf;
+    dared::OHTMLImportExport aHtmlExport(aDescriptor, &rSource);
+    dared::ORTFImportExport aRtfExport(aDescriptor, &rSource);
+    aHtmlExport.setStream(&aHtml);
+    aRtfExport.setStream(&aRtf);
+    ASSERT_TRUE(aHtmlExport.Write());
+    ASSERT_TRUE(aRtfExport.Write());
+    const std::string aHtmlFile = s_pDir->file("numbers.html");
+    const std::string aRtfFile = s_pDir->file("numbers.rtf");
+    quortest::writeFile(aHtmlFile,
+                        std::string(static_cast<const char*>(aHtml.GetData()), aHtml.Tell()));
+    quortest::writeFile(aRtfFile,
+                        std::string(static_cast<const char*>(aRtf.GetData()), aRtf.Tell()));
+
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", HTML_NUMBER_PEER, aHtmlFile}, &aOut), 0)
+        << "install python3-html5lib: " << aOut;
+    EXPECT_EQ(aOut, "1|-|-\n1,234.500|1234.5|1033;0;#,##0.000\n"
+                    "2|-|-\n|-|-\n"
+                    "3|-|-\n2.000|2|1033;0;#,##0.000\n");
+    ASSERT_EQ(quortest::run({"/usr/bin/unrtf", "--text", "--quiet", aRtfFile}, &aOut), 0) << aOut;
+    std::string aCells;
+    for (const std::string& rLine : linesOf(aOut))
+        if (!rLine.empty() && rLine[0] == '\t')
+            aCells += rLine.substr(1) + "\n";
+    EXPECT_EQ(aCells, "id\tkilos\n1\t1,234.500\n2\t\n3\t2.000\n");
 }
 
 // An HTML table imported into the server with the types its rows suggest: numbers become
