@@ -1523,8 +1523,10 @@ TEST_F(QueryDesignTest, CutCopyPasteAndTheEditModeWorkOnTheFieldTypedIn)
     r.Execute(dared::ID_EDIT_PASTE, {});
     EXPECT_EQ(utf8(rText.GetText()).substr(0, 13), "SELECTSELECT ");
 
-    // Edit Mode off: nothing can be typed, cut or pasted, and no table added.
+    // Edit Mode off: nothing can be typed, cut or pasted, and no table added. (As after a
+    // save, so that it asks nothing: the question is a test of its own.)
     ASSERT_TRUE(r.isCommandEnabled(dared::ID_BROWSER_EDITDOC));
+    r.setModified(false);
     r.Execute(dared::ID_BROWSER_EDITDOC, {});
     EXPECT_FALSE(r.isEditable());
     EXPECT_TRUE(rText.IsReadOnly());
@@ -1533,6 +1535,63 @@ TEST_F(QueryDesignTest, CutCopyPasteAndTheEditModeWorkOnTheFieldTypedIn)
     r.Execute(dared::ID_BROWSER_EDITDOC, {});
     EXPECT_TRUE(r.isEditable());
     EXPECT_FALSE(rText.IsReadOnly());
+}
+
+// Edit Mode off over unsaved changes asks first: Cancel keeps the design editable and
+// changed, No brings the stored design back, Yes saves it; either way it is read-only then.
+TEST_F(QueryDesignTest, EditModeOffAsksAboutUnsavedChanges)
+{
+    struct Case
+    {
+        short nAnswer;
+        bool bEditable;
+        bool bModified;
+        const char* pStoredRows;
+        const char* pDesignRows;
+    };
+    const Case aCases[] = {{RET_CANCEL, true, true, "Ann|10\nAnn|20\n", "Ann|20\n"},
+                           {RET_NO, false, false, "Ann|10\nAnn|20\n", "Ann|10\nAnn|20\n"},
+                           {RET_YES, false, false, "Ann|20\n", "Ann|20\n"}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nAnswer);
+        dared::OQueryController& r = open({arg(u"CurrentQuery", orv::Any(OUString(u"big"))),
+                                           arg(u"GraphicalDesign", orv::Any(true))});
+        const dared::OTableFields& rFields = r.fieldDescriptions();
+        sal_uInt16 nAmount = 0;
+        for (size_t i = 0; i < rFields.size(); ++i)
+            if (rFields[i]->getField() == u"amount" && rFields[i]->isVisible())
+                nAmount = sal_uInt16(i + 1);
+        ASSERT_NE(nAmount, 0);
+        ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, nAmount, "> 15"));
+        ASSERT_TRUE(r.isModified());
+        ModalScript::Reset();
+        ModalScript::PushAnswer(c.nAnswer);
+        r.Execute(dared::ID_BROWSER_EDITDOC, {});
+        EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "asked once";
+        EXPECT_EQ(r.isEditable(), c.bEditable);
+        EXPECT_EQ(r.isModified(), c.bModified);
+        EXPECT_EQ(sqlite(storedQuery(u"big") + " ORDER BY 2"), c.pStoredRows);
+        EXPECT_EQ(sqlite(statement() + " ORDER BY 2"), c.pDesignRows);
+        if (c.nAnswer == RET_NO)
+        {
+            EXPECT_EQ(r.getUndoMgr().GetUndoActionCount(), 0u)
+                << "nothing of the discarded changes is left to undo";
+        }
+        if (c.nAnswer == RET_YES)
+            break;
+        // Unchanged, it is switched without a question.
+        if (!r.isEditable())
+        {
+            ModalScript::Reset();
+            r.Execute(dared::ID_BROWSER_EDITDOC, {});
+            EXPECT_TRUE(r.isEditable());
+            r.Execute(dared::ID_BROWSER_EDITDOC, {});
+            EXPECT_TRUE(ModalScript::GetShown().empty());
+        }
+        close();
+    }
+    ModalScript::Reset();
 }
 
 // The last state told to the listeners of a command.

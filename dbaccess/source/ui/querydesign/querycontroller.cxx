@@ -480,10 +480,7 @@ void OQueryController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Proper
         }
         break;
     case ID_BROWSER_EDITDOC:
-        setEditable(!isEditable());
-        if (m_pContainer)
-            m_pContainer->applyReadOnly(!isEditable());
-        InvalidateAll();
+        toggleEditMode();
         break;
     case ID_ADD_TABLE:
         if (!m_pAddTableDialog)
@@ -895,6 +892,7 @@ void OQueryController::impl_initialize()
         showParseError(STR_ERROR_PARSING_STATEMENT, aDetail);
     }
     getUndoMgr().Clear();
+    m_sLoadedStatement = m_sStatement;
     // A new design starts by choosing its tables, once the window is up.
     if (m_bGraphicalDesign && ((m_sName.isEmpty() && m_eKind != QueryObjectKind::Command) ||
                                (m_sStatement.isEmpty() && m_eKind == QueryObjectKind::Command)))
@@ -1122,6 +1120,7 @@ bool OQueryController::storeDesign(bool bSaveAs)
     const OUString aText = statementForExecution(true);
     if (m_eKind == QueryObjectKind::Command)
     {
+        m_sLoadedStatement = aText;
         setModified(false);
         return true;
     }
@@ -1152,11 +1151,56 @@ bool OQueryController::storeDesign(bool bSaveAs)
     }
     if (bOk)
     {
+        m_sLoadedStatement = aText;
         setModified(false);
         releaseNumberForComponent();
         InvalidateFeature(ID_BROWSER_EDITDOC);
     }
     return bOk;
+}
+
+void OQueryController::toggleEditMode()
+{
+    // Read-only over unsaved changes would leave them neither kept nor gone.
+    if (isEditable())
+    {
+        if (m_pContainer && !m_pContainer->commitPendingEdit())
+            return;
+        const short nAnswer = askToSaveChanges();
+        if (nAnswer == RET_CANCEL)
+            return;
+        if (nAnswer == RET_NO)
+            reloadDesign();
+    }
+    setEditable(!isEditable());
+    if (m_pContainer)
+        m_pContainer->applyReadOnly(!isEditable());
+    InvalidateAll();
+}
+
+short OQueryController::askToSaveChanges()
+{
+    if (!isConnected() || !isModified() || !hasDesignContent())
+        return RET_YES;
+    const OUString aMessage =
+        ModuleResString(STR_QUERY_SAVEMODIFIED).replaceFirst(u"$object$", objectKindName());
+    switch (QueryBox(getView(), WB_YES_NO_CANCEL | WB_DEF_YES, aMessage).Execute())
+    {
+    case RET_YES:
+        return storeDesign(false) ? RET_YES : RET_CANCEL;
+    case RET_NO:
+        return RET_NO;
+    default:
+        return RET_CANCEL;
+    }
+}
+
+void OQueryController::reloadDesign()
+{
+    setActiveCommand(m_sLoadedStatement, true);
+    switchViewMode(nullptr);
+    getUndoMgr().Clear();
+    setModified(false);
 }
 
 bool OQueryController::suspend(bool bSuspend)
@@ -1166,19 +1210,7 @@ bool OQueryController::suspend(bool bSuspend)
         return OSingleDocumentController::suspend(bSuspend);
     if (runsDialog())
         return false;
-    if (!isConnected() || !isModified() || !hasDesignContent())
-        return true;
-    const OUString aMessage =
-        ModuleResString(STR_QUERY_SAVEMODIFIED).replaceFirst(u"$object$", objectKindName());
-    switch (QueryBox(getView(), WB_YES_NO_CANCEL | WB_DEF_YES, aMessage).Execute())
-    {
-    case RET_YES:
-        return storeDesign(false);
-    case RET_NO:
-        return true;
-    default:
-        return false;
-    }
+    return askToSaveChanges() != RET_CANCEL;
 }
 
 OUString OQueryController::getPrivateTitle() const

@@ -132,6 +132,13 @@ public:
                  const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
     void setModified(bool bModified) override;
     bool suspend(bool bSuspend) override;
+    /** Whether unsaved changes may go: RET_YES when they were saved or there are none,
+        RET_NO when the user lets them go, RET_CANCEL when they stay. */
+    short askToSaveChanges();
+    /** The design as it was loaded or last saved; nothing left to undo. */
+    void reloadDesign();
+    /** Edit Mode on or off; off over unsaved changes asks about them first. */
+    void toggleEditMode();
     void dispose() override;
 
     // ---- the add-table dialog --------------------------------------------------------------
@@ -232,6 +239,8 @@ private:
     OTableFields m_aUnusedFields;
     DesignLayout m_aLayout;
     rtl::OUString m_sStatement;
+    /** The statement as loaded or last saved. */
+    rtl::OUString m_sLoadedStatement;
     rtl::OUString m_sName;
     rtl::OUString m_sUpdateCatalogName;
     rtl::OUString m_sUpdateSchemaName;
