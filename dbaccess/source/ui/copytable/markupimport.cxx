@@ -8,6 +8,9 @@
 #include <tabledesign/designcatalog.hxx>
 
 #include <basetools/stream.hxx>
+#include <com/tav/quor/awt/FontSlant.hxx>
+#include <com/tav/quor/awt/FontWeight.hxx>
+#include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -17,6 +20,7 @@
 #include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/util/Time.hxx>
 #include <cppo/exception.hxx>
+#include <dataaccess/datasource.hxx>
 #include <dbcommon/dbtools.hxx>
 
 #include <algorithm>
@@ -285,7 +289,61 @@ void ODatabaseExport::handleToken(const MarkupToken& rToken)
     case MarkupToken::ROW_OFF:
         endRow();
         break;
+    case MarkupToken::FONT:
+    case MarkupToken::BOLD:
+    case MarkupToken::ITALIC:
+    case MarkupToken::UNDERLINE:
+    case MarkupToken::STRIKE:
+        if (!m_bHeaderDone)
+            takeLook(rToken);
+        break;
     }
+}
+
+void ODatabaseExport::takeLook(const MarkupToken& rToken)
+{
+    m_bLookGiven = true;
+    switch (rToken.eKind)
+    {
+    case MarkupToken::BOLD:
+        m_aFont.Weight = com::tav::quor::awt::FontWeight::BOLD;
+        break;
+    case MarkupToken::ITALIC:
+        m_aFont.Slant = com::tav::quor::awt::FontSlant_ITALIC;
+        break;
+    case MarkupToken::UNDERLINE:
+        m_aFont.Underline = 1;
+        break;
+    case MarkupToken::STRIKE:
+        m_aFont.Strikeout = 1;
+        break;
+    default:
+        if (!rToken.aText.isEmpty())
+            m_aFont.Name = rToken.aText;
+        if (rToken.nColor >= 0)
+            m_nTextColor = rToken.nColor;
+        // The sizes 1 to 7 of HTML are no heights: they give the smallest one.
+        if (rToken.nSize > 0)
+            m_aFont.Height = sal_Int16(rToken.nSize <= 7 ? 8 : std::min(rToken.nSize, 999));
+        break;
+    }
+}
+
+void ODatabaseExport::storeLook(const OUString& rTable)
+{
+    if (!m_bLookGiven)
+        return;
+    const orv::Reference<com::tav::quor::container::XChild> xChild(m_xConnection, orv::QUERY);
+    auto* pSource =
+        xChild.is() ? dynamic_cast<dataaccess::ODataSource*>(xChild->getParent().get()) : nullptr;
+    if (!pSource)
+        return;
+    dataaccess::ObjectDisplaySettings aLook =
+        pSource->getDisplaySettings(dataaccess::DisplayedObject::Table, rTable);
+    aLook.FontDescriptor <<= m_aFont;
+    if (m_nTextColor >= 0)
+        aLook.TextColor <<= m_nTextColor;
+    pSource->setDisplaySettings(dataaccess::DisplayedObject::Table, rTable, aLook);
 }
 
 void ODatabaseExport::endCell()
@@ -466,6 +524,7 @@ bool ODatabaseExport::runWizard()
         if (!xTable.is())
             return false;
         m_sTableName = aWizard.destinationName();
+        storeLook(m_sTableName);
         m_bKeyColumn = aWizard.createsKeyColumn();
         m_aPositions = aWizard.columnPositionList();
         m_aTypes = aWizard.columnTypeList();

@@ -53,6 +53,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -448,6 +449,59 @@ doc = html5lib.parse(open(sys.argv[1], encoding="utf-8").read(), namespaceHTMLEl
 for td in doc.iter("td"):
     print("|".join(["".join(td.itertext()), td.get("sdval", "-"), td.get("sdnum", "-")]))
 )";
+
+// The font, colour and emphasis a table's markup starts with become the look of the new table
+// in its data source; rows after the first change nothing, and markup without any leaves the
+// table's look as it was.
+TEST_F(CopyTableTest, ImportedMarkupGivesTheNewTableItsLook)
+{
+    struct Case
+    {
+        bool bHtml;
+        const char* pMarkup;
+        const char16_t* pTable;
+        const char* pFace;
+        float fWeight;
+        sal_Int16 nUnderline;
+        sal_Int32 nColor; // -1: none set
+    };
+    const Case aCases[] = {
+        {true,
+         "<table><caption>looked</caption><tr><td><font face=\"DejaVu Serif , Georgia\" "
+         "color=\"#336699\"><b><u>crop</u></b></font></td></tr>"
+         "<tr><td><i>walnut</i></td></tr></table>",
+         u"looked", "DejaVu Serif;Georgia", 150.0f, 1, 0x336699},
+        {false,
+         "{\\rtf1\\ansi\\trowd\\cellx1000\\intbl\\b crop\\b0\\cell\\row"
+         "\\trowd\\cellx1000\\intbl walnut\\cell\\row}",
+         u"Table1", "", 150.0f, 0, -1},
+        {true, "<table><caption>plain</caption><tr><td>crop</td></tr></table>", u"plain", "", 0.0f,
+         0, -1},
+    };
+    dataaccess::ODataSource& rSource = *m_aSources.front();
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(OUString(c.pTable)));
+        sqlite("DROP TABLE IF EXISTS \"" + utf8(OUString(c.pTable)) + "\";");
+        QvMemoryStream aStream(const_cast<char*>(c.pMarkup), std::strlen(c.pMarkup), STREAM_READ);
+        dared::ODatabaseExport aImport(c.bHtml, m_xSqlite, nullptr, s_xORB, aStream);
+        onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+        DialogScript::PushResult(RET_NO); // no key column
+        ASSERT_TRUE(aImport.parse());
+        EXPECT_EQ(utf8(aImport.tableName()), utf8(OUString(c.pTable)));
+        const dataaccess::ObjectDisplaySettings aLook =
+            rSource.getDisplaySettings(dataaccess::DisplayedObject::Table, c.pTable);
+        com::tav::quor::awt::FontDescriptor aFont;
+        EXPECT_EQ(aLook.FontDescriptor >>= aFont, c.fWeight > 0);
+        EXPECT_EQ(utf8(aFont.Name), c.pFace);
+        EXPECT_EQ(aFont.Weight, c.fWeight);
+        EXPECT_EQ(aFont.Underline, c.nUnderline);
+        EXPECT_EQ(aFont.Slant, com::tav::quor::awt::FontSlant_NONE) << "the second row's";
+        sal_Int32 nColor = -1;
+        aLook.TextColor >>= nColor;
+        EXPECT_EQ(nColor, c.nColor);
+    }
+}
 
 // A column shown in a number format of the data source's is exported as it shows: the cells'
 // texts in that format, and in HTML the number and the format as options a spreadsheet reads;
