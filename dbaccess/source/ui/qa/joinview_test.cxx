@@ -28,6 +28,9 @@
 #include <controller/dataview.hxx>
 #include <dataaccess/datasource.hxx>
 #include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <guikit/event.hxx>
 #include <guikit/font.hxx>
@@ -55,6 +58,8 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+namespace container = com::tav::quor::container;
 using quortest::arg;
 using quortest::fileUrlOf;
 using quortest::utf8;
@@ -496,6 +501,26 @@ TEST_F(JoinViewTest, AListMovesWhileAFieldIsDraggedNearItsEdge)
     mouse(aEdge, 2);
     settle();
     EXPECT_EQ(joins(*m_xController), Strings{"customer.ID=wide.F12"});
+}
+
+// A column added to or dropped from a table shown is added to or gone from its window's list
+// at once.
+TEST_F(JoinViewTest, ATableWindowFollowsItsTablesColumns)
+{
+    dared::OTableWindow* pCustomer = m_pView->addTableWindow(u"customer", u"customer");
+    ASSERT_NE(pCustomer, nullptr);
+    const orv::Reference<container::XNameAccess> xColumns = pCustomer->windowData()->getColumns();
+    const orv::Reference<qdbcx::XDataDescriptorFactory> xFactory(xColumns, orv::QUERY);
+    ASSERT_TRUE(xFactory.is());
+    const orv::Reference<beans::XPropertySet> xNew = xFactory->createDataDescriptor();
+    xNew->setPropertyValue(u"Name", orv::Any(OUString(u"EXTRA")));
+    xNew->setPropertyValue(u"Type", orv::Any(sal_Int32(qdbc::DataType::VARCHAR)));
+    xNew->setPropertyValue(u"TypeName", orv::Any(OUString(u"VARCHAR")));
+    xNew->setPropertyValue(u"Precision", orv::Any(sal_Int32(10)));
+    orv::Reference<qdbcx::XAppend>(xColumns, orv::QUERY_THROW)->appendByDescriptor(xNew);
+    EXPECT_EQ(entries(*pCustomer), (Strings{"*", "ID", "REGION", "NAME", "EXTRA"}));
+    orv::Reference<qdbcx::XDrop>(xColumns, orv::QUERY_THROW)->dropByName(u"REGION");
+    EXPECT_EQ(entries(*pCustomer), (Strings{"*", "ID", "NAME", "EXTRA"}));
 }
 
 TEST_F(JoinViewTest, TheAllColumnsEntryJoinsNothing)

@@ -9,11 +9,14 @@
 
 #include <awtbridge/accwindow.hxx>
 
+#include <com/tav/quor/container/XContainer.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdb/application/DatabaseObject.hxx>
 #include <com/tav/quor/qdbcx/KeyType.hxx>
 #include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
@@ -348,6 +351,27 @@ long OTableWindowListBox::afterDrag(void* pThis, void*)
 
 // ---- the table window --------------------------------------------------------------------
 
+// Hears a table's columns change for the window that lists them.
+class OTableWindowColumnsListener
+    : public cppo::WeakImplHelper<com::tav::quor::container::XContainerListener>
+{
+public:
+    explicit OTableWindowColumnsListener(OTableWindow* pWindow) : m_pWindow(pWindow) {}
+    void forgetWindow() { m_pWindow = nullptr; }
+    void elementInserted(const com::tav::quor::container::ContainerEvent&) override { tell(); }
+    void elementRemoved(const com::tav::quor::container::ContainerEvent&) override { tell(); }
+    void elementReplaced(const com::tav::quor::container::ContainerEvent&) override { tell(); }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+
+private:
+    void tell()
+    {
+        if (m_pWindow)
+            m_pWindow->columnsChanged();
+    }
+    OTableWindow* m_pWindow;
+};
+
 namespace
 {
 // The title of a table window and the icon before it: pressed, they take the window along
@@ -397,6 +421,14 @@ OTableWindow::OTableWindow(OJoinTableView* pParent, const TTableWindowData& pDat
 
 OTableWindow::~OTableWindow()
 {
+    if (m_xColumnsListener.is())
+    {
+        m_xColumnsListener->forgetWindow();
+        const orv::Reference<com::tav::quor::container::XContainer> xContainer(
+            m_pData->getColumns(), orv::QUERY);
+        if (xContainer.is())
+            xContainer->removeContainerListener(m_xColumnsListener.get());
+    }
     awtbridge::SetWindowAccessibleMaker(this, {});
     awtbridge::SetWindowAccessible(this, {});
     if (m_xAccessible.is())
@@ -441,6 +473,16 @@ bool OTableWindow::initialize()
     m_pListBox->Show();
     clearListBox();
     const bool bOk = fillListBox();
+    if (!m_xColumnsListener.is())
+    {
+        const orv::Reference<com::tav::quor::container::XContainer> xContainer(
+            m_pData->getColumns(), orv::QUERY);
+        if (xContainer.is())
+        {
+            m_xColumnsListener = new OTableWindowColumnsListener(this);
+            xContainer->addContainerListener(m_xColumnsListener.get());
+        }
+    }
     for (QvLBoxEntry* p = m_pListBox->FirstSelected(); p; p = m_pListBox->NextSelected(p))
         m_pListBox->Select(p, false);
     Resize();
@@ -521,6 +563,18 @@ void OTableWindow::RequestHelp(const HelpEvent& rHEvt)
         }
     }
     Window::RequestHelp(rHEvt);
+}
+
+void OTableWindow::columnsChanged()
+{
+    if (!m_pListBox)
+        return;
+    fillListBox();
+    // The lines end at rows that may have moved or gone.
+    for (const std::unique_ptr<OTableConnection>& pConnection : joinView()->connectionList())
+        if (pConnection->isConnectedTo(this))
+            pConnection->recomputeLines();
+    joinView()->Invalidate(INVALIDATE_NOCHILDREN);
 }
 
 bool OTableWindow::isKeyField(const QvLBoxEntry* pEntry) const

@@ -94,6 +94,8 @@ private:
     bool m_bDragging = false;
 };
 
+class OTableWindowColumnsListener;
+
 /** A table window: a table of the design, a title and the table's fields. */
 class OTableWindow : public Window
 {
@@ -135,6 +137,8 @@ public:
     virtual bool initialize();
     bool fillListBox();
     void clearListBox();
+    /** The columns changed: the list shows them as they are now. */
+    void columnsChanged();
     /** Places the window (view pixels); its data keeps the place independent of scrolling. */
     void placeAt(const Point& rPixel);
     /** Sizes the window, at least MIN_WIDTH × MIN_HEIGHT; its data keeps the size. */
@@ -166,6 +170,8 @@ private:
     FixedText* m_pTitle = nullptr;
     OTableWindowListBox* m_pListBox = nullptr;
     std::vector<rtl::OUString> m_aKeyColumns;
+    /** Hears the columns change and fills the list anew; told when the window goes. */
+    rtl::Reference<OTableWindowColumnsListener> m_xColumnsListener;
     long m_nMoveCount = 0;
     long m_nMoveStep = 1;
     bool m_bActive = false;
