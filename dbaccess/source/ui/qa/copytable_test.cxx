@@ -44,6 +44,7 @@
 #include <dataaccess/rowset.hxx>
 #include <itemstore/numfmtsupplier.hxx>
 #include <cppo/implbase.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <misc/moduledbu.hxx>
 #include <guikit/svapp.hxx>
@@ -82,6 +83,14 @@ enum class Server
     POSTGRESQL,
     MARIADB
 };
+
+/** A click on a list's entry: it alone is selected, and the list tells its handler. */
+void clickEntry(ListBox& rList, sal_uInt16 nPos)
+{
+    rList.SetNoSelection();
+    rList.SelectEntryPos(nPos);
+    rList.Select();
+}
 
 Strings linesOf(const std::string& rText)
 {
@@ -1217,8 +1226,7 @@ TEST_F(CopyTableTest, PairingAndRenamingFollowTheDestinationsColumns)
             rColumns.moveAllRight().Click();
             r.nextButton().Click();
             auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
-            rTypes.columnList().SelectEntryPos(1); // name
-            rTypes.columnList().Select();
+            clickEntry(rTypes.columnList(), 1); // name
             // The field's type is shown in a field one line high that drops the types down.
             EXPECT_NE(rTypes.typeList().GetStyle() & WB_DROPDOWN, 0);
             EXPECT_FALSE(rTypes.typeList().GetSelectEntry().isEmpty());
@@ -1718,17 +1726,14 @@ TEST_F(CopyTableTest, ALengthTypedIsBoundedByTheType)
             dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
             r.nextButton().Click();
             auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
-            rTypes.columnList().SelectEntryPos(1); // name
-            rTypes.columnList().Select();
+            clickEntry(rTypes.columnList(), 1); // name
             const auto& rIndex = r.destinationTypeIndex();
             ASSERT_LT(rTypes.typeList().GetSelectEntryPos(), rIndex.size());
             nBound = rIndex[rTypes.typeList().GetSelectEntryPos()]->second->nPrecision;
             ASSERT_GT(nBound, 0);
             rTypes.lengthEdit().SetText(OUString::number(sal_Int64(nBound) + 10));
-            rTypes.columnList().SelectEntryPos(0);
-            rTypes.columnList().Select();
-            rTypes.columnList().SelectEntryPos(1);
-            rTypes.columnList().Select();
+            clickEntry(rTypes.columnList(), 0);
+            clickEntry(rTypes.columnList(), 1);
             EXPECT_EQ(rTypes.lengthEdit().GetText().toInt32(), nBound);
             // Text has no decimal places; an entry can be required of it.
             EXPECT_FALSE(rTypes.scaleEdit().IsEnabled());
@@ -1745,6 +1750,73 @@ TEST_F(CopyTableTest, ALengthTypedIsBoundedByTheType)
                      "'price';"),
               "0\n");
 }
+// On the types page the list's context menu turns the key of the selected columns over and
+// takes it from the others: id (the source's key) alone, then id and name together, make a key
+// of both; id and name at once give name alone.
+TEST_F(CopyTableTest, SelectedColumnsBecomeTheKeyByTheListsMenu)
+{
+    struct Case
+    {
+        std::vector<std::vector<sal_uInt16>> aSelections; // one menu each
+        bool bIdShownAsKey;
+        const char* pKeys;
+    };
+    const Case aCases[] = {{{{0}, {0, 1}}, true, "id|1\nname|2\n"}, {{{0, 1}}, false, "name|1\n"}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pKeys);
+        sqlite("DROP TABLE IF EXISTS keyed;");
+        auto pService = service(m_xSqlite, u"items", m_xSqlite);
+        pService->setDestinationTableName(u"keyed");
+        std::vector<std::vector<sal_uInt16>> aOffered;
+        PopupMenu::SetScript(
+            [&aOffered](PopupMenu& rMenu)
+            {
+                aOffered.emplace_back();
+                for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                    aOffered.back().push_back(rMenu.GetItemId(i));
+                return dared::OWizTypeSelectList::MENU_PRIMARY_KEY;
+            });
+        onWizard(
+            [&c](OCopyTableWizard& r)
+            {
+                r.nextButton().Click();
+                dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))
+                    ->moveAllRight()
+                    .Click();
+                r.nextButton().Click();
+                auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
+                ListBox& rList = rTypes.columnList();
+                for (const std::vector<sal_uInt16>& rSelection : c.aSelections)
+                {
+                    // A click on the first, Ctrl+clicks on the others.
+                    clickEntry(rList, rSelection.front());
+                    for (size_t i = 1; i < rSelection.size(); ++i)
+                        rList.SelectEntryPos(rSelection[i]);
+                    rList.Select();
+                    // The right press of the menu leaves the selection as it is.
+                    rList.MouseButtonDown(
+                        MouseEvent(Point(5, 5), 1, MOUSE_SIMPLECLICK, MOUSE_RIGHT));
+                    EXPECT_EQ(rList.GetSelectEntryCount(), rSelection.size());
+                    rList.Command(CommandEvent(Point(5, 5), COMMAND_CONTEXTMENU, true));
+                }
+                EXPECT_EQ(rTypes.keyCheck().IsChecked(), c.bIdShownAsKey)
+                    << "the key box follows the shown column";
+                r.finishButton().Click();
+            });
+        EXPECT_EQ(pService->execute(nullptr), RET_OK);
+        PopupMenu::ResetScript();
+        EXPECT_EQ(aOffered,
+                  std::vector<std::vector<sal_uInt16>>(
+                      c.aSelections.size(),
+                      std::vector<sal_uInt16>{dared::OWizTypeSelectList::MENU_PRIMARY_KEY}));
+        EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+        EXPECT_EQ(
+            sqlite("SELECT name, pk FROM pragma_table_info('keyed') WHERE pk > 0 ORDER BY pk;"),
+            c.pKeys);
+    }
+}
+
 // Decimal places typed for a column made DECIMAL on the types page arrive on the server.
 TEST_P(CopyToServerTest, DecimalPlacesTypedArriveOnTheServer)
 {
@@ -1759,8 +1831,7 @@ TEST_P(CopyToServerTest, DecimalPlacesTypedArriveOnTheServer)
             dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
             r.nextButton().Click();
             auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
-            rTypes.columnList().SelectEntryPos(2); // price
-            rTypes.columnList().Select();
+            clickEntry(rTypes.columnList(), 2); // price
             const auto& rIndex = r.destinationTypeIndex();
             const auto it = std::find_if(rIndex.begin(), rIndex.end(),
                                          [e](const auto& p)
