@@ -157,6 +157,16 @@ std::string utf8Of(const OUString& r)
     return std::string(OUStringToOString(r.trim(), RTL_TEXTENCODING_UTF8).getStr());
 }
 
+// Whether the text is a date, a time or both.
+bool readsAsTime(const OUString& rText)
+{
+    const std::string s = utf8Of(rText);
+    util::Date aDate;
+    util::Time aTime;
+    util::DateTime aDateTime;
+    return parseDate(s, aDate) || parseTime(s, aTime) || parseDateTime(s, aDateTime);
+}
+
 } // namespace
 
 FormatKind classifyText(const OUString& rText)
@@ -272,10 +282,12 @@ void ODatabaseExport::handleToken(const MarkupToken& rToken)
         break;
     case MarkupToken::ROW_ON:
         m_aRow.clear();
+        m_aRowValues.clear();
         break;
     case MarkupToken::CELL_ON:
         m_bInCell = true;
         m_sCell = OUString();
+        m_sCellValue = rToken.aText;
         break;
     case MarkupToken::TEXT:
         if (m_bInCaption)
@@ -349,9 +361,13 @@ void ODatabaseExport::storeLook(const OUString& rTable)
 void ODatabaseExport::endCell()
 {
     if (m_bInCell)
+    {
         m_aRow.push_back(m_sCell.trim());
+        m_aRowValues.push_back(m_sCellValue);
+    }
     m_bInCell = false;
     m_sCell = OUString();
+    m_sCellValue = OUString();
 }
 
 void ODatabaseExport::endRow()
@@ -377,7 +393,14 @@ void ODatabaseExport::endRow()
     }
     ++m_nRows;
     for (size_t i = 0; i < m_aRow.size(); ++i)
-        m_bGuessing ? adjustFormat(i, m_aRow[i]) : insertValue(i, m_aRow[i]);
+    {
+        const OUString& rValue = i < m_aRowValues.size() ? m_aRowValues[i] : OUString();
+        // A number behind a formatted text is what the column holds, whatever the text shows;
+        // a date keeps being read from its text (its number counts days from some day).
+        const bool bNumber = !rValue.isEmpty() && !readsAsTime(m_aRow[i]);
+        m_bGuessing ? adjustFormat(i, bNumber ? rValue : m_aRow[i])
+                    : insertValue(i, m_aRow[i], bNumber ? rValue : OUString());
+    }
     if (m_bGuessing)
     {
         m_bTableDone = m_nRows >= m_nRowsToCheck;
@@ -538,7 +561,7 @@ bool ODatabaseExport::runWizard()
     }
 }
 
-void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText)
+void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText, const OUString& rValue)
 {
     if (nColumn >= m_aHeader.aOrder.size() || !m_xInsert.is())
         return;
@@ -587,6 +610,8 @@ void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText)
                     p, util::DateTime(0, 0, 0, 0, aDate.Day, aDate.Month, aDate.Year));
             break;
         default:
+            if (!rValue.isEmpty() && parseNumber(utf8Of(rValue), d))
+                return xParameters->setDouble(p, d);
             stripCurrency(aNumber);
             if (!aNumber.empty() && aNumber.back() == '%' &&
                 parseNumber(aNumber.substr(0, aNumber.size() - 1), d))

@@ -92,7 +92,8 @@ private:
     bool createTable();
     bool runWizard();
     void addDefaultColumn(const rtl::OUString& rName);
-    void insertValue(size_t nColumn, const rtl::OUString& rText);
+    /** rValue: the number behind the text, empty where the markup gave none. */
+    void insertValue(size_t nColumn, const rtl::OUString& rText, const rtl::OUString& rValue);
     void adjustFormat(size_t nColumn, const rtl::OUString& rText);
     void applyGuessedTypes();
     void askAboutError(const com::tav::quor::qdbc::SQLException& e);
@@ -126,6 +127,9 @@ private:
     std::vector<sal_Int32> m_aKinds;
     std::vector<sal_Int32> m_aSizes;
     std::vector<rtl::OUString> m_aRow;
+    /** Per cell of the row: the number behind its text, where the markup gave one. */
+    std::vector<rtl::OUString> m_aRowValues;
+    rtl::OUString m_sCellValue;
     rtl::OUString m_sCell;
     rtl::OUString m_sCaption;
     /** The look the markup gives its table before the first row ends. */

@@ -402,7 +402,18 @@ std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
         else if (aName == "tr")
             bClose ? aState.endRow() : aState.row();
         else if (aName == "td" || aName == "th")
-            bClose ? aState.endCell() : aState.cell();
+        {
+            if (bClose)
+                aState.endCell();
+            else
+            {
+                aState.cell();
+                // The number a spreadsheet wrote behind its formatted text.
+                const std::string aTag = r.substr(n, nEnd - n);
+                if (!attributeOf(aTag, "sdnum").empty())
+                    aTokens.back().aText = htmlText(attributeOf(aTag, "sdval"), eEncoding).trim();
+            }
+        }
         else if (aName == "br" && aState.inCell())
             aSink.text(u"\n");
         else if (aName == "font" && !bClose)

@@ -35,6 +35,8 @@ struct MarkupToken
         STRIKE
     };
     Kind eKind;
+    /** TEXT: the text; FONT: the face; CELL_ON: the cell's value option where it has a number
+        format option too (the number behind the formatted text), else empty. */
     rtl::OUString aText;
     sal_Int32 nColor = -1;
     sal_Int32 nSize = 0;

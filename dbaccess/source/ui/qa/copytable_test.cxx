@@ -530,7 +530,7 @@ TEST_F(CopyTableTest, NumbersAreExportedInTheirColumnsFormat)
     sal_Int32 nCheck = 0;
     sal_Int16 nType = 0;
     sal_uInt32 nKey = 0;
-    ASSERT_TRUE(pFormats->GetNumberFormatter()->PutEntry(u"#,##0.000", nCheck, nType, nKey));
+    ASSERT_TRUE(pFormats->GetNumberFormatter()->PutEntry(u"#,##0.000\" kg\"", nCheck, nType, nKey));
     dataaccess::ObjectDisplaySettings aLook;
     aLook.column(u"kilos").FormatKey <<= sal_Int32(nKey);
     rSource.setDisplaySettings(dataaccess::DisplayedObject::Table, u"weights", aLook);
@@ -555,15 +555,35 @@ TEST_F(CopyTableTest, NumbersAreExportedInTheirColumnsFormat)
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", HTML_NUMBER_PEER, aHtmlFile}, &aOut), 0)
         << "install python3-html5lib: " << aOut;
-    EXPECT_EQ(aOut, "1|-|-\n1,234.500|1234.5|1033;0;#,##0.000\n"
+    EXPECT_EQ(aOut, "1|-|-\n1,234.500 kg|1234.5|1033;0;#,##0.000\" kg\"\n"
                     "2|-|-\n|-|-\n"
-                    "3|-|-\n2.000|2|1033;0;#,##0.000\n");
+                    "3|-|-\n2.000 kg|2|1033;0;#,##0.000\" kg\"\n");
     ASSERT_EQ(quortest::run({"/usr/bin/unrtf", "--text", "--quiet", aRtfFile}, &aOut), 0) << aOut;
     std::string aCells;
     for (const std::string& rLine : linesOf(aOut))
         if (!rLine.empty() && rLine[0] == '\t')
             aCells += rLine.substr(1) + "\n";
-    EXPECT_EQ(aCells, "id\tkilos\n1\t1,234.500\n2\t\n3\t2.000\n");
+    EXPECT_EQ(aCells, "id\tkilos\n1\t1,234.500 kg\n2\t\n3\t2.000 kg\n");
+
+    // Imported back, the cells' numbers are what the new table holds, not their texts.
+    QvMemoryStream aBack(const_cast<void*>(aHtml.GetData()), aHtml.Tell(), STREAM_READ);
+    dared::ODatabaseExport aImport(true, m_xSqlite, nullptr, s_xORB, aBack);
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()))
+                ->recognizeButton()
+                .Click();
+            r.finishButton().Click();
+        });
+    DialogScript::PushResult(RET_NO); // no key column
+    ASSERT_TRUE(aImport.parse());
+    EXPECT_EQ(sqlite("SELECT kilos, typeof(kilos) FROM \"" + utf8(aImport.tableName()) +
+                     "\" ORDER BY id;"),
+              "1234.5|real\n|null\n2.0|real\n");
 }
 
 // An HTML table imported into the server with the types its rows suggest: numbers become
