@@ -5,6 +5,7 @@
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
@@ -19,6 +20,8 @@
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/ddlstatements.hxx>
 
+#include <algorithm>
+
 namespace dared
 {
 
@@ -28,6 +31,7 @@ namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
+namespace DataType = com::tav::quor::qdbc::DataType;
 using rtl::OUString;
 
 SharedPreparedStatement
@@ -328,7 +332,12 @@ void NamedTableCopySource::readColumns()
         aColumn.SetDescription(xMeta->getColumnLabel(i));
         aColumn.SetType(xMeta->getColumnType(i));
         aColumn.SetTypeName(xMeta->getColumnTypeName(i));
-        aColumn.SetPrecision(xMeta->getPrecision(i));
+        sal_Int32 nPrecision = xMeta->getPrecision(i);
+        // ODBC counts no precision for texts: their length is what they show at most.
+        const sal_Int32 nType = aColumn.GetType();
+        if (nPrecision <= 0 && (nType == DataType::CHAR || nType == DataType::VARCHAR))
+            nPrecision = std::max<sal_Int32>(xMeta->getColumnDisplaySize(i), 0);
+        aColumn.SetPrecision(nPrecision);
         aColumn.SetScale(xMeta->getScale(i));
         aColumn.SetIsNullable(xMeta->isNullable(i));
         aColumn.SetCurrency(xMeta->isCurrency(i));

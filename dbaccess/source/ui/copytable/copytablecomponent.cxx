@@ -83,6 +83,18 @@ qvx::ODataAccessDescriptor descriptorOf(const orv::Any& rArgument, sal_Int16 nPo
     return aDescriptor;
 }
 
+// The settings for a connection the descriptor names by its URL.
+ConnectionInfo connectionInfoOf(const orv::Any& rArgument)
+{
+    const orv::Reference<beans::XPropertySet> xSet(rArgument, orv::QUERY);
+    const orv::Reference<beans::XPropertySetInfo> xInfo =
+        xSet.is() ? xSet->getPropertySetInfo() : nullptr;
+    ConnectionInfo aInfo;
+    if (xInfo.is() && xInfo->hasPropertyByName(u"ConnectionInfo"))
+        xSet->getPropertyValue(u"ConnectionInfo") >>= aInfo;
+    return aInfo;
+}
+
 // A source setting the copy cannot honour: a result set of its own, or a filter, order, having
 // clause or grouping (the first of these, in that order); empty when there is none.
 OUString unsupportedSetting(const orv::Any& rSource)
@@ -263,7 +275,8 @@ void CopyTableWizardComponent::initialize(const orv::Sequence<orv::Any>& rArgume
             OUString(u"Unsupported setting in the copy source descriptor: $name$.")
                 .replaceFirst(u"$name$", aUnsupported),
             nullptr, 1);
-    m_pService->initialize(aSource, aDestination);
+    m_pService->initialize(aSource, aDestination, connectionInfoOf(rArguments[0]),
+                           connectionInfoOf(rArguments[1]));
     // Without a handler the service's own error box and question are used.
     if (m_xHandler.is())
     {

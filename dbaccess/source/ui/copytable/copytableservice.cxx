@@ -13,6 +13,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdb/ParametersRequest.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/XDriverManager.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
@@ -31,6 +32,7 @@
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/ddlstatements.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
 
 #include <algorithm>
 #include <map>
@@ -224,7 +226,7 @@ void CopyTableService::checkInitialized() const
 
 orv::Reference<qdbc::XConnection>
 CopyTableService::extractConnection(const qvx::ODataAccessDescriptor& rDescriptor,
-                                    sal_Int16 nArgument)
+                                    const ConnectionInfo& rInfo, sal_Int16 nArgument)
 {
     orv::Reference<qdbc::XConnection> xConnection;
     if (rDescriptor.has(DataAccessDescriptorProperty::Connection))
@@ -243,6 +245,20 @@ CopyTableService::extractConnection(const qvx::ODataAccessDescriptor& rDescripto
             CreateConnectionByName(aName, m_pContext, m_xFactory, nullptr, xConnection);
         if (aError.isValid() && !xConnection.is())
             throw *aError.getException();
+        if (xConnection.is())
+            m_aOwned.push_back(xConnection);
+    }
+    OUString aUrl;
+    if (!xConnection.is() && rDescriptor.has(DataAccessDescriptorProperty::ConnectionResource))
+        rDescriptor[DataAccessDescriptorProperty::ConnectionResource] >>= aUrl;
+    if (!aUrl.isEmpty() && m_xFactory.is())
+    {
+        // The office keeps no connection pool: the driver manager finds the URL's driver.
+        const orv::Reference<qdbc::XDriverManager> xManager(
+            m_xFactory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY);
+        if (xManager.is())
+            xConnection = rInfo.getLength() ? xManager->getConnectionWithInfo(aUrl, rInfo)
+                                            : xManager->getConnection(aUrl);
         if (xConnection.is())
             m_aOwned.push_back(xConnection);
     }
@@ -307,11 +323,19 @@ void CopyTableService::extractSourceObject(const qvx::ODataAccessDescriptor& rDe
 void CopyTableService::initialize(const qvx::ODataAccessDescriptor& rSource,
                                   const qvx::ODataAccessDescriptor& rDestination)
 {
+    initialize(rSource, rDestination, ConnectionInfo(), ConnectionInfo());
+}
+
+void CopyTableService::initialize(const qvx::ODataAccessDescriptor& rSource,
+                                  const qvx::ODataAccessDescriptor& rDestination,
+                                  const ConnectionInfo& rSourceInfo,
+                                  const ConnectionInfo& rDestinationInfo)
+{
     if (m_pSourceObject)
         throw orv::RuntimeException(OUString(), nullptr);
-    m_xSourceConnection = extractConnection(rSource, 1);
+    m_xSourceConnection = extractConnection(rSource, rSourceInfo, 1);
     extractSourceObject(rSource);
-    m_xDestConnection = extractConnection(rDestination, 2);
+    m_xDestConnection = extractConnection(rDestination, rDestinationInfo, 2);
 }
 
 sal_Int16 CopyTableService::getOperation() const
@@ -405,6 +429,8 @@ sal_Int16 CopyTableService::execute(Window* pParent)
 
 void CopyTableService::doCopy(OCopyTableWizard& rWizard)
 {
+    // The rows may take long: the window the copy was started from shows it is busy.
+    const WaitObject aWait(m_pParent);
     try
     {
         switch (rWizard.operationKind())

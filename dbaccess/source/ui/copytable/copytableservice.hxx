@@ -61,6 +61,9 @@ public:
     }
 };
 
+/** The settings a driver is given with a connection URL. */
+using ConnectionInfo = com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>;
+
 class CopyTableService
 {
 public:
@@ -76,6 +79,11 @@ public:
         query; RuntimeException when called twice. */
     void initialize(const qvx::ODataAccessDescriptor& rSource,
                     const qvx::ODataAccessDescriptor& rDestination);
+    /** The same, with the settings ("ConnectionInfo") of a connection made for a descriptor's
+        URL ("ConnectionResource"). */
+    void initialize(const qvx::ODataAccessDescriptor& rSource,
+                    const qvx::ODataAccessDescriptor& rDestination,
+                    const ConnectionInfo& rSourceInfo, const ConnectionInfo& rDestinationInfo);
 
     sal_Int16 getOperation() const;
     /** 0, 1 and 3; 2 only when the destination makes views. IllegalArgumentException else. */
@@ -127,7 +135,8 @@ public:
 private:
     void checkInitialized() const;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>
-    extractConnection(const qvx::ODataAccessDescriptor& rDescriptor, sal_Int16 nArgument);
+    extractConnection(const qvx::ODataAccessDescriptor& rDescriptor, const ConnectionInfo& rInfo,
+                      sal_Int16 nArgument);
     void extractSourceObject(const qvx::ODataAccessDescriptor& rDescriptor);
     void doCopy(OCopyTableWizard& rWizard);
     /** The statement that reads the source; none when its parameters' entry was cancelled. */

@@ -91,6 +91,12 @@ std::vector<sal_Int32> replacementChain(sal_Int32 nType)
     }
 }
 
+bool isWholeNumber(sal_Int32 nType)
+{
+    return nType == DataType::TINYINT || nType == DataType::SMALLINT ||
+           nType == DataType::INTEGER || nType == DataType::BIGINT;
+}
+
 std::vector<OUString> namesOf(const orv::Reference<container::XNameAccess>& xNames)
 {
     if (!xNames.is())
@@ -449,8 +455,11 @@ TOTypeInfoSP OCopyTableWizard::mapColumnType(const OColumnDescription& rColumn, 
     const bool bAutoIncrement = rColumn.IsAutoIncrement();
     auto lookUp = [&](sal_Int32 nType, bool& rForced)
     {
+        // A whole number is held by a whole-number type of its range, whatever digits the
+        // drivers count for it: SQLite's counts 9 for the 32-bit integer PostgreSQL's counts 10.
+        const sal_Int32 nNeeded = isWholeNumber(nKind) && isWholeNumber(nType) ? 0 : nPrecision;
         return GetTypeInfoFromType(m_aDestTypeInfo, nType, pSource->aTypeName,
-                                   pSource->aCreateParams, nPrecision, nScale, bAutoIncrement,
+                                   pSource->aCreateParams, nNeeded, nScale, bAutoIncrement,
                                    rForced);
     };
     bool bForced = false;
@@ -548,9 +557,7 @@ void OCopyTableWizard::readSourceColumns(const ICopyTableSourceObject& rSource, 
         {
             if (nPrecision > 0)
                 pColumn->SetPrecision(nPrecision);
-            const bool bWhole = nType == DataType::TINYINT || nType == DataType::SMALLINT ||
-                                nType == DataType::INTEGER || nType == DataType::BIGINT;
-            pColumn->SetScale(bWhole ? 0 : nScale);
+            pColumn->SetScale(isWholeNumber(nType) ? 0 : nScale);
         }
         rColumns.aOrder.push_back(pColumn.get());
         rColumns.aByName[rName] = std::move(pColumn);

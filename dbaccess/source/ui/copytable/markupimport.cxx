@@ -8,6 +8,9 @@
 #include <tabledesign/designcatalog.hxx>
 
 #include <basetools/stream.hxx>
+#include <com/tav/quor/awt/FontSlant.hxx>
+#include <com/tav/quor/awt/FontWeight.hxx>
+#include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -17,6 +20,7 @@
 #include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/util/Time.hxx>
 #include <cppo/exception.hxx>
+#include <dataaccess/datasource.hxx>
 #include <dbcommon/dbtools.hxx>
 
 #include <algorithm>
@@ -153,6 +157,16 @@ std::string utf8Of(const OUString& r)
     return std::string(OUStringToOString(r.trim(), RTL_TEXTENCODING_UTF8).getStr());
 }
 
+// Whether the text is a date, a time or both.
+bool readsAsTime(const OUString& rText)
+{
+    const std::string s = utf8Of(rText);
+    util::Date aDate;
+    util::Time aTime;
+    util::DateTime aDateTime;
+    return parseDate(s, aDate) || parseTime(s, aTime) || parseDateTime(s, aDateTime);
+}
+
 } // namespace
 
 FormatKind classifyText(const OUString& rText)
@@ -268,10 +282,12 @@ void ODatabaseExport::handleToken(const MarkupToken& rToken)
         break;
     case MarkupToken::ROW_ON:
         m_aRow.clear();
+        m_aRowValues.clear();
         break;
     case MarkupToken::CELL_ON:
         m_bInCell = true;
         m_sCell = OUString();
+        m_sCellValue = rToken.aText;
         break;
     case MarkupToken::TEXT:
         if (m_bInCaption)
@@ -285,15 +301,73 @@ void ODatabaseExport::handleToken(const MarkupToken& rToken)
     case MarkupToken::ROW_OFF:
         endRow();
         break;
+    case MarkupToken::FONT:
+    case MarkupToken::BOLD:
+    case MarkupToken::ITALIC:
+    case MarkupToken::UNDERLINE:
+    case MarkupToken::STRIKE:
+        if (!m_bHeaderDone)
+            takeLook(rToken);
+        break;
     }
+}
+
+void ODatabaseExport::takeLook(const MarkupToken& rToken)
+{
+    m_bLookGiven = true;
+    switch (rToken.eKind)
+    {
+    case MarkupToken::BOLD:
+        m_aFont.Weight = com::tav::quor::awt::FontWeight::BOLD;
+        break;
+    case MarkupToken::ITALIC:
+        m_aFont.Slant = com::tav::quor::awt::FontSlant_ITALIC;
+        break;
+    case MarkupToken::UNDERLINE:
+        m_aFont.Underline = 1;
+        break;
+    case MarkupToken::STRIKE:
+        m_aFont.Strikeout = 1;
+        break;
+    default:
+        if (!rToken.aText.isEmpty())
+            m_aFont.Name = rToken.aText;
+        if (rToken.nColor >= 0)
+            m_nTextColor = rToken.nColor;
+        // The sizes 1 to 7 of HTML are no heights: they give the smallest one.
+        if (rToken.nSize > 0)
+            m_aFont.Height = sal_Int16(rToken.nSize <= 7 ? 8 : std::min(rToken.nSize, 999));
+        break;
+    }
+}
+
+void ODatabaseExport::storeLook(const OUString& rTable)
+{
+    if (!m_bLookGiven)
+        return;
+    const orv::Reference<com::tav::quor::container::XChild> xChild(m_xConnection, orv::QUERY);
+    auto* pSource =
+        xChild.is() ? dynamic_cast<dataaccess::ODataSource*>(xChild->getParent().get()) : nullptr;
+    if (!pSource)
+        return;
+    dataaccess::ObjectDisplaySettings aLook =
+        pSource->getDisplaySettings(dataaccess::DisplayedObject::Table, rTable);
+    aLook.FontDescriptor <<= m_aFont;
+    if (m_nTextColor >= 0)
+        aLook.TextColor <<= m_nTextColor;
+    pSource->setDisplaySettings(dataaccess::DisplayedObject::Table, rTable, aLook);
 }
 
 void ODatabaseExport::endCell()
 {
     if (m_bInCell)
+    {
         m_aRow.push_back(m_sCell.trim());
+        m_aRowValues.push_back(m_sCellValue);
+    }
     m_bInCell = false;
     m_sCell = OUString();
+    m_sCellValue = OUString();
 }
 
 void ODatabaseExport::endRow()
@@ -319,7 +393,14 @@ void ODatabaseExport::endRow()
     }
     ++m_nRows;
     for (size_t i = 0; i < m_aRow.size(); ++i)
-        m_bGuessing ? adjustFormat(i, m_aRow[i]) : insertValue(i, m_aRow[i]);
+    {
+        const OUString& rValue = i < m_aRowValues.size() ? m_aRowValues[i] : OUString();
+        // A number behind a formatted text is what the column holds, whatever the text shows;
+        // a date keeps being read from its text (its number counts days from some day).
+        const bool bNumber = !rValue.isEmpty() && !readsAsTime(m_aRow[i]);
+        m_bGuessing ? adjustFormat(i, bNumber ? rValue : m_aRow[i])
+                    : insertValue(i, m_aRow[i], bNumber ? rValue : OUString());
+    }
     if (m_bGuessing)
     {
         m_bTableDone = m_nRows >= m_nRowsToCheck;
@@ -466,6 +547,7 @@ bool ODatabaseExport::runWizard()
         if (!xTable.is())
             return false;
         m_sTableName = aWizard.destinationName();
+        storeLook(m_sTableName);
         m_bKeyColumn = aWizard.createsKeyColumn();
         m_aPositions = aWizard.columnPositionList();
         m_aTypes = aWizard.columnTypeList();
@@ -479,7 +561,7 @@ bool ODatabaseExport::runWizard()
     }
 }
 
-void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText)
+void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText, const OUString& rValue)
 {
     if (nColumn >= m_aHeader.aOrder.size() || !m_xInsert.is())
         return;
@@ -528,6 +610,8 @@ void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText)
                     p, util::DateTime(0, 0, 0, 0, aDate.Day, aDate.Month, aDate.Year));
             break;
         default:
+            if (!rValue.isEmpty() && parseNumber(utf8Of(rValue), d))
+                return xParameters->setDouble(p, d);
             stripCurrency(aNumber);
             if (!aNumber.empty() && aNumber.back() == '%' &&
                 parseNumber(aNumber.substr(0, aNumber.size() - 1), d))

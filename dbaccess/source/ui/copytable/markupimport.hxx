@@ -9,6 +9,7 @@
 #include <copytable/markuptokens.hxx>
 #include <copytable/wizardpages.hxx>
 
+#include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
@@ -80,13 +81,19 @@ public:
     const std::vector<sal_Int32>& guessedKinds() const { return m_aKinds; }
 
 private:
+    /** A font or emphasis of the markup before its first row ended. */
+    void takeLook(const MarkupToken& rToken);
+    /** The look taken goes to the table's display settings in its data source. */
+    void storeLook(const rtl::OUString& rTable);
+
     void handleToken(const MarkupToken& rToken);
     void endCell();
     void endRow();
     bool createTable();
     bool runWizard();
     void addDefaultColumn(const rtl::OUString& rName);
-    void insertValue(size_t nColumn, const rtl::OUString& rText);
+    /** rValue: the number behind the text, empty where the markup gave none. */
+    void insertValue(size_t nColumn, const rtl::OUString& rText, const rtl::OUString& rValue);
     void adjustFormat(size_t nColumn, const rtl::OUString& rText);
     void applyGuessedTypes();
     void askAboutError(const com::tav::quor::qdbc::SQLException& e);
@@ -120,8 +127,15 @@ private:
     std::vector<sal_Int32> m_aKinds;
     std::vector<sal_Int32> m_aSizes;
     std::vector<rtl::OUString> m_aRow;
+    /** Per cell of the row: the number behind its text, where the markup gave one. */
+    std::vector<rtl::OUString> m_aRowValues;
+    rtl::OUString m_sCellValue;
     rtl::OUString m_sCell;
     rtl::OUString m_sCaption;
+    /** The look the markup gives its table before the first row ends. */
+    com::tav::quor::awt::FontDescriptor m_aFont;
+    sal_Int32 m_nTextColor = -1;
+    bool m_bLookGiven = false;
     rtl::OUString m_sTableName;
     rtl::OUString m_sDefaultTableName;
     std::string m_aBytes;

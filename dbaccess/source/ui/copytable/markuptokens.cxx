@@ -253,8 +253,68 @@ rtl_TextEncoding htmlEncoding(const std::string& r)
 }
 } // namespace
 
+namespace
+{
+// The value of an attribute of a tag (r from its "<" to its end), raw; empty when absent.
+std::string attributeOf(const std::string& rTag, const std::string& rName)
+{
+    const std::string aLower = lowerAscii(rTag);
+    for (size_t n = aLower.find(rName); n != std::string::npos; n = aLower.find(rName, n + 1))
+    {
+        if (n == 0 || !std::isspace(static_cast<unsigned char>(aLower[n - 1])))
+            continue;
+        size_t v = aLower.find_first_not_of(" \t\r\n", n + rName.size());
+        if (v == std::string::npos || aLower[v] != '=')
+            continue;
+        v = aLower.find_first_not_of(" \t\r\n", v + 1);
+        if (v == std::string::npos)
+            return std::string();
+        if (rTag[v] == '"' || rTag[v] == '\'')
+        {
+            const size_t nClose = rTag.find(rTag[v], v + 1);
+            return rTag.substr(v + 1, std::min(nClose, rTag.size()) - v - 1);
+        }
+        const size_t nStop = std::min(rTag.find_first_of(" \t\r\n>", v), rTag.size());
+        return rTag.substr(v, nStop - v);
+    }
+    return std::string();
+}
+
+// A colour as "#rrggbb" (the "#" may be missing); -1 for anything else.
+sal_Int32 htmlColor(const std::string& rValue)
+{
+    std::string aHex = rValue;
+    if (!aHex.empty() && aHex[0] == '#')
+        aHex.erase(0, 1);
+    if (aHex.size() != 6 || aHex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return -1;
+    return sal_Int32(std::stol(aHex, nullptr, 16));
+}
+
+// The font a font tag starts: its face names trimmed and joined by ";", colour and size.
+MarkupToken htmlFont(const std::string& rTag, rtl_TextEncoding eEncoding)
+{
+    MarkupToken aFont{MarkupToken::FONT, OUString()};
+    const OUString aFaces = htmlText(attributeOf(rTag, "face"), eEncoding);
+    sal_Int32 nIndex = 0;
+    do
+    {
+        const OUString aFace = aFaces.getToken(0, ',', nIndex).trim();
+        if (!aFace.isEmpty())
+            aFont.aText += (aFont.aText.isEmpty() ? u"" : u";") + aFace;
+    } while (nIndex >= 0);
+    aFont.nColor = htmlColor(attributeOf(rTag, "color"));
+    const std::string aSize = attributeOf(rTag, "size");
+    if (!aSize.empty() && std::isdigit(static_cast<unsigned char>(aSize[0])))
+        aFont.nSize = std::atoi(aSize.c_str());
+    return aFont;
+}
+} // namespace
+
 std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
 {
+    // Promises the tokens of the first table only: what comes before it gives the title, what
+    // comes after it is not read; nested tables are text of their outer cell.
     std::vector<MarkupToken> aTokens;
     TokenSink aSink(aTokens);
     TableState aState(aSink);
@@ -342,9 +402,30 @@ std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
         else if (aName == "tr")
             bClose ? aState.endRow() : aState.row();
         else if (aName == "td" || aName == "th")
-            bClose ? aState.endCell() : aState.cell();
+        {
+            if (bClose)
+                aState.endCell();
+            else
+            {
+                aState.cell();
+                // The number a spreadsheet wrote behind its formatted text.
+                const std::string aTag = r.substr(n, nEnd - n);
+                if (!attributeOf(aTag, "sdnum").empty())
+                    aTokens.back().aText = htmlText(attributeOf(aTag, "sdval"), eEncoding).trim();
+            }
+        }
         else if (aName == "br" && aState.inCell())
             aSink.text(u"\n");
+        else if (aName == "font" && !bClose)
+            aTokens.push_back(htmlFont(r.substr(n, nEnd - n), eEncoding));
+        else if (!bClose && (aName == "b" || aName == "strong"))
+            aSink.push(MarkupToken::BOLD);
+        else if (!bClose && (aName == "i" || aName == "em"))
+            aSink.push(MarkupToken::ITALIC);
+        else if (!bClose && aName == "u")
+            aSink.push(MarkupToken::UNDERLINE);
+        else if (!bClose && (aName == "s" || aName == "strike"))
+            aSink.push(MarkupToken::STRIKE);
     }
     aState.endTable();
     return aTokens;
@@ -479,6 +560,24 @@ private:
             addChar(' ');
         else if (rWord == "line")
             addChar('\n');
+        else if (!m_aGroups.back().bSkip && m_aState.inRow() && !(bHasNumber && nParam == 0))
+            emphasis(rWord);
+    }
+
+    // An emphasis that starts in a row: "\b", "\i", "\ul", "\strike" (a 0 ends one).
+    void emphasis(const std::string& rWord)
+    {
+        const std::pair<const char*, MarkupToken::Kind> aWords[] = {
+            {"b", MarkupToken::BOLD},
+            {"i", MarkupToken::ITALIC},
+            {"ul", MarkupToken::UNDERLINE},
+            {"strike", MarkupToken::STRIKE}};
+        for (const auto& [pWord, eKind] : aWords)
+            if (rWord == pWord)
+            {
+                flushText();
+                m_aSink.push(eKind);
+            }
     }
 
     void unicode(long nParam)

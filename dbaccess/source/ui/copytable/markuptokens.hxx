@@ -25,18 +25,30 @@ struct MarkupToken
         CELL_OFF,
         CAPTION_ON,
         CAPTION_OFF,
-        TEXT
+        TEXT,
+        /** A font: aText its face (names joined by ";", empty when none is given), nColor
+            its text colour (-1: none given), nSize its HTML size (0: none given). */
+        FONT,
+        BOLD,
+        ITALIC,
+        UNDERLINE,
+        STRIKE
     };
     Kind eKind;
+    /** TEXT: the text; FONT: the face; CELL_ON: the cell's value option where it has a number
+        format option too (the number behind the formatted text), else empty. */
     rtl::OUString aText;
+    sal_Int32 nColor = -1;
+    sal_Int32 nSize = 0;
 };
 
-/** The HTML tokens of the first table of a document (and its caption or the title); cells
-    of nested tables count as text of their outer cell. In the character set a meta element
+/** The HTML tokens of the first table of a document (and its caption or the title), with its
+    fonts and emphasis (each where it starts); cells of nested tables count as text of their
+    outer cell. In the character set a meta element
     declares (one of a byte per character, or UTF-8), else UTF-8 where the bytes are, else
     Windows-1252. */
 std::vector<MarkupToken> tokenizeHtmlTable(const std::string& rBytes);
-/** The same for RTF table rows (\trowd ... \cell ... \row). */
+/** The same for RTF table rows (\trowd ... \cell ... \row), their emphasis included. */
 std::vector<MarkupToken> tokenizeRtfTable(const std::string& rBytes);
 
 } // namespace dared

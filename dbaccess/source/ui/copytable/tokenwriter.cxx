@@ -25,6 +25,7 @@
 #include <misc/dbustrings.hxx>
 #include <misc/moduledbu.hxx>
 #include <guikit/outdev.hxx>
+#include <itemstore/numfmtsupplier.hxx>
 #include <i18npool/mslangid.hxx>
 #include <uitools/htmlout.hxx>
 #include <uitools/rtfout.hxx>
@@ -189,6 +190,79 @@ ODatabaseImportExport::rowReader(const orv::Reference<qdbc::XResultSet>& xCursor
     };
 }
 
+namespace
+{
+bool isNumberType(sal_Int32 nType)
+{
+    switch (nType)
+    {
+    case qdbc::DataType::TINYINT:
+    case qdbc::DataType::SMALLINT:
+    case qdbc::DataType::INTEGER:
+    case qdbc::DataType::BIGINT:
+    case qdbc::DataType::FLOAT:
+    case qdbc::DataType::REAL:
+    case qdbc::DataType::DOUBLE:
+    case qdbc::DataType::NUMERIC:
+    case qdbc::DataType::DECIMAL:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+std::function<bool(ExportRow&)>
+ODatabaseImportExport::rowReader(const orv::Reference<qdbc::XResultSet>& xCursor, ExportRows& rRows,
+                                 ExportLook& rLook)
+{
+    std::function<bool(ExportRow&)> aRead = rowReader(xCursor, sal_Int32(rRows.aColumns.size()));
+    // The keys of the display settings are those of the data source's formats.
+    orv::Reference<orv::XInterface> xFormats;
+    if (m_xDataSource.is())
+        m_xDataSource->getPropertyValue(u"NumberFormatsSupplier") >>= xFormats;
+    const rtl::Reference<QvNumberFormatsSupplierObj> xSupplier =
+        QvNumberFormatsSupplierObj::getImplementation(xFormats);
+    if (!xSupplier.is())
+        return aRead;
+    const orv::Reference<qdbc::XResultSetMetaData> xMeta =
+        orv::Reference<qdbc::XResultSetMetaDataSupplier>(xCursor, orv::QUERY_THROW)->getMetaData();
+    std::vector<std::pair<size_t, sal_uInt32>> aFormatted;
+    {
+        osl::MutexGuard aGuard(xSupplier->GetMutex());
+        const QvNumberFormatter& rFormatter = *xSupplier->GetNumberFormatter();
+        for (size_t i = 0; i < rLook.aColumns.size(); ++i)
+        {
+            ExportColumn& rColumn = rLook.aColumns[i];
+            const sal_uInt32 nKey = sal_uInt32(rColumn.nFormatKey);
+            if (nKey == 0 || !rFormatter.HasEntry(nKey) ||
+                !isNumberType(xMeta->getColumnType(sal_Int32(i + 1))))
+                continue;
+            rColumn.aFormatCode = rFormatter.GetFormatString(nKey);
+            aFormatted.emplace_back(i, nKey);
+        }
+    }
+    if (aFormatted.empty())
+        return aRead;
+    return [aRead, xSupplier, aFormatted, &rRows](ExportRow& rRow)
+    {
+        if (!aRead(rRow))
+            return false;
+        rRows.aNumbers.assign(rRow.size(), std::nullopt);
+        for (const auto& [nColumn, nKey] : aFormatted)
+        {
+            // The database's text of a number is read as written, with a point.
+            if (!rRow[nColumn] || rRow[nColumn]->trim().isEmpty())
+                continue;
+            const double fValue = rRow[nColumn]->trim().toDouble();
+            osl::MutexGuard aGuard(xSupplier->GetMutex());
+            rRow[nColumn] = xSupplier->GetNumberFormatter()->GetOutputString(fValue, nKey);
+            rRows.aNumbers[nColumn] = fValue;
+        }
+        return true;
+    };
+}
+
 bool ODatabaseImportExport::Write()
 {
     if (!m_pStream)
@@ -201,8 +275,9 @@ bool ODatabaseImportExport::Write()
             return false;
         ExportRows aRows;
         readLabels(xCursor, aRows);
-        aRows.nextRow = rowReader(xCursor, sal_Int32(aRows.aColumns.size()));
-        writeRows(*m_pStream, aRows, lookOf(aRows));
+        ExportLook aLook = lookOf(aRows);
+        aRows.nextRow = rowReader(xCursor, aRows, aLook);
+        writeRows(*m_pStream, aRows, aLook);
         if (xOwn.is())
             xOwn->close();
         return !m_pStream->GetError();
@@ -350,14 +425,27 @@ std::vector<const char*> emphasisTags(const ExportLook& rLook)
     return aTags;
 }
 
+// The number behind a formatted cell and its format, as spreadsheets read them: the value,
+// and the language, the language the code is written for (0: the same) and the code.
+std::string numberOptions(double fValue, const OUString& rCode)
+{
+    constexpr int LANGUAGE_ENGLISH_US = 1033;
+    return std::string(" sdval=\"") + utf8(OUString::number(fValue)) + "\" sdnum=\"" +
+           std::to_string(LANGUAGE_ENGLISH_US) + ";0;" + attribute(rCode) + "\"";
+}
+
 void htmlCell(HtmlLines& rOut, const ExportLook& rLook, const ExportColumn& rColumn,
-              const std::optional<OUString>& rValue, const char* pTag)
+              const std::optional<OUString>& rValue, const char* pTag,
+              const std::optional<double>& rNumber = std::nullopt)
 {
     const sal_Int32 nWidth = rColumn.nWidth ? rColumn.nWidth : 86;
     const sal_Int32 nHeight = rLook.nRowHeight ? rLook.nRowHeight : 17;
-    rOut.tag(std::string(pTag) + " " + sHTML_O_width + "=" + std::to_string(nWidth) + " " +
-             sHTML_O_height + "=" + std::to_string(nHeight) + " " + sHTML_O_align + "=" +
-             htmlAlign(rColumn.nAlign));
+    std::string aTag = std::string(pTag) + " " + sHTML_O_width + "=" + std::to_string(nWidth) +
+                       " " + sHTML_O_height + "=" + std::to_string(nHeight) + " " + sHTML_O_align +
+                       "=" + htmlAlign(rColumn.nAlign);
+    if (rNumber && !rColumn.aFormatCode.isEmpty())
+        aTag += numberOptions(*rNumber, rColumn.aFormatCode);
+    rOut.tag(aTag);
     fontStart(rOut, rLook);
     const std::vector<const char*> aEmphasis = emphasisTags(rLook);
     for (const char* pEmphasis : aEmphasis)
@@ -460,7 +548,8 @@ void htmlTable(HtmlLines& rOut, const OUString& rName, const ExportRows& rRows,
         {
             if (i + 1 == nColumns)
                 rOut.outdent();
-            htmlCell(rOut, rLook, rLook.aColumns[i], rRow[i], sHTML_tabledata);
+            htmlCell(rOut, rLook, rLook.aColumns[i], rRow[i], sHTML_tabledata,
+                     i < rRows.aNumbers.size() ? rRows.aNumbers[i] : std::nullopt);
         }
         rOut.tag(sHTML_tablerow, false);
         rOut.lineBreak();

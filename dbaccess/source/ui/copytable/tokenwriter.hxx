@@ -45,6 +45,9 @@ struct ExportRows
     std::vector<rtl::OUString> aColumns;
     /** The next row into rRow; false after the last. Raises the database's errors. */
     std::function<bool(ExportRow& rRow)> nextRow;
+    /** Of the row read last, per column: the number behind the text where the column shows
+        numbers in a format of its own, none elsewhere. */
+    std::vector<std::optional<double>> aNumbers;
 };
 
 /** A column's alignment as the data source keeps it. */
@@ -61,6 +64,8 @@ struct ExportColumn
     sal_Int32 nWidth = 100;
     sal_Int32 nAlign = ALIGN_LEFT;
     sal_Int32 nFormatKey = 0;
+    /** The code of that format where the column's numbers are shown in it, else empty. */
+    rtl::OUString aFormatCode;
 };
 
 /** How the object is shown, as the writers put it into the markup. */
@@ -121,6 +126,11 @@ protected:
         1), or all of them (those of the row list when there is one). */
     std::function<bool(ExportRow&)>
     rowReader(const orv::Reference<com::tav::quor::qdbc::XResultSet>& xCursor, sal_Int32 nColumns);
+    /** The same, the numbers of the columns with a format written in it (rLook says which;
+        their numbers go to rRows.aNumbers). */
+    std::function<bool(ExportRow&)>
+    rowReader(const orv::Reference<com::tav::quor::qdbc::XResultSet>& xCursor, ExportRows& rRows,
+              ExportLook& rLook);
     /** The import of an HTML or RTF table from the stream. */
     bool readMarkup(bool bHtml);
     /** The described rows' cursor: the descriptor's, else the command run anew as rOwn (which

@@ -13,6 +13,7 @@
 #include <cppo/exception.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <tabledesign/designcatalog.hxx>
 
@@ -632,6 +633,56 @@ void OWizColumnSelect::updateButtons()
                                           m_pWizard->operationKind() != CopyOperation::APPEND_DATA);
 }
 
+OColumnDescription* OWizTypeSelectList::columnAt(sal_uInt16 nPos) const
+{
+    return static_cast<OColumnDescription*>(GetEntryData(nPos));
+}
+
+bool OWizTypeSelectList::selectionMayBeKey() const
+{
+    if (!GetSelectEntryCount())
+        return true;
+    if (!m_bKeyAllowed)
+        return false;
+    for (sal_uInt16 i = 0; i < GetSelectEntryCount(); ++i)
+    {
+        const OColumnDescription* pColumn = columnAt(GetSelectEntryPos(i));
+        if (!pColumn || !pColumn->GetTypeInfo() || pColumn->GetTypeInfo()->nSearchType == 0)
+            return false;
+    }
+    return true;
+}
+
+void OWizTypeSelectList::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    if (rMEvt.IsRight() && !rMEvt.GetModifier())
+        return;
+    MultiListBox::MouseButtonDown(rMEvt);
+}
+
+void OWizTypeSelectList::Command(const CommandEvent& rCEvt)
+{
+    if (rCEvt.GetCommand() != COMMAND_CONTEXTMENU)
+        return MultiListBox::Command(rCEvt);
+    if (!selectionMayBeKey() || !GetSelectEntryCount())
+        return;
+    PopupMenu aMenu;
+    aMenu.InsertItem(MENU_PRIMARY_KEY, u"Primary Key");
+    if (aMenu.Execute(this, rCEvt.IsMouseEvent() ? rCEvt.GetMousePosPixel() : Point()) !=
+        MENU_PRIMARY_KEY)
+        return;
+    // The selected columns change their key state, the others leave the key.
+    for (sal_uInt16 i = 0; i < GetEntryCount(); ++i)
+        if (OColumnDescription* pColumn = columnAt(i))
+        {
+            const bool bKey = IsEntryPosSelected(i) ? !pColumn->IsPrimaryKey() : false;
+            pColumn->SetPrimaryKey(bKey);
+            if (bKey)
+                pColumn->SetIsNullable(qdbc::ColumnValue::NO_NULLS);
+        }
+    Select();
+}
+
 OWizTypeSelect::OWizTypeSelect(OCopyTableWizard* pWizard, bool bWithRecognition)
     : OWizardPage(pWizard), m_aColumns(this), m_aNameLabel(this), m_aTypeLabel(this),
       m_aLengthLabel(this), m_aScaleLabel(this), m_aRowsLabel(this), m_aName(this),
@@ -681,6 +732,7 @@ OWizTypeSelect::OWizTypeSelect(OCopyTableWizard* pWizard, bool bWithRecognition)
         m_bKeyAllowed = false;
     }
     m_aKey.Enable(m_bKeyAllowed);
+    m_aColumns.setKeyAllowed(m_bKeyAllowed);
 }
 
 void OWizTypeSelect::fillFromWizard()
@@ -770,11 +822,14 @@ bool OWizTypeSelect::saveColumn(OColumnDescription* pColumn)
             }
         const sal_Int32 nPos = m_pWizard->destinationColumns().indexOf(pColumn);
         m_pWizard->renameDestinationColumn(size_t(nPos), pColumn, aOld);
-        const sal_uInt16 nEntry = m_aColumns.GetSelectEntryPos();
+        sal_uInt16 nEntry = 0;
+        while (nEntry < m_aColumns.GetEntryCount() && m_aColumns.columnAt(nEntry) != pColumn)
+            ++nEntry;
+        const bool bSelected = m_aColumns.IsEntryPosSelected(nEntry);
         m_aColumns.RemoveEntry(nEntry);
         m_aColumns.InsertEntry(aNew, nEntry);
         m_aColumns.SetEntryData(nEntry, pColumn);
-        m_aColumns.SelectEntryPos(nEntry);
+        m_aColumns.SelectEntryPos(nEntry, bSelected);
     }
     const auto& rIndex = m_pWizard->destinationTypeIndex();
     if (m_aType.GetSelectEntryCount() && m_aType.GetSelectEntryPos() < rIndex.size())
@@ -805,18 +860,10 @@ bool OWizTypeSelect::saveColumn(OColumnDescription* pColumn)
 
 IMPL_LINK(OWizTypeSelect, ImplSelectHdl, ListBox*, /*pList*/)
 {
-    if (m_pShown && m_pShown != selectedColumn())
-    {
-        // The column left keeps what was typed for it; a taken name is refused there.
-        const sal_Int32 nOld = m_pWizard->destinationColumns().indexOf(m_pShown);
-        if (nOld >= 0)
-        {
-            const sal_uInt16 nNow = m_aColumns.GetSelectEntryPos();
-            m_aColumns.SelectEntryPos(sal_uInt16(nOld));
-            saveColumn(m_pShown);
-            m_aColumns.SelectEntryPos(nNow);
-        }
-    }
+    // The column left keeps what was typed for it; a taken name is refused there.
+    if (m_pShown && m_pShown != selectedColumn() &&
+        m_pWizard->destinationColumns().indexOf(m_pShown) >= 0)
+        saveColumn(m_pShown);
     m_pShown = selectedColumn();
     showColumn(m_pShown);
     return 0;

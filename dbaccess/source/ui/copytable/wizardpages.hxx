@@ -118,6 +118,27 @@ private:
 
 /** Page 3: the destination columns' names, types, sizes and key marks; an import can guess
     the types from its first rows. */
+/** The columns of the type page, several selected at a time; its context menu makes the
+    selected ones the key (or no longer the key) and the others no key. */
+class OWizTypeSelectList final : public MultiListBox
+{
+public:
+    static constexpr sal_uInt16 MENU_PRIMARY_KEY = 38890;
+
+    explicit OWizTypeSelectList(Window* pParent) : MultiListBox(pParent) {}
+    void setKeyAllowed(bool bAllowed) { m_bKeyAllowed = bAllowed; }
+    /** Every selected column can be a key: the destination takes keys and searches it. */
+    bool selectionMayBeKey() const;
+    void Command(const CommandEvent& rCEvt) override;
+    /** A plain right press keeps the selection the menu is to act on. */
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    /** The column's description of an entry; null for none. */
+    OColumnDescription* columnAt(sal_uInt16 nPos) const;
+
+private:
+    bool m_bKeyAllowed = false;
+};
+
 class OWizTypeSelect : public OWizardPage
 {
 public:
@@ -156,7 +177,7 @@ private:
     bool saveColumn(OColumnDescription* pColumn);
     OColumnDescription* selectedColumn() const;
 
-    ListBox m_aColumns;
+    OWizTypeSelectList m_aColumns;
     FixedText m_aNameLabel, m_aTypeLabel, m_aLengthLabel, m_aScaleLabel, m_aRowsLabel;
     Edit m_aName;
     ListBox m_aType;

@@ -42,15 +42,19 @@
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/rowset.hxx>
+#include <itemstore/numfmtsupplier.hxx>
 #include <cppo/implbase.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <misc/moduledbu.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
 #include <storagekit/exchange.hxx>
 #include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -79,6 +83,14 @@ enum class Server
     POSTGRESQL,
     MARIADB
 };
+
+/** A click on a list's entry: it alone is selected, and the list tells its handler. */
+void clickEntry(ListBox& rList, sal_uInt16 nPos)
+{
+    rList.SetNoSelection();
+    rList.SelectEntryPos(nPos);
+    rList.Select();
+}
 
 Strings linesOf(const std::string& rText)
 {
@@ -413,6 +425,165 @@ TEST_F(CopyTableTest, ACopyStoppedHalfwayKeepsTheRowsBefore)
     EXPECT_EQ(pService->copiedRows(), 4999);
     EXPECT_EQ(pService->failedRow(), 5000);
     EXPECT_EQ(client(Server::POSTGRESQL, "SELECT COUNT(*), MAX(id) FROM many"), "4999|4999\n");
+}
+
+// While the rows are copied, the window the copy was started from shows the wait pointer; it
+// is gone once the copy is over.
+TEST_F(CopyTableTest, TheWindowShowsItIsBusyWhileRowsAreCopied)
+{
+    WorkWindow aParent(nullptr);
+    struct Watch : dared::ICopyTableListener
+    {
+        Window* pWindow = nullptr;
+        std::vector<bool> aWaiting;
+        void beforeRowCopy(const dared::CopyTableRowEvent&) override
+        {
+            aWaiting.push_back(pWindow->IsWait());
+        }
+    } aWatch;
+    aWatch.pWindow = &aParent;
+    auto pService = service(m_xSqlite, u"items", m_xSqlite);
+    pService->setDestinationTableName(u"busy_items");
+    pService->addCopyListener(&aWatch);
+    onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+    EXPECT_EQ(pService->execute(&aParent), RET_OK);
+    EXPECT_EQ(aWatch.aWaiting, std::vector<bool>(3, true));
+    EXPECT_FALSE(aParent.IsWait());
+    EXPECT_EQ(sqlite("SELECT COUNT(*) FROM busy_items;"), "3\n");
+}
+
+// html5lib's reading of the data cells: text, sdval and sdnum, one line per cell.
+const char* const HTML_NUMBER_PEER = R"(import sys, html5lib
+doc = html5lib.parse(open(sys.argv[1], encoding="utf-8").read(), namespaceHTMLElements=False)
+for td in doc.iter("td"):
+    print("|".join(["".join(td.itertext()), td.get("sdval", "-"), td.get("sdnum", "-")]))
+)";
+
+// The font, colour and emphasis a table's markup starts with become the look of the new table
+// in its data source; rows after the first change nothing, and markup without any leaves the
+// table's look as it was.
+TEST_F(CopyTableTest, ImportedMarkupGivesTheNewTableItsLook)
+{
+    struct Case
+    {
+        bool bHtml;
+        const char* pMarkup;
+        const char16_t* pTable;
+        const char* pFace;
+        float fWeight;
+        sal_Int16 nUnderline;
+        sal_Int32 nColor; // -1: none set
+    };
+    const Case aCases[] = {
+        {true,
+         "<table><caption>looked</caption><tr><td><font face=\"DejaVu Serif , Georgia\" "
+         "color=\"#336699\"><b><u>crop</u></b></font></td></tr>"
+         "<tr><td><i>walnut</i></td></tr></table>",
+         u"looked", "DejaVu Serif;Georgia", 150.0f, 1, 0x336699},
+        {false,
+         "{\\rtf1\\ansi\\trowd\\cellx1000\\intbl\\b crop\\b0\\cell\\row"
+         "\\trowd\\cellx1000\\intbl walnut\\cell\\row}",
+         u"Table1", "", 150.0f, 0, -1},
+        {true, "<table><caption>plain</caption><tr><td>crop</td></tr></table>", u"plain", "", 0.0f,
+         0, -1},
+    };
+    dataaccess::ODataSource& rSource = *m_aSources.front();
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(OUString(c.pTable)));
+        sqlite("DROP TABLE IF EXISTS \"" + utf8(OUString(c.pTable)) + "\";");
+        QvMemoryStream aStream(const_cast<char*>(c.pMarkup), std::strlen(c.pMarkup), STREAM_READ);
+        dared::ODatabaseExport aImport(c.bHtml, m_xSqlite, nullptr, s_xORB, aStream);
+        onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+        DialogScript::PushResult(RET_NO); // no key column
+        ASSERT_TRUE(aImport.parse());
+        EXPECT_EQ(utf8(aImport.tableName()), utf8(OUString(c.pTable)));
+        const dataaccess::ObjectDisplaySettings aLook =
+            rSource.getDisplaySettings(dataaccess::DisplayedObject::Table, c.pTable);
+        com::tav::quor::awt::FontDescriptor aFont;
+        EXPECT_EQ(aLook.FontDescriptor >>= aFont, c.fWeight > 0);
+        EXPECT_EQ(utf8(aFont.Name), c.pFace);
+        EXPECT_EQ(aFont.Weight, c.fWeight);
+        EXPECT_EQ(aFont.Underline, c.nUnderline);
+        EXPECT_EQ(aFont.Slant, com::tav::quor::awt::FontSlant_NONE) << "the second row's";
+        sal_Int32 nColor = -1;
+        aLook.TextColor >>= nColor;
+        EXPECT_EQ(nColor, c.nColor);
+    }
+}
+
+// A column shown in a number format of the data source's is exported as it shows: the cells'
+// texts in that format, and in HTML the number and the format as options a spreadsheet reads;
+// a column without a format and an empty cell stay as they were.
+TEST_F(CopyTableTest, NumbersAreExportedInTheirColumnsFormat)
+{
+    for (const char* pTool : {"/usr/bin/unrtf", "/usr/bin/python3"})
+        ASSERT_TRUE(std::filesystem::exists(pTool))
+            << "install unrtf and python3 (" << pTool << ")";
+    sqlite("CREATE TABLE weights (id INTEGER, kilos DOUBLE);"
+           "INSERT INTO weights VALUES (1, 1234.5), (2, NULL), (3, 2);");
+    dataaccess::ODataSource& rSource = *m_aSources.front();
+    orv::Reference<orv::XInterface> xFormats;
+    rSource.getPropertyValue(u"NumberFormatsSupplier") >>= xFormats;
+    QvNumberFormatsSupplierObj* pFormats = QvNumberFormatsSupplierObj::getImplementation(xFormats);
+    ASSERT_NE(pFormats, nullptr);
+    sal_Int32 nCheck = 0;
+    sal_Int16 nType = 0;
+    sal_uInt32 nKey = 0;
+    ASSERT_TRUE(pFormats->GetNumberFormatter()->PutEntry(u"#,##0.000\" kg\"", nCheck, nType, nKey));
+    dataaccess::ObjectDisplaySettings aLook;
+    aLook.column(u"kilos").FormatKey <<= sal_Int32(nKey);
+    rSource.setDisplaySettings(dataaccess::DisplayedObject::Table, u"weights", aLook);
+    qvx::ODataAccessDescriptor aDescriptor;
+    aDescriptor[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
+    aDescriptor[qvx::DataAccessDescriptorProperty::Command] <<= OUString(u"weights");
+    aDescriptor[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    QvMemoryStream aHtml, aRtf;
+    dared::OHTMLImportExport aHtmlExport(aDescriptor, &rSource);
+    dared::ORTFImportExport aRtfExport(aDescriptor, &rSource);
+    aHtmlExport.setStream(&aHtml);
+    aRtfExport.setStream(&aRtf);
+    ASSERT_TRUE(aHtmlExport.Write());
+    ASSERT_TRUE(aRtfExport.Write());
+    const std::string aHtmlFile = s_pDir->file("numbers.html");
+    const std::string aRtfFile = s_pDir->file("numbers.rtf");
+    quortest::writeFile(aHtmlFile,
+                        std::string(static_cast<const char*>(aHtml.GetData()), aHtml.Tell()));
+    quortest::writeFile(aRtfFile,
+                        std::string(static_cast<const char*>(aRtf.GetData()), aRtf.Tell()));
+
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", HTML_NUMBER_PEER, aHtmlFile}, &aOut), 0)
+        << "install python3-html5lib: " << aOut;
+    EXPECT_EQ(aOut, "1|-|-\n1,234.500 kg|1234.5|1033;0;#,##0.000\" kg\"\n"
+                    "2|-|-\n|-|-\n"
+                    "3|-|-\n2.000 kg|2|1033;0;#,##0.000\" kg\"\n");
+    ASSERT_EQ(quortest::run({"/usr/bin/unrtf", "--text", "--quiet", aRtfFile}, &aOut), 0) << aOut;
+    std::string aCells;
+    for (const std::string& rLine : linesOf(aOut))
+        if (!rLine.empty() && rLine[0] == '\t')
+            aCells += rLine.substr(1) + "\n";
+    EXPECT_EQ(aCells, "id\tkilos\n1\t1,234.500 kg\n2\t\n3\t2.000 kg\n");
+
+    // Imported back, the cells' numbers are what the new table holds, not their texts.
+    QvMemoryStream aBack(const_cast<void*>(aHtml.GetData()), aHtml.Tell(), STREAM_READ);
+    dared::ODatabaseExport aImport(true, m_xSqlite, nullptr, s_xORB, aBack);
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()))
+                ->recognizeButton()
+                .Click();
+            r.finishButton().Click();
+        });
+    DialogScript::PushResult(RET_NO); // no key column
+    ASSERT_TRUE(aImport.parse());
+    EXPECT_EQ(sqlite("SELECT kilos, typeof(kilos) FROM \"" + utf8(aImport.tableName()) +
+                     "\" ORDER BY id;"),
+              "1234.5|real\n|null\n2.0|real\n");
 }
 
 // An HTML table imported into the server with the types its rows suggest: numbers become
@@ -1075,8 +1246,7 @@ TEST_F(CopyTableTest, PairingAndRenamingFollowTheDestinationsColumns)
             rColumns.moveAllRight().Click();
             r.nextButton().Click();
             auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
-            rTypes.columnList().SelectEntryPos(1); // name
-            rTypes.columnList().Select();
+            clickEntry(rTypes.columnList(), 1); // name
             // The field's type is shown in a field one line high that drops the types down.
             EXPECT_NE(rTypes.typeList().GetStyle() & WB_DROPDOWN, 0);
             EXPECT_FALSE(rTypes.typeList().GetSelectEntry().isEmpty());
@@ -1559,9 +1729,8 @@ TEST_P(CopyToServerTest, AServersQueryWithAParameterIsCopiedWithTheValueEntered)
     EXPECT_EQ(pService->execute(nullptr), RET_OK);
     EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
     EXPECT_EQ(xHandler->aAsked, std::vector<std::string>{"lowest"});
-    // The types a query's columns get are not what is tested here.
-    EXPECT_EQ(sqlite("SELECT CAST(id AS INTEGER), name FROM above_copy ORDER BY id;"),
-              "2|pear\n3|plum\n");
+    EXPECT_EQ(sqlite("SELECT id, typeof(id), name FROM above_copy ORDER BY id;"),
+              "2|integer|pear\n3|integer|plum\n");
 }
 // A length typed on the types page is bounded by what the column's type holds; an entry
 // required there makes the column NOT NULL.
@@ -1577,17 +1746,14 @@ TEST_F(CopyTableTest, ALengthTypedIsBoundedByTheType)
             dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
             r.nextButton().Click();
             auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
-            rTypes.columnList().SelectEntryPos(1); // name
-            rTypes.columnList().Select();
+            clickEntry(rTypes.columnList(), 1); // name
             const auto& rIndex = r.destinationTypeIndex();
             ASSERT_LT(rTypes.typeList().GetSelectEntryPos(), rIndex.size());
             nBound = rIndex[rTypes.typeList().GetSelectEntryPos()]->second->nPrecision;
             ASSERT_GT(nBound, 0);
             rTypes.lengthEdit().SetText(OUString::number(sal_Int64(nBound) + 10));
-            rTypes.columnList().SelectEntryPos(0);
-            rTypes.columnList().Select();
-            rTypes.columnList().SelectEntryPos(1);
-            rTypes.columnList().Select();
+            clickEntry(rTypes.columnList(), 0);
+            clickEntry(rTypes.columnList(), 1);
             EXPECT_EQ(rTypes.lengthEdit().GetText().toInt32(), nBound);
             // Text has no decimal places; an entry can be required of it.
             EXPECT_FALSE(rTypes.scaleEdit().IsEnabled());
@@ -1604,6 +1770,73 @@ TEST_F(CopyTableTest, ALengthTypedIsBoundedByTheType)
                      "'price';"),
               "0\n");
 }
+// On the types page the list's context menu turns the key of the selected columns over and
+// takes it from the others: id (the source's key) alone, then id and name together, make a key
+// of both; id and name at once give name alone.
+TEST_F(CopyTableTest, SelectedColumnsBecomeTheKeyByTheListsMenu)
+{
+    struct Case
+    {
+        std::vector<std::vector<sal_uInt16>> aSelections; // one menu each
+        bool bIdShownAsKey;
+        const char* pKeys;
+    };
+    const Case aCases[] = {{{{0}, {0, 1}}, true, "id|1\nname|2\n"}, {{{0, 1}}, false, "name|1\n"}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pKeys);
+        sqlite("DROP TABLE IF EXISTS keyed;");
+        auto pService = service(m_xSqlite, u"items", m_xSqlite);
+        pService->setDestinationTableName(u"keyed");
+        std::vector<std::vector<sal_uInt16>> aOffered;
+        PopupMenu::SetScript(
+            [&aOffered](PopupMenu& rMenu)
+            {
+                aOffered.emplace_back();
+                for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                    aOffered.back().push_back(rMenu.GetItemId(i));
+                return dared::OWizTypeSelectList::MENU_PRIMARY_KEY;
+            });
+        onWizard(
+            [&c](OCopyTableWizard& r)
+            {
+                r.nextButton().Click();
+                dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))
+                    ->moveAllRight()
+                    .Click();
+                r.nextButton().Click();
+                auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
+                ListBox& rList = rTypes.columnList();
+                for (const std::vector<sal_uInt16>& rSelection : c.aSelections)
+                {
+                    // A click on the first, Ctrl+clicks on the others.
+                    clickEntry(rList, rSelection.front());
+                    for (size_t i = 1; i < rSelection.size(); ++i)
+                        rList.SelectEntryPos(rSelection[i]);
+                    rList.Select();
+                    // The right press of the menu leaves the selection as it is.
+                    rList.MouseButtonDown(
+                        MouseEvent(Point(5, 5), 1, MOUSE_SIMPLECLICK, MOUSE_RIGHT));
+                    EXPECT_EQ(rList.GetSelectEntryCount(), rSelection.size());
+                    rList.Command(CommandEvent(Point(5, 5), COMMAND_CONTEXTMENU, true));
+                }
+                EXPECT_EQ(rTypes.keyCheck().IsChecked(), c.bIdShownAsKey)
+                    << "the key box follows the shown column";
+                r.finishButton().Click();
+            });
+        EXPECT_EQ(pService->execute(nullptr), RET_OK);
+        PopupMenu::ResetScript();
+        EXPECT_EQ(aOffered,
+                  std::vector<std::vector<sal_uInt16>>(
+                      c.aSelections.size(),
+                      std::vector<sal_uInt16>{dared::OWizTypeSelectList::MENU_PRIMARY_KEY}));
+        EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+        EXPECT_EQ(
+            sqlite("SELECT name, pk FROM pragma_table_info('keyed') WHERE pk > 0 ORDER BY pk;"),
+            c.pKeys);
+    }
+}
+
 // Decimal places typed for a column made DECIMAL on the types page arrive on the server.
 TEST_P(CopyToServerTest, DecimalPlacesTypedArriveOnTheServer)
 {
@@ -1618,8 +1851,7 @@ TEST_P(CopyToServerTest, DecimalPlacesTypedArriveOnTheServer)
             dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
             r.nextButton().Click();
             auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
-            rTypes.columnList().SelectEntryPos(2); // price
-            rTypes.columnList().Select();
+            clickEntry(rTypes.columnList(), 2); // price
             const auto& rIndex = r.destinationTypeIndex();
             const auto it = std::find_if(rIndex.begin(), rIndex.end(),
                                          [e](const auto& p)
@@ -1647,6 +1879,82 @@ TEST_P(CopyToServerTest, DecimalPlacesTypedArriveOnTheServer)
                             "column_name = 'price'"),
                   "8|3\n");
     }
+}
+// A server's table and a query over it, copied into SQLite: the whole numbers stay whole
+// numbers there, the texts keep their length, as sqlite3 reads the new table's columns and
+// values.
+TEST_P(CopyToServerTest, AServersIntegersStayIntegersInSqlite)
+{
+    const Server e = GetParam();
+    dropOnServer(e, "counted");
+    client(e, "CREATE TABLE counted (id INTEGER PRIMARY KEY, name VARCHAR(20), n SMALLINT)");
+    client(e, "INSERT INTO counted VALUES (1, 'apple', 7), (2, 'pear', -3)");
+    const orv::Reference<qdbc::XConnection> xServer = server(e);
+    m_aSources.back()->setQuery(u"all_counted", {u"SELECT id, name, n FROM counted", true});
+    struct Case
+    {
+        const char16_t* pSource;
+        sal_Int32 nCommandType;
+    };
+    for (const Case& c : {Case{u"counted", 0}, Case{u"all_counted", 1}})
+    {
+        SCOPED_TRACE(utf8(c.pSource));
+        sqlite("DROP TABLE IF EXISTS counted_copy;");
+        auto pService = service(xServer, c.pSource, m_xSqlite, c.nCommandType);
+        pService->setDestinationTableName(u"counted_copy");
+        onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+        if (c.nCommandType == 1)
+            DialogScript::PushResult(RET_NO); // no key column
+        EXPECT_EQ(pService->execute(nullptr), RET_OK);
+        EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+        EXPECT_EQ(sqlite("SELECT name, lower(type) FROM pragma_table_info('counted_copy') ORDER "
+                         "BY cid;"),
+                  "id|integer\nname|varchar(20)\nn|smallint\n");
+        EXPECT_EQ(sqlite("SELECT id, typeof(id), name, n, typeof(n) FROM counted_copy ORDER BY "
+                         "id;"),
+                  "1|integer|apple|7|integer\n2|integer|pear|-3|integer\n");
+    }
+}
+// A source named by its connection URL and settings alone: the service opens the connection
+// through the driver manager and copies the server's rows.
+TEST_P(CopyToServerTest, ASourceNamedByItsUrlIsConnectedToAndCopied)
+{
+    namespace application = com::tav::quor::qdb::application;
+    const Server e = GetParam();
+    dropOnServer(e, "by_url");
+    client(e, "CREATE TABLE by_url (id INTEGER PRIMARY KEY, name VARCHAR(20))");
+    client(e, "INSERT INTO by_url VALUES (1, 'apple'), (2, 'pear')");
+    sqlite("DROP TABLE IF EXISTS by_url;");
+    dared::registerModuleComponents();
+    const orv::Reference<com::tav::quor::lang::XSingleServiceFactory> xFactory(
+        dared::OModuleRegistry::getComponentFactory(u"org.lumivex.comp.vov.CopyTableWizard",
+                                                    s_xORB),
+        orv::QUERY);
+    ASSERT_TRUE(xFactory.is());
+    const orv::Reference<application::XCopyTableWizard> xWizard(xFactory->createInstance(),
+                                                                orv::QUERY_THROW);
+    const orv::Sequence<com::tav::quor::beans::PropertyValue> aLogin{
+        com::tav::quor::beans::PropertyValue(u"user", 0, orv::Any(ou(odbctest::testUser())),
+                                             com::tav::quor::beans::PropertyState_DIRECT_VALUE),
+        com::tav::quor::beans::PropertyValue(u"password", 0, orv::Any(ou(odbctest::testPassword())),
+                                             com::tav::quor::beans::PropertyState_DIRECT_VALUE)};
+    const orv::Any aSource(orv::Reference<com::tav::quor::beans::XPropertySet>(new DescriptorSet(
+        {{u"ConnectionResource",
+          orv::Any(OUString(e == Server::MARIADB ? u"qdbc:odbc:qmaria" : u"qdbc:odbc:qpg"))},
+         {u"ConnectionInfo", orv::Any(aLogin)},
+         {u"Command", orv::Any(OUString(u"by_url"))},
+         {u"CommandType", orv::Any(sal_Int32(0))}})));
+    const orv::Any aDestination(orv::Reference<com::tav::quor::beans::XPropertySet>(
+        new DescriptorSet({{u"ActiveConnection", orv::Any(m_xSqlite)}})));
+    const rtl::Reference<ParameterHandler> xHandler = new ParameterHandler(std::nullopt);
+    orv::Reference<com::tav::quor::lang::XInitialization>(xWizard, orv::QUERY_THROW)
+        ->initialize(
+            {aSource, aDestination,
+             orv::Any(orv::Reference<com::tav::quor::task::XInteractionHandler>(xHandler.get()))});
+    onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+    EXPECT_EQ(xWizard->execute(), com::tav::quor::ui::dialogs::ExecutableDialogResults::OK);
+    EXPECT_EQ(xHandler->aReports, std::vector<std::string>());
+    EXPECT_EQ(sqlite("SELECT id, name FROM by_url ORDER BY id;"), "1|apple\n2|pear\n");
 }
 } // namespace copytabletest
 } // namespace

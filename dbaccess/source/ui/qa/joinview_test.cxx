@@ -28,8 +28,13 @@
 #include <controller/dataview.hxx>
 #include <dataaccess/datasource.hxx>
 #include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <guikit/event.hxx>
+#include <guikit/font.hxx>
+#include <guikit/help.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/wintypes.hxx>
 #include <guikit/svapp.hxx>
@@ -53,6 +58,8 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+namespace container = com::tav::quor::container;
 using quortest::arg;
 using quortest::fileUrlOf;
 using quortest::utf8;
@@ -404,6 +411,116 @@ TEST_F(JoinViewTest, AWindowDraggedByItsTitleMovesAndTheMoveIsUndone)
     EXPECT_EQ(joins(*m_xController), Strings{"orders.CUSTID=customer.ID"});
     ASSERT_TRUE(rUndo.Undo());
     EXPECT_EQ(pOrders->GetPosPixel(), Point(153, 17));
+}
+
+// The focus given to the view goes on to a field list; the window whose list has it shows its
+// title bold, and the view gives the focus back to the last of them. Over a title the table's
+// full name shows.
+TEST_F(JoinViewTest, TheFocusGoesToAFieldListWhoseTitleIsBold)
+{
+    dared::OTableWindow* pCustomer = m_pView->addTableWindow(u"customer", u"customer");
+    dared::OTableWindow* pOrders = m_pView->addTableWindow(u"orders", u"orders");
+    ASSERT_TRUE(pCustomer && pOrders);
+    const auto bold = [](dared::OTableWindow* p)
+    { return p->title()->GetControlFont().GetWeight() == WEIGHT_BOLD; };
+    m_pView->GrabFocus();
+    EXPECT_TRUE(pCustomer->listBox()->HasFocus());
+    EXPECT_TRUE(bold(pCustomer));
+    EXPECT_FALSE(bold(pOrders));
+
+    pOrders->listBox()->Select(pOrders->listBox()->findEntryByText(u"ITEM"));
+    pOrders->listBox()->GrabFocus();
+    EXPECT_TRUE(bold(pOrders));
+    EXPECT_FALSE(bold(pCustomer));
+    pCustomer->listBox()->GrabFocus();
+    EXPECT_EQ(pOrders->listBox()->GetSelectionCount(), 0u) << "a list left lets go of its fields";
+    pOrders->listBox()->GrabFocus();
+    m_pView->GrabFocus();
+    EXPECT_TRUE(pOrders->listBox()->HasFocus()) << "the last list used";
+
+    Help::ImplResetForTest();
+    Help::EnableQuickHelp();
+    const Point aTitle = pOrders->GetPosPixel() + pOrders->title()->GetPosPixel() + Point(3, 3);
+    m_pTop->DispatchRequestHelp(aTitle, HELPMODE_QUICK);
+    ASSERT_EQ(Help::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(Help::GetShown()[0].aText), "orders");
+    EXPECT_EQ(Help::GetShown()[0].aScreenRect, pOrders->title()->GetWindowExtentsRelative(nullptr));
+    // Over the fields it says nothing.
+    m_pTop->DispatchRequestHelp(pOrders->GetPosPixel() + rowOf(*pOrders, u"ITEM") +
+                                    pOrders->listBox()->GetPosPixel(),
+                                HELPMODE_QUICK);
+    EXPECT_EQ(Help::GetShown().size(), 1u);
+    Help::ImplResetForTest();
+}
+
+// A field dragged by the mouse over a list that does not show all its fields: the field under
+// the pointer is marked, and near the list's bottom edge the list moves a line each time, so
+// a field out of sight is reached and joined.
+TEST_F(JoinViewTest, AListMovesWhileAFieldIsDraggedNearItsEdge)
+{
+    std::vector<rpttest::DbfField> aFields;
+    for (int i = 1; i <= 12; ++i)
+        aFields.push_back({"F" + std::to_string(i), 'N', 5, 0});
+    rpttest::writeDbf(m_sDir + "/wide.dbf", aFields, 1,
+                      [](size_t) { return std::vector<std::string>(12, "1"); });
+    dared::OTableWindow* pCustomer = m_pView->addTableWindow(u"customer", u"customer");
+    dared::OTableWindow* pWide = m_pView->addTableWindow(u"wide", u"wide");
+    ASSERT_TRUE(pCustomer && pWide);
+    dared::OTableWindowListBox& rList = *pWide->listBox();
+    ASSERT_LT(rList.GetOutputSizePixel().Height(), 13 * rList.GetEntryHeight())
+        << "the list shows only some of its fields";
+    const auto mouse = [&](const Point& rAt, int nEvent)
+    {
+        const MouseEvent aEvt(rAt, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT);
+        if (nEvent == 0)
+            m_pTop->DispatchMouseButtonDown(aEvt);
+        else if (nEvent == 1)
+            m_pTop->DispatchMouseMove(aEvt);
+        else
+            m_pTop->DispatchMouseButtonUp(aEvt);
+    };
+    const auto inTop = [](dared::OTableWindow& rWindow, const Point& rInList)
+    { return rWindow.GetPosPixel() + rWindow.listBox()->GetPosPixel() + rInList; };
+    const Point aStart = inTop(*pCustomer, rowOf(*pCustomer, u"ID"));
+    mouse(aStart, 0);
+    mouse(aStart + Point(0, 10), 1);
+    ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr);
+    // Over the second field: it is marked, nothing moves.
+    mouse(inTop(*pWide, rowOf(*pWide, u"F1")), 1);
+    EXPECT_EQ(rList.GetTopPos(), 0u);
+    EXPECT_TRUE(rList.IsSelected(rList.findEntryByText(u"F1")));
+    // At the bottom edge each move shows one more line.
+    const Point aEdge = inTop(*pWide, Point(10, rList.GetOutputSizePixel().Height() - 2));
+    mouse(aEdge, 1);
+    EXPECT_EQ(rList.GetTopPos(), 1u);
+    for (int i = 0; i < 20; ++i)
+        mouse(aEdge, 1);
+    QvLBoxEntry* pLast = rList.findEntryByText(u"F12");
+    EXPECT_TRUE(rList.IsSelected(pLast));
+    EXPECT_EQ(rList.GetSelectionCount(), 1u);
+    mouse(aEdge, 2);
+    settle();
+    EXPECT_EQ(joins(*m_xController), Strings{"customer.ID=wide.F12"});
+}
+
+// A column added to or dropped from a table shown is added to or gone from its window's list
+// at once.
+TEST_F(JoinViewTest, ATableWindowFollowsItsTablesColumns)
+{
+    dared::OTableWindow* pCustomer = m_pView->addTableWindow(u"customer", u"customer");
+    ASSERT_NE(pCustomer, nullptr);
+    const orv::Reference<container::XNameAccess> xColumns = pCustomer->windowData()->getColumns();
+    const orv::Reference<qdbcx::XDataDescriptorFactory> xFactory(xColumns, orv::QUERY);
+    ASSERT_TRUE(xFactory.is());
+    const orv::Reference<beans::XPropertySet> xNew = xFactory->createDataDescriptor();
+    xNew->setPropertyValue(u"Name", orv::Any(OUString(u"EXTRA")));
+    xNew->setPropertyValue(u"Type", orv::Any(sal_Int32(qdbc::DataType::VARCHAR)));
+    xNew->setPropertyValue(u"TypeName", orv::Any(OUString(u"VARCHAR")));
+    xNew->setPropertyValue(u"Precision", orv::Any(sal_Int32(10)));
+    orv::Reference<qdbcx::XAppend>(xColumns, orv::QUERY_THROW)->appendByDescriptor(xNew);
+    EXPECT_EQ(entries(*pCustomer), (Strings{"*", "ID", "REGION", "NAME", "EXTRA"}));
+    orv::Reference<qdbcx::XDrop>(xColumns, orv::QUERY_THROW)->dropByName(u"REGION");
+    EXPECT_EQ(entries(*pCustomer), (Strings{"*", "ID", "NAME", "EXTRA"}));
 }
 
 TEST_F(JoinViewTest, TheAllColumnsEntryJoinsNothing)

@@ -37,6 +37,8 @@
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <uitools/undo.hxx>
+#include <guikit/clipboard.hxx>
+#include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +76,8 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("querydesign", DATAACCESS_DEFAULTS_QCD,
-                    {u"libodbcdrv.so", u"libdbasedrv.so", u"libdbfront.so", u"libdesktop.so"});
+                    {u"libodbcdrv.so", u"libdbasedrv.so", u"libflatdrv.so", u"libdbfront.so",
+                     u"libdesktop.so"});
         ASSERT_TRUE(s_xContext.is());
         ASSERT_TRUE(std::filesystem::exists("/usr/bin/sqlite3"))
             << "sqlite3 is not installed (install sqlite3)";
@@ -1520,8 +1523,10 @@ TEST_F(QueryDesignTest, CutCopyPasteAndTheEditModeWorkOnTheFieldTypedIn)
     r.Execute(dared::ID_EDIT_PASTE, {});
     EXPECT_EQ(utf8(rText.GetText()).substr(0, 13), "SELECTSELECT ");
 
-    // Edit Mode off: nothing can be typed, cut or pasted, and no table added.
+    // Edit Mode off: nothing can be typed, cut or pasted, and no table added. (As after a
+    // save, so that it asks nothing: the question is a test of its own.)
     ASSERT_TRUE(r.isCommandEnabled(dared::ID_BROWSER_EDITDOC));
+    r.setModified(false);
     r.Execute(dared::ID_BROWSER_EDITDOC, {});
     EXPECT_FALSE(r.isEditable());
     EXPECT_TRUE(rText.IsReadOnly());
@@ -1530,6 +1535,106 @@ TEST_F(QueryDesignTest, CutCopyPasteAndTheEditModeWorkOnTheFieldTypedIn)
     r.Execute(dared::ID_BROWSER_EDITDOC, {});
     EXPECT_TRUE(r.isEditable());
     EXPECT_FALSE(rText.IsReadOnly());
+}
+
+// Edit Mode off over unsaved changes asks first: Cancel keeps the design editable and
+// changed, No brings the stored design back, Yes saves it; either way it is read-only then.
+TEST_F(QueryDesignTest, EditModeOffAsksAboutUnsavedChanges)
+{
+    struct Case
+    {
+        short nAnswer;
+        bool bEditable;
+        bool bModified;
+        const char* pStoredRows;
+        const char* pDesignRows;
+    };
+    const Case aCases[] = {{RET_CANCEL, true, true, "Ann|10\nAnn|20\n", "Ann|20\n"},
+                           {RET_NO, false, false, "Ann|10\nAnn|20\n", "Ann|10\nAnn|20\n"},
+                           {RET_YES, false, false, "Ann|20\n", "Ann|20\n"}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nAnswer);
+        dared::OQueryController& r = open({arg(u"CurrentQuery", orv::Any(OUString(u"big"))),
+                                           arg(u"GraphicalDesign", orv::Any(true))});
+        const dared::OTableFields& rFields = r.fieldDescriptions();
+        sal_uInt16 nAmount = 0;
+        for (size_t i = 0; i < rFields.size(); ++i)
+            if (rFields[i]->getField() == u"amount" && rFields[i]->isVisible())
+                nAmount = sal_uInt16(i + 1);
+        ASSERT_NE(nAmount, 0);
+        ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, nAmount, "> 15"));
+        ASSERT_TRUE(r.isModified());
+        ModalScript::Reset();
+        ModalScript::PushAnswer(c.nAnswer);
+        r.Execute(dared::ID_BROWSER_EDITDOC, {});
+        EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "asked once";
+        EXPECT_EQ(r.isEditable(), c.bEditable);
+        EXPECT_EQ(r.isModified(), c.bModified);
+        EXPECT_EQ(sqlite(storedQuery(u"big") + " ORDER BY 2"), c.pStoredRows);
+        EXPECT_EQ(sqlite(statement() + " ORDER BY 2"), c.pDesignRows);
+        if (c.nAnswer == RET_NO)
+        {
+            EXPECT_EQ(r.getUndoMgr().GetUndoActionCount(), 0u)
+                << "nothing of the discarded changes is left to undo";
+        }
+        if (c.nAnswer == RET_YES)
+            break;
+        // Unchanged, it is switched without a question.
+        if (!r.isEditable())
+        {
+            ModalScript::Reset();
+            r.Execute(dared::ID_BROWSER_EDITDOC, {});
+            EXPECT_TRUE(r.isEditable());
+            r.Execute(dared::ID_BROWSER_EDITDOC, {});
+            EXPECT_TRUE(ModalScript::GetShown().empty());
+        }
+        close();
+    }
+    ModalScript::Reset();
+}
+
+// The last state told to the listeners of a command.
+class LastStateListener final : public cppo::WeakImplHelper<frame::XStatusListener>
+{
+public:
+    void statusChanged(const frame::FeatureStateEvent& rEvent) override
+    {
+        aStates.push_back(rEvent.IsEnabled);
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<bool> aStates;
+};
+
+// Text copied elsewhere while a grid cell is typed in offers Paste at once, and a clipboard
+// emptied elsewhere takes it back: the state follows the clipboard, not only keys and clicks.
+TEST_F(QueryDesignTest, PasteFollowsWhatTheClipboardHolds)
+{
+    guikit::SystemClipboard::get()->setContents({}, {});
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"cust"), u"city");
+    dared::OSelectionBrowseBox& rGrid = grid();
+    rGrid.GoToRowColumnId(rGrid.displayRowOf(dared::BROW_CRIT1_ROW), 1);
+    rGrid.ActivateCell(rGrid.displayRowOf(dared::BROW_CRIT1_ROW), 1);
+    rGrid.textCell().GrabFocus();
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = u".orv:Paste";
+    const orv::Reference<frame::XDispatch> xDispatch = r.queryDispatch(aURL, OUString(), 0);
+    ASSERT_TRUE(xDispatch.is());
+    const rtl::Reference<LastStateListener> xListener = new LastStateListener;
+    xDispatch->addStatusListener(xListener.get(), aURL);
+    settle();
+    ASSERT_FALSE(xListener->aStates.empty());
+    EXPECT_FALSE(xListener->aStates.back()) << "nothing to paste yet";
+
+    WorkWindow aElsewhere(nullptr);
+    OStringTransfer::CopyString(u"'Rome'", &aElsewhere);
+    settle();
+    EXPECT_TRUE(xListener->aStates.back());
+    guikit::SystemClipboard::get()->setContents({}, {});
+    settle();
+    EXPECT_FALSE(xListener->aStates.back());
+    xDispatch->removeStatusListener(xListener.get(), aURL);
 }
 
 // Running a design that makes no statement says what a query needs, in either view; the
@@ -1805,6 +1910,78 @@ TEST_F(QueryDesignTest, NoQueriesAreOfferedForViewsOrWithoutSubqueriesInFrom)
     }
     close();
     m_pDatabases->revokeDatabaseLocation(u"Flat");
+}
+// dBASE takes one table in a SELECT: with one window shown, Add Tables is disabled and no
+// other window comes; removing the window offers it again.
+TEST_F(QueryDesignTest, NoMoreTablesThanTheDatabaseTakesInASelect)
+{
+    const std::string aFolder = m_sDir + "/single";
+    std::filesystem::create_directories(aFolder);
+    for (const char* pName : {"/stock.dbf", "/price.dbf"})
+        rpttest::writeDbf(aFolder + pName, {{"ID", 'N', 5, 0}}, {{"1"}});
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:dbase:" + fileUrlOf(aFolder);
+    const OUString aURL = fileUrlOf(m_sDir + "/single.odb");
+    rtl::Reference<dataaccess::ODatabaseDocument> xDoc =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, aSettings);
+    xDoc->store();
+    xDoc->close();
+    m_pDatabases->registerDatabaseLocation(u"Single", aURL);
+    m_aSourceName = u"Single";
+    dared::OQueryController& r = open({arg(u"GraphicalDesign", orv::Any(true))});
+    EXPECT_TRUE(r.additionAllowed());
+    EXPECT_TRUE(r.isCommandEnabled(dared::OJoinController::ID_ADD_TABLE));
+    r.addTableObject(u"stock", OUString());
+    ASSERT_NE(tables().findWindow(u"stock"), nullptr);
+    EXPECT_FALSE(r.additionAllowed());
+    EXPECT_FALSE(r.isCommandEnabled(dared::OJoinController::ID_ADD_TABLE));
+    r.addTableObject(u"price", OUString());
+    EXPECT_EQ(tables().findWindow(u"price"), nullptr);
+    EXPECT_EQ(tables().tableWindowMap().size(), 1u);
+    tables().removeTableWindow(tables().findWindow(u"stock"));
+    EXPECT_TRUE(r.isCommandEnabled(dared::OJoinController::ID_ADD_TABLE));
+    r.addTableObject(u"price", OUString());
+    EXPECT_NE(tables().findWindow(u"price"), nullptr);
+    close();
+    m_pDatabases->revokeDatabaseLocation(u"Single");
+}
+// A table the database lists without any column opens no empty window: the person is told
+// why nothing of it can be taken.
+TEST_F(QueryDesignTest, ATableWithoutColumnsIsRefusedWithAMessage)
+{
+    const std::string aFolder = m_sDir + "/bare";
+    std::filesystem::create_directories(aFolder);
+    // A text file without even a header line.
+    std::ofstream(aFolder + "/bare.csv").close();
+    std::ofstream(aFolder + "/full.csv") << "ID\n1\n";
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:" + fileUrlOf(aFolder);
+    aSettings.Info.push_back(
+        com::tav::quor::beans::PropertyValue(u"Extension", 0, orv::Any(OUString(u"csv")),
+                                             com::tav::quor::beans::PropertyState_DIRECT_VALUE));
+    const OUString aURL = fileUrlOf(m_sDir + "/bare.odb");
+    rtl::Reference<dataaccess::ODatabaseDocument> xDoc =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, aSettings);
+    xDoc->store();
+    xDoc->close();
+    m_pDatabases->registerDatabaseLocation(u"Bare", aURL);
+    m_aSourceName = u"Bare";
+    dared::OQueryController& r = open({arg(u"GraphicalDesign", orv::Any(true))});
+    std::string aShown;
+    DialogScript::Push(
+        [&aShown](Dialog& rDialog)
+        {
+            aShown = utf8(dynamic_cast<dared::OSQLMessageBox&>(rDialog).primaryText().GetText());
+            rDialog.EndDialog(RET_OK);
+        });
+    r.addTableObject(u"bare", OUString());
+    EXPECT_EQ(tables().findWindow(u"bare"), nullptr);
+    EXPECT_EQ(aShown, "The table \"bare\" has no columns the design could show.");
+    EXPECT_TRUE(r.getTableWindowData().empty());
+    r.addTableObject(u"full", OUString());
+    EXPECT_NE(tables().findWindow(u"full"), nullptr);
+    close();
+    m_pDatabases->revokeDatabaseLocation(u"Bare");
 }
 } // namespace querydesigntest
 } // namespace

@@ -21,6 +21,9 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/winrender.hxx>
 
 #include <gtest/gtest.h>
 
@@ -481,6 +484,38 @@ TEST_F(TableDesignTest, RowsTravelThroughTheClipboard)
     settle();
     EXPECT_EQ(r.getRows()[3]->GetActFieldDescr(), nullptr);
     EXPECT_FALSE(r.isModified());
+}
+
+// The row handle marks the current row with a triangle at its right, and only that row; the
+// mark follows the cursor.
+TEST_F(TableDesignTest, TheRowHandleMarksTheCurrentRow)
+{
+    open(u"fruit");
+    dared::OTableEditorCtrl& rEditor = editor();
+    const auto marked = [&](long nRow)
+    {
+        // Black pixels in the right half of the handle cell, where the key mark never is.
+        const Rectangle aCell = rEditor.GetFieldRectPixel(nRow, dared::FIELD_HANDLE);
+        const Point aFrom = m_pContainer->ScreenToOutputPixel(rEditor.OutputToScreenPixel(
+            Point(aCell.Left() + aCell.GetWidth() / 2 + 1, aCell.Top() + 3)));
+        Bitmap aShot = RenderWindow(*m_pContainer);
+        Bitmap::ScopedReadAccess pAccess(aShot);
+        int nBlack = 0;
+        for (long y = aFrom.Y(); y < aFrom.Y() + aCell.GetHeight() - 6; ++y)
+            for (long x = aFrom.X(); x < aFrom.X() + aCell.GetWidth() / 2 - 2; ++x)
+            {
+                const BitmapColor c = pAccess->GetColor(y, x);
+                nBlack += RGB_COLORDATA(c.GetRed(), c.GetGreen(), c.GetBlue()) == COL_BLACK;
+            }
+        return nBlack > 5;
+    };
+    rEditor.GoToRow(1);
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(0));
+    EXPECT_FALSE(marked(2));
+    rEditor.GoToRow(2);
+    EXPECT_TRUE(marked(2));
+    EXPECT_FALSE(marked(1));
 }
 
 // Edit mode off: no cell can be edited and the commands that change the design are disabled;

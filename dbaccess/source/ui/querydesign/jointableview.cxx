@@ -9,13 +9,18 @@
 
 #include <awtbridge/accwindow.hxx>
 
+#include <com/tav/quor/container/XContainer.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdb/application/DatabaseObject.hxx>
 #include <com/tav/quor/qdbcx/KeyType.hxx>
 #include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
+#include <dbcommon/dbexception.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
+#include <guikit/help.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <uitools/undo.hxx>
@@ -146,10 +151,46 @@ void OTableWindowListBox::MouseButtonDown(const MouseEvent& rMEvt)
     m_aPressPos = rMEvt.GetPosPixel();
 }
 
+OTableWindowListBox* OTableWindowListBox::dropTargetAt(const Point& rScreen) const
+{
+    for (const auto& rEntry : m_pTabWin->joinView()->tableWindowMap())
+    {
+        OTableWindowListBox* pTarget = rEntry.second->listBox();
+        if (!pTarget || pTarget == this || !pTarget->IsVisible())
+            continue;
+        const Point aAt = pTarget->ScreenToOutputPixel(rScreen);
+        if (Rectangle(Point(), pTarget->GetOutputSizePixel()).IsInside(aAt))
+            return pTarget;
+    }
+    return nullptr;
+}
+
+void OTableWindowListBox::dragMovedTo(const Point& rScreen)
+{
+    TransferableHelper* pDrag = TransferableHelper::GetRunningDrag();
+    if (!pDrag)
+        return;
+    const std::vector<sal_uInt32> aFormats =
+        TransferableDataHelper(orv::Reference<com::tav::quor::datatransfer::XTransferable>(pDrag))
+            .GetFormats();
+    OTableWindowListBox* pTarget = dropTargetAt(rScreen);
+    if (m_pDragOver && m_pDragOver != pTarget && Window::IsAlive(m_pDragOver))
+        m_pDragOver->AcceptDrop(AcceptDropEvent{DND_ACTION_LINK, Point(), true, aFormats});
+    m_pDragOver = pTarget;
+    if (pTarget)
+        pTarget->AcceptDrop(AcceptDropEvent{DND_ACTION_LINK, pTarget->ScreenToOutputPixel(rScreen),
+                                            false, aFormats});
+}
+
 void OTableWindowListBox::MouseMove(const MouseEvent& rMEvt)
 {
     constexpr long DRAG_DISTANCE = 4;
     const Point aPos = rMEvt.GetPosPixel();
+    if (m_bDragging)
+    {
+        dragMovedTo(OutputToScreenPixel(aPos));
+        return;
+    }
     if (m_bMayDrag && rMEvt.IsLeft() &&
         std::abs(aPos.X() - m_aPressPos.X()) + std::abs(aPos.Y() - m_aPressPos.Y()) > DRAG_DISTANCE)
     {
@@ -169,20 +210,15 @@ void OTableWindowListBox::MouseButtonUp(const MouseEvent& rMEvt)
     if (!m_bDragging)
         return QvTreeListBox::MouseButtonUp(rMEvt);
     m_bDragging = false;
+    m_pDragOver = nullptr;
     ReleaseMouse();
     // The field list under the pointer takes the drop; elsewhere the drag ends without one.
     const Point aScreen = OutputToScreenPixel(rMEvt.GetPosPixel());
-    for (const auto& rEntry : m_pTabWin->joinView()->tableWindowMap())
+    if (OTableWindowListBox* pTarget = dropTargetAt(aScreen))
     {
-        OTableWindowListBox* pTarget = rEntry.second->listBox();
-        if (!pTarget || pTarget == this || !pTarget->IsVisible())
-            continue;
-        const Point aAt = pTarget->ScreenToOutputPixel(aScreen);
-        if (Rectangle(Point(), pTarget->GetOutputSizePixel()).IsInside(aAt))
-        {
-            TransferableHelper::DropRunningDrag(pTarget, aAt, DND_ACTION_LINK);
-            return;
-        }
+        TransferableHelper::DropRunningDrag(pTarget, pTarget->ScreenToOutputPixel(aScreen),
+                                            DND_ACTION_LINK);
+        return;
     }
     // Outside the windows the view may take the field (the query design's grid does).
     const OJoinDragInfo aSource{this, GetEntry(m_aPressPos)};
@@ -205,6 +241,18 @@ void OTableWindowListBox::KeyInput(const KeyEvent& rKEvt)
     QvTreeListBox::KeyInput(rKEvt);
 }
 
+void OTableWindowListBox::GetFocus()
+{
+    QvTreeListBox::GetFocus();
+    m_pTabWin->setActive(true);
+}
+
+void OTableWindowListBox::LoseFocus()
+{
+    QvTreeListBox::LoseFocus();
+    m_pTabWin->setActive(false);
+}
+
 bool OTableWindowListBox::DoubleClickHdl()
 {
     if (QvLBoxEntry* pEntry = GetCurEntry())
@@ -217,9 +265,31 @@ sal_Int8 OTableWindowListBox::AcceptDrop(const AcceptDropEvent& rEvt)
     [[maybe_unused]] const auto& [nAction, aPos, bLeaving, aFormats] = rEvt;
     if (!offers(aFormats, FORMAT_JOIN_FIELD) || offers(aFormats, FORMAT_JOIN_ALL_FIELDS))
         return DND_ACTION_NONE;
-    QvLBoxEntry* pEntry = GetEntry(aPos);
-    if (bLeaving || !pEntry)
+    if (bLeaving)
+    {
+        for (QvLBoxEntry* p = FirstSelected(); p; p = FirstSelected())
+            Select(p, false);
         return DND_ACTION_NONE;
+    }
+    QvLBoxEntry* pEntry = GetEntry(aPos);
+    if (!pEntry)
+        return DND_ACTION_NONE;
+    // Near an edge the list moves a line, so a field out of sight can be reached.
+    constexpr long EDGE = 6;
+    const long nHeight = GetOutputSizePixel().Height();
+    short nScroll = 0;
+    if (aPos.Y() >= nHeight - EDGE && Next(pEntry))
+        nScroll = -1;
+    else if (aPos.Y() < EDGE && GetTopPos() > 0)
+        nScroll = 1;
+    if (nScroll)
+    {
+        ScrollOutputArea(nScroll);
+        // The lines end at the rows, which moved.
+        m_pTabWin->joinView()->Invalidate(INVALIDATE_NOCHILDREN);
+        if (QvLBoxEntry* pNow = GetEntry(aPos))
+            pEntry = pNow;
+    }
     for (QvLBoxEntry* p = FirstSelected(); p; p = NextSelected(p))
         if (p != pEntry)
             Select(p, false);
@@ -281,6 +351,27 @@ long OTableWindowListBox::afterDrag(void* pThis, void*)
 
 // ---- the table window --------------------------------------------------------------------
 
+// Hears a table's columns change for the window that lists them.
+class OTableWindowColumnsListener
+    : public cppo::WeakImplHelper<com::tav::quor::container::XContainerListener>
+{
+public:
+    explicit OTableWindowColumnsListener(OTableWindow* pWindow) : m_pWindow(pWindow) {}
+    void forgetWindow() { m_pWindow = nullptr; }
+    void elementInserted(const com::tav::quor::container::ContainerEvent&) override { tell(); }
+    void elementRemoved(const com::tav::quor::container::ContainerEvent&) override { tell(); }
+    void elementReplaced(const com::tav::quor::container::ContainerEvent&) override { tell(); }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+
+private:
+    void tell()
+    {
+        if (m_pWindow)
+            m_pWindow->columnsChanged();
+    }
+    OTableWindow* m_pWindow;
+};
+
 namespace
 {
 // The title of a table window and the icon before it: pressed, they take the window along
@@ -330,6 +421,14 @@ OTableWindow::OTableWindow(OJoinTableView* pParent, const TTableWindowData& pDat
 
 OTableWindow::~OTableWindow()
 {
+    if (m_xColumnsListener.is())
+    {
+        m_xColumnsListener->forgetWindow();
+        const orv::Reference<com::tav::quor::container::XContainer> xContainer(
+            m_pData->getColumns(), orv::QUERY);
+        if (xContainer.is())
+            xContainer->removeContainerListener(m_xColumnsListener.get());
+    }
     awtbridge::SetWindowAccessibleMaker(this, {});
     awtbridge::SetWindowAccessible(this, {});
     if (m_xAccessible.is())
@@ -374,6 +473,16 @@ bool OTableWindow::initialize()
     m_pListBox->Show();
     clearListBox();
     const bool bOk = fillListBox();
+    if (!m_xColumnsListener.is())
+    {
+        const orv::Reference<com::tav::quor::container::XContainer> xContainer(
+            m_pData->getColumns(), orv::QUERY);
+        if (xContainer.is())
+        {
+            m_xColumnsListener = new OTableWindowColumnsListener(this);
+            xContainer->addContainerListener(m_xColumnsListener.get());
+        }
+    }
     for (QvLBoxEntry* p = m_pListBox->FirstSelected(); p; p = m_pListBox->NextSelected(p))
         m_pListBox->Select(p, false);
     Resize();
@@ -419,6 +528,53 @@ bool OTableWindow::fillListBox()
             m_pListBox->InsertEntry(rName);
     }
     return true;
+}
+
+void OTableWindow::setActive(bool bActive)
+{
+    m_bActive = bActive;
+    if (m_pTitle)
+    {
+        Font aFont = m_pTitle->GetControlFont();
+        aFont.SetWeight(bActive ? WEIGHT_BOLD : WEIGHT_NORMAL);
+        m_pTitle->SetControlFont(aFont);
+        m_pTitle->Invalidate();
+    }
+    if (bActive)
+        joinView()->noteActiveWindow(this);
+    else if (m_pListBox)
+        for (QvLBoxEntry* p = m_pListBox->FirstSelected(); p; p = m_pListBox->FirstSelected())
+            m_pListBox->Select(p, false);
+}
+
+void OTableWindow::RequestHelp(const HelpEvent& rHEvt)
+{
+    const OUString& rName = m_pData->composedName();
+    if (m_pTitle && !rName.isEmpty())
+    {
+        const Rectangle aTitle = m_pTitle->GetWindowExtentsRelative(nullptr);
+        if (aTitle.IsInside(rHEvt.GetMousePosPixel()))
+        {
+            if (rHEvt.GetMode() & HELPMODE_BALLOON)
+                Help::ShowBalloon(this, aTitle.Center(), rName);
+            else
+                Help::ShowQuickHelp(this, aTitle, rName);
+            return;
+        }
+    }
+    Window::RequestHelp(rHEvt);
+}
+
+void OTableWindow::columnsChanged()
+{
+    if (!m_pListBox)
+        return;
+    fillListBox();
+    // The lines end at rows that may have moved or gone.
+    for (const std::unique_ptr<OTableConnection>& pConnection : joinView()->connectionList())
+        if (pConnection->isConnectedTo(this))
+            pConnection->recomputeLines();
+    joinView()->Invalidate(INVALIDATE_NOCHILDREN);
 }
 
 bool OTableWindow::isKeyField(const QvLBoxEntry* pEntry) const
@@ -1222,6 +1378,53 @@ bool OJoinTableView::allowsQueries() const
     return !m_pController || m_pController->mayAddQueries();
 }
 
+void OJoinTableView::noteActiveWindow(OTableWindow* pWindow)
+{
+    m_pLastFocusTabWin = pWindow;
+}
+
+void OJoinTableView::focusTableWindow()
+{
+    OTableWindow* pWindow = nullptr;
+    for (const auto& rEntry : m_aTableMap)
+        if (rEntry.second == m_pLastFocusTabWin)
+            pWindow = m_pLastFocusTabWin;
+    if (!pWindow && !m_aTableMap.empty())
+        pWindow = m_aTableMap.begin()->second;
+    if (!pWindow)
+        return;
+    if (pWindow->listBox())
+        pWindow->listBox()->GrabFocus();
+    else
+        pWindow->GrabFocus();
+}
+
+void OJoinTableView::GetFocus()
+{
+    Window::GetFocus();
+    // The keys go on to a field list: the last one used, else the first window's.
+    if (!m_aTableMap.empty() && !m_pSelectedConn)
+        focusTableWindow();
+}
+
+bool OJoinTableView::canAddTable() const
+{
+    if (!m_pController || !m_pController->isEditable() || !m_pController->getConnection().is())
+        return false;
+    try
+    {
+        const orv::Reference<qdbc::XDatabaseMetaData> xMeta =
+            m_pController->getConnection()->getMetaData();
+        const sal_Int32 nMax = xMeta.is() ? xMeta->getMaxTablesInSelect() : 0;
+        return nMax <= 0 || sal_Int32(m_aTableMap.size()) < nMax;
+    }
+    catch (const qdbc::SQLException&)
+    {
+        cppo::logDroppedException();
+        return false;
+    }
+}
+
 TTableWindowData OJoinTableView::createWindowDataChecked(const OUString& rComposedName,
                                                          const OUString& rTableName,
                                                          const OUString& rWindowName)
@@ -1231,8 +1434,15 @@ TTableWindowData OJoinTableView::createWindowDataChecked(const OUString& rCompos
     {
         const orv::Reference<qdbc::XConnection> xConnection =
             m_pController ? m_pController->getConnection() : nullptr;
-        if (!pData->initialize(xConnection, allowsQueries()) && !pData->isValid())
-            pData.reset();
+        if (!pData->initialize(xConnection, allowsQueries()))
+        {
+            if (!pData->isValid())
+                return {};
+            // An empty window would say nothing of why nothing can be taken from it.
+            dbtools::throwSQLException(u"The table \"" + rComposedName +
+                                           u"\" has no columns the design could show.",
+                                       dbtools::StandardSQLState::GENERAL_ERROR, nullptr);
+        }
     }
     catch (const qdbc::SQLException& e)
     {
@@ -1295,6 +1505,11 @@ bool OJoinTableView::removeTableWindow(OTableWindow* pWindow)
         m_pController->setModified(true);
     }
     std::erase_if(m_aTableMap, [&](const auto& r) { return r.second == pWindow; });
+    if (m_pLastFocusTabWin == pWindow)
+        m_pLastFocusTabWin = nullptr;
+    // A database that takes few tables in a SELECT takes another again.
+    if (m_pController)
+        m_pController->InvalidateFeature(OJoinController::ID_ADD_TABLE);
     notifyAccessibleChild(static_cast<OTableWindow*>(nullptr), pWindow);
     pWindow->clearListBox();
     delete pWindow;
@@ -1323,6 +1538,8 @@ void OJoinTableView::putTableWindowBack(OTableWindow* pWindow)
         m_pController->setModified(true);
     }
     m_aTableMap[pData->windowName()] = pWindow;
+    if (m_pController)
+        m_pController->InvalidateFeature(OJoinController::ID_ADD_TABLE);
     notifyAccessibleChild(pWindow, static_cast<OTableWindow*>(nullptr));
     if (pData->positionSet())
         pWindow->placeAt(Point(pData->position().X() - m_aScrollOffset.X(),

@@ -71,10 +71,17 @@ public:
     void MouseMove(const MouseEvent& rMEvt) override;
     void MouseButtonUp(const MouseEvent& rMEvt) override;
     void KeyInput(const KeyEvent& rKEvt) override;
+    void GetFocus() override;
+    void LoseFocus() override;
 
 private:
     static long doDrop(void* pThis, void*);
     static long afterDrag(void* pThis, void*);
+    /** The field list of another window under the point (screen pixels), null when none. */
+    OTableWindowListBox* dropTargetAt(const Point& rScreen) const;
+    /** The running drag moved to the point (screen pixels): the list under it is asked, the
+        one it left told. */
+    void dragMovedTo(const Point& rScreen);
 
     OTableWindow* m_pTabWin;
     sal_uInt32 m_nDropEvent = 0;
@@ -82,9 +89,12 @@ private:
     OJoinDragInfo m_aDropSource;
     OJoinDragInfo m_aDropDest;
     Point m_aPressPos;
+    OTableWindowListBox* m_pDragOver = nullptr;
     bool m_bMayDrag = false;
     bool m_bDragging = false;
 };
+
+class OTableWindowColumnsListener;
 
 /** A table window: a table of the design, a title and the table's fields. */
 class OTableWindow : public Window
@@ -127,6 +137,8 @@ public:
     virtual bool initialize();
     bool fillListBox();
     void clearListBox();
+    /** The columns changed: the list shows them as they are now. */
+    void columnsChanged();
     /** Places the window (view pixels); its data keeps the place independent of scrolling. */
     void placeAt(const Point& rPixel);
     /** Sizes the window, at least MIN_WIDTH × MIN_HEIGHT; its data keeps the size. */
@@ -141,6 +153,11 @@ public:
     static constexpr sal_uInt16 MENU_DELETE = 5713;
     /** A press on the border starts sizing the window. */
     void MouseButtonDown(const MouseEvent& rMEvt) override;
+    /** The field list has the focus: the title is bold; leaving it lets go of the fields. */
+    void setActive(bool bActive);
+    bool isActive() const { return m_bActive; }
+    /** Over the title: the table's full name. */
+    void RequestHelp(const HelpEvent& rHEvt) override;
     /** Ctrl+arrow moves the window (by 1 pixel, after five presses 10, after fifteen 20),
         Ctrl+Shift+arrow moves its right or bottom edge; each one undo step. True when the
         key was one of these. */
@@ -153,8 +170,11 @@ private:
     FixedText* m_pTitle = nullptr;
     OTableWindowListBox* m_pListBox = nullptr;
     std::vector<rtl::OUString> m_aKeyColumns;
+    /** Hears the columns change and fills the list anew; told when the window goes. */
+    rtl::Reference<OTableWindowColumnsListener> m_xColumnsListener;
     long m_nMoveCount = 0;
     long m_nMoveStep = 1;
+    bool m_bActive = false;
 };
 
 class OTableConnection;
@@ -376,6 +396,20 @@ protected:
     virtual OTableWindow* createTableWindow(const TTableWindowData& pData);
     /** Whether a window may show a stored query: as far as the controller lets queries in. */
     virtual bool allowsQueries() const;
+
+public:
+    /** Whether another table window may come: the design is editable and the database takes
+        one more table in a SELECT. */
+    virtual bool canAddTable() const;
+    /** The window whose field list took the focus last. */
+    void noteActiveWindow(OTableWindow* pWindow);
+    OTableWindow* lastActiveWindow() const { return m_pLastFocusTabWin; }
+    /** The focus to the last active window's field list, else the first window's. */
+    void focusTableWindow();
+    /** Without a selected line the focus goes on to a table window. */
+    void GetFocus() override;
+
+protected:
     virtual void onConnectionActivated(OTableConnection*) {}
 
 private:
@@ -388,6 +422,7 @@ private:
     rtl::Reference<OJoinDesignViewAccess> m_xAccessible;
     OJoinController* m_pController = nullptr;
     OTableConnection* m_pSelectedConn = nullptr;
+    OTableWindow* m_pLastFocusTabWin = nullptr;
     DECL_LINK(AutoScrollHdl, Timer*);
     void travel(bool bForward);
     void endWindowMove(const Point& rPos);

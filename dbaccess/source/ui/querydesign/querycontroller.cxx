@@ -251,7 +251,17 @@ bool OQueryController::Construct(Window* pParent)
     setView(m_pContainer);
     OJoinController::Construct(pParent);
     Application::AddEventListener(LINK(this, OQueryController, OnWindowInput));
+    // Paste follows what the clipboard holds, whoever put it there.
+    m_xClipboardListener =
+        new TransferableClipboardListener(LINK(this, OQueryController, OnClipboardChanged));
+    m_xClipboardListener->AddRemoveListener(m_pContainer, true);
     return true;
+}
+
+IMPL_LINK_NOARG(OQueryController, OnClipboardChanged)
+{
+    InvalidateFeature(ID_EDIT_PASTE);
+    return 0;
 }
 
 // Cut, Copy and Paste follow the focused text and its selection, which keys and clicks change.
@@ -330,7 +340,8 @@ FeatureState OQueryController::GetState(sal_uInt16 nId) const
         aState.bChecked = !m_bEscapeProcessing;
         break;
     case ID_ADD_TABLE:
-        aState.bEnabled = m_bGraphicalDesign && isConnected() && isEditable();
+        aState.bEnabled = m_bGraphicalDesign && isConnected() && joinTableView() &&
+                          joinTableView()->canAddTable();
         aState.bChecked = m_bAddTableShown;
         break;
     case ID_BROWSER_CLEAR_QUERY:
@@ -469,10 +480,7 @@ void OQueryController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Proper
         }
         break;
     case ID_BROWSER_EDITDOC:
-        setEditable(!isEditable());
-        if (m_pContainer)
-            m_pContainer->applyReadOnly(!isEditable());
-        InvalidateAll();
+        toggleEditMode();
         break;
     case ID_ADD_TABLE:
         if (!m_pAddTableDialog)
@@ -511,10 +519,16 @@ OUString uniqueTableAlias(const OJoinTableView::OTableWindowMap& rWindows, const
     return aAlias;
 }
 
+bool OQueryController::additionAllowed() const
+{
+    const OJoinTableView* pView = joinTableView();
+    return pView && pView->canAddTable();
+}
+
 void OQueryController::addTableObject(const OUString& rQualifiedName, const OUString& rAliasName)
 {
     OJoinTableView* pView = joinTableView();
-    if (!pView || !isEditable())
+    if (!pView || !pView->canAddTable())
         return;
     OUString aBase = rAliasName;
     if (aBase.isEmpty())
@@ -524,6 +538,7 @@ void OQueryController::addTableObject(const OUString& rQualifiedName, const OUSt
                                          dbtools::EComposeRule::eInDataManipulation);
     }
     pView->addTableWindow(rQualifiedName, uniqueTableAlias(pView->tableWindowMap(), aBase));
+    InvalidateFeature(ID_ADD_TABLE);
     InvalidateFeature(ID_ADD_RELATION);
     InvalidateFeature(ID_BROWSER_EXECUTE);
 }
@@ -537,6 +552,14 @@ void OQueryController::dialogClosing(OAddTableDlg&)
 void OQueryController::dispose()
 {
     Application::RemoveEventListener(LINK(this, OQueryController, OnWindowInput));
+    // The clipboard may outlive the window: the listener forgets it first.
+    if (m_xClipboardListener.is())
+    {
+        m_xClipboardListener->ClearCallbackLink();
+        if (m_pContainer)
+            m_xClipboardListener->AddRemoveListener(m_pContainer, false);
+        m_xClipboardListener.clear();
+    }
     if (m_nAddTableEvent)
         Application::RemoveUserEvent(m_nAddTableEvent);
     m_nAddTableEvent = 0;
@@ -869,6 +892,7 @@ void OQueryController::impl_initialize()
         showParseError(STR_ERROR_PARSING_STATEMENT, aDetail);
     }
     getUndoMgr().Clear();
+    m_sLoadedStatement = m_sStatement;
     // A new design starts by choosing its tables, once the window is up.
     if (m_bGraphicalDesign && ((m_sName.isEmpty() && m_eKind != QueryObjectKind::Command) ||
                                (m_sStatement.isEmpty() && m_eKind == QueryObjectKind::Command)))
@@ -1096,6 +1120,7 @@ bool OQueryController::storeDesign(bool bSaveAs)
     const OUString aText = statementForExecution(true);
     if (m_eKind == QueryObjectKind::Command)
     {
+        m_sLoadedStatement = aText;
         setModified(false);
         return true;
     }
@@ -1126,11 +1151,56 @@ bool OQueryController::storeDesign(bool bSaveAs)
     }
     if (bOk)
     {
+        m_sLoadedStatement = aText;
         setModified(false);
         releaseNumberForComponent();
         InvalidateFeature(ID_BROWSER_EDITDOC);
     }
     return bOk;
+}
+
+void OQueryController::toggleEditMode()
+{
+    // Read-only over unsaved changes would leave them neither kept nor gone.
+    if (isEditable())
+    {
+        if (m_pContainer && !m_pContainer->commitPendingEdit())
+            return;
+        const short nAnswer = askToSaveChanges();
+        if (nAnswer == RET_CANCEL)
+            return;
+        if (nAnswer == RET_NO)
+            reloadDesign();
+    }
+    setEditable(!isEditable());
+    if (m_pContainer)
+        m_pContainer->applyReadOnly(!isEditable());
+    InvalidateAll();
+}
+
+short OQueryController::askToSaveChanges()
+{
+    if (!isConnected() || !isModified() || !hasDesignContent())
+        return RET_YES;
+    const OUString aMessage =
+        ModuleResString(STR_QUERY_SAVEMODIFIED).replaceFirst(u"$object$", objectKindName());
+    switch (QueryBox(getView(), WB_YES_NO_CANCEL | WB_DEF_YES, aMessage).Execute())
+    {
+    case RET_YES:
+        return storeDesign(false) ? RET_YES : RET_CANCEL;
+    case RET_NO:
+        return RET_NO;
+    default:
+        return RET_CANCEL;
+    }
+}
+
+void OQueryController::reloadDesign()
+{
+    setActiveCommand(m_sLoadedStatement, true);
+    switchViewMode(nullptr);
+    getUndoMgr().Clear();
+    setModified(false);
 }
 
 bool OQueryController::suspend(bool bSuspend)
@@ -1140,19 +1210,7 @@ bool OQueryController::suspend(bool bSuspend)
         return OSingleDocumentController::suspend(bSuspend);
     if (runsDialog())
         return false;
-    if (!isConnected() || !isModified() || !hasDesignContent())
-        return true;
-    const OUString aMessage =
-        ModuleResString(STR_QUERY_SAVEMODIFIED).replaceFirst(u"$object$", objectKindName());
-    switch (QueryBox(getView(), WB_YES_NO_CANCEL | WB_DEF_YES, aMessage).Execute())
-    {
-    case RET_YES:
-        return storeDesign(false);
-    case RET_NO:
-        return true;
-    default:
-        return false;
-    }
+    return askToSaveChanges() != RET_CANCEL;
 }
 
 OUString OQueryController::getPrivateTitle() const

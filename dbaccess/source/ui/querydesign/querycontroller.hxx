@@ -13,6 +13,7 @@
 #include <com/tav/quor/qdbcx/XAlterView.hxx>
 #include <comphelper/propertycontainer.hxx>
 #include <dbcommon/sqlparse.hxx>
+#include <uitools/transfer.hxx>
 
 #include <functional>
 #include <memory>
@@ -131,6 +132,13 @@ public:
                  const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
     void setModified(bool bModified) override;
     bool suspend(bool bSuspend) override;
+    /** Whether unsaved changes may go: RET_YES when they were saved or there are none,
+        RET_NO when the user lets them go, RET_CANCEL when they stay. */
+    short askToSaveChanges();
+    /** The design as it was loaded or last saved; nothing left to undo. */
+    void reloadDesign();
+    /** Edit Mode on or off; off over unsaved changes asks about them first. */
+    void toggleEditMode();
     void dispose() override;
 
     // ---- the add-table dialog --------------------------------------------------------------
@@ -140,7 +148,7 @@ public:
     }
     bool viewsAllowed() const override { return true; }
     bool queriesAllowed() const override { return mayAddQueries(); }
-    bool additionAllowed() const override { return isEditable(); }
+    bool additionAllowed() const override;
     /** A window for the table under the alias (the table's name when empty), made unique. */
     void addTableObject(const rtl::OUString& rQualifiedName,
                         const rtl::OUString& rAliasName) override;
@@ -223,12 +231,16 @@ private:
     bool hasDesignContent() const;
     DECL_LINK(OnOpenAddTable, void*);
     DECL_LINK(OnWindowInput, VclWindowEvent*);
+    DECL_LINK(OnClipboardChanged, void*);
 
+    rtl::Reference<TransferableClipboardListener> m_xClipboardListener;
     connectivity::OSQLParser m_aParser;
     OTableFields m_aFields;
     OTableFields m_aUnusedFields;
     DesignLayout m_aLayout;
     rtl::OUString m_sStatement;
+    /** The statement as loaded or last saved. */
+    rtl::OUString m_sLoadedStatement;
     rtl::OUString m_sName;
     rtl::OUString m_sUpdateCatalogName;
     rtl::OUString m_sUpdateSchemaName;

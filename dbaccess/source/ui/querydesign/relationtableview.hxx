@@ -54,7 +54,7 @@ public:
     bool removeConnection(OTableConnection* pConnection, bool bDelete) override;
     /** A table of that name was dropped in the database. */
     void tableDropped(const rtl::OUString& rName);
-    bool canAddTable() const;
+    bool canAddTable() const override;
 
 protected:
     OTableWindow* createTableWindow(const TTableWindowData& pData) override;

@@ -14,6 +14,7 @@
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <cppo/exception.hxx>
+#include <basetools/poly.hxx>
 #include <guikit/clipboard.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
@@ -196,6 +197,7 @@ TableFieldDescription* OTableEditorCtrl::fieldAt(long nRow) const
 bool OTableEditorCtrl::SeekRow(long nRow)
 {
     m_pSeekRow = rowAt(nRow < 0 ? -2 : nRow);
+    m_nSeekRow = nRow;
     return m_pSeekRow != nullptr;
 }
 
@@ -229,6 +231,16 @@ void OTableEditorCtrl::PaintCell(OutputDevice& rDev, const Rectangle& rRect,
             rDev.DrawRect(Rectangle(Point(rRect.Left(), rRect.Top() + 4), Size(6, 6)));
             rDev.DrawLine(Point(rRect.Left() + 6, rRect.Top() + 7),
                           Point(rRect.Left() + 12, rRect.Top() + 7));
+        }
+        if (m_pSeekRow && m_nSeekRow == m_nDataRow)
+        {
+            const long nMiddle = rRect.Top() + rRect.GetHeight() / 2;
+            const long nRight = rRect.Right() - 2;
+            rDev.SetLineColor(Color(COL_BLACK));
+            rDev.SetFillColor(Color(COL_BLACK));
+            const Point aTip[] = {Point(nRight - 5, nMiddle - 5), Point(nRight, nMiddle),
+                                  Point(nRight - 5, nMiddle + 5)};
+            rDev.DrawPolygon(Polygon(3, aTip));
         }
         return;
     }

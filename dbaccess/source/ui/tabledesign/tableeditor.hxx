@@ -164,6 +164,7 @@ private:
     qvt::ListBoxControl* m_pTypeCell = nullptr;
     Edit* m_pDescrCell = nullptr;
     OTableRowSP m_pSeekRow;
+    long m_nSeekRow = -1;
     long m_nDataRow = 0;
     long m_nOldDataRow = -1;
     sal_uInt16 m_nUndoCounter = 0;

@@ -16,8 +16,33 @@
 #include <guikit/svapp.hxx>
 #include <office/resource.hxx>
 
+#include <cppo/implbase.hxx>
+
+#include <atomic>
+#include <cerrno>
+
+#include <dlfcn.h>
+#include <pthread.h>
+
 using namespace adabastest;
 using namespace adabasui;
+
+namespace
+{
+/** While set, no thread can be started: as when the system has no more to give. */
+std::atomic<bool> g_bRefuseThreads{false};
+} // namespace
+
+// Every thread of the process starts here, so a test can make the start fail.
+extern "C" int pthread_create(pthread_t* pThread, const pthread_attr_t* pAttr,
+                              void* (*pStart)(void*), void* pArg) noexcept
+{
+    if (g_bRefuseThreads)
+        return EAGAIN;
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto pReal = reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
+    return pReal(pThread, pAttr, pStart, pArg);
+}
 
 namespace
 {
@@ -163,6 +188,64 @@ TEST_F(NewDbDialogTest, FailedCreationIsShownAndNotReportedAsDone)
     ASSERT_FALSE(ModalScript::GetShown().empty());
     EXPECT_NE(utf8(ModalScript::GetShown().back().aMessage).find(missing + "/x.dat"),
               std::string::npos);
+}
+
+TEST_F(NewDbDialogTest, ACreationThatCannotStartIsShownAndTheDialogTakesEntriesAgain)
+{
+    OAdabasNewDbDlg dlg(nullptr, *resources, creator);
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            typeInto(*rDlg.GetControl<Edit>(OAdabasNewDbDlg::ED_USR), u"admin");
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::PB_PASSWORD)->Click();
+            g_bRefuseThreads = true;
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::BT_OK)->Click();
+            g_bRefuseThreads = false;
+            EXPECT_TRUE(rDlg.IsEnabled()) << "nothing runs that would enable it again";
+            EXPECT_TRUE(rDlg.IsInExecute());
+            // The same entries create the database once a thread can start.
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::BT_OK)->Click();
+            dlg.WaitForCreator();
+            Application::ProcessPending();
+        });
+    typePassword("secret");
+    ModalScript::PushAnswer(RET_OK);
+    const size_t nShownBefore = ModalScript::GetShown().size();
+    EXPECT_EQ(dlg.Execute(), RET_OK);
+    ASSERT_EQ(ModalScript::GetShown().size(), nShownBefore + 1) << "one message, no other";
+    EXPECT_EQ(utf8(ModalScript::GetShown().back().aMessage),
+              "The creation of the database could not be started.");
+    EXPECT_TRUE(fs::exists(work + "/MYDB1.dat"));
+}
+
+/** A driver that fails with an error that is no SQL error. */
+class FailingCreator : public cppo::WeakImplHelper<qdbcxapi::XCreateCatalog>
+{
+public:
+    void createCatalog(const orv::Sequence<beans::PropertyValue>&) override
+    {
+        throw orv::RuntimeException();
+    }
+};
+
+TEST_F(NewDbDialogTest, ADriverFailingWithoutAnSqlErrorIsNoNewDatabase)
+{
+    OAdabasNewDbDlg dlg(nullptr, *resources, new FailingCreator);
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            typeInto(*rDlg.GetControl<Edit>(OAdabasNewDbDlg::ED_USR), u"admin");
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::PB_PASSWORD)->Click();
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::BT_OK)->Click();
+            dlg.WaitForCreator();
+            Application::ProcessPending();
+        });
+    typePassword("secret");
+    ModalScript::PushAnswer(RET_OK);
+    const size_t nShownBefore = ModalScript::GetShown().size();
+    EXPECT_EQ(dlg.Execute(), RET_CANCEL);
+    ASSERT_EQ(ModalScript::GetShown().size(), nShownBefore + 1);
+    EXPECT_EQ(utf8(ModalScript::GetShown().back().aMessage), "The database could not be created.");
 }
 
 TEST_F(NewDbDialogTest, BrowsingTakesShortPathsOnly)

@@ -233,7 +233,13 @@ IMPL_LINK_NOARG(OAdabasNewDbDlg, OKHdl)
     // The end runs on the user-interface thread, as a posted event.
     m_pCreator->setTerminateHandler(
         [this] { Application::PostUserEvent(LINK(this, OAdabasNewDbDlg, EndHdl)); });
-    m_pCreator->create();
+    if (!m_pCreator->create())
+    {
+        // No thread, no end event: the window would stay disabled for good.
+        m_pCreator.reset();
+        Enable(true);
+        showMessage(NewDbMessage(NewDbResource::ErrorNotStarted), true);
+    }
     return 0;
 }
 
@@ -244,7 +250,13 @@ IMPL_LINK_NOARG(OAdabasNewDbDlg, EndHdl)
     // the caller could take as the new database.
     const bool bFailed = m_pCreator && m_pCreator->getError().has_value();
     if (bFailed)
-        ErrorBox(this, WB_OK, *m_pCreator->getError()).Execute();
+    {
+        const rtl::OUString& rError = *m_pCreator->getError();
+        ErrorBox(this, WB_OK,
+                 rError.isEmpty() ? GetMessageText(NewDbMessage(NewDbResource::ErrorCreationFailed))
+                                  : rError)
+            .Execute();
+    }
     if (IsInExecute())
         EndDialog(bFailed ? RET_CANCEL : RET_OK);
     return 0;

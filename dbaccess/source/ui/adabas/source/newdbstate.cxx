@@ -3,8 +3,6 @@
 #include <adabasui/newdbstate.hxx>
 
 #include <com/tav/quor/beans/PropertyState.hxx>
-#include <com/tav/quor/qdbc/SQLException.hxx>
-#include <cppo/exception.hxx>
 #include <osl/file.hxx>
 #include <osl/thread.h>
 
@@ -280,14 +278,11 @@ void ODatabaseCreator::run()
     {
         m_xCreator->createCatalog(m_aRequest);
     }
-    catch (const com::tav::quor::qdbc::SQLException& e)
+    catch (const orv::Exception& e)
     {
+        // An SQL error and any other alike: the dialog must not end as if the database were
+        // made.
         m_aError = e.Message;
-    }
-    catch (const orv::Exception&)
-    {
-        // Anything else the driver raises has nothing to show the user; the dialog ends.
-        cppo::logDroppedException();
     }
 }
 

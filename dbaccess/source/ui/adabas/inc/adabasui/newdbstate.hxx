@@ -35,7 +35,9 @@ enum class NewDbResource : sal_uInt32
     ErrorDatabaseExists = 20017,
     ErrorPathsTooLong = 20018,
     ErrorNoDevspace = 20019,
-    ErrorBadPassword = 20021
+    ErrorBadPassword = 20021,
+    ErrorNotStarted = 20022,    ///< the creator thread could not be started
+    ErrorCreationFailed = 20023 ///< the driver failed without an SQL error
 };
 
 /** A message the dialog shows: its resource id and the placeholder replaced in it. */
@@ -130,7 +132,7 @@ public:
 
     /** Called on the creator thread when it ends. */
     void setTerminateHandler(std::function<void()> aHandler) { m_aTerminate = std::move(aHandler); }
-    /** The SQL error the creation raised, kept for display. */
+    /** The error the creation raised (empty when it said nothing), kept for display. */
     const std::optional<rtl::OUString>& getError() const { return m_aError; }
 
 protected:
