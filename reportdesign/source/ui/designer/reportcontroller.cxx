@@ -203,7 +203,11 @@ OReportController::OReportController(const orv::Reference<lang::XMultiServiceFac
     registerReportToolBarItems();
 }
 
-OReportController::~OReportController() = default;
+OReportController::~OReportController()
+{
+    if (m_xClipboardListener.is())
+        m_xClipboardListener->ClearCallbackLink();
+}
 
 OUString OReportController::getImplementationName_Static()
 {
@@ -247,7 +251,19 @@ bool OReportController::Construct(Window* pParent)
     m_pDesignView = new ODesignView(pParent, *this, getORB(), *this);
     setView(m_pDesignView);
     OSingleDocumentController::Construct(pParent);
+    m_xClipboardListener =
+        new TransferableClipboardListener(LINK(this, OReportController, ClipboardChanged));
+    if (!m_xClipboardListener->AddRemoveListener(m_pDesignView, true))
+        m_xClipboardListener.clear();
     return true;
+}
+
+IMPL_LINK(OReportController, ClipboardChanged, TransferableDataHelper*, /*pData*/)
+{
+    InvalidateFeature(FEATURE_CUT);
+    InvalidateFeature(FEATURE_COPY);
+    InvalidateFeature(FEATURE_PASTE);
+    return 0;
 }
 
 void OReportController::initialize(const orv::Sequence<orv::Any>& rArgs)
@@ -444,6 +460,14 @@ void OReportController::dispose()
     if (isDisposed())
         return;
     destroyFloaters();
+    // The clipboard may outlive the controller: its listener is cut loose first.
+    if (m_xClipboardListener.is())
+    {
+        m_xClipboardListener->ClearCallbackLink();
+        if (m_pDesignView)
+            m_xClipboardListener->AddRemoveListener(m_pDesignView, false);
+        m_xClipboardListener.clear();
+    }
     // A listener failing while it is let go does not keep the others from hearing.
     m_aSelectionListeners.disposeAndClear(
         lang::EventObject(static_cast<frame::XController2*>(this)));

@@ -22,6 +22,7 @@
 #include <cppo/implbase.hxx>
 #include <cppo/interfacecontainer.hxx>
 #include <rtl/ref.hxx>
+#include <uitools/transfer.hxx>
 
 #include <memory>
 #include <vector>
@@ -331,7 +332,12 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlModel>
     markedFormattedField() const;
 
+    /** The system clipboard changed: Cut, Copy and Paste are asked again. */
+    DECL_LINK(ClipboardChanged, TransferableDataHelper*);
+
     OModelControllerLink m_aModelLink;
+    // Hears the view window's clipboard, whoever puts something there.
+    rtl::Reference<TransferableClipboardListener> m_xClipboardListener;
     cppo::OInterfaceContainerHelper m_aSelectionListeners;
     /** What was marked when the listeners last heard: the objects, else the section or the
         report. */

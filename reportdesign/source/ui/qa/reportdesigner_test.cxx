@@ -5166,6 +5166,38 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
     }
 }
 
+// Paste follows the clipboard, whoever fills it: text another window copies takes it away,
+// and the designer's states are sent again without anything done in the designer.
+TEST_F(ReportDesignerTest, PasteFollowsTheClipboardWhoeverFillsIt)
+{
+    openDesigner(m_xReport);
+    const auto xLabel = clickLabelInto(m_xReport->getDetail(), 200, 20);
+    m_xController->select(orv::Any(xLabel));
+    const rtl::Reference<quortest::StatusListener> xStates = new quortest::StatusListener;
+    com::tav::quor::util::URL aPaste;
+    aPaste.Complete = u".orv:Paste";
+    const orv::Reference<frame::XDispatch> xDispatch =
+        orv::Reference<frame::XDispatchProvider>(m_xController->getXController(), orv::QUERY_THROW)
+            ->queryDispatch(aPaste, OUString(), 0);
+    ASSERT_TRUE(xDispatch.is());
+    // The last state the listener heard; none when it heard nothing.
+    const auto heard = [&]
+    {
+        Application::ProcessPending();
+        const std::vector<std::string> aStates = xStates->take();
+        return aStates.empty() ? std::string() : aStates.back();
+    };
+    run(FEATURE_COPY);
+    xDispatch->addStatusListener(xStates.get(), aPaste);
+    EXPECT_EQ(heard(), ".orv:Paste on");
+
+    WorkWindow aElsewhere(nullptr);
+    OStringTransfer::CopyString(u"some text", &aElsewhere);
+    EXPECT_EQ(heard(), ".orv:Paste off");
+    EXPECT_FALSE(m_xController->GetState(FEATURE_PASTE).bEnabled);
+    xDispatch->removeStatusListener(xStates.get(), aPaste);
+}
+
 // The report's own properties, with its data lines, whichever way the person chooses it.
 TEST_F(ReportDesignerTest, EveryWayOfChoosingTheReportShowsItsDataInTheProperties)
 {
