@@ -114,16 +114,19 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
 };
 
 // Registered commands the designer has no behaviour for: they show disabled (the base would
-// show them enabled and hand them to the frame, where nothing serves them). The layer order
-// has nothing to show, as controls never overlap; the others need what the office lacks
-// here (the drawing layer's distribution, a preview, a graphic file chooser, in-place objects,
-// the browser's pages).
+// show them enabled and hand them to the frame, where nothing serves them). One step up or
+// down the order and a preview are never offered; the others need what the office lacks
+// here (an in-place chart view, the browser's pages).
 constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
-    FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND, FEATURE_BRING_TO_FRONT,
-    FEATURE_SEND_TO_BACK,         FEATURE_OBJECT_FORWARD_ONE,   FEATURE_OBJECT_BACK_ONE,
-    FEATURE_PRINT_PREVIEW,        FEATURE_RESET_ATTRIBUTES,     FEATURE_TERMINATE_INPLACE,
-    FEATURE_LAST_PROPERTY_PAGE,
+    FEATURE_OBJECT_FORWARD_ONE, FEATURE_OBJECT_BACK_ONE,   FEATURE_PRINT_PREVIEW,
+    FEATURE_RESET_ATTRIBUTES,   FEATURE_TERMINATE_INPLACE, FEATURE_LAST_PROPERTY_PAGE,
 };
+
+// The layer order commands: up to the top of the section's order, or down to its bottom.
+bool ordersToTop(sal_uInt16 nId)
+{
+    return nId == FEATURE_OBJECT_TO_FOREGROUND || nId == FEATURE_BRING_TO_FRONT;
+}
 
 OUString outputMimeTypeOf(sal_uInt16 nId)
 {
@@ -1290,6 +1293,17 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = pSection && pSection->markedComponents().size() > 2;
         return aState;
     }
+    case FEATURE_OBJECT_TO_BACKGROUND:
+    case FEATURE_OBJECT_TO_FOREGROUND:
+    case FEATURE_BRING_TO_FRONT:
+    case FEATURE_SEND_TO_BACK:
+        aState.bEnabled =
+            bEditable && m_pDesignView->getViewsWindow().canReorderMarked(ordersToTop(nId));
+        return aState;
+    case FEATURE_ARRANGE_MENU:
+        aState.bEnabled = bEditable && (m_pDesignView->getViewsWindow().canReorderMarked(true) ||
+                                        m_pDesignView->getViewsWindow().canReorderMarked(false));
+        return aState;
     case FEATURE_ESCAPE:
         // It ends an insertion; outside one it has nothing to end.
         aState.bEnabled = bEditable && m_pDesignView->getDesignMode() == DesignMode::Insert;
@@ -1811,6 +1825,12 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
         return true;
     case FEATURE_DELETE:
         rViews.deleteMarked();
+        return true;
+    case FEATURE_OBJECT_TO_BACKGROUND:
+    case FEATURE_OBJECT_TO_FOREGROUND:
+    case FEATURE_BRING_TO_FRONT:
+    case FEATURE_SEND_TO_BACK:
+        rViews.reorderMarked(ordersToTop(nId));
         return true;
     case FEATURE_COPY:
     case FEATURE_CUT:

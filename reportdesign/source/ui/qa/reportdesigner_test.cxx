@@ -5198,6 +5198,71 @@ TEST_F(ReportDesignerTest, PasteFollowsTheClipboardWhoeverFillsIt)
     xDispatch->removeStatusListener(xStates.get(), aPaste);
 }
 
+// A marked report shape goes to the top or the bottom of its section's order, one undo step
+// each; a marked label, or a shape already there, offers no move.
+TEST_F(ReportDesignerTest, AMarkedShapeGoesToTheFrontOrTheBackOfItsSection)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    for (const long x : {400L, 520L})
+    {
+        run(ReportFeature(FEATURE_BASIC_SHAPES_FIRST));
+        drag(sectionWindow(xDetail), x, 20, x + 80, 100);
+    }
+    ASSERT_EQ(countOf(xDetail), 3);
+    const auto xFirst = componentAt(xDetail, 1);
+    const auto xSecond = componentAt(xDetail, 2);
+    const auto order = [&]
+    {
+        std::vector<orv::Reference<report::XReportComponent>> aOrder;
+        for (sal_Int32 i = 0; i < countOf(xDetail); ++i)
+            aOrder.push_back(componentAt(xDetail, i));
+        return aOrder;
+    };
+    using Order = std::vector<orv::Reference<report::XReportComponent>>;
+    const auto offered = [&](ReportFeature eId) { return m_xController->GetState(eId).bEnabled; };
+
+    m_xController->select(orv::Any(xLabel));
+    for (const ReportFeature eId : {FEATURE_BRING_TO_FRONT, FEATURE_SEND_TO_BACK,
+                                    FEATURE_OBJECT_TO_FOREGROUND, FEATURE_OBJECT_TO_BACKGROUND})
+        EXPECT_FALSE(offered(eId)) << "a label: " << eId;
+
+    const struct
+    {
+        const char* what;
+        orv::Reference<report::XReportComponent> xMarked;
+        ReportFeature eId;
+        Order aAfter;
+    } aCases[] = {
+        {"to the front", xFirst, FEATURE_BRING_TO_FRONT, {xLabel, xSecond, xFirst}},
+        {"to the back", xFirst, FEATURE_SEND_TO_BACK, {xFirst, xLabel, xSecond}},
+        {"a label: not in the order", xLabel, FEATURE_OBJECT_TO_FOREGROUND, {}},
+        {"to the background", xSecond, FEATURE_OBJECT_TO_BACKGROUND, {xSecond, xFirst, xLabel}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const Order aBefore = order();
+        m_xController->select(orv::Any(c.xMarked));
+        if (c.aAfter.empty())
+        {
+            EXPECT_FALSE(offered(c.eId));
+            continue;
+        }
+        ASSERT_TRUE(offered(c.eId));
+        run(c.eId);
+        EXPECT_EQ(order(), c.aAfter);
+        // Where it went, the same command has nothing left to do.
+        EXPECT_FALSE(offered(c.eId));
+        EXPECT_TRUE(offered(FEATURE_ARRANGE_MENU));
+        run(FEATURE_UNDO);
+        EXPECT_EQ(order(), aBefore);
+        run(FEATURE_REDO);
+        EXPECT_EQ(order(), c.aAfter);
+    }
+}
+
 // The report's own properties, with its data lines, whichever way the person chooses it.
 TEST_F(ReportDesignerTest, EveryWayOfChoosingTheReportShowsItsDataInTheProperties)
 {

@@ -912,6 +912,49 @@ void OViewsWindow::distributeMarked(QvxDistributeHorizontal eHor, QvxDistributeV
              });
 }
 
+namespace
+{
+// The one marked report shape of the section, with its object on the section's page.
+QdrObject* markedShapeObject(OReportModel* pModel, const OReportSection* pSection)
+{
+    if (!pModel || !pSection)
+        return nullptr;
+    const auto aMarked = pSection->markedComponents();
+    if (aMarked.size() != 1 || !orv::Reference<report::XShape>(aMarked[0], orv::QUERY).is())
+        return nullptr;
+    OReportPage* pPage = pModel->getPage(pSection->getSection());
+    return pPage ? pPage->GetObj(pPage->getIndexOf(aMarked[0])) : nullptr;
+}
+} // namespace
+
+bool OViewsWindow::canReorderMarked(bool bToTop) const
+{
+    const QdrObject* pObj = markedShapeObject(m_rHost.getReportModel(), m_pMarkedSection);
+    if (!pObj)
+        return false;
+    return bToTop ? pObj->GetOrdNum() + 1 < pObj->GetObjList()->GetObjCount()
+                  : pObj->GetOrdNum() > 0;
+}
+
+void OViewsWindow::reorderMarked(bool bToTop)
+{
+    if (!canReorderMarked(bToTop))
+        return;
+    OReportModel* pModel = m_rHost.getReportModel();
+    QdrObject* pObj = markedShapeObject(pModel, m_pMarkedSection);
+    QdrObjList* pList = pObj->GetObjList();
+    const sal_uInt32 nOld = pObj->GetOrdNum();
+    const sal_uInt32 nNew = bToTop ? pList->GetObjCount() - 1 : 0;
+    undoStep(bToTop ? u"Bring to Front" : u"Send to Back",
+             [&]
+             {
+                 pList->SetObjectOrdNum(nOld, nNew);
+                 if (QdrUndoAction* pAction =
+                         pModel->GetQdrUndoFactory().CreateUndoObjectOrdNum(*pObj, nOld, nNew))
+                     m_rHost.getDesignUndoManager().AddUndoAction(pAction);
+             });
+}
+
 void OViewsWindow::deleteMarked()
 {
     const auto aMarked = markedComponents();

@@ -189,6 +189,12 @@ public:
         where objects would come to lie on each other. */
     void distributeMarked(QvxDistributeHorizontal eHor, QvxDistributeVertical eVer);
     void deleteMarked();
+    /** Whether the marked section's one marked object is a report shape that can go further
+        up (bToTop) or down its section's order; shapes alone take a place there, as the
+        controls never lie on each other. */
+    bool canReorderMarked(bool bToTop) const;
+    /** That shape to the top or the bottom of its section's order; one undo step. */
+    void reorderMarked(bool bToTop);
     /** A new object of the current insertion kind in the section at the rectangle (its size
         a default one when it is smaller than a handle), marked alone; the view returns to
         selecting. Empty when nothing could be made. */
