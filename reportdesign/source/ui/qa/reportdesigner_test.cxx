@@ -277,6 +277,9 @@ protected:
             eId, orv::Sequence<beans::PropertyValue>(rArgs.data(), sal_Int32(rArgs.size())));
     }
 
+    void connectToSqlite(const std::string& rDb, const char* pStatements,
+                         const char16_t* pQueryName, const char* pQuery);
+
     OViewsWindow& views() { return m_xController->getDesignView()->getViewsWindow(); }
     OReportSection& sectionWindow(const orv::Reference<report::XSection>& x)
     {
@@ -4759,31 +4762,40 @@ std::vector<std::string> sqliteColumns(const std::string& rDb, const std::string
 // A report over a SQLite database through ODBC whose content is a table, a stored query of
 // its data source or an SQL command: the field list shows the result's columns (as sqlite3
 // names them) and each goes in as a label and field pair.
-TEST_F(ReportDesignerTest, TheColumnsOfATableAQueryOrAStatementGoInAsPairs)
+// The designer's connection from now on: a SQLite database at rDb that sqlite3 makes from the
+// statements, through the SQLite ODBC driver, as a data source with the stored query.
+void ReportDesignerTest::connectToSqlite(const std::string& rDb, const char* pStatements,
+                                         const char16_t* pQueryName, const char* pQuery)
 {
     const std::string aLibrary = std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so";
     ASSERT_TRUE(std::filesystem::exists(aLibrary))
         << "the SQLite ODBC driver (libsqliteodbc) is not installed: " << aLibrary;
-    const std::string aDb = m_aDir + "/berries.db";
     std::string aOut;
-    ASSERT_EQ(quortest::run({"sqlite3", aDb}, &aOut,
-                            "CREATE TABLE berry (id INTEGER, name VARCHAR(20), price DOUBLE);\n"
-                            "INSERT INTO berry VALUES (1, 'rowan', 2.5), (2, 'sloe', 4);\n"),
-              0)
+    ASSERT_EQ(quortest::run({"sqlite3", rDb}, &aOut, pStatements), 0)
         << "sqlite3 could not write the database: " << aOut;
     odbctest::OdbcConfig aConfig;
     aConfig.addDriver("SQLite3", aLibrary);
-    aConfig.addSource("qberries", "SQLite3", {{"Database", aDb}});
+    aConfig.addSource("qberries", "SQLite3", {{"Database", rDb}});
     aConfig.writeForProcess();
     dataaccess::DataSourceSettings aSettings;
     aSettings.URL = u"qdbc:odbc:qberries";
     const rtl::Reference<dataaccess::ODataSource> xSource =
         new dataaccess::ODataSource(m_xContext, aSettings);
-    const char* const pQuery = "SELECT name AS BERRY, price * 2 AS DOUBLED FROM berry";
-    xSource->setQuery(u"doubled", {OUString::createFromAscii(pQuery), true});
+    xSource->setQuery(pQueryName, {OUString::createFromAscii(pQuery), true});
     orv::Reference<lang::XComponent>(m_xConnection, orv::QUERY_THROW)->dispose();
     m_xConnection = xSource->getConnection(OUString(), OUString());
     ASSERT_TRUE(m_xConnection.is());
+}
+
+TEST_F(ReportDesignerTest, TheColumnsOfATableAQueryOrAStatementGoInAsPairs)
+{
+    const std::string aDb = m_aDir + "/berries.db";
+    const char* const pQuery = "SELECT name AS BERRY, price * 2 AS DOUBLED FROM berry";
+    connectToSqlite(aDb,
+                    "CREATE TABLE berry (id INTEGER, name VARCHAR(20), price DOUBLE);\n"
+                    "INSERT INTO berry VALUES (1, 'rowan', 2.5), (2, 'sloe', 4);\n",
+                    u"doubled", pQuery);
+    ASSERT_FALSE(HasFatalFailure());
 
     const struct
     {
@@ -4833,6 +4845,99 @@ TEST_F(ReportDesignerTest, TheColumnsOfATableAQueryOrAStatementGoInAsPairs)
             EXPECT_EQ(str(xField->getDataField()), "field:[" + aShown[i] + "]");
         }
     }
+}
+
+// A report whose content is a stored query over SQLite, designed with the mouse: the
+// query's columns dragged from the field list into a group's header and the detail, saved and
+// executed; pandoc and python3-odf read the output's rows, which are sqlite3's rows of the
+// query in the group's order.
+TEST_F(ReportDesignerTest, AReportOnAQueryOverSqliteRunsAndPandocReadsItsRows)
+{
+    const std::string aDb = m_aDir + "/garden.db";
+    connectToSqlite(aDb,
+                    "CREATE TABLE berry (id INTEGER, name VARCHAR(20), kind VARCHAR(10), "
+                    "price INTEGER);\n"
+                    "INSERT INTO berry VALUES (1, 'rowan', 'wild', 2), (2, 'currant', 'garden', "
+                    "3), (3, 'sloe', 'wild', 4), (4, 'gooseberry', 'garden', 6);\n",
+                    u"priced",
+                    "SELECT kind AS KIND, name AS BERRY, price * 2 AS DOUBLED FROM berry");
+    ASSERT_FALSE(HasFatalFailure());
+    m_xReport->setCommandType(1);
+    m_xReport->setCommand(u"priced");
+    openDesigner(m_xReport);
+    const orv::Reference<report::XGroup> xKind = m_xReport->getGroups()->createGroup();
+    xKind->setExpression(u"KIND");
+    run(FEATURE_GROUP_APPEND, {arg(u"Group", orv::Any(xKind))});
+    run(FEATURE_GROUP_HEADER, {arg(u"Group", orv::Any(xKind)), arg(u"HeaderOn", orv::Any(true))});
+    ASSERT_TRUE(xKind->getHeaderOn());
+
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    pFields->selectToolBoxItem(FIELD_LIST_REMOVE_SORT);
+    ListBox& rList = pFields->getListBox();
+    // Each column as a person drags it: pressed in the list, let go over the section.
+    const auto dragField =
+        [&](sal_uInt16 nEntry, const orv::Reference<report::XSection>& xTo, const Point& rDrop)
+    {
+        Point aEntry(10, 0);
+        while (aEntry.Y() < 200 && rList.GetEntryPosAt(aEntry) != nEntry)
+            aEntry.Y() += 2;
+        ASSERT_EQ(rList.GetEntryPosAt(aEntry), nEntry);
+        rList.MouseButtonDown(MouseEvent(aEntry, 1, 0, MOUSE_LEFT));
+        rList.MouseMove(MouseEvent(aEntry + Point(12, 0), 0, 0, MOUSE_LEFT));
+        ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr);
+        EXPECT_EQ(TransferableHelper::DropRunningDrag(&sectionWindow(xTo), rDrop, DND_ACTION_COPY),
+                  DND_ACTION_COPY);
+        rList.MouseButtonUp(MouseEvent(aEntry + Point(12, 0), 1, 0, MOUSE_LEFT));
+    };
+    ASSERT_EQ(str(rList.GetEntry(0)), "KIND");
+    dragField(0, xKind->getHeader(), Point(80, 10));
+    dragField(1, m_xReport->getDetail(), Point(80, 10));
+    dragField(2, m_xReport->getDetail(), Point(420, 10));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(countOf(xKind->getHeader()), 2);
+    EXPECT_EQ(countOf(m_xReport->getDetail()), 4);
+    save("garden.lrp");
+
+    run(FEATURE_EXECUTE_REPORT);
+    ASSERT_FALSE(m_xController->getLastReportURL().isEmpty());
+    const std::string aOutput = systemPath(m_xController->getLastReportURL());
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"pandoc", "-f", "odt", "-t", "plain", "--wrap=none", aOutput}, &aOut),
+              0)
+        << "pandoc (apt-get install pandoc) could not read the output: " << aOut;
+    // The words of the output, which lists each kind, then each of its rows.
+    std::vector<std::string> aWords;
+    {
+        std::stringstream aText(aOut);
+        for (std::string aWord; aText >> aWord;)
+            aWords.push_back(aWord);
+    }
+    ASSERT_EQ(quortest::run({"sqlite3", "-separator", " ", aDb,
+                             "SELECT kind, name, price * 2 FROM berry ORDER BY kind, id"},
+                            &aOut),
+              0)
+        << aOut;
+    std::vector<std::string> aPeer;
+    {
+        std::stringstream aRows(aOut);
+        std::string aLastKind;
+        for (std::string aKind, aName, aDoubled; aRows >> aKind >> aName >> aDoubled;)
+        {
+            if (aKind != aLastKind)
+                aPeer.insert(aPeer.end(), {"KIND", aKind});
+            aLastKind = aKind;
+            aPeer.insert(aPeer.end(), {"BERRY", aName, "DOUBLED", aDoubled});
+        }
+    }
+    EXPECT_EQ(aWords, aPeer) << "pandoc read:\n" << aOut;
+
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", BODY_SCRIPT, aOutput}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the output: " << aOut;
+    EXPECT_NE(aOut.find("KIND|garden\nBERRY|currant|DOUBLED|6\nBERRY|gooseberry|DOUBLED|12\n"),
+              std::string::npos)
+        << aOut;
 }
 
 // Cut and paste keep what the person set on a control, whatever the property.
