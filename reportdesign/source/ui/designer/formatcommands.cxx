@@ -13,6 +13,13 @@
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/awt/FontSlant.hxx>
 #include <com/tav/quor/awt/FontWeight.hxx>
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XShape.hxx>
@@ -26,6 +33,7 @@ namespace rptui
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
 using rtl::OUString;
 
@@ -177,12 +185,64 @@ FormatList OReportController::markedFormats() const
     return aFormats;
 }
 
+namespace
+{
+// What Reset Attributes gives back: the character and paragraph settings and the background,
+// not the place, the data or the print flags.
+bool isAttribute(const OUString& rName)
+{
+    return rName.startsWith(u"Char") || rName.startsWith(u"Para") ||
+           rName.startsWith(u"ControlBackground") || rName == u"VerticalAlign";
+}
+} // namespace
+
+void OReportController::resetMarkedAttributes()
+{
+    const FormatList aFormats = markedTextFormats();
+    const orv::Reference<lang::XMultiServiceFactory> xFactory = getComponentFactory();
+    if (aFormats.empty() || !xFactory.is())
+        return;
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(u"Reset Attributes"), OUString());
+    for (const auto& xFormat : aFormats)
+    {
+        const orv::Reference<lang::XServiceInfo> xInfo(xFormat, orv::QUERY);
+        const orv::Reference<beans::XPropertySet> xControl(xFormat, orv::QUERY);
+        if (!xInfo.is() || !xControl.is())
+            continue;
+        // A new control of the same kind holds the defaults, the languages' fonts among them.
+        const char16_t* pService = xInfo->supportsService(u"com.tav.quor.report.FixedText")
+                                       ? u"com.tav.quor.report.FixedText"
+                                       : u"com.tav.quor.report.FormattedField";
+        const orv::Reference<beans::XPropertySet> xFresh(xFactory->createInstance(pService),
+                                                         orv::QUERY);
+        if (!xFresh.is())
+            continue;
+        for (const beans::Property& rProperty : xFresh->getPropertySetInfo()->getProperties())
+            if (isAttribute(rProperty.Name) &&
+                !(rProperty.Attributes & beans::PropertyAttribute::READONLY))
+                if (const orv::Any aDefault = xFresh->getPropertyValue(rProperty.Name);
+                    aDefault != xControl->getPropertyValue(rProperty.Name))
+                    xControl->setPropertyValue(rProperty.Name, aDefault);
+        if (const orv::Reference<lang::XComponent> xGone(xFresh, orv::QUERY); xGone.is())
+            xGone->dispose();
+    }
+    rUndo.LeaveListAction();
+    redrawSections();
+    InvalidateAll();
+}
+
 bool OReportController::executeFormatCommand(sal_uInt16 nId,
                                              const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     if (nId == FEATURE_BACK_COLOR)
     {
         showAreaDialog(rArgs);
+        return true;
+    }
+    if (nId == FEATURE_RESET_ATTRIBUTES)
+    {
+        resetMarkedAttributes();
         return true;
     }
     if (nId != FEATURE_BACKGROUND_COLOR && !isCharacterCommand(nId))
@@ -225,6 +285,11 @@ bool OReportController::getFormatCommandState(sal_uInt16 nId, dared::FeatureStat
     if (nId == FEATURE_BACK_COLOR)
     {
         rState.bEnabled = bEditable;
+        return true;
+    }
+    if (nId == FEATURE_RESET_ATTRIBUTES)
+    {
+        rState.bEnabled = bEditable && !markedTextFormats().empty();
         return true;
     }
     if (nId != FEATURE_BACKGROUND_COLOR && !isCharacterCommand(nId))

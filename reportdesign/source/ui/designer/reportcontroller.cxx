@@ -118,8 +118,8 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
 // down the order and a preview are never offered; the others need what the office lacks
 // here (an in-place chart view, the browser's pages).
 constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
-    FEATURE_OBJECT_FORWARD_ONE, FEATURE_OBJECT_BACK_ONE,   FEATURE_PRINT_PREVIEW,
-    FEATURE_RESET_ATTRIBUTES,   FEATURE_TERMINATE_INPLACE, FEATURE_LAST_PROPERTY_PAGE,
+    FEATURE_OBJECT_FORWARD_ONE, FEATURE_OBJECT_BACK_ONE,    FEATURE_PRINT_PREVIEW,
+    FEATURE_TERMINATE_INPLACE,  FEATURE_LAST_PROPERTY_PAGE,
 };
 
 // The layer order commands: up to the top of the section's order, or down to its bottom.

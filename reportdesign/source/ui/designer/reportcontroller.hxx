@@ -316,6 +316,9 @@ private:
         design's tools and marks decide; false for another command. */
     bool getToolState(sal_uInt16 nId, bool bEditable, bool bMarked,
                       dared::FeatureState& aState) const;
+    /** Reset Attributes: the marked labels' and fields' characters, paragraphs and
+        backgrounds as a new control of their kind has them; one undo step. */
+    void resetMarkedAttributes();
     /** The marked controls that have a character format (lines have none). */
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>>
     markedFormats() const;

@@ -5163,8 +5163,7 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
     for (const ReportFeature eId :
          {FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND, FEATURE_BRING_TO_FRONT,
           FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE, FEATURE_OBJECT_BACK_ONE,
-          FEATURE_PRINT_PREVIEW, FEATURE_RESET_ATTRIBUTES, FEATURE_TERMINATE_INPLACE,
-          FEATURE_LAST_PROPERTY_PAGE})
+          FEATURE_PRINT_PREVIEW, FEATURE_TERMINATE_INPLACE, FEATURE_LAST_PROPERTY_PAGE})
     {
         SCOPED_TRACE(eId);
         EXPECT_FALSE(m_xController->GetState(eId).bEnabled);
@@ -5269,6 +5268,63 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
             run(c.eId);
         EXPECT_TRUE(c.done());
     }
+}
+
+// Reset Attributes gives the marked labels and fields the characters, paragraph and
+// background a new control of their kind has, in one undo step; a line offers none.
+TEST_F(ReportDesignerTest, ResetAttributesGivesTheMarkedControlsANewControlsLook)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 400, 20, 500, 40);
+    const orv::Reference<report::XReportControlFormat> xText(xLabel, orv::QUERY_THROW);
+    const orv::Reference<report::XReportControlFormat> xField(componentAt(xDetail, 1),
+                                                              orv::QUERY_THROW);
+    const orv::Reference<report::XReportControlFormat> xNew(
+        orv::Reference<lang::XMultiServiceFactory>(m_xReport, orv::QUERY_THROW)
+            ->createInstance(u"com.tav.quor.report.FixedText"),
+        orv::QUERY_THROW);
+    const auto look = [](const orv::Reference<report::XReportControlFormat>& x)
+    {
+        return std::to_string(x->getCharWeight()) + " " + std::to_string(int(x->getCharPosture())) +
+               " " + std::to_string(x->getCharColor()) + " " + std::to_string(x->getCharHeight()) +
+               " " + std::to_string(x->getParaAdjust()) + " " + str(x->getCharFontName()) + " " +
+               std::to_string(x->getControlBackground());
+    };
+    const std::string aDefault = look(xNew);
+    for (const auto& x : {xText, xField})
+    {
+        x->setCharWeight(com::tav::quor::awt::FontWeight::BOLD);
+        x->setCharPosture(com::tav::quor::awt::FontSlant_ITALIC);
+        x->setCharColor(0xFF0000);
+        x->setCharHeight(20);
+        x->setParaAdjust(2);
+        x->setCharFontName(u"Changed Sans");
+        x->setControlBackground(0x00FF00);
+    }
+    const std::string aChanged = look(xText);
+    ASSERT_NE(aChanged, aDefault);
+
+    run(FEATURE_SELECT_ALL);
+    ASSERT_EQ(views().markedComponents().size(), 2u);
+    ASSERT_TRUE(m_xController->GetState(FEATURE_RESET_ATTRIBUTES).bEnabled);
+    const sal_uInt16 nSteps = m_xController->getUndoMgr().GetUndoActionCount();
+    run(FEATURE_RESET_ATTRIBUTES);
+    EXPECT_EQ(look(xText), aDefault);
+    EXPECT_EQ(look(xField), aDefault);
+    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), nSteps + 1);
+    EXPECT_EQ(xLabel->getPositionX(), 5291) << "the place stays";
+    run(FEATURE_UNDO);
+    EXPECT_EQ(look(xText), aChanged);
+    EXPECT_EQ(look(xField), aChanged);
+
+    run(FEATURE_HFIXED_LINE);
+    drag(sectionWindow(xDetail), 200, 80, 300, 90);
+    m_xController->select(orv::Any(componentAt(xDetail, 2)));
+    EXPECT_FALSE(m_xController->GetState(FEATURE_RESET_ATTRIBUTES).bEnabled);
+    orv::Reference<lang::XComponent>(xNew, orv::QUERY_THROW)->dispose();
 }
 
 // Paste follows the clipboard, whoever fills it: text another window copies takes it away,
