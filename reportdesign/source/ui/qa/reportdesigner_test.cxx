@@ -179,8 +179,19 @@ public:
 class ReportDesignerTest : public ::testing::Test
 {
 protected:
+    /** One folder for the process's SQLite file, which the tests share. Made, with the
+        process's ODBC settings folder, before a test names its own folder as the temporary
+        one: made inside it, they would go with the first test that used them. */
+    static const quortest::TempDir& sqliteDir()
+    {
+        static const quortest::TempDir s_aDir(
+            [] { return odbctest::OdbcConfig().writeForProcess(), "reportdesigner-sqlite"; }());
+        return s_aDir;
+    }
+
     void SetUp() override
     {
+        sqliteDir();
         m_pTempDir = std::make_unique<quortest::TempDir>("reportdesigner");
         m_aDir = m_pTempDir->path().string();
         ::setenv("TMPDIR", m_aDir.c_str(), 1);
@@ -220,6 +231,7 @@ protected:
                 x->dispose();
         m_xReport.clear();
         m_xConnection.clear();
+        m_xSqliteSource.clear();
         m_xFrame.clear();
         m_pContainer.reset();
         ModalScript::Reset();
@@ -277,8 +289,7 @@ protected:
             eId, orv::Sequence<beans::PropertyValue>(rArgs.data(), sal_Int32(rArgs.size())));
     }
 
-    void connectToSqlite(const std::string& rDb, const char* pStatements,
-                         const char16_t* pQueryName, const char* pQuery);
+    void connectToSqlite(std::string& rDb);
 
     OViewsWindow& views() { return m_xController->getDesignView()->getViewsWindow(); }
     OReportSection& sectionWindow(const orv::Reference<report::XSection>& x)
@@ -347,6 +358,7 @@ protected:
     orv::Reference<lang::XMultiServiceFactory> m_xORB;
     orv::Reference<qdbc::XConnection> m_xConnection;
     std::unique_ptr<WorkWindow> m_pContainer;
+    rtl::Reference<dataaccess::ODataSource> m_xSqliteSource;
     rtl::Reference<quortest::TestFrame> m_xFrame;
     orv::Reference<report::XReportDefinition> m_xReport;
     rtl::Reference<DesignerController> m_xController;
@@ -4762,39 +4774,52 @@ std::vector<std::string> sqliteColumns(const std::string& rDb, const std::string
 // A report over a SQLite database through ODBC whose content is a table, a stored query of
 // its data source or an SQL command: the field list shows the result's columns (as sqlite3
 // names them) and each goes in as a label and field pair.
-// The designer's connection from now on: a SQLite database at rDb that sqlite3 makes from the
-// statements, through the SQLite ODBC driver, as a data source with the stored query.
-void ReportDesignerTest::connectToSqlite(const std::string& rDb, const char* pStatements,
-                                         const char16_t* pQueryName, const char* pQuery)
+// The stored queries of the berries' data source.
+constexpr std::pair<const char16_t*, const char*> SQLITE_QUERIES[] = {
+    {u"doubled", "SELECT name AS BERRY, price * 2 AS DOUBLED FROM berry"},
+    {u"priced", "SELECT kind AS KIND, name AS BERRY, price * 2 AS DOUBLED FROM berry"},
+};
+
+// The designer's connection from now on: the berries' SQLite database (its path in rDb), made
+// by sqlite3, through the SQLite ODBC driver, as a data source with the stored queries.
+void ReportDesignerTest::connectToSqlite(std::string& rDb)
 {
     const std::string aLibrary = std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so";
     ASSERT_TRUE(std::filesystem::exists(aLibrary))
         << "the SQLite ODBC driver (libsqliteodbc) is not installed: " << aLibrary;
+    rDb = sqliteDir().file("berries.db");
     std::string aOut;
-    ASSERT_EQ(quortest::run({"sqlite3", rDb}, &aOut, pStatements), 0)
-        << "sqlite3 could not write the database: " << aOut;
+    if (!std::filesystem::exists(rDb))
+    {
+        ASSERT_EQ(quortest::run({"sqlite3", rDb}, &aOut,
+                                "CREATE TABLE berry (id INTEGER, name VARCHAR(20), kind "
+                                "VARCHAR(10), price INTEGER);\n"
+                                "INSERT INTO berry VALUES (1, 'rowan', 'wild', 2), (2, 'currant', "
+                                "'garden', 3), (3, 'sloe', 'wild', 4), (4, 'gooseberry', "
+                                "'garden', 6);\n"),
+                  0)
+            << "sqlite3 could not write the database: " << aOut;
+    }
     odbctest::OdbcConfig aConfig;
     aConfig.addDriver("SQLite3", aLibrary);
     aConfig.addSource("qberries", "SQLite3", {{"Database", rDb}});
     aConfig.writeForProcess();
     dataaccess::DataSourceSettings aSettings;
     aSettings.URL = u"qdbc:odbc:qberries";
-    const rtl::Reference<dataaccess::ODataSource> xSource =
-        new dataaccess::ODataSource(m_xContext, aSettings);
-    xSource->setQuery(pQueryName, {OUString::createFromAscii(pQuery), true});
+    // Kept for the test: the connection's queries are its source's.
+    m_xSqliteSource = new dataaccess::ODataSource(m_xContext, aSettings);
+    for (const auto& [pName, pStatement] : SQLITE_QUERIES)
+        m_xSqliteSource->setQuery(pName, {OUString::createFromAscii(pStatement), true});
     orv::Reference<lang::XComponent>(m_xConnection, orv::QUERY_THROW)->dispose();
-    m_xConnection = xSource->getConnection(OUString(), OUString());
+    m_xConnection = m_xSqliteSource->getConnection(OUString(), OUString());
     ASSERT_TRUE(m_xConnection.is());
 }
 
 TEST_F(ReportDesignerTest, TheColumnsOfATableAQueryOrAStatementGoInAsPairs)
 {
-    const std::string aDb = m_aDir + "/berries.db";
-    const char* const pQuery = "SELECT name AS BERRY, price * 2 AS DOUBLED FROM berry";
-    connectToSqlite(aDb,
-                    "CREATE TABLE berry (id INTEGER, name VARCHAR(20), price DOUBLE);\n"
-                    "INSERT INTO berry VALUES (1, 'rowan', 2.5), (2, 'sloe', 4);\n",
-                    u"doubled", pQuery);
+    std::string aDb;
+    const char* const pQuery = SQLITE_QUERIES[0].second;
+    connectToSqlite(aDb);
     ASSERT_FALSE(HasFatalFailure());
 
     const struct
@@ -4853,14 +4878,8 @@ TEST_F(ReportDesignerTest, TheColumnsOfATableAQueryOrAStatementGoInAsPairs)
 // query in the group's order.
 TEST_F(ReportDesignerTest, AReportOnAQueryOverSqliteRunsAndPandocReadsItsRows)
 {
-    const std::string aDb = m_aDir + "/garden.db";
-    connectToSqlite(aDb,
-                    "CREATE TABLE berry (id INTEGER, name VARCHAR(20), kind VARCHAR(10), "
-                    "price INTEGER);\n"
-                    "INSERT INTO berry VALUES (1, 'rowan', 'wild', 2), (2, 'currant', 'garden', "
-                    "3), (3, 'sloe', 'wild', 4), (4, 'gooseberry', 'garden', 6);\n",
-                    u"priced",
-                    "SELECT kind AS KIND, name AS BERRY, price * 2 AS DOUBLED FROM berry");
+    std::string aDb;
+    connectToSqlite(aDb);
     ASSERT_FALSE(HasFatalFailure());
     m_xReport->setCommandType(1);
     m_xReport->setCommand(u"priced");
