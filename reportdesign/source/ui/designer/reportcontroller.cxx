@@ -684,8 +684,8 @@ void OReportController::toggleFloater(sal_uInt16 nId)
                 nullptr, orv::Reference<beans::XPropertySet>(m_xReport, orv::QUERY));
             m_pAddField->setConnection(getConnection());
             m_pAddField->setInsertHandler([this] { insertSelectedFields(); });
-            m_pAddField->setDropHandler([this](const Point& rScreen)
-                                        { dropDraggedField(rScreen); });
+            m_pAddField->setDropHandler([this](const Point& rScreen, sal_Int8 nAction)
+                                        { dropDraggedField(rScreen, nAction); });
             m_pAddField->reloadFields();
         }
         pWindow = m_pAddField.get();
@@ -864,17 +864,18 @@ void OReportController::insertSelectedFields()
                    orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size())));
 }
 
-void OReportController::dropDraggedField(const Point& rScreen)
+void OReportController::dropDraggedField(const Point& rScreen, sal_Int8 nAction)
 {
     Point aAt;
     OReportSection* pSection =
         m_pDesignView ? m_pDesignView->getViewsWindow().sectionAtScreen(rScreen, aAt) : nullptr;
     if (pSection)
-        TransferableHelper::DropRunningDrag(pSection, aAt, DND_ACTION_COPY);
+        TransferableHelper::DropRunningDrag(pSection, aAt, nAction);
 }
 
 void OReportController::insertColumnAt(const orv::Reference<report::XSection>& xSection,
-                                       const OUString& rColumn, const Point& rLogic)
+                                       const OUString& rColumn, const Point& rLogic,
+                                       sal_Int8 nAction)
 {
     const orv::Sequence<beans::PropertyValue> aColumn{
         beans::PropertyValue(u"ColumnName", 0, orv::Any(rColumn),
@@ -882,6 +883,8 @@ void OReportController::insertColumnAt(const orv::Reference<report::XSection>& x
         beans::PropertyValue(u"Section", 0, orv::Any(xSection), beans::PropertyState_DIRECT_VALUE),
         beans::PropertyValue(u"Position", 0,
                              orv::Any(awt::Point(sal_Int32(rLogic.X()), sal_Int32(rLogic.Y()))),
+                             beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"DNDAction", 0, orv::Any(nAction),
                              beans::PropertyState_DIRECT_VALUE)};
     executeChecked(FEATURE_ADD_CONTROL_PAIR,
                    {beans::PropertyValue(OUString(), 0, orv::Any(aColumn),
@@ -2083,7 +2086,21 @@ void OReportController::insertLabelFieldPairs(const orv::Sequence<beans::Propert
         std::optional<Point> aPosition;
         if (awt::Point aAt; aColumn.get(u"Position") >>= aAt)
             aPosition = Point(aAt.X, aAt.Y);
-        rViews.insertLabelFieldPair(*pSection, aName, bBinary, aPosition);
+        // A drop with the copy action puts the label into the section above the field's, with
+        // the link action into the one below; where there is none, beside the field.
+        const sal_Int8 nAction = aColumn.getOrDefault(u"DNDAction", sal_Int8(DND_ACTION_NONE));
+        OReportSection* pLabelSection = pSection;
+        for (size_t i = 0; i < rViews.getSectionCount(); ++i)
+            if (&rViews.getSectionWindow(i)->getReportSection() == pSection)
+            {
+                const size_t nLabel = nAction == DND_ACTION_COPY   ? i - 1
+                                      : nAction == DND_ACTION_LINK ? i + 1
+                                                                   : i;
+                if (nLabel < rViews.getSectionCount())
+                    pLabelSection = &rViews.getSectionWindow(nLabel)->getReportSection();
+            }
+        rViews.insertLabelFieldPair(*pSection, aName, bBinary, aPosition, pLabelSection,
+                                    nAction == DND_ACTION_COPY);
     }
     rUndo.LeaveListAction();
 }

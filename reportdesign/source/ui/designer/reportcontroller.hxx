@@ -177,10 +177,10 @@ public:
     void insertionDone() override;
     void
     insertColumnAt(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
-                   const rtl::OUString& rColumn, const Point& rLogic) override;
-    /** A field dragged from the field list was let go at the point (screen pixels): the
-        section under it takes the drop. */
-    void dropDraggedField(const Point& rScreen);
+                   const rtl::OUString& rColumn, const Point& rLogic, sal_Int8 nAction) override;
+    /** A field dragged from the field list was let go at the point (screen pixels) with the
+        drop action: the section under it takes the drop. */
+    void dropDraggedField(const Point& rScreen, sal_Int8 nAction);
     void executeSectionContextMenu(
         Window& rSection,
         const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,

@@ -3796,6 +3796,78 @@ TEST_F(ReportDesignerTest, AFieldDraggedFromTheFieldListGoesInWhereItIsLetGo)
     EXPECT_EQ(countOf(xDetail), nCount - 2);
 }
 
+// A field let go with Ctrl (the copy action) puts its label at the bottom of the section
+// above its own, with Ctrl+Shift (link) at the top of the one below, each in the field's
+// column; a plain drag (move), or a section with none there, keeps the pair side by side.
+TEST_F(ReportDesignerTest, TheDropActionPutsTheLabelAboveOrBelowItsField)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    ListBox& rList = pFields->getListBox();
+    ASSERT_EQ(str(rList.GetEntry(0)), "NAME");
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xFooter = m_xReport->getPageFooter();
+    const SectionGeometry& rGeo = sectionWindow(xDetail).geometry();
+    const struct
+    {
+        const char* what;
+        sal_uInt16 nKeys; // held as the drag is let go
+        orv::Reference<report::XSection> xOnto, xLabelIn;
+        long nDropX;
+        bool bLabelAtBottom; // else at the top, or beside the field where both share one
+    } aCases[] = {
+        {"a plain drag", 0, xDetail, xDetail, 100, false},
+        {"Ctrl: above", KEY_MOD1, xDetail, xHeader, 400, true},
+        {"Ctrl+Shift: below", KEY_MOD1 | KEY_SHIFT, xDetail, xFooter, 600, false},
+        {"Ctrl onto the first section: beside", KEY_MOD1, xHeader, xHeader, 100, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const sal_Int32 nInLabelSection = countOf(c.xLabelIn);
+        const sal_Int32 nInFieldSection = countOf(c.xOnto);
+        const Point aEntry(10, 4);
+        rList.MouseButtonDown(MouseEvent(aEntry, 1, 0, MOUSE_LEFT));
+        rList.MouseMove(MouseEvent(aEntry + Point(12, 0), 0, 0, MOUSE_LEFT));
+        ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr);
+        const Point aDrop(c.nDropX, 10);
+        const Point aRelease =
+            rList.ScreenToOutputPixel(sectionWindow(c.xOnto).OutputToScreenPixel(aDrop));
+        rList.MouseButtonUp(MouseEvent(aRelease, 1, 0, MOUSE_LEFT, c.nKeys));
+        EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+        const bool bApart = c.xLabelIn != c.xOnto;
+        ASSERT_EQ(countOf(c.xLabelIn), nInLabelSection + (bApart ? 1 : 2));
+        ASSERT_EQ(countOf(c.xOnto), nInFieldSection + (bApart ? 1 : 2));
+        const orv::Reference<report::XFixedText> xLabel(
+            componentAt(c.xLabelIn, countOf(c.xLabelIn) - (bApart ? 1 : 2)), orv::QUERY_THROW);
+        const orv::Reference<report::XReportControlModel> xField(
+            componentAt(c.xOnto, countOf(c.xOnto) - 1), orv::QUERY_THROW);
+        EXPECT_EQ(str(xLabel->getLabel()), "NAME");
+        EXPECT_EQ(str(xField->getDataField()), "field:[NAME]");
+        EXPECT_EQ(xField->getPositionY(), rGeo.toLogic(10));
+        if (!bApart)
+        {
+            EXPECT_EQ(xField->getPositionX(), xLabel->getPositionX() + xLabel->getWidth());
+            continue;
+        }
+        EXPECT_EQ(xField->getPositionX(), xLabel->getPositionX()) << "in the field's column";
+        EXPECT_EQ(xField->getPositionX(), rGeo.toLogic(c.nDropX));
+        EXPECT_EQ(xLabel->getPositionY(),
+                  c.bLabelAtBottom ? c.xLabelIn->getHeight() - xLabel->getHeight() : 0);
+    }
+    // One undo step takes a pair apart out of both sections.
+    const sal_Int32 nHeader = countOf(xHeader);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xHeader), nHeader - 2);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xFooter), 0);
+    EXPECT_EQ(countOf(xDetail), 3);
+}
+
 // A statement's parameters follow its columns in the field list, each once.
 TEST_F(ReportDesignerTest, TheFieldListNamesTheStatementsParametersAfterItsColumns)
 {
@@ -4906,8 +4978,8 @@ TEST_F(ReportDesignerTest, AReportOnAQueryOverSqliteRunsAndPandocReadsItsRows)
         rList.MouseButtonDown(MouseEvent(aEntry, 1, 0, MOUSE_LEFT));
         rList.MouseMove(MouseEvent(aEntry + Point(12, 0), 0, 0, MOUSE_LEFT));
         ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr);
-        EXPECT_EQ(TransferableHelper::DropRunningDrag(&sectionWindow(xTo), rDrop, DND_ACTION_COPY),
-                  DND_ACTION_COPY);
+        EXPECT_EQ(TransferableHelper::DropRunningDrag(&sectionWindow(xTo), rDrop, DND_ACTION_MOVE),
+                  DND_ACTION_MOVE);
         rList.MouseButtonUp(MouseEvent(aEntry + Point(12, 0), 1, 0, MOUSE_LEFT));
     };
     ASSERT_EQ(str(rList.GetEntry(0)), "KIND");

@@ -289,8 +289,7 @@ sal_Int8 OReportSection::AcceptDrop(const AcceptDropEvent& rEvt)
     [[maybe_unused]] const auto& [nAction, aPos, bLeaving, aFormats] = rEvt;
     const bool bColumn = std::find(aFormats.begin(), aFormats.end(),
                                    qvx::OColumnTransferable::FIELD_FORMAT) != aFormats.end();
-    return bColumn && m_rViews.getDesignMode() != DesignMode::ReadOnly ? DND_ACTION_COPY
-                                                                       : DND_ACTION_NONE;
+    return bColumn && m_rViews.getDesignMode() != DesignMode::ReadOnly ? nAction : DND_ACTION_NONE;
 }
 
 sal_Int8 OReportSection::ExecuteDrop(const ExecuteDropEvent& rEvt)
@@ -302,8 +301,8 @@ sal_Int8 OReportSection::ExecuteDrop(const ExecuteDropEvent& rEvt)
     aColumn[qvx::DataAccessDescriptorProperty::ColumnName] >>= sName;
     if (sName.isEmpty())
         return DND_ACTION_NONE;
-    m_rViews.getHost().insertColumnAt(m_xSection, sName, geometry().toLogic(aPos));
-    return DND_ACTION_COPY;
+    m_rViews.getHost().insertColumnAt(m_xSection, sName, geometry().toLogic(aPos), nAction);
+    return nAction;
 }
 
 void OReportSection::setDesignMode(DesignMode eMode)

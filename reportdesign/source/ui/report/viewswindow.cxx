@@ -1096,8 +1096,14 @@ Rectangle OViewsWindow::placeWithoutOverlap(const OReportSection& rSection, Rect
 }
 
 void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString& rField,
-                                        bool bImage, const std::optional<Point>& rPosition)
+                                        bool bImage, const std::optional<Point>& rPosition,
+                                        OReportSection* pLabelSection, bool bLabelAtBottom)
 {
+    if (pLabelSection && pLabelSection != &rSection)
+    {
+        insertLabelApart(rSection, rField, bImage, rPosition, *pLabelSection, bLabelAtBottom);
+        return;
+    }
     const auto xFactory = m_rHost.getComponentFactory();
     if (!xFactory.is())
         return;
@@ -1141,6 +1147,59 @@ void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString
                      nX += DEFAULT_WIDTH;
                  }
              });
+}
+
+void OViewsWindow::insertLabelApart(OReportSection& rSection, const OUString& rField, bool bImage,
+                                    const std::optional<Point>& rPosition,
+                                    OReportSection& rLabelSection, bool bLabelAtBottom)
+{
+    const auto xFactory = m_rHost.getComponentFactory();
+    if (!xFactory.is())
+        return;
+    const orv::Reference<report::XFixedText> xLabel(
+        xFactory->createInstance(u"com.tav.quor.report.FixedText"), orv::QUERY);
+    const orv::Reference<report::XReportControlModel> xField(
+        xFactory->createInstance(bImage ? u"com.tav.quor.report.ImageControl"
+                                        : u"com.tav.quor.report.FormattedField"),
+        orv::QUERY);
+    if (!xLabel.is() || !xField.is())
+        return;
+    // The field where it was let go, the label in its own section in the same column, each
+    // moved down past what it would cover there.
+    const Point aAt = rPosition.value_or(Point(m_nLeftMargin, 0));
+    const long nX = std::clamp<long>(
+        aAt.X(), m_nLeftMargin,
+        std::max<long>(m_nLeftMargin, m_nPageWidth - m_nRightMargin - DEFAULT_WIDTH));
+    const Rectangle aField =
+        placeWithoutOverlap(rSection, Rectangle(Point(nX, std::max<long>(aAt.Y(), 0)),
+                                                Size(DEFAULT_WIDTH, DEFAULT_HEIGHT)));
+    const orv::Reference<report::XSection> xLabelSection = rLabelSection.getSection();
+    const long nLabelY =
+        bLabelAtBottom ? std::max<long>(xLabelSection->getHeight() - DEFAULT_HEIGHT, 0) : 0;
+    const Rectangle aLabel = placeWithoutOverlap(
+        rLabelSection, Rectangle(Point(nX, nLabelY), Size(DEFAULT_WIDTH, DEFAULT_HEIGHT)));
+    undoStep(
+        u"Insert fields",
+        [&]
+        {
+            xLabel->setLabel(rField);
+            xField->setDataField(ReportFormula(ReportFormula::Field, rField).getCompleteFormula());
+            const std::pair<orv::Reference<report::XReportComponent>, const Rectangle*> aPlaced[] =
+                {{orv::Reference<report::XReportComponent>(xLabel, orv::QUERY), &aLabel},
+                 {orv::Reference<report::XReportComponent>(xField, orv::QUERY), &aField}};
+            for (const auto& [x, pRect] : aPlaced)
+            {
+                const orv::Reference<report::XSection> xTo =
+                    pRect == &aLabel ? xLabelSection : rSection.getSection();
+                if (pRect->Top() + DEFAULT_HEIGHT > xTo->getHeight())
+                    xTo->setHeight(sal_Int32(pRect->Top() + DEFAULT_HEIGHT));
+                x->setSize(com::tav::quor::awt::Size(DEFAULT_WIDTH, DEFAULT_HEIGHT));
+                x->setPosition(
+                    com::tav::quor::awt::Point(sal_Int32(pRect->Left()), sal_Int32(pRect->Top())));
+                orv::Reference<drawing::XShapes>(xTo, orv::QUERY_THROW)->add(x);
+                recordSectionAction(x, true);
+            }
+        });
 }
 
 void OViewsWindow::insertFormattedField(OReportSection& rSection, const OUString& rExpression,

@@ -210,9 +210,11 @@ public:
     /** A label with the field's name and a formatted field (an image control for a binary
         field) bound to it, side by side from the left margin in the section (from the
         position, within the margins, when one is given), moved down below the controls they
-        would overlap; one undo step. */
+        would overlap; one undo step. With a label section other than the field's, the label
+        goes there above the field: at that section's bottom (bLabelAtBottom), else its top. */
     void insertLabelFieldPair(OReportSection& rSection, const rtl::OUString& rField, bool bImage,
-                              const std::optional<Point>& rPosition = std::nullopt);
+                              const std::optional<Point>& rPosition = std::nullopt,
+                              OReportSection* pLabelSection = nullptr, bool bLabelAtBottom = false);
     /** A formatted field of the expression in the section, at the position (moved right of
         the left margin and left of the right one) or below what it would cover; one undo
         step. A format key of 0 keeps the field's own format. */
@@ -240,6 +242,10 @@ private:
     bool wouldOverlap(const Changes& rChanges, const OReportSection* pTarget) const;
     /** The rectangle moved down until it overlaps no control of the section. */
     Rectangle placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const;
+    /** The pair with its label in another section (insertLabelFieldPair). */
+    void insertLabelApart(OReportSection& rSection, const rtl::OUString& rField, bool bImage,
+                          const std::optional<Point>& rPosition, OReportSection& rLabelSection,
+                          bool bLabelAtBottom);
     /** The undo action of a component entering (bInserted) or leaving its section; for a
         leaving one it is recorded before it goes. */
     void recordSectionAction(
