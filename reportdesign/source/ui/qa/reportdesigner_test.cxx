@@ -113,6 +113,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -703,7 +704,8 @@ TEST_F(ReportDesignerTest, EscapeIsOfferedWhileSomethingIsToBeInserted)
     EXPECT_FALSE(m_xController->GetState(FEATURE_ESCAPE).bEnabled);
 }
 
-// An arrow moves the marked label by 1 mm, with Ctrl by 0.1 mm, with Alt by one pixel.
+// An arrow moves the marked label by 1 mm, with Alt by one pixel; with Ctrl it scrolls (the
+// scroll test) and moves nothing.
 TEST_F(ReportDesignerTest, ArrowKeysMoveByAMillimetreATenthOrAPixel)
 {
     openDesigner(m_xReport);
@@ -717,7 +719,7 @@ TEST_F(ReportDesignerTest, ArrowKeysMoveByAMillimetreATenthOrAPixel)
         sal_Int32 nRight, nDown;
     } aCases[] = {
         {"right", KEY_RIGHT, 100, 0},
-        {"Ctrl+down", KEY_DOWN | KEY_MOD1, 0, 10},
+        {"Ctrl+down", KEY_DOWN | KEY_MOD1, 0, 0},
         {"Alt+right: a pixel at 100 %", KEY_RIGHT | KEY_MOD2, 26, 0},
         {"Alt+up", KEY_UP | KEY_MOD2, 0, -26},
     };
@@ -4676,10 +4678,26 @@ TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)
     const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 400, 40);
     EXPECT_EQ(xLabel->getPositionX(), 5291);
     EXPECT_EQ(xLabel->getPositionY(), 529);
-    // With the label marked the arrows move it, not the view.
+    // With the label marked the arrows move it, not the view; with Ctrl they scroll the view
+    // that way and leave the label.
     rSection.KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
     EXPECT_EQ(rH.GetThumbPos(), 20);
-    EXPECT_GT(xLabel->getPositionX(), 5291);
+    const sal_Int32 nMovedX = xLabel->getPositionX();
+    EXPECT_GT(nMovedX, 5291);
+    const long nDown = rV.GetThumbPos();
+    for (const auto& [nKey, nRight, nLower] :
+         {std::tuple{KEY_RIGHT, 10, 0}, std::tuple{KEY_LEFT, -10, 0}, std::tuple{KEY_DOWN, 0, 10},
+          std::tuple{KEY_UP, 0, -10}})
+    {
+        SCOPED_TRACE(nKey);
+        const long nH = rH.GetThumbPos(), nV = rV.GetThumbPos();
+        rSection.KeyInput(KeyEvent(0, KeyCode(nKey, KEY_MOD1)));
+        EXPECT_EQ(rH.GetThumbPos() - nH, nRight);
+        EXPECT_EQ(rV.GetThumbPos() - nV, nLower);
+    }
+    EXPECT_EQ(rV.GetThumbPos(), nDown);
+    EXPECT_EQ(xLabel->getPositionX(), nMovedX);
+    EXPECT_EQ(views().markedComponents().size(), 1u);
 
     views().unmarkAllExcept(nullptr);
     rSection.KeyInput(KeyEvent(0, KeyCode(KEY_HOME, KEY_MOD1)));

@@ -39,10 +39,8 @@ Point handlePoint(const Rectangle& r, int nEdges)
                                                : (r.Top() + r.Bottom()) / 2;
     return Point(nX, nY);
 }
-// What an arrow key moves the marked objects by (1/100 mm); with Ctrl, a finer step (with
-// Alt, one pixel).
+// What an arrow key moves the marked objects by (1/100 mm); with Alt, one pixel.
 constexpr long KEY_STEP = 100;
-constexpr long KEY_FINE_STEP = 10;
 // How often the view scrolls on while a drag holds the pointer past its edge.
 constexpr sal_uInt32 EDGE_SCROLL_MS = 50;
 } // namespace
@@ -111,9 +109,8 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
     OViewsWindow& rViews = m_rParent.getViewsWindow();
     const KeyCode& rCode = rEvent.GetKeyCode();
     // With Alt one pixel of the section at its zoom, to place by eye.
-    const long nStep = rCode.IsMod2()   ? std::max<long>(1, m_rParent.geometry().toLogic(1))
-                       : rCode.IsMod1() ? KEY_FINE_STEP
-                                        : KEY_STEP;
+    const long nStep =
+        rCode.IsMod2() ? std::max<long>(1, m_rParent.geometry().toLogic(1)) : KEY_STEP;
     if (rCode.GetCode() == KEY_ESCAPE && breakAction())
         return true;
     switch (rCode.GetCode())
@@ -133,8 +130,9 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
     default:
         break;
     }
-    // The arrows move what is marked; with nothing marked they scroll the view.
-    if (!rViews.areObjectsMarked())
+    // The arrows move what is marked; with nothing marked, or with Ctrl, they scroll the view
+    // a line that way.
+    if (!rViews.areObjectsMarked() || rCode.IsMod1())
         return false;
     switch (rCode.GetCode())
     {
