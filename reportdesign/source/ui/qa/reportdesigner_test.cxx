@@ -3696,6 +3696,8 @@ TEST_F(ReportDesignerTest, TheCharacterDialogsScriptsAndTwoLinesAreSavedWithTheC
                 r.getScriptField(eField).SetText(pText);
             r.getHeightAsian().SetValue(10);
             r.getHeightComplex().SetValue(14);
+            r.getScriptStyle(ORptCharDialog::STYLE_BOLD_ASIAN).Check();
+            r.getScriptStyle(ORptCharDialog::STYLE_ITALIC_COMPLEX).Check();
             r.getOK().Click();
             aRefused = str(r.getStatus());
             r.getScriptField(ORptCharDialog::FIELD_LANGUAGE).SetText(u"de-CH");
@@ -3724,6 +3726,11 @@ TEST_F(ReportDesignerTest, TheCharacterDialogsScriptsAndTwoLinesAreSavedWithTheC
         EXPECT_EQ(str(localeText(x->getCharLocaleComplex())), "ar");
     };
     check(xFormat);
+    // The scripts' own bold and italic, each as checked (the report XML carries them not yet).
+    EXPECT_FLOAT_EQ(xFormat->getCharWeightAsian(), com::tav::quor::awt::FontWeight::BOLD);
+    EXPECT_EQ(xFormat->getCharPostureAsian(), com::tav::quor::awt::FontSlant_NONE);
+    EXPECT_LE(xFormat->getCharWeightComplex(), com::tav::quor::awt::FontWeight::NORMAL);
+    EXPECT_EQ(xFormat->getCharPostureComplex(), com::tav::quor::awt::FontSlant_ITALIC);
     const orv::Reference<report::XReportDefinition> xRead = load(save("scripts.lrp"));
     check(orv::Reference<report::XReportControlFormat>(componentAt(xRead->getDetail(), 0),
                                                        orv::QUERY_THROW));
@@ -3734,6 +3741,8 @@ TEST_F(ReportDesignerTest, TheCharacterDialogsScriptsAndTwoLinesAreSavedWithTheC
     EXPECT_EQ(xFormat->getCharScaleWidth(), 100);
     EXPECT_FLOAT_EQ(xFormat->getCharHeightAsian(), fAsianBefore);
     EXPECT_NE(str(xFormat->getCharFontNameAsian()), "Noto Sans CJK JP");
+    EXPECT_LE(xFormat->getCharWeightAsian(), com::tav::quor::awt::FontWeight::NORMAL);
+    EXPECT_EQ(xFormat->getCharPostureComplex(), com::tav::quor::awt::FontSlant_NONE);
 }
 
 // The field list starts sorted ascending; its tool box sorts descending, restores the data
