@@ -1,6 +1,7 @@
 // The report designer's property browser.
 #include <dlg/propbrw.hxx>
 
+#include <dlg/areadialog.hxx>
 #include <dlg/chardialog.hxx>
 #include <dlg/formula.hxx>
 #include <properties/browsedobject.hxx>
@@ -49,6 +50,7 @@ const long BUTTON_WIDTH = 26;
 // The buttons of a formula line and of the font line.
 constexpr char16_t FORMULA_BUTTON_ID[] = u"64531";
 constexpr char16_t FONT_BUTTON_ID[] = u"64525";
+constexpr char16_t AREA_BUTTON_ID[] = u"64489";
 constexpr char16_t GEOMETRY_HANDLER[] = u"com.tav.quor.report.inspection.GeometryHandler";
 
 bool isChart(const orv::Reference<orv::XInterface>& x)
@@ -366,12 +368,13 @@ void OPropBrw::buildLines()
         makeEditor(aLine, nLine);
         // The buttons' dialogs edit one object.
         const bool bFormula = r.aLine.PrimaryButtonId == FORMULA_BUTTON_ID;
+        const bool bArea = r.aLine.PrimaryButtonId == AREA_BUTTON_ID;
         if (m_aOtherHandlers.empty() && r.aLine.HasPrimaryButton &&
-            (bFormula || r.aLine.PrimaryButtonId == FONT_BUTTON_ID))
+            (bFormula || bArea || r.aLine.PrimaryButtonId == FONT_BUTTON_ID))
         {
             aLine.pButton = std::make_unique<PushButton>(this);
             aLine.pButton->SetText(u"...");
-            aLine.pButton->SetQuickHelpText(bFormula ? u"Formula" : u"Character");
+            aLine.pButton->SetQuickHelpText(bFormula ? u"Formula" : bArea ? u"Area" : u"Character");
             aLine.pButton->SetClickHdl(LINK(this, OPropBrw, OnLineButton));
             aLine.pButton->Show();
         }
@@ -546,6 +549,13 @@ void OPropBrw::runLineButton(size_t nLine)
     if (m_bCommitting || nLine >= m_aLines.size() || !m_aLines[nLine].pButton ||
         !m_aLines[nLine].xHandler.is())
         return;
+    if (m_aLines[nLine].aDescriptor.PrimaryButtonId == AREA_BUTTON_ID)
+    {
+        runShapeAreaDialog(this,
+                           orv::Reference<com::tav::quor::report::XShape>(m_xInspected, orv::QUERY),
+                           m_pUndo);
+        return;
+    }
     if (m_aLines[nLine].aDescriptor.PrimaryButtonId == FONT_BUTTON_ID)
     {
         if (runCharacterDialog(this,

@@ -843,6 +843,8 @@ orv::Any GeometryHandler::getPropertyValue(const OUString& rName)
         throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
     if (isDataFieldPseudo(rName))
         return readDataFieldPseudo(rName);
+    if (rName == u"Area" && orv::Reference<report::XShape>(m_xReportComponent, orv::QUERY).is())
+        return orv::Any();
     if (!hasProperty(m_xReportComponent, rName))
     {
         aGuard.clear();
@@ -1538,6 +1540,9 @@ orv::Sequence<beans::Property> GeometryHandler::getSupportedProperties()
         if (xInfo.is() && xInfo->hasPropertyByName(sName))
             aProperties.push_back(xInfo->getPropertyByName(sName));
     }
+    // A shape's fill, edited in the area dialog through the line's button.
+    if (orv::Reference<report::XShape>(m_xReportComponent, orv::QUERY).is())
+        aProperties.push_back(beans::Property(u"Area", 0, orv::Type(), 0));
     if (isReport() && xInfo.is())
         for (const ReportDataLine& r : g_aReportDataLines)
             if (xInfo->hasPropertyByName(r.pName) &&
@@ -1582,8 +1587,8 @@ sal_Int32 GeometryHandler::onInteractivePropertySelection(
 {
     if (!xUI.is())
         throw lang::NullPointerException();
-    // The designer's property browser runs the formula and character dialogs from its own
-    // "..." buttons over its window; this call has no window to put a dialog over.
+    // The designer's property browser runs the formula, character and area dialogs from its
+    // own "..." buttons over its window; this call has no window to put a dialog over.
     if (isFormulaProperty(rName) || rName == u"DataField" || rName == u"CharFontName" ||
         rName == u"Area")
         return inspection::InteractiveSelectionResult::Cancelled;

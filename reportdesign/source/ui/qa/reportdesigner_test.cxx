@@ -5388,6 +5388,68 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
     }
 }
 
+// A shape's Area line in the properties opens the area dialog on its fill colour (without
+// the None switch: a report shape is always filled); each choice is one undo step.
+TEST_F(ReportDesignerTest, AShapesAreaLineSetsItsFillInTheAreaDialog)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    run(ReportFeature(FEATURE_BASIC_SHAPES_FIRST));
+    drag(sectionWindow(xDetail), 200, 20, 280, 100);
+    const orv::Reference<beans::XPropertySet> xShape(componentAt(xDetail, 0), orv::QUERY_THROW);
+    m_xController->select(orv::Any(componentAt(xDetail, 0)));
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    ASSERT_NE(pBrowser->lineButton(u"Area"), nullptr);
+    const auto fillOf = [&]
+    {
+        sal_Int32 nColor = 0;
+        xShape->getPropertyValue(u"FillColor") >>= nColor;
+        return nColor & 0xFFFFFF;
+    };
+    const sal_Int32 nBefore = fillOf();
+    const struct
+    {
+        const char* what;
+        const char16_t* pColour; // from the palette, else typed
+        sal_Int32 nFill;
+    } aCases[] = {
+        {"a colour of the palette", u"Light green", 0xCCFFCC},
+        {"a typed colour", nullptr, 0x1A2B3C},
+    };
+    const sal_uInt16 nSteps = m_xController->getUndoMgr().GetUndoActionCount();
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        bool bNoneShown = true;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto* pDialog = dynamic_cast<ORptAreaDialog*>(&rDialog);
+                ASSERT_NE(pDialog, nullptr);
+                bNoneShown = pDialog->getNone().IsVisible();
+                if (c.pColour)
+                {
+                    pDialog->getPalette().SelectEntry(c.pColour);
+                    pDialog->getPalette().Select();
+                }
+                else
+                    pDialog->getColor().SetText(u"#1A2B3C");
+                pDialog->getOK().Click();
+            });
+        pBrowser->lineButton(u"Area")->Click();
+        DialogScript::Reset();
+        EXPECT_FALSE(bNoneShown);
+        EXPECT_EQ(fillOf(), c.nFill);
+    }
+    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), nSteps + 2);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(fillOf(), 0xCCFFCC);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(fillOf(), nBefore);
+}
+
 // Reset Attributes gives the marked labels and fields the characters, paragraph and
 // background a new control of their kind has, in one undo step; a line offers none.
 TEST_F(ReportDesignerTest, ResetAttributesGivesTheMarkedControlsANewControlsLook)
