@@ -196,37 +196,56 @@ bool isAttribute(const OUString& rName)
 }
 } // namespace
 
+const OReportController::Attributes& OReportController::defaultAttributes(
+    const orv::Reference<report::XReportControlFormat>& xFormat) const
+{
+    const orv::Reference<lang::XServiceInfo> xInfo(xFormat, orv::QUERY);
+    const OUString aService = xInfo.is() && xInfo->supportsService(u"com.tav.quor.report.FixedText")
+                                  ? OUString(u"com.tav.quor.report.FixedText")
+                                  : OUString(u"com.tav.quor.report.FormattedField");
+    auto [it, bNew] = m_aDefaultAttributes.try_emplace(aService);
+    const orv::Reference<lang::XMultiServiceFactory> xFactory = getComponentFactory();
+    if (!bNew || !xFactory.is())
+        return it->second;
+    // A new control of the same kind holds the defaults, the languages' fonts among them;
+    // read once, as the states ask for them at every change of the marks.
+    const orv::Reference<beans::XPropertySet> xFresh(xFactory->createInstance(aService),
+                                                     orv::QUERY);
+    if (!xFresh.is())
+        return it->second;
+    for (const beans::Property& rProperty : xFresh->getPropertySetInfo()->getProperties())
+        if (isAttribute(rProperty.Name) &&
+            !(rProperty.Attributes & beans::PropertyAttribute::READONLY))
+            it->second.emplace_back(rProperty.Name, xFresh->getPropertyValue(rProperty.Name));
+    if (const orv::Reference<lang::XComponent> xGone(xFresh, orv::QUERY); xGone.is())
+        xGone->dispose();
+    return it->second;
+}
+
+bool OReportController::hasOwnAttributes(
+    const orv::Reference<report::XReportControlFormat>& xFormat) const
+{
+    const orv::Reference<beans::XPropertySet> xControl(xFormat, orv::QUERY);
+    if (!xControl.is())
+        return false;
+    const Attributes& rDefaults = defaultAttributes(xFormat);
+    return std::any_of(rDefaults.begin(), rDefaults.end(),
+                       [&](const auto& r)
+                       { return xControl->getPropertyValue(r.first) != r.second; });
+}
+
 void OReportController::resetMarkedAttributes()
 {
     const FormatList aFormats = markedTextFormats();
-    const orv::Reference<lang::XMultiServiceFactory> xFactory = getComponentFactory();
-    if (aFormats.empty() || !xFactory.is())
+    if (aFormats.empty())
         return;
     QfxUndoManager& rUndo = getUndoMgr();
     rUndo.EnterListAction(OUString(u"Reset Attributes"), OUString());
     for (const auto& xFormat : aFormats)
-    {
-        const orv::Reference<lang::XServiceInfo> xInfo(xFormat, orv::QUERY);
-        const orv::Reference<beans::XPropertySet> xControl(xFormat, orv::QUERY);
-        if (!xInfo.is() || !xControl.is())
-            continue;
-        // A new control of the same kind holds the defaults, the languages' fonts among them.
-        const char16_t* pService = xInfo->supportsService(u"com.tav.quor.report.FixedText")
-                                       ? u"com.tav.quor.report.FixedText"
-                                       : u"com.tav.quor.report.FormattedField";
-        const orv::Reference<beans::XPropertySet> xFresh(xFactory->createInstance(pService),
-                                                         orv::QUERY);
-        if (!xFresh.is())
-            continue;
-        for (const beans::Property& rProperty : xFresh->getPropertySetInfo()->getProperties())
-            if (isAttribute(rProperty.Name) &&
-                !(rProperty.Attributes & beans::PropertyAttribute::READONLY))
-                if (const orv::Any aDefault = xFresh->getPropertyValue(rProperty.Name);
-                    aDefault != xControl->getPropertyValue(rProperty.Name))
-                    xControl->setPropertyValue(rProperty.Name, aDefault);
-        if (const orv::Reference<lang::XComponent> xGone(xFresh, orv::QUERY); xGone.is())
-            xGone->dispose();
-    }
+        if (const orv::Reference<beans::XPropertySet> xControl(xFormat, orv::QUERY); xControl.is())
+            for (const auto& [aName, aDefault] : defaultAttributes(xFormat))
+                if (aDefault != xControl->getPropertyValue(aName))
+                    xControl->setPropertyValue(aName, aDefault);
     rUndo.LeaveListAction();
     redrawSections();
     InvalidateAll();
@@ -289,7 +308,10 @@ bool OReportController::getFormatCommandState(sal_uInt16 nId, dared::FeatureStat
     }
     if (nId == FEATURE_RESET_ATTRIBUTES)
     {
-        rState.bEnabled = bEditable && !markedTextFormats().empty();
+        // Offered while a marked label or field looks other than a new one.
+        const FormatList aFormats = bEditable ? markedTextFormats() : FormatList();
+        rState.bEnabled = std::any_of(aFormats.begin(), aFormats.end(),
+                                      [&](const auto& x) { return hasOwnAttributes(x); });
         return true;
     }
     if (nId != FEATURE_BACKGROUND_COLOR && !isCharacterCommand(nId))

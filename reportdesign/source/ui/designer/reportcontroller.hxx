@@ -24,6 +24,7 @@
 #include <rtl/ref.hxx>
 #include <uitools/transfer.hxx>
 
+#include <map>
 #include <memory>
 #include <vector>
 #include <optional>
@@ -319,6 +320,15 @@ private:
     /** Reset Attributes: the marked labels' and fields' characters, paragraphs and
         backgrounds as a new control of their kind has them; one undo step. */
     void resetMarkedAttributes();
+    /** Those settings of a new control of the control's kind, by property name. */
+    using Attributes = std::vector<std::pair<rtl::OUString, com::tav::quor::orv::Any>>;
+    const Attributes& defaultAttributes(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>& xFormat)
+        const;
+    /** Whether one of those settings of the control differs from a new control's. */
+    bool hasOwnAttributes(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>& xFormat)
+        const;
     /** The marked controls that have a character format (lines have none). */
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>>
     markedFormats() const;
@@ -339,6 +349,7 @@ private:
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);
 
     OModelControllerLink m_aModelLink;
+    mutable std::map<rtl::OUString, Attributes> m_aDefaultAttributes;
     // Hears the view window's clipboard, whoever puts something there.
     rtl::Reference<TransferableClipboardListener> m_xClipboardListener;
     cppo::OInterfaceContainerHelper m_aSelectionListeners;

@@ -5474,6 +5474,9 @@ TEST_F(ReportDesignerTest, ResetAttributesGivesTheMarkedControlsANewControlsLook
                std::to_string(x->getControlBackground());
     };
     const std::string aDefault = look(xNew);
+    // As new they look like new: nothing to reset.
+    run(FEATURE_SELECT_ALL);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_RESET_ATTRIBUTES).bEnabled);
     for (const auto& x : {xText, xField})
     {
         x->setCharWeight(com::tav::quor::awt::FontWeight::BOLD);
