@@ -1863,16 +1863,69 @@ TEST_F(ReportDesignerTest, ControlsAreNeverPlacedOverEachOther)
     drag(sectionWindow(xDetail), 230, 45, 430, 30);
     EXPECT_EQ(xSecond->getPositionX(), 5820 + 5291);
     EXPECT_EQ(xSecond->getPositionY(), 1029 - 396);
-    // Aligned left, the two would lie on each other: refused.
+    // Aligned left, the two would lie on each other: the second stops at the first.
     run(FEATURE_SELECT_ALL);
     run(FEATURE_ALIGN_LEFT);
-    EXPECT_EQ(xSecond->getPositionX(), 11111);
+    EXPECT_EQ(xSecond->getPositionX(), 5291 + 3000);
     EXPECT_EQ(xFirst->getPositionX(), 5291);
 
     const std::string aPath = save("two.lrp");
     closeDesigner();
     reopen(aPath);
     EXPECT_EQ(countOf(m_xReport->getDetail()), 2);
+}
+
+// An alignment moves each marked object as far as it can: one that would pass or land on
+// another control of its section stops just short of it, and the others still move.
+TEST_F(ReportDesignerTest, AnAlignedObjectStopsAtWhatLiesInItsWay)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    // Three labels of 3 cm by 0.5 cm: two in one row with a gap, one below the first.
+    const auto xLeft = clickLabelInto(xDetail, 100, 10);
+    const auto xRight = clickLabelInto(xDetail, 400, 10);
+    const auto xBelow = clickLabelInto(xDetail, 300, 60);
+    const sal_Int32 nLeftX = xLeft->getPositionX(), nRightX = xRight->getPositionX();
+    const sal_Int32 nBelowX = xBelow->getPositionX(), nBelowY = xBelow->getPositionY();
+    const struct
+    {
+        const char* what;
+        std::vector<orv::Reference<report::XReportComponent>> aMarked;
+        ReportFeature eCommand;
+        sal_Int32 nRightXAfter, nBelowXAfter, nBelowYAfter;
+    } aCases[] = {
+        {"left: the row's second stops at the first, the one below goes all the way",
+         {xRight, xBelow, xLeft},
+         FEATURE_ALIGN_LEFT,
+         nLeftX + 3000,
+         nLeftX,
+         nBelowY},
+        {"top: the one below stops under the row",
+         {xBelow, xRight},
+         FEATURE_ALIGN_UP,
+         nRightX,
+         nBelowX,
+         xRight->getPositionY() + 500},
+        {"to the margin: an unmarked control in the way stops it too",
+         {xRight, xBelow},
+         FEATURE_SECTION_ALIGN_LEFT,
+         nLeftX + 3000,
+         views().leftMargin(),
+         nBelowY},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        views().markComponents(c.aMarked);
+        run(c.eCommand);
+        EXPECT_EQ(xRight->getPositionX(), c.nRightXAfter);
+        EXPECT_EQ(xBelow->getPositionX(), c.nBelowXAfter);
+        EXPECT_EQ(xBelow->getPositionY(), c.nBelowYAfter);
+        EXPECT_EQ(xLeft->getPositionX(), nLeftX);
+        run(FEATURE_UNDO);
+        EXPECT_EQ(xRight->getPositionX(), nRightX);
+        EXPECT_EQ(xBelow->getPositionY(), nBelowY);
+    }
 }
 
 TEST(ReportCommandTable, HoldsEveryCommandOnceWithItsIdAndGroup)
