@@ -61,6 +61,7 @@
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
+#include <guikit/taskpanelist.hxx>
 #include <guikit/svapp.hxx>
 #include <shapekit/distribdlg.hxx>
 #include <shapekit/graphicdlg.hxx>
@@ -720,6 +721,7 @@ void OReportController::toggleFloater(sal_uInt16 nId)
         pWindow = m_pGroupsFloater.get();
     }
     pWindow->SetOwner(m_pDesignView);
+    listPanes();
     if (pWindow->IsVisible())
     {
         if (nId == FEATURE_CONTROL_PROPERTIES)
@@ -1084,8 +1086,41 @@ orv::Reference<report::XReportControlModel> OReportController::markedFormattedFi
     return orv::Reference<report::XFormattedField>(xControl, orv::QUERY).is() ? xControl : nullptr;
 }
 
+std::vector<Window*> OReportController::panes() const
+{
+    std::vector<Window*> aPanes;
+    if (m_pDesignView)
+        aPanes.push_back(m_pDesignView);
+    for (Window* p : std::initializer_list<Window*>{m_pPropertyBrowser.get(), m_pAddField.get(),
+                                                    m_pGroupsFloater.get(), m_pNavigator.get()})
+        if (p)
+            aPanes.push_back(p);
+    return aPanes;
+}
+
+void OReportController::listPanes()
+{
+    // F6 goes round the design and the tool windows from whichever has the focus: each of
+    // them is a top window of its own, so each one's list holds them all, in one order.
+    const std::vector<Window*> aPanes = panes();
+    for (Window* pTop : aPanes)
+        if (TaskPaneList* pList = GetTaskPaneList(pTop))
+            for (Window* pPane : aPanes)
+                pList->AddWindow(pPane);
+}
+
+void OReportController::unlistPanes()
+{
+    const std::vector<Window*> aPanes = panes();
+    for (Window* pTop : aPanes)
+        if (TaskPaneList* pList = GetTaskPaneList(pTop))
+            for (Window* pPane : aPanes)
+                pList->RemoveWindow(pPane);
+}
+
 void OReportController::destroyFloaters()
 {
+    unlistPanes();
     m_pPropertyBrowser.reset();
     m_pAddField.reset();
     m_pGroupsFloater.reset();

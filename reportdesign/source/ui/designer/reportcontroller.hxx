@@ -345,6 +345,11 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlModel>
     markedFormattedField() const;
 
+    /** The design view and the tool windows made so far: the panes F6 goes round. */
+    std::vector<Window*> panes() const;
+    /** Puts every pane into every pane's task pane list (unlistPanes takes them out). */
+    void listPanes();
+    void unlistPanes();
     /** The system clipboard changed: Cut, Copy and Paste are asked again. */
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);
 

@@ -5563,6 +5563,48 @@ TEST_F(ReportDesignerTest, ResetAttributesGivesTheMarkedControlsANewControlsLook
     orv::Reference<lang::XComponent>(xNew, orv::QUERY_THROW)->dispose();
 }
 
+// F6 goes round the design and the tool windows shown (Shift+F6 back), whichever of them
+// has the focus, though each is a top window of its own.
+TEST_F(ReportDesignerTest, F6GoesRoundTheDesignAndTheToolWindows)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_CONTROL_PROPERTIES);
+    run(FEATURE_ADD_FIELD);
+    Window* pDesign = m_xController->getDesignView();
+    Window* pBrowser = m_xController->getPropertyBrowser();
+    Window* pFields = m_xController->getAddFieldWindow();
+    ASSERT_TRUE(pBrowser && pFields);
+    constexpr sal_uInt16 F6 = KEY_F1 + 5;
+    const auto focused = [&]() -> Window*
+    {
+        for (Window* p : {pDesign, pBrowser, pFields})
+            if (p->IsWindowOrChild(Window::GetFocusWindow()))
+                return p;
+        return nullptr;
+    };
+    sectionWindow(m_xReport->getDetail()).GrabFocus();
+    ASSERT_EQ(focused(), pDesign);
+    const struct
+    {
+        const char* what;
+        sal_uInt16 nKey;
+        Window* pTo;
+    } aCases[] = {
+        {"on to the properties", F6, pBrowser},
+        {"on to the field list", F6, pFields},
+        {"round to the design", F6, pDesign},
+        {"back to the field list", sal_uInt16(F6 | KEY_SHIFT), pFields},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        Window* pFocus = Window::GetFocusWindow();
+        ASSERT_NE(pFocus, nullptr);
+        pFocus->KeyInput(KeyEvent(0, KeyCode(c.nKey)));
+        EXPECT_EQ(focused(), c.pTo);
+    }
+}
+
 // Paste follows the clipboard, whoever fills it: text another window copies takes it away,
 // and the designer's states are sent again without anything done in the designer.
 TEST_F(ReportDesignerTest, PasteFollowsTheClipboardWhoeverFillsIt)
