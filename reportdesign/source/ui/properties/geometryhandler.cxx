@@ -843,7 +843,7 @@ orv::Any GeometryHandler::getPropertyValue(const OUString& rName)
         throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
     if (isDataFieldPseudo(rName))
         return readDataFieldPseudo(rName);
-    if (rName == u"Area" && orv::Reference<report::XShape>(m_xReportComponent, orv::QUERY).is())
+    if (rName == u"Area" && isFilledShape())
         return orv::Any();
     if (!hasProperty(m_xReportComponent, rName))
     {
@@ -1523,6 +1523,14 @@ void GeometryHandler::removePropertyChangeListener(
         m_xFormComponentHandler->removePropertyChangeListener(x);
 }
 
+bool GeometryHandler::isFilledShape() const
+{
+    // A chart is a report shape too, over an embedded object; its own document fills it.
+    const orv::Reference<lang::XServiceInfo> xInfo(m_xReportComponent, orv::QUERY);
+    return orv::Reference<report::XShape>(m_xReportComponent, orv::QUERY).is() &&
+           !(xInfo.is() && xInfo->supportsService(u"com.tav.quor.drawing.OLE2Shape"));
+}
+
 orv::Sequence<beans::Property> GeometryHandler::getSupportedProperties()
 {
     std::vector<beans::Property> aProperties;
@@ -1541,7 +1549,7 @@ orv::Sequence<beans::Property> GeometryHandler::getSupportedProperties()
             aProperties.push_back(xInfo->getPropertyByName(sName));
     }
     // A shape's fill, edited in the area dialog through the line's button.
-    if (orv::Reference<report::XShape>(m_xReportComponent, orv::QUERY).is())
+    if (isFilledShape())
         aProperties.push_back(beans::Property(u"Area", 0, orv::Type(), 0));
     if (isReport() && xInfo.is())
         for (const ReportDataLine& r : g_aReportDataLines)
