@@ -1045,6 +1045,23 @@ TEST_F(ReportDesignerTest, TheRulerCountsInTheLocalesUnit)
     // The sections' vertical rulers count in the same unit.
     EXPECT_EQ(views().getSectionWindow(0)->getStartMarker().getRuler().GetUnit(),
               nShown == ORuler::INCH ? FUNIT_INCH : FUNIT_CM);
+
+    // The page's margins show grey on the ruler, where the report prints it is white.
+    ORuler& rRuler = m_xController->getDesignView()->getReportWindow().getRuler();
+    const SectionGeometry& rGeo = views().geometry();
+    const long nLeft = OSectionWindow::MARKER_WIDTH + rGeo.toPixel(views().leftMargin());
+    const long nRight =
+        OSectionWindow::MARKER_WIDTH + rGeo.toPixel(views().pageWidth() - views().rightMargin());
+    Bitmap aShown = RenderWindow(rRuler);
+    BitmapReadAccess aPixels(aShown);
+    const Color aGrey(0xF4, 0xF4, 0xF4), aWhite(0xFF, 0xFF, 0xFF);
+    const long nY = OReportWindow::RULER_HEIGHT / 2 + 4;
+    for (const auto& [x, aColour] : {std::pair{nLeft - 3, aGrey}, std::pair{nLeft + 5, aWhite},
+                                     std::pair{nRight - 5, aWhite}, std::pair{nRight + 3, aGrey}})
+    {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(Color(aPixels.GetColor(nY, x)), aColour);
+    }
 }
 
 // The header and footer commands are titled by what they would do; Delete by its name.
