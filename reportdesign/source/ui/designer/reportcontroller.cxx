@@ -62,6 +62,8 @@
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/taskpanelist.hxx>
+#include <cppo/typeprovider.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <guikit/svapp.hxx>
 #include <shapekit/distribdlg.hxx>
 #include <shapekit/graphicdlg.hxx>
@@ -201,8 +203,12 @@ orv::Reference<com::tav::quor::qdbc::XConnection> OModelControllerLink::getConne
 }
 
 OReportController::OReportController(const orv::Reference<lang::XMultiServiceFactory>& xORB)
-    : ImplInheritanceHelper(xORB), m_aModelLink(*this), m_aSelectionListeners(getMutex())
+    : ImplInheritanceHelper(xORB), OPropertyContainer(m_aPropertyBroadcast), m_aModelLink(*this),
+      m_aSelectionListeners(getMutex())
 {
+    registerProperty(u"ZoomValue", PROPERTY_ID_ZOOM_VALUE,
+                     beans::PropertyAttribute::BOUND | beans::PropertyAttribute::TRANSIENT,
+                     &m_nZoomPercent, orv::typeOf<sal_Int16>());
     // The format tool bar's boxes and colour lists, before the frame makes its bars.
     registerReportToolBarItems();
 }
@@ -260,6 +266,44 @@ bool OReportController::Construct(Window* pParent)
     if (!m_xClipboardListener->AddRemoveListener(m_pDesignView, true))
         m_xClipboardListener.clear();
     return true;
+}
+
+orv::Any OReportController::queryInterface(const orv::Type& rType)
+{
+    orv::Any aRet = ImplInheritanceHelper::queryInterface(rType);
+    return aRet.hasValue() ? aRet : OPropertyContainer::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> OReportController::getTypes()
+{
+    return cppo::OTypeCollection(ImplInheritanceHelper::getTypes(), OPropertyContainer::getTypes())
+        .getTypes();
+}
+
+orv::Reference<beans::XPropertySetInfo> OReportController::getPropertySetInfo()
+{
+    return createPropertySetInfo(getInfoHelper());
+}
+
+cppo::IPropertyArrayHelper& OReportController::getInfoHelper()
+{
+    osl::MutexGuard aGuard(m_aPropertyMutex);
+    if (!m_pPropertyArray)
+    {
+        orv::Sequence<beans::Property> aProps;
+        describeProperties(aProps);
+        m_pPropertyArray = std::make_unique<cppo::OPropertyArrayHelper>(aProps);
+    }
+    return *m_pPropertyArray;
+}
+
+void OReportController::setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, const orv::Any& rValue)
+{
+    OPropertyContainer::setFastPropertyValue_NoBroadcast(nHandle, rValue);
+    if (nHandle != PROPERTY_ID_ZOOM_VALUE)
+        return;
+    m_nZoomPercent = std::clamp<sal_Int16>(m_nZoomPercent, MIN_ZOOM, MAX_ZOOM);
+    applyZoomSetting();
 }
 
 IMPL_LINK(OReportController, ClipboardChanged, TransferableDataHelper*, /*pData*/)

@@ -20,7 +20,9 @@
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/implbase.hxx>
+#include <comphelper/propertycontainer.hxx>
 #include <cppo/interfacecontainer.hxx>
+#include <cppo/propshlp.hxx>
 #include <rtl/ref.hxx>
 #include <uitools/transfer.hxx>
 
@@ -52,15 +54,27 @@ private:
     OReportController& m_rController;
 };
 
+/** The mutex and listeners of the controller's properties, made before them. */
+struct OReportControllerPropertyBroadcast
+{
+    osl::Mutex m_aPropertyMutex;
+    cppo::OBroadcastHelper m_aPropertyBroadcast{m_aPropertyMutex};
+};
+
+/** Besides the design: the property "ZoomValue" (percent, 20 to 600), the design view's zoom. */
 class OReportController
     : public cppo::ImplInheritanceHelper<
           dared::OSingleDocumentController, com::tav::quor::frame::XController2,
           com::tav::quor::lang::XServiceInfo, com::tav::quor::frame::XDispatchProvider,
           com::tav::quor::view::XSelectionSupplier>,
       public IDesignHost,
-      public IGroupsSortingHost
+      public IGroupsSortingHost,
+      private OReportControllerPropertyBroadcast,
+      public comphelper::OPropertyContainer
 {
 public:
+    static constexpr sal_Int32 PROPERTY_ID_ZOOM_VALUE = 1;
+
     explicit OReportController(
         const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
     ~OReportController() override;
@@ -69,6 +83,17 @@ public:
     static com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
     static com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
     create(const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& x);
+
+    void acquire() noexcept override { ImplInheritanceHelper::acquire(); }
+    void release() noexcept override { ImplInheritanceHelper::release(); }
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Type> getTypes() override;
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
+    getPropertySetInfo() override;
+    cppo::IPropertyArrayHelper& getInfoHelper() override;
+    /** A zoom set through the property goes to the design view at once. */
+    void setFastPropertyValue_NoBroadcast(sal_Int32 nHandle,
+                                          const com::tav::quor::orv::Any& rValue) override;
 
     ODesignView* getDesignView() const { return m_pDesignView; }
     /** The report's drawing model, bound to this controller on first use; null when the
@@ -369,6 +394,7 @@ private:
     /** The zoom (percent) to the design view's windows, and its states sent again. */
     void applyZoomSetting();
     sal_Int16 m_nZoomPercent = 100;
+    std::unique_ptr<cppo::OPropertyArrayHelper> m_pPropertyArray;
     /** How the zoom was last chosen in the zoom dialog (a ZoomKind). */
     sal_Int16 m_nZoomKind = 0;
     bool m_bRulerShown = true;

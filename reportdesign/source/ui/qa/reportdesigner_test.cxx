@@ -48,7 +48,10 @@
 #include <shapekit/enhancedgeometry.hxx>
 #include <uitools/undo.hxx>
 
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
@@ -5620,6 +5623,33 @@ TEST_F(ReportDesignerTest, F6GoesRoundTheDesignAndTheToolWindows)
         pFocus->KeyInput(KeyEvent(0, KeyCode(c.nKey)));
         EXPECT_EQ(focused(), c.pTo);
     }
+}
+
+// The controller's "ZoomValue" property is the design view's zoom both ways: set, the view
+// follows at once (within 20 to 600 %); a zoom chosen by command reads back.
+TEST_F(ReportDesignerTest, TheZoomValuePropertyIsTheDesignsZoom)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<beans::XPropertySet> xProps(m_xController->getXController(), orv::QUERY);
+    ASSERT_TRUE(xProps.is());
+    const beans::Property aZoom = xProps->getPropertySetInfo()->getPropertyByName(u"ZoomValue");
+    EXPECT_EQ(aZoom.Attributes,
+              beans::PropertyAttribute::BOUND | beans::PropertyAttribute::TRANSIENT);
+    EXPECT_EQ(xProps->getPropertyValue(u"ZoomValue"), orv::Any(sal_Int16(100)));
+    const struct
+    {
+        sal_Int16 nSet, nShown;
+    } aCases[] = {{150, 150}, {1000, 600}, {5, 20}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nSet);
+        xProps->setPropertyValue(u"ZoomValue", orv::Any(c.nSet));
+        EXPECT_EQ(views().geometry().zoom(), c.nShown);
+        EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(c.nShown));
+        EXPECT_EQ(xProps->getPropertyValue(u"ZoomValue"), orv::Any(c.nShown));
+    }
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
+    EXPECT_EQ(xProps->getPropertyValue(u"ZoomValue"), orv::Any(sal_Int16(200)));
 }
 
 // Paste follows the clipboard, whoever fills it: text another window copies takes it away,
