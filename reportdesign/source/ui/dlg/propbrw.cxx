@@ -22,6 +22,7 @@
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
@@ -50,6 +51,7 @@ const long BUTTON_WIDTH = 26;
 // The buttons of a formula line and of the font line.
 constexpr char16_t FORMULA_BUTTON_ID[] = u"64531";
 constexpr char16_t FONT_BUTTON_ID[] = u"64525";
+constexpr char16_t COMPONENT_HANDLER[] = u"com.tav.quor.report.inspection.ReportComponentHandler";
 constexpr char16_t AREA_BUTTON_ID[] = u"64489";
 constexpr char16_t GEOMETRY_HANDLER[] = u"com.tav.quor.report.inspection.GeometryHandler";
 
@@ -200,7 +202,7 @@ OPropBrw::~OPropBrw()
     clearLines();
     m_xUI->ownerGone();
     disposeOtherHandlers();
-    for (const auto& x : {m_xHandler, m_xChartHandler})
+    for (const auto& x : {m_xHandler, m_xChartHandler, m_xComponentHandler})
         if (const orv::Reference<lang::XComponent> xHandler(x, orv::QUERY); xHandler.is())
             xHandler->dispose();
 }
@@ -254,6 +256,9 @@ void OPropBrw::inspect(const Objects& rObjects,
         m_xHandler = makeHandler(GEOMETRY_HANDLER);
     if (!m_xChartHandler.is())
         m_xChartHandler = makeHandler(u"com.tav.quor.report.inspection.DataProviderHandler");
+    if (!m_xComponentHandler.is())
+        m_xComponentHandler = makeHandler(COMPONENT_HANDLER);
+    m_aInspecting.clear();
     if (!m_xHandler.is() || !xObject.is())
         return layout();
     const auto inspectWith = [&](const orv::Reference<inspection::XPropertyHandler>& xHandler,
@@ -279,12 +284,25 @@ void OPropBrw::inspect(const Objects& rObjects,
             m_aOtherHandlers.push_back(x);
             inspectWith(x, rObjects[i]);
         }
+        m_aInspecting.push_back(m_xHandler);
         // A chart is its own form component: its "Model" is the chart document.
         if (!bSeveral && m_xChartHandler.is() && isChart(xObject))
         {
             xInspected->put(u"FormComponent",
                             orv::Any(orv::Reference<beans::XPropertySet>(xObject, orv::QUERY)));
             m_xChartHandler->inspect(static_cast<cppo::OWeakObject*>(xInspected.get()));
+            m_aInspecting.push_back(m_xChartHandler);
+        }
+        // A control's model: its form lines come from the office's form component handler,
+        // which this office lacks, so the handler offers none of them.
+        else if (!bSeveral && m_xComponentHandler.is() &&
+                 orv::Reference<report::XReportControlModel>(xObject, orv::QUERY).is() &&
+                 !orv::Reference<report::XShape>(xObject, orv::QUERY).is())
+        {
+            xInspected->put(u"FormComponent",
+                            orv::Any(orv::Reference<beans::XPropertySet>(xObject, orv::QUERY)));
+            m_xComponentHandler->inspect(static_cast<cppo::OWeakObject*>(xInspected.get()));
+            m_aInspecting.push_back(m_xComponentHandler);
         }
         buildLines();
     }
@@ -306,9 +324,7 @@ void OPropBrw::buildLines()
         inspection::LineDescriptor aLine;
         sal_Int32 nOrder;
     };
-    std::vector<orv::Reference<inspection::XPropertyHandler>> aHandlers{m_xHandler};
-    if (m_xChartHandler.is() && isChart(m_xInspected))
-        aHandlers.push_back(m_xChartHandler);
+    const std::vector<orv::Reference<inspection::XPropertyHandler>>& aHandlers = m_aInspecting;
     // With several objects, a line only for what every one of them has, in the same kind.
     std::vector<std::set<OUString>> aOtherNames;
     for (const auto& x : m_aOtherHandlers)
@@ -594,6 +610,15 @@ PushButton* OPropBrw::lineButton(const OUString& rName) const
         if (r.sName == rName)
             return r.pButton.get();
     return nullptr;
+}
+
+std::vector<OUString> OPropBrw::inspectingHandlers() const
+{
+    std::vector<OUString> aNames;
+    for (const auto& x : m_aInspecting)
+        if (const orv::Reference<lang::XServiceInfo> xInfo(x, orv::QUERY); xInfo.is())
+            aNames.push_back(xInfo->getImplementationName());
+    return aNames;
 }
 
 std::vector<OUString> OPropBrw::lineNames() const

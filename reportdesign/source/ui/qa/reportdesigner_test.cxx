@@ -5523,6 +5523,35 @@ TEST_F(ReportDesignerTest, AShapesAreaLineSetsItsFillInTheAreaDialog)
     EXPECT_EQ(fillOf(), nBefore);
 }
 
+// The property browser hands a label to the geometry handler and, for its control model,
+// to the report component handler; a shape to the geometry handler alone.
+TEST_F(ReportDesignerTest, TheBrowserGivesAControlToTheComponentHandlerToo)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    run(ReportFeature(FEATURE_BASIC_SHAPES_FIRST));
+    drag(sectionWindow(xDetail), 400, 20, 480, 100);
+    m_xController->select(orv::Any(xLabel));
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    const auto names = [&]
+    {
+        std::vector<std::string> aNames;
+        for (const OUString& r : pBrowser->inspectingHandlers())
+            aNames.push_back(str(r));
+        return aNames;
+    };
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"com.tav.quor.comp.report.GeometryHandler",
+                                        "com.tav.quor.comp.report.ReportComponentHandler"}));
+    // It offers no line of its own here: the office has no form component handler.
+    EXPECT_FALSE(pBrowser->lineNames().empty());
+    m_xController->select(orv::Any(componentAt(xDetail, 1)));
+    EXPECT_EQ(names(), (std::vector<std::string>{"com.tav.quor.comp.report.GeometryHandler"}));
+}
+
 // Reset Attributes gives the marked labels and fields the characters, paragraph and
 // background a new control of their kind has, in one undo step; a line offers none.
 TEST_F(ReportDesignerTest, ResetAttributesGivesTheMarkedControlsANewControlsLook)
