@@ -63,6 +63,7 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/taskpanelist.hxx>
 #include <cppo/typeprovider.hxx>
+#include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <guikit/svapp.hxx>
 #include <shapekit/distribdlg.hxx>
@@ -1274,9 +1275,49 @@ bool OReportController::isSectionOn(sal_uInt16 nCommand) const
     }
 }
 
+bool OReportController::chartAllowed() const
+{
+    if (m_bChartAllowed)
+        return *m_bChartAllowed;
+    // Charts are inserted unless the report designer's configuration switches them off; this
+    // office ships no such setting.
+    m_bChartAllowed = true;
+    try
+    {
+        const orv::Reference<lang::XMultiServiceFactory> xProvider(
+            getORB()->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
+            orv::QUERY);
+        if (!xProvider.is())
+            return true;
+        const orv::Any aPath(beans::PropertyValue(
+            u"nodepath", 0, orv::Any(OUString(u"/org.lumivex.Office.ReportDesign")),
+            beans::PropertyState_DIRECT_VALUE));
+        const orv::Reference<container::XHierarchicalNameAccess> xNode(
+            xProvider->createInstanceWithArguments(
+                u"com.tav.quor.configuration.ConfigurationAccess",
+                orv::Sequence<orv::Any>(&aPath, 1)),
+            orv::QUERY);
+        bool bAllowed = true;
+        if (xNode.is() && xNode->hasByHierarchicalName(u"UserData/Chart") &&
+            (xNode->getByHierarchicalName(u"UserData/Chart") >>= bAllowed))
+            m_bChartAllowed = bAllowed;
+    }
+    catch (const orv::Exception&)
+    {
+        // A configuration without the designer's node switches nothing off.
+        cppo::logDroppedException();
+    }
+    return *m_bChartAllowed;
+}
+
 bool OReportController::getToolState(sal_uInt16 nId, bool bEditable, bool bMarked,
                                      dared::FeatureState& aState) const
 {
+    if (nId == FEATURE_INSERT_CHART && !chartAllowed())
+    {
+        aState.bInvisible = true;
+        return true;
+    }
     if (const InsertCommand* p = findRow(INSERT_COMMANDS, nId))
     {
         aState.bEnabled = bEditable;

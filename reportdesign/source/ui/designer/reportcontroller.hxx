@@ -370,6 +370,10 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlModel>
     markedFormattedField() const;
 
+    /** Whether charts may be inserted: "UserData/Chart" of the report designer's
+        configuration, read once; true where the configuration does not say. */
+    bool chartAllowed() const;
+    mutable std::optional<bool> m_bChartAllowed;
     /** The design view and the tool windows made so far: the panes F6 goes round. */
     std::vector<Window*> panes() const;
     /** Puts every pane into every pane's task pane list (unlistPanes takes them out). */

@@ -44,6 +44,7 @@
 #include <guikit/winrender.hxx>
 #include <uitools/transfer.hxx>
 #include <office/bootstrap.hxx>
+#include <office/configuration.hxx>
 #include <shapekit/distribdlg.hxx>
 #include <shapekit/enhancedgeometry.hxx>
 #include <uitools/undo.hxx>
@@ -54,6 +55,9 @@
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/container/XContentEnumerationAccess.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -5679,6 +5683,40 @@ TEST_F(ReportDesignerTest, TheZoomValuePropertyIsTheDesignsZoom)
     }
     run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
     EXPECT_EQ(xProps->getPropertyValue(u"ZoomValue"), orv::Any(sal_Int16(200)));
+}
+
+// Insert > Chart is there unless the report designer's configuration switches charts off
+// ("UserData/Chart"); then the command is invisible and inserts nothing.
+TEST_F(ReportDesignerTest, ChartsGoWhereTheConfigurationSwitchesThemOff)
+{
+    openDesigner(m_xReport);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_INSERT_CHART).bInvisible.value_or(false));
+    EXPECT_TRUE(m_xController->GetState(FEATURE_INSERT_CHART).bEnabled);
+    closeDesigner();
+
+    const std::string aConfig = m_aDir + "/config";
+    std::filesystem::create_directories(aConfig + "/defaults");
+    quortest::writeFile(aConfig + "/defaults/org.lumivex.Office.ReportDesign.qcd",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<config root=\"org.lumivex.Office.ReportDesign\">\n"
+                        "  <group name=\"UserData\"><prop name=\"Chart\" "
+                        "type=\"boolean\">false</prop></group>\n"
+                        "</config>\n");
+    // The office's provider, which has no configuration folder here, gives way to one over
+    // the test's folder.
+    const orv::Reference<container::XSet> xManager(m_xContext->getServiceManager(),
+                                                   orv::QUERY_THROW);
+    const orv::Reference<container::XEnumeration> xProviders =
+        orv::Reference<container::XContentEnumerationAccess>(xManager, orv::QUERY_THROW)
+            ->createContentEnumeration(u"com.tav.quor.configuration.ConfigurationProvider");
+    while (xProviders.is() && xProviders->hasMoreElements())
+        xManager->remove(xProviders->nextElement());
+    office::registerConfigurationProvider(xManager, fileUrl(aConfig));
+    openDesigner(m_xReport);
+    const dared::FeatureState aState = m_xController->GetState(FEATURE_INSERT_CHART);
+    EXPECT_TRUE(aState.bInvisible.value_or(false));
+    EXPECT_FALSE(aState.bEnabled);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_LABEL).bEnabled) << "the other insertions stay";
 }
 
 // Paste follows the clipboard, whoever fills it: text another window copies takes it away,
