@@ -1,11 +1,20 @@
 // The report designer's property browser.
 #include <dlg/propbrw.hxx>
 
+#include <awtbridge/orvhelper.hxx>
+
 #include <dlg/areadialog.hxx>
 #include <dlg/chardialog.hxx>
 #include <dlg/formula.hxx>
 #include <properties/browsedobject.hxx>
 
+#include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+// Its dataaccess names come with the data source header.
+#include <dataaccess/datasource.hxx>
+#include <dataaccess/fixedobjects.hxx>
+#include <dataaccess/querycomposer.hxx>
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -53,6 +62,7 @@ constexpr char16_t FORMULA_BUTTON_ID[] = u"64531";
 constexpr char16_t FONT_BUTTON_ID[] = u"64525";
 constexpr char16_t COMPONENT_HANDLER[] = u"com.tav.quor.report.inspection.ReportComponentHandler";
 constexpr char16_t AREA_BUTTON_ID[] = u"64489";
+constexpr char16_t FILTER_BUTTON_ID[] = u"64507";
 constexpr char16_t GEOMETRY_HANDLER[] = u"com.tav.quor.report.inspection.GeometryHandler";
 
 bool isChart(const orv::Reference<orv::XInterface>& x)
@@ -385,12 +395,16 @@ void OPropBrw::buildLines()
         // The buttons' dialogs edit one object.
         const bool bFormula = r.aLine.PrimaryButtonId == FORMULA_BUTTON_ID;
         const bool bArea = r.aLine.PrimaryButtonId == AREA_BUTTON_ID;
+        const bool bFilter = r.aLine.PrimaryButtonId == FILTER_BUTTON_ID;
         if (m_aOtherHandlers.empty() && r.aLine.HasPrimaryButton &&
-            (bFormula || bArea || r.aLine.PrimaryButtonId == FONT_BUTTON_ID))
+            (bFormula || bArea || bFilter || r.aLine.PrimaryButtonId == FONT_BUTTON_ID))
         {
             aLine.pButton = std::make_unique<PushButton>(this);
             aLine.pButton->SetText(u"...");
-            aLine.pButton->SetQuickHelpText(bFormula ? u"Formula" : bArea ? u"Area" : u"Character");
+            aLine.pButton->SetQuickHelpText(bFormula  ? u"Formula"
+                                            : bArea   ? u"Area"
+                                            : bFilter ? u"Filter"
+                                                      : u"Character");
             aLine.pButton->SetClickHdl(LINK(this, OPropBrw, OnLineButton));
             aLine.pButton->Show();
         }
@@ -565,6 +579,11 @@ void OPropBrw::runLineButton(size_t nLine)
     if (m_bCommitting || nLine >= m_aLines.size() || !m_aLines[nLine].pButton ||
         !m_aLines[nLine].xHandler.is())
         return;
+    if (m_aLines[nLine].aDescriptor.PrimaryButtonId == FILTER_BUTTON_ID)
+    {
+        editReportFilter(nLine);
+        return;
+    }
     if (m_aLines[nLine].aDescriptor.PrimaryButtonId == AREA_BUTTON_ID)
     {
         runShapeAreaDialog(this,
@@ -602,6 +621,58 @@ void OPropBrw::runLineButton(size_t nLine)
     m_bCommitting = true;
     writeLine(nLine, orv::Any(sFormula));
     m_bCommitting = false;
+}
+
+void OPropBrw::editReportFilter(size_t nLine)
+{
+    if (!m_xReport.is() || !m_xConnection.is() || !m_xContext.is())
+        return;
+    // The filter dialog over what the report runs: its content and filter on its connection.
+    const rtl::Reference<dataaccess::OFixedValues> xRowSet =
+        new dataaccess::OFixedValues({{u"ActiveConnection", orv::Any(m_xConnection)},
+                                      {u"Command", orv::Any(m_xReport->getCommand())},
+                                      {u"CommandType", orv::Any(m_xReport->getCommandType())},
+                                      {u"Filter", orv::Any(m_xReport->getFilter())},
+                                      {u"HavingClause", orv::Any(OUString())},
+                                      {u"Order", orv::Any(OUString())}});
+    const orv::Reference<beans::XPropertySet> xDialog(
+        m_xContext->getServiceManager()->createInstanceWithContext(u"com.tav.quor.qdb.FilterDialog",
+                                                                   m_xContext),
+        orv::QUERY);
+    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xRun(xDialog, orv::QUERY);
+    if (!xRun.is())
+    {
+        m_sStatus = u"The filter dialog (com.tav.quor.qdb.FilterDialog) is not available.";
+        m_pStatusLine->SetText(m_sStatus);
+        return;
+    }
+    orv::Reference<com::tav::quor::qdb::XSingleSelectQueryAnalyzer> xComposer;
+    try
+    {
+        xDialog->setPropertyValue(u"RowSet",
+                                  orv::Any(orv::Reference<beans::XPropertySet>(xRowSet.get())));
+        if (const orv::Reference<lang::XInitialization> xInit(xDialog, orv::QUERY); xInit.is())
+            xInit->initialize({orv::Any(
+                beans::PropertyValue(u"ParentWindow", 0, orv::Any(ZAVOrvHelper::GetInterface(this)),
+                                     beans::PropertyState_DIRECT_VALUE))});
+        if (xRun->execute() != RET_OK)
+            return;
+        xDialog->getPropertyValue(u"QueryComposer") >>= xComposer;
+    }
+    catch (const orv::Exception& e)
+    {
+        m_sStatus = u"The filter could not be edited: " + e.Message;
+        m_pStatusLine->SetText(m_sStatus);
+        return;
+    }
+    // The dialog's composer is the front end's own: its filter as the statement writes it.
+    auto* pComposer = dynamic_cast<dataaccess::OSingleSelectQueryComposer*>(xComposer.get());
+    if (!pComposer)
+        return;
+    m_bCommitting = true;
+    writeLine(nLine, orv::Any(pComposer->getFilter()));
+    m_bCommitting = false;
+    showValue(m_aLines[nLine]);
 }
 
 PushButton* OPropBrw::lineButton(const OUString& rName) const

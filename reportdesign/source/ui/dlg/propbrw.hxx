@@ -153,6 +153,9 @@ private:
     rtl::OUString editorText(const Line& rLine) const;
     void layout();
     void writeLine(size_t nLine, const com::tav::quor::orv::Any& rValue);
+    /** The report's Filter line's button: the filter dialog over the report's content on
+        its connection; on OK its filter becomes the line's value. */
+    void editReportFilter(size_t nLine);
     DECL_LINK(OnLineButton, Button*);
 
     com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> m_xContext;

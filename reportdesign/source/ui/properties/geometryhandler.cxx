@@ -1202,6 +1202,12 @@ inspection::LineDescriptor GeometryHandler::describeReportDataLine(const OUStrin
         if (!aChoices.empty())
             aLine = listLine(aChoices);
     }
+    else if (rName == u"Filter")
+    {
+        // Typed, or put together in the filter dialog over the report's columns.
+        aLine.HasPrimaryButton = true;
+        aLine.PrimaryButtonId = u"64507";
+    }
     aLine.DisplayName = reportDataLine(rName)->pDisplayName;
     aLine.Category = u"Data";
     return aLine;
@@ -1595,10 +1601,10 @@ sal_Int32 GeometryHandler::onInteractivePropertySelection(
 {
     if (!xUI.is())
         throw lang::NullPointerException();
-    // The designer's property browser runs the formula, character and area dialogs from its
-    // own "..." buttons over its window; this call has no window to put a dialog over.
+    // The designer's property browser runs the formula, character, area and filter dialogs
+    // from its own "..." buttons over its window; this call has no window to put a dialog over.
     if (isFormulaProperty(rName) || rName == u"DataField" || rName == u"CharFontName" ||
-        rName == u"Area")
+        rName == u"Area" || (rName == u"Filter" && isReport()))
         return inspection::InteractiveSelectionResult::Cancelled;
     if (m_xFormComponentHandler.is())
         return m_xFormComponentHandler->onInteractivePropertySelection(rName, bPrimary, rData, xUI);

@@ -16,6 +16,7 @@
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
 #include <dlg/zoomdialog.hxx>
+#include <dlg/queryfilter.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
 #include <misc/functionmanager.hxx>
@@ -5554,6 +5555,61 @@ TEST_F(ReportDesignerTest, TheBrowserGivesAControlToTheComponentHandlerToo)
     EXPECT_FALSE(pBrowser->lineNames().empty());
     m_xController->select(orv::Any(componentAt(xDetail, 1)));
     EXPECT_EQ(names(), (std::vector<std::string>{"com.tav.quor.comp.report.GeometryHandler"}));
+}
+
+// The report's Filter line has a button: the filter dialog over the report's columns, whose
+// condition becomes the report's filter, so the run prints only its rows.
+TEST_F(ReportDesignerTest, TheFilterDialogGivesTheReportItsFilter)
+{
+    std::string aDb;
+    connectToSqlite(aDb);
+    ASSERT_FALSE(HasFatalFailure());
+    m_xReport->setCommand(u"berry");
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"name"))),
+                      arg(u"Section", orv::Any(m_xReport->getDetail()))}))});
+    run(FEATURE_SELECT_REPORT);
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    PushButton* pButton = pBrowser->lineButton(u"Filter");
+    ASSERT_NE(pButton, nullptr);
+    DialogScript::Push(
+        [](Dialog& rShown)
+        {
+            auto& rDialog = dynamic_cast<dared::DlgFilterCrit&>(rShown);
+            for (const auto& [pList, pEntry] : {std::pair{&rDialog.getFieldList(0), u"name"},
+                                                std::pair{&rDialog.getOperatorList(0), u"="}})
+            {
+                const sal_uInt16 nPos = pList->GetEntryPos(OUString(pEntry));
+                ASSERT_NE(nPos, LISTBOX_ENTRY_NOTFOUND) << str(pEntry);
+                pList->SelectEntryPos(nPos);
+                pList->Select();
+            }
+            rDialog.getValueField(0).SetText(u"sloe");
+            rDialog.getValueField(0).Modify();
+            rDialog.EndDialog(RET_OK);
+        });
+    pButton->Click();
+    DialogScript::Reset();
+    const std::string aFilter = str(m_xReport->getFilter());
+    EXPECT_NE(aFilter.find("name"), std::string::npos) << aFilter;
+    EXPECT_NE(aFilter.find("sloe"), std::string::npos) << aFilter;
+
+    run(FEATURE_EXECUTE_REPORT);
+    ASSERT_FALSE(m_xController->getLastReportURL().isEmpty());
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", BODY_SCRIPT,
+                             systemPath(m_xController->getLastReportURL())},
+                            &aOut),
+              0)
+        << "python3-odf (apt-get install python3-odf) could not read the output: " << aOut;
+    EXPECT_EQ(aOut, "name|sloe\n");
+    // The line shows what the report now has.
+    ASSERT_NE(pBrowser->lineEditor(u"Filter"), nullptr);
+    EXPECT_EQ(str(pBrowser->lineEditor(u"Filter")->GetText()), aFilter);
 }
 
 // Reset Attributes gives the marked labels and fields the characters, paragraph and
