@@ -741,6 +741,63 @@ TEST_F(ReportDesignerTest, ArrowKeysMoveByAMillimetreATenthOrAPixel)
     }
 }
 
+// Ctrl+Tab takes the keyboard to the marked object's handles, one after another (Shift+Tab
+// back, past the last none); the arrows then move that handle's edges, one undo step each,
+// and Escape lets the handle go, so the arrows move the object again.
+TEST_F(ReportDesignerTest, TheKeyboardDragsAHandleOfTheMarkedObject)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 40);
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const auto key = [&](sal_uInt16 nKey) { rDetail.KeyInput(KeyEvent(0, KeyCode(nKey))); };
+    const auto bounds = [&]
+    {
+        return std::vector<sal_Int32>{xLabel->getPositionX(), xLabel->getPositionY(),
+                                      xLabel->getWidth(), xLabel->getHeight()};
+    };
+    const std::vector<sal_Int32> aStart = bounds();
+    EXPECT_EQ(rDetail.getFocusHandle(), -1);
+    key(KEY_TAB | KEY_MOD1);
+    EXPECT_EQ(rDetail.getFocusHandle(), 0) << "the top left one first";
+    const struct
+    {
+        const char* what;
+        int nHandle;
+        sal_uInt16 nKey;
+        std::vector<sal_Int32> aDelta; // x, y, width, height
+    } aCases[] = {
+        {"top left, left", 0, KEY_LEFT, {-100, 0, 100, 0}},
+        {"top left, down", 0, KEY_DOWN, {0, 100, 0, -100}},
+        {"right, right", 4, KEY_RIGHT, {0, 0, 100, 0}},
+        {"right, up: a side's handle keeps the other direction", 4, KEY_UP, {0, 0, 0, 0}},
+        {"bottom right, down", 7, KEY_DOWN, {0, 0, 0, 100}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        while (rDetail.getFocusHandle() != c.nHandle)
+            key(KEY_TAB | KEY_MOD1);
+        const std::vector<sal_Int32> aBefore = bounds();
+        key(c.nKey);
+        const std::vector<sal_Int32> aAfter = bounds();
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(aAfter[i] - aBefore[i], c.aDelta[i]) << i;
+    }
+    key(KEY_TAB | KEY_MOD1 | KEY_SHIFT);
+    EXPECT_EQ(rDetail.getFocusHandle(), 6) << "back one";
+    key(KEY_ESCAPE);
+    EXPECT_EQ(rDetail.getFocusHandle(), -1);
+    EXPECT_EQ(views().markedComponents().size(), 1u) << "the mark stays";
+    const std::vector<sal_Int32> aResized = bounds();
+    key(KEY_RIGHT);
+    EXPECT_EQ(bounds()[0], aResized[0] + 100) << "moved";
+    EXPECT_EQ(bounds()[2], aResized[2]);
+    for (int i = 0; i < 5; ++i)
+        run(FEATURE_UNDO);
+    EXPECT_EQ(bounds(), aStart);
+}
+
 // Tab marks the section's objects one after another (Shift+Tab backwards), starting again
 // past the end; a double click on one shows the properties while the report may be changed.
 TEST_F(ReportDesignerTest, TabWalksTheSectionsObjectsAndADoubleClickShowsTheirProperties)

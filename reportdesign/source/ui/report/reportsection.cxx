@@ -485,16 +485,45 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
         paintHandles(aPixel);
 }
 
+int OReportSection::getFocusHandle() const
+{
+    const auto aMarked = markedComponents();
+    return aMarked.size() == 1 && aMarked[0] == m_xFocusHandleOf ? m_nFocusHandle : -1;
+}
+
+void OReportSection::setFocusHandle(int nHandle)
+{
+    const auto aMarked = markedComponents();
+    m_nFocusHandle = aMarked.size() == 1 && nHandle >= 0 && nHandle < 8 ? nHandle : -1;
+    m_xFocusHandleOf = m_nFocusHandle < 0 ? nullptr : aMarked[0];
+    Invalidate();
+}
+
 void OReportSection::paintHandles(const Rectangle& rPixel)
 {
-    SetLineColor(Color(HANDLE_COLOUR));
-    SetFillColor(Color(HANDLE_COLOUR));
     const Point aCorners[] = {rPixel.TopLeft(),      rPixel.TopCenter(),   rPixel.TopRight(),
                               rPixel.LeftCenter(),   rPixel.RightCenter(), rPixel.BottomLeft(),
                               rPixel.BottomCenter(), rPixel.BottomRight()};
-    for (const Point& p : aCorners)
-        DrawRect(Rectangle(Point(p.X() - HANDLE_SIZE / 2, p.Y() - HANDLE_SIZE / 2),
-                           Size(HANDLE_SIZE, HANDLE_SIZE)));
+    const int nFocus = getFocusHandle();
+    for (int i = 0; i < int(std::size(aCorners)); ++i)
+    {
+        // The handle the keyboard drags shows hollow, with a frame around it.
+        const Point& p = aCorners[i];
+        const Rectangle aHandle(Point(p.X() - HANDLE_SIZE / 2, p.Y() - HANDLE_SIZE / 2),
+                                Size(HANDLE_SIZE, HANDLE_SIZE));
+        SetLineColor(Color(HANDLE_COLOUR));
+        if (i == nFocus)
+        {
+            SetFillColor(Color(COL_WHITE));
+            DrawRect(Rectangle(aHandle.Left() - 1, aHandle.Top() - 1, aHandle.Right() + 1,
+                               aHandle.Bottom() + 1));
+        }
+        else
+        {
+            SetFillColor(Color(HANDLE_COLOUR));
+            DrawRect(aHandle);
+        }
+    }
 }
 
 void OReportSection::MouseButtonDown(const MouseEvent& rEvent)
