@@ -13,6 +13,13 @@
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/awt/FontSlant.hxx>
 #include <com/tav/quor/awt/FontWeight.hxx>
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XShape.hxx>
@@ -26,6 +33,7 @@ namespace rptui
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
 using rtl::OUString;
 
@@ -177,12 +185,83 @@ FormatList OReportController::markedFormats() const
     return aFormats;
 }
 
+namespace
+{
+// What Reset Attributes gives back: the character and paragraph settings and the background,
+// not the place, the data or the print flags.
+bool isAttribute(const OUString& rName)
+{
+    return rName.startsWith(u"Char") || rName.startsWith(u"Para") ||
+           rName.startsWith(u"ControlBackground") || rName == u"VerticalAlign";
+}
+} // namespace
+
+const OReportController::Attributes& OReportController::defaultAttributes(
+    const orv::Reference<report::XReportControlFormat>& xFormat) const
+{
+    const orv::Reference<lang::XServiceInfo> xInfo(xFormat, orv::QUERY);
+    const OUString aService = xInfo.is() && xInfo->supportsService(u"com.tav.quor.report.FixedText")
+                                  ? OUString(u"com.tav.quor.report.FixedText")
+                                  : OUString(u"com.tav.quor.report.FormattedField");
+    auto [it, bNew] = m_aDefaultAttributes.try_emplace(aService);
+    const orv::Reference<lang::XMultiServiceFactory> xFactory = getComponentFactory();
+    if (!bNew || !xFactory.is())
+        return it->second;
+    // A new control of the same kind holds the defaults, the languages' fonts among them;
+    // read once, as the states ask for them at every change of the marks.
+    const orv::Reference<beans::XPropertySet> xFresh(xFactory->createInstance(aService),
+                                                     orv::QUERY);
+    if (!xFresh.is())
+        return it->second;
+    for (const beans::Property& rProperty : xFresh->getPropertySetInfo()->getProperties())
+        if (isAttribute(rProperty.Name) &&
+            !(rProperty.Attributes & beans::PropertyAttribute::READONLY))
+            it->second.emplace_back(rProperty.Name, xFresh->getPropertyValue(rProperty.Name));
+    if (const orv::Reference<lang::XComponent> xGone(xFresh, orv::QUERY); xGone.is())
+        xGone->dispose();
+    return it->second;
+}
+
+bool OReportController::hasOwnAttributes(
+    const orv::Reference<report::XReportControlFormat>& xFormat) const
+{
+    const orv::Reference<beans::XPropertySet> xControl(xFormat, orv::QUERY);
+    if (!xControl.is())
+        return false;
+    const Attributes& rDefaults = defaultAttributes(xFormat);
+    return std::any_of(rDefaults.begin(), rDefaults.end(),
+                       [&](const auto& r)
+                       { return xControl->getPropertyValue(r.first) != r.second; });
+}
+
+void OReportController::resetMarkedAttributes()
+{
+    const FormatList aFormats = markedTextFormats();
+    if (aFormats.empty())
+        return;
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(u"Reset Attributes"), OUString());
+    for (const auto& xFormat : aFormats)
+        if (const orv::Reference<beans::XPropertySet> xControl(xFormat, orv::QUERY); xControl.is())
+            for (const auto& [aName, aDefault] : defaultAttributes(xFormat))
+                if (aDefault != xControl->getPropertyValue(aName))
+                    xControl->setPropertyValue(aName, aDefault);
+    rUndo.LeaveListAction();
+    redrawSections();
+    InvalidateAll();
+}
+
 bool OReportController::executeFormatCommand(sal_uInt16 nId,
                                              const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     if (nId == FEATURE_BACK_COLOR)
     {
         showAreaDialog(rArgs);
+        return true;
+    }
+    if (nId == FEATURE_RESET_ATTRIBUTES)
+    {
+        resetMarkedAttributes();
         return true;
     }
     if (nId != FEATURE_BACKGROUND_COLOR && !isCharacterCommand(nId))
@@ -225,6 +304,14 @@ bool OReportController::getFormatCommandState(sal_uInt16 nId, dared::FeatureStat
     if (nId == FEATURE_BACK_COLOR)
     {
         rState.bEnabled = bEditable;
+        return true;
+    }
+    if (nId == FEATURE_RESET_ATTRIBUTES)
+    {
+        // Offered while a marked label or field looks other than a new one.
+        const FormatList aFormats = bEditable ? markedTextFormats() : FormatList();
+        rState.bEnabled = std::any_of(aFormats.begin(), aFormats.end(),
+                                      [&](const auto& x) { return hasOwnAttributes(x); });
         return true;
     }
     if (nId != FEATURE_BACKGROUND_COLOR && !isCharacterCommand(nId))

@@ -61,6 +61,10 @@
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
+#include <guikit/taskpanelist.hxx>
+#include <cppo/typeprovider.hxx>
+#include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <guikit/svapp.hxx>
 #include <shapekit/distribdlg.hxx>
 #include <shapekit/graphicdlg.hxx>
@@ -114,16 +118,19 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
 };
 
 // Registered commands the designer has no behaviour for: they show disabled (the base would
-// show them enabled and hand them to the frame, where nothing serves them). The layer order
-// has nothing to show, as controls never overlap; the others need what the office lacks
-// here (the drawing layer's distribution, a preview, a graphic file chooser, in-place objects,
-// the browser's pages).
+// show them enabled and hand them to the frame, where nothing serves them). One step up or
+// down the order and a preview are never offered; the others need what the office lacks
+// here (an in-place chart view, the browser's pages).
 constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
-    FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND, FEATURE_BRING_TO_FRONT,
-    FEATURE_SEND_TO_BACK,         FEATURE_OBJECT_FORWARD_ONE,   FEATURE_OBJECT_BACK_ONE,
-    FEATURE_PRINT_PREVIEW,        FEATURE_RESET_ATTRIBUTES,     FEATURE_TERMINATE_INPLACE,
-    FEATURE_LAST_PROPERTY_PAGE,
+    FEATURE_OBJECT_FORWARD_ONE, FEATURE_OBJECT_BACK_ONE,    FEATURE_PRINT_PREVIEW,
+    FEATURE_TERMINATE_INPLACE,  FEATURE_LAST_PROPERTY_PAGE,
 };
+
+// The layer order commands: up to the top of the section's order, or down to its bottom.
+bool ordersToTop(sal_uInt16 nId)
+{
+    return nId == FEATURE_OBJECT_TO_FOREGROUND || nId == FEATURE_BRING_TO_FRONT;
+}
 
 OUString outputMimeTypeOf(sal_uInt16 nId)
 {
@@ -197,13 +204,21 @@ orv::Reference<com::tav::quor::qdbc::XConnection> OModelControllerLink::getConne
 }
 
 OReportController::OReportController(const orv::Reference<lang::XMultiServiceFactory>& xORB)
-    : ImplInheritanceHelper(xORB), m_aModelLink(*this), m_aSelectionListeners(getMutex())
+    : ImplInheritanceHelper(xORB), OPropertyContainer(m_aPropertyBroadcast), m_aModelLink(*this),
+      m_aSelectionListeners(getMutex())
 {
+    registerProperty(u"ZoomValue", PROPERTY_ID_ZOOM_VALUE,
+                     beans::PropertyAttribute::BOUND | beans::PropertyAttribute::TRANSIENT,
+                     &m_nZoomPercent, orv::typeOf<sal_Int16>());
     // The format tool bar's boxes and colour lists, before the frame makes its bars.
     registerReportToolBarItems();
 }
 
-OReportController::~OReportController() = default;
+OReportController::~OReportController()
+{
+    if (m_xClipboardListener.is())
+        m_xClipboardListener->ClearCallbackLink();
+}
 
 OUString OReportController::getImplementationName_Static()
 {
@@ -247,7 +262,57 @@ bool OReportController::Construct(Window* pParent)
     m_pDesignView = new ODesignView(pParent, *this, getORB(), *this);
     setView(m_pDesignView);
     OSingleDocumentController::Construct(pParent);
+    m_xClipboardListener =
+        new TransferableClipboardListener(LINK(this, OReportController, ClipboardChanged));
+    if (!m_xClipboardListener->AddRemoveListener(m_pDesignView, true))
+        m_xClipboardListener.clear();
     return true;
+}
+
+orv::Any OReportController::queryInterface(const orv::Type& rType)
+{
+    orv::Any aRet = ImplInheritanceHelper::queryInterface(rType);
+    return aRet.hasValue() ? aRet : OPropertyContainer::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> OReportController::getTypes()
+{
+    return cppo::OTypeCollection(ImplInheritanceHelper::getTypes(), OPropertyContainer::getTypes())
+        .getTypes();
+}
+
+orv::Reference<beans::XPropertySetInfo> OReportController::getPropertySetInfo()
+{
+    return createPropertySetInfo(getInfoHelper());
+}
+
+cppo::IPropertyArrayHelper& OReportController::getInfoHelper()
+{
+    osl::MutexGuard aGuard(m_aPropertyMutex);
+    if (!m_pPropertyArray)
+    {
+        orv::Sequence<beans::Property> aProps;
+        describeProperties(aProps);
+        m_pPropertyArray = std::make_unique<cppo::OPropertyArrayHelper>(aProps);
+    }
+    return *m_pPropertyArray;
+}
+
+void OReportController::setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, const orv::Any& rValue)
+{
+    OPropertyContainer::setFastPropertyValue_NoBroadcast(nHandle, rValue);
+    if (nHandle != PROPERTY_ID_ZOOM_VALUE)
+        return;
+    m_nZoomPercent = std::clamp<sal_Int16>(m_nZoomPercent, MIN_ZOOM, MAX_ZOOM);
+    applyZoomSetting();
+}
+
+IMPL_LINK(OReportController, ClipboardChanged, TransferableDataHelper*, /*pData*/)
+{
+    InvalidateFeature(FEATURE_CUT);
+    InvalidateFeature(FEATURE_COPY);
+    InvalidateFeature(FEATURE_PASTE);
+    return 0;
 }
 
 void OReportController::initialize(const orv::Sequence<orv::Any>& rArgs)
@@ -444,6 +509,14 @@ void OReportController::dispose()
     if (isDisposed())
         return;
     destroyFloaters();
+    // The clipboard may outlive the controller: its listener is cut loose first.
+    if (m_xClipboardListener.is())
+    {
+        m_xClipboardListener->ClearCallbackLink();
+        if (m_pDesignView)
+            m_xClipboardListener->AddRemoveListener(m_pDesignView, false);
+        m_xClipboardListener.clear();
+    }
     // A listener failing while it is let go does not keep the others from hearing.
     m_aSelectionListeners.disposeAndClear(
         lang::EventObject(static_cast<frame::XController2*>(this)));
@@ -657,8 +730,8 @@ void OReportController::toggleFloater(sal_uInt16 nId)
                 nullptr, orv::Reference<beans::XPropertySet>(m_xReport, orv::QUERY));
             m_pAddField->setConnection(getConnection());
             m_pAddField->setInsertHandler([this] { insertSelectedFields(); });
-            m_pAddField->setDropHandler([this](const Point& rScreen)
-                                        { dropDraggedField(rScreen); });
+            m_pAddField->setDropHandler([this](const Point& rScreen, sal_Int8 nAction)
+                                        { dropDraggedField(rScreen, nAction); });
             m_pAddField->reloadFields();
         }
         pWindow = m_pAddField.get();
@@ -693,6 +766,7 @@ void OReportController::toggleFloater(sal_uInt16 nId)
         pWindow = m_pGroupsFloater.get();
     }
     pWindow->SetOwner(m_pDesignView);
+    listPanes();
     if (pWindow->IsVisible())
     {
         if (nId == FEATURE_CONTROL_PROPERTIES)
@@ -837,17 +911,18 @@ void OReportController::insertSelectedFields()
                    orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size())));
 }
 
-void OReportController::dropDraggedField(const Point& rScreen)
+void OReportController::dropDraggedField(const Point& rScreen, sal_Int8 nAction)
 {
     Point aAt;
     OReportSection* pSection =
         m_pDesignView ? m_pDesignView->getViewsWindow().sectionAtScreen(rScreen, aAt) : nullptr;
     if (pSection)
-        TransferableHelper::DropRunningDrag(pSection, aAt, DND_ACTION_COPY);
+        TransferableHelper::DropRunningDrag(pSection, aAt, nAction);
 }
 
 void OReportController::insertColumnAt(const orv::Reference<report::XSection>& xSection,
-                                       const OUString& rColumn, const Point& rLogic)
+                                       const OUString& rColumn, const Point& rLogic,
+                                       sal_Int8 nAction)
 {
     const orv::Sequence<beans::PropertyValue> aColumn{
         beans::PropertyValue(u"ColumnName", 0, orv::Any(rColumn),
@@ -855,6 +930,8 @@ void OReportController::insertColumnAt(const orv::Reference<report::XSection>& x
         beans::PropertyValue(u"Section", 0, orv::Any(xSection), beans::PropertyState_DIRECT_VALUE),
         beans::PropertyValue(u"Position", 0,
                              orv::Any(awt::Point(sal_Int32(rLogic.X()), sal_Int32(rLogic.Y()))),
+                             beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"DNDAction", 0, orv::Any(nAction),
                              beans::PropertyState_DIRECT_VALUE)};
     executeChecked(FEATURE_ADD_CONTROL_PAIR,
                    {beans::PropertyValue(OUString(), 0, orv::Any(aColumn),
@@ -1054,8 +1131,41 @@ orv::Reference<report::XReportControlModel> OReportController::markedFormattedFi
     return orv::Reference<report::XFormattedField>(xControl, orv::QUERY).is() ? xControl : nullptr;
 }
 
+std::vector<Window*> OReportController::panes() const
+{
+    std::vector<Window*> aPanes;
+    if (m_pDesignView)
+        aPanes.push_back(m_pDesignView);
+    for (Window* p : std::initializer_list<Window*>{m_pPropertyBrowser.get(), m_pAddField.get(),
+                                                    m_pGroupsFloater.get(), m_pNavigator.get()})
+        if (p)
+            aPanes.push_back(p);
+    return aPanes;
+}
+
+void OReportController::listPanes()
+{
+    // F6 goes round the design and the tool windows from whichever has the focus: each of
+    // them is a top window of its own, so each one's list holds them all, in one order.
+    const std::vector<Window*> aPanes = panes();
+    for (Window* pTop : aPanes)
+        if (TaskPaneList* pList = GetTaskPaneList(pTop))
+            for (Window* pPane : aPanes)
+                pList->AddWindow(pPane);
+}
+
+void OReportController::unlistPanes()
+{
+    const std::vector<Window*> aPanes = panes();
+    for (Window* pTop : aPanes)
+        if (TaskPaneList* pList = GetTaskPaneList(pTop))
+            for (Window* pPane : aPanes)
+                pList->RemoveWindow(pPane);
+}
+
 void OReportController::destroyFloaters()
 {
+    unlistPanes();
     m_pPropertyBrowser.reset();
     m_pAddField.reset();
     m_pGroupsFloater.reset();
@@ -1165,9 +1275,49 @@ bool OReportController::isSectionOn(sal_uInt16 nCommand) const
     }
 }
 
+bool OReportController::chartAllowed() const
+{
+    if (m_bChartAllowed)
+        return *m_bChartAllowed;
+    // Charts are inserted unless the report designer's configuration switches them off; this
+    // office ships no such setting.
+    m_bChartAllowed = true;
+    try
+    {
+        const orv::Reference<lang::XMultiServiceFactory> xProvider(
+            getORB()->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
+            orv::QUERY);
+        if (!xProvider.is())
+            return true;
+        const orv::Any aPath(beans::PropertyValue(
+            u"nodepath", 0, orv::Any(OUString(u"/org.lumivex.Office.ReportDesign")),
+            beans::PropertyState_DIRECT_VALUE));
+        const orv::Reference<container::XHierarchicalNameAccess> xNode(
+            xProvider->createInstanceWithArguments(
+                u"com.tav.quor.configuration.ConfigurationAccess",
+                orv::Sequence<orv::Any>(&aPath, 1)),
+            orv::QUERY);
+        bool bAllowed = true;
+        if (xNode.is() && xNode->hasByHierarchicalName(u"UserData/Chart") &&
+            (xNode->getByHierarchicalName(u"UserData/Chart") >>= bAllowed))
+            m_bChartAllowed = bAllowed;
+    }
+    catch (const orv::Exception&)
+    {
+        // A configuration without the designer's node switches nothing off.
+        cppo::logDroppedException();
+    }
+    return *m_bChartAllowed;
+}
+
 bool OReportController::getToolState(sal_uInt16 nId, bool bEditable, bool bMarked,
                                      dared::FeatureState& aState) const
 {
+    if (nId == FEATURE_INSERT_CHART && !chartAllowed())
+    {
+        aState.bInvisible = true;
+        return true;
+    }
     if (const InsertCommand* p = findRow(INSERT_COMMANDS, nId))
     {
         aState.bEnabled = bEditable;
@@ -1266,6 +1416,17 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = pSection && pSection->markedComponents().size() > 2;
         return aState;
     }
+    case FEATURE_OBJECT_TO_BACKGROUND:
+    case FEATURE_OBJECT_TO_FOREGROUND:
+    case FEATURE_BRING_TO_FRONT:
+    case FEATURE_SEND_TO_BACK:
+        aState.bEnabled =
+            bEditable && m_pDesignView->getViewsWindow().canReorderMarked(ordersToTop(nId));
+        return aState;
+    case FEATURE_ARRANGE_MENU:
+        aState.bEnabled = bEditable && (m_pDesignView->getViewsWindow().canReorderMarked(true) ||
+                                        m_pDesignView->getViewsWindow().canReorderMarked(false));
+        return aState;
     case FEATURE_ESCAPE:
         // It ends an insertion; outside one it has nothing to end.
         aState.bEnabled = bEditable && m_pDesignView->getDesignMode() == DesignMode::Insert;
@@ -1788,6 +1949,12 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
     case FEATURE_DELETE:
         rViews.deleteMarked();
         return true;
+    case FEATURE_OBJECT_TO_BACKGROUND:
+    case FEATURE_OBJECT_TO_FOREGROUND:
+    case FEATURE_BRING_TO_FRONT:
+    case FEATURE_SEND_TO_BACK:
+        rViews.reorderMarked(ordersToTop(nId));
+        return true;
     case FEATURE_COPY:
     case FEATURE_CUT:
         rViews.copyMarked(nId == FEATURE_CUT);
@@ -2039,7 +2206,21 @@ void OReportController::insertLabelFieldPairs(const orv::Sequence<beans::Propert
         std::optional<Point> aPosition;
         if (awt::Point aAt; aColumn.get(u"Position") >>= aAt)
             aPosition = Point(aAt.X, aAt.Y);
-        rViews.insertLabelFieldPair(*pSection, aName, bBinary, aPosition);
+        // A drop with the copy action puts the label into the section above the field's, with
+        // the link action into the one below; where there is none, beside the field.
+        const sal_Int8 nAction = aColumn.getOrDefault(u"DNDAction", sal_Int8(DND_ACTION_NONE));
+        OReportSection* pLabelSection = pSection;
+        for (size_t i = 0; i < rViews.getSectionCount(); ++i)
+            if (&rViews.getSectionWindow(i)->getReportSection() == pSection)
+            {
+                const size_t nLabel = nAction == DND_ACTION_COPY   ? i - 1
+                                      : nAction == DND_ACTION_LINK ? i + 1
+                                                                   : i;
+                if (nLabel < rViews.getSectionCount())
+                    pLabelSection = &rViews.getSectionWindow(nLabel)->getReportSection();
+            }
+        rViews.insertLabelFieldPair(*pSection, aName, bBinary, aPosition, pLabelSection,
+                                    nAction == DND_ACTION_COPY);
     }
     rUndo.LeaveListAction();
 }

@@ -20,9 +20,13 @@
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/implbase.hxx>
+#include <comphelper/propertycontainer.hxx>
 #include <cppo/interfacecontainer.hxx>
+#include <cppo/propshlp.hxx>
 #include <rtl/ref.hxx>
+#include <uitools/transfer.hxx>
 
+#include <map>
 #include <memory>
 #include <vector>
 #include <optional>
@@ -50,14 +54,26 @@ private:
     OReportController& m_rController;
 };
 
+/** The mutex and listeners of the controller's properties, made before them. */
+struct OReportControllerPropertyBroadcast
+{
+    osl::Mutex m_aPropertyMutex;
+    cppo::OBroadcastHelper m_aPropertyBroadcast{m_aPropertyMutex};
+};
+
+/** Besides the design: the property "ZoomValue" (percent, 20 to 600), the design view's zoom. */
 class OReportController
     : public cppo::ImplInheritanceHelper<
           dared::OSingleDocumentController, com::tav::quor::frame::XController2,
           com::tav::quor::lang::XServiceInfo, com::tav::quor::view::XSelectionSupplier>,
       public IDesignHost,
-      public IGroupsSortingHost
+      public IGroupsSortingHost,
+      private OReportControllerPropertyBroadcast,
+      public comphelper::OPropertyContainer
 {
 public:
+    static constexpr sal_Int32 PROPERTY_ID_ZOOM_VALUE = 1;
+
     explicit OReportController(
         const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
     ~OReportController() override;
@@ -66,6 +82,17 @@ public:
     static com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
     static com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
     create(const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& x);
+
+    void acquire() noexcept override { ImplInheritanceHelper::acquire(); }
+    void release() noexcept override { ImplInheritanceHelper::release(); }
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Type> getTypes() override;
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
+    getPropertySetInfo() override;
+    cppo::IPropertyArrayHelper& getInfoHelper() override;
+    /** A zoom set through the property goes to the design view at once. */
+    void setFastPropertyValue_NoBroadcast(sal_Int32 nHandle,
+                                          const com::tav::quor::orv::Any& rValue) override;
 
     ODesignView* getDesignView() const { return m_pDesignView; }
     /** The report's drawing model, bound to this controller on first use; null when the
@@ -175,10 +202,10 @@ public:
     void insertionDone() override;
     void
     insertColumnAt(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
-                   const rtl::OUString& rColumn, const Point& rLogic) override;
-    /** A field dragged from the field list was let go at the point (screen pixels): the
-        section under it takes the drop. */
-    void dropDraggedField(const Point& rScreen);
+                   const rtl::OUString& rColumn, const Point& rLogic, sal_Int8 nAction) override;
+    /** A field dragged from the field list was let go at the point (screen pixels) with the
+        drop action: the section under it takes the drop. */
+    void dropDraggedField(const Point& rScreen, sal_Int8 nAction);
     void executeSectionContextMenu(
         Window& rSection,
         const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
@@ -314,6 +341,18 @@ private:
         design's tools and marks decide; false for another command. */
     bool getToolState(sal_uInt16 nId, bool bEditable, bool bMarked,
                       dared::FeatureState& aState) const;
+    /** Reset Attributes: the marked labels' and fields' characters, paragraphs and
+        backgrounds as a new control of their kind has them; one undo step. */
+    void resetMarkedAttributes();
+    /** Those settings of a new control of the control's kind, by property name. */
+    using Attributes = std::vector<std::pair<rtl::OUString, com::tav::quor::orv::Any>>;
+    const Attributes& defaultAttributes(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>& xFormat)
+        const;
+    /** Whether one of those settings of the control differs from a new control's. */
+    bool hasOwnAttributes(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>& xFormat)
+        const;
     /** The marked controls that have a character format (lines have none). */
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>>
     markedFormats() const;
@@ -330,7 +369,22 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlModel>
     markedFormattedField() const;
 
+    /** Whether charts may be inserted: "UserData/Chart" of the report designer's
+        configuration, read once; true where the configuration does not say. */
+    bool chartAllowed() const;
+    mutable std::optional<bool> m_bChartAllowed;
+    /** The design view and the tool windows made so far: the panes F6 goes round. */
+    std::vector<Window*> panes() const;
+    /** Puts every pane into every pane's task pane list (unlistPanes takes them out). */
+    void listPanes();
+    void unlistPanes();
+    /** The system clipboard changed: Cut, Copy and Paste are asked again. */
+    DECL_LINK(ClipboardChanged, TransferableDataHelper*);
+
     OModelControllerLink m_aModelLink;
+    mutable std::map<rtl::OUString, Attributes> m_aDefaultAttributes;
+    // Hears the view window's clipboard, whoever puts something there.
+    rtl::Reference<TransferableClipboardListener> m_xClipboardListener;
     cppo::OInterfaceContainerHelper m_aSelectionListeners;
     /** What was marked when the listeners last heard: the objects, else the section or the
         report. */
@@ -343,6 +397,7 @@ private:
     /** The zoom (percent) to the design view's windows, and its states sent again. */
     void applyZoomSetting();
     sal_Int16 m_nZoomPercent = 100;
+    std::unique_ptr<cppo::OPropertyArrayHelper> m_pPropertyArray;
     /** How the zoom was last chosen in the zoom dialog (a ZoomKind). */
     sal_Int16 m_nZoomKind = 0;
     bool m_bRulerShown = true;

@@ -89,7 +89,11 @@ void OAddFieldWindowListBox::MouseButtonUp(const MouseEvent& rMEvt)
         return ListBox::MouseButtonUp(rMEvt);
     m_bDragging = false;
     ReleaseMouse();
-    m_rOwner.dragEnded(OutputToScreenPixel(rMEvt.GetPosPixel()));
+    // As the toolkit's drags go: Ctrl copies, Ctrl+Shift links, no key moves.
+    const sal_Int8 nAction = !rMEvt.IsMod1()   ? DND_ACTION_MOVE
+                             : rMEvt.IsShift() ? DND_ACTION_LINK
+                                               : DND_ACTION_COPY;
+    m_rOwner.dragEnded(OutputToScreenPixel(rMEvt.GetPosPixel()), nAction);
 }
 
 OAddFieldWindow::OAddFieldWindow(Window* pParent,
@@ -193,14 +197,14 @@ bool OAddFieldWindow::startDrag(sal_uInt16 nPos)
     const rtl::Reference<qvx::OColumnTransferable> xColumn =
         new qvx::OColumnTransferable(m_xRowSet, m_pListBox->GetEntry(nPos), nullptr, m_xConnection,
                                      qvx::CTF_FIELD_DESCRIPTOR | qvx::CTF_COLUMN_DESCRIPTOR);
-    xColumn->StartDrag(m_pListBox.get(), DND_ACTION_COPY);
+    xColumn->StartDrag(m_pListBox.get(), DND_ACTION_COPYMOVE | DND_ACTION_LINK);
     return TransferableHelper::GetRunningDrag() == xColumn.get();
 }
 
-void OAddFieldWindow::dragEnded(const Point& rScreen)
+void OAddFieldWindow::dragEnded(const Point& rScreen, sal_Int8 nAction)
 {
     if (m_fDrop)
-        m_fDrop(rScreen);
+        m_fDrop(rScreen, nAction);
     // A drag nobody took ends without an action.
     if (TransferableHelper::GetRunningDrag())
         TransferableHelper::DropRunningDrag(nullptr, Point(), DND_ACTION_NONE);

@@ -60,9 +60,12 @@ public:
     ~OAddFieldWindow() override;
 
     void setInsertHandler(std::function<void()> fInsert) { m_fInsert = std::move(fInsert); }
-    /** Told where (screen pixels) a field dragged from the list was let go; it drops the
-        running drag on the window there, or ends it. */
-    void setDropHandler(std::function<void(const Point&)> fDrop) { m_fDrop = std::move(fDrop); }
+    /** Told where (screen pixels) a field dragged from the list was let go and with which
+        action the keys held chose; it drops the running drag on the window there, or ends it. */
+    void setDropHandler(std::function<void(const Point&, sal_Int8)> fDrop)
+    {
+        m_fDrop = std::move(fDrop);
+    }
     /** The connection the fields are read on; the row set's own when none is given. */
     void setConnection(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& x)
     {
@@ -86,7 +89,7 @@ public:
     /** Starts dragging the field at the list's position as a column of the report's data. */
     bool startDrag(sal_uInt16 nPos);
     /** The dragged field was let go at the point (screen pixels). */
-    void dragEnded(const Point& rScreen);
+    void dragEnded(const Point& rScreen, sal_Int8 nAction);
 
     void Resize() override;
     void GetFocus() override;
@@ -112,7 +115,7 @@ private:
     std::vector<rtl::OUString> m_aFields;
     SortMode m_eSortMode = SORT_ASCENDING;
     std::function<void()> m_fInsert;
-    std::function<void(const Point&)> m_fDrop;
+    std::function<void(const Point&, sal_Int8)> m_fDrop;
     rtl::OUString m_sCommand;
     sal_Int32 m_nCommandType = 0;
     bool m_bEscapeProcessing = true;

@@ -3,6 +3,7 @@
 
 #include <dlg/chardialog.hxx>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <uitools/undo.hxx>
 
 namespace rptui
@@ -24,9 +25,9 @@ void placeAreaChild(Window& rWindow, long nX, long nY, long nWidth, long nHeight
 }
 
 bool runAreaDialog(Window* pParent, const OUString& rTitle, const AreaSettings& rOld,
-                   AreaSettings& rNew)
+                   AreaSettings& rNew, bool bOffersNone = true)
 {
-    ORptAreaDialog aDialog(pParent, rTitle, rOld);
+    ORptAreaDialog aDialog(pParent, rTitle, rOld, bOffersNone);
     return aDialog.Execute() == RET_OK && aDialog.getSettings(rNew) && !(rNew == rOld);
 }
 
@@ -93,6 +94,35 @@ void writeControlArea(const orv::Reference<report::XReportControlFormat>& xForma
     xFormat->setControlBackgroundTransparent(false);
 }
 
+AreaSettings readShapeArea(const orv::Reference<report::XShape>& xShape)
+{
+    AreaSettings a;
+    a.bTransparent = false;
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xSet(xShape, orv::QUERY);
+    if (sal_Int32 nColor = 0; xSet.is() && (xSet->getPropertyValue(u"FillColor") >>= nColor))
+        a.nColor = nColor & 0xFFFFFF;
+    return a;
+}
+
+void writeShapeArea(const orv::Reference<report::XShape>& xShape, const AreaSettings& rNew)
+{
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xSet(xShape, orv::QUERY_THROW);
+    xSet->setPropertyValue(u"FillColor", orv::Any(sal_Int32(rNew.nColor & 0xFFFFFF)));
+}
+
+bool runShapeAreaDialog(Window* pParent, const orv::Reference<report::XShape>& xShape,
+                        QfxUndoManager* pUndo)
+{
+    if (!pParent || !xShape.is())
+        return false;
+    AreaSettings aNew;
+    // A report shape keeps a fill colour and no fill style: it is always filled.
+    if (!runAreaDialog(pParent, OUString(u"Area"), readShapeArea(xShape), aNew, false))
+        return false;
+    areaUndoStep(pUndo, [&] { writeShapeArea(xShape, aNew); });
+    return true;
+}
+
 bool runSectionAreaDialog(Window* pParent, const orv::Reference<report::XSection>& xSection,
                           QfxUndoManager* pUndo)
 {
@@ -119,7 +149,7 @@ bool runControlAreaDialog(Window* pParent,
 }
 
 ORptAreaDialog::ORptAreaDialog(Window* pParent, const OUString& rTitle,
-                               const AreaSettings& rSettings)
+                               const AreaSettings& rSettings, bool bOffersNone)
     : ModalDialog(pParent), m_pNone(std::make_unique<CheckBox>(this)),
       m_pPalette(std::make_unique<ListBox>(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP)),
       m_pColor(std::make_unique<Edit>(this)), m_pStatusLine(std::make_unique<FixedText>(this)),
@@ -144,6 +174,8 @@ ORptAreaDialog::ORptAreaDialog(Window* pParent, const OUString& rTitle,
     m_pNone->SetToggleHdl(LINK(this, ORptAreaDialog, OnNone));
 
     placeAreaChild(*m_pNone, 10, 10, AREA_FIELD_X + AREA_FIELD_WIDTH - 10);
+    if (!bOffersNone)
+        m_pNone->Hide();
     long nY = 10 + AREA_ROW_STEP;
     for (const auto& [pText, pField] :
          {std::pair<const char16_t*, Window*>{u"Colour:", m_pPalette.get()},

@@ -10,6 +10,7 @@
 
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/report/XShape.hxx>
 
 #include <memory>
 #include <vector>
@@ -49,8 +50,14 @@ void writeControlArea(
     const com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>& xFormat,
     const AreaSettings& rSettings);
 
-/** The dialog for a section ("Section Background") or a control ("Area"); on OK a change is
-    written as one undo step of pUndo (when given). True when something was written. */
+/** A report shape's fill colour ("FillColor"; a shape is always filled). */
+AreaSettings
+readShapeArea(const com::tav::quor::orv::Reference<com::tav::quor::report::XShape>& xShape);
+void writeShapeArea(const com::tav::quor::orv::Reference<com::tav::quor::report::XShape>& xShape,
+                    const AreaSettings& rSettings);
+
+/** The dialog for a section ("Section Background"), a control or a shape ("Area"); on OK a change
+   is written as one undo step of pUndo (when given). True when something was written. */
 bool runSectionAreaDialog(
     Window* pParent,
     const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
@@ -59,11 +66,16 @@ bool runControlAreaDialog(
     Window* pParent,
     const com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>& xFormat,
     QfxUndoManager* pUndo);
+bool runShapeAreaDialog(
+    Window* pParent, const com::tav::quor::orv::Reference<com::tav::quor::report::XShape>& xShape,
+    QfxUndoManager* pUndo);
 
 class ORptAreaDialog : public ModalDialog
 {
 public:
-    ORptAreaDialog(Window* pParent, const rtl::OUString& rTitle, const AreaSettings& rSettings);
+    /** Without bOffersNone the area is always filled: the None switch is not shown. */
+    ORptAreaDialog(Window* pParent, const rtl::OUString& rTitle, const AreaSettings& rSettings,
+                   bool bOffersNone = true);
     ~ORptAreaDialog() override;
 
     /** The fields' settings; false (and the reason in the status) when the colour is not

@@ -203,9 +203,13 @@ CharacterSettings readCharacterSettings(const orv::Reference<report::XReportCont
     a.aLocale = xFormat->getCharLocale();
     a.sFontNameAsian = xFormat->getCharFontNameAsian();
     a.fHeightAsian = xFormat->getCharHeightAsian();
+    a.bBoldAsian = xFormat->getCharWeightAsian() > awt::FontWeight::NORMAL;
+    a.bItalicAsian = xFormat->getCharPostureAsian() != awt::FontSlant_NONE;
     a.aLocaleAsian = xFormat->getCharLocaleAsian();
     a.sFontNameComplex = xFormat->getCharFontNameComplex();
     a.fHeightComplex = xFormat->getCharHeightComplex();
+    a.bBoldComplex = xFormat->getCharWeightComplex() > awt::FontWeight::NORMAL;
+    a.bItalicComplex = xFormat->getCharPostureComplex() != awt::FontSlant_NONE;
     a.aLocaleComplex = xFormat->getCharLocaleComplex();
     return a;
 }
@@ -235,12 +239,24 @@ void writeScriptSettings(const orv::Reference<report::XReportControlFormat>& xFo
         xFormat->setCharFontNameAsian(rNew.sFontNameAsian);
     if (rNew.fHeightAsian != rOld.fHeightAsian)
         xFormat->setCharHeightAsian(rNew.fHeightAsian);
+    if (rNew.bBoldAsian != rOld.bBoldAsian)
+        xFormat->setCharWeightAsian(rNew.bBoldAsian ? awt::FontWeight::BOLD
+                                                    : awt::FontWeight::NORMAL);
+    if (rNew.bItalicAsian != rOld.bItalicAsian)
+        xFormat->setCharPostureAsian(rNew.bItalicAsian ? awt::FontSlant_ITALIC
+                                                       : awt::FontSlant_NONE);
     if (!sameLocale(rNew.aLocaleAsian, rOld.aLocaleAsian))
         xFormat->setCharLocaleAsian(rNew.aLocaleAsian);
     if (rNew.sFontNameComplex != rOld.sFontNameComplex)
         xFormat->setCharFontNameComplex(rNew.sFontNameComplex);
     if (rNew.fHeightComplex != rOld.fHeightComplex)
         xFormat->setCharHeightComplex(rNew.fHeightComplex);
+    if (rNew.bBoldComplex != rOld.bBoldComplex)
+        xFormat->setCharWeightComplex(rNew.bBoldComplex ? awt::FontWeight::BOLD
+                                                        : awt::FontWeight::NORMAL);
+    if (rNew.bItalicComplex != rOld.bItalicComplex)
+        xFormat->setCharPostureComplex(rNew.bItalicComplex ? awt::FontSlant_ITALIC
+                                                           : awt::FontSlant_NONE);
     if (!sameLocale(rNew.aLocaleComplex, rOld.aLocaleComplex))
         xFormat->setCharLocaleComplex(rNew.aLocaleComplex);
 }
@@ -417,6 +433,17 @@ long ORptCharDialog::placeScriptRows(long nY)
     setUp(*m_pScaleWidth, MIN_SCALE, MAX_SCALE, r.nScaleWidth);
     setUp(*m_pHeightAsian, MIN_HEIGHT, MAX_HEIGHT, r.fHeightAsian);
     setUp(*m_pHeightComplex, MIN_HEIGHT, MAX_HEIGHT, r.fHeightComplex);
+    const std::pair<const char16_t*, bool> aStyles[STYLE_COUNT] = {
+        {u"Asian bold", r.bBoldAsian},
+        {u"Asian italic", r.bItalicAsian},
+        {u"Complex bold", r.bBoldComplex},
+        {u"Complex italic", r.bItalicComplex}};
+    for (const auto& [pText, bChecked] : aStyles)
+    {
+        m_aScriptStyles.push_back(std::make_unique<CheckBox>(this));
+        m_aScriptStyles.back()->SetText(pText);
+        m_aScriptStyles.back()->Check(bChecked);
+    }
     // Left the western script and the two lines, right the Asian and complex scripts.
     const struct
     {
@@ -430,10 +457,13 @@ long ORptCharDialog::placeScriptRows(long nY)
                  {u"Asian language:", m_aScriptFields[FIELD_LANGUAGE_ASIAN].get()},
                  {u"Two lines, after:", m_aScriptFields[FIELD_AFTER].get()},
                  {u"Complex font:", m_aScriptFields[FIELD_FONT_COMPLEX].get()},
-                 {u"", nullptr},
+                 {u"", m_aScriptStyles[STYLE_BOLD_ASIAN].get()},
                  {u"Complex size (pt):", m_pHeightComplex.get()},
+                 {u"", m_aScriptStyles[STYLE_ITALIC_ASIAN].get()},
+                 {u"Complex language:", m_aScriptFields[FIELD_LANGUAGE_COMPLEX].get()},
+                 {u"", m_aScriptStyles[STYLE_BOLD_COMPLEX].get()},
                  {u"", nullptr},
-                 {u"Complex language:", m_aScriptFields[FIELD_LANGUAGE_COMPLEX].get()}};
+                 {u"", m_aScriptStyles[STYLE_ITALIC_COMPLEX].get()}};
     for (size_t i = 0; i < std::size(aRows); ++i)
     {
         if (!aRows[i].pField)
@@ -463,6 +493,10 @@ OUString ORptCharDialog::readScriptRows(CharacterSettings& a)
     a.nScaleWidth = static_cast<sal_Int16>(m_pScaleWidth->GetValue());
     a.fHeightAsian = points(*m_pHeightAsian, m_aInitial.fHeightAsian);
     a.fHeightComplex = points(*m_pHeightComplex, m_aInitial.fHeightComplex);
+    a.bBoldAsian = m_aScriptStyles[STYLE_BOLD_ASIAN]->IsChecked();
+    a.bItalicAsian = m_aScriptStyles[STYLE_ITALIC_ASIAN]->IsChecked();
+    a.bBoldComplex = m_aScriptStyles[STYLE_BOLD_COMPLEX]->IsChecked();
+    a.bItalicComplex = m_aScriptStyles[STYLE_ITALIC_COMPLEX]->IsChecked();
     a.sTwoLinesBefore = m_aScriptFields[FIELD_BEFORE]->GetText();
     a.sTwoLinesAfter = m_aScriptFields[FIELD_AFTER]->GetText();
     a.sFontNameAsian = m_aScriptFields[FIELD_FONT_ASIAN]->GetText().trim();

@@ -81,9 +81,13 @@ struct CharacterSettings
     com::tav::quor::lang::Locale aLocale;
     rtl::OUString sFontNameAsian;
     float fHeightAsian = 12;
+    bool bBoldAsian = false;
+    bool bItalicAsian = false;
     com::tav::quor::lang::Locale aLocaleAsian;
     rtl::OUString sFontNameComplex;
     float fHeightComplex = 12;
+    bool bBoldComplex = false;
+    bool bItalicComplex = false;
     com::tav::quor::lang::Locale aLocaleComplex;
 };
 
@@ -157,6 +161,16 @@ public:
     Edit& getScriptField(ScriptField e) const { return *m_aScriptFields[e]; }
     NumericField& getHeightAsian() const { return *m_pHeightAsian; }
     NumericField& getHeightComplex() const { return *m_pHeightComplex; }
+    /** Bold and italic of the Asian and the complex scripts, in the order of ScriptStyle. */
+    enum ScriptStyle
+    {
+        STYLE_BOLD_ASIAN,
+        STYLE_ITALIC_ASIAN,
+        STYLE_BOLD_COMPLEX,
+        STYLE_ITALIC_COMPLEX,
+        STYLE_COUNT
+    };
+    CheckBox& getScriptStyle(ScriptStyle e) const { return *m_aScriptStyles[e]; }
     OKButton& getOK() const { return *m_pOK; }
     const rtl::OUString& getStatus() const { return m_sStatus; }
 
@@ -190,6 +204,7 @@ private:
     std::vector<std::unique_ptr<Edit>> m_aScriptFields;
     std::unique_ptr<NumericField> m_pHeightAsian;
     std::unique_ptr<NumericField> m_pHeightComplex;
+    std::vector<std::unique_ptr<CheckBox>> m_aScriptStyles;
     // What the dialog opened with: an effect whose value no entry names keeps it.
     CharacterSettings m_aInitial;
     std::unique_ptr<FixedText> m_pStatusLine;

@@ -1,10 +1,20 @@
 // The report designer's property browser.
 #include <dlg/propbrw.hxx>
 
+#include <awtbridge/orvhelper.hxx>
+
+#include <dlg/areadialog.hxx>
 #include <dlg/chardialog.hxx>
 #include <dlg/formula.hxx>
 #include <properties/browsedobject.hxx>
 
+#include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+// Its dataaccess names come with the data source header.
+#include <dataaccess/datasource.hxx>
+#include <dataaccess/fixedobjects.hxx>
+#include <dataaccess/querycomposer.hxx>
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -21,6 +31,7 @@
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
@@ -49,6 +60,9 @@ const long BUTTON_WIDTH = 26;
 // The buttons of a formula line and of the font line.
 constexpr char16_t FORMULA_BUTTON_ID[] = u"64531";
 constexpr char16_t FONT_BUTTON_ID[] = u"64525";
+constexpr char16_t COMPONENT_HANDLER[] = u"com.tav.quor.report.inspection.ReportComponentHandler";
+constexpr char16_t AREA_BUTTON_ID[] = u"64489";
+constexpr char16_t FILTER_BUTTON_ID[] = u"64507";
 constexpr char16_t GEOMETRY_HANDLER[] = u"com.tav.quor.report.inspection.GeometryHandler";
 
 bool isChart(const orv::Reference<orv::XInterface>& x)
@@ -198,7 +212,7 @@ OPropBrw::~OPropBrw()
     clearLines();
     m_xUI->ownerGone();
     disposeOtherHandlers();
-    for (const auto& x : {m_xHandler, m_xChartHandler})
+    for (const auto& x : {m_xHandler, m_xChartHandler, m_xComponentHandler})
         if (const orv::Reference<lang::XComponent> xHandler(x, orv::QUERY); xHandler.is())
             xHandler->dispose();
 }
@@ -252,6 +266,9 @@ void OPropBrw::inspect(const Objects& rObjects,
         m_xHandler = makeHandler(GEOMETRY_HANDLER);
     if (!m_xChartHandler.is())
         m_xChartHandler = makeHandler(u"com.tav.quor.report.inspection.DataProviderHandler");
+    if (!m_xComponentHandler.is())
+        m_xComponentHandler = makeHandler(COMPONENT_HANDLER);
+    m_aInspecting.clear();
     if (!m_xHandler.is() || !xObject.is())
         return layout();
     const auto inspectWith = [&](const orv::Reference<inspection::XPropertyHandler>& xHandler,
@@ -277,12 +294,25 @@ void OPropBrw::inspect(const Objects& rObjects,
             m_aOtherHandlers.push_back(x);
             inspectWith(x, rObjects[i]);
         }
+        m_aInspecting.push_back(m_xHandler);
         // A chart is its own form component: its "Model" is the chart document.
         if (!bSeveral && m_xChartHandler.is() && isChart(xObject))
         {
             xInspected->put(u"FormComponent",
                             orv::Any(orv::Reference<beans::XPropertySet>(xObject, orv::QUERY)));
             m_xChartHandler->inspect(static_cast<cppo::OWeakObject*>(xInspected.get()));
+            m_aInspecting.push_back(m_xChartHandler);
+        }
+        // A control's model: its form lines come from the office's form component handler,
+        // which this office lacks, so the handler offers none of them.
+        else if (!bSeveral && m_xComponentHandler.is() &&
+                 orv::Reference<report::XReportControlModel>(xObject, orv::QUERY).is() &&
+                 !orv::Reference<report::XShape>(xObject, orv::QUERY).is())
+        {
+            xInspected->put(u"FormComponent",
+                            orv::Any(orv::Reference<beans::XPropertySet>(xObject, orv::QUERY)));
+            m_xComponentHandler->inspect(static_cast<cppo::OWeakObject*>(xInspected.get()));
+            m_aInspecting.push_back(m_xComponentHandler);
         }
         buildLines();
     }
@@ -304,9 +334,7 @@ void OPropBrw::buildLines()
         inspection::LineDescriptor aLine;
         sal_Int32 nOrder;
     };
-    std::vector<orv::Reference<inspection::XPropertyHandler>> aHandlers{m_xHandler};
-    if (m_xChartHandler.is() && isChart(m_xInspected))
-        aHandlers.push_back(m_xChartHandler);
+    const std::vector<orv::Reference<inspection::XPropertyHandler>>& aHandlers = m_aInspecting;
     // With several objects, a line only for what every one of them has, in the same kind.
     std::vector<std::set<OUString>> aOtherNames;
     for (const auto& x : m_aOtherHandlers)
@@ -366,12 +394,17 @@ void OPropBrw::buildLines()
         makeEditor(aLine, nLine);
         // The buttons' dialogs edit one object.
         const bool bFormula = r.aLine.PrimaryButtonId == FORMULA_BUTTON_ID;
+        const bool bArea = r.aLine.PrimaryButtonId == AREA_BUTTON_ID;
+        const bool bFilter = r.aLine.PrimaryButtonId == FILTER_BUTTON_ID;
         if (m_aOtherHandlers.empty() && r.aLine.HasPrimaryButton &&
-            (bFormula || r.aLine.PrimaryButtonId == FONT_BUTTON_ID))
+            (bFormula || bArea || bFilter || r.aLine.PrimaryButtonId == FONT_BUTTON_ID))
         {
             aLine.pButton = std::make_unique<PushButton>(this);
             aLine.pButton->SetText(u"...");
-            aLine.pButton->SetQuickHelpText(bFormula ? u"Formula" : u"Character");
+            aLine.pButton->SetQuickHelpText(bFormula  ? u"Formula"
+                                            : bArea   ? u"Area"
+                                            : bFilter ? u"Filter"
+                                                      : u"Character");
             aLine.pButton->SetClickHdl(LINK(this, OPropBrw, OnLineButton));
             aLine.pButton->Show();
         }
@@ -546,6 +579,18 @@ void OPropBrw::runLineButton(size_t nLine)
     if (m_bCommitting || nLine >= m_aLines.size() || !m_aLines[nLine].pButton ||
         !m_aLines[nLine].xHandler.is())
         return;
+    if (m_aLines[nLine].aDescriptor.PrimaryButtonId == FILTER_BUTTON_ID)
+    {
+        editReportFilter(nLine);
+        return;
+    }
+    if (m_aLines[nLine].aDescriptor.PrimaryButtonId == AREA_BUTTON_ID)
+    {
+        runShapeAreaDialog(this,
+                           orv::Reference<com::tav::quor::report::XShape>(m_xInspected, orv::QUERY),
+                           m_pUndo);
+        return;
+    }
     if (m_aLines[nLine].aDescriptor.PrimaryButtonId == FONT_BUTTON_ID)
     {
         if (runCharacterDialog(this,
@@ -578,12 +623,73 @@ void OPropBrw::runLineButton(size_t nLine)
     m_bCommitting = false;
 }
 
+void OPropBrw::editReportFilter(size_t nLine)
+{
+    if (!m_xReport.is() || !m_xConnection.is() || !m_xContext.is())
+        return;
+    // The filter dialog over what the report runs: its content and filter on its connection.
+    const rtl::Reference<dataaccess::OFixedValues> xRowSet =
+        new dataaccess::OFixedValues({{u"ActiveConnection", orv::Any(m_xConnection)},
+                                      {u"Command", orv::Any(m_xReport->getCommand())},
+                                      {u"CommandType", orv::Any(m_xReport->getCommandType())},
+                                      {u"Filter", orv::Any(m_xReport->getFilter())},
+                                      {u"HavingClause", orv::Any(OUString())},
+                                      {u"Order", orv::Any(OUString())}});
+    const orv::Reference<beans::XPropertySet> xDialog(
+        m_xContext->getServiceManager()->createInstanceWithContext(u"com.tav.quor.qdb.FilterDialog",
+                                                                   m_xContext),
+        orv::QUERY);
+    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xRun(xDialog, orv::QUERY);
+    if (!xRun.is())
+    {
+        m_sStatus = u"The filter dialog (com.tav.quor.qdb.FilterDialog) is not available.";
+        m_pStatusLine->SetText(m_sStatus);
+        return;
+    }
+    orv::Reference<com::tav::quor::qdb::XSingleSelectQueryAnalyzer> xComposer;
+    try
+    {
+        xDialog->setPropertyValue(u"RowSet",
+                                  orv::Any(orv::Reference<beans::XPropertySet>(xRowSet.get())));
+        if (const orv::Reference<lang::XInitialization> xInit(xDialog, orv::QUERY); xInit.is())
+            xInit->initialize({orv::Any(
+                beans::PropertyValue(u"ParentWindow", 0, orv::Any(ZAVOrvHelper::GetInterface(this)),
+                                     beans::PropertyState_DIRECT_VALUE))});
+        if (xRun->execute() != RET_OK)
+            return;
+        xDialog->getPropertyValue(u"QueryComposer") >>= xComposer;
+    }
+    catch (const orv::Exception& e)
+    {
+        m_sStatus = u"The filter could not be edited: " + e.Message;
+        m_pStatusLine->SetText(m_sStatus);
+        return;
+    }
+    // The dialog's composer is the front end's own: its filter as the statement writes it.
+    auto* pComposer = dynamic_cast<dataaccess::OSingleSelectQueryComposer*>(xComposer.get());
+    if (!pComposer)
+        return;
+    m_bCommitting = true;
+    writeLine(nLine, orv::Any(pComposer->getFilter()));
+    m_bCommitting = false;
+    showValue(m_aLines[nLine]);
+}
+
 PushButton* OPropBrw::lineButton(const OUString& rName) const
 {
     for (const Line& r : m_aLines)
         if (r.sName == rName)
             return r.pButton.get();
     return nullptr;
+}
+
+std::vector<OUString> OPropBrw::inspectingHandlers() const
+{
+    std::vector<OUString> aNames;
+    for (const auto& x : m_aInspecting)
+        if (const orv::Reference<lang::XServiceInfo> xInfo(x, orv::QUERY); xInfo.is())
+            aNames.push_back(xInfo->getImplementationName());
+    return aNames;
 }
 
 std::vector<OUString> OPropBrw::lineNames() const

@@ -90,6 +90,8 @@ public:
     void commitLine(size_t nLine);
     /** The lines' property names, in the order shown. */
     std::vector<rtl::OUString> lineNames() const;
+    /** The implementation names of the handlers the shown object was given to. */
+    std::vector<rtl::OUString> inspectingHandlers() const;
     Window* lineEditor(const rtl::OUString& rName) const;
     const rtl::OUString& getStatus() const { return m_sStatus; }
 
@@ -151,6 +153,9 @@ private:
     rtl::OUString editorText(const Line& rLine) const;
     void layout();
     void writeLine(size_t nLine, const com::tav::quor::orv::Any& rValue);
+    /** The report's Filter line's button: the filter dialog over the report's content on
+        its connection; on OK its filter becomes the line's value. */
+    void editReportFilter(size_t nLine);
     DECL_LINK(OnLineButton, Button*);
 
     com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> m_xContext;
@@ -158,9 +163,15 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler> m_xHandler;
     /** A chart's data lines (master and detail fields, row limit). */
     com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler> m_xChartHandler;
+    /** The control model's lines, through the office's form component handler. */
+    com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler>
+        m_xComponentHandler;
     /** The geometry handlers of the objects after the first, while several are shown. */
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler>>
         m_aOtherHandlers;
+    /** The handlers the shown object was given to, whose lines are shown. */
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler>>
+        m_aInspecting;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> m_xInspected;
     Objects m_aInspected;
     QfxUndoManager* m_pUndo = nullptr;

@@ -843,6 +843,8 @@ orv::Any GeometryHandler::getPropertyValue(const OUString& rName)
         throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
     if (isDataFieldPseudo(rName))
         return readDataFieldPseudo(rName);
+    if (rName == u"Area" && isFilledShape())
+        return orv::Any();
     if (!hasProperty(m_xReportComponent, rName))
     {
         aGuard.clear();
@@ -1200,6 +1202,12 @@ inspection::LineDescriptor GeometryHandler::describeReportDataLine(const OUStrin
         if (!aChoices.empty())
             aLine = listLine(aChoices);
     }
+    else if (rName == u"Filter")
+    {
+        // Typed, or put together in the filter dialog over the report's columns.
+        aLine.HasPrimaryButton = true;
+        aLine.PrimaryButtonId = u"64507";
+    }
     aLine.DisplayName = reportDataLine(rName)->pDisplayName;
     aLine.Category = u"Data";
     return aLine;
@@ -1521,6 +1529,14 @@ void GeometryHandler::removePropertyChangeListener(
         m_xFormComponentHandler->removePropertyChangeListener(x);
 }
 
+bool GeometryHandler::isFilledShape() const
+{
+    // A chart is a report shape too, over an embedded object; its own document fills it.
+    const orv::Reference<lang::XServiceInfo> xInfo(m_xReportComponent, orv::QUERY);
+    return orv::Reference<report::XShape>(m_xReportComponent, orv::QUERY).is() &&
+           !(xInfo.is() && xInfo->supportsService(u"com.tav.quor.drawing.OLE2Shape"));
+}
+
 orv::Sequence<beans::Property> GeometryHandler::getSupportedProperties()
 {
     std::vector<beans::Property> aProperties;
@@ -1538,6 +1554,9 @@ orv::Sequence<beans::Property> GeometryHandler::getSupportedProperties()
         if (xInfo.is() && xInfo->hasPropertyByName(sName))
             aProperties.push_back(xInfo->getPropertyByName(sName));
     }
+    // A shape's fill, edited in the area dialog through the line's button.
+    if (isFilledShape())
+        aProperties.push_back(beans::Property(u"Area", 0, orv::Type(), 0));
     if (isReport() && xInfo.is())
         for (const ReportDataLine& r : g_aReportDataLines)
             if (xInfo->hasPropertyByName(r.pName) &&
@@ -1582,10 +1601,10 @@ sal_Int32 GeometryHandler::onInteractivePropertySelection(
 {
     if (!xUI.is())
         throw lang::NullPointerException();
-    // The designer's property browser runs the formula and character dialogs from its own
-    // "..." buttons over its window; this call has no window to put a dialog over.
+    // The designer's property browser runs the formula, character, area and filter dialogs
+    // from its own "..." buttons over its window; this call has no window to put a dialog over.
     if (isFormulaProperty(rName) || rName == u"DataField" || rName == u"CharFontName" ||
-        rName == u"Area")
+        rName == u"Area" || (rName == u"Filter" && isReport()))
         return inspection::InteractiveSelectionResult::Cancelled;
     if (m_xFormComponentHandler.is())
         return m_xFormComponentHandler->onInteractivePropertySelection(rName, bPrimary, rData, xUI);

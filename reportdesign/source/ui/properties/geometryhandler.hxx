@@ -140,6 +140,8 @@ private:
     void readColumnNames();
     /** Whether the inspected object is the report itself (not a sub-report in a section). */
     bool isReport() const;
+    /** Whether the inspected component is a report shape with a fill of its own (not a chart). */
+    bool isFilledShape() const;
     void collectVisibleFunctions(
         const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection);
     sal_Int32 visibleGroupLimit(

@@ -16,6 +16,7 @@
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
 #include <dlg/zoomdialog.hxx>
+#include <dlg/queryfilter.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
 #include <misc/functionmanager.hxx>
@@ -44,13 +45,20 @@
 #include <guikit/winrender.hxx>
 #include <uitools/transfer.hxx>
 #include <office/bootstrap.hxx>
+#include <office/configuration.hxx>
 #include <shapekit/distribdlg.hxx>
 #include <shapekit/enhancedgeometry.hxx>
 #include <uitools/undo.hxx>
 
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/container/XContentEnumerationAccess.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -113,6 +121,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -179,8 +188,19 @@ public:
 class ReportDesignerTest : public ::testing::Test
 {
 protected:
+    /** One folder for the process's SQLite file, which the tests share. Made, with the
+        process's ODBC settings folder, before a test names its own folder as the temporary
+        one: made inside it, they would go with the first test that used them. */
+    static const quortest::TempDir& sqliteDir()
+    {
+        static const quortest::TempDir s_aDir(
+            [] { return odbctest::OdbcConfig().writeForProcess(), "reportdesigner-sqlite"; }());
+        return s_aDir;
+    }
+
     void SetUp() override
     {
+        sqliteDir();
         m_pTempDir = std::make_unique<quortest::TempDir>("reportdesigner");
         m_aDir = m_pTempDir->path().string();
         ::setenv("TMPDIR", m_aDir.c_str(), 1);
@@ -220,6 +240,7 @@ protected:
                 x->dispose();
         m_xReport.clear();
         m_xConnection.clear();
+        m_xSqliteSource.clear();
         m_xFrame.clear();
         m_pContainer.reset();
         ModalScript::Reset();
@@ -276,6 +297,8 @@ protected:
         m_xController->executeChecked(
             eId, orv::Sequence<beans::PropertyValue>(rArgs.data(), sal_Int32(rArgs.size())));
     }
+
+    void connectToSqlite(std::string& rDb);
 
     OViewsWindow& views() { return m_xController->getDesignView()->getViewsWindow(); }
     OReportSection& sectionWindow(const orv::Reference<report::XSection>& x)
@@ -344,6 +367,7 @@ protected:
     orv::Reference<lang::XMultiServiceFactory> m_xORB;
     orv::Reference<qdbc::XConnection> m_xConnection;
     std::unique_ptr<WorkWindow> m_pContainer;
+    rtl::Reference<dataaccess::ODataSource> m_xSqliteSource;
     rtl::Reference<quortest::TestFrame> m_xFrame;
     orv::Reference<report::XReportDefinition> m_xReport;
     rtl::Reference<DesignerController> m_xController;
@@ -688,7 +712,8 @@ TEST_F(ReportDesignerTest, EscapeIsOfferedWhileSomethingIsToBeInserted)
     EXPECT_FALSE(m_xController->GetState(FEATURE_ESCAPE).bEnabled);
 }
 
-// An arrow moves the marked label by 1 mm, with Ctrl by 0.1 mm, with Alt by one pixel.
+// An arrow moves the marked label by 1 mm, with Alt by one pixel; with Ctrl it scrolls (the
+// scroll test) and moves nothing.
 TEST_F(ReportDesignerTest, ArrowKeysMoveByAMillimetreATenthOrAPixel)
 {
     openDesigner(m_xReport);
@@ -702,7 +727,7 @@ TEST_F(ReportDesignerTest, ArrowKeysMoveByAMillimetreATenthOrAPixel)
         sal_Int32 nRight, nDown;
     } aCases[] = {
         {"right", KEY_RIGHT, 100, 0},
-        {"Ctrl+down", KEY_DOWN | KEY_MOD1, 0, 10},
+        {"Ctrl+down", KEY_DOWN | KEY_MOD1, 0, 0},
         {"Alt+right: a pixel at 100 %", KEY_RIGHT | KEY_MOD2, 26, 0},
         {"Alt+up", KEY_UP | KEY_MOD2, 0, -26},
     };
@@ -714,6 +739,63 @@ TEST_F(ReportDesignerTest, ArrowKeysMoveByAMillimetreATenthOrAPixel)
         EXPECT_EQ(xLabel->getPositionX() - nX, c.nRight);
         EXPECT_EQ(xLabel->getPositionY() - nY, c.nDown);
     }
+}
+
+// Ctrl+Tab takes the keyboard to the marked object's handles, one after another (Shift+Tab
+// back, past the last none); the arrows then move that handle's edges, one undo step each,
+// and Escape lets the handle go, so the arrows move the object again.
+TEST_F(ReportDesignerTest, TheKeyboardDragsAHandleOfTheMarkedObject)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 40);
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const auto key = [&](sal_uInt16 nKey) { rDetail.KeyInput(KeyEvent(0, KeyCode(nKey))); };
+    const auto bounds = [&]
+    {
+        return std::vector<sal_Int32>{xLabel->getPositionX(), xLabel->getPositionY(),
+                                      xLabel->getWidth(), xLabel->getHeight()};
+    };
+    const std::vector<sal_Int32> aStart = bounds();
+    EXPECT_EQ(rDetail.getFocusHandle(), -1);
+    key(KEY_TAB | KEY_MOD1);
+    EXPECT_EQ(rDetail.getFocusHandle(), 0) << "the top left one first";
+    const struct
+    {
+        const char* what;
+        int nHandle;
+        sal_uInt16 nKey;
+        std::vector<sal_Int32> aDelta; // x, y, width, height
+    } aCases[] = {
+        {"top left, left", 0, KEY_LEFT, {-100, 0, 100, 0}},
+        {"top left, down", 0, KEY_DOWN, {0, 100, 0, -100}},
+        {"right, right", 4, KEY_RIGHT, {0, 0, 100, 0}},
+        {"right, up: a side's handle keeps the other direction", 4, KEY_UP, {0, 0, 0, 0}},
+        {"bottom right, down", 7, KEY_DOWN, {0, 0, 0, 100}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        while (rDetail.getFocusHandle() != c.nHandle)
+            key(KEY_TAB | KEY_MOD1);
+        const std::vector<sal_Int32> aBefore = bounds();
+        key(c.nKey);
+        const std::vector<sal_Int32> aAfter = bounds();
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(aAfter[i] - aBefore[i], c.aDelta[i]) << i;
+    }
+    key(KEY_TAB | KEY_MOD1 | KEY_SHIFT);
+    EXPECT_EQ(rDetail.getFocusHandle(), 6) << "back one";
+    key(KEY_ESCAPE);
+    EXPECT_EQ(rDetail.getFocusHandle(), -1);
+    EXPECT_EQ(views().markedComponents().size(), 1u) << "the mark stays";
+    const std::vector<sal_Int32> aResized = bounds();
+    key(KEY_RIGHT);
+    EXPECT_EQ(bounds()[0], aResized[0] + 100) << "moved";
+    EXPECT_EQ(bounds()[2], aResized[2]);
+    for (int i = 0; i < 5; ++i)
+        run(FEATURE_UNDO);
+    EXPECT_EQ(bounds(), aStart);
 }
 
 // Tab marks the section's objects one after another (Shift+Tab backwards), starting again
@@ -1028,6 +1110,23 @@ TEST_F(ReportDesignerTest, TheRulerCountsInTheLocalesUnit)
     // The sections' vertical rulers count in the same unit.
     EXPECT_EQ(views().getSectionWindow(0)->getStartMarker().getRuler().GetUnit(),
               nShown == ORuler::INCH ? FUNIT_INCH : FUNIT_CM);
+
+    // The page's margins show grey on the ruler, where the report prints it is white.
+    ORuler& rRuler = m_xController->getDesignView()->getReportWindow().getRuler();
+    const SectionGeometry& rGeo = views().geometry();
+    const long nLeft = OSectionWindow::MARKER_WIDTH + rGeo.toPixel(views().leftMargin());
+    const long nRight =
+        OSectionWindow::MARKER_WIDTH + rGeo.toPixel(views().pageWidth() - views().rightMargin());
+    Bitmap aShown = RenderWindow(rRuler);
+    BitmapReadAccess aPixels(aShown);
+    const Color aGrey(0xF4, 0xF4, 0xF4), aWhite(0xFF, 0xFF, 0xFF);
+    const long nY = OReportWindow::RULER_HEIGHT / 2 + 4;
+    for (const auto& [x, aColour] : {std::pair{nLeft - 3, aGrey}, std::pair{nLeft + 5, aWhite},
+                                     std::pair{nRight - 5, aWhite}, std::pair{nRight + 3, aGrey}})
+    {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(Color(aPixels.GetColor(nY, x)), aColour);
+    }
 }
 
 // The header and footer commands are titled by what they would do; Delete by its name.
@@ -1846,16 +1945,69 @@ TEST_F(ReportDesignerTest, ControlsAreNeverPlacedOverEachOther)
     drag(sectionWindow(xDetail), 230, 45, 430, 30);
     EXPECT_EQ(xSecond->getPositionX(), 5820 + 5291);
     EXPECT_EQ(xSecond->getPositionY(), 1029 - 396);
-    // Aligned left, the two would lie on each other: refused.
+    // Aligned left, the two would lie on each other: the second stops at the first.
     run(FEATURE_SELECT_ALL);
     run(FEATURE_ALIGN_LEFT);
-    EXPECT_EQ(xSecond->getPositionX(), 11111);
+    EXPECT_EQ(xSecond->getPositionX(), 5291 + 3000);
     EXPECT_EQ(xFirst->getPositionX(), 5291);
 
     const std::string aPath = save("two.lrp");
     closeDesigner();
     reopen(aPath);
     EXPECT_EQ(countOf(m_xReport->getDetail()), 2);
+}
+
+// An alignment moves each marked object as far as it can: one that would pass or land on
+// another control of its section stops just short of it, and the others still move.
+TEST_F(ReportDesignerTest, AnAlignedObjectStopsAtWhatLiesInItsWay)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    // Three labels of 3 cm by 0.5 cm: two in one row with a gap, one below the first.
+    const auto xLeft = clickLabelInto(xDetail, 100, 10);
+    const auto xRight = clickLabelInto(xDetail, 400, 10);
+    const auto xBelow = clickLabelInto(xDetail, 300, 60);
+    const sal_Int32 nLeftX = xLeft->getPositionX(), nRightX = xRight->getPositionX();
+    const sal_Int32 nBelowX = xBelow->getPositionX(), nBelowY = xBelow->getPositionY();
+    const struct
+    {
+        const char* what;
+        std::vector<orv::Reference<report::XReportComponent>> aMarked;
+        ReportFeature eCommand;
+        sal_Int32 nRightXAfter, nBelowXAfter, nBelowYAfter;
+    } aCases[] = {
+        {"left: the row's second stops at the first, the one below goes all the way",
+         {xRight, xBelow, xLeft},
+         FEATURE_ALIGN_LEFT,
+         nLeftX + 3000,
+         nLeftX,
+         nBelowY},
+        {"top: the one below stops under the row",
+         {xBelow, xRight},
+         FEATURE_ALIGN_UP,
+         nRightX,
+         nBelowX,
+         xRight->getPositionY() + 500},
+        {"to the margin: an unmarked control in the way stops it too",
+         {xRight, xBelow},
+         FEATURE_SECTION_ALIGN_LEFT,
+         nLeftX + 3000,
+         views().leftMargin(),
+         nBelowY},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        views().markComponents(c.aMarked);
+        run(c.eCommand);
+        EXPECT_EQ(xRight->getPositionX(), c.nRightXAfter);
+        EXPECT_EQ(xBelow->getPositionX(), c.nBelowXAfter);
+        EXPECT_EQ(xBelow->getPositionY(), c.nBelowYAfter);
+        EXPECT_EQ(xLeft->getPositionX(), nLeftX);
+        run(FEATURE_UNDO);
+        EXPECT_EQ(xRight->getPositionX(), nRightX);
+        EXPECT_EQ(xBelow->getPositionY(), nBelowY);
+    }
 }
 
 TEST(ReportCommandTable, HoldsEveryCommandOnceWithItsIdAndGroup)
@@ -3679,6 +3831,8 @@ TEST_F(ReportDesignerTest, TheCharacterDialogsScriptsAndTwoLinesAreSavedWithTheC
                 r.getScriptField(eField).SetText(pText);
             r.getHeightAsian().SetValue(10);
             r.getHeightComplex().SetValue(14);
+            r.getScriptStyle(ORptCharDialog::STYLE_BOLD_ASIAN).Check();
+            r.getScriptStyle(ORptCharDialog::STYLE_ITALIC_COMPLEX).Check();
             r.getOK().Click();
             aRefused = str(r.getStatus());
             r.getScriptField(ORptCharDialog::FIELD_LANGUAGE).SetText(u"de-CH");
@@ -3707,6 +3861,11 @@ TEST_F(ReportDesignerTest, TheCharacterDialogsScriptsAndTwoLinesAreSavedWithTheC
         EXPECT_EQ(str(localeText(x->getCharLocaleComplex())), "ar");
     };
     check(xFormat);
+    // The scripts' own bold and italic, each as checked (the report XML carries them not yet).
+    EXPECT_FLOAT_EQ(xFormat->getCharWeightAsian(), com::tav::quor::awt::FontWeight::BOLD);
+    EXPECT_EQ(xFormat->getCharPostureAsian(), com::tav::quor::awt::FontSlant_NONE);
+    EXPECT_LE(xFormat->getCharWeightComplex(), com::tav::quor::awt::FontWeight::NORMAL);
+    EXPECT_EQ(xFormat->getCharPostureComplex(), com::tav::quor::awt::FontSlant_ITALIC);
     const orv::Reference<report::XReportDefinition> xRead = load(save("scripts.lrp"));
     check(orv::Reference<report::XReportControlFormat>(componentAt(xRead->getDetail(), 0),
                                                        orv::QUERY_THROW));
@@ -3717,6 +3876,8 @@ TEST_F(ReportDesignerTest, TheCharacterDialogsScriptsAndTwoLinesAreSavedWithTheC
     EXPECT_EQ(xFormat->getCharScaleWidth(), 100);
     EXPECT_FLOAT_EQ(xFormat->getCharHeightAsian(), fAsianBefore);
     EXPECT_NE(str(xFormat->getCharFontNameAsian()), "Noto Sans CJK JP");
+    EXPECT_LE(xFormat->getCharWeightAsian(), com::tav::quor::awt::FontWeight::NORMAL);
+    EXPECT_EQ(xFormat->getCharPostureComplex(), com::tav::quor::awt::FontSlant_NONE);
 }
 
 // The field list starts sorted ascending; its tool box sorts descending, restores the data
@@ -3779,6 +3940,78 @@ TEST_F(ReportDesignerTest, AFieldDraggedFromTheFieldListGoesInWhereItIsLetGo)
     EXPECT_EQ(TransferableHelper::DropRunningDrag(&rDetail, Point(300, 80), DND_ACTION_COPY),
               DND_ACTION_NONE);
     EXPECT_EQ(countOf(xDetail), nCount - 2);
+}
+
+// A field let go with Ctrl (the copy action) puts its label at the bottom of the section
+// above its own, with Ctrl+Shift (link) at the top of the one below, each in the field's
+// column; a plain drag (move), or a section with none there, keeps the pair side by side.
+TEST_F(ReportDesignerTest, TheDropActionPutsTheLabelAboveOrBelowItsField)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    ListBox& rList = pFields->getListBox();
+    ASSERT_EQ(str(rList.GetEntry(0)), "NAME");
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xFooter = m_xReport->getPageFooter();
+    const SectionGeometry& rGeo = sectionWindow(xDetail).geometry();
+    const struct
+    {
+        const char* what;
+        sal_uInt16 nKeys; // held as the drag is let go
+        orv::Reference<report::XSection> xOnto, xLabelIn;
+        long nDropX;
+        bool bLabelAtBottom; // else at the top, or beside the field where both share one
+    } aCases[] = {
+        {"a plain drag", 0, xDetail, xDetail, 100, false},
+        {"Ctrl: above", KEY_MOD1, xDetail, xHeader, 400, true},
+        {"Ctrl+Shift: below", KEY_MOD1 | KEY_SHIFT, xDetail, xFooter, 600, false},
+        {"Ctrl onto the first section: beside", KEY_MOD1, xHeader, xHeader, 100, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const sal_Int32 nInLabelSection = countOf(c.xLabelIn);
+        const sal_Int32 nInFieldSection = countOf(c.xOnto);
+        const Point aEntry(10, 4);
+        rList.MouseButtonDown(MouseEvent(aEntry, 1, 0, MOUSE_LEFT));
+        rList.MouseMove(MouseEvent(aEntry + Point(12, 0), 0, 0, MOUSE_LEFT));
+        ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr);
+        const Point aDrop(c.nDropX, 10);
+        const Point aRelease =
+            rList.ScreenToOutputPixel(sectionWindow(c.xOnto).OutputToScreenPixel(aDrop));
+        rList.MouseButtonUp(MouseEvent(aRelease, 1, 0, MOUSE_LEFT, c.nKeys));
+        EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+        const bool bApart = c.xLabelIn != c.xOnto;
+        ASSERT_EQ(countOf(c.xLabelIn), nInLabelSection + (bApart ? 1 : 2));
+        ASSERT_EQ(countOf(c.xOnto), nInFieldSection + (bApart ? 1 : 2));
+        const orv::Reference<report::XFixedText> xLabel(
+            componentAt(c.xLabelIn, countOf(c.xLabelIn) - (bApart ? 1 : 2)), orv::QUERY_THROW);
+        const orv::Reference<report::XReportControlModel> xField(
+            componentAt(c.xOnto, countOf(c.xOnto) - 1), orv::QUERY_THROW);
+        EXPECT_EQ(str(xLabel->getLabel()), "NAME");
+        EXPECT_EQ(str(xField->getDataField()), "field:[NAME]");
+        EXPECT_EQ(xField->getPositionY(), rGeo.toLogic(10));
+        if (!bApart)
+        {
+            EXPECT_EQ(xField->getPositionX(), xLabel->getPositionX() + xLabel->getWidth());
+            continue;
+        }
+        EXPECT_EQ(xField->getPositionX(), xLabel->getPositionX()) << "in the field's column";
+        EXPECT_EQ(xField->getPositionX(), rGeo.toLogic(c.nDropX));
+        EXPECT_EQ(xLabel->getPositionY(),
+                  c.bLabelAtBottom ? c.xLabelIn->getHeight() - xLabel->getHeight() : 0);
+    }
+    // One undo step takes a pair apart out of both sections.
+    const sal_Int32 nHeader = countOf(xHeader);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xHeader), nHeader - 2);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xFooter), 0);
+    EXPECT_EQ(countOf(xDetail), 3);
 }
 
 // A statement's parameters follow its columns in the field list, each once.
@@ -4589,10 +4822,26 @@ TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)
     const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 400, 40);
     EXPECT_EQ(xLabel->getPositionX(), 5291);
     EXPECT_EQ(xLabel->getPositionY(), 529);
-    // With the label marked the arrows move it, not the view.
+    // With the label marked the arrows move it, not the view; with Ctrl they scroll the view
+    // that way and leave the label.
     rSection.KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
     EXPECT_EQ(rH.GetThumbPos(), 20);
-    EXPECT_GT(xLabel->getPositionX(), 5291);
+    const sal_Int32 nMovedX = xLabel->getPositionX();
+    EXPECT_GT(nMovedX, 5291);
+    const long nDown = rV.GetThumbPos();
+    for (const auto& [nKey, nRight, nLower] :
+         {std::tuple{KEY_RIGHT, 10, 0}, std::tuple{KEY_LEFT, -10, 0}, std::tuple{KEY_DOWN, 0, 10},
+          std::tuple{KEY_UP, 0, -10}})
+    {
+        SCOPED_TRACE(nKey);
+        const long nH = rH.GetThumbPos(), nV = rV.GetThumbPos();
+        rSection.KeyInput(KeyEvent(0, KeyCode(nKey, KEY_MOD1)));
+        EXPECT_EQ(rH.GetThumbPos() - nH, nRight);
+        EXPECT_EQ(rV.GetThumbPos() - nV, nLower);
+    }
+    EXPECT_EQ(rV.GetThumbPos(), nDown);
+    EXPECT_EQ(xLabel->getPositionX(), nMovedX);
+    EXPECT_EQ(views().markedComponents().size(), 1u);
 
     views().unmarkAllExcept(nullptr);
     rSection.KeyInput(KeyEvent(0, KeyCode(KEY_HOME, KEY_MOD1)));
@@ -4759,31 +5008,53 @@ std::vector<std::string> sqliteColumns(const std::string& rDb, const std::string
 // A report over a SQLite database through ODBC whose content is a table, a stored query of
 // its data source or an SQL command: the field list shows the result's columns (as sqlite3
 // names them) and each goes in as a label and field pair.
-TEST_F(ReportDesignerTest, TheColumnsOfATableAQueryOrAStatementGoInAsPairs)
+// The stored queries of the berries' data source.
+constexpr std::pair<const char16_t*, const char*> SQLITE_QUERIES[] = {
+    {u"doubled", "SELECT name AS BERRY, price * 2 AS DOUBLED FROM berry"},
+    {u"priced", "SELECT kind AS KIND, name AS BERRY, price * 2 AS DOUBLED FROM berry"},
+};
+
+// The designer's connection from now on: the berries' SQLite database (its path in rDb), made
+// by sqlite3, through the SQLite ODBC driver, as a data source with the stored queries.
+void ReportDesignerTest::connectToSqlite(std::string& rDb)
 {
     const std::string aLibrary = std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so";
     ASSERT_TRUE(std::filesystem::exists(aLibrary))
         << "the SQLite ODBC driver (libsqliteodbc) is not installed: " << aLibrary;
-    const std::string aDb = m_aDir + "/berries.db";
+    rDb = sqliteDir().file("berries.db");
     std::string aOut;
-    ASSERT_EQ(quortest::run({"sqlite3", aDb}, &aOut,
-                            "CREATE TABLE berry (id INTEGER, name VARCHAR(20), price DOUBLE);\n"
-                            "INSERT INTO berry VALUES (1, 'rowan', 2.5), (2, 'sloe', 4);\n"),
-              0)
-        << "sqlite3 could not write the database: " << aOut;
+    if (!std::filesystem::exists(rDb))
+    {
+        ASSERT_EQ(quortest::run({"sqlite3", rDb}, &aOut,
+                                "CREATE TABLE berry (id INTEGER, name VARCHAR(20), kind "
+                                "VARCHAR(10), price INTEGER);\n"
+                                "INSERT INTO berry VALUES (1, 'rowan', 'wild', 2), (2, 'currant', "
+                                "'garden', 3), (3, 'sloe', 'wild', 4), (4, 'gooseberry', "
+                                "'garden', 6);\n"),
+                  0)
+            << "sqlite3 could not write the database: " << aOut;
+    }
     odbctest::OdbcConfig aConfig;
     aConfig.addDriver("SQLite3", aLibrary);
-    aConfig.addSource("qberries", "SQLite3", {{"Database", aDb}});
+    aConfig.addSource("qberries", "SQLite3", {{"Database", rDb}});
     aConfig.writeForProcess();
     dataaccess::DataSourceSettings aSettings;
     aSettings.URL = u"qdbc:odbc:qberries";
-    const rtl::Reference<dataaccess::ODataSource> xSource =
-        new dataaccess::ODataSource(m_xContext, aSettings);
-    const char* const pQuery = "SELECT name AS BERRY, price * 2 AS DOUBLED FROM berry";
-    xSource->setQuery(u"doubled", {OUString::createFromAscii(pQuery), true});
+    // Kept for the test: the connection's queries are its source's.
+    m_xSqliteSource = new dataaccess::ODataSource(m_xContext, aSettings);
+    for (const auto& [pName, pStatement] : SQLITE_QUERIES)
+        m_xSqliteSource->setQuery(pName, {OUString::createFromAscii(pStatement), true});
     orv::Reference<lang::XComponent>(m_xConnection, orv::QUERY_THROW)->dispose();
-    m_xConnection = xSource->getConnection(OUString(), OUString());
+    m_xConnection = m_xSqliteSource->getConnection(OUString(), OUString());
     ASSERT_TRUE(m_xConnection.is());
+}
+
+TEST_F(ReportDesignerTest, TheColumnsOfATableAQueryOrAStatementGoInAsPairs)
+{
+    std::string aDb;
+    const char* const pQuery = SQLITE_QUERIES[0].second;
+    connectToSqlite(aDb);
+    ASSERT_FALSE(HasFatalFailure());
 
     const struct
     {
@@ -4833,6 +5104,93 @@ TEST_F(ReportDesignerTest, TheColumnsOfATableAQueryOrAStatementGoInAsPairs)
             EXPECT_EQ(str(xField->getDataField()), "field:[" + aShown[i] + "]");
         }
     }
+}
+
+// A report whose content is a stored query over SQLite, designed with the mouse: the
+// query's columns dragged from the field list into a group's header and the detail, saved and
+// executed; pandoc and python3-odf read the output's rows, which are sqlite3's rows of the
+// query in the group's order.
+TEST_F(ReportDesignerTest, AReportOnAQueryOverSqliteRunsAndPandocReadsItsRows)
+{
+    std::string aDb;
+    connectToSqlite(aDb);
+    ASSERT_FALSE(HasFatalFailure());
+    m_xReport->setCommandType(1);
+    m_xReport->setCommand(u"priced");
+    openDesigner(m_xReport);
+    const orv::Reference<report::XGroup> xKind = m_xReport->getGroups()->createGroup();
+    xKind->setExpression(u"KIND");
+    run(FEATURE_GROUP_APPEND, {arg(u"Group", orv::Any(xKind))});
+    run(FEATURE_GROUP_HEADER, {arg(u"Group", orv::Any(xKind)), arg(u"HeaderOn", orv::Any(true))});
+    ASSERT_TRUE(xKind->getHeaderOn());
+
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    pFields->selectToolBoxItem(FIELD_LIST_REMOVE_SORT);
+    ListBox& rList = pFields->getListBox();
+    // Each column as a person drags it: pressed in the list, let go over the section.
+    const auto dragField =
+        [&](sal_uInt16 nEntry, const orv::Reference<report::XSection>& xTo, const Point& rDrop)
+    {
+        Point aEntry(10, 0);
+        while (aEntry.Y() < 200 && rList.GetEntryPosAt(aEntry) != nEntry)
+            aEntry.Y() += 2;
+        ASSERT_EQ(rList.GetEntryPosAt(aEntry), nEntry);
+        rList.MouseButtonDown(MouseEvent(aEntry, 1, 0, MOUSE_LEFT));
+        rList.MouseMove(MouseEvent(aEntry + Point(12, 0), 0, 0, MOUSE_LEFT));
+        ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr);
+        EXPECT_EQ(TransferableHelper::DropRunningDrag(&sectionWindow(xTo), rDrop, DND_ACTION_MOVE),
+                  DND_ACTION_MOVE);
+        rList.MouseButtonUp(MouseEvent(aEntry + Point(12, 0), 1, 0, MOUSE_LEFT));
+    };
+    ASSERT_EQ(str(rList.GetEntry(0)), "KIND");
+    dragField(0, xKind->getHeader(), Point(80, 10));
+    dragField(1, m_xReport->getDetail(), Point(80, 10));
+    dragField(2, m_xReport->getDetail(), Point(420, 10));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(countOf(xKind->getHeader()), 2);
+    EXPECT_EQ(countOf(m_xReport->getDetail()), 4);
+    save("garden.lrp");
+
+    run(FEATURE_EXECUTE_REPORT);
+    ASSERT_FALSE(m_xController->getLastReportURL().isEmpty());
+    const std::string aOutput = systemPath(m_xController->getLastReportURL());
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"pandoc", "-f", "odt", "-t", "plain", "--wrap=none", aOutput}, &aOut),
+              0)
+        << "pandoc (apt-get install pandoc) could not read the output: " << aOut;
+    // The words of the output, which lists each kind, then each of its rows.
+    std::vector<std::string> aWords;
+    {
+        std::stringstream aText(aOut);
+        for (std::string aWord; aText >> aWord;)
+            aWords.push_back(aWord);
+    }
+    ASSERT_EQ(quortest::run({"sqlite3", "-separator", " ", aDb,
+                             "SELECT kind, name, price * 2 FROM berry ORDER BY kind, id"},
+                            &aOut),
+              0)
+        << aOut;
+    std::vector<std::string> aPeer;
+    {
+        std::stringstream aRows(aOut);
+        std::string aLastKind;
+        for (std::string aKind, aName, aDoubled; aRows >> aKind >> aName >> aDoubled;)
+        {
+            if (aKind != aLastKind)
+                aPeer.insert(aPeer.end(), {"KIND", aKind});
+            aLastKind = aKind;
+            aPeer.insert(aPeer.end(), {"BERRY", aName, "DOUBLED", aDoubled});
+        }
+    }
+    EXPECT_EQ(aWords, aPeer) << "pandoc read:\n" << aOut;
+
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", BODY_SCRIPT, aOutput}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the output: " << aOut;
+    EXPECT_NE(aOut.find("KIND|garden\nBERRY|currant|DOUBLED|6\nBERRY|gooseberry|DOUBLED|12\n"),
+              std::string::npos)
+        << aOut;
 }
 
 // Cut and paste keep what the person set on a control, whatever the property.
@@ -5058,8 +5416,7 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
     for (const ReportFeature eId :
          {FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND, FEATURE_BRING_TO_FRONT,
           FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE, FEATURE_OBJECT_BACK_ONE,
-          FEATURE_PRINT_PREVIEW, FEATURE_RESET_ATTRIBUTES, FEATURE_TERMINATE_INPLACE,
-          FEATURE_LAST_PROPERTY_PAGE})
+          FEATURE_PRINT_PREVIEW, FEATURE_TERMINATE_INPLACE, FEATURE_LAST_PROPERTY_PAGE})
     {
         SCOPED_TRACE(eId);
         EXPECT_FALSE(m_xController->GetState(eId).bEnabled);
@@ -5163,6 +5520,412 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
         else
             run(c.eId);
         EXPECT_TRUE(c.done());
+    }
+}
+
+// A shape's Area line in the properties opens the area dialog on its fill colour (without
+// the None switch: a report shape is always filled); each choice is one undo step.
+TEST_F(ReportDesignerTest, AShapesAreaLineSetsItsFillInTheAreaDialog)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    run(ReportFeature(FEATURE_BASIC_SHAPES_FIRST));
+    drag(sectionWindow(xDetail), 200, 20, 280, 100);
+    const orv::Reference<beans::XPropertySet> xShape(componentAt(xDetail, 0), orv::QUERY_THROW);
+    m_xController->select(orv::Any(componentAt(xDetail, 0)));
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    ASSERT_NE(pBrowser->lineButton(u"Area"), nullptr);
+    const auto fillOf = [&]
+    {
+        sal_Int32 nColor = 0;
+        xShape->getPropertyValue(u"FillColor") >>= nColor;
+        return nColor & 0xFFFFFF;
+    };
+    const sal_Int32 nBefore = fillOf();
+    const struct
+    {
+        const char* what;
+        const char16_t* pColour; // from the palette, else typed
+        sal_Int32 nFill;
+    } aCases[] = {
+        {"a colour of the palette", u"Light green", 0xCCFFCC},
+        {"a typed colour", nullptr, 0x1A2B3C},
+    };
+    const sal_uInt16 nSteps = m_xController->getUndoMgr().GetUndoActionCount();
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        bool bNoneShown = true;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto* pDialog = dynamic_cast<ORptAreaDialog*>(&rDialog);
+                ASSERT_NE(pDialog, nullptr);
+                bNoneShown = pDialog->getNone().IsVisible();
+                if (c.pColour)
+                {
+                    pDialog->getPalette().SelectEntry(c.pColour);
+                    pDialog->getPalette().Select();
+                }
+                else
+                    pDialog->getColor().SetText(u"#1A2B3C");
+                pDialog->getOK().Click();
+            });
+        pBrowser->lineButton(u"Area")->Click();
+        DialogScript::Reset();
+        EXPECT_FALSE(bNoneShown);
+        EXPECT_EQ(fillOf(), c.nFill);
+    }
+    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), nSteps + 2);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(fillOf(), 0xCCFFCC);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(fillOf(), nBefore);
+}
+
+// The property browser hands a label to the geometry handler and, for its control model,
+// to the report component handler; a shape to the geometry handler alone.
+TEST_F(ReportDesignerTest, TheBrowserGivesAControlToTheComponentHandlerToo)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    run(ReportFeature(FEATURE_BASIC_SHAPES_FIRST));
+    drag(sectionWindow(xDetail), 400, 20, 480, 100);
+    m_xController->select(orv::Any(xLabel));
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    const auto names = [&]
+    {
+        std::vector<std::string> aNames;
+        for (const OUString& r : pBrowser->inspectingHandlers())
+            aNames.push_back(str(r));
+        return aNames;
+    };
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"com.tav.quor.comp.report.GeometryHandler",
+                                        "com.tav.quor.comp.report.ReportComponentHandler"}));
+    // It offers no line of its own here: the office has no form component handler.
+    EXPECT_FALSE(pBrowser->lineNames().empty());
+    m_xController->select(orv::Any(componentAt(xDetail, 1)));
+    EXPECT_EQ(names(), (std::vector<std::string>{"com.tav.quor.comp.report.GeometryHandler"}));
+}
+
+// The report's Filter line has a button: the filter dialog over the report's columns, whose
+// condition becomes the report's filter, so the run prints only its rows.
+TEST_F(ReportDesignerTest, TheFilterDialogGivesTheReportItsFilter)
+{
+    std::string aDb;
+    connectToSqlite(aDb);
+    ASSERT_FALSE(HasFatalFailure());
+    m_xReport->setCommand(u"berry");
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"name"))),
+                      arg(u"Section", orv::Any(m_xReport->getDetail()))}))});
+    run(FEATURE_SELECT_REPORT);
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    PushButton* pButton = pBrowser->lineButton(u"Filter");
+    ASSERT_NE(pButton, nullptr);
+    DialogScript::Push(
+        [](Dialog& rShown)
+        {
+            auto& rDialog = dynamic_cast<dared::DlgFilterCrit&>(rShown);
+            for (const auto& [pList, pEntry] : {std::pair{&rDialog.getFieldList(0), u"name"},
+                                                std::pair{&rDialog.getOperatorList(0), u"="}})
+            {
+                const sal_uInt16 nPos = pList->GetEntryPos(OUString(pEntry));
+                ASSERT_NE(nPos, LISTBOX_ENTRY_NOTFOUND) << str(pEntry);
+                pList->SelectEntryPos(nPos);
+                pList->Select();
+            }
+            rDialog.getValueField(0).SetText(u"sloe");
+            rDialog.getValueField(0).Modify();
+            rDialog.EndDialog(RET_OK);
+        });
+    pButton->Click();
+    DialogScript::Reset();
+    const std::string aFilter = str(m_xReport->getFilter());
+    EXPECT_NE(aFilter.find("name"), std::string::npos) << aFilter;
+    EXPECT_NE(aFilter.find("sloe"), std::string::npos) << aFilter;
+
+    run(FEATURE_EXECUTE_REPORT);
+    ASSERT_FALSE(m_xController->getLastReportURL().isEmpty());
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", BODY_SCRIPT,
+                             systemPath(m_xController->getLastReportURL())},
+                            &aOut),
+              0)
+        << "python3-odf (apt-get install python3-odf) could not read the output: " << aOut;
+    EXPECT_EQ(aOut, "name|sloe\n");
+    // The line shows what the report now has.
+    ASSERT_NE(pBrowser->lineEditor(u"Filter"), nullptr);
+    EXPECT_EQ(str(pBrowser->lineEditor(u"Filter")->GetText()), aFilter);
+}
+
+// Reset Attributes gives the marked labels and fields the characters, paragraph and
+// background a new control of their kind has, in one undo step; a line offers none.
+TEST_F(ReportDesignerTest, ResetAttributesGivesTheMarkedControlsANewControlsLook)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 400, 20, 500, 40);
+    const orv::Reference<report::XReportControlFormat> xText(xLabel, orv::QUERY_THROW);
+    const orv::Reference<report::XReportControlFormat> xField(componentAt(xDetail, 1),
+                                                              orv::QUERY_THROW);
+    const orv::Reference<report::XReportControlFormat> xNew(
+        orv::Reference<lang::XMultiServiceFactory>(m_xReport, orv::QUERY_THROW)
+            ->createInstance(u"com.tav.quor.report.FixedText"),
+        orv::QUERY_THROW);
+    const auto look = [](const orv::Reference<report::XReportControlFormat>& x)
+    {
+        return std::to_string(x->getCharWeight()) + " " + std::to_string(int(x->getCharPosture())) +
+               " " + std::to_string(x->getCharColor()) + " " + std::to_string(x->getCharHeight()) +
+               " " + std::to_string(x->getParaAdjust()) + " " + str(x->getCharFontName()) + " " +
+               std::to_string(x->getControlBackground());
+    };
+    const std::string aDefault = look(xNew);
+    // As new they look like new: nothing to reset.
+    run(FEATURE_SELECT_ALL);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_RESET_ATTRIBUTES).bEnabled);
+    for (const auto& x : {xText, xField})
+    {
+        x->setCharWeight(com::tav::quor::awt::FontWeight::BOLD);
+        x->setCharPosture(com::tav::quor::awt::FontSlant_ITALIC);
+        x->setCharColor(0xFF0000);
+        x->setCharHeight(20);
+        x->setParaAdjust(2);
+        x->setCharFontName(u"Changed Sans");
+        x->setControlBackground(0x00FF00);
+    }
+    const std::string aChanged = look(xText);
+    ASSERT_NE(aChanged, aDefault);
+
+    run(FEATURE_SELECT_ALL);
+    ASSERT_EQ(views().markedComponents().size(), 2u);
+    ASSERT_TRUE(m_xController->GetState(FEATURE_RESET_ATTRIBUTES).bEnabled);
+    const sal_uInt16 nSteps = m_xController->getUndoMgr().GetUndoActionCount();
+    run(FEATURE_RESET_ATTRIBUTES);
+    EXPECT_EQ(look(xText), aDefault);
+    EXPECT_EQ(look(xField), aDefault);
+    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), nSteps + 1);
+    EXPECT_EQ(xLabel->getPositionX(), 5291) << "the place stays";
+    run(FEATURE_UNDO);
+    EXPECT_EQ(look(xText), aChanged);
+    EXPECT_EQ(look(xField), aChanged);
+
+    run(FEATURE_HFIXED_LINE);
+    drag(sectionWindow(xDetail), 200, 80, 300, 90);
+    m_xController->select(orv::Any(componentAt(xDetail, 2)));
+    EXPECT_FALSE(m_xController->GetState(FEATURE_RESET_ATTRIBUTES).bEnabled);
+    orv::Reference<lang::XComponent>(xNew, orv::QUERY_THROW)->dispose();
+}
+
+// F6 goes round the design and the tool windows shown (Shift+F6 back), whichever of them
+// has the focus, though each is a top window of its own.
+TEST_F(ReportDesignerTest, F6GoesRoundTheDesignAndTheToolWindows)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_CONTROL_PROPERTIES);
+    run(FEATURE_ADD_FIELD);
+    Window* pDesign = m_xController->getDesignView();
+    Window* pBrowser = m_xController->getPropertyBrowser();
+    Window* pFields = m_xController->getAddFieldWindow();
+    ASSERT_TRUE(pBrowser && pFields);
+    constexpr sal_uInt16 F6 = KEY_F1 + 5;
+    const auto focused = [&]() -> Window*
+    {
+        for (Window* p : {pDesign, pBrowser, pFields})
+            if (p->IsWindowOrChild(Window::GetFocusWindow()))
+                return p;
+        return nullptr;
+    };
+    sectionWindow(m_xReport->getDetail()).GrabFocus();
+    ASSERT_EQ(focused(), pDesign);
+    const struct
+    {
+        const char* what;
+        sal_uInt16 nKey;
+        Window* pTo;
+    } aCases[] = {
+        {"on to the properties", F6, pBrowser},
+        {"on to the field list", F6, pFields},
+        {"round to the design", F6, pDesign},
+        {"back to the field list", sal_uInt16(F6 | KEY_SHIFT), pFields},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        Window* pFocus = Window::GetFocusWindow();
+        ASSERT_NE(pFocus, nullptr);
+        pFocus->KeyInput(KeyEvent(0, KeyCode(c.nKey)));
+        EXPECT_EQ(focused(), c.pTo);
+    }
+}
+
+// The controller's "ZoomValue" property is the design view's zoom both ways: set, the view
+// follows at once (within 20 to 600 %); a zoom chosen by command reads back.
+TEST_F(ReportDesignerTest, TheZoomValuePropertyIsTheDesignsZoom)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<beans::XPropertySet> xProps(m_xController->getXController(), orv::QUERY);
+    ASSERT_TRUE(xProps.is());
+    const beans::Property aZoom = xProps->getPropertySetInfo()->getPropertyByName(u"ZoomValue");
+    EXPECT_EQ(aZoom.Attributes,
+              beans::PropertyAttribute::BOUND | beans::PropertyAttribute::TRANSIENT);
+    EXPECT_EQ(xProps->getPropertyValue(u"ZoomValue"), orv::Any(sal_Int16(100)));
+    const struct
+    {
+        sal_Int16 nSet, nShown;
+    } aCases[] = {{150, 150}, {1000, 600}, {5, 20}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nSet);
+        xProps->setPropertyValue(u"ZoomValue", orv::Any(c.nSet));
+        EXPECT_EQ(views().geometry().zoom(), c.nShown);
+        EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(c.nShown));
+        EXPECT_EQ(xProps->getPropertyValue(u"ZoomValue"), orv::Any(c.nShown));
+    }
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
+    EXPECT_EQ(xProps->getPropertyValue(u"ZoomValue"), orv::Any(sal_Int16(200)));
+}
+
+// Insert > Chart is there unless the report designer's configuration switches charts off
+// ("UserData/Chart"); then the command is invisible and inserts nothing.
+TEST_F(ReportDesignerTest, ChartsGoWhereTheConfigurationSwitchesThemOff)
+{
+    openDesigner(m_xReport);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_INSERT_CHART).bInvisible.value_or(false));
+    EXPECT_TRUE(m_xController->GetState(FEATURE_INSERT_CHART).bEnabled);
+    closeDesigner();
+
+    const std::string aConfig = m_aDir + "/config";
+    std::filesystem::create_directories(aConfig + "/defaults");
+    quortest::writeFile(aConfig + "/defaults/org.lumivex.Office.ReportDesign.qcd",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<config root=\"org.lumivex.Office.ReportDesign\">\n"
+                        "  <group name=\"UserData\"><prop name=\"Chart\" "
+                        "type=\"boolean\">false</prop></group>\n"
+                        "</config>\n");
+    // The office's provider, which has no configuration folder here, gives way to one over
+    // the test's folder.
+    const orv::Reference<container::XSet> xManager(m_xContext->getServiceManager(),
+                                                   orv::QUERY_THROW);
+    const orv::Reference<container::XEnumeration> xProviders =
+        orv::Reference<container::XContentEnumerationAccess>(xManager, orv::QUERY_THROW)
+            ->createContentEnumeration(u"com.tav.quor.configuration.ConfigurationProvider");
+    while (xProviders.is() && xProviders->hasMoreElements())
+        xManager->remove(xProviders->nextElement());
+    office::registerConfigurationProvider(xManager, fileUrl(aConfig));
+    openDesigner(m_xReport);
+    const dared::FeatureState aState = m_xController->GetState(FEATURE_INSERT_CHART);
+    EXPECT_TRUE(aState.bInvisible.value_or(false));
+    EXPECT_FALSE(aState.bEnabled);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_LABEL).bEnabled) << "the other insertions stay";
+}
+
+// Paste follows the clipboard, whoever fills it: text another window copies takes it away,
+// and the designer's states are sent again without anything done in the designer.
+TEST_F(ReportDesignerTest, PasteFollowsTheClipboardWhoeverFillsIt)
+{
+    openDesigner(m_xReport);
+    const auto xLabel = clickLabelInto(m_xReport->getDetail(), 200, 20);
+    m_xController->select(orv::Any(xLabel));
+    const rtl::Reference<quortest::StatusListener> xStates = new quortest::StatusListener;
+    com::tav::quor::util::URL aPaste;
+    aPaste.Complete = u".orv:Paste";
+    const orv::Reference<frame::XDispatch> xDispatch =
+        orv::Reference<frame::XDispatchProvider>(m_xController->getXController(), orv::QUERY_THROW)
+            ->queryDispatch(aPaste, OUString(), 0);
+    ASSERT_TRUE(xDispatch.is());
+    // The last state the listener heard; none when it heard nothing.
+    const auto heard = [&]
+    {
+        Application::ProcessPending();
+        const std::vector<std::string> aStates = xStates->take();
+        return aStates.empty() ? std::string() : aStates.back();
+    };
+    run(FEATURE_COPY);
+    xDispatch->addStatusListener(xStates.get(), aPaste);
+    EXPECT_EQ(heard(), ".orv:Paste on");
+
+    WorkWindow aElsewhere(nullptr);
+    OStringTransfer::CopyString(u"some text", &aElsewhere);
+    EXPECT_EQ(heard(), ".orv:Paste off");
+    EXPECT_FALSE(m_xController->GetState(FEATURE_PASTE).bEnabled);
+    xDispatch->removeStatusListener(xStates.get(), aPaste);
+}
+
+// A marked report shape goes to the top or the bottom of its section's order, one undo step
+// each; a marked label, or a shape already there, offers no move.
+TEST_F(ReportDesignerTest, AMarkedShapeGoesToTheFrontOrTheBackOfItsSection)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    for (const long x : {400L, 520L})
+    {
+        run(ReportFeature(FEATURE_BASIC_SHAPES_FIRST));
+        drag(sectionWindow(xDetail), x, 20, x + 80, 100);
+    }
+    ASSERT_EQ(countOf(xDetail), 3);
+    const auto xFirst = componentAt(xDetail, 1);
+    const auto xSecond = componentAt(xDetail, 2);
+    const auto order = [&]
+    {
+        std::vector<orv::Reference<report::XReportComponent>> aOrder;
+        for (sal_Int32 i = 0; i < countOf(xDetail); ++i)
+            aOrder.push_back(componentAt(xDetail, i));
+        return aOrder;
+    };
+    using Order = std::vector<orv::Reference<report::XReportComponent>>;
+    const auto offered = [&](ReportFeature eId) { return m_xController->GetState(eId).bEnabled; };
+
+    m_xController->select(orv::Any(xLabel));
+    for (const ReportFeature eId : {FEATURE_BRING_TO_FRONT, FEATURE_SEND_TO_BACK,
+                                    FEATURE_OBJECT_TO_FOREGROUND, FEATURE_OBJECT_TO_BACKGROUND})
+        EXPECT_FALSE(offered(eId)) << "a label: " << eId;
+
+    const struct
+    {
+        const char* what;
+        orv::Reference<report::XReportComponent> xMarked;
+        ReportFeature eId;
+        Order aAfter;
+    } aCases[] = {
+        {"to the front", xFirst, FEATURE_BRING_TO_FRONT, {xLabel, xSecond, xFirst}},
+        {"to the back", xFirst, FEATURE_SEND_TO_BACK, {xFirst, xLabel, xSecond}},
+        {"a label: not in the order", xLabel, FEATURE_OBJECT_TO_FOREGROUND, {}},
+        {"to the background", xSecond, FEATURE_OBJECT_TO_BACKGROUND, {xSecond, xFirst, xLabel}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const Order aBefore = order();
+        m_xController->select(orv::Any(c.xMarked));
+        if (c.aAfter.empty())
+        {
+            EXPECT_FALSE(offered(c.eId));
+            continue;
+        }
+        ASSERT_TRUE(offered(c.eId));
+        run(c.eId);
+        EXPECT_EQ(order(), c.aAfter);
+        // Where it went, the same command has nothing left to do.
+        EXPECT_FALSE(offered(c.eId));
+        EXPECT_TRUE(offered(FEATURE_ARRANGE_MENU));
+        run(FEATURE_UNDO);
+        EXPECT_EQ(order(), aBefore);
+        run(FEATURE_REDO);
+        EXPECT_EQ(order(), c.aAfter);
     }
 }
 

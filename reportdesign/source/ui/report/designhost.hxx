@@ -57,11 +57,12 @@ public:
     virtual void designChanged() = 0;
     /** The view inserted an object and goes back to selecting. */
     virtual void insertionDone() = 0;
-    /** A column of the report's data dropped on the section at the point (1/100 mm): its
-        label and field go in there as the field list inserts them. */
+    /** A column of the report's data dropped on the section at the point (1/100 mm) with
+        the drop action: its label and field go in there as the field list inserts them (the
+        label, for the copy action, into the section above, for the link action below). */
     virtual void
     insertColumnAt(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
-                   const rtl::OUString& rColumn, const Point& rLogic) = 0;
+                   const rtl::OUString& rColumn, const Point& rLogic, sal_Int8 nAction) = 0;
     /** The section's context menu at the point (the section's pixels); its choice runs. */
     virtual void executeSectionContextMenu(
         Window& rSection,

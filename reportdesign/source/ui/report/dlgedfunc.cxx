@@ -39,10 +39,25 @@ Point handlePoint(const Rectangle& r, int nEdges)
                                                : (r.Top() + r.Bottom()) / 2;
     return Point(nX, nY);
 }
-// What an arrow key moves the marked objects by (1/100 mm); with Ctrl, a finer step (with
-// Alt, one pixel).
+// The rectangle with the handle's edges moved by the offset; a side's middle handle keeps the
+// other direction, and no edge passes the one across.
+Rectangle movedEdges(Rectangle aRect, int nEdges, const Size& rOffset)
+{
+    const long nDX = (nEdges & (HANDLE_LEFT | HANDLE_RIGHT)) ? rOffset.Width() : 0;
+    const long nDY = (nEdges & (HANDLE_TOP | HANDLE_BOTTOM)) ? rOffset.Height() : 0;
+    if (nEdges & HANDLE_LEFT)
+        aRect.Left() = std::min(aRect.Left() + nDX, aRect.Right());
+    if (nEdges & HANDLE_RIGHT)
+        aRect.Right() = std::max(aRect.Right() + nDX, aRect.Left());
+    if (nEdges & HANDLE_TOP)
+        aRect.Top() = std::min(aRect.Top() + nDY, aRect.Bottom());
+    if (nEdges & HANDLE_BOTTOM)
+        aRect.Bottom() = std::max(aRect.Bottom() + nDY, aRect.Top());
+    return aRect;
+}
+
+// What an arrow key moves the marked objects by (1/100 mm); with Alt, one pixel.
 constexpr long KEY_STEP = 100;
-constexpr long KEY_FINE_STEP = 10;
 // How often the view scrolls on while a drag holds the pointer past its edge.
 constexpr sal_uInt32 EDGE_SCROLL_MS = 50;
 } // namespace
@@ -111,14 +126,18 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
     OViewsWindow& rViews = m_rParent.getViewsWindow();
     const KeyCode& rCode = rEvent.GetKeyCode();
     // With Alt one pixel of the section at its zoom, to place by eye.
-    const long nStep = rCode.IsMod2()   ? std::max<long>(1, m_rParent.geometry().toLogic(1))
-                       : rCode.IsMod1() ? KEY_FINE_STEP
-                                        : KEY_STEP;
+    const long nStep =
+        rCode.IsMod2() ? std::max<long>(1, m_rParent.geometry().toLogic(1)) : KEY_STEP;
     if (rCode.GetCode() == KEY_ESCAPE && breakAction())
         return true;
     switch (rCode.GetCode())
     {
     case KEY_ESCAPE:
+        if (m_rParent.getFocusHandle() >= 0)
+        {
+            m_rParent.setFocusHandle(-1);
+            return true;
+        }
         rViews.unmarkAllExcept(nullptr);
         rViews.setDesignMode(DesignMode::Select);
         return true;
@@ -126,6 +145,15 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
         rViews.deleteMarked();
         return true;
     case KEY_TAB:
+        // Ctrl+Tab takes the keyboard round the one marked object's handles (Shift back).
+        if (rCode.IsMod1() && !rCode.IsMod2() && m_rParent.markedComponents().size() == 1)
+        {
+            const int nFocus = m_rParent.getFocusHandle();
+            const int nCount = int(std::size(HANDLE_EDGES));
+            m_rParent.setFocusHandle(rCode.IsShift() ? (nFocus < 0 ? nCount - 1 : nFocus - 1)
+                                                     : (nFocus + 1 < nCount ? nFocus + 1 : -1));
+            return true;
+        }
         if (rCode.IsMod1() || rCode.IsMod2())
             return false;
         rViews.markNextInSection(m_rParent, rCode.IsShift());
@@ -133,9 +161,36 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
     default:
         break;
     }
-    // The arrows move what is marked; with nothing marked they scroll the view.
-    if (!rViews.areObjectsMarked())
+    // The arrows move what is marked; with nothing marked, or with Ctrl, they scroll the view
+    // a line that way.
+    if (!rViews.areObjectsMarked() || rCode.IsMod1())
         return false;
+    if (const int nFocus = m_rParent.getFocusHandle(); nFocus >= 0)
+    {
+        // The focused handle's edges move by the step: the object is resized, not moved.
+        Size aStep;
+        switch (rCode.GetCode())
+        {
+        case KEY_LEFT:
+            aStep = Size(-nStep, 0);
+            break;
+        case KEY_RIGHT:
+            aStep = Size(nStep, 0);
+            break;
+        case KEY_UP:
+            aStep = Size(0, -nStep);
+            break;
+        case KEY_DOWN:
+            aStep = Size(0, nStep);
+            break;
+        default:
+            return false;
+        }
+        const auto xMarked = m_rParent.markedComponents().front();
+        rViews.resizeComponent(xMarked,
+                               movedEdges(componentRect(xMarked), HANDLE_EDGES[nFocus], aStep));
+        return true;
+    }
     switch (rCode.GetCode())
     {
     case KEY_LEFT:
@@ -244,19 +299,7 @@ Size DlgEdFuncSelect::draggedOffset(const MouseEvent& rEvent) const
 
 Rectangle DlgEdFuncSelect::resizedBounds(const Size& rOffset) const
 {
-    Rectangle aRect = componentRect(m_xResized);
-    // Only the dragged edges move; a side's middle handle keeps the other direction.
-    const long nDX = (m_nHandleEdges & (HANDLE_LEFT | HANDLE_RIGHT)) ? rOffset.Width() : 0;
-    const long nDY = (m_nHandleEdges & (HANDLE_TOP | HANDLE_BOTTOM)) ? rOffset.Height() : 0;
-    if (m_nHandleEdges & HANDLE_LEFT)
-        aRect.Left() = std::min(aRect.Left() + nDX, aRect.Right());
-    if (m_nHandleEdges & HANDLE_RIGHT)
-        aRect.Right() = std::max(aRect.Right() + nDX, aRect.Left());
-    if (m_nHandleEdges & HANDLE_TOP)
-        aRect.Top() = std::min(aRect.Top() + nDY, aRect.Bottom());
-    if (m_nHandleEdges & HANDLE_BOTTOM)
-        aRect.Bottom() = std::max(aRect.Bottom() + nDY, aRect.Top());
-    return aRect;
+    return movedEdges(componentRect(m_xResized), m_nHandleEdges, rOffset);
 }
 
 void DlgEdFuncSelect::track(const Size& aOffset)

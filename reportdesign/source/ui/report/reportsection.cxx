@@ -289,8 +289,7 @@ sal_Int8 OReportSection::AcceptDrop(const AcceptDropEvent& rEvt)
     [[maybe_unused]] const auto& [nAction, aPos, bLeaving, aFormats] = rEvt;
     const bool bColumn = std::find(aFormats.begin(), aFormats.end(),
                                    qvx::OColumnTransferable::FIELD_FORMAT) != aFormats.end();
-    return bColumn && m_rViews.getDesignMode() != DesignMode::ReadOnly ? DND_ACTION_COPY
-                                                                       : DND_ACTION_NONE;
+    return bColumn && m_rViews.getDesignMode() != DesignMode::ReadOnly ? nAction : DND_ACTION_NONE;
 }
 
 sal_Int8 OReportSection::ExecuteDrop(const ExecuteDropEvent& rEvt)
@@ -302,8 +301,8 @@ sal_Int8 OReportSection::ExecuteDrop(const ExecuteDropEvent& rEvt)
     aColumn[qvx::DataAccessDescriptorProperty::ColumnName] >>= sName;
     if (sName.isEmpty())
         return DND_ACTION_NONE;
-    m_rViews.getHost().insertColumnAt(m_xSection, sName, geometry().toLogic(aPos));
-    return DND_ACTION_COPY;
+    m_rViews.getHost().insertColumnAt(m_xSection, sName, geometry().toLogic(aPos), nAction);
+    return nAction;
 }
 
 void OReportSection::setDesignMode(DesignMode eMode)
@@ -486,16 +485,45 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
         paintHandles(aPixel);
 }
 
+int OReportSection::getFocusHandle() const
+{
+    const auto aMarked = markedComponents();
+    return aMarked.size() == 1 && aMarked[0] == m_xFocusHandleOf ? m_nFocusHandle : -1;
+}
+
+void OReportSection::setFocusHandle(int nHandle)
+{
+    const auto aMarked = markedComponents();
+    m_nFocusHandle = aMarked.size() == 1 && nHandle >= 0 && nHandle < 8 ? nHandle : -1;
+    m_xFocusHandleOf = m_nFocusHandle < 0 ? nullptr : aMarked[0];
+    Invalidate();
+}
+
 void OReportSection::paintHandles(const Rectangle& rPixel)
 {
-    SetLineColor(Color(HANDLE_COLOUR));
-    SetFillColor(Color(HANDLE_COLOUR));
     const Point aCorners[] = {rPixel.TopLeft(),      rPixel.TopCenter(),   rPixel.TopRight(),
                               rPixel.LeftCenter(),   rPixel.RightCenter(), rPixel.BottomLeft(),
                               rPixel.BottomCenter(), rPixel.BottomRight()};
-    for (const Point& p : aCorners)
-        DrawRect(Rectangle(Point(p.X() - HANDLE_SIZE / 2, p.Y() - HANDLE_SIZE / 2),
-                           Size(HANDLE_SIZE, HANDLE_SIZE)));
+    const int nFocus = getFocusHandle();
+    for (int i = 0; i < int(std::size(aCorners)); ++i)
+    {
+        // The handle the keyboard drags shows hollow, with a frame around it.
+        const Point& p = aCorners[i];
+        const Rectangle aHandle(Point(p.X() - HANDLE_SIZE / 2, p.Y() - HANDLE_SIZE / 2),
+                                Size(HANDLE_SIZE, HANDLE_SIZE));
+        SetLineColor(Color(HANDLE_COLOUR));
+        if (i == nFocus)
+        {
+            SetFillColor(Color(COL_WHITE));
+            DrawRect(Rectangle(aHandle.Left() - 1, aHandle.Top() - 1, aHandle.Right() + 1,
+                               aHandle.Bottom() + 1));
+        }
+        else
+        {
+            SetFillColor(Color(HANDLE_COLOUR));
+            DrawRect(aHandle);
+        }
+    }
 }
 
 void OReportSection::MouseButtonDown(const MouseEvent& rEvent)

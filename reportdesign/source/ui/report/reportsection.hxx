@@ -64,6 +64,11 @@ public:
     void markAll();
     /** Whether a component of the section is not marked: what Select All would add. */
     bool hasUnmarked() const;
+    /** The handle of the one marked object that the keyboard drags (0 to 7: top left, top,
+        top right, left, right, bottom left, bottom, bottom right), or -1. It holds while that
+        object stays the one marked. */
+    int getFocusHandle() const;
+    void setFocusHandle(int nHandle);
 
     /** The mouse function follows the design mode. */
     void setDesignMode(DesignMode eMode);
@@ -114,6 +119,8 @@ private:
     // A function replaced while it handled an event lives until the next event.
     std::unique_ptr<DlgEdFunc> m_pRetiredFunc;
     std::vector<Rectangle> m_aTracking;
+    int m_nFocusHandle = -1;
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> m_xFocusHandleOf;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
         m_aInTheWay;
 };

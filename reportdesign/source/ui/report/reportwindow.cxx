@@ -15,6 +15,8 @@ namespace rptui
 namespace
 {
 constexpr ColorData RULER_COLOUR = RGB_COLORDATA(0xF4, 0xF4, 0xF4);
+// The grey the ruler keeps above and below its white printable part (pixels).
+constexpr long RULER_MARGIN = 2;
 constexpr sal_Int32 CENTIMETRE = 1000; // 1/100 mm
 constexpr long TICK_HEIGHT = 5;
 constexpr long RULER_TEXT_HEIGHT = 10;
@@ -41,12 +43,21 @@ void ORuler::Paint(const Rectangle&)
     SetLineColor();
     SetFillColor(Color(RULER_COLOUR));
     DrawRect(Rectangle(Point(0, 0), aSize));
+    // The page's margins stay grey; where the report prints the ruler is white.
+    const SectionGeometry& rGeo = m_rViews.geometry();
+    const long nPrintLeft =
+        OSectionWindow::MARKER_WIDTH + rGeo.toPixel(m_rViews.leftMargin()) - m_nScrollX;
+    const long nPrintRight = OSectionWindow::MARKER_WIDTH +
+                             rGeo.toPixel(m_rViews.pageWidth() - m_rViews.rightMargin()) -
+                             m_nScrollX;
+    SetFillColor(Color(COL_WHITE));
+    DrawRect(Rectangle(Point(nPrintLeft, RULER_MARGIN),
+                       Point(nPrintRight, aSize.Height() - RULER_MARGIN)));
     SetLineColor(Color(COL_GRAY));
     Font aFont = GetFont();
     aFont.SetHeight(RULER_TEXT_HEIGHT);
     SetFont(aFont);
     SetTextColor(Color(COL_GRAY));
-    const SectionGeometry& rGeo = m_rViews.geometry();
     // Units counted from the left margin, where the report's printed area starts.
     for (sal_Int32 n = 0;
          m_rViews.leftMargin() + n <= m_rViews.pageWidth() - m_rViews.rightMargin(); n += m_nUnit)

@@ -789,9 +789,158 @@ void OViewsWindow::resizeComponent(const orv::Reference<report::XReportComponent
              });
 }
 
+namespace
+{
+// Which way an alignment moves an object, and so which edge of what is in its way it stops at.
+enum class Along
+{
+    ToLeft,
+    ToRight,
+    Up,
+    Down,
+};
+
+Along alongOf(AlignKind eKind, const Rectangle& rFrom, const Rectangle& rTo)
+{
+    switch (eKind)
+    {
+    case AlignKind::Left:
+        return Along::ToLeft;
+    case AlignKind::Right:
+        return Along::ToRight;
+    case AlignKind::Top:
+        return Along::Up;
+    case AlignKind::Bottom:
+        return Along::Down;
+    case AlignKind::Center:
+        return rTo.Left() < rFrom.Left() ? Along::ToLeft : Along::ToRight;
+    case AlignKind::Middle:
+        return rTo.Top() < rFrom.Top() ? Along::Up : Along::Down;
+    }
+    return Along::ToLeft;
+}
+
+// The rectangle pulled back towards rFrom until it lies on none of the others: it stops just
+// past each one in its way. Empty when it would have to go back beyond where it started.
+std::optional<Rectangle> stopBefore(Rectangle aTo, const Rectangle& rFrom, Along eAlong,
+                                    const std::vector<Rectangle>& rOthers)
+{
+    for (size_t nTries = 0; nTries <= rOthers.size(); ++nTries)
+    {
+        const auto it = std::find_if(rOthers.begin(), rOthers.end(),
+                                     [&](const Rectangle& r) { return r.IsOver(aTo); });
+        if (it == rOthers.end())
+            return aTo;
+        switch (eAlong)
+        {
+        case Along::ToLeft:
+            aTo.SetPos(Point(it->Right() + 1, aTo.Top()));
+            break;
+        case Along::ToRight:
+            aTo.SetPos(Point(it->Left() - aTo.GetWidth(), aTo.Top()));
+            break;
+        case Along::Up:
+            aTo.SetPos(Point(aTo.Left(), it->Bottom() + 1));
+            break;
+        case Along::Down:
+            aTo.SetPos(Point(aTo.Left(), it->Top() - aTo.GetHeight()));
+            break;
+        }
+        const bool bBack = eAlong == Along::ToLeft    ? aTo.Left() > rFrom.Left()
+                           : eAlong == Along::ToRight ? aTo.Left() < rFrom.Left()
+                           : eAlong == Along::Up      ? aTo.Top() > rFrom.Top()
+                                                      : aTo.Top() < rFrom.Top();
+        if (bBack)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Where the rectangle stops when rOther lies in its way: just past it, unless it stops
+// nearer already.
+Point stopAt(const Rectangle& rTo, const Rectangle& rOther, Along eAlong)
+{
+    switch (eAlong)
+    {
+    case Along::ToLeft:
+        return Point(std::max(rTo.Left(), rOther.Right() + 1), rTo.Top());
+    case Along::ToRight:
+        return Point(std::min(rTo.Left(), rOther.Left() - rTo.GetWidth()), rTo.Top());
+    case Along::Up:
+        return Point(rTo.Left(), std::max(rTo.Top(), rOther.Bottom() + 1));
+    case Along::Down:
+        return Point(rTo.Left(), std::min(rTo.Top(), rOther.Top() - rTo.GetHeight()));
+    }
+    return rTo.TopLeft();
+}
+
+// Where an alignment against the bound (l, t, r, b) puts the rectangle's top left.
+Point alignedPosition(AlignKind eKind, const Rectangle& rFrom, long l, long t, long r, long b)
+{
+    Point aTo = rFrom.TopLeft();
+    switch (eKind)
+    {
+    case AlignKind::Left:
+        aTo.X() = l;
+        break;
+    case AlignKind::Center:
+        aTo.X() = (l + r - rFrom.GetWidth()) / 2;
+        break;
+    case AlignKind::Right:
+        aTo.X() = r - rFrom.GetWidth();
+        break;
+    case AlignKind::Top:
+        aTo.Y() = t;
+        break;
+    case AlignKind::Middle:
+        aTo.Y() = (t + b - rFrom.GetHeight()) / 2;
+        break;
+    case AlignKind::Bottom:
+        aTo.Y() = b - rFrom.GetHeight();
+        break;
+    }
+    return aTo;
+}
+
+// Where the object aligned from rFrom towards rWanted comes to lie among the others: along
+// the common edge the first one in its way stops it; sideways (centred) it only must not land
+// on one. Empty when it cannot move at all.
+std::optional<Rectangle> placeAligned(AlignKind eKind, const Rectangle& rFrom,
+                                      const Rectangle& rWanted,
+                                      const std::vector<Rectangle>& rOthers)
+{
+    Rectangle aSwept = rFrom;
+    aSwept.Union(rWanted);
+    const Along eAlong = alongOf(eKind, rFrom, rWanted);
+    Rectangle aPlaced = rWanted;
+    if (eKind != AlignKind::Center && eKind != AlignKind::Middle)
+        for (const Rectangle& rOther : rOthers)
+            if (rOther.IsOver(aSwept) && !rOther.IsOver(rFrom))
+                aPlaced.SetPos(stopAt(aPlaced, rOther, eAlong));
+    return stopBefore(aPlaced, rFrom, eAlong, rOthers);
+}
+
+// The edge an alignment sorts by: the objects nearest the common edge go first.
+long sortEdge(AlignKind eKind, const Rectangle& r)
+{
+    switch (eKind)
+    {
+    case AlignKind::Right:
+        return -r.Right();
+    case AlignKind::Top:
+    case AlignKind::Middle:
+        return r.Top();
+    case AlignKind::Bottom:
+        return -r.Bottom();
+    default:
+        return r.Left();
+    }
+}
+} // namespace
+
 void OViewsWindow::alignMarked(AlignKind eKind, bool bToSection)
 {
-    const auto aMarked = markedComponents();
+    auto aMarked = markedComponents();
     if (aMarked.empty() || (!bToSection && aMarked.size() < 2))
         return;
     // The bound of the marked objects, or of each one's section.
@@ -804,6 +953,21 @@ void OViewsWindow::alignMarked(AlignKind eKind, bool bToSection)
         nRight = std::max(nRight, r.Left() + long(x->getWidth()));
         nBottom = std::max(nBottom, r.Top() + long(x->getHeight()));
     }
+    // Where each object of the sections concerned lies as the step goes: an object stops
+    // short of what it would come to lie on (the report keeps one control per place), and
+    // the others still move.
+    std::unordered_map<const report::XReportComponent*,
+                       std::pair<const report::XSection*, Rectangle>>
+        aPlace;
+    for (const auto& x : aMarked)
+        if (const OSectionWindow* pWindow = getSectionWindow(x->getSection()))
+            for (const auto& y : pWindow->getReportSection().components())
+                aPlace.emplace(y.get(), std::pair(pWindow->getReportSection().getSection().get(),
+                                                  componentRect(y)));
+    std::stable_sort(
+        aMarked.begin(), aMarked.end(),
+        [&](const auto& a, const auto& b)
+        { return sortEdge(eKind, componentRect(a)) < sortEdge(eKind, componentRect(b)); });
     Changes aAligned;
     for (const auto& x : aMarked)
     {
@@ -815,32 +979,23 @@ void OViewsWindow::alignMarked(AlignKind eKind, bool bToSection)
             t = 0;
             b = x->getSection()->getHeight();
         }
-        Point aTo(x->getPositionX(), x->getPositionY());
-        switch (eKind)
-        {
-        case AlignKind::Left:
-            aTo.X() = l;
-            break;
-        case AlignKind::Center:
-            aTo.X() = (l + r - x->getWidth()) / 2;
-            break;
-        case AlignKind::Right:
-            aTo.X() = r - x->getWidth();
-            break;
-        case AlignKind::Top:
-            aTo.Y() = t;
-            break;
-        case AlignKind::Middle:
-            aTo.Y() = (t + b - x->getHeight()) / 2;
-            break;
-        case AlignKind::Bottom:
-            aTo.Y() = b - x->getHeight();
-            break;
-        }
-        aAligned.emplace_back(x, Rectangle(aTo, Size(x->getWidth(), x->getHeight())));
+        const Rectangle aFrom = componentRect(x);
+        const Rectangle aWanted(alignedPosition(eKind, aFrom, l, t, r, b), aFrom.GetSize());
+        if (aWanted == aFrom)
+            continue;
+        // What the object would pass or land on in its section, where it lies by now.
+        std::vector<Rectangle> aOthers;
+        const orv::Reference<report::XSection> xSection = x->getSection();
+        for (const auto& [pOther, rWhere] : aPlace)
+            if (pOther != x.get() && rWhere.first == xSection.get())
+                aOthers.push_back(rWhere.second);
+        const std::optional<Rectangle> aPlaced = placeAligned(eKind, aFrom, aWanted, aOthers);
+        if (!aPlaced || *aPlaced == aFrom)
+            continue;
+        aPlace[x.get()].second = *aPlaced;
+        aAligned.emplace_back(x, *aPlaced);
     }
-    // Aligned on top of each other or of another control, they would be saved as one.
-    if (wouldOverlap(aAligned, nullptr))
+    if (aAligned.empty())
         return;
     undoStep(u"Align",
              [&]
@@ -909,6 +1064,49 @@ void OViewsWindow::distributeMarked(QvxDistributeHorizontal eHor, QvxDistributeV
                  for (const auto& [x, aTo] : aMoves)
                      x->setPosition(
                          com::tav::quor::awt::Point(sal_Int32(aTo.Left()), sal_Int32(aTo.Top())));
+             });
+}
+
+namespace
+{
+// The one marked report shape of the section, with its object on the section's page.
+QdrObject* markedShapeObject(OReportModel* pModel, const OReportSection* pSection)
+{
+    if (!pModel || !pSection)
+        return nullptr;
+    const auto aMarked = pSection->markedComponents();
+    if (aMarked.size() != 1 || !orv::Reference<report::XShape>(aMarked[0], orv::QUERY).is())
+        return nullptr;
+    OReportPage* pPage = pModel->getPage(pSection->getSection());
+    return pPage ? pPage->GetObj(pPage->getIndexOf(aMarked[0])) : nullptr;
+}
+} // namespace
+
+bool OViewsWindow::canReorderMarked(bool bToTop) const
+{
+    const QdrObject* pObj = markedShapeObject(m_rHost.getReportModel(), m_pMarkedSection);
+    if (!pObj)
+        return false;
+    return bToTop ? pObj->GetOrdNum() + 1 < pObj->GetObjList()->GetObjCount()
+                  : pObj->GetOrdNum() > 0;
+}
+
+void OViewsWindow::reorderMarked(bool bToTop)
+{
+    if (!canReorderMarked(bToTop))
+        return;
+    OReportModel* pModel = m_rHost.getReportModel();
+    QdrObject* pObj = markedShapeObject(pModel, m_pMarkedSection);
+    QdrObjList* pList = pObj->GetObjList();
+    const sal_uInt32 nOld = pObj->GetOrdNum();
+    const sal_uInt32 nNew = bToTop ? pList->GetObjCount() - 1 : 0;
+    undoStep(bToTop ? u"Bring to Front" : u"Send to Back",
+             [&]
+             {
+                 pList->SetObjectOrdNum(nOld, nNew);
+                 if (QdrUndoAction* pAction =
+                         pModel->GetQdrUndoFactory().CreateUndoObjectOrdNum(*pObj, nOld, nNew))
+                     m_rHost.getDesignUndoManager().AddUndoAction(pAction);
              });
 }
 
@@ -1053,8 +1251,14 @@ Rectangle OViewsWindow::placeWithoutOverlap(const OReportSection& rSection, Rect
 }
 
 void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString& rField,
-                                        bool bImage, const std::optional<Point>& rPosition)
+                                        bool bImage, const std::optional<Point>& rPosition,
+                                        OReportSection* pLabelSection, bool bLabelAtBottom)
 {
+    if (pLabelSection && pLabelSection != &rSection)
+    {
+        insertLabelApart(rSection, rField, bImage, rPosition, *pLabelSection, bLabelAtBottom);
+        return;
+    }
     const auto xFactory = m_rHost.getComponentFactory();
     if (!xFactory.is())
         return;
@@ -1098,6 +1302,59 @@ void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString
                      nX += DEFAULT_WIDTH;
                  }
              });
+}
+
+void OViewsWindow::insertLabelApart(OReportSection& rSection, const OUString& rField, bool bImage,
+                                    const std::optional<Point>& rPosition,
+                                    OReportSection& rLabelSection, bool bLabelAtBottom)
+{
+    const auto xFactory = m_rHost.getComponentFactory();
+    if (!xFactory.is())
+        return;
+    const orv::Reference<report::XFixedText> xLabel(
+        xFactory->createInstance(u"com.tav.quor.report.FixedText"), orv::QUERY);
+    const orv::Reference<report::XReportControlModel> xField(
+        xFactory->createInstance(bImage ? u"com.tav.quor.report.ImageControl"
+                                        : u"com.tav.quor.report.FormattedField"),
+        orv::QUERY);
+    if (!xLabel.is() || !xField.is())
+        return;
+    // The field where it was let go, the label in its own section in the same column, each
+    // moved down past what it would cover there.
+    const Point aAt = rPosition.value_or(Point(m_nLeftMargin, 0));
+    const long nX = std::clamp<long>(
+        aAt.X(), m_nLeftMargin,
+        std::max<long>(m_nLeftMargin, m_nPageWidth - m_nRightMargin - DEFAULT_WIDTH));
+    const Rectangle aField =
+        placeWithoutOverlap(rSection, Rectangle(Point(nX, std::max<long>(aAt.Y(), 0)),
+                                                Size(DEFAULT_WIDTH, DEFAULT_HEIGHT)));
+    const orv::Reference<report::XSection> xLabelSection = rLabelSection.getSection();
+    const long nLabelY =
+        bLabelAtBottom ? std::max<long>(xLabelSection->getHeight() - DEFAULT_HEIGHT, 0) : 0;
+    const Rectangle aLabel = placeWithoutOverlap(
+        rLabelSection, Rectangle(Point(nX, nLabelY), Size(DEFAULT_WIDTH, DEFAULT_HEIGHT)));
+    undoStep(
+        u"Insert fields",
+        [&]
+        {
+            xLabel->setLabel(rField);
+            xField->setDataField(ReportFormula(ReportFormula::Field, rField).getCompleteFormula());
+            const std::pair<orv::Reference<report::XReportComponent>, const Rectangle*> aPlaced[] =
+                {{orv::Reference<report::XReportComponent>(xLabel, orv::QUERY), &aLabel},
+                 {orv::Reference<report::XReportComponent>(xField, orv::QUERY), &aField}};
+            for (const auto& [x, pRect] : aPlaced)
+            {
+                const orv::Reference<report::XSection> xTo =
+                    pRect == &aLabel ? xLabelSection : rSection.getSection();
+                if (pRect->Top() + DEFAULT_HEIGHT > xTo->getHeight())
+                    xTo->setHeight(sal_Int32(pRect->Top() + DEFAULT_HEIGHT));
+                x->setSize(com::tav::quor::awt::Size(DEFAULT_WIDTH, DEFAULT_HEIGHT));
+                x->setPosition(
+                    com::tav::quor::awt::Point(sal_Int32(pRect->Left()), sal_Int32(pRect->Top())));
+                orv::Reference<drawing::XShapes>(xTo, orv::QUERY_THROW)->add(x);
+                recordSectionAction(x, true);
+            }
+        });
 }
 
 void OViewsWindow::insertFormattedField(OReportSection& rSection, const OUString& rExpression,

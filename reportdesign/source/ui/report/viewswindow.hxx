@@ -189,6 +189,12 @@ public:
         where objects would come to lie on each other. */
     void distributeMarked(QvxDistributeHorizontal eHor, QvxDistributeVertical eVer);
     void deleteMarked();
+    /** Whether the marked section's one marked object is a report shape that can go further
+        up (bToTop) or down its section's order; shapes alone take a place there, as the
+        controls never lie on each other. */
+    bool canReorderMarked(bool bToTop) const;
+    /** That shape to the top or the bottom of its section's order; one undo step. */
+    void reorderMarked(bool bToTop);
     /** A new object of the current insertion kind in the section at the rectangle (its size
         a default one when it is smaller than a handle), marked alone; the view returns to
         selecting. Empty when nothing could be made. */
@@ -204,9 +210,11 @@ public:
     /** A label with the field's name and a formatted field (an image control for a binary
         field) bound to it, side by side from the left margin in the section (from the
         position, within the margins, when one is given), moved down below the controls they
-        would overlap; one undo step. */
+        would overlap; one undo step. With a label section other than the field's, the label
+        goes there above the field: at that section's bottom (bLabelAtBottom), else its top. */
     void insertLabelFieldPair(OReportSection& rSection, const rtl::OUString& rField, bool bImage,
-                              const std::optional<Point>& rPosition = std::nullopt);
+                              const std::optional<Point>& rPosition = std::nullopt,
+                              OReportSection* pLabelSection = nullptr, bool bLabelAtBottom = false);
     /** A formatted field of the expression in the section, at the position (moved right of
         the left margin and left of the right one) or below what it would cover; one undo
         step. A format key of 0 keeps the field's own format. */
@@ -234,6 +242,10 @@ private:
     bool wouldOverlap(const Changes& rChanges, const OReportSection* pTarget) const;
     /** The rectangle moved down until it overlaps no control of the section. */
     Rectangle placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const;
+    /** The pair with its label in another section (insertLabelFieldPair). */
+    void insertLabelApart(OReportSection& rSection, const rtl::OUString& rField, bool bImage,
+                          const std::optional<Point>& rPosition, OReportSection& rLabelSection,
+                          bool bLabelAtBottom);
     /** The undo action of a component entering (bInserted) or leaving its section; for a
         leaving one it is recorded before it goes. */
     void recordSectionAction(

@@ -2,7 +2,8 @@
 own: a report definition over a dBASE table (written by python3-dbf) is loaded on the table's
 connection and opened in the designer in a top frame of its own; Add Field (sent as the View
 menu sends it) lists the table's columns, a double-click on one inserts its label and field
-into the detail and a drag into the detail inserts them where it is let go; a click marks the label and the Properties window edits its text; the Sorting
+into the detail and a drag into the detail inserts them where it is let go (let go with Ctrl,
+the label goes into the page header above, at its bottom); a click marks the label and the Properties window edits its text; the Sorting
 and Grouping window takes a typed expression as a new group with its header; these windows and
 the Navigator are the designer's own (transient for it) and close with it; Save stores the
 report, python3-odf reads the label's new text from it, and its XML holds the group. A report
@@ -136,15 +137,19 @@ class WindowReportDesignFloaters(unittest.TestCase):
         return int(match.group(1), 16) if match else None
 
     @staticmethod
-    def drag_between(window, source, start, target, end):
+    def drag_between(window, source, start, target, end, keys=None):
         """Presses the left button at start in the source window, moves and lets it go at end
-        in the target window, as a person drags from one window into another."""
+        in the target window (holding the keys, "ctrl" or "ctrl+shift", as it is let go), as a
+        person drags from one window into another."""
         sx, sy, _, _ = window.geometry(source)
         tx, ty, _, _ = window.geometry(target)
         a = [str(sx + start[0]), str(sy + start[1])]
+        held = ["keydown", keys] if keys else []
+        freed = ["keyup", keys] if keys else []
         window.run(["xdotool", "sleep", "0.6", "mousemove", "--sync"] + a +
                    ["mousedown", "1", "mousemove", "--sync", str(sx + start[0] + 12), a[1],
-                    "mousemove", "--sync", str(tx + end[0]), str(ty + end[1]), "mouseup", "1"])
+                    "mousemove", "--sync", str(tx + end[0]), str(ty + end[1])] + held +
+                   ["mouseup", "1"] + freed)
 
     @staticmethod
     def gone(window, floater):
@@ -176,6 +181,49 @@ class WindowReportDesignFloaters(unittest.TestCase):
                     picture.getpixel((x + SECTION_LEFT + 20, y + row)) == MARGIN_GREY):
                 return row
         self.fail("no section is shown")
+
+    def section_rows(self, window):
+        """The rows each shown section spans, top to bottom: runs of the sections' white
+        beside the grey of the page's left margin."""
+        picture = self.shot(window, "sections.png")
+        x, y, _, h = window.geometry()
+        runs, start = [], None
+        for row in range(MENU_HEIGHT, h):
+            inside = (picture.getpixel((x + SECTION_LEFT + 200, y + row)) == SECTION_WHITE and
+                      picture.getpixel((x + SECTION_LEFT + 20, y + row)) == MARGIN_GREY)
+            if inside and start is None:
+                start = row
+            elif not inside and start is not None:
+                runs.append((start, row))
+                start = None
+        return runs
+
+    def test_a_field_let_go_with_ctrl_puts_its_label_into_the_section_above(self):
+        with OfficeWindow(PROGRAM, [self.opener], accept=True) as window:
+            window.sync()
+            self.open_on_connection(window)
+            self.command("PageHeaderFooter")
+            window.sync()
+            rows = wait_until(lambda: self.section_rows(window)[1:] or None,
+                              what="the page header above the detail")
+            detail_top = rows[0][0]
+            self.command("AddField")
+            fields = window.wait_for_window("^Add field: fruit$")
+            window.sync(fields)
+            drop = (SECTION_LEFT + PAGE_MARGIN + 150, detail_top + 30)
+            self.drag_between(window, fields, FIRST_FIELD, window.window, drop, keys="ctrl")
+            window.sync(fields)
+            window.sync()
+            header, detail = self.model.PageHeader, self.model.Detail
+            wait_until(lambda: header.Count == 1 and detail.Count == 1,
+                       what="the label in the page header, the field in the detail")
+            label, field = header.getByIndex(0), detail.getByIndex(0)
+            self.assertEqual(label.Label, "NAME")
+            self.assertEqual(field.DataField, "field:[NAME]")
+            self.assertEqual(label.PositionY + label.Height, header.Height, "at its bottom")
+            self.assertEqual(label.PositionX, field.PositionX, "in the field's column")
+            self.assertAlmostEqual(field.PositionX, (drop[0] - SECTION_LEFT) * HMM_PER_PIXEL,
+                                   delta=2 * HMM_PER_PIXEL)
 
     def test_fields_properties_and_groups_from_their_windows(self):
         with OfficeWindow(PROGRAM, [self.opener], accept=True) as window:
