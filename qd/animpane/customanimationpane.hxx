@@ -154,6 +154,8 @@ private:
     template <class T> T& control(sal_uInt16 nId) const;
     void SetControlsEnabled(std::initializer_list<sal_uInt16> aIds, bool bEnable);
     void UpdateSelectedEffectControls(const CustomAnimationEffectPtr& pEffect);
+    /** Whether several effects are selected through one collapsed group row of the list. */
+    bool IsSelectionOneCollapsedRow() const;
     void UpdateMoveButtons(size_t nSelected);
     bool IsAddAllowed() const;
     std::vector<com::tav::quor::orv::Any> ReadViewTargets(bool& rHasText);

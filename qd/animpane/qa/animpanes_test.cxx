@@ -480,6 +480,43 @@ TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
     EXPECT_TRUE(Effects().empty());
 }
 
+// The options dialog edits one effect, or the effects one collapsed row of a text stands for.
+TEST_F(AnimationPanes, OptionsAreOfferedForOneRowOnly)
+{
+    Pane& rPane = Open<Pane>(true);
+    const orv::Reference<com::tav::quor::text::XSimpleText> xText(maShapes[0]->getOrvShape(),
+                                                                  orv::QUERY);
+    ASSERT_TRUE(xText.is());
+    xText->setString(u"One\nTwo");
+    Mark({0});
+    Add(rPane);
+    ASSERT_EQ(1u, Effects().size());
+    mpPage->getMainSequence()->createTextGroup(Effects().front(), 1, -1.0, true, false);
+    rPane.GetList().Rebuild();
+    qd::CustomAnimationList& rList = rPane.GetList();
+    QvLBoxEntry* pGroup = rList.GetEntry(nullptr, 0);
+    ASSERT_NE(nullptr, pGroup);
+    ASSERT_EQ(2u, pGroup->GetChildCount()) << "a row for the shape, one below it per paragraph";
+    const auto optionsEnabled = [&]
+    { return rPane.FindChildById(Pane::PB_PROPERTY_MORE)->IsEnabled(); };
+
+    SelectRow(rPane, 0);
+    ASSERT_EQ(3u, rPane.GetListSelection().size());
+    EXPECT_TRUE(optionsEnabled()) << "the collapsed row stands for its effects";
+
+    rList.Expand(pGroup);
+    rList.DeselectAll();
+    for (size_t n = 0; n < pGroup->GetChildCount(); ++n)
+        rList.Select(pGroup->GetChild(n));
+    rList.SelectHdl();
+    ASSERT_EQ(2u, rPane.GetListSelection().size());
+    EXPECT_FALSE(optionsEnabled()) << "two rows in view";
+    rList.DeselectAll();
+    rList.Select(pGroup->GetChild(0));
+    rList.SelectHdl();
+    EXPECT_TRUE(optionsEnabled()) << "one row";
+}
+
 // With automatic preview checked, a preset selected in the create dialog plays on the slide;
 // the preview ends with the dialog, and a cancelled dialog adds nothing.
 TEST_F(AnimationPanes, TheCreateDialogPreviewsTheSelectedPresetUntilItCloses)
