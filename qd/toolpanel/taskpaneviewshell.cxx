@@ -11,6 +11,7 @@
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/focuslinktable.hxx>
 #include <toolpanel/layoutmenu.hxx>
+#include <toolpanel/subtoolpanel.hxx>
 #include <toolpanel/tabledesignpane.hxx>
 #include <toolpanel/masterpagespanel.hxx>
 #include <toolpanel/taskpaneshellmanager.hxx>
@@ -240,13 +241,15 @@ std::unique_ptr<ControlFactory> TaskPaneViewShell::CreatePaneFactory(PaneCreator
     return std::make_unique<FunctionControlFactory>(
         [aCreator = std::move(aCreator), &rBase, rPreferredSize](TreeNode* pParent)
         {
-            ::Window* pParentWindow = pParent ? pParent->GetWindow() : nullptr;
-            std::unique_ptr<::Window> pPane = aCreator ? aCreator(pParentWindow, rBase) : nullptr;
+            // the pane fills a sub tool panel of its own
+            auto pPanel = std::make_unique<SubToolPanel>(pParent);
+            std::unique_ptr<::Window> pPane = aCreator ? aCreator(pPanel.get(), rBase) : nullptr;
             // Without a pane window the panel stays without a control.
             if (!pPane)
                 return std::unique_ptr<TreeNode>();
-            return std::unique_ptr<TreeNode>(
-                std::make_unique<PaneWrapper>(pParent, std::move(pPane), rPreferredSize));
+            pPanel->AddControl(
+                std::make_unique<PaneWrapper>(pPanel.get(), std::move(pPane), rPreferredSize));
+            return std::unique_ptr<TreeNode>(std::move(pPanel));
         });
 }
 

@@ -4,6 +4,7 @@
 #include "fakefilepicker.hxx"
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <toolpanel/subtoolpanel.hxx>
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
@@ -880,9 +881,12 @@ TEST_F(AnimationPanes, TheTaskPaneShowsThePanelAskedFor)
         auto* pTitled = dynamic_cast<qd::toolpanel::TitledControl*>(
             pShell->GetToolPanel()->GetControlContainer().GetControl(
                 pShell->GetPanelIndex(nPanelId)));
-        auto* pWrapper = pTitled
-                             ? dynamic_cast<qd::toolpanel::PaneWrapper*>(pTitled->GetControl(false))
-                             : nullptr;
+        auto* pPanel = pTitled
+                           ? dynamic_cast<qd::toolpanel::SubToolPanel*>(pTitled->GetControl(false))
+                           : nullptr;
+        auto* pWrapper = pPanel ? dynamic_cast<qd::toolpanel::PaneWrapper*>(
+                                      pPanel->GetControlContainer().GetControl(0))
+                                : nullptr;
         auto* pHost = pWrapper ? dynamic_cast<qd::DialogListBox*>(pWrapper->GetWindow()) : nullptr;
         return pHost ? pHost->GetChildWindow() : nullptr;
     };

@@ -491,7 +491,7 @@ class WindowTaskPane(unittest.TestCase):
             for _ in range(5):
                 if len(window.windows()) > 1:
                     break
-                window.click(x - 60, top + 208)
+                window.click(x - 60, top + 164)
                 window.sync()
                 window.key("Down")
                 window.sync()

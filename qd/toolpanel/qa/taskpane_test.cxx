@@ -25,6 +25,7 @@
 #include <toolpanel/masterpagespanel.hxx>
 #include <toolpanel/masterpagesselector.hxx>
 #include <toolpanel/recentlyusedmasterpages.hxx>
+#include <toolpanel/subtoolpanel.hxx>
 #include <toolpanel/scrollpanel.hxx>
 #include <toolpanel/tabledesignpane.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
@@ -96,6 +97,15 @@ protected:
         EXPECT_NE(nullptr, pTitled);
         return *pTitled;
     }
+    /** The node of a pane the panel holds, inside the panel's sub tool panel. */
+    PaneWrapper* paneNode(Panel ePanel)
+    {
+        auto* pPanel = dynamic_cast<SubToolPanel*>(titled(ePanel).GetControl(false));
+        EXPECT_NE(nullptr, pPanel) << "a pane panel is a sub tool panel";
+        if (!pPanel || pPanel->GetControlContainer().GetControlCount() != 1)
+            return nullptr;
+        return dynamic_cast<PaneWrapper*>(pPanel->GetControlContainer().GetControl(0));
+    }
     LayoutMenu& layoutMenu()
     {
         auto* pScroll = dynamic_cast<ScrollPanel*>(titled(Panel::PID_LAYOUT).GetControl());
@@ -152,13 +162,12 @@ TEST_F(TaskPaneTest, TheViewShellBuildsSixPanelsWithTheLayoutsExpanded)
     mpTaskPane->ExpandPanel(4);
     EXPECT_TRUE(mpTaskPane->IsPanelExpanded(Panel::PID_LAYOUT));
     mpTaskPane->ExpandPanel(Panel::PID_TABLE_DESIGN);
-    auto* pTables = dynamic_cast<PaneWrapper*>(titled(Panel::PID_TABLE_DESIGN).GetControl(false));
+    auto* pTables = paneNode(Panel::PID_TABLE_DESIGN);
     ASSERT_NE(nullptr, pTables);
     EXPECT_NE(nullptr, dynamic_cast<qd::TableDesignPane*>(pTables->GetWindow()));
     // The custom animation pane comes from its maker, wrapped as a node.
     mpTaskPane->ExpandPanel(Panel::PID_CUSTOM_ANIMATION);
-    EXPECT_NE(nullptr,
-              dynamic_cast<PaneWrapper*>(titled(Panel::PID_CUSTOM_ANIMATION).GetControl(false)));
+    EXPECT_NE(nullptr, paneNode(Panel::PID_CUSTOM_ANIMATION));
     // Hiding the expanded panel expands the next visible one.
     mpTaskPane->ExpandPanel(Panel::PID_LAYOUT);
     mpTaskPane->HidePanel(Panel::PID_LAYOUT);
@@ -171,13 +180,15 @@ TEST_F(TaskPaneTest, APaneMadeByAFunctionIsHostedInItsPanel)
     // The animation schemes pane comes from its maker function, wrapped as a node.
     mpTaskPane->ExpandPanel(Panel::PID_ANIMATION_SCHEMES);
     TitledControl& rSchemes = titled(Panel::PID_ANIMATION_SCHEMES);
-    auto* pWrapper = dynamic_cast<PaneWrapper*>(rSchemes.GetControl(false));
+    auto* pWrapper = paneNode(Panel::PID_ANIMATION_SCHEMES);
     ASSERT_NE(nullptr, pWrapper);
     EXPECT_NE(nullptr, dynamic_cast<qd::AnimationSchemesPane2*>(pWrapper->GetWindow()));
     EXPECT_TRUE(rSchemes.IsExpanded());
     EXPECT_EQ(Size(100, 200), pWrapper->GetPreferredSize());
     mpTaskPane->ExpandPanel(Panel::PID_LAYOUT);
-    EXPECT_FALSE(pWrapper->GetWindow()->IsVisible());
+    // collapsed, the panel hides its sub tool panel and so the pane in it
+    EXPECT_FALSE(rSchemes.GetControl(false)->GetWindow()->IsVisible());
+    EXPECT_FALSE(pWrapper->GetWindow()->IsReallyVisible());
 
     // A maker that gives no window leaves the factory without a control.
     int nCalls = 0;
@@ -400,8 +411,7 @@ protected:
     qd::TableDesignPane& pane()
     {
         mpTaskPane->ExpandPanel(Panel::PID_TABLE_DESIGN);
-        auto* pWrapper =
-            dynamic_cast<PaneWrapper*>(titled(Panel::PID_TABLE_DESIGN).GetControl(false));
+        auto* pWrapper = paneNode(Panel::PID_TABLE_DESIGN);
         EXPECT_NE(nullptr, pWrapper);
         auto* pPane =
             pWrapper ? dynamic_cast<qd::TableDesignPane*>(pWrapper->GetWindow()) : nullptr;
