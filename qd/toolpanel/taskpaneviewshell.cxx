@@ -25,6 +25,7 @@
 #include <cppo/exception.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/event.hxx>
+#include <guikit/dockwin.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/toolbox.hxx>
 #include <guikit/scrbar.hxx>
@@ -42,7 +43,7 @@ void initInterface() {}
 // The panels' titles.
 constexpr sal_uInt16 STR_MASTER_PAGES = 20703, STR_LAYOUTS = 20713, STR_TABLE_DESIGN = 20974,
                      STR_ANIMATION_SCHEMES = 20877, STR_CUSTOM_ANIMATION = 20951,
-                     STR_SLIDE_TRANSITION = 20952;
+                     STR_SLIDE_TRANSITION = 20952, STR_DOCK = 20705, STR_UNDOCK = 20706;
 constexpr char HID_TASKPANE_WINDOW[] = "59904";
 constexpr char HID_TASKPANE_MENU[] = "59941";
 // The size the animation schemes panel asks for.
@@ -136,11 +137,33 @@ std::unique_ptr<PopupMenu> TaskPaneViewShell::CreatePanelMenu() const
             pMenu->InsertItem(nId, pTitled->GetTitle(), MIB_CHECKABLE);
             pMenu->CheckItem(nId, rContainer.GetControl(i)->IsShowing());
         }
+    if (const DockingWindow* pDocking = GetDockingWindow())
+    {
+        pMenu->InsertSeparator();
+        if (pDocking->IsFloatingMode())
+            pMenu->InsertItem(MENU_DOCK, QdResId(STR_DOCK).toString());
+        else
+            pMenu->InsertItem(MENU_UNDOCK, QdResId(STR_UNDOCK).toString());
+    }
     return pMenu;
+}
+
+DockingWindow* TaskPaneViewShell::GetDockingWindow() const
+{
+    for (::Window* p = GetParentWindow(); p; p = p->GetParent())
+        if (auto* pDocking = dynamic_cast<DockingWindow*>(p))
+            return pDocking;
+    return nullptr;
 }
 
 void TaskPaneViewShell::PanelMenuSelected(sal_uInt16 nItemId)
 {
+    if (nItemId == MENU_UNDOCK || nItemId == MENU_DOCK)
+    {
+        if (DockingWindow* pDocking = GetDockingWindow())
+            pDocking->SetFloatingMode(nItemId == MENU_UNDOCK);
+        return;
+    }
     if (mpTaskPane && nItemId >= MENU_FIRST_PANEL &&
         nItemId - MENU_FIRST_PANEL < sal_Int32(mpTaskPane->GetControlContainer().GetControlCount()))
         mpTaskPane->GetControlContainer().SetVisibilityState(sal_uInt32(nItemId - MENU_FIRST_PANEL),
