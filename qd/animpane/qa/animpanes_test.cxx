@@ -10,9 +10,11 @@
 #include <slideshow/slideshowimpl.hxx>
 #include <viewshell/eventmultiplexer.hxx>
 #include <func/fupoor.hxx>
+#include <modulebase/configurationaccess.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
+#include <office/context.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
 #include <shapekit/outliner.hxx>
@@ -550,6 +552,35 @@ TEST_F(AnimationPanes, TheCreateDialogPreviewsTheSelectedPresetUntilItCloses)
     const rtl::Reference<qd::SlideShow> xShow = qd::SlideShow::GetSlideShowOfBase(*mpBase);
     EXPECT_FALSE(xShow.is() && xShow->GetController().is()) << "the preview outlived the dialog";
     EXPECT_TRUE(Effects().empty());
+}
+
+// The create dialog opens where the person left the last one, which the configuration keeps
+// for a later session too.
+TEST_F(AnimationPanes, TheCreateDialogOpensWhereTheLastOneWasLeft)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({0});
+    std::vector<Point> aOpenedAt;
+    for (const Point& rMoveTo : {Point(31, 47), Point(52, 18)})
+    {
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                aOpenedAt.push_back(rDialog.GetPosPixel());
+                rDialog.SetPosPixel(rMoveTo);
+                rDialog.EndDialog(RET_CANCEL);
+            });
+        Click(rPane, Pane::PB_ADD_EFFECT);
+    }
+    ASSERT_EQ(2u, aOpenedAt.size());
+    EXPECT_EQ(Point(31, 47), aOpenedAt[1]);
+    // what a later session reads
+    qd::tools::ConfigurationAccess aConfiguration(office::getProcessComponentContext(),
+                                                  qd::tools::PRESENTATION_CONFIGURATION_ROOT,
+                                                  qd::tools::ConfigurationAccess::READ_ONLY);
+    rtl::OUString aStored;
+    aConfiguration.GetConfigurationNode(u"MultiPaneGUI/ToolPanel/CreateDialogPosition") >>= aStored;
+    EXPECT_EQ(rtl::OUString(u"52,18"), aStored);
 }
 
 TEST_F(AnimationPanes, TheCreateDialogOffersASpeedForTimedPresetsAndTakesADoubleClick)
