@@ -106,22 +106,41 @@ TaskPaneViewShell::TaskPaneViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
         pParentWindow->SetHelpId(HID_TASKPANE_WINDOW);
         FocusLinkTable::Instance().AddDownLink(pParentWindow, mpTaskPane.get());
     }
-    // The pane's title drops down a menu of its panels to show or hide.
-    for (::Window* p = pParentWindow; p; p = p->GetParent())
-        if (auto* pDocking = dynamic_cast<PaneDockingWindow*>(p))
-        {
-            pDocking->InitializeTitleToolBox();
-            const rtl::OUString aTitle = pDocking->GetTitle();
-            mnMenuId = pDocking->AddMenu(aTitle.isEmpty() ? rtl::OUString(u"Tasks") : aTitle,
-                                         HID_TASKPANE_MENU,
-                                         LINK(this, TaskPaneViewShell, ToolboxClickHandler));
-            break;
-        }
+    AddTitleMenu();
     ConnectFrameView(pFrameView);
     SetName(rtl::OUString(u"TaskPaneViewShell"));
     mpSubShellManager = std::make_shared<TaskPaneShellManager>(rBase.GetViewShellManager(), *this);
     if (std::shared_ptr<ViewShellManager> pManager = rBase.GetViewShellManager())
         pManager->AddSubShellFactory(this, mpSubShellManager);
+}
+
+void TaskPaneViewShell::AddTitleMenu()
+{
+    // The pane's title drops down a menu of its panels to show or hide.
+    if (auto* pDocking = dynamic_cast<PaneDockingWindow*>(GetDockingWindow()))
+    {
+        pDocking->InitializeTitleToolBox();
+        const rtl::OUString aTitle = pDocking->GetTitle();
+        mnMenuId = pDocking->AddMenu(aTitle.isEmpty() ? rtl::OUString(u"Tasks") : aTitle,
+                                     HID_TASKPANE_MENU,
+                                     LINK(this, TaskPaneViewShell, ToolboxClickHandler));
+    }
+}
+
+bool TaskPaneViewShell::MoveToParentWindow(::Window* pNewParentWindow)
+{
+    // the focus links and the title menu go with the pane to its new parent
+    if (::Window* pOld = GetParentWindow(); pOld && mpTaskPane)
+    {
+        FocusLinkTable::Instance().DropLinks(pOld, mpTaskPane.get());
+        FocusLinkTable::Instance().DropLinks(mpTaskPane.get(), pOld);
+    }
+    ViewShell::MoveToParentWindow(pNewParentWindow);
+    AddTitleMenu();
+    if (pNewParentWindow && mpTaskPane)
+        FocusLinkTable::Instance().AddDownLink(pNewParentWindow, mpTaskPane.get());
+    ArrangeWindows();
+    return true;
 }
 
 std::unique_ptr<PopupMenu> TaskPaneViewShell::CreatePanelMenu() const

@@ -53,6 +53,8 @@ public:
     QdPage* GetActualPage() const override { return nullptr; }
     QdPage* GetCurrentPage() const override { return nullptr; }
     void ArrangeWindows() override;
+    /** The pane's focus links and its title menu move to the new parent's docking window. */
+    bool MoveToParentWindow(::Window* pNewParentWindow) override;
     bool KeyInput(const KeyEvent& rEvent, qd::Window* pWindow) override;
 
     // Each builds the panels first; an id without a panel is ignored.
@@ -91,6 +93,8 @@ private:
     DECL_LINK(ToolboxClickHandler, ToolBox*);
     /** The first docking window among the parents of the shell's window; null without one. */
     DockingWindow* GetDockingWindow() const;
+    /** The menu of the panels in the title of the pane docking window, where there is one. */
+    void AddTitleMenu();
     void InitializePanels();
     void AddPanel(sal_Int32 nPanelId, const rtl::OUString& rsPanelURL, sal_uInt16 nTitleId,
                   const char* pHelpId, std::unique_ptr<ControlFactory> pFactory);

@@ -17,6 +17,7 @@
 #include <modulebase/modulechildwindows.hxx>
 #include <toolpanel/controlcontainer.hxx>
 #include <toolpanel/controlfactory.hxx>
+#include <toolpanel/focuslinktable.hxx>
 #include <toolpanel/layoutmenu.hxx>
 #include <toolpanel/masterpageassignment.hxx>
 #include <toolpanel/masterpagecontainer.hxx>
@@ -31,6 +32,8 @@
 #include <toolpanel/taskpaneviewshell.hxx>
 #include <toolpanel/titledcontrol.hxx>
 #include <toolpanel/toolpanel.hxx>
+#include <viewshell/panechildwindows.hxx>
+#include <guikit/toolbox.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 
@@ -826,12 +829,14 @@ TEST_F(TaskPaneTest, ThePanelMenuShowsAndHidesPanels)
     {
         std::vector<bool> aChecked;
         const std::unique_ptr<PopupMenu> pMenu = mpTaskPane->CreatePanelMenu();
-        for (sal_uInt16 i = 0; i < pMenu->GetItemCount(); ++i)
+        for (sal_uInt16 i = 0; i < 6; ++i)
             aChecked.push_back(pMenu->IsItemChecked(pMenu->GetItemId(i)));
         return aChecked;
     };
     const std::unique_ptr<PopupMenu> pMenu = mpTaskPane->CreatePanelMenu();
-    ASSERT_EQ(6, pMenu->GetItemCount());
+    // the six panels, a separator and the docking window's Undock
+    ASSERT_EQ(8, pMenu->GetItemCount());
+    EXPECT_EQ(Shell::MENU_UNDOCK, pMenu->GetItemId(7));
     EXPECT_EQ(rtl::OUString(u"Layouts"), pMenu->GetItemText(Shell::MENU_FIRST_PANEL + 1));
     EXPECT_EQ(std::vector<bool>(6, true), checked());
     mpTaskPane->PanelMenuSelected(Shell::MENU_FIRST_PANEL + 1);
@@ -840,6 +845,37 @@ TEST_F(TaskPaneTest, ThePanelMenuShowsAndHidesPanels)
     mpTaskPane->PanelMenuSelected(Shell::MENU_FIRST_PANEL + 1);
     EXPECT_TRUE(mpTaskPane->IsPanelVisible(Panel::PID_LAYOUT));
     EXPECT_EQ(std::vector<bool>(6, true), checked());
+}
+
+// Moved into a pane's docking window, the task pane puts its menu into the window's title and
+// the window's focus leads down to it; the menu then undocks the window and docks it again.
+TEST_F(TaskPaneTest, MovedIntoAPaneWindowThePaneTakesItsMenuAndItsFocusLinks)
+{
+    using Shell = TaskPaneViewShell;
+    ::Window* pOld = mpTaskPane->GetParentWindow();
+    ASSERT_NE(nullptr, pOld);
+    qd::PaneDockingWindow aDocking(pOld->GetTopWindow(), nullptr, 0, rtl::OUString(u"Tasks"));
+    ::Window* pContent = aDocking.GetContentWindow();
+    ASSERT_TRUE(mpTaskPane->MoveToParentWindow(pContent));
+    EXPECT_NE(0, mpTaskPane->GetMenuId());
+    EXPECT_EQ(2, aDocking.GetTitleToolBox()->GetItemCount()) << "the menu before the close button";
+    EXPECT_TRUE(FocusLinkTable::Instance().HasLinks(pContent));
+    const auto lastItem = [this]
+    {
+        const std::unique_ptr<PopupMenu> pMenu = mpTaskPane->CreatePanelMenu();
+        return pMenu->GetItemId(sal_uInt16(pMenu->GetItemCount() - 1));
+    };
+    EXPECT_EQ(Shell::MENU_UNDOCK, lastItem());
+    mpTaskPane->PanelMenuSelected(Shell::MENU_UNDOCK);
+    EXPECT_TRUE(aDocking.IsFloatingMode());
+    EXPECT_EQ(nullptr, aDocking.GetParent()) << "a window of its own";
+    EXPECT_EQ(Shell::MENU_DOCK, lastItem());
+    mpTaskPane->PanelMenuSelected(Shell::MENU_DOCK);
+    EXPECT_FALSE(aDocking.IsFloatingMode());
+    EXPECT_EQ(pOld->GetTopWindow(), aDocking.GetParent());
+    // back where it was, without the docking window's links
+    ASSERT_TRUE(mpTaskPane->MoveToParentWindow(pOld));
+    EXPECT_FALSE(FocusLinkTable::Instance().HasLinks(pContent));
 }
 
 // The context menu shows a selector's previews large or small: the items grow to twice the
