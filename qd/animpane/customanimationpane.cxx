@@ -331,6 +331,12 @@ QdPage* CustomAnimationPane::MainViewPage() const
     return pMain ? pMain->GetActualPage() : nullptr;
 }
 
+const XColorTable* CustomAnimationPane::GetPalette() const
+{
+    const QdDrawDocument* pDoc = mrBase.GetDocument();
+    return pDoc ? &pDoc->GetColorTable() : nullptr;
+}
+
 bool CustomAnimationPane::IsAddAllowed() const
 {
     const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
@@ -462,7 +468,7 @@ void CustomAnimationPane::UpdatePropertyRow(const CustomAnimationEffectPtr& pEff
     else
         mpPropertyControl->SetSubControl(PropertySubControl::Create(
             mnPropertyType, mpPropertyControl, aValue, pEffect->getPresetId(),
-            LINK(this, CustomAnimationPane, PropertyHdl)));
+            LINK(this, CustomAnimationPane, PropertyHdl), GetPalette()));
     pSub = mpPropertyControl->GetSubControl();
     const bool bEnable = pSub && pSub->GetControl() && pSub->GetControl()->IsEnabled();
     SetControlsEnabled({FT_PROPERTY, PROPERTY_CONTROL}, bEnable);

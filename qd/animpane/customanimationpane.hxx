@@ -4,6 +4,7 @@
 // selection follow each other.
 #pragma once
 
+#include <shapekit/xtable.hxx>
 #include <animpane/customanimationlist.hxx>
 
 #include <animations/customanimationeffect.hxx>
@@ -158,6 +159,8 @@ private:
     bool IsSelectionOneCollapsedRow() const;
     void UpdateMoveButtons(size_t nSelected);
     bool IsAddAllowed() const;
+    /** The document's colour table, which the colour boxes offer; null without a document. */
+    const XColorTable* GetPalette() const;
     std::vector<com::tav::quor::orv::Any> ReadViewTargets(bool& rHasText);
     void AddUndo();
     void SetModified();
