@@ -131,6 +131,8 @@ void DrawViewShell::ExecuteTableCommands(QfxRequest& rReq)
         else if (std::shared_ptr<framework::FrameworkHelper> pHelper =
                      framework::FrameworkHelper::Instance(GetViewShellBase()))
             pHelper->RequestTaskPanel(framework::FrameworkHelper::TableDesignPanelUrl);
+        // a drawing tool that was on gives way to the one before it: the designs act on tables
+        ActivateOldFunction();
         rReq.Done();
         break;
     default:

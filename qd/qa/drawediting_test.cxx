@@ -169,6 +169,21 @@ TEST_F(DrawEditing, ANewTableTakesTheDesignItsRequestNames)
     }
 }
 
+// The table designs end a function that waits for one click (in front of an object): the tool
+// that was on before it comes back.
+TEST_F(DrawEditing, TheTableDesignsEndAWaitingFunction)
+{
+    drawRect(Point(40, 40), Point(90, 80));
+    ASSERT_EQ(marked(), 1u);
+    ASSERT_EQ(currentTool(), SID_OBJECT_SELECT);
+    ASSERT_EQ(run(u".orv:BeforeObject"), QfxDispatchError::None);
+    ASSERT_NE(currentTool(), SID_OBJECT_SELECT) << "the function waits for the click";
+    DialogScript::PushResult(RET_CANCEL);
+    run(u".orv:TableDesign");
+    DialogScript::Reset();
+    EXPECT_EQ(currentTool(), SID_OBJECT_SELECT);
+}
+
 TEST_F(DrawEditing, TheSameToolTwiceStaysOnAndAClickAloneCreatesNothing)
 {
     ASSERT_EQ(run(u".orv:Rect"), QfxDispatchError::None);
