@@ -5,17 +5,25 @@
 #include <animpane/customanimationcreatedialog.hxx>
 
 #include <module/qdmod.hxx>
+#include <modulebase/configurationaccess.hxx>
 #include <modulebase/optsitem.hxx>
 #include <modulebase/qdresid.hxx>
 
+#include <com/tav/quor/container/XNameReplace.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/button.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/lstbox.hxx>
+#include <office/context.hxx>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+
+namespace orv = com::tav::quor::orv;
+namespace container = com::tav::quor::container;
 
 namespace qd
 {
@@ -62,8 +70,55 @@ namespace
 constexpr double INSTANT = 0.001;
 constexpr sal_uInt16 MEDIUM_ENTRY = 2;
 
-// Where the person left the dialog last, for the next one of the session.
-std::optional<Point> oLastPosition;
+// Where the person left the dialog last, kept in the configuration for the next one, in this
+// session or a later one.
+constexpr char16_t POSITION_GROUP[] = u"MultiPaneGUI/ToolPanel";
+constexpr char16_t POSITION_NAME[] = u"CreateDialogPosition";
+
+std::optional<Point> storedPosition()
+{
+    rtl::OUString aState;
+    try
+    {
+        tools::ConfigurationAccess aConfiguration(office::getProcessComponentContext(),
+                                                  tools::PRESENTATION_CONFIGURATION_ROOT,
+                                                  tools::ConfigurationAccess::READ_ONLY);
+        aConfiguration.GetConfigurationNode(rtl::OUString(POSITION_GROUP) + u"/" +
+                                            POSITION_NAME) >>= aState;
+    }
+    catch (const orv::Exception&)
+    {
+        // without the configuration the dialog takes its first place
+        cppo::logDroppedException();
+    }
+    const sal_Int32 nComma = aState.indexOf(u',');
+    if (nComma <= 0)
+        return std::nullopt;
+    return Point(aState.copy(0, nComma).toInt32(), aState.copy(nComma + 1).toInt32());
+}
+
+void storePosition(const Point& rPos)
+{
+    try
+    {
+        tools::ConfigurationAccess aConfiguration(office::getProcessComponentContext(),
+                                                  tools::PRESENTATION_CONFIGURATION_ROOT,
+                                                  tools::ConfigurationAccess::READ_WRITE);
+        const orv::Reference<container::XNameReplace> xGroup(
+            aConfiguration.GetConfigurationNode(POSITION_GROUP), orv::QUERY);
+        if (!xGroup.is())
+            return;
+        xGroup->replaceByName(POSITION_NAME,
+                              orv::Any(rtl::OUString::number(sal_Int32(rPos.X())) + u"," +
+                                       rtl::OUString::number(sal_Int32(rPos.Y()))));
+        aConfiguration.Commit();
+    }
+    catch (const orv::Exception&)
+    {
+        // the place is a convenience: the next dialog opens where the last stored one was
+        cppo::logDroppedException();
+    }
+}
 
 QdOptions* presentationOptions()
 {
@@ -126,14 +181,14 @@ CustomAnimationCreateDialog::CustomAnimationCreateDialog(::Window* pParent,
     mpPreviewBox->Check(maPreviewer && pOptions && pOptions->IsPreviewNewEffects());
     mpPreviewBox->Enable(bool(maPreviewer));
     // where the person moved it last; else centred over the pane, beside the slide
-    if (oLastPosition)
-        SetPosPixel(*oLastPosition);
+    if (const std::optional<Point> oLast = storedPosition())
+        SetPosPixel(*oLast);
     mpEffectList->GrabFocus();
 }
 
 CustomAnimationCreateDialog::~CustomAnimationCreateDialog()
 {
-    oLastPosition = GetPosPixel();
+    storePosition(GetPosPixel());
     if (maPreviewer)
         if (QdOptions* pOptions = presentationOptions())
             pOptions->SetPreviewNewEffects(mpPreviewBox->IsChecked());

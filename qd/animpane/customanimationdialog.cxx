@@ -100,11 +100,11 @@ std::unique_ptr<EffectPropertySet> CustomAnimationDialog::CreateDefaultSet()
 
 CustomAnimationDialog::CustomAnimationDialog(::Window* pParent,
                                              std::unique_ptr<EffectPropertySet> pSet,
-                                             sal_uInt16 nPage)
+                                             sal_uInt16 nPage, const XColorTable* pPalette)
     : TabDialog(pParent, QdResId(RID_DLG_CUSTOMANIMATION)), mpSet(std::move(pSet))
 {
     TabControl* pTabs = GetTabControl();
-    mpEffectTab = new CustomAnimationEffectTabPage(pTabs, *mpSet);
+    mpEffectTab = new CustomAnimationEffectTabPage(pTabs, *mpSet, pPalette);
     pTabs->SetTabPage(RID_TP_CUSTOMANIMATION_EFFECT, mpEffectTab);
     mpDurationTab = new CustomAnimationDurationTabPage(pTabs, *mpSet);
     pTabs->SetTabPage(RID_TP_CUSTOMANIMATION_DURATION, mpDurationTab);

@@ -6,6 +6,7 @@
 #include <animpane/effectpropertyset.hxx>
 
 #include <basetools/link.hxx>
+#include <shapekit/xtable.hxx>
 #include <com/tav/quor/media/XPlayer.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/tabctrl.hxx>
@@ -79,7 +80,8 @@ public:
         AFTER_HIDE_ON_NEXT = 3
     };
 
-    CustomAnimationEffectTabPage(::Window* pParent, const EffectPropertySet& rSet);
+    CustomAnimationEffectTabPage(::Window* pParent, const EffectPropertySet& rSet,
+                                 const XColorTable* pPalette = nullptr);
     ~CustomAnimationEffectTabPage() override;
 
     void Update(EffectPropertySet& rResult) const;
@@ -112,6 +114,7 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer> mxPlayer;
     bool mbHasText = false;
     const EffectPropertySet& mrSet;
+    const XColorTable* mpPalette; // the document's colours; null: a fixed table
     PropertyControl* mpProperty = nullptr;
     std::vector<sal_Int32> maDimColors;
 };
@@ -195,9 +198,10 @@ public:
         BTN_HELP = 4
     };
 
-    /** The dialog takes the set; page 0 shows the first tab. */
+    /** The dialog takes the set; page 0 shows the first tab. Colours are offered from the
+        palette (the document's colour table), or from a fixed table without one. */
     CustomAnimationDialog(::Window* pParent, std::unique_ptr<EffectPropertySet> pSet,
-                          sal_uInt16 nPage);
+                          sal_uInt16 nPage, const XColorTable* pPalette = nullptr);
     ~CustomAnimationDialog() override;
 
     /** A set of every handle with its default. */

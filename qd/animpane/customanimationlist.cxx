@@ -260,10 +260,12 @@ void CustomAnimationList::Rebuild()
             const orv::Reference<drawing::XShape> xTrigger = pSequence->GetTriggerShape();
             if (!xTrigger.is())
                 continue;
-            // the trigger's row stands out as a heading of the effects below it
-            SetEntryBold(InsertEntry(QdResId(STR_CUSTOMANIMATION_TRIGGER).toString() + u": " +
-                                     GetTargetDescription(orv::Any(xTrigger), false)),
-                         true);
+            // the trigger's row is a heading of the effects below it, not one to select
+            QvLBoxEntry* pHeading =
+                InsertEntry(QdResId(STR_CUSTOMANIMATION_TRIGGER).toString() + u": " +
+                            GetTargetDescription(orv::Any(xTrigger), false));
+            SetEntryBold(pHeading, true);
+            SetEntrySelectable(pHeading, false);
             for (const CustomAnimationEffectPtr& p : pSequence->getSequence())
                 AppendEffect(p);
             mpLastParentEntry = nullptr;

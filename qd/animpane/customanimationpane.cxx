@@ -331,6 +331,12 @@ QdPage* CustomAnimationPane::MainViewPage() const
     return pMain ? pMain->GetActualPage() : nullptr;
 }
 
+const XColorTable* CustomAnimationPane::GetPalette() const
+{
+    const QdDrawDocument* pDoc = mrBase.GetDocument();
+    return pDoc ? &pDoc->GetColorTable() : nullptr;
+}
+
 bool CustomAnimationPane::IsAddAllowed() const
 {
     const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
@@ -374,7 +380,7 @@ void CustomAnimationPane::UpdateControls()
         control<Window>(CB_AUTOPREVIEW).Enable(false);
     SetControlsEnabled({PB_CHANGE_EFFECT, PB_REMOVE_EFFECT, FL_EFFECT, FT_START, LB_START, PB_PLAY},
                        n > 0);
-    control<Window>(PB_PROPERTY_MORE).Enable(n > 0);
+    control<Window>(PB_PROPERTY_MORE).Enable(n == 1 || IsSelectionOneCollapsedRow());
     control<FixedText>(FT_PROPERTY).SetText(maStrProperty);
     mnPropertyType = nPropertyTypeNone;
     if (n == 1)
@@ -392,6 +398,18 @@ void CustomAnimationPane::UpdateControls()
     const QdOptions* pOptions = customPanePresentationOptions();
     control<CheckBox>(CB_AUTOPREVIEW).Check(pOptions && pOptions->IsPreviewChangedEffects());
     UpdateMotionPathTags();
+}
+
+bool CustomAnimationPane::IsSelectionOneCollapsedRow() const
+{
+    // Several effects go to the options dialog together only where a collapsed group row
+    // stands for them: its last effect is then hidden in the main sequence.
+    if (maListSelection.size() < 2 || !mpMainSequence)
+        return false;
+    const CustomAnimationEffectPtr& pLast = maListSelection.back();
+    const EffectSequence& rMain = mpMainSequence->getSequence();
+    return std::find(rMain.begin(), rMain.end(), pLast) != rMain.end() &&
+           !mpCustomAnimationList->IsEffectVisible(pLast);
 }
 
 void CustomAnimationPane::UpdateSelectedEffectControls(const CustomAnimationEffectPtr& pEffect)
@@ -450,7 +468,7 @@ void CustomAnimationPane::UpdatePropertyRow(const CustomAnimationEffectPtr& pEff
     else
         mpPropertyControl->SetSubControl(PropertySubControl::Create(
             mnPropertyType, mpPropertyControl, aValue, pEffect->getPresetId(),
-            LINK(this, CustomAnimationPane, PropertyHdl)));
+            LINK(this, CustomAnimationPane, PropertyHdl), GetPalette()));
     pSub = mpPropertyControl->GetSubControl();
     const bool bEnable = pSub && pSub->GetControl() && pSub->GetControl()->IsEnabled();
     SetControlsEnabled({FT_PROPERTY, PROPERTY_CONTROL}, bEnable);

@@ -4,6 +4,7 @@
 // selection follow each other.
 #pragma once
 
+#include <shapekit/xtable.hxx>
 #include <animpane/customanimationlist.hxx>
 
 #include <animations/customanimationeffect.hxx>
@@ -154,8 +155,12 @@ private:
     template <class T> T& control(sal_uInt16 nId) const;
     void SetControlsEnabled(std::initializer_list<sal_uInt16> aIds, bool bEnable);
     void UpdateSelectedEffectControls(const CustomAnimationEffectPtr& pEffect);
+    /** Whether several effects are selected through one collapsed group row of the list. */
+    bool IsSelectionOneCollapsedRow() const;
     void UpdateMoveButtons(size_t nSelected);
     bool IsAddAllowed() const;
+    /** The document's colour table, which the colour boxes offer; null without a document. */
+    const XColorTable* GetPalette() const;
     std::vector<com::tav::quor::orv::Any> ReadViewTargets(bool& rHasText);
     void AddUndo();
     void SetModified();

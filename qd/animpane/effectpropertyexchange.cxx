@@ -582,7 +582,7 @@ void CustomAnimationPane::ShowEffectOptions(sal_uInt16 nPage)
         return;
     std::unique_ptr<EffectPropertySet> pSet = CreateSelectionPropertySet();
     const EffectPropertySet& rOld = *pSet;
-    CustomAnimationDialog aDialog(this, std::move(pSet), nPage);
+    CustomAnimationDialog aDialog(this, std::move(pSet), nPage, GetPalette());
     if (aDialog.Execute() != RET_OK)
         return;
     const EffectPropertySet& rResult = aDialog.GetResultSet();

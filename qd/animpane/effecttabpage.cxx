@@ -69,8 +69,9 @@ void moveBy(::Window& rWindow, long dx, long dy)
 } // namespace
 
 CustomAnimationEffectTabPage::CustomAnimationEffectTabPage(::Window* pParent,
-                                                           const EffectPropertySet& rSet)
-    : TabPage(pParent), mrSet(rSet)
+                                                           const EffectPropertySet& rSet,
+                                                           const XColorTable* pPalette)
+    : TabPage(pParent), mrSet(rSet), mpPalette(pPalette)
 {
     BuildEffectOptionsPage(*this, RID_TP_EFFECT_RESOURCE);
     // the property control takes the place of its placeholder
@@ -89,7 +90,7 @@ CustomAnimationEffectTabPage::CustomAnimationEffectTabPage(::Window* pParent,
     rPlay.SetSymbol(SYMBOL_PLAY);
 
     ListBox& rDim = EffectOptionsControl<ListBox>(*this, LB_DIMCOLOR);
-    for (const NamedColor& r : GetColorTable())
+    for (const NamedColor& r : GetColorTable(mpPalette))
     {
         rDim.InsertEntry(r.aName);
         maDimColors.push_back(r.nColor);
@@ -177,8 +178,8 @@ void CustomAnimationEffectTabPage::LayoutSettings(const EffectPropertySet& rSet)
             OUString aPresetId;
             rSet.GetPropertyValue(nHandlePresetId) >>= aPresetId;
             mpProperty->SetSubControl(PropertySubControl::Create(
-                nType, mpProperty, rSet.GetPropertyValue(nHandleProperty1Value), aPresetId,
-                Link()));
+                nType, mpProperty, rSet.GetPropertyValue(nHandleProperty1Value), aPresetId, Link(),
+                mpPalette));
         }
         const PropertySubControl* pSub = mpProperty->GetSubControl();
         rLabel.Enable(pSub && pSub->GetControl() && pSub->GetControl()->IsEnabled());

@@ -124,9 +124,14 @@ OUString GetPropertyLabel(sal_Int32 nType)
     return OUString();
 }
 
-std::vector<NamedColor> GetColorTable()
+std::vector<NamedColor> GetColorTable(const XColorTable* pPalette)
 {
     std::vector<NamedColor> aTable;
+    for (sal_Int32 n = 0; pPalette && n < pPalette->Count(); ++n)
+        aTable.push_back(NamedColor{sal_Int32(pPalette->Get(n)->GetValue().GetRGBColor()),
+                                    pPalette->Get(n)->GetName()});
+    if (!aTable.empty())
+        return aTable;
     for (size_t n = 0; n < std::size(COLORS); ++n)
         aTable.push_back(NamedColor{COLORS[n], colorName(n)});
     return aTable;
@@ -137,7 +142,8 @@ PropertySubControl::~PropertySubControl() = default;
 std::unique_ptr<PropertySubControl> PropertySubControl::Create(sal_Int32 nType, ::Window* pParent,
                                                                const orv::Any& rValue,
                                                                const OUString& rPresetId,
-                                                               const Link& rModifyHdl)
+                                                               const Link& rModifyHdl,
+                                                               const XColorTable* pPalette)
 {
     switch (nType)
     {
@@ -150,7 +156,7 @@ std::unique_ptr<PropertySubControl> PropertySubControl::Create(sal_Int32 nType, 
     case nPropertyTypeCharColor:
     case nPropertyTypeLineColor:
     case nPropertyTypeColor:
-        return std::make_unique<ColorPropertyBox>(nType, pParent, rValue, rModifyHdl);
+        return std::make_unique<ColorPropertyBox>(nType, pParent, rValue, rModifyHdl, pPalette);
     case nPropertyTypeFont:
         return std::make_unique<FontPropertyBox>(nType, pParent, rValue, rModifyHdl);
     case nPropertyTypeCharHeight:
@@ -215,13 +221,13 @@ Control* PresetPropertyBox::GetControl() const
 }
 
 ColorPropertyBox::ColorPropertyBox(sal_Int32 nType, ::Window* pParent, const orv::Any& rValue,
-                                   const Link& rModifyHdl)
+                                   const Link& rModifyHdl, const XColorTable* pPalette)
     : PropertySubControl(nType), mpControl(makeBox(pParent, rModifyHdl))
 {
-    for (size_t n = 0; n < std::size(COLORS); ++n)
+    for (const NamedColor& r : GetColorTable(pPalette))
     {
-        mpControl->InsertEntry(colorName(n));
-        maColors.push_back(COLORS[n]);
+        mpControl->InsertEntry(r.aName);
+        maColors.push_back(r.nColor);
     }
     SetValue(rValue, OUString());
 }

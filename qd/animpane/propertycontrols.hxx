@@ -2,6 +2,8 @@
 // types, their labels, and the sub-controls that show and edit a property's value.
 #pragma once
 
+#include <shapekit/xtable.hxx>
+
 #include <basetools/link.hxx>
 #include <guikit/ctrl.hxx>
 #include <orv/Any.hxx>
@@ -53,7 +55,8 @@ struct NamedColor
     sal_Int32 nColor;
     rtl::OUString aName;
 };
-std::vector<NamedColor> GetColorTable();
+/** The document's colour table (its palette) where it has colours, else a fixed table of 16. */
+std::vector<NamedColor> GetColorTable(const XColorTable* pPalette = nullptr);
 
 /** Shows one property's value in a control of its own and tells the modify handler of the
     user's changes. */
@@ -74,7 +77,8 @@ public:
     static std::unique_ptr<PropertySubControl> Create(sal_Int32 nType, ::Window* pParent,
                                                       const com::tav::quor::orv::Any& rValue,
                                                       const rtl::OUString& rPresetId,
-                                                      const Link& rModifyHdl);
+                                                      const Link& rModifyHdl,
+                                                      const XColorTable* pPalette = nullptr);
 
 private:
     sal_Int32 mnType;
@@ -102,7 +106,7 @@ class ColorPropertyBox : public PropertySubControl
 {
 public:
     ColorPropertyBox(sal_Int32 nType, ::Window* pParent, const com::tav::quor::orv::Any& rValue,
-                     const Link& rModifyHdl);
+                     const Link& rModifyHdl, const XColorTable* pPalette = nullptr);
     ~ColorPropertyBox() override;
 
     com::tav::quor::orv::Any GetValue() const override;

@@ -25,7 +25,8 @@ constexpr long ROW = 26;
 constexpr long LEFT = 12;
 constexpr long LABEL_WIDTH = 130;
 constexpr long FIELD_WIDTH = 220;
-constexpr long RIGHT_X = 390;
+// The rows a page of the dialog has room for.
+constexpr long PAGE_ROWS = 8;
 
 // The image formats in the list's order; their positions are the export's format numbers.
 constexpr const char16_t* FORMATS[] = {u"GIF", u"JPEG", u"PNG"};
@@ -51,12 +52,12 @@ beans::PropertyValue value(const char16_t* pName, const orv::Any& rValue)
 } // namespace
 
 QdPublishingDlg::QdPublishingDlg(Window* pParent, bool bPresentation)
-    : ModalDialog(pParent), mbPresentation(bPresentation)
+    : ModalDialog(pParent), mbPresentation(bPresentation), maPages(PAGE_COUNT)
 {
     SetText(OUString(u"HTML Export"));
-    SetOutputSizePixel(Size(RIGHT_X + LABEL_WIDTH + FIELD_WIDTH + 12, 12 + ROW * 15 + 40));
+    SetOutputSizePixel(Size(LEFT + LABEL_WIDTH + FIELD_WIDTH + 12, 12 + ROW * PAGE_ROWS + 40));
 
-    // The publishing modes, in the order of the export's mode numbers but the last two:
+    // Page 1, the publishing modes, in the order of the export's mode numbers but the last two:
     // the export counts WebCast as 2 and the kiosk pages as 3.
     placeControl<FixedLine>(this, FL_MODE, LEFT, 12, 340, 20, u"Publication type");
     placeControl<RadioButton>(this, RB_STANDARD, LEFT, 12 + ROW, 340, 20, u"~Standard HTML format")
@@ -68,60 +69,73 @@ QdPublishingDlg::QdPublishingDlg(Window* pParent, bool bPresentation)
     for (sal_uInt16 nId : {RB_STANDARD, RB_FRAMES, RB_KIOSK, RB_WEBCAST})
         GetControl<RadioButton>(nId)->SetToggleHdl(LINK(this, QdPublishingDlg, ModeHdl));
 
-    // The image format and width side by side, each list showing all its entries.
+    // Page 2, the slides: the image format and width side by side, each list showing all its
+    // entries, and what goes with the slides.
     constexpr long LIST_HEIGHT = 3 * 18 + 4;
-    placeControl<FixedText>(this, FT_FORMAT, LEFT, 12 + ROW * 5, 150, 20, u"~Images");
-    ListBox* pFormat = placeControl<ListBox>(this, LB_FORMAT, LEFT, 12 + ROW * 6, 150, LIST_HEIGHT);
+    placeControl<FixedText>(this, FT_FORMAT, LEFT, 12, 150, 20, u"~Images");
+    ListBox* pFormat = placeControl<ListBox>(this, LB_FORMAT, LEFT, 12 + ROW, 150, LIST_HEIGHT);
     for (const char16_t* pFormatName : FORMATS)
         pFormat->InsertEntry(pFormatName);
     pFormat->SelectEntryPos(FORMAT_JPEG);
     pFormat->SetSelectHdl(LINK(this, QdPublishingDlg, ModeHdl));
-    placeControl<FixedText>(this, FT_WIDTH, LEFT + 170, 12 + ROW * 5, 170, 20, u"~Resolution");
-    ListBox* pWidth =
-        placeControl<ListBox>(this, LB_WIDTH, LEFT + 170, 12 + ROW * 6, 170, LIST_HEIGHT);
+    placeControl<FixedText>(this, FT_WIDTH, LEFT + 170, 12, 170, 20, u"~Resolution");
+    ListBox* pWidth = placeControl<ListBox>(this, LB_WIDTH, LEFT + 170, 12 + ROW, 170, LIST_HEIGHT);
     for (sal_Int32 nWidth : WIDTHS)
         pWidth->InsertEntry(OUString::number(nWidth) + u" pixels wide");
     pWidth->SelectEntryPos(0);
-    placeLabelled(this, FT_COMPRESSION, 8.5, u"~Quality")->SetText(OUString(u"75%"));
-
-    placeControl<CheckBox>(this, CBX_CONTENTS, LEFT, 12 + ROW * 10, 340, 20, u"Create ~title page");
-    placeControl<CheckBox>(this, CBX_NOTES, LEFT, 12 + ROW * 11, 340, 20, u"Show ~notes");
-    placeControl<CheckBox>(this, CBX_DOWNLOAD, LEFT, 12 + ROW * 12, 340, 20,
+    placeLabelled(this, FT_COMPRESSION, 3.5, u"~Quality")->SetText(OUString(u"75%"));
+    placeControl<CheckBox>(this, CBX_DOWNLOAD, LEFT, 12 + ROW * 5, 340, 20,
                            u"Link to a ~copy of the original presentation");
-    placeControl<CheckBox>(this, CBX_HIDDEN, LEFT, 12 + ROW * 13, 340, 20, u"Export ~hidden slides")
+    placeControl<CheckBox>(this, CBX_HIDDEN, LEFT, 12 + ROW * 6, 340, 20, u"Export ~hidden slides")
         ->Check();
-    placeControl<CheckBox>(this, CBX_SOUND, LEFT, 12 + ROW * 14, 170, 20, u"Slide ~sounds")
+    placeControl<CheckBox>(this, CBX_SOUND, LEFT, 12 + ROW * 7, 170, 20, u"Slide ~sounds")
         ->Check(bPresentation);
-    placeControl<CheckBox>(this, CBX_DOC_COLORS, LEFT + 170, 12 + ROW * 14, 170, 20,
+    placeControl<CheckBox>(this, CBX_DOC_COLORS, LEFT + 170, 12 + ROW * 7, 170, 20,
                            u"~Document colours");
 
-    // The contents page's lines, the kiosk's timing and the WebCast scripts on the right.
-    placeLabelled(this, FT_AUTHOR, 0, u"A~uthor", RIGHT_X);
-    placeLabelled(this, FT_EMAIL, 1, u"~E-mail address", RIGHT_X);
-    placeLabelled(this, FT_HOMEPAGE, 2, u"Your ~homepage", RIGHT_X);
-    placeLabelled(this, FT_USER_TEXT, 3, u"Further ~information", RIGHT_X);
-    placeControl<FixedText>(this, FT_DURATION, RIGHT_X, 12 + ROW * 5, LABEL_WIDTH, 20,
-                            u"Slide ~view time (s)");
+    // Page 3, the title page and its lines.
+    placeControl<CheckBox>(this, CBX_CONTENTS, LEFT, 12, 340, 20, u"Create ~title page");
+    placeControl<CheckBox>(this, CBX_NOTES, LEFT, 12 + ROW, 340, 20, u"Show ~notes");
+    placeLabelled(this, FT_AUTHOR, 2, u"A~uthor");
+    placeLabelled(this, FT_EMAIL, 3, u"~E-mail address");
+    placeLabelled(this, FT_HOMEPAGE, 4, u"Your ~homepage");
+    placeLabelled(this, FT_USER_TEXT, 5, u"Further ~information");
+
+    // Page 4, the kiosk's timing and the WebCast scripts: only for those modes.
+    placeControl<FixedText>(this, FT_DURATION, LEFT, 12, LABEL_WIDTH, 20, u"Slide ~view time (s)");
     NumericField* pDuration =
-        placeControl<NumericField>(this, NUM_DURATION, RIGHT_X + LABEL_WIDTH, 12 + ROW * 5, 80, 22);
+        placeControl<NumericField>(this, NUM_DURATION, LEFT + LABEL_WIDTH, 12, 80, 22);
     pDuration->SetMin(0);
     pDuration->SetMax(3600);
     pDuration->SetValue(0);
-    placeControl<CheckBox>(this, CBX_ENDLESS, RIGHT_X, 12 + ROW * 6, 340, 20, u"~Endless")->Check();
-    placeControl<RadioButton>(this, RB_ASP, RIGHT_X, 12 + ROW * 7, 100, 20, u"~ASP")->Check();
-    placeControl<RadioButton>(this, RB_PERL, RIGHT_X + 110, 12 + ROW * 7, 100, 20, u"~Perl");
-    placeLabelled(this, FT_CGI_URL, 8, u"URL for ~listeners", RIGHT_X);
-    placeLabelled(this, FT_TARGET_URL, 9, u"URL for ~presentation", RIGHT_X);
-    placeLabelled(this, FT_INDEX_URL, 10, u"~Index file name", RIGHT_X);
+    placeControl<CheckBox>(this, CBX_ENDLESS, LEFT, 12 + ROW, 340, 20, u"~Endless")->Check();
+    placeControl<RadioButton>(this, RB_ASP, LEFT, 12 + ROW * 3, 100, 20, u"~ASP")->Check();
+    placeControl<RadioButton>(this, RB_PERL, LEFT + 110, 12 + ROW * 3, 100, 20, u"~Perl");
+    placeLabelled(this, FT_CGI_URL, 4, u"URL for ~listeners");
+    placeLabelled(this, FT_TARGET_URL, 5, u"URL for ~presentation");
+    placeLabelled(this, FT_INDEX_URL, 6, u"~Index file name");
 
-    const long nButtons = 12 + ROW * 15 + 8;
-    placeControl<OKButton>(this, BTN_OK, RIGHT_X + LABEL_WIDTH + FIELD_WIDTH - 160, nButtons, 72,
-                           24, u"~Create");
-    placeControl<CancelButton>(this, BTN_CANCEL, RIGHT_X + LABEL_WIDTH + FIELD_WIDTH - 72, nButtons,
-                               72, 24, u"Cancel");
-    // A drawing has no notes or sounds to offer.
-    GetControl<CheckBox>(CBX_NOTES)->Enable(bPresentation);
-    GetControl<CheckBox>(CBX_SOUND)->Enable(bPresentation);
+    const long nButtons = 12 + ROW * PAGE_ROWS + 8;
+    const long nRight = LEFT + LABEL_WIDTH + FIELD_WIDTH;
+    placeControl<PushButton>(this, BTN_BACK, nRight - 320, nButtons, 72, 24, u"<< ~Back")
+        ->SetClickHdl(LINK(this, QdPublishingDlg, PageHdl));
+    placeControl<PushButton>(this, BTN_NEXT, nRight - 240, nButtons, 72, 24, u"~Next >>")
+        ->SetClickHdl(LINK(this, QdPublishingDlg, PageHdl));
+    placeControl<OKButton>(this, BTN_OK, nRight - 160, nButtons, 72, 24, u"~Create");
+    placeControl<CancelButton>(this, BTN_CANCEL, nRight - 72, nButtons, 72, 24, u"Cancel");
+
+    const std::initializer_list<sal_uInt16> aPageControls[PAGE_COUNT] = {
+        {FL_MODE, RB_STANDARD, RB_FRAMES, RB_KIOSK, RB_WEBCAST},
+        {FT_FORMAT, LB_FORMAT, FT_WIDTH, LB_WIDTH, FT_COMPRESSION, ED_COMPRESSION, CBX_DOWNLOAD,
+         CBX_HIDDEN, CBX_SOUND, CBX_DOC_COLORS},
+        {CBX_CONTENTS, CBX_NOTES, FT_AUTHOR, ED_AUTHOR, FT_EMAIL, ED_EMAIL, FT_HOMEPAGE,
+         ED_HOMEPAGE, FT_USER_TEXT, ED_USER_TEXT},
+        {FT_DURATION, NUM_DURATION, CBX_ENDLESS, RB_ASP, RB_PERL, FT_CGI_URL, ED_CGI_URL,
+         FT_TARGET_URL, ED_TARGET_URL, FT_INDEX_URL, ED_INDEX_URL}};
+    for (int nPage = 0; nPage < PAGE_COUNT; ++nPage)
+        for (sal_uInt16 nId : aPageControls[nPage])
+            maPages.InsertControl(nPage + 1, static_cast<Control*>(FindChildById(nId)));
+    maPages.GotoPage(1);
     UpdateControls();
 }
 
@@ -131,22 +145,40 @@ IMPL_LINK_NOARG(QdPublishingDlg, ModeHdl)
     return 0;
 }
 
+IMPL_LINK(QdPublishingDlg, PageHdl, PushButton*, pButton)
+{
+    if (pButton == GetControl<PushButton>(BTN_NEXT))
+        maPages.NextPage();
+    else
+        maPages.PreviousPage();
+    UpdateControls();
+    return 0;
+}
+
 // Only what the chosen mode and format use can be changed.
 void QdPublishingDlg::UpdateControls()
 {
     const bool bKiosk = GetControl<RadioButton>(RB_KIOSK)->IsChecked();
     const bool bWebCast = GetControl<RadioButton>(RB_WEBCAST)->IsChecked();
+    // the last page holds the settings of those two modes only
+    if (bKiosk || bWebCast)
+        maPages.EnablePage(PAGE_COUNT);
+    else
+        maPages.DisablePage(PAGE_COUNT);
     for (sal_uInt16 nId : {FT_DURATION, NUM_DURATION, CBX_ENDLESS})
         FindChildById(nId)->Enable(bKiosk);
     for (sal_uInt16 nId : {RB_ASP, RB_PERL, FT_CGI_URL, ED_CGI_URL, FT_TARGET_URL, ED_TARGET_URL,
                            FT_INDEX_URL, ED_INDEX_URL})
         FindChildById(nId)->Enable(bWebCast);
-    // The kiosk pages have neither a contents page nor notes.
+    // The kiosk pages have neither a contents page nor notes; a drawing has no notes or sounds.
     GetControl<CheckBox>(CBX_CONTENTS)->Enable(!bKiosk);
     GetControl<CheckBox>(CBX_NOTES)->Enable(mbPresentation && !bKiosk);
+    GetControl<CheckBox>(CBX_SOUND)->Enable(mbPresentation);
     const bool bJpeg = GetControl<ListBox>(LB_FORMAT)->GetSelectEntryPos() == FORMAT_JPEG;
     FindChildById(FT_COMPRESSION)->Enable(bJpeg);
     FindChildById(ED_COMPRESSION)->Enable(bJpeg);
+    GetControl<PushButton>(BTN_BACK)->Enable(!maPages.IsFirstPage());
+    GetControl<PushButton>(BTN_NEXT)->Enable(!maPages.IsLastPage());
 }
 
 orv::Sequence<beans::PropertyValue> QdPublishingDlg::GetFeatureSequence() const

@@ -1,12 +1,17 @@
 // The HTML publishing dialog of the module's dialog library: how the pages are published
 // (plain, with frames, automatic kiosk pages or WebCast), the slide images, the contents
-// page's lines, and the kiosk and WebCast settings, answered as the export's filter data.
+// page's lines, and the kiosk and WebCast settings, page by page, answered as the export's
+// filter data.
 #pragma once
+
+#include <dialogs/assistent.hxx>
 
 #include <guikit/dialog.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <orv/Sequence.hxx>
+
+class PushButton;
 
 namespace qd
 {
@@ -53,8 +58,13 @@ public:
         FT_INDEX_URL,
         ED_INDEX_URL,
         BTN_OK,
-        BTN_CANCEL
+        BTN_CANCEL,
+        BTN_BACK,
+        BTN_NEXT
     };
+    /** The pages, one after the other: the mode, the slides, the title page, and the kiosk's or
+        WebCast's settings (offered for those modes only). */
+    static constexpr int PAGE_COUNT = 4;
 
     /** The image widths offered, in the width list's order. */
     static constexpr sal_Int32 WIDTHS[] = {640, 800, 1024};
@@ -67,10 +77,14 @@ public:
         given. */
     com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> GetFeatureSequence() const;
 
+    int GetCurrentPage() const { return maPages.GetCurrentPage(); }
+
 private:
     DECL_LINK(ModeHdl, void*);
+    DECL_LINK(PageHdl, PushButton*);
     void UpdateControls();
 
     bool mbPresentation;
+    Assistent maPages;
 };
 } // namespace qd

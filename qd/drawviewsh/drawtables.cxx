@@ -20,6 +20,7 @@
 #include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/field.hxx>
+#include <guikit/virdev.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/svdotable.hxx>
 
@@ -32,9 +33,8 @@ namespace
 {
 constexpr sal_uInt16 SID_INSERT_TABLE = 10141, SID_TABLE_DESIGN = 10429, SID_INSERT_TOOLBOX = 27318;
 constexpr sal_uInt16 ID_VAL_COLUMNS = 10218, ID_VAL_ROWS = 10219, SID_TABLE_STYLE = 11088;
-// A new table's width and the height of each of its rows in 1/100 mm: rows keep their share of
-// the frame rather than growing with their text, so each starts a centimetre high.
-constexpr long TABLE_WIDTH = 14100, ROW_HEIGHT = 1000;
+// A new table's size in 1/100 mm; its rows then grow to the height of one empty line of text.
+constexpr long TABLE_WIDTH = 14100, TABLE_HEIGHT = 200;
 constexpr sal_Int64 DEFAULT_COLUMNS = 5, DEFAULT_ROWS = 2;
 constexpr sal_uInt16 STR_INSERT_TABLE = 20246, STR_NUMBER_OF_COLUMNS = 20247,
                      STR_NUMBER_OF_ROWS = 20248;
@@ -104,14 +104,19 @@ void DrawViewShell::InsertTable(QfxRequest& rReq)
     const Rectangle aVisible = GetActiveWindow()->PixelToLogic(
         Rectangle(Point(), GetActiveWindow()->GetOutputSizePixel()));
     const Point aCentre = aVisible.Center();
-    const long nHeight = ROW_HEIGHT * nRows;
-    const Rectangle aRect(Point(aCentre.X() - TABLE_WIDTH / 2, aCentre.Y() - nHeight / 2),
-                          Size(TABLE_WIDTH, nHeight));
+    const Rectangle aRect(Point(aCentre.X() - TABLE_WIDTH / 2, aCentre.Y() - TABLE_HEIGHT / 2),
+                          Size(TABLE_WIDTH, TABLE_HEIGHT));
     auto* pTable = new qdr::table::QdrTableObj(aRect, nColumns, nRows);
     pTable->SetModel(pDoc);
     if (QfxStyleSheet* pSheet = pDoc->GetDefaultStyleSheet())
         pTable->NbcSetStyleSheet(pSheet, true);
     ApplyTableStyle(pDoc, pTable, aDesign);
+    // each row as high as a line of its cells' text, so that a person can click into it; the
+    // table stays centred
+    VirtualDevice aRef;
+    aRef.SetMapMode(MapMode(MAP_100TH_MM));
+    pTable->OptimizeRowHeights(aRef, 0, pTable->getRowCount() - 1);
+    pTable->NbcMove(Size(0, -(pTable->GetLogicRect().GetHeight() - TABLE_HEIGHT) / 2));
     if (pView->InsertObjectAtView(pTable))
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().Invalidate(SID_INSERT_TOOLBOX);
@@ -131,6 +136,8 @@ void DrawViewShell::ExecuteTableCommands(QfxRequest& rReq)
         else if (std::shared_ptr<framework::FrameworkHelper> pHelper =
                      framework::FrameworkHelper::Instance(GetViewShellBase()))
             pHelper->RequestTaskPanel(framework::FrameworkHelper::TableDesignPanelUrl);
+        // a drawing tool that was on gives way to the one before it: the designs act on tables
+        ActivateOldFunction();
         rReq.Done();
         break;
     default:

@@ -3,6 +3,8 @@
 // of each edit, and the saved package read back by another program.
 #include "drawediting.hxx"
 
+#include <guikit/virdev.hxx>
+
 #include <guikit/clipboard.hxx>
 #include <guikit/font.hxx>
 #include <func/fucopy.hxx>
@@ -142,6 +144,31 @@ TEST_F(DrawEditing, InsertTableIsOfferedOnlyWhereATableCanGo)
     }
 }
 
+// A new table is 141 mm wide and 2 mm high at first; its rows then grow to one empty line of
+// text each, all alike, and the table is centred in the view.
+TEST_F(DrawEditing, ANewTableHasRowsOfOneLine)
+{
+    maDoc.CreateDefaultTableDesigns();
+    const QfxUInt16Item aColumns(10218, 2), aRows(10219, 3);
+    mpDispatcher->Execute(10141, QFX_CALLMODE_SYNCHRON, {&aColumns, &aRows});
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    const auto* pTable = dynamic_cast<const qdr::table::QdrTableObj*>(obj(0));
+    ASSERT_NE(pTable, nullptr);
+    const std::vector<long> aHeights = pTable->GetRowHeights();
+    ASSERT_EQ(aHeights.size(), 3u);
+    EXPECT_EQ(aHeights[0], aHeights[1]);
+    EXPECT_EQ(aHeights[1], aHeights[2]);
+    VirtualDevice aRef;
+    aRef.SetMapMode(MapMode(MAP_100TH_MM));
+    EXPECT_EQ(aHeights[0], pTable->GetOptimalRowHeight(aRef, 0)) << "one empty line";
+    EXPECT_GT(aHeights[0], 200) << "a line of text is taller than the first share";
+    const Rectangle aRect = pTable->GetLogicRect();
+    EXPECT_EQ(aRect.GetWidth(), 14100);
+    EXPECT_EQ(aRect.GetHeight(), aHeights[0] * 3);
+    const Rectangle aVisible = win().PixelToLogic(Rectangle(Point(), win().GetOutputSizePixel()));
+    EXPECT_LE(std::abs(aRect.Center().Y() - aVisible.Center().Y()), 2);
+}
+
 // A new table takes the design its request names, "default" when it names none; a name the
 // document has no design of leaves the table as it was made.
 TEST_F(DrawEditing, ANewTableTakesTheDesignItsRequestNames)
@@ -167,6 +194,21 @@ TEST_F(DrawEditing, ANewTableTakesTheDesignItsRequestNames)
         ASSERT_NE(pTable, nullptr);
         EXPECT_EQ(pTable->GetDesignName().toUtf8().getStr(), std::string(c.design));
     }
+}
+
+// The table designs end a function that waits for one click (in front of an object): the tool
+// that was on before it comes back.
+TEST_F(DrawEditing, TheTableDesignsEndAWaitingFunction)
+{
+    drawRect(Point(40, 40), Point(90, 80));
+    ASSERT_EQ(marked(), 1u);
+    ASSERT_EQ(currentTool(), SID_OBJECT_SELECT);
+    ASSERT_EQ(run(u".orv:BeforeObject"), QfxDispatchError::None);
+    ASSERT_NE(currentTool(), SID_OBJECT_SELECT) << "the function waits for the click";
+    DialogScript::PushResult(RET_CANCEL);
+    run(u".orv:TableDesign");
+    DialogScript::Reset();
+    EXPECT_EQ(currentTool(), SID_OBJECT_SELECT);
 }
 
 TEST_F(DrawEditing, TheSameToolTwiceStaysOnAndAClickAloneCreatesNothing)

@@ -525,6 +525,15 @@ std::map<std::string, std::string> described(const Values& rValues)
     return aOut;
 }
 
+/** Goes to the page of the publishing dialog by its Next and Back buttons, as a person does. */
+void toPage(Dialog& rDlg, int nPage)
+{
+    auto& rPub = dynamic_cast<Pub&>(rDlg);
+    for (int n = 0; n < Pub::PAGE_COUNT && rPub.GetCurrentPage() != nPage; ++n)
+        clickOn(rDlg, rPub.GetCurrentPage() < nPage ? Pub::BTN_NEXT : Pub::BTN_BACK);
+    ASSERT_EQ(nPage, rPub.GetCurrentPage());
+}
+
 Values filterDataOf(const Values& rDescriptor)
 {
     Values aData;
@@ -608,6 +617,45 @@ TEST_F(HtmlOptions, TheSourceDocumentChoosesWhatTheDialogOffers)
     EXPECT_EQ("HTML Export", str(DialogScript::GetShown().at(0)));
 }
 
+// The dialog goes page by page: Back and Next where there is a page to go to, the kiosk's and
+// WebCast's page only for those modes, each page showing its own controls alone.
+TEST_F(HtmlOptions, TheDialogGoesPageByPage)
+{
+    mxOptions->setSourceDocument(document(true));
+    std::vector<std::string> aSteps;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            auto& rPub = dynamic_cast<Pub&>(rDlg);
+            const auto step = [&]
+            {
+                aSteps.push_back(
+                    std::to_string(rPub.GetCurrentPage()) +
+                    (rDlg.FindChildById(Pub::BTN_BACK)->IsEnabled() ? "<" : "") +
+                    (rDlg.FindChildById(Pub::BTN_NEXT)->IsEnabled() ? ">" : "") +
+                    (rDlg.FindChildById(Pub::RB_KIOSK)->IsVisible() ? " mode" : "") +
+                    (rDlg.FindChildById(Pub::LB_FORMAT)->IsVisible() ? " images" : "") +
+                    (rDlg.FindChildById(Pub::ED_AUTHOR)->IsVisible() ? " title" : "") +
+                    (rDlg.FindChildById(Pub::NUM_DURATION)->IsVisible() ? " kiosk" : ""));
+            };
+            step();
+            for (int n = 0; n < 3; ++n)
+            {
+                clickOn(rDlg, Pub::BTN_NEXT);
+                step();
+            }
+            toPage(rDlg, 1);
+            clickOn(rDlg, Pub::RB_KIOSK);
+            toPage(rDlg, 4);
+            step();
+            clickOn(rDlg, Pub::BTN_CANCEL);
+        });
+    EXPECT_EQ(Results::CANCEL, mxOptions->execute());
+    EXPECT_EQ(
+        (std::vector<std::string>{"1> mode", "2<> images", "3< title", "3< title", "4< kiosk"}),
+        aSteps);
+}
+
 TEST_F(HtmlOptions, TheDescriptorCarriesTheFilterDataInItsOwnPlace)
 {
     // never executed: an empty "FilterData" appended
@@ -679,9 +727,12 @@ TEST_F(HtmlOptions, ConfirmedChoicesBecomeTheFilterDataAndACancelKeepsThem)
             auto* pWidth = rDlg.GetControl<ListBox>(Pub::LB_WIDTH);
             pWidth->SelectEntryPos(2);
             pWidth->Select();
+            toPage(rDlg, 4);
             typeInto(rDlg, Pub::NUM_DURATION, u"12");
             clickOn(rDlg, Pub::CBX_ENDLESS);
+            toPage(rDlg, 2);
             clickOn(rDlg, Pub::CBX_HIDDEN);
+            toPage(rDlg, 3);
             typeInto(rDlg, Pub::ED_AUTHOR, u"Ann <ann@example.org>");
             clickOn(rDlg, Pub::BTN_OK);
         });
@@ -711,10 +762,13 @@ TEST_F(HtmlOptions, ConfirmedChoicesBecomeTheFilterDataAndACancelKeepsThem)
         [](Dialog& rDlg)
         {
             clickOn(rDlg, Pub::RB_WEBCAST);
+            toPage(rDlg, 4);
             clickOn(rDlg, Pub::RB_PERL);
             typeInto(rDlg, Pub::ED_CGI_URL, u"http://example.org/cgi-bin/");
             typeInto(rDlg, Pub::ED_TARGET_URL, u"http://example.org/show/");
+            toPage(rDlg, 2);
             typeInto(rDlg, Pub::ED_COMPRESSION, u"60%");
+            toPage(rDlg, 3);
             clickOn(rDlg, Pub::CBX_CONTENTS);
             clickOn(rDlg, Pub::BTN_OK);
         });
@@ -758,6 +812,7 @@ TEST_F(HtmlOptions, TheChosenOptionsRunTheExport)
             auto* pWidth = rDlg.GetControl<ListBox>(Pub::LB_WIDTH);
             pWidth->SelectEntryPos(1);
             pWidth->Select();
+            toPage(rDlg, 3);
             clickOn(rDlg, Pub::CBX_CONTENTS);
             clickOn(rDlg, Pub::BTN_OK);
         });

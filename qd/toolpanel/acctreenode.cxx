@@ -4,6 +4,7 @@
 #include <modulebase/qdresid.hxx>
 #include <toolpanel/controlcontainer.hxx>
 #include <toolpanel/scrollpanel.hxx>
+#include <toolpanel/subtoolpanel.hxx>
 #include <toolpanel/titlebar.hxx>
 #include <toolpanel/titledcontrol.hxx>
 #include <toolpanel/toolpanel.hxx>
@@ -405,6 +406,12 @@ TreeNode::XAccessibleRef ToolPanel::CreateAccessibleObject(const XAccessibleRef&
 TreeNode::XAccessibleRef ScrollPanel::CreateAccessibleObject(const XAccessibleRef&)
 {
     return new accessibility::AccessibleScrollPanel(*this, u"Scroll Panel", u"Scroll Panel");
+}
+
+TreeNode::XAccessibleRef SubToolPanel::CreateAccessibleObject(const XAccessibleRef& rxParent)
+{
+    return new accessibility::AccessibleTreeNode(rxParent, *this, u"Sub Task Panel",
+                                                 u"Sub Task Panel", acc::AccessibleRole::PANEL);
 }
 
 TreeNode::XAccessibleRef TitledControl::CreateAccessibleObject(const XAccessibleRef& rxParent)

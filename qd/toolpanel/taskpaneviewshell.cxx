@@ -11,6 +11,7 @@
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/focuslinktable.hxx>
 #include <toolpanel/layoutmenu.hxx>
+#include <toolpanel/subtoolpanel.hxx>
 #include <toolpanel/tabledesignpane.hxx>
 #include <toolpanel/masterpagespanel.hxx>
 #include <toolpanel/taskpaneshellmanager.hxx>
@@ -24,6 +25,7 @@
 #include <cppo/exception.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/event.hxx>
+#include <guikit/dockwin.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/toolbox.hxx>
 #include <guikit/scrbar.hxx>
@@ -41,7 +43,7 @@ void initInterface() {}
 // The panels' titles.
 constexpr sal_uInt16 STR_MASTER_PAGES = 20703, STR_LAYOUTS = 20713, STR_TABLE_DESIGN = 20974,
                      STR_ANIMATION_SCHEMES = 20877, STR_CUSTOM_ANIMATION = 20951,
-                     STR_SLIDE_TRANSITION = 20952;
+                     STR_SLIDE_TRANSITION = 20952, STR_DOCK = 20705, STR_UNDOCK = 20706;
 constexpr char HID_TASKPANE_WINDOW[] = "59904";
 constexpr char HID_TASKPANE_MENU[] = "59941";
 // The size the animation schemes panel asks for.
@@ -104,22 +106,41 @@ TaskPaneViewShell::TaskPaneViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
         pParentWindow->SetHelpId(HID_TASKPANE_WINDOW);
         FocusLinkTable::Instance().AddDownLink(pParentWindow, mpTaskPane.get());
     }
-    // The pane's title drops down a menu of its panels to show or hide.
-    for (::Window* p = pParentWindow; p; p = p->GetParent())
-        if (auto* pDocking = dynamic_cast<PaneDockingWindow*>(p))
-        {
-            pDocking->InitializeTitleToolBox();
-            const rtl::OUString aTitle = pDocking->GetTitle();
-            mnMenuId = pDocking->AddMenu(aTitle.isEmpty() ? rtl::OUString(u"Tasks") : aTitle,
-                                         HID_TASKPANE_MENU,
-                                         LINK(this, TaskPaneViewShell, ToolboxClickHandler));
-            break;
-        }
+    AddTitleMenu();
     ConnectFrameView(pFrameView);
     SetName(rtl::OUString(u"TaskPaneViewShell"));
     mpSubShellManager = std::make_shared<TaskPaneShellManager>(rBase.GetViewShellManager(), *this);
     if (std::shared_ptr<ViewShellManager> pManager = rBase.GetViewShellManager())
         pManager->AddSubShellFactory(this, mpSubShellManager);
+}
+
+void TaskPaneViewShell::AddTitleMenu()
+{
+    // The pane's title drops down a menu of its panels to show or hide.
+    if (auto* pDocking = dynamic_cast<PaneDockingWindow*>(GetDockingWindow()))
+    {
+        pDocking->InitializeTitleToolBox();
+        const rtl::OUString aTitle = pDocking->GetTitle();
+        mnMenuId = pDocking->AddMenu(aTitle.isEmpty() ? rtl::OUString(u"Tasks") : aTitle,
+                                     HID_TASKPANE_MENU,
+                                     LINK(this, TaskPaneViewShell, ToolboxClickHandler));
+    }
+}
+
+bool TaskPaneViewShell::MoveToParentWindow(::Window* pNewParentWindow)
+{
+    // the focus links and the title menu go with the pane to its new parent
+    if (::Window* pOld = GetParentWindow(); pOld && mpTaskPane)
+    {
+        FocusLinkTable::Instance().DropLinks(pOld, mpTaskPane.get());
+        FocusLinkTable::Instance().DropLinks(mpTaskPane.get(), pOld);
+    }
+    ViewShell::MoveToParentWindow(pNewParentWindow);
+    AddTitleMenu();
+    if (pNewParentWindow && mpTaskPane)
+        FocusLinkTable::Instance().AddDownLink(pNewParentWindow, mpTaskPane.get());
+    ArrangeWindows();
+    return true;
 }
 
 std::unique_ptr<PopupMenu> TaskPaneViewShell::CreatePanelMenu() const
@@ -135,11 +156,33 @@ std::unique_ptr<PopupMenu> TaskPaneViewShell::CreatePanelMenu() const
             pMenu->InsertItem(nId, pTitled->GetTitle(), MIB_CHECKABLE);
             pMenu->CheckItem(nId, rContainer.GetControl(i)->IsShowing());
         }
+    if (const DockingWindow* pDocking = GetDockingWindow())
+    {
+        pMenu->InsertSeparator();
+        if (pDocking->IsFloatingMode())
+            pMenu->InsertItem(MENU_DOCK, QdResId(STR_DOCK).toString());
+        else
+            pMenu->InsertItem(MENU_UNDOCK, QdResId(STR_UNDOCK).toString());
+    }
     return pMenu;
+}
+
+DockingWindow* TaskPaneViewShell::GetDockingWindow() const
+{
+    for (::Window* p = GetParentWindow(); p; p = p->GetParent())
+        if (auto* pDocking = dynamic_cast<DockingWindow*>(p))
+            return pDocking;
+    return nullptr;
 }
 
 void TaskPaneViewShell::PanelMenuSelected(sal_uInt16 nItemId)
 {
+    if (nItemId == MENU_UNDOCK || nItemId == MENU_DOCK)
+    {
+        if (DockingWindow* pDocking = GetDockingWindow())
+            pDocking->SetFloatingMode(nItemId == MENU_UNDOCK);
+        return;
+    }
     if (mpTaskPane && nItemId >= MENU_FIRST_PANEL &&
         nItemId - MENU_FIRST_PANEL < sal_Int32(mpTaskPane->GetControlContainer().GetControlCount()))
         mpTaskPane->GetControlContainer().SetVisibilityState(sal_uInt32(nItemId - MENU_FIRST_PANEL),
@@ -240,13 +283,15 @@ std::unique_ptr<ControlFactory> TaskPaneViewShell::CreatePaneFactory(PaneCreator
     return std::make_unique<FunctionControlFactory>(
         [aCreator = std::move(aCreator), &rBase, rPreferredSize](TreeNode* pParent)
         {
-            ::Window* pParentWindow = pParent ? pParent->GetWindow() : nullptr;
-            std::unique_ptr<::Window> pPane = aCreator ? aCreator(pParentWindow, rBase) : nullptr;
+            // the pane fills a sub tool panel of its own
+            auto pPanel = std::make_unique<SubToolPanel>(pParent);
+            std::unique_ptr<::Window> pPane = aCreator ? aCreator(pPanel.get(), rBase) : nullptr;
             // Without a pane window the panel stays without a control.
             if (!pPane)
                 return std::unique_ptr<TreeNode>();
-            return std::unique_ptr<TreeNode>(
-                std::make_unique<PaneWrapper>(pParent, std::move(pPane), rPreferredSize));
+            pPanel->AddControl(
+                std::make_unique<PaneWrapper>(pPanel.get(), std::move(pPane), rPreferredSize));
+            return std::unique_ptr<TreeNode>(std::move(pPanel));
         });
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class DockingWindow;
+
 namespace qd
 {
 class ViewShellBase;
@@ -51,6 +53,8 @@ public:
     QdPage* GetActualPage() const override { return nullptr; }
     QdPage* GetCurrentPage() const override { return nullptr; }
     void ArrangeWindows() override;
+    /** The pane's focus links and its title menu move to the new parent's docking window. */
+    bool MoveToParentWindow(::Window* pNewParentWindow) override;
     bool KeyInput(const KeyEvent& rEvent, qd::Window* pWindow) override;
 
     // Each builds the panels first; an id without a panel is ignored.
@@ -76,16 +80,21 @@ public:
     static std::unique_ptr<ControlFactory>
     CreatePaneFactory(PaneCreator aCreator, ViewShellBase& rBase, const Size& rPreferredSize);
 
-    /** The panels as the title bar's menu lists them, from item id 4, checked when shown. */
-    static constexpr sal_uInt16 MENU_FIRST_PANEL = 4;
+    /** The panels as the title bar's menu lists them, from item id 4, checked when shown;
+        after them undock (1) while the pane is docked, dock (2) while it floats. */
+    static constexpr sal_uInt16 MENU_UNDOCK = 1, MENU_DOCK = 2, MENU_FIRST_PANEL = 4;
     std::unique_ptr<PopupMenu> CreatePanelMenu() const;
-    /** A panel of the menu shown or hidden. */
+    /** A panel of the menu shown or hidden, or the pane docked or undocked. */
     void PanelMenuSelected(sal_uInt16 nItemId);
     /** The id of the menu in the docking window's title tool box; 0 without one. */
     sal_uInt16 GetMenuId() const { return mnMenuId; }
 
 private:
     DECL_LINK(ToolboxClickHandler, ToolBox*);
+    /** The first docking window among the parents of the shell's window; null without one. */
+    DockingWindow* GetDockingWindow() const;
+    /** The menu of the panels in the title of the pane docking window, where there is one. */
+    void AddTitleMenu();
     void InitializePanels();
     void AddPanel(sal_Int32 nPanelId, const rtl::OUString& rsPanelURL, sal_uInt16 nTitleId,
                   const char* pHelpId, std::unique_ptr<ControlFactory> pFactory);

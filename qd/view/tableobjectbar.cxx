@@ -9,12 +9,21 @@
 #include <viewshell/viewshell.hxx>
 
 #include <appframe/bindings.hxx>
+#include <appframe/layoutmanager.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <cppo/exception.hxx>
+#include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/tablecontroller.hxx>
 
 #include <initializer_list>
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
 
 namespace qd
 {
@@ -53,6 +62,29 @@ bool changesShape(sal_uInt16 nSlot)
     default:
         return false;
     }
+}
+
+constexpr char16_t TABLE_BAR_URL[] = u"private:resource/toolbar/tableobjectbar";
+
+// The frame's layout manager, which shows and hides the tool bars, held by rHold; null without
+// one.
+qfx::LayoutManager* layoutManager(const ViewShell* pViewShell,
+                                  orv::Reference<frame::XLayoutManager>& rHold)
+{
+    QfxViewFrame* pFrame = pViewShell ? pViewShell->GetViewFrame() : nullptr;
+    const orv::Reference<beans::XPropertySet> xFrame(
+        pFrame ? pFrame->GetFrame().GetFrameInterface() : nullptr, orv::QUERY);
+    try
+    {
+        if (xFrame.is())
+            xFrame->getPropertyValue(u"LayoutManager") >>= rHold;
+    }
+    catch (const orv::Exception&)
+    {
+        // a frame without a layout manager has no tool bars to show
+        cppo::logDroppedException();
+    }
+    return dynamic_cast<qfx::LayoutManager*>(rHold.get());
 }
 
 void initTableBarInterface()
@@ -96,6 +128,23 @@ void TableObjectBar::Execute(QfxRequest& rReq)
     if (!mpView)
         return;
     const sal_uInt16 nSlot = rReq.GetSlot();
+    if (nSlot == qdr::table::SID_TABLE_TOOLBOX)
+    {
+        // the table's tool bar goes or comes back; the next marked table shows it again
+        orv::Reference<frame::XLayoutManager> xHold;
+        if (qfx::LayoutManager* pLayout = layoutManager(mpViewShell, xHold);
+            pLayout && mpView->getSelectionController())
+        {
+            if (pLayout->isElementVisible(TABLE_BAR_URL))
+                pLayout->hideElement(TABLE_BAR_URL);
+            else
+                pLayout->requestElement(TABLE_BAR_URL);
+        }
+        if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
+            pFrame->GetBindings().Invalidate(nSlot);
+        rReq.Done();
+        return;
+    }
     if (qdr::table::TableController* pController = mpView->getSelectionController())
         pController->Execute(rReq);
     QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
@@ -122,7 +171,15 @@ void TableObjectBar::GetState(QfxItemSet& rSet)
     if (!mpView)
         return;
     if (const qdr::table::TableController* pController = mpView->getSelectionController())
+    {
         pController->GetState(rSet);
+        orv::Reference<frame::XLayoutManager> xHold;
+        if (const qfx::LayoutManager* pLayout = layoutManager(mpViewShell, xHold))
+            rSet.Put(QfxBoolItem(qdr::table::SID_TABLE_TOOLBOX,
+                                 pLayout->isElementVisible(TABLE_BAR_URL)));
+        else
+            rSet.DisableItem(qdr::table::SID_TABLE_TOOLBOX);
+    }
     else
     {
         for (sal_uInt16 nId = qdr::table::SID_TABLE_MERGE_CELLS;

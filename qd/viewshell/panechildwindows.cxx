@@ -9,6 +9,7 @@
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/interface.hxx>
+#include <appframe/viewfrm.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/font.hxx>
 #include <guikit/toolbox.hxx>
@@ -136,10 +137,42 @@ void PaneDockingWindow::Resize()
     Layout();
 }
 
+bool PaneDockingWindow::PrepareToggleFloatingMode()
+{
+    // a pane that goes floating stays where it stood, as a window of its own
+    if (!IsFloatingMode())
+        SetFloatingPos(GetPosPixel());
+    return DockingWindow::PrepareToggleFloatingMode();
+}
+
 void PaneDockingWindow::ToggleFloatingMode()
 {
     DockingWindow::ToggleFloatingMode();
+    // Floating, the pane is a window of its own on the screen, where it stood in its frame;
+    // docked, it goes back into the frame it came from.
+    const bool bShown = IsVisible();
+    if (IsFloatingMode() && GetParent())
+    {
+        mpDockParent = GetParent();
+        const Point aScreen = mpDockParent->OutputToScreenPixel(GetPosPixel());
+        const Size aSize = GetSizePixel();
+        Hide();
+        SetParent(nullptr);
+        SetText(maTitle);
+        SetPosSizePixel(aScreen, aSize);
+    }
+    else if (!IsFloatingMode() && !GetParent() && ::Window::IsAlive(mpDockParent))
+    {
+        Hide();
+        SetParent(mpDockParent);
+    }
+    if (bShown)
+        Show();
     Layout();
+    // the frame gives the pane's room to the view, or takes it back
+    if (QfxDispatcher* pDispatcher = mpBindings ? mpBindings->GetDispatcher() : nullptr)
+        if (QfxViewFrame* pFrame = pDispatcher->GetFrame())
+            pFrame->ArrangeChildWindows();
 }
 
 void PaneDockingWindow::Paint(const Rectangle& rRect)

@@ -52,6 +52,8 @@ public:
 
     void Resize() override;
     void Paint(const Rectangle& rRect) override;
+    bool PrepareToggleFloatingMode() override;
+    /** Floating, the pane is a top window of its own; docked, it is back in its frame. */
     void ToggleFloatingMode() override;
 
 private:
@@ -64,6 +66,7 @@ private:
     std::shared_ptr<ToolBox> mpTitleToolBox;
     sal_uInt16 mnChildWindowId;
     ::Window* mpContentWindow;
+    ::Window* mpDockParent = nullptr; // the frame's window while the pane floats
 };
 
 /** The child window of one side pane: a docking window that hides instead of dying. */

@@ -447,7 +447,10 @@ void QfxViewFrame::ArrangeChildWindows()
     {
         const QfxChildAlignment eAlign = pChild->GetAlignment();
         Window* pWin = pChild->GetWindow();
-        const bool bDocked = eAlign == QFX_ALIGN_LEFT || eAlign == QFX_ALIGN_RIGHT;
+        // a docking window that floats takes no room of the frame
+        const auto* pDock = dynamic_cast<const DockingWindow*>(pWin);
+        const bool bDocked = (eAlign == QFX_ALIGN_LEFT || eAlign == QFX_ALIGN_RIGHT) &&
+                             !(Window::IsAlive(pWin) && pDock && pDock->IsFloatingMode());
         const bool bShown = bDocked && Window::IsAlive(pWin) && pWin->IsVisible();
         std::unique_ptr<Splitter>& rpSplitter = maSplitters[nId];
         if (!bShown)

@@ -1502,6 +1502,38 @@ TEST_F(Controls, TreeListBoxKeysScrollTheSelectionIntoView)
     EXPECT_EQ(3u, pTree->GetTopPos());
 }
 
+// A heading among the entries is never selected: keys go past it, clicks and Select leave it.
+TEST_F(Controls, TreeListBoxPassesOverEntriesThatCannotBeSelected)
+{
+    auto* pTree = new QvTreeListBox(&maTop);
+    pTree->SetPosSizePixel(Point(0, 0), Size(200, 300));
+    pTree->Show();
+    std::vector<QvLBoxEntry*> aEntries;
+    for (const char* p : {"heading", "one", "another heading", "two"})
+        aEntries.push_back(pTree->InsertEntry(rtl::OUString::createFromAscii(p)));
+    for (size_t n : {0u, 2u})
+        pTree->SetEntrySelectable(aEntries[n], false);
+    EXPECT_FALSE(aEntries[0]->IsSelectable());
+    pTree->Select(aEntries[0]);
+    EXPECT_EQ(nullptr, pTree->FirstSelected()) << "Select leaves a heading";
+    pTree->GrabFocus();
+    const struct
+    {
+        sal_uInt16 nKey;
+        size_t nSelected;
+    } aCases[] = {{KEY_HOME, 1}, {KEY_DOWN, 3}, {KEY_UP, 1}, {KEY_UP, 1}, {KEY_END, 3}};
+    for (const auto& rCase : aCases)
+    {
+        press(rCase.nKey);
+        EXPECT_EQ(aEntries[rCase.nSelected], pTree->FirstSelected()) << "key " << rCase.nKey;
+    }
+    const long nLine = pTree->GetEntryHeight();
+    pTree->MouseButtonDown(MouseEvent(Point(30, 2 * nLine + 1), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT));
+    EXPECT_EQ(aEntries[3], pTree->FirstSelected()) << "a click on a heading keeps the selection";
+    pTree->SetEntrySelectable(aEntries[3], false);
+    EXPECT_EQ(nullptr, pTree->FirstSelected()) << "an entry made a heading loses its selection";
+}
+
 TEST_F(Controls, ButtonDialogEndsWithTheButtonsId)
 {
     ButtonDialog aDlg(nullptr);

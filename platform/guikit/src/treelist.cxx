@@ -288,9 +288,18 @@ bool QvTreeListBox::Collapse(QvLBoxEntry* pEntry)
     return true;
 }
 
-void QvTreeListBox::Select(QvLBoxEntry* pEntry, bool bSelect)
+void QvTreeListBox::SetEntrySelectable(QvLBoxEntry* pEntry, bool bSelectable)
 {
     if (!pEntry)
+        return;
+    pEntry->mbSelectable = bSelectable;
+    if (!bSelectable && pEntry->mbSelected)
+        Select(pEntry, false);
+}
+
+void QvTreeListBox::Select(QvLBoxEntry* pEntry, bool bSelect)
+{
+    if (!pEntry || (bSelect && !pEntry->mbSelectable))
         return;
     if (bSelect && meSelectionMode == QV_SINGLE_SELECTION)
         for (QvLBoxEntry* p = First(); p; p = Next(p))
@@ -383,7 +392,7 @@ void QvTreeListBox::ImplSetSelected(QvLBoxEntry* pEntry, bool bSelect)
 // bAdd (Ctrl held, several allowed) toggles the entry and keeps the others.
 void QvTreeListBox::ImplSelectByUser(QvLBoxEntry* pEntry, bool bAdd)
 {
-    if (!pEntry)
+    if (!pEntry || !pEntry->mbSelectable)
         return;
     if (bAdd && meSelectionMode == QV_MULTIPLE_SELECTION)
         return ImplSetSelected(pEntry, !pEntry->mbSelected);
@@ -483,8 +492,14 @@ void QvTreeListBox::KeyInput(const KeyEvent& rKEvt)
     default:
         return Control::KeyInput(rKEvt);
     }
-    // At either end the selection stays as it is, and comes into view.
-    if (nTarget == nCur)
+    // Entries that cannot be selected are passed over in the key's direction; at either end the
+    // selection stays as it is, and comes into view.
+    const sal_uInt16 nKey = rCode.GetCode();
+    const long nStep = nKey == KEY_END || (nKey != KEY_HOME && nTarget < nCur) ? -1 : 1;
+    while (nTarget >= 0 && nTarget <= nLast && nTarget != nCur &&
+           !aVisible[size_t(nTarget)]->mbSelectable)
+        nTarget += nStep;
+    if (nTarget < 0 || nTarget > nLast || nTarget == nCur)
         return MakeVisible(pCur);
     ImplSelectAndShow(aVisible[size_t(nTarget)]);
 }

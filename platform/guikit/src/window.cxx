@@ -186,6 +186,10 @@ void Window::SetParent(Window* pNewParent)
         return;
     if (mpParent)
         mpParent->ImplRemoveChild(this);
+    // a top window that becomes a child shows in its parent's frame, not in one of its own
+    else if (pNewParent)
+        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+            pBackend->TopWindowDying(*this);
     mpParent = pNewParent;
     if (mpParent)
         mpParent->ImplInsertChild(this, mpParent->maChildren.size());

@@ -22,7 +22,13 @@
 #include <com/tav/quor/style/XStyle.hxx>
 #include <appframe/request.hxx>
 #include <basetools/stream.hxx>
+#include <guikit/button.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/field.hxx>
+#include <guikit/lstbox.hxx>
 #include <guikit/virdev.hxx>
+#include <shapekit/attrfielddlg.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/textitems.hxx>
@@ -30,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -861,6 +868,98 @@ TEST_F(TableCells, RowsTakeTheHeightTheirTextsNeedAndShareTheirRoom)
     EXPECT_EQ(mpTable->GetRowHeights(), (std::vector<long>{2000, 4000, 2000}));
     mpTable->SetRowHeights({1, 2}); // not one per row
     EXPECT_EQ(mpTable->GetRowHeights(), (std::vector<long>{2000, 4000, 2000}));
+}
+
+// The table dialog shows the selected cells' lines and alignment and gives the changed ones
+// to the cells as one undo step; Cancel changes nothing.
+TEST_F(TableCells, TheTableDialogSetsTheLinesAndTheAlignmentOfTheSelectedCells)
+{
+    using namespace qdr::table;
+    DialogScript::Reset();
+    QdrView aView(&maModel);
+    aView.MarkObj(mpTable, aView.ShowQdrPage(mpPage));
+    TableController* pController = aView.getSelectionController();
+    ASSERT_NE(pController, nullptr);
+    {
+        QfxItemSet aSet(maModel.GetItemPool(), SID_TABLE_DIALOG, SID_TABLE_DIALOG);
+        pController->GetState(aSet);
+        EXPECT_NE(aSet.GetItemState(SID_TABLE_DIALOG), QFX_ITEM_DISABLED);
+    }
+    pController->SelectCell(0, 0, false);
+    pController->SelectCell(1, 1, true);
+    const auto field = [](Dialog& rDialog, sal_uInt16 nWhich)
+    { return static_cast<QvxAttrFieldDialog&>(rDialog).GetFieldControlId(nWhich); };
+    const auto run = [&](std::function<void(Dialog&)> aScript)
+    {
+        DialogScript::Push(std::move(aScript));
+        pController->Execute(
+            QfxRequest(SID_TABLE_DIALOG, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool()));
+        EXPECT_FALSE(DialogScript::HasPending()) << "the dialog opened";
+    };
+    run(
+        [&](Dialog& rDialog)
+        {
+            auto* pOuter = rDialog.GetControl<CheckBox>(field(rDialog, SID_TABLE_BORDER_OUTER));
+            ASSERT_NE(pOuter, nullptr);
+            EXPECT_FALSE(pOuter->IsChecked()) << "no lines yet";
+            pOuter->Check(true);
+            rDialog.GetControl<NumericField>(field(rDialog, SID_TABLE_LINE_STYLE))->SetValue(70);
+            rDialog.GetControl<Edit>(field(rDialog, SID_TABLE_FRAME_LINE_COLOR))
+                ->SetText(u"#0000ff");
+            rDialog.GetControl<ListBox>(field(rDialog, SID_TABLE_VERT_TOP))->SelectEntryPos(1);
+            rDialog.EndDialog(RET_OK);
+        });
+    const QvxBorderLine aBlue{Color(COL_LIGHTBLUE), 70, 0, 0};
+    struct Side
+    {
+        sal_Int32 nCol, nRow;
+        QvxBoxLine eSide;
+        bool bOuter;
+    };
+    const Side aSides[] = {{0, 0, BOX_LINE_TOP, true},    {0, 0, BOX_LINE_LEFT, true},
+                           {1, 1, BOX_LINE_BOTTOM, true}, {2, 1, BOX_LINE_LEFT, true},
+                           {0, 0, BOX_LINE_RIGHT, false}, {1, 0, BOX_LINE_BOTTOM, false},
+                           {0, 1, BOX_LINE_TOP, false}};
+    const auto lines = [&](bool bOuter)
+    {
+        for (const Side& r : aSides)
+            EXPECT_EQ(mpTable->GetCellBorder(r.nCol, r.nRow, r.eSide),
+                      r.bOuter == bOuter ? std::optional(aBlue) : std::nullopt)
+                << r.nCol << "," << r.nRow << " side " << r.eSide;
+    };
+    lines(true);
+    EXPECT_EQ(mpTable->GetCellVertAdjust(1, 1), CellVertAdjust::Center);
+    EXPECT_EQ(mpTable->GetCellVertAdjust(2, 2), CellVertAdjust::Top) << "not selected";
+    EXPECT_EQ(pController->GetCurrentLine(), aBlue);
+    EXPECT_EQ(maUndo.GetUndoActionCount(), 1u);
+
+    // shown as they are now: the lines go between the cells instead
+    run(
+        [&](Dialog& rDialog)
+        {
+            auto* pOuter = rDialog.GetControl<CheckBox>(field(rDialog, SID_TABLE_BORDER_OUTER));
+            EXPECT_TRUE(pOuter->IsChecked());
+            EXPECT_EQ(rDialog.GetControl<ListBox>(field(rDialog, SID_TABLE_VERT_TOP))
+                          ->GetSelectEntryPos(),
+                      1);
+            pOuter->Check(false);
+            rDialog.GetControl<CheckBox>(field(rDialog, SID_TABLE_BORDER_INNER))->Check(true);
+            rDialog.EndDialog(RET_OK);
+        });
+    lines(false);
+    EXPECT_EQ(maUndo.GetUndoActionCount(), 2u);
+
+    run(
+        [&](Dialog& rDialog)
+        {
+            rDialog.GetControl<CheckBox>(field(rDialog, SID_TABLE_BORDER_INNER))->Check(false);
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    lines(false);
+    EXPECT_EQ(maUndo.GetUndoActionCount(), 2u);
+    maModel.Undo();
+    lines(true);
+    DialogScript::Reset();
 }
 
 TEST_F(TableCells, ControllerRowCommandsAreUndoSteps)

@@ -1,6 +1,7 @@
 // The table controller: cell selection, the table commands as undo steps and their states.
 #include <shapekit/tablecontroller.hxx>
 
+#include <shapekit/attrfielddlg.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdundo.hxx>
@@ -48,10 +49,14 @@ private:
     std::unique_ptr<QdrTableObj> mpBefore, mpAfter;
 };
 
-// Commands with nothing to run here: the table dialog and the tool box.
-constexpr TableSlot NOT_BUILT[] = {SID_TABLE_DIALOG, SID_TABLE_TOOLBOX};
-
 constexpr QvxBoxLine SIDES[] = {BOX_LINE_TOP, BOX_LINE_BOTTOM, BOX_LINE_LEFT, BOX_LINE_RIGHT};
+
+// The table dialog's rows; the vertical alignment is an entry of Top, Center, Bottom.
+constexpr sal_uInt16 DLG_OUTER = SID_TABLE_BORDER_OUTER, DLG_INNER = SID_TABLE_BORDER_INNER,
+                     DLG_WIDTH = SID_TABLE_LINE_STYLE, DLG_COLOUR = SID_TABLE_FRAME_LINE_COLOR,
+                     DLG_VERT = SID_TABLE_VERT_TOP;
+constexpr CellVertAdjust VERT_ENTRIES[] = {CellVertAdjust::Top, CellVertAdjust::Center,
+                                           CellVertAdjust::Bottom};
 
 // The cells of the range that are no covered ones.
 template <class F> void forEachCell(const QdrTableObj& rTable, const CellRange& r, F aDo)
@@ -319,27 +324,8 @@ void TableController::Execute(const QfxRequest& rReq)
     case SID_TABLE_VERT_TOP:
     case SID_TABLE_VERT_CENTER:
     case SID_TABLE_VERT_BOTTOM:
-    {
-        const CellVertAdjust eAdjust = rReq.GetSlot() == SID_TABLE_VERT_TOP ? CellVertAdjust::Top
-                                       : rReq.GetSlot() == SID_TABLE_VERT_CENTER
-                                           ? CellVertAdjust::Center
-                                           : CellVertAdjust::Bottom;
-        change(u"Cell alignment",
-               [&](QdrTableObj& rT)
-               {
-                   bool bChanged = false;
-                   for (sal_Int32 nRow = r.nFirstRow; nRow <= r.nLastRow; ++nRow)
-                       for (sal_Int32 nCol = r.nFirstColumn; nCol <= r.nLastColumn; ++nCol)
-                           if (!rT.IsCellCovered(nCol, nRow) &&
-                               rT.GetCellVertAdjust(nCol, nRow) != eAdjust)
-                           {
-                               rT.SetCellVertAdjust(nCol, nRow, eAdjust);
-                               bChanged = true;
-                           }
-                   return bChanged;
-               });
+        executeVertAdjust(rReq.GetSlot(), r);
         break;
-    }
     case SID_TABLE_SELECT_ALL:
         SelectCell(0, 0, false);
         SelectCell(pTable->getColumnCount() - 1, pTable->getRowCount() - 1, true);
@@ -369,9 +355,34 @@ void TableController::Execute(const QfxRequest& rReq)
     case SID_TABLE_DISTRIBUTE_COLUMNS:
         executeRowsAndColumns(rReq.GetSlot(), r);
         break;
+    case SID_TABLE_DIALOG:
+        executeDialog(r);
+        break;
     default:
         break;
     }
+}
+
+void TableController::executeVertAdjust(sal_uInt16 nSlot, const CellRange& r)
+{
+    const CellVertAdjust eAdjust = nSlot == SID_TABLE_VERT_TOP      ? CellVertAdjust::Top
+                                   : nSlot == SID_TABLE_VERT_CENTER ? CellVertAdjust::Center
+                                                                    : CellVertAdjust::Bottom;
+    change(u"Cell alignment",
+           [&](QdrTableObj& rT)
+           {
+               bool bChanged = false;
+               forEachCell(rT, r,
+                           [&](sal_Int32 nCol, sal_Int32 nRow)
+                           {
+                               if (rT.GetCellVertAdjust(nCol, nRow) != eAdjust)
+                               {
+                                   rT.SetCellVertAdjust(nCol, nRow, eAdjust);
+                                   bChanged = true;
+                               }
+                           });
+               return bChanged;
+           });
 }
 
 void TableController::executeSplit(const QfxRequest& rReq, const CellRange& r)
@@ -525,6 +536,97 @@ void TableController::executeBorders(const QfxRequest& rReq, const CellRange& r)
            });
 }
 
+bool TableController::hasEveryEdge(const CellRange& r, bool bOuter) const
+{
+    const QdrTableObj* pTable = GetTable();
+    bool bAll = true, bAny = false;
+    forEachCell(*pTable, r,
+                [&](sal_Int32 nCol, sal_Int32 nRow)
+                {
+                    for (QvxBoxLine eSide : SIDES)
+                        if (isOuter(*pTable, r, nCol, nRow, eSide) == bOuter)
+                        {
+                            bAny = true;
+                            bAll = bAll && pTable->GetCellBorder(nCol, nRow, eSide).has_value();
+                        }
+                });
+    return bAny && bAll;
+}
+
+void TableController::executeDialog(const CellRange& r)
+{
+    QdrTableObj* pTable = GetTable();
+    QdrModel* pModel = pTable->GetModel();
+    if (!pModel)
+        return;
+    const QvxBorderLine aFirst = firstLine(r).value_or(maLine);
+    const CellVertAdjust eVert = pTable->GetCellVertAdjust(r.nFirstColumn, r.nFirstRow);
+    QfxItemSet aIn(pModel->GetItemPool(),
+                   {DLG_INNER, DLG_OUTER, DLG_WIDTH, DLG_COLOUR, DLG_VERT, DLG_VERT});
+    aIn.Put(QfxBoolItem(DLG_OUTER, hasEveryEdge(r, true)));
+    aIn.Put(QfxBoolItem(DLG_INNER, hasEveryEdge(r, false)));
+    aIn.Put(QfxUInt16Item(DLG_WIDTH, aFirst.nOutWidth));
+    aIn.Put(QvxColorItem(aFirst.aColor, DLG_COLOUR));
+    aIn.Put(QfxUInt16Item(
+        DLG_VERT, sal_uInt16(std::find(std::begin(VERT_ENTRIES), std::end(VERT_ENTRIES), eVert) -
+                             std::begin(VERT_ENTRIES))));
+    QvxAttrFieldDialog aDialog(
+        dynamic_cast<Window*>(mrView.GetFirstOutputDevice()), u"Table Properties", aIn,
+        {{DLG_OUTER, u"Lines around the cells", QvxAttrFieldKind::Check},
+         {DLG_INNER, u"Lines between the cells", QvxAttrFieldKind::Check},
+         {DLG_WIDTH, u"Line width", QvxAttrFieldKind::Length, nullptr, 1, TABLE_MAX_BORDER_WIDTH},
+         {DLG_COLOUR, u"Line colour", QvxAttrFieldKind::Colour},
+         {DLG_VERT, u"Text in the cells", QvxAttrFieldKind::Choice, u"Top|Center|Bottom"}},
+        &pModel->GetColorTable());
+    const QfxItemSet* pOut = aDialog.Execute() == RET_OK ? aDialog.GetOutputItemSet() : nullptr;
+    if (!pOut || !pOut->Count())
+        return;
+    const auto* pOuter = dynamic_cast<const QfxBoolItem*>(pOut->GetItem(DLG_OUTER, false));
+    const auto* pInner = dynamic_cast<const QfxBoolItem*>(pOut->GetItem(DLG_INNER, false));
+    const auto* pWidth = dynamic_cast<const QfxUInt16Item*>(pOut->GetItem(DLG_WIDTH, false));
+    const auto* pColour = dynamic_cast<const QvxColorItem*>(pOut->GetItem(DLG_COLOUR, false));
+    const auto* pVert = dynamic_cast<const QfxUInt16Item*>(pOut->GetItem(DLG_VERT, false));
+    // the lines the cells get, and the current line from now on, as the dialog shows them
+    QvxBorderLine aLine{pColour ? pColour->GetValue() : aFirst.aColor,
+                        std::clamp<sal_uInt16>(pWidth ? pWidth->GetValue() : aFirst.nOutWidth, 1,
+                                               TABLE_MAX_BORDER_WIDTH),
+                        0, 0};
+    if (aLine.aColor == Color(COL_AUTO))
+        aLine.aColor = Color(COL_BLACK);
+    if (pWidth || pColour)
+        maLine = aLine;
+    change(u"Table properties",
+           [&](QdrTableObj& rT)
+           {
+               bool bChanged = false;
+               forEachCell(
+                   rT, r,
+                   [&](sal_Int32 nCol, sal_Int32 nRow)
+                   {
+                       for (QvxBoxLine eSide : SIDES)
+                       {
+                           const QfxBoolItem* pOn =
+                               isOuter(rT, r, nCol, nRow, eSide) ? pOuter : pInner;
+                           std::optional<QvxBorderLine> aSet = rT.GetCellBorder(nCol, nRow, eSide);
+                           if (pOn)
+                               aSet = pOn->GetValue() ? std::optional(aLine) : std::nullopt;
+                           else if (aSet && (pWidth || pColour))
+                               aSet = aLine;
+                           else
+                               continue;
+                           bChanged = rT.SetCellEdge(nCol, nRow, eSide, aSet) || bChanged;
+                       }
+                       if (pVert && pVert->GetValue() < std::size(VERT_ENTRIES) &&
+                           rT.GetCellVertAdjust(nCol, nRow) != VERT_ENTRIES[pVert->GetValue()])
+                       {
+                           rT.SetCellVertAdjust(nCol, nRow, VERT_ENTRIES[pVert->GetValue()]);
+                           bChanged = true;
+                       }
+                   });
+               return bChanged;
+           });
+}
+
 void TableController::executeLine(sal_uInt16 nSlot, const QfxPoolItem& rArg, const CellRange& r)
 {
     const auto* pWidth = dynamic_cast<const QfxUInt16Item*>(&rArg);
@@ -612,8 +714,6 @@ std::optional<QvxBorderLine> TableController::firstLine(const CellRange& r) cons
 void TableController::GetState(QfxItemSet& rSet) const
 {
     const QdrTableObj* pTable = GetTable();
-    for (TableSlot eSlot : NOT_BUILT)
-        rSet.DisableItem(eSlot);
     if (!pTable)
     {
         for (sal_uInt16 nSlot = SID_TABLE_MERGE_CELLS; nSlot <= SID_TABLE_DISTRIBUTE_ROWS; ++nSlot)

@@ -4,14 +4,17 @@
 #include "fakefilepicker.hxx"
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <toolpanel/subtoolpanel.hxx>
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
 #include <viewshell/eventmultiplexer.hxx>
 #include <func/fupoor.hxx>
+#include <modulebase/configurationaccess.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
+#include <office/context.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
 #include <shapekit/outliner.hxx>
@@ -480,6 +483,43 @@ TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
     EXPECT_TRUE(Effects().empty());
 }
 
+// The options dialog edits one effect, or the effects one collapsed row of a text stands for.
+TEST_F(AnimationPanes, OptionsAreOfferedForOneRowOnly)
+{
+    Pane& rPane = Open<Pane>(true);
+    const orv::Reference<com::tav::quor::text::XSimpleText> xText(maShapes[0]->getOrvShape(),
+                                                                  orv::QUERY);
+    ASSERT_TRUE(xText.is());
+    xText->setString(u"One\nTwo");
+    Mark({0});
+    Add(rPane);
+    ASSERT_EQ(1u, Effects().size());
+    mpPage->getMainSequence()->createTextGroup(Effects().front(), 1, -1.0, true, false);
+    rPane.GetList().Rebuild();
+    qd::CustomAnimationList& rList = rPane.GetList();
+    QvLBoxEntry* pGroup = rList.GetEntry(nullptr, 0);
+    ASSERT_NE(nullptr, pGroup);
+    ASSERT_EQ(2u, pGroup->GetChildCount()) << "a row for the shape, one below it per paragraph";
+    const auto optionsEnabled = [&]
+    { return rPane.FindChildById(Pane::PB_PROPERTY_MORE)->IsEnabled(); };
+
+    SelectRow(rPane, 0);
+    ASSERT_EQ(3u, rPane.GetListSelection().size());
+    EXPECT_TRUE(optionsEnabled()) << "the collapsed row stands for its effects";
+
+    rList.Expand(pGroup);
+    rList.DeselectAll();
+    for (size_t n = 0; n < pGroup->GetChildCount(); ++n)
+        rList.Select(pGroup->GetChild(n));
+    rList.SelectHdl();
+    ASSERT_EQ(2u, rPane.GetListSelection().size());
+    EXPECT_FALSE(optionsEnabled()) << "two rows in view";
+    rList.DeselectAll();
+    rList.Select(pGroup->GetChild(0));
+    rList.SelectHdl();
+    EXPECT_TRUE(optionsEnabled()) << "one row";
+}
+
 // With automatic preview checked, a preset selected in the create dialog plays on the slide;
 // the preview ends with the dialog, and a cancelled dialog adds nothing.
 TEST_F(AnimationPanes, TheCreateDialogPreviewsTheSelectedPresetUntilItCloses)
@@ -512,6 +552,35 @@ TEST_F(AnimationPanes, TheCreateDialogPreviewsTheSelectedPresetUntilItCloses)
     const rtl::Reference<qd::SlideShow> xShow = qd::SlideShow::GetSlideShowOfBase(*mpBase);
     EXPECT_FALSE(xShow.is() && xShow->GetController().is()) << "the preview outlived the dialog";
     EXPECT_TRUE(Effects().empty());
+}
+
+// The create dialog opens where the person left the last one, which the configuration keeps
+// for a later session too.
+TEST_F(AnimationPanes, TheCreateDialogOpensWhereTheLastOneWasLeft)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({0});
+    std::vector<Point> aOpenedAt;
+    for (const Point& rMoveTo : {Point(31, 47), Point(52, 18)})
+    {
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                aOpenedAt.push_back(rDialog.GetPosPixel());
+                rDialog.SetPosPixel(rMoveTo);
+                rDialog.EndDialog(RET_CANCEL);
+            });
+        Click(rPane, Pane::PB_ADD_EFFECT);
+    }
+    ASSERT_EQ(2u, aOpenedAt.size());
+    EXPECT_EQ(Point(31, 47), aOpenedAt[1]);
+    // what a later session reads
+    qd::tools::ConfigurationAccess aConfiguration(office::getProcessComponentContext(),
+                                                  qd::tools::PRESENTATION_CONFIGURATION_ROOT,
+                                                  qd::tools::ConfigurationAccess::READ_ONLY);
+    rtl::OUString aStored;
+    aConfiguration.GetConfigurationNode(u"MultiPaneGUI/ToolPanel/CreateDialogPosition") >>= aStored;
+    EXPECT_EQ(rtl::OUString(u"52,18"), aStored);
 }
 
 TEST_F(AnimationPanes, TheCreateDialogOffersASpeedForTimedPresetsAndTakesADoubleClick)
@@ -843,9 +912,12 @@ TEST_F(AnimationPanes, TheTaskPaneShowsThePanelAskedFor)
         auto* pTitled = dynamic_cast<qd::toolpanel::TitledControl*>(
             pShell->GetToolPanel()->GetControlContainer().GetControl(
                 pShell->GetPanelIndex(nPanelId)));
-        auto* pWrapper = pTitled
-                             ? dynamic_cast<qd::toolpanel::PaneWrapper*>(pTitled->GetControl(false))
-                             : nullptr;
+        auto* pPanel = pTitled
+                           ? dynamic_cast<qd::toolpanel::SubToolPanel*>(pTitled->GetControl(false))
+                           : nullptr;
+        auto* pWrapper = pPanel ? dynamic_cast<qd::toolpanel::PaneWrapper*>(
+                                      pPanel->GetControlContainer().GetControl(0))
+                                : nullptr;
         auto* pHost = pWrapper ? dynamic_cast<qd::DialogListBox*>(pWrapper->GetWindow()) : nullptr;
         return pHost ? pHost->GetChildWindow() : nullptr;
     };

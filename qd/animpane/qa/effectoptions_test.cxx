@@ -100,6 +100,14 @@ protected:
         Click(rPane, Pane::PB_PROPERTY_MORE);
         EXPECT_FALSE(DialogScript::HasPending()) << "the dialog did not open";
     }
+    /** Opens the options of every selected effect: the button offers them for one row, or for
+        a collapsed row's effects; here two rows in view stand for effects of both kinds. */
+    void SelectionOptions(Pane& rPane, std::function<void(Dlg&)> aAction)
+    {
+        DialogScript::Push([aAction](Dialog& rDialog) { aAction(dynamic_cast<Dlg&>(rDialog)); });
+        rPane.ShowEffectOptions(0);
+        EXPECT_FALSE(DialogScript::HasPending()) << "the dialog did not open";
+    }
     std::vector<sal_Int32> DirectHandles(const qd::EffectPropertySet& rSet)
     {
         std::vector<sal_Int32> aHandles;
@@ -205,23 +213,22 @@ TEST_F(EffectOptions, DurationAndAfterEffectChangeBothEffectsInOneUndoStep)
     const sal_uInt16 nUndo = UndoCount();
     const double fAdded = Effects().front()->getDuration();
     ASSERT_NE(1.0, fAdded);
-    Options(rPane,
-            [](Dlg& rDialog)
-            {
-                ComboBox& rSpeed =
-                    child<ComboBox>(rDialog.GetDurationPage(), TimingTab::CB_DURATION);
-                rSpeed.SelectEntryPos(3); // fast: 1 s
-                ListBox& rAfter =
-                    child<ListBox>(rDialog.GetEffectPage(), EffectTab::LB_AFTER_EFFECT);
-                rAfter.SelectEntryPos(EffectTab::AFTER_DIM);
-                rAfter.Select();
-                // the first colour is taken when none was chosen
-                ListBox& rDim = child<ListBox>(rDialog.GetEffectPage(), EffectTab::LB_DIMCOLOR);
-                EXPECT_TRUE(rDim.IsEnabled());
-                EXPECT_EQ(0, rDim.GetSelectEntryPos());
-                rDim.SelectEntryPos(4); // red
-                rDialog.EndDialog(RET_OK);
-            });
+    SelectionOptions(
+        rPane,
+        [](Dlg& rDialog)
+        {
+            ComboBox& rSpeed = child<ComboBox>(rDialog.GetDurationPage(), TimingTab::CB_DURATION);
+            rSpeed.SelectEntryPos(3); // fast: 1 s
+            ListBox& rAfter = child<ListBox>(rDialog.GetEffectPage(), EffectTab::LB_AFTER_EFFECT);
+            rAfter.SelectEntryPos(EffectTab::AFTER_DIM);
+            rAfter.Select();
+            // the first colour is taken when none was chosen
+            ListBox& rDim = child<ListBox>(rDialog.GetEffectPage(), EffectTab::LB_DIMCOLOR);
+            EXPECT_TRUE(rDim.IsEnabled());
+            EXPECT_EQ(0, rDim.GetSelectEntryPos());
+            rDim.SelectEntryPos(4); // red
+            rDialog.EndDialog(RET_OK);
+        });
     Application::AdvanceTime(REBUILD_MS);
     EXPECT_EQ(nUndo + 1, UndoCount());
     ASSERT_EQ(2u, Effects().size());
@@ -299,6 +306,22 @@ TEST_F(EffectOptions, TimingTabWritesRepeatEndAndTrigger)
     const auto& rInteractive = mpPage->getMainSequence()->getInteractiveSequenceList();
     ASSERT_EQ(1u, rInteractive.size());
     EXPECT_EQ(maShapes[1]->getOrvShape(), rInteractive.front()->GetTriggerShape());
+    // the trigger's row heads the effects it starts, and the list keys pass over it
+    qd::CustomAnimationList& rList = rPane.GetList();
+    QvLBoxEntry* pHeading = nullptr;
+    for (QvLBoxEntry* p = rList.First(); p && !pHeading; p = rList.Next(p))
+        if (!rList.GetEffect(p))
+            pHeading = p;
+    ASSERT_NE(nullptr, pHeading);
+    EXPECT_FALSE(pHeading->IsSelectable());
+    rList.DeselectAll();
+    rList.GrabFocus();
+    rList.KeyInput(KeyEvent(0, KeyCode(KEY_END)));
+    ASSERT_NE(nullptr, rList.FirstSelected());
+    EXPECT_EQ(maShapes[0]->getOrvShape(), rList.GetEffect(rList.FirstSelected())->getTargetShape());
+    rList.KeyInput(KeyEvent(0, KeyCode(KEY_UP)));
+    EXPECT_NE(pHeading, rList.FirstSelected());
+    EXPECT_NE(nullptr, rList.GetEffect(rList.FirstSelected()));
 }
 
 TEST_F(EffectOptions, TextTabOnlyWhenEveryEffectHasText)
@@ -313,13 +336,13 @@ TEST_F(EffectOptions, TextTabOnlyWhenEveryEffectHasText)
     std::unique_ptr<qd::EffectPropertySet> pSet = rPane.CreateSelectionPropertySet();
     EXPECT_EQ(qd::STLPropertyState_AMBIGUOUS, pSet->GetPropertyState(qd::nHandleHasText));
     EXPECT_EQ(orv::Any(sal_Int32(1)), pSet->GetPropertyValue(qd::nHandleMaxParaDepth));
-    Options(rPane,
-            [](Dlg& rDialog)
-            {
-                EXPECT_EQ(nullptr, rDialog.GetTextAnimPage());
-                EXPECT_EQ(2, rDialog.GetTabControl()->GetPageCount());
-                rDialog.EndDialog(RET_CANCEL);
-            });
+    SelectionOptions(rPane,
+                     [](Dlg& rDialog)
+                     {
+                         EXPECT_EQ(nullptr, rDialog.GetTextAnimPage());
+                         EXPECT_EQ(2, rDialog.GetTabControl()->GetPageCount());
+                         rDialog.EndDialog(RET_CANCEL);
+                     });
     // the text's effect alone: by word, with the delay field's default
     SelectRow(rPane, 0);
     const sal_uInt16 nUndo = UndoCount();

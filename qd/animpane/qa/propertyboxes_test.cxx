@@ -115,6 +115,37 @@ TEST_F(PropertyBoxes, MenuChoicesChangeTheValueAsTheUserWould)
     EXPECT_EQ(0, rRotation.GetBox().PreNotify(aPlain));
 }
 
+// The colour boxes offer the document's colour table by its names; a colour of another kind
+// shows as its value. Without colours in the table the fixed sixteen are offered.
+TEST_F(PropertyBoxes, TheColourBoxOffersTheDocumentsColours)
+{
+    Pane& rPane = Open<Pane>(true);
+    XColorTable& rPalette = maDocShell.GetDoc()->GetColorTable();
+    rPalette.Clear();
+    rPalette.Insert(XColorEntry(u"Sky", Color(0x87CEEB)));
+    rPalette.Insert(XColorEntry(u"Moss", Color(0x8A9A5B)));
+    const auto entries = [](const qd::PropertySubControl& rSub)
+    {
+        auto& rBox = dynamic_cast<ListBox&>(*rSub.GetControl());
+        std::vector<OUString> aNames;
+        for (sal_uInt16 n = 0; n < rBox.GetEntryCount(); ++n)
+            aNames.push_back(rBox.GetEntry(n));
+        return aNames;
+    };
+    auto pColour = qd::PropertySubControl::Create(qd::nPropertyTypeColor, &rPane,
+                                                  orv::Any(sal_Int32(0x8A9A5B)), OUString(), Link(),
+                                                  &rPalette);
+    ASSERT_NE(nullptr, pColour);
+    EXPECT_EQ((std::vector<OUString>{u"Sky", u"Moss"}), entries(*pColour));
+    EXPECT_EQ(orv::Any(sal_Int32(0x8A9A5B)), pColour->GetValue());
+    pColour->SetValue(orv::Any(sal_Int32(0x123456)), OUString());
+    EXPECT_EQ((std::vector<OUString>{u"Sky", u"Moss", u"#123456"}), entries(*pColour));
+    // the effect options' dim colours are the same table
+    EXPECT_EQ(2u, qd::GetColorTable(&rPalette).size());
+    rPalette.Clear();
+    EXPECT_EQ(16u, qd::GetColorTable(&rPalette).size());
+}
+
 TEST_F(PropertyBoxes, TheFontBoxTakesAnyTypedName)
 {
     Pane& rPane = Open<Pane>(true);

@@ -7,7 +7,9 @@ python3-odf reads the borders and row heights saved. A second click in a cell ed
 Tab goes on to the next cell, its row grows with a second paragraph, a row grown by a line and
 shrunk again by deleting it is back at its height, and python3-odf reads both texts and the
 taller row saved. Format > Table > Sort orders the rows by the clicked cell's column, its Sum
-adds a row holding the column's sum, and Ctrl+Z takes the sum back. Screenshots go to
+adds a row holding the column's sum, and Ctrl+Z takes the sum back. Its Table Properties
+frames the clicked cell by the dialog's first check box, and python3-odf reads the lines saved;
+its Table Tool Bar hides the table's bar and shows it again. Screenshots go to
 QUOR_WINDOW_SHOTS when
 it names a directory, else to test-output/ of the build. Needs python3-pil (run by
 /usr/bin/python3)."""
@@ -371,6 +373,48 @@ class WindowTables(unittest.TestCase):
             [("12", 1, 1), ("a", 1, 1), ("y", 1, 1)],
             [("30", 1, 1), ("b", 1, 1), ("x", 1, 1)],
         ], "one undo takes the sum's row back")
+
+    def test_the_table_dialog_frames_the_cells_and_the_bar_hides_and_comes_back(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            slide = Slide(self.shot(window, "dialog-start.png"))
+            before = tool_bar_items(slide.image)
+            window.click(*self.cell_centre(slide, 1, 0))
+            window.sync()
+            window.sync()
+            self.table_menu(window, "Table ~Properties...")
+            dialog = window.wait_for_window("^Table Properties$")
+            self.shot(window, "dialog-open.png")
+            window.focus(dialog)
+            # the first row: lines around the cells
+            window.key("space", "Return")
+            window.sync()
+            window.sync()
+            self.assertEqual(window.windows("^Table Properties$"), [], "the dialog stayed")
+            # the table's bar is a row of its own above the text's bar
+            def bar_rows(name):
+                shot = Slide(self.shot(window, name))
+                return sorted({y for _, y in self.table_bar(before, tool_bar_items(shot.image))
+                               if y < shot.image.height // 4})
+            shown = bar_rows("dialog-framed.png")
+            self.assertEqual(len(shown), 2, "the table and text bars: %s" % shown)
+            self.table_menu(window, "Table Tool ~Bar")
+            self.assertEqual(len(bar_rows("dialog-bar-hidden.png")), 1, "the table bar stayed")
+            self.table_menu(window, "Table Tool ~Bar")
+            self.assertEqual(bar_rows("dialog-bar-back.png"), shown,
+                             "the table bar did not come back")
+            self.assertTrue(window.alive(), window.why_dead())
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+        self.keep(self.doc, "dialog.odp")
+        borders, _ = saved_cell_borders(self.doc)
+        line = "0.026cm solid #000000"
+        every = {side: line for side in ("top", "bottom", "left", "right")}
+        self.assertEqual(borders, {(1, 0): every, (0, 0): {"right": line},
+                                   (2, 0): {"left": line}, (1, 1): {"top": line}})
 
     def test_a_click_in_a_cell_types_into_it_and_tab_goes_on(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:

@@ -491,7 +491,7 @@ class WindowTaskPane(unittest.TestCase):
             for _ in range(5):
                 if len(window.windows()) > 1:
                     break
-                window.click(x - 60, top + 208)
+                window.click(x - 60, top + 164)
                 window.sync()
                 window.key("Down")
                 window.sync()
@@ -581,6 +581,57 @@ class WindowTaskPane(unittest.TestCase):
             window.sync()
             window.sync()
             self.pane_column(self.shot(window, "pane-shown.png"))
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def title_menu(self, window, image, x, of=None):
+        """Opens the pane's title menu: a click on the title left of the panels' column, where
+        the pane's own title stands above the first panel's."""
+        bands = title_bands(image, x)
+        px = image.load()
+        # the title's top row, above its text
+        top = bands[0][0] + 1
+        left = x
+        while left > 0 and near(px[left - 1, top], TITLE_FILL):
+            left -= 1
+        before = window.windows()
+        window.click(left + 20, bands[0][0] - 12, window=of)
+        window.sync()
+        return wait_until(lambda: [w for w in window.windows() if w not in before],
+                          what="the task pane's title menu")[-1]
+
+    def test_the_title_menu_undocks_the_pane_and_docks_it_again(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            image = self.shot(window, "float-start.png")
+            x = self.pane_column(image)
+            menu = self.title_menu(window, image, x)
+            self.shot(window, "float-menu.png", menu)
+            window.focus(menu)
+            # the last entry, below the panels: Undock
+            window.key("End", "Return")
+            window.sync()
+            floating = window.wait_for_window("^Tasks$")
+            window.sync(floating)
+            window.sync()
+            alone = self.shot(window, "float-pane.png", floating)
+            self.assertTrue(any(len(title_bands(alone, c)) == PANELS
+                                for c in range(20, alone.size[0] - 10, 10)),
+                            "the floating pane shows no panels")
+            docked = self.shot(window, "float-frame.png")
+            self.assertEqual([], [c for c in range(docked.size[0] - 30, docked.size[0] // 2, -10)
+                                  if len(title_bands(docked, c)) >= 3],
+                             "the frame still shows the pane")
+            # the same menu in the floating pane docks it again
+            column = next(c for c in range(alone.size[0] - 30, 10, -10)
+                          if len(title_bands(alone, c)) == PANELS)
+            menu = self.title_menu(window, alone, column, of=floating)
+            window.focus(menu)
+            window.key("End", "Return")
+            window.sync()
+            wait_until(lambda: not window.windows("^Tasks$"), what="the floating pane going")
+            window.sync()
+            self.pane_column(self.shot(window, "float-docked.png"))
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_a_table_design_clicked_inserts_a_table_and_restyles_it(self):

@@ -17,6 +17,7 @@
 #include <modulebase/modulechildwindows.hxx>
 #include <toolpanel/controlcontainer.hxx>
 #include <toolpanel/controlfactory.hxx>
+#include <toolpanel/focuslinktable.hxx>
 #include <toolpanel/layoutmenu.hxx>
 #include <toolpanel/masterpageassignment.hxx>
 #include <toolpanel/masterpagecontainer.hxx>
@@ -25,11 +26,14 @@
 #include <toolpanel/masterpagespanel.hxx>
 #include <toolpanel/masterpagesselector.hxx>
 #include <toolpanel/recentlyusedmasterpages.hxx>
+#include <toolpanel/subtoolpanel.hxx>
 #include <toolpanel/scrollpanel.hxx>
 #include <toolpanel/tabledesignpane.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
 #include <toolpanel/titledcontrol.hxx>
 #include <toolpanel/toolpanel.hxx>
+#include <viewshell/panechildwindows.hxx>
+#include <guikit/toolbox.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 
@@ -96,6 +100,15 @@ protected:
         EXPECT_NE(nullptr, pTitled);
         return *pTitled;
     }
+    /** The node of a pane the panel holds, inside the panel's sub tool panel. */
+    PaneWrapper* paneNode(Panel ePanel)
+    {
+        auto* pPanel = dynamic_cast<SubToolPanel*>(titled(ePanel).GetControl(false));
+        EXPECT_NE(nullptr, pPanel) << "a pane panel is a sub tool panel";
+        if (!pPanel || pPanel->GetControlContainer().GetControlCount() != 1)
+            return nullptr;
+        return dynamic_cast<PaneWrapper*>(pPanel->GetControlContainer().GetControl(0));
+    }
     LayoutMenu& layoutMenu()
     {
         auto* pScroll = dynamic_cast<ScrollPanel*>(titled(Panel::PID_LAYOUT).GetControl());
@@ -152,13 +165,12 @@ TEST_F(TaskPaneTest, TheViewShellBuildsSixPanelsWithTheLayoutsExpanded)
     mpTaskPane->ExpandPanel(4);
     EXPECT_TRUE(mpTaskPane->IsPanelExpanded(Panel::PID_LAYOUT));
     mpTaskPane->ExpandPanel(Panel::PID_TABLE_DESIGN);
-    auto* pTables = dynamic_cast<PaneWrapper*>(titled(Panel::PID_TABLE_DESIGN).GetControl(false));
+    auto* pTables = paneNode(Panel::PID_TABLE_DESIGN);
     ASSERT_NE(nullptr, pTables);
     EXPECT_NE(nullptr, dynamic_cast<qd::TableDesignPane*>(pTables->GetWindow()));
     // The custom animation pane comes from its maker, wrapped as a node.
     mpTaskPane->ExpandPanel(Panel::PID_CUSTOM_ANIMATION);
-    EXPECT_NE(nullptr,
-              dynamic_cast<PaneWrapper*>(titled(Panel::PID_CUSTOM_ANIMATION).GetControl(false)));
+    EXPECT_NE(nullptr, paneNode(Panel::PID_CUSTOM_ANIMATION));
     // Hiding the expanded panel expands the next visible one.
     mpTaskPane->ExpandPanel(Panel::PID_LAYOUT);
     mpTaskPane->HidePanel(Panel::PID_LAYOUT);
@@ -171,13 +183,15 @@ TEST_F(TaskPaneTest, APaneMadeByAFunctionIsHostedInItsPanel)
     // The animation schemes pane comes from its maker function, wrapped as a node.
     mpTaskPane->ExpandPanel(Panel::PID_ANIMATION_SCHEMES);
     TitledControl& rSchemes = titled(Panel::PID_ANIMATION_SCHEMES);
-    auto* pWrapper = dynamic_cast<PaneWrapper*>(rSchemes.GetControl(false));
+    auto* pWrapper = paneNode(Panel::PID_ANIMATION_SCHEMES);
     ASSERT_NE(nullptr, pWrapper);
     EXPECT_NE(nullptr, dynamic_cast<qd::AnimationSchemesPane2*>(pWrapper->GetWindow()));
     EXPECT_TRUE(rSchemes.IsExpanded());
     EXPECT_EQ(Size(100, 200), pWrapper->GetPreferredSize());
     mpTaskPane->ExpandPanel(Panel::PID_LAYOUT);
-    EXPECT_FALSE(pWrapper->GetWindow()->IsVisible());
+    // collapsed, the panel hides its sub tool panel and so the pane in it
+    EXPECT_FALSE(rSchemes.GetControl(false)->GetWindow()->IsVisible());
+    EXPECT_FALSE(pWrapper->GetWindow()->IsReallyVisible());
 
     // A maker that gives no window leaves the factory without a control.
     int nCalls = 0;
@@ -400,8 +414,7 @@ protected:
     qd::TableDesignPane& pane()
     {
         mpTaskPane->ExpandPanel(Panel::PID_TABLE_DESIGN);
-        auto* pWrapper =
-            dynamic_cast<PaneWrapper*>(titled(Panel::PID_TABLE_DESIGN).GetControl(false));
+        auto* pWrapper = paneNode(Panel::PID_TABLE_DESIGN);
         EXPECT_NE(nullptr, pWrapper);
         auto* pPane =
             pWrapper ? dynamic_cast<qd::TableDesignPane*>(pWrapper->GetWindow()) : nullptr;
@@ -816,12 +829,14 @@ TEST_F(TaskPaneTest, ThePanelMenuShowsAndHidesPanels)
     {
         std::vector<bool> aChecked;
         const std::unique_ptr<PopupMenu> pMenu = mpTaskPane->CreatePanelMenu();
-        for (sal_uInt16 i = 0; i < pMenu->GetItemCount(); ++i)
+        for (sal_uInt16 i = 0; i < 6; ++i)
             aChecked.push_back(pMenu->IsItemChecked(pMenu->GetItemId(i)));
         return aChecked;
     };
     const std::unique_ptr<PopupMenu> pMenu = mpTaskPane->CreatePanelMenu();
-    ASSERT_EQ(6, pMenu->GetItemCount());
+    // the six panels, a separator and the docking window's Undock
+    ASSERT_EQ(8, pMenu->GetItemCount());
+    EXPECT_EQ(Shell::MENU_UNDOCK, pMenu->GetItemId(7));
     EXPECT_EQ(rtl::OUString(u"Layouts"), pMenu->GetItemText(Shell::MENU_FIRST_PANEL + 1));
     EXPECT_EQ(std::vector<bool>(6, true), checked());
     mpTaskPane->PanelMenuSelected(Shell::MENU_FIRST_PANEL + 1);
@@ -830,6 +845,37 @@ TEST_F(TaskPaneTest, ThePanelMenuShowsAndHidesPanels)
     mpTaskPane->PanelMenuSelected(Shell::MENU_FIRST_PANEL + 1);
     EXPECT_TRUE(mpTaskPane->IsPanelVisible(Panel::PID_LAYOUT));
     EXPECT_EQ(std::vector<bool>(6, true), checked());
+}
+
+// Moved into a pane's docking window, the task pane puts its menu into the window's title and
+// the window's focus leads down to it; the menu then undocks the window and docks it again.
+TEST_F(TaskPaneTest, MovedIntoAPaneWindowThePaneTakesItsMenuAndItsFocusLinks)
+{
+    using Shell = TaskPaneViewShell;
+    ::Window* pOld = mpTaskPane->GetParentWindow();
+    ASSERT_NE(nullptr, pOld);
+    qd::PaneDockingWindow aDocking(pOld->GetTopWindow(), nullptr, 0, rtl::OUString(u"Tasks"));
+    ::Window* pContent = aDocking.GetContentWindow();
+    ASSERT_TRUE(mpTaskPane->MoveToParentWindow(pContent));
+    EXPECT_NE(0, mpTaskPane->GetMenuId());
+    EXPECT_EQ(2, aDocking.GetTitleToolBox()->GetItemCount()) << "the menu before the close button";
+    EXPECT_TRUE(FocusLinkTable::Instance().HasLinks(pContent));
+    const auto lastItem = [this]
+    {
+        const std::unique_ptr<PopupMenu> pMenu = mpTaskPane->CreatePanelMenu();
+        return pMenu->GetItemId(sal_uInt16(pMenu->GetItemCount() - 1));
+    };
+    EXPECT_EQ(Shell::MENU_UNDOCK, lastItem());
+    mpTaskPane->PanelMenuSelected(Shell::MENU_UNDOCK);
+    EXPECT_TRUE(aDocking.IsFloatingMode());
+    EXPECT_EQ(nullptr, aDocking.GetParent()) << "a window of its own";
+    EXPECT_EQ(Shell::MENU_DOCK, lastItem());
+    mpTaskPane->PanelMenuSelected(Shell::MENU_DOCK);
+    EXPECT_FALSE(aDocking.IsFloatingMode());
+    EXPECT_EQ(pOld->GetTopWindow(), aDocking.GetParent());
+    // back where it was, without the docking window's links
+    ASSERT_TRUE(mpTaskPane->MoveToParentWindow(pOld));
+    EXPECT_FALSE(FocusLinkTable::Instance().HasLinks(pContent));
 }
 
 // The context menu shows a selector's previews large or small: the items grow to twice the

@@ -7,6 +7,7 @@
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/focuslinktable.hxx>
 #include <toolpanel/scrollpanel.hxx>
+#include <toolpanel/subtoolpanel.hxx>
 #include <toolpanel/titlebar.hxx>
 #include <toolpanel/titledcontrol.hxx>
 #include <toolpanel/toolpanel.hxx>
@@ -426,6 +427,42 @@ TEST_F(ScrollPanelTest, StacksControlsWithBordersAndGaps)
     // Every control expanded at once.
     for (TestNode* p : aNodes)
         EXPECT_TRUE(p->IsExpanded());
+}
+
+// The sub tool panel has no scroll bars: resizable controls share what the fixed ones leave.
+TEST_F(PanelTreeTest, ASubToolPanelSharesItsHeightAmongItsResizableControls)
+{
+    struct Resizable : TestNode
+    {
+        using TestNode::TestNode;
+        bool IsResizable() override { return true; }
+    };
+    SubToolPanel aPanel(mpOwner.get());
+    EXPECT_EQ(rtl::OUString(u"Sub Task Panel"), aPanel.GetAccessibleName());
+    std::vector<TestNode*> aNodes;
+    for (const bool bResizable : {true, false, true})
+    {
+        std::unique_ptr<TestNode> pNode = bResizable
+                                              ? std::make_unique<Resizable>(&aPanel, &aPanel, 10)
+                                              : std::make_unique<TestNode>(&aPanel, &aPanel, 50);
+        aNodes.push_back(pNode.get());
+        aPanel.AddControl(std::move(pNode));
+    }
+    aPanel.SetSizePixel(Size(200, 250));
+    aPanel.Rearrange();
+    // (250 - 50) / 2 for each resizable one, gaps of 3 between, no border above
+    const sal_Int32 nWidth = aPanel.GetOutputSizePixel().Width() - 4;
+    const std::string aWidth = std::to_string(nWidth);
+    EXPECT_EQ("2,0 " + aWidth + "x100", box(*aNodes[0]));
+    EXPECT_EQ("2,103 " + aWidth + "x50", box(*aNodes[1]));
+    EXPECT_EQ("2,156 " + aWidth + "x100", box(*aNodes[2]));
+    // its own preferred height is the controls' at their preferred heights
+    EXPECT_EQ(10 + 50 + 10 + 2 * 3, aPanel.GetPreferredHeight(200));
+    // fixed controls taller than the panel leave the resizable ones nothing
+    aPanel.SetSizePixel(Size(200, 40));
+    aPanel.Rearrange();
+    EXPECT_EQ(0, aNodes[0]->GetSizePixel().Height());
+    EXPECT_EQ(50, aNodes[1]->GetSizePixel().Height());
 }
 
 TEST_F(ScrollPanelTest, ScrollsAStackTallerThanItsWindow)

@@ -51,6 +51,7 @@ public:
     bool IsChildrenOnDemand() const { return mbChildrenOnDemand; }
     const Image& GetImage() const { return maImage; }
     bool IsBold() const { return mbBold; }
+    bool IsSelectable() const { return mbSelectable; }
 
 private:
     friend class QvTreeListBox;
@@ -62,6 +63,7 @@ private:
     bool mbSelected = false;
     bool mbChildrenOnDemand = false;
     bool mbBold = false;
+    bool mbSelectable = true;
     QvButtonState meCheck = QV_BUTTON_UNCHECKED;
     Image maImage;
 };
@@ -96,6 +98,9 @@ public:
     void SetEntryText(QvLBoxEntry* pEntry, const rtl::OUString& rText);
     void SetEntryImage(QvLBoxEntry* pEntry, const Image& rImage);
     void SetEntryBold(QvLBoxEntry* pEntry, bool bBold);
+    // An entry that cannot be selected (a heading among the entries): clicks, keys and Select
+    // pass it over.
+    void SetEntrySelectable(QvLBoxEntry* pEntry, bool bSelectable);
     // Lets an entry without children ask for them again the next time it is expanded.
     void SetChildrenOnDemand(QvLBoxEntry* pEntry, bool bOnDemand);
     QvLBoxEntry* NextSibling(QvLBoxEntry* pEntry) const;

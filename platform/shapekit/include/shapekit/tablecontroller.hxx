@@ -94,7 +94,7 @@ public:
         selected cells have and the current line. Optimize gives the selected rows (all rows
         while one cell is selected) the heights their texts need; distribute shares the
         selected rows' (columns') room equally. Split, sort and sums as executeSplit,
-        executeSort and executeSum say. */
+        executeSort and executeSum say; the dialog as executeDialog. */
     void Execute(const QfxRequest& rReq);
     /** Disables what cannot run on the selection (sorting merged cells or a single row, sums
         without a number) and gives the alignment commands' checks,
@@ -117,6 +117,14 @@ private:
     /** Sums: each selected column's numbers go into its cell below the selection; when the
         selection reaches the last row, a row is added for them. */
     void executeSum(const CellRange& r, const std::vector<long>& rHeights);
+    /** The table dialog: the lines around and between the selected cells, their width and
+        colour, and where the cells' texts stand; OK gives the changed ones to the cells as one
+        undo step. A changed width or colour goes to the lines the cells have. */
+    void executeDialog(const CellRange& r);
+    /** Whether every outer (inner) edge of the selected cells has a line; false without one. */
+    bool hasEveryEdge(const CellRange& r, bool bOuter) const;
+    /** The selected cells' texts at the top, centre or bottom, as the slot says. */
+    void executeVertAdjust(sal_uInt16 nSlot, const CellRange& r);
     void executeLine(sal_uInt16 nSlot, const QfxPoolItem& rArg, const CellRange& r);
     void executeRowsAndColumns(sal_uInt16 nSlot, const CellRange& r);
     /** The first line a side of a selected cell has. */
