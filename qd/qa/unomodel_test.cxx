@@ -1,6 +1,7 @@
 // The presentation and drawing documents as a client of the office meets them: made by service
 // name through the office's service manager, then their objects by service name, page
 // collections, link targets, properties and settings, all through the component interfaces.
+#include "documenteventlog.hxx"
 #include <officefixture.hxx>
 
 #include <office/context.hxx>
@@ -17,6 +18,9 @@
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
+#include <com/tav/quor/document/XEventBroadcaster.hxx>
 #include <com/tav/quor/document/XLinkTargetSupplier.hxx>
 #include <com/tav/quor/document/XViewDataSupplier.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
@@ -57,6 +61,7 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace document = com::tav::quor::document;
+namespace awt = com::tav::quor::awt;
 namespace drawing = com::tav::quor::drawing;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
@@ -651,6 +656,54 @@ TEST_F(DocumentApi, ADisposedDocumentsCollectionsRefuseWork)
     EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xDocument, orv::QUERY_THROW)
                     ->supportsService(PRESENTATION));
 }
+// Listeners of either kind hear what the document tells: its shapes coming, changing and going,
+// with the shape as source, and the events others tell through it; none after its end.
+TEST_F(DocumentApi, DocumentEventsReachTheirListenersOfBothKinds)
+{
+    const auto xDocument = Create(PRESENTATION);
+    const auto xSlide = slideAt(slides(xDocument), 0);
+    const rtl::Reference<qdtest::DocumentEventLog> xLog = new qdtest::DocumentEventLog;
+    const orv::Reference<document::XDocumentEventBroadcaster> xNewer(xDocument, orv::QUERY_THROW);
+    const orv::Reference<document::XEventBroadcaster> xOlder(xDocument, orv::QUERY_THROW);
+    xNewer->addDocumentEventListener(xLog.get());
+    xOlder->addEventListener(orv::Reference<document::XEventListener>(xLog.get()));
+
+    const orv::Reference<drawing::XShape> xShape(
+        xDocument->createInstance(u"com.tav.quor.drawing.RectangleShape"), orv::QUERY_THROW);
+    xSlide->add(xShape);
+    ASSERT_FALSE(xLog->maHeard.empty());
+    EXPECT_EQ("ShapeInserted", xLog->maHeard.front().aName);
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xShape, orv::QUERY), xLog->maHeard.front().xSource);
+    xLog->maHeard.clear();
+    xShape->setPosition(awt::Point(1000, 2000));
+    ASSERT_FALSE(xLog->Names(true).empty());
+    EXPECT_EQ("ShapeModified", xLog->Names(true).front());
+    EXPECT_EQ(xLog->Names(true), xLog->Names(false)) << "both kinds hear the same";
+    xLog->maHeard.clear();
+    xSlide->remove(xShape);
+    ASSERT_FALSE(xLog->Names(true).empty());
+    EXPECT_EQ("ShapeRemoved", xLog->Names(true).back());
+
+    xLog->maHeard.clear();
+    xNewer->notifyDocumentEvent(u"OnFocus", {}, {});
+    EXPECT_EQ((std::vector<std::string>{"OnFocus"}), xLog->Names(true));
+    EXPECT_EQ((std::vector<std::string>{"OnFocus"}), xLog->Names(false));
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xDocument, orv::QUERY), xLog->maHeard[0].xSource);
+    EXPECT_THROW(xNewer->notifyDocumentEvent(OUString(), {}, {}), lang::IllegalArgumentException);
+
+    xOlder->removeEventListener(orv::Reference<document::XEventListener>(xLog.get()));
+    xLog->maHeard.clear();
+    xNewer->notifyDocumentEvent(u"OnUnfocus", {}, {});
+    EXPECT_EQ((std::vector<std::string>{"OnUnfocus"}), xLog->Names(true));
+    EXPECT_TRUE(xLog->Names(false).empty()) << "a removed listener hears nothing";
+
+    orv::Reference<lang::XComponent>(xDocument, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(1, xLog->mnDisposings) << "the end lets the listener go";
+    EXPECT_THROW(xNewer->notifyDocumentEvent(u"OnFocus", {}, {}), lang::DisposedException);
+    xNewer->addDocumentEventListener(xLog.get());
+    EXPECT_EQ(2, xLog->mnDisposings) << "a listener of an ended document hears so at once";
+}
+
 // What a caller hands in as view data: whatever its elements are.
 class ViewList : public cppo::WeakImplHelper<container::XIndexAccess>
 {

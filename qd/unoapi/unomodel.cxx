@@ -20,6 +20,7 @@
 #include <guikit/svapp.hxx>
 #include <osl/interlck.h>
 #include <itemstore/hint.hxx>
+#include <shapekit/drawevent.hxx>
 #include <shapekit/svdhint.hxx>
 #include <shapekit/unoxtable.hxx>
 
@@ -642,9 +643,21 @@ orv::Sequence<OUString> QdXBrevantDocument::getSupportedServiceNames()
                          : OUString(u"com.tav.quor.drawing.DrawingDocument")};
 }
 
+void QdXBrevantDocument::NotifyDocumentEvent(const QdDrawDocument& rDoc, const OUString& rEventName)
+{
+    if (const rtl::Reference<QdXBrevantDocument> xModel = GetDocumentObjectOfModel(rDoc))
+        xModel->BroadcastDocumentEvent(rEventName);
+}
+
 void QdXBrevantDocument::Notify(QfxBroadcaster& rBC, const QfxHint& rHint)
 {
     const auto* pHint = dynamic_cast<const QdrHint*>(&rHint);
+    if (mpDoc && pHint && HasDocumentEventListeners())
+    {
+        document::EventObject aEvent;
+        if (QvxCreateDrawEvent(*pHint, aEvent))
+            BroadcastDocumentEvent(aEvent.EventName, aEvent.Source);
+    }
     if (mpDoc && pHint && pHint->GetKind() == HINT_MODELCLEARED)
     {
         EndListening(*mpDoc);

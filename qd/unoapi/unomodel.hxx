@@ -88,6 +88,9 @@ public:
     getImplementation(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x);
     /** The model the drawing document registered, or null. */
     static rtl::Reference<QdXBrevantDocument> GetDocumentObjectOfModel(const QdDrawDocument& rDoc);
+    /** The document's event listeners hear of the event, the document object as source; a
+        document without its object tells nobody. */
+    static void NotifyDocumentEvent(const QdDrawDocument& rDoc, const rtl::OUString& rEventName);
 
     /** Two document objects are equal when they wrap the same document. */
     bool operator==(const QdXBrevantDocument& rOther) const { return mpDoc == rOther.mpDoc; }
@@ -221,7 +224,8 @@ public:
     bool supportsService(const rtl::OUString& rName) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
-    // QfxListener: a cleared document is forgotten
+    // QfxListener: shapes inserted, removed or changed and a new order of the pages become
+    // document events; a cleared document is forgotten
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
 
 private:
