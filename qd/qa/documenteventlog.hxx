@@ -12,8 +12,9 @@
 
 namespace qdtest
 {
-class DocumentEventLog : public cppo::WeakImplHelper<com::tav::quor::document::XDocumentEventListener,
-                                                     com::tav::quor::document::XEventListener>
+class DocumentEventLog
+    : public cppo::WeakImplHelper<com::tav::quor::document::XDocumentEventListener,
+                                  com::tav::quor::document::XEventListener>
 {
 public:
     struct Heard
