@@ -1784,6 +1784,16 @@ TEST_F(SlideShowOfAPresentation, AChangeOfTheDisplaysStartsAFullScreenShowAnewAt
     Application::SetDisplayCount(3);
     Wait(10);
     EXPECT_EQ(mxShow->GetController(), xSecond);
+
+    // a named slide is found by its name
+    Slide(1).SetName(u"Middle");
+    Application::SetDisplayCount(2);
+    Wait(10);
+    const rtl::Reference<qd::SlideshowImpl> xThird = mxShow->GetController();
+    ASSERT_TRUE(xThird.is());
+    EXPECT_NE(xThird, xSecond);
+    EXPECT_EQ(xThird->GetCurrentSlideNumber(), 1) << "at the named slide it was showing";
+    EXPECT_EQ(xThird->GetSettings().maPresPage, u"Middle");
 }
 
 TEST_F(SlideShowOfAPresentation, TheContextMenuOffersWhatTheShowCanDoAndDoesIt)
