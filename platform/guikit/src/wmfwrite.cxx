@@ -111,9 +111,8 @@ std::vector<sal_uInt8> WriteWMF(const GDIMetaFile& rMtf)
     if (aArea.Width() <= 0 || aArea.Height() <= 0 || aArea.Width() > WMF_MAX_EXTENT ||
         aArea.Height() > WMF_MAX_EXTENT)
         return {};
-    const Size aPixels(
-        std::max(1L, aArea.Width() * PREVIEW_PIXELS_PER_INCH / WMF_UNITS_PER_INCH),
-        std::max(1L, aArea.Height() * PREVIEW_PIXELS_PER_INCH / WMF_UNITS_PER_INCH));
+    const Size aPixels(std::max(1L, aArea.Width() * PREVIEW_PIXELS_PER_INCH / WMF_UNITS_PER_INCH),
+                       std::max(1L, aArea.Height() * PREVIEW_PIXELS_PER_INCH / WMF_UNITS_PER_INCH));
     const std::vector<sal_uInt8> aDib = WriteDIB(RasterizeMetaFile(rMtf, aPixels), false);
     if (aDib.empty())
         return {};
@@ -126,8 +125,8 @@ std::vector<sal_uInt8> WriteWMF(const GDIMetaFile& rMtf)
     put32(aStretch, SRCCOPY);
     put16(aStretch, DIB_RGB_COLORS);
     // source height, width, y, x; then the destination's, in the window's units
-    for (long n : {aPixels.Height(), aPixels.Width(), 0L, 0L, aArea.Height(), aArea.Width(), 0L,
-                   0L})
+    for (long n :
+         {aPixels.Height(), aPixels.Width(), 0L, 0L, aArea.Height(), aArea.Width(), 0L, 0L})
         put16(aStretch, sal_uInt16(sal_Int16(n)));
     aStretch.insert(aStretch.end(), aDib.begin(), aDib.end());
     putRecord(aRecords, META_STRETCHDIB, aStretch);
