@@ -91,6 +91,8 @@ ExportFilterKind ChooseExportFilter(const OUString& rName)
         return ExportFilterKind::Xml8;
     if (contains(rName, u"QuorOffice_XML_Brevant") || contains(rName, u"QuorOffice_XML_Draw"))
         return ExportFilterKind::XmlOlder;
+    if (contains(rName, u"_pdf_Export"))
+        return ExportFilterKind::Pdf;
     return ExportFilterKind::Graphic;
 }
 

@@ -75,7 +75,8 @@ enum class ExportFilterKind
     Cgm,
     Xml8,
     XmlOlder,
-    Graphic
+    Graphic,
+    Pdf
 };
 
 /** The import for a filter name; the first rule that matches wins. */

@@ -2,6 +2,10 @@
 // name through the office's service manager, then their objects by service name, page
 // collections, link targets, properties and settings, all through the component interfaces.
 #include "documenteventlog.hxx"
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <runcommand.hxx>
+#include <tempdir.hxx>
 #include <officefixture.hxx>
 
 #include <office/context.hxx>
@@ -19,6 +23,10 @@
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
+#include <osl/file.hxx>
 #include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
 #include <com/tav/quor/document/XEventBroadcaster.hxx>
 #include <com/tav/quor/document/XLinkTargetSupplier.hxx>
@@ -702,6 +710,87 @@ TEST_F(DocumentApi, DocumentEventsReachTheirListenersOfBothKinds)
     EXPECT_THROW(xNewer->notifyDocumentEvent(u"OnFocus", {}, {}), lang::DisposedException);
     xNewer->addDocumentEventListener(xLog.get());
     EXPECT_EQ(2, xLog->mnDisposings) << "a listener of an ended document hears so at once";
+}
+
+// A presentation stored as PDF keeps what a reader follows: its shapes' click actions as links
+// (to the next slide, one a bookmark names, a web address; the last slide's next is itself),
+// each slide's name as a named destination and as an outline entry, an empty slide's too.
+// Read back with pypdf.
+TEST_F(DocumentApi, APresentationStoredAsPdfKeepsItsLinksDestinationsAndOutline)
+{
+    // the slides' names ("Page 2") come from the module's resources
+    office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
+    const auto xDocument = Create(PRESENTATION);
+    const auto xSlides = slides(xDocument);
+    xSlides->insertNewPageAt(1);
+    xSlides->insertNewPageAt(2);
+    ASSERT_EQ(3, xSlides->getCount());
+    const auto clickable = [&](sal_Int32 nSlide, sal_Int32 nX, presentation::ClickAction eAction,
+                               const char16_t* pBookmark)
+    {
+        const orv::Reference<drawing::XShape> xShape(
+            xDocument->createInstance(u"com.tav.quor.drawing.RectangleShape"), orv::QUERY_THROW);
+        slideAt(xSlides, nSlide)->add(xShape);
+        xShape->setPosition(awt::Point(nX, 2000));
+        xShape->setSize(awt::Size(2540, 1270));
+        const orv::Reference<beans::XPropertySet> xProps(xShape, orv::QUERY_THROW);
+        xProps->setPropertyValue(u"OnClick", orv::Any(eAction));
+        if (pBookmark)
+            xProps->setPropertyValue(u"Bookmark", orv::Any(OUString(pBookmark)));
+    };
+    clickable(0, 2540, presentation::ClickAction_NEXTPAGE, nullptr);
+    clickable(0, 7620, presentation::ClickAction_BOOKMARK, u"page3");
+    clickable(0, 12700, presentation::ClickAction_DOCUMENT, u"https://www.example.org/talk");
+    clickable(2, 2540, presentation::ClickAction_NEXTPAGE, nullptr);
+
+    quortest::TempDir aDir;
+    const std::string aPdf = aDir.file("talk.pdf");
+    OUString aUrl;
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aPdf), aUrl);
+    beans::PropertyValue aFilter;
+    aFilter.Name = u"FilterName";
+    aFilter.Value <<= OUString(u"brevant_pdf_Export");
+    orv::Reference<frame::XStorable>(xDocument, orv::QUERY_THROW)->storeToURL(aUrl, {aFilter});
+
+    const char* pScript = R"(
+import sys
+from pypdf import PdfReader
+reader = PdfReader(sys.argv[1])
+pages = [p.indirect_reference for p in reader.pages]
+print(len(pages), reader.pages[0].mediabox.width, reader.pages[0].mediabox.height)
+for n, page in enumerate(reader.pages):
+    for annot in page.get('/Annots') or []:
+        a = annot.get_object()
+        if a['/Subtype'] != '/Link':
+            continue
+        rect = [round(float(v)) for v in a['/Rect']]
+        if '/Dest' in a:
+            dest = a['/Dest']
+            if isinstance(dest, str):
+                dest = reader.named_destinations[dest]
+                target = 'page %d' % reader.get_destination_page_number(dest)
+            else:
+                target = 'page %d' % pages.index(dest[0])
+        else:
+            target = a['/A']['/URI']
+        print(n, rect, target)
+for item in reader.outline:
+    print('outline', item.title, reader.get_destination_page_number(item))
+# the export's own destinations, which its links lead to, are named "dest" and a number
+print('names', sorted(n for n in reader.named_destinations if not n.startswith('dest')))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPdf}, &aOut), 0)
+        << "pypdf could not read the PDF (apt-get install python3-pypdf): " << aOut;
+    // 72 points to the inch: the shapes are an inch wide and half an inch high, 2 cm down
+    EXPECT_EQ("3 793.68 595.32\n"
+              "0 [72, 502, 145, 539] page 1\n"
+              "0 [216, 502, 289, 539] page 2\n"
+              "0 [360, 502, 433, 539] https://www.example.org/talk\n"
+              "2 [72, 502, 145, 539] page 2\n"
+              "outline Page 1 0\noutline Page 2 1\noutline Page 3 2\n"
+              "names ['Page 1', 'Page 2', 'Page 3']\n",
+              aOut);
 }
 
 // What a caller hands in as view data: whatever its elements are.
