@@ -12,7 +12,6 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
-
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;

@@ -55,8 +55,7 @@ sal_Int32 PDFExtOutDevData::CreateOutlineItem(sal_Int32 nParent, const rtl::OUSt
     return sal_Int32(maOutline.size()) - 1;
 }
 
-void PDFExtOutDevData::SetPageTransition(sal_Int32 nKind, sal_uInt32 nMilliSeconds,
-                                         sal_Int32 nPage)
+void PDFExtOutDevData::SetPageTransition(sal_Int32 nKind, sal_uInt32 nMilliSeconds, sal_Int32 nPage)
 {
     maTransitions.push_back({pageOf(nPage), nKind, nMilliSeconds});
 }

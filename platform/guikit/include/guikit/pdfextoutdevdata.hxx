@@ -76,8 +76,7 @@ public:
     sal_Int32 GetCurrentPageNumber() const { return mnCurrentPage; }
     void SetCurrentPageNumber(sal_Int32 nPage) { mnCurrentPage = nPage; }
 
-    sal_Int32 CreateDest(const Rectangle& rRect, sal_Int32 nPage = -1,
-                         sal_Int32 nType = DEST_XYZ);
+    sal_Int32 CreateDest(const Rectangle& rRect, sal_Int32 nPage = -1, sal_Int32 nType = DEST_XYZ);
     sal_Int32 CreateNamedDest(const rtl::OUString& rName, const Rectangle& rRect,
                               sal_Int32 nPage = -1, sal_Int32 nType = DEST_XYZ);
     sal_Int32 CreateLink(const Rectangle& rRect, sal_Int32 nPage = -1);
