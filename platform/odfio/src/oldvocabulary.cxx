@@ -123,8 +123,7 @@ public:
             maFamilies.pop_back();
         if (maEmitted.empty())
             return;
-        const std::vector<std::pair<std::string, std::string>> aEnds =
-            std::move(maEmitted.back());
+        const std::vector<std::pair<std::string, std::string>> aEnds = std::move(maEmitted.back());
         maEmitted.pop_back();
         for (auto it = aEnds.rbegin(); it != aEnds.rend(); ++it)
             mpInner->endElement(it->first, it->second);
@@ -160,7 +159,9 @@ private:
         const std::string aFamily = maFamilies.empty() ? std::string() : maFamilies.back();
         SaxAttributes aText, aParagraph, aRest;
         for (const SaxAttribute& a : rAttribs.items())
-            (isTextProperty(a) ? aText : isParagraphProperty(a) ? aParagraph : aRest)
+            (isTextProperty(a)        ? aText
+             : isParagraphProperty(a) ? aParagraph
+                                      : aRest)
                 .items()
                 .push_back(a);
         std::vector<std::pair<std::string_view, SaxAttributes>> aParts;
@@ -190,8 +191,7 @@ private:
                 continue;
             mpInner->startElement(ns::STYLE, aParts[i].first, aParts[i].second);
             if (bLast)
-                maEmitted.back().emplace_back(std::string(ns::STYLE),
-                                              std::string(aParts[i].first));
+                maEmitted.back().emplace_back(std::string(ns::STYLE), std::string(aParts[i].first));
             else
                 mpInner->endElement(ns::STYLE, aParts[i].first);
         }
