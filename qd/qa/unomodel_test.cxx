@@ -53,6 +53,10 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
 #include <com/tav/quor/presentation/XHandoutMasterSupplier.hxx>
+#include <com/tav/quor/container/XIndexReplace.hxx>
+#include <com/tav/quor/lang/XTypeProvider.hxx>
+#include <com/tav/quor/ucb/XAnyCompare.hxx>
+#include <com/tav/quor/ucb/XAnyCompareFactory.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 #include <cppo/implbase.hxx>
@@ -60,6 +64,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -74,6 +79,7 @@ namespace drawing = com::tav::quor::drawing;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
+namespace ucb = com::tav::quor::ucb;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
@@ -791,6 +797,42 @@ print('names', sorted(n for n in reader.named_destinations if not n.startswith('
               "outline Page 1 0\noutline Page 2 1\noutline Page 3 2\n"
               "names ['Page 1', 'Page 2', 'Page 3']\n",
               aOut);
+}
+
+// The document compares numbering rules for whoever asks (the property name does not matter):
+// equal rules are the same, a changed level or another kind of value is not.
+TEST_F(DocumentApi, NumberingRulesCompareByTheirLevels)
+{
+    for (const char16_t* pService : {PRESENTATION, DRAWING})
+    {
+        SCOPED_TRACE(s(pService));
+        const auto xDocument = Create(pService);
+        const orv::Reference<ucb::XAnyCompareFactory> xFactory(xDocument, orv::QUERY);
+        ASSERT_TRUE(xFactory.is());
+        const orv::Reference<ucb::XAnyCompare> xCompare =
+            xFactory->createAnyCompare(u"NumberingRules");
+        ASSERT_TRUE(xCompare.is());
+        const auto rules = [&]
+        {
+            return orv::Reference<container::XIndexReplace>(
+                xDocument->createInstance(u"com.tav.quor.text.NumberingRules"), orv::QUERY_THROW);
+        };
+        const auto xFirst = rules();
+        const auto xSecond = rules();
+        EXPECT_EQ(0, xCompare->compare(orv::Any(xFirst), orv::Any(xSecond)));
+        orv::Sequence<beans::PropertyValue> aLevel;
+        ASSERT_TRUE(xSecond->getByIndex(0) >>= aLevel);
+        beans::PropertyValue aPrefix;
+        aPrefix.Name = u"Prefix";
+        aPrefix.Value <<= OUString(u"(");
+        xSecond->replaceByIndex(0, orv::Any(orv::Sequence<beans::PropertyValue>{aPrefix}));
+        EXPECT_NE(0, xCompare->compare(orv::Any(xFirst), orv::Any(xSecond)));
+        EXPECT_NE(0, xCompare->compare(orv::Any(xFirst), orv::Any(sal_Int32(1))));
+        const orv::Sequence<orv::Type> aTypes =
+            orv::Reference<lang::XTypeProvider>(xDocument, orv::QUERY_THROW)->getTypes();
+        EXPECT_NE(std::find(aTypes.begin(), aTypes.end(), orv::typeOf<ucb::XAnyCompareFactory>()),
+                  aTypes.end());
+    }
 }
 
 // What a caller hands in as view data: whatever its elements are.

@@ -23,6 +23,7 @@
 #include <com/tav/quor/presentation/XHandoutMasterSupplier.hxx>
 #include <com/tav/quor/presentation/XPresentationSupplier.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <com/tav/quor/ucb/XAnyCompareFactory.hxx>
 #include <com/tav/quor/view/XRenderable.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
@@ -57,6 +58,7 @@ class QdXBrevantDocument : public QfxBaseModel,
                            public com::tav::quor::drawing::XLayerSupplier,
                            public com::tav::quor::view::XRenderable,
                            public com::tav::quor::frame::XLoadable,
+                           public com::tav::quor::ucb::XAnyCompareFactory,
                            public com::tav::quor::document::XViewDataSupplier
 {
 public:
@@ -169,6 +171,10 @@ public:
     void renderToDevice(sal_Int32 nRenderer, const com::tav::quor::orv::Any& rSelection,
                         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
                             rOptions) override;
+
+    // XAnyCompareFactory: the numbering rules' comparer, whatever the property
+    com::tav::quor::orv::Reference<com::tav::quor::ucb::XAnyCompare>
+    createAnyCompare(const rtl::OUString& rPropertyName) override;
 
     // XLinkTargetSupplier: the pages by name, one object for the document's life
     com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> getLinks() override;
