@@ -4,6 +4,7 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/font.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/region.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/gdimtf.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/wmfwrite.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/metaact.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/outdev.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/outdevmap.cxx

@@ -3,6 +3,7 @@
 list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/print.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/printspool.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/pdfextoutdevdata.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/prndlg.cxx)
 
 find_package(Cups REQUIRED)

@@ -29,6 +29,9 @@ QfxBaseModel* CreateDocumentModel(DrawDocShell* pShell, bool bClipboard);
 /** The automation model the document registered, as its weak object; empty without one. */
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
 GetDocumentModel(const QdDrawDocument& rDoc);
+/** The listeners of the document's events hear of the event (OnStartPresentation ...), the
+    automation model as source; a document without that model tells nobody. */
+void NotifyDocumentEvent(const QdDrawDocument& rDoc, const rtl::OUString& rEventName);
 /** The view data the document's automation model keeps, one list per view; none without it. */
 std::vector<com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>
 GetDocumentViewData(const QdDrawDocument& rDoc);

@@ -1,5 +1,5 @@
 // Saving through the document's model: the package formats, pages (HTML, graphics) and the
-// binary presentation format by filter name, into a local file.
+// binary presentation format by filter name, and PDF, into a local file.
 #include <docshell/drawdocshell.hxx>
 
 #include <docmodel/drawdoc.hxx>
@@ -7,6 +7,7 @@
 #include <slots/qdconstants.hxx>
 
 #include <appframe/docfile.hxx>
+#include <appframe/pdfexport.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/unoanyitem.hxx>
 #include <itemstore/items.hxx>
@@ -27,6 +28,22 @@ bool DrawDocShell::SaveDocumentTo(
     maSaveFailure = rtl::OUString();
     const ExportFilterKind eKind =
         rFilterName.isEmpty() ? ExportFilterKind::Xml8 : ChooseExportFilter(rFilterName);
+    // The pages as the model renders them, with their links and outline; the document stays
+    // where it was.
+    if (eKind == ExportFilterKind::Pdf)
+    {
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> xModel = GetModel();
+        rtl::OUString aError;
+        if (QfxExportRenderableAsPDF(
+                com::tav::quor::orv::Reference<com::tav::quor::view::XRenderable>(
+                    xModel, com::tav::quor::orv::QUERY),
+                com::tav::quor::orv::Any(
+                    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>(xModel)),
+                rSystemPath, aError))
+            return true;
+        maSaveFailure = u"the PDF could not be written: " + aError;
+        return false;
+    }
     const bool bHtml = eKind == ExportFilterKind::Html;
     // A graphic format is written by the filter of that name, whose type names the format.
     const QfxFilter* pGraphicFilter =

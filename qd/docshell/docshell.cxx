@@ -24,6 +24,7 @@
 #include <guikit/bitmap.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/outdevstate.hxx>
+#include <guikit/gdimtf.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 #include <itemstore/hint.hxx>
@@ -90,6 +91,8 @@ ExportFilterKind ChooseExportFilter(const OUString& rName)
         return ExportFilterKind::Xml8;
     if (contains(rName, u"QuorOffice_XML_Brevant") || contains(rName, u"QuorOffice_XML_Draw"))
         return ExportFilterKind::XmlOlder;
+    if (contains(rName, u"_pdf_Export"))
+        return ExportFilterKind::Pdf;
     return ExportFilterKind::Graphic;
 }
 
@@ -591,6 +594,21 @@ Bitmap DrawDocShell::GetPagePreviewBitmap(QdPage* pPage, sal_uInt16 nMaxEdgePixe
 
     aVDev.SetMapMode(MapMode(MAP_PIXEL));
     return aVDev.GetBitmap(aNullPt, aVDev.GetOutputSizePixel());
+}
+
+GDIMetaFile DrawDocShell::GetPagePreviewMetaFile(QdPage& rPage)
+{
+    const Rectangle aArea(Point(), rPage.GetSize());
+    VirtualDevice aVDev;
+    aVDev.SetMapMode(MapMode(MAP_100TH_MM));
+    aVDev.SetOutputSize(aArea.GetSize());
+    GDIMetaFile aMtf;
+    aMtf.Record(&aVDev);
+    shellviews::DrawPagePreview(*this, aVDev, rPage, aArea);
+    aMtf.Stop();
+    aMtf.SetPrefMapMode(MapMode(MAP_100TH_MM));
+    aMtf.SetPrefSize(aArea.GetSize());
+    return aMtf;
 }
 
 OUString DrawDocShell::GetTitleName() const

@@ -26,6 +26,7 @@ class QfxRequest;
 class Window;
 
 class Bitmap;
+class GDIMetaFile;
 class FontList;
 class OutputDevice;
 namespace qd
@@ -74,7 +75,8 @@ enum class ExportFilterKind
     Cgm,
     Xml8,
     XmlOlder,
-    Graphic
+    Graphic,
+    Pdf
 };
 
 /** The import for a filter name; the first rule that matches wins. */
@@ -240,6 +242,8 @@ public:
     void Draw(OutputDevice* pOut, sal_uInt16 nAspect);
     /** The page painted so that its longer edge is the given number of pixels. */
     Bitmap GetPagePreviewBitmap(QdPage* pPage, sal_uInt16 nMaxEdgePixel);
+    /** The page as a preview draws it, recorded: the page's area from (0, 0) in 1/100 mm. */
+    GDIMetaFile GetPagePreviewMetaFile(QdPage& rPage);
     /** The first slide's title text, empty without one. */
     rtl::OUString GetTitleName() const;
     /** The URL of the medium the document was last loaded from or saved to (empty for a new

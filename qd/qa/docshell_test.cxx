@@ -140,6 +140,7 @@ TEST(DocShellFilters, ChoiceByFilterName)
         {u"brevant8", ExportFilterKind::Xml8},
         {u"QuorOffice_XML_Draw", ExportFilterKind::XmlOlder},
         {u"draw_png_Export", ExportFilterKind::Graphic},
+        {u"brevant_pdf_Export", ExportFilterKind::Pdf},
     };
     for (const auto& [pName, eKind] : aExports)
         EXPECT_EQ(eKind, ChooseExportFilter(pName)) << OUString(pName).toUtf8();

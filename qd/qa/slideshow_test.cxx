@@ -6,6 +6,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
+#include "documenteventlog.hxx"
 #include "fakefilepicker.hxx"
 #include <officefixture.hxx>
 #include <runcommand.hxx>
@@ -1732,6 +1733,28 @@ TEST_F(SlideShowOfAPresentation, TheDocumentModelHandsOutItsShowAsAComponent)
     EXPECT_FALSE(xPresentation->getShowController().is());
 }
 
+// The document's listeners hear that a show starts and that it ends, the document as source.
+TEST_F(SlideShowOfAPresentation, TheDocumentsListenersHearTheShowStartAndEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const rtl::Reference<QdXBrevantDocument> xModel =
+        QdXBrevantDocument::GetDocumentObjectOfModel(Doc());
+    ASSERT_TRUE(xModel.is());
+    const rtl::Reference<qdtest::DocumentEventLog> xLog = new qdtest::DocumentEventLog;
+    xModel->addDocumentEventListener(xLog.get());
+    Start();
+    ASSERT_TRUE(mxShow->isShowRunning());
+    EXPECT_EQ((std::vector<std::string>{"OnStartPresentation"}), xLog->Names(true));
+    Key(KEY_RIGHT);
+    mxShow->endShow();
+    EXPECT_EQ((std::vector<std::string>{"OnStartPresentation", "OnEndPresentation"}),
+              xLog->Names(true));
+    for (const auto& rHeard : xLog->maHeard)
+        EXPECT_EQ(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xModel.get())),
+                  rHeard.xSource);
+    xModel->removeDocumentEventListener(xLog.get());
+}
+
 TEST_F(SlideShowOfAPresentation, AChangeOfTheDisplaysStartsAFullScreenShowAnewAtItsSlide)
 {
     ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
@@ -1761,6 +1784,16 @@ TEST_F(SlideShowOfAPresentation, AChangeOfTheDisplaysStartsAFullScreenShowAnewAt
     Application::SetDisplayCount(3);
     Wait(10);
     EXPECT_EQ(mxShow->GetController(), xSecond);
+
+    // a named slide is found by its name
+    Slide(1).SetName(u"Middle");
+    Application::SetDisplayCount(2);
+    Wait(10);
+    const rtl::Reference<qd::SlideshowImpl> xThird = mxShow->GetController();
+    ASSERT_TRUE(xThird.is());
+    EXPECT_NE(xThird, xSecond);
+    EXPECT_EQ(xThird->GetCurrentSlideNumber(), 1) << "at the named slide it was showing";
+    EXPECT_EQ(xThird->GetSettings().maPresPage, u"Middle");
 }
 
 TEST_F(SlideShowOfAPresentation, TheContextMenuOffersWhatTheShowCanDoAndDoesIt)

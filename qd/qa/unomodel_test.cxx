@@ -1,6 +1,11 @@
 // The presentation and drawing documents as a client of the office meets them: made by service
 // name through the office's service manager, then their objects by service name, page
 // collections, link targets, properties and settings, all through the component interfaces.
+#include "documenteventlog.hxx"
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <runcommand.hxx>
+#include <tempdir.hxx>
 #include <officefixture.hxx>
 
 #include <office/context.hxx>
@@ -17,6 +22,13 @@
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
+#include <osl/file.hxx>
+#include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
+#include <com/tav/quor/document/XEventBroadcaster.hxx>
 #include <com/tav/quor/document/XLinkTargetSupplier.hxx>
 #include <com/tav/quor/document/XViewDataSupplier.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
@@ -41,6 +53,10 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
 #include <com/tav/quor/presentation/XHandoutMasterSupplier.hxx>
+#include <com/tav/quor/container/XIndexReplace.hxx>
+#include <com/tav/quor/lang/XTypeProvider.hxx>
+#include <com/tav/quor/ucb/XAnyCompare.hxx>
+#include <com/tav/quor/ucb/XAnyCompareFactory.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 #include <cppo/implbase.hxx>
@@ -48,6 +64,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -57,10 +74,12 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace document = com::tav::quor::document;
+namespace awt = com::tav::quor::awt;
 namespace drawing = com::tav::quor::drawing;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
+namespace ucb = com::tav::quor::ucb;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
@@ -651,6 +670,171 @@ TEST_F(DocumentApi, ADisposedDocumentsCollectionsRefuseWork)
     EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xDocument, orv::QUERY_THROW)
                     ->supportsService(PRESENTATION));
 }
+// Listeners of either kind hear what the document tells: its shapes coming, changing and going,
+// with the shape as source, and the events others tell through it; none after its end.
+TEST_F(DocumentApi, DocumentEventsReachTheirListenersOfBothKinds)
+{
+    const auto xDocument = Create(PRESENTATION);
+    const auto xSlide = slideAt(slides(xDocument), 0);
+    const rtl::Reference<qdtest::DocumentEventLog> xLog = new qdtest::DocumentEventLog;
+    const orv::Reference<document::XDocumentEventBroadcaster> xNewer(xDocument, orv::QUERY_THROW);
+    const orv::Reference<document::XEventBroadcaster> xOlder(xDocument, orv::QUERY_THROW);
+    xNewer->addDocumentEventListener(xLog.get());
+    xOlder->addEventListener(orv::Reference<document::XEventListener>(xLog.get()));
+
+    const orv::Reference<drawing::XShape> xShape(
+        xDocument->createInstance(u"com.tav.quor.drawing.RectangleShape"), orv::QUERY_THROW);
+    xSlide->add(xShape);
+    ASSERT_FALSE(xLog->maHeard.empty());
+    EXPECT_EQ("ShapeInserted", xLog->maHeard.front().aName);
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xShape, orv::QUERY), xLog->maHeard.front().xSource);
+    xLog->maHeard.clear();
+    xShape->setPosition(awt::Point(1000, 2000));
+    ASSERT_FALSE(xLog->Names(true).empty());
+    EXPECT_EQ("ShapeModified", xLog->Names(true).front());
+    EXPECT_EQ(xLog->Names(true), xLog->Names(false)) << "both kinds hear the same";
+    xLog->maHeard.clear();
+    xSlide->remove(xShape);
+    ASSERT_FALSE(xLog->Names(true).empty());
+    EXPECT_EQ("ShapeRemoved", xLog->Names(true).back());
+
+    xLog->maHeard.clear();
+    xNewer->notifyDocumentEvent(u"OnFocus", {}, {});
+    EXPECT_EQ((std::vector<std::string>{"OnFocus"}), xLog->Names(true));
+    EXPECT_EQ((std::vector<std::string>{"OnFocus"}), xLog->Names(false));
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xDocument, orv::QUERY), xLog->maHeard[0].xSource);
+    EXPECT_THROW(xNewer->notifyDocumentEvent(OUString(), {}, {}), lang::IllegalArgumentException);
+
+    xOlder->removeEventListener(orv::Reference<document::XEventListener>(xLog.get()));
+    xLog->maHeard.clear();
+    xNewer->notifyDocumentEvent(u"OnUnfocus", {}, {});
+    EXPECT_EQ((std::vector<std::string>{"OnUnfocus"}), xLog->Names(true));
+    EXPECT_TRUE(xLog->Names(false).empty()) << "a removed listener hears nothing";
+
+    orv::Reference<lang::XComponent>(xDocument, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(1, xLog->mnDisposings) << "the end lets the listener go";
+    EXPECT_THROW(xNewer->notifyDocumentEvent(u"OnFocus", {}, {}), lang::DisposedException);
+    xNewer->addDocumentEventListener(xLog.get());
+    EXPECT_EQ(2, xLog->mnDisposings) << "a listener of an ended document hears so at once";
+}
+
+// A presentation stored as PDF keeps what a reader follows: its shapes' click actions as links
+// (to the next slide, one a bookmark names, a web address; the last slide's next is itself),
+// each slide's name as a named destination and as an outline entry, an empty slide's too.
+// Read back with pypdf.
+TEST_F(DocumentApi, APresentationStoredAsPdfKeepsItsLinksDestinationsAndOutline)
+{
+    // the slides' names ("Page 2") come from the module's resources
+    office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
+    const auto xDocument = Create(PRESENTATION);
+    const auto xSlides = slides(xDocument);
+    xSlides->insertNewPageAt(1);
+    xSlides->insertNewPageAt(2);
+    ASSERT_EQ(3, xSlides->getCount());
+    const auto clickable = [&](sal_Int32 nSlide, sal_Int32 nX, presentation::ClickAction eAction,
+                               const char16_t* pBookmark)
+    {
+        const orv::Reference<drawing::XShape> xShape(
+            xDocument->createInstance(u"com.tav.quor.drawing.RectangleShape"), orv::QUERY_THROW);
+        slideAt(xSlides, nSlide)->add(xShape);
+        xShape->setPosition(awt::Point(nX, 2000));
+        xShape->setSize(awt::Size(2540, 1270));
+        const orv::Reference<beans::XPropertySet> xProps(xShape, orv::QUERY_THROW);
+        xProps->setPropertyValue(u"OnClick", orv::Any(eAction));
+        if (pBookmark)
+            xProps->setPropertyValue(u"Bookmark", orv::Any(OUString(pBookmark)));
+    };
+    clickable(0, 2540, presentation::ClickAction_NEXTPAGE, nullptr);
+    clickable(0, 7620, presentation::ClickAction_BOOKMARK, u"page3");
+    clickable(0, 12700, presentation::ClickAction_DOCUMENT, u"https://www.example.org/talk");
+    clickable(2, 2540, presentation::ClickAction_NEXTPAGE, nullptr);
+
+    quortest::TempDir aDir;
+    const std::string aPdf = aDir.file("talk.pdf");
+    OUString aUrl;
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aPdf), aUrl);
+    beans::PropertyValue aFilter;
+    aFilter.Name = u"FilterName";
+    aFilter.Value <<= OUString(u"brevant_pdf_Export");
+    orv::Reference<frame::XStorable>(xDocument, orv::QUERY_THROW)->storeToURL(aUrl, {aFilter});
+
+    const char* pScript = R"(
+import sys
+from pypdf import PdfReader
+reader = PdfReader(sys.argv[1])
+pages = [p.indirect_reference for p in reader.pages]
+print(len(pages), reader.pages[0].mediabox.width, reader.pages[0].mediabox.height)
+for n, page in enumerate(reader.pages):
+    for annot in page.get('/Annots') or []:
+        a = annot.get_object()
+        if a['/Subtype'] != '/Link':
+            continue
+        rect = [round(float(v)) for v in a['/Rect']]
+        if '/Dest' in a:
+            dest = a['/Dest']
+            if isinstance(dest, str):
+                dest = reader.named_destinations[dest]
+                target = 'page %d' % reader.get_destination_page_number(dest)
+            else:
+                target = 'page %d' % pages.index(dest[0])
+        else:
+            target = a['/A']['/URI']
+        print(n, rect, target)
+for item in reader.outline:
+    print('outline', item.title, reader.get_destination_page_number(item))
+# the export's own destinations, which its links lead to, are named "dest" and a number
+print('names', sorted(n for n in reader.named_destinations if not n.startswith('dest')))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPdf}, &aOut), 0)
+        << "pypdf could not read the PDF (apt-get install python3-pypdf): " << aOut;
+    // 72 points to the inch: the shapes are an inch wide and half an inch high, 2 cm down
+    EXPECT_EQ("3 793.68 595.32\n"
+              "0 [72, 502, 145, 539] page 1\n"
+              "0 [216, 502, 289, 539] page 2\n"
+              "0 [360, 502, 433, 539] https://www.example.org/talk\n"
+              "2 [72, 502, 145, 539] page 2\n"
+              "outline Page 1 0\noutline Page 2 1\noutline Page 3 2\n"
+              "names ['Page 1', 'Page 2', 'Page 3']\n",
+              aOut);
+}
+
+// The document compares numbering rules for whoever asks (the property name does not matter):
+// equal rules are the same, a changed level or another kind of value is not.
+TEST_F(DocumentApi, NumberingRulesCompareByTheirLevels)
+{
+    for (const char16_t* pService : {PRESENTATION, DRAWING})
+    {
+        SCOPED_TRACE(s(pService));
+        const auto xDocument = Create(pService);
+        const orv::Reference<ucb::XAnyCompareFactory> xFactory(xDocument, orv::QUERY);
+        ASSERT_TRUE(xFactory.is());
+        const orv::Reference<ucb::XAnyCompare> xCompare =
+            xFactory->createAnyCompare(u"NumberingRules");
+        ASSERT_TRUE(xCompare.is());
+        const auto rules = [&]
+        {
+            return orv::Reference<container::XIndexReplace>(
+                xDocument->createInstance(u"com.tav.quor.text.NumberingRules"), orv::QUERY_THROW);
+        };
+        const auto xFirst = rules();
+        const auto xSecond = rules();
+        EXPECT_EQ(0, xCompare->compare(orv::Any(xFirst), orv::Any(xSecond)));
+        orv::Sequence<beans::PropertyValue> aLevel;
+        ASSERT_TRUE(xSecond->getByIndex(0) >>= aLevel);
+        beans::PropertyValue aPrefix;
+        aPrefix.Name = u"Prefix";
+        aPrefix.Value <<= OUString(u"(");
+        xSecond->replaceByIndex(0, orv::Any(orv::Sequence<beans::PropertyValue>{aPrefix}));
+        EXPECT_NE(0, xCompare->compare(orv::Any(xFirst), orv::Any(xSecond)));
+        EXPECT_NE(0, xCompare->compare(orv::Any(xFirst), orv::Any(sal_Int32(1))));
+        const orv::Sequence<orv::Type> aTypes =
+            orv::Reference<lang::XTypeProvider>(xDocument, orv::QUERY_THROW)->getTypes();
+        EXPECT_NE(std::find(aTypes.begin(), aTypes.end(), orv::typeOf<ucb::XAnyCompareFactory>()),
+                  aTypes.end());
+    }
+}
+
 // What a caller hands in as view data: whatever its elements are.
 class ViewList : public cppo::WeakImplHelper<container::XIndexAccess>
 {

@@ -18,6 +18,8 @@
 #include <unoapi/unolayer.hxx>
 #include <unoapi/unomodel.hxx>
 #include <unoapi/unorender.hxx>
+#include <runcommand.hxx>
+#include <tempdir.hxx>
 
 #include <awtbridge/device.hxx>
 #include <guikit/bitmap.hxx>
@@ -81,7 +83,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -1256,6 +1260,53 @@ TEST_F(RenderTest, TheDocumentRendersThroughItsInterface)
     EXPECT_EQ(xRender->countRenderPages(Self(), Options()), 1);
     xRender->renderToDevice(0, Self(), Options());
     EXPECT_EQ(At(750, 250), Color(COL_LIGHTRED));
+}
+
+// The page's previews as other programs read them: the Windows metafile by libwmf's wmf2svg,
+// the thumbnail (a device-independent bitmap without file header) by Pillow; both show the red
+// box on the right half. A document without a shell has none.
+TEST_F(RenderTest, ThePagesPreviewsAreAMetafileAndAThumbnailOtherProgramsRead)
+{
+    quortest::TempDir aDir;
+    const orv::Reference<beans::XPropertySet> xSlide =
+        Document::props(*mpShell->GetDoc()->GetQdPage(0, PK_STANDARD));
+    const auto write = [&](const char* pName, const Any& rValue)
+    {
+        orv::Sequence<sal_Int8> aBytes;
+        EXPECT_TRUE(rValue >>= aBytes) << pName << " is a byte sequence";
+        const std::string aPath = aDir.file(pName);
+        std::ofstream(aPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(aBytes.getConstArray()), aBytes.getLength());
+        return aPath;
+    };
+
+    const std::string aWmf = write("preview.wmf", xSlide->getPropertyValue(u"Preview"));
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/wmf2svg", aWmf}, &aOut), 0)
+        << "wmf2svg could not read the preview (install libwmf-bin): " << aOut;
+    std::smatch aSize;
+    ASSERT_TRUE(
+        std::regex_search(aOut, aSize, std::regex("<svg width=\"([0-9]+)\" height=\"([0-9]+)\"")))
+        << aOut;
+    EXPECT_EQ(std::stol(aSize[1]), 2 * std::stol(aSize[2])) << "the slide's proportions";
+    EXPECT_NE(aOut.find("<image"), std::string::npos) << "the page's picture: " << aOut;
+
+    const std::string aDib = write("thumbnail.dib", xSlide->getPropertyValue(u"PreviewBitmap"));
+    const char* pScript = R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1])
+print(image.format, image.size, image.convert('RGB').getpixel((120, 40)),
+      image.convert('RGB').getpixel((40, 40)))
+)";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aDib}, &aOut), 0)
+        << "Pillow could not read the thumbnail (apt-get install python3-pil): " << aOut;
+    EXPECT_EQ(aOut, "DIB (160, 80) (255, 0, 0) (255, 255, 255)\n");
+
+    Document aLoose;
+    EXPECT_FALSE(aLoose.slide(0)->getPropertyValue(u"Preview").hasValue());
+    EXPECT_FALSE(aLoose.slide(0)->getPropertyValue(u"PreviewBitmap").hasValue());
+    EXPECT_THROW(xSlide->setPropertyValue(u"Preview", Any()), beans::UnknownPropertyException);
 }
 
 // What the show and the PDF and picture exports get: the master's footer on the slide with the

@@ -96,6 +96,8 @@ public:
     bool supportsService(const rtl::OUString& rName) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
     bool IsDisposed() const { return mpDoc == nullptr; }
+    /** The document shown; null once disposed. */
+    QdDrawDocument* GetDocument() const { return mpDoc; }
 
     ShowWindow* GetShowWindow() const;
     sal_Int32 GetShowMode() const;

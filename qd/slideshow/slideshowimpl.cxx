@@ -503,6 +503,8 @@ bool SlideshowImpl::RunEngine(const orv::Sequence<beans::PropertyValue>& rProper
         mxShow->attachView(mxView.get());
         mxListenerProxy = new SlideShowListenerProxy(this, mxShow);
         mxListenerProxy->AttachToEngine();
+        if (mpDoc)
+            qd::api::NotifyDocumentEvent(*mpDoc, u"OnStartPresentation");
         // the show starts active: no automatic save may interrupt it
         mbActive = true;
         if (mbAutoSaveWasOn && meAnimationMode == ANIMATIONMODE_SHOW)
@@ -592,6 +594,8 @@ void SlideshowImpl::ShowWindowDying(ShowWindow& rWindow)
 void SlideshowImpl::DisposeImpl()
 {
     mbDisposed = true;
+    if (mxShow.is() && mpDoc)
+        qd::api::NotifyDocumentEvent(*mpDoc, u"OnEndPresentation");
     stopSound();
     Application::RemoveEventListener(LINK(this, SlideshowImpl, EventListenerHdl));
     if (mbAutoSaveWasOn)

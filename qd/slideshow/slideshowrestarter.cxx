@@ -5,6 +5,9 @@
 
 #include <slideshow/slideshow.hxx>
 
+#include <docmodel/apiobjects.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <viewshell/viewshellbase.hxx>
 
@@ -114,19 +117,29 @@ IMPL_LINK_NOARG(SlideShowRestarter, HandleRestartEvent)
 
 void SlideShowRestarter::ResumeShow()
 {
-    if (mpViewShellBase)
+    // The frame's own "Presentation" starts at the slide its view shows: dispatched beside the
+    // start at the saved slide, whichever ran second won, and the show came back at the view's
+    // slide as often as at its own. It starts the show only when there is no show object.
+    if (!mpSlideShow.is())
     {
-        QfxViewFrame* pFrame = mpViewShellBase->GetViewFrame();
-        if (!pFrame)
-            return;
-        pFrame->GetDispatcher()->Execute(SID_PRESENTATION_FOR_RESTART, QFX_CALLMODE_ASYNCHRON);
+        QfxViewFrame* pFrame = mpViewShellBase ? mpViewShellBase->GetViewFrame() : nullptr;
+        if (pFrame)
+            pFrame->GetDispatcher()->Execute(SID_PRESENTATION_FOR_RESTART, QFX_CALLMODE_ASYNCHRON);
     }
-    if (mpSlideShow.is())
+    else
     {
+        // A named slide goes by its name: "page" and its number would find no slide and
+        // start the show at the first.
+        OUString aSlide = u"page" + OUString::number(mnCurrentSlideNumber + 1);
+        const QdDrawDocument* pDoc = mpSlideShow->GetDocument();
+        if (pDoc && mnCurrentSlideNumber >= 0 &&
+            mnCurrentSlideNumber < sal_Int32(pDoc->GetQdPageCount(PK_STANDARD)))
+            aSlide =
+                api::GetPageApiName(pDoc->GetQdPage(sal_uInt16(mnCurrentSlideNumber), PK_STANDARD));
         beans::PropertyValue aFirstPage;
         aFirstPage.Name = u"FirstPage";
         aFirstPage.Handle = -1;
-        aFirstPage.Value <<= u"page" + OUString::number(mnCurrentSlideNumber + 1);
+        aFirstPage.Value <<= aSlide;
         try
         {
             mpSlideShow->startShowWithArguments({aFirstPage});

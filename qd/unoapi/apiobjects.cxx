@@ -20,6 +20,11 @@ orv::Reference<orv::XInterface> GetDocumentModel(const QdDrawDocument& rDoc)
         static_cast<cppo::OWeakObject*>(QdXBrevantDocument::GetDocumentObjectOfModel(rDoc).get()));
 }
 
+void NotifyDocumentEvent(const QdDrawDocument& rDoc, const rtl::OUString& rEventName)
+{
+    QdXBrevantDocument::NotifyDocumentEvent(rDoc, rEventName);
+}
+
 std::vector<orv::Sequence<com::tav::quor::beans::PropertyValue>>
 GetDocumentViewData(const QdDrawDocument& rDoc)
 {

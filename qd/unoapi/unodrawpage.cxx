@@ -20,7 +20,11 @@
 #include <viewshell/viewshell.hxx>
 
 #include <cppo/exception.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/metaact.hxx>
+#include <guikit/mtfraster.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/wmfwrite.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/itemprop.hxx>
 #include <itemstore/itemset.hxx>
@@ -1068,6 +1072,36 @@ void QdGenericDrawPage::setPropertyValue(const OUString& rName, const orv::Any& 
 }
 
 // Reads one page property by its handle; an unknown name throws.
+orv::Any QdGenericDrawPage::GetPreview(QdPage& rPage, bool bBitmap)
+{
+    qd::DrawDocShell* pShell = GetModel()->GetDoc()->GetDocSh();
+    if (!pShell)
+        return orv::Any();
+    GDIMetaFile aMtf = pShell->GetPagePreviewMetaFile(rPage);
+    // other programs draw the preview over white, whatever the page leaves open
+    const Size aSize = rPage.GetSize();
+    aMtf.InsertAction(new MetaFillColorAction(Color(COL_WHITE), true), 0);
+    aMtf.InsertAction(new MetaRectAction(Rectangle(Point(), aSize)), 1);
+    std::vector<sal_uInt8> aBytes;
+    if (!bBitmap)
+        aBytes = guikit::WriteWMF(aMtf);
+    else
+    {
+        constexpr long THUMBNAIL_EDGE_PIXELS = 160;
+        const long nLonger = std::max(aSize.Width(), aSize.Height());
+        if (nLonger > 0)
+            aBytes = guikit::WriteDIB(
+                RasterizeMetaFile(
+                    aMtf, Size(std::max(1L, aSize.Width() * THUMBNAIL_EDGE_PIXELS / nLonger),
+                               std::max(1L, aSize.Height() * THUMBNAIL_EDGE_PIXELS / nLonger))),
+                false);
+    }
+    if (aBytes.empty())
+        return orv::Any();
+    return orv::Any(orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(aBytes.data()),
+                                            sal_Int32(aBytes.size())));
+}
+
 orv::Any QdGenericDrawPage::getPropertyValue(const OUString& rName)
 {
     SolarMutexGuard aGuard;
@@ -1119,8 +1153,7 @@ orv::Any QdGenericDrawPage::getPropertyValue(const OUString& rName)
         return GetBackground();
     case PREVIEW:
     case PREVIEW_BITMAP:
-        // no preview without the document shell's metafile
-        return orv::Any();
+        return GetPreview(rPage, pProp->eHandle == PREVIEW_BITMAP);
     case VISIBLE:
         return orv::Any(!rPage.IsExcluded());
     case SOUND:

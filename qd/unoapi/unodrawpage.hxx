@@ -128,6 +128,10 @@ protected:
     virtual void SetBackground(const com::tav::quor::orv::Any&) {}
     virtual com::tav::quor::orv::Any GetBackground() { return {}; }
     void ShapesCombined() override;
+    /** The page as its preview draws it, over white: a Windows metafile, or a thumbnail of at
+        most 160 pixels along its longer edge as a device-independent bitmap without file
+        header; void without a document shell. */
+    com::tav::quor::orv::Any GetPreview(QdPage& rPage, bool bBitmap);
 
 private:
     /** The document's slide of that index. */

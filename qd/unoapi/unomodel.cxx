@@ -20,7 +20,9 @@
 #include <guikit/svapp.hxx>
 #include <osl/interlck.h>
 #include <itemstore/hint.hxx>
+#include <shapekit/drawevent.hxx>
 #include <shapekit/svdhint.hxx>
+#include <shapekit/unonumrules.hxx>
 #include <shapekit/unoxtable.hxx>
 
 #include <com/tav/quor/awt/Rectangle.hxx>
@@ -54,6 +56,7 @@ namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
 namespace style = com::tav::quor::style;
+namespace ucb = com::tav::quor::ucb;
 namespace view = com::tav::quor::view;
 using rtl::OUString;
 
@@ -269,12 +272,18 @@ orv::Any QdXBrevantDocument::queryInterface(const orv::Type& rType)
         aRet = cppo::queryInterface(rType, static_cast<drawing::XLayerSupplier*>(this),
                                     static_cast<view::XRenderable*>(this),
                                     static_cast<frame::XLoadable*>(this),
-                                    static_cast<document::XViewDataSupplier*>(this));
+                                    static_cast<document::XViewDataSupplier*>(this),
+                                    static_cast<ucb::XAnyCompareFactory*>(this));
     if (!aRet.hasValue() && mbImpressDoc)
         aRet = cppo::queryInterface(rType,
                                     static_cast<presentation::XCustomPresentationSupplier*>(this),
                                     static_cast<presentation::XPresentationSupplier*>(this));
     return aRet.hasValue() ? aRet : QfxBaseModel::queryInterface(rType);
+}
+
+orv::Reference<ucb::XAnyCompare> QdXBrevantDocument::createAnyCompare(const OUString&)
+{
+    return QvxCreateNumRuleCompare();
 }
 
 orv::Sequence<orv::Type> QdXBrevantDocument::getTypes()
@@ -287,7 +296,8 @@ orv::Sequence<orv::Type> QdXBrevantDocument::getTypes()
         orv::typeOf<drawing::XMasterPagesSupplier>(), orv::typeOf<drawing::XDrawPagesSupplier>(),
         orv::typeOf<document::XLinkTargetSupplier>(), orv::typeOf<style::XStyleFamiliesSupplier>(),
         orv::typeOf<drawing::XLayerSupplier>(), orv::typeOf<view::XRenderable>(),
-        orv::typeOf<frame::XLoadable>(), orv::typeOf<document::XViewDataSupplier>());
+        orv::typeOf<frame::XLoadable>(), orv::typeOf<document::XViewDataSupplier>(),
+        orv::typeOf<ucb::XAnyCompareFactory>());
     if (mbImpressDoc)
         return cppo::OTypeCollection(
                    aOwn.getTypes(), orv::typeOf<presentation::XPresentationSupplier>(),
@@ -642,9 +652,21 @@ orv::Sequence<OUString> QdXBrevantDocument::getSupportedServiceNames()
                          : OUString(u"com.tav.quor.drawing.DrawingDocument")};
 }
 
+void QdXBrevantDocument::NotifyDocumentEvent(const QdDrawDocument& rDoc, const OUString& rEventName)
+{
+    if (const rtl::Reference<QdXBrevantDocument> xModel = GetDocumentObjectOfModel(rDoc))
+        xModel->BroadcastDocumentEvent(rEventName);
+}
+
 void QdXBrevantDocument::Notify(QfxBroadcaster& rBC, const QfxHint& rHint)
 {
     const auto* pHint = dynamic_cast<const QdrHint*>(&rHint);
+    if (mpDoc && pHint && HasDocumentEventListeners())
+    {
+        document::EventObject aEvent;
+        if (QvxCreateDrawEvent(*pHint, aEvent))
+            BroadcastDocumentEvent(aEvent.EventName, aEvent.Source);
+    }
     if (mpDoc && pHint && pHint->GetKind() == HINT_MODELCLEARED)
     {
         EndListening(*mpDoc);

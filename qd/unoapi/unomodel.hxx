@@ -23,6 +23,7 @@
 #include <com/tav/quor/presentation/XHandoutMasterSupplier.hxx>
 #include <com/tav/quor/presentation/XPresentationSupplier.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <com/tav/quor/ucb/XAnyCompareFactory.hxx>
 #include <com/tav/quor/view/XRenderable.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
@@ -57,6 +58,7 @@ class QdXBrevantDocument : public QfxBaseModel,
                            public com::tav::quor::drawing::XLayerSupplier,
                            public com::tav::quor::view::XRenderable,
                            public com::tav::quor::frame::XLoadable,
+                           public com::tav::quor::ucb::XAnyCompareFactory,
                            public com::tav::quor::document::XViewDataSupplier
 {
 public:
@@ -88,6 +90,9 @@ public:
     getImplementation(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x);
     /** The model the drawing document registered, or null. */
     static rtl::Reference<QdXBrevantDocument> GetDocumentObjectOfModel(const QdDrawDocument& rDoc);
+    /** The document's event listeners hear of the event, the document object as source; a
+        document without its object tells nobody. */
+    static void NotifyDocumentEvent(const QdDrawDocument& rDoc, const rtl::OUString& rEventName);
 
     /** Two document objects are equal when they wrap the same document. */
     bool operator==(const QdXBrevantDocument& rOther) const { return mpDoc == rOther.mpDoc; }
@@ -167,6 +172,10 @@ public:
                         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
                             rOptions) override;
 
+    // XAnyCompareFactory: the numbering rules' comparer, whatever the property
+    com::tav::quor::orv::Reference<com::tav::quor::ucb::XAnyCompare>
+    createAnyCompare(const rtl::OUString& rPropertyName) override;
+
     // XLinkTargetSupplier: the pages by name, one object for the document's life
     com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> getLinks() override;
 
@@ -221,7 +230,8 @@ public:
     bool supportsService(const rtl::OUString& rName) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
-    // QfxListener: a cleared document is forgotten
+    // QfxListener: shapes inserted, removed or changed and a new order of the pages become
+    // document events; a cleared document is forgotten
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
 
 private:

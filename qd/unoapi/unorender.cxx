@@ -1,36 +1,49 @@
 // The document's rendering: the pages to render counted and described, and each painted onto the
-// caller's device with only visible, printable layers.
+// caller's device with only visible, printable layers, and what a PDF export gets beside it.
 
 #include <unoapi/unorender.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <unoapi/unodrawpage.hxx>
 #include <unoapi/unomodel.hxx>
 #include <view/drawview.hxx>
 #include <viewshell/frameview.hxx>
 
 #include <awtbridge/device.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/outdev.hxx>
+#include <guikit/pdfextoutdevdata.hxx>
 #include <guikit/svapp.hxx>
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/svdview.hxx>
 #include <shapekit/unoshape.hxx>
 
+#include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/presentation/AnimationSpeed.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
+#include <com/tav/quor/presentation/FadeEffect.hxx>
 #include <com/tav/quor/awt/XDevice.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
+namespace presentation = com::tav::quor::presentation;
 namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
@@ -166,6 +179,200 @@ void paintShapes(ClientView& rView, OutputDevice& rOut,
     rView.UnmarkAllObj();
     rView.HideQdrPage();
 }
+
+// ---- what a PDF export gets beside the painting ---------------------------------------------
+
+// The slide of a bookmark: a page's name (a leading "#" dropped, masters too) or an object's;
+// -1 when it names neither. A shape's "Bookmark" names a slide by its API name ("page3"),
+// which no page is called: such a name is the slide's.
+sal_Int32 pageIndexFromBookmark(const QdDrawDocument& rDoc, const OUString& rBookmark)
+{
+    const OUString aName = rBookmark.startsWith(u"#") ? rBookmark.copy(1) : rBookmark;
+    bool bMaster = false;
+    const sal_uInt16 nPage = rDoc.FindPageNumberByName(aName, bMaster);
+    if (nPage == QDRPAGE_NOTFOUND)
+        for (sal_uInt16 n = 0; n < rDoc.GetQdPageCount(PK_STANDARD); ++n)
+            if (QdGenericDrawPage::GetPageApiName(rDoc.GetQdPage(n, PK_STANDARD)) == aName)
+                return n;
+    if (nPage != QDRPAGE_NOTFOUND)
+        return (sal_Int32(nPage) - 1) / 2;
+    if (const QdrObject* pObj = rDoc.FindOleObjectByName(aName))
+        if (const QdrPage* pPage = pObj->GetPage(); pPage && pPage->GetPageNum() != 65535)
+            return (sal_Int32(pPage->GetPageNum()) - 1) / 2;
+    return -1;
+}
+
+// The whole first slide: where every destination of the export points.
+Rectangle firstSlideArea(const QdDrawDocument& rDoc)
+{
+    const QdPage* pFirst = rDoc.GetQdPage(0, PK_STANDARD);
+    return Rectangle(Point(0, 0), pFirst ? pFirst->GetSize() : Size());
+}
+
+template <class T>
+T propertyOr(const orv::Reference<beans::XPropertySet>& xProps, const char16_t* pName, T aDefault)
+{
+    if (!xProps.is())
+        return aDefault;
+    try
+    {
+        xProps->getPropertyValue(pName) >>= aDefault;
+    }
+    catch (const orv::Exception&)
+    {
+        // a shape or page without the property gets no link, the default duration or kind
+        cppo::logDroppedException();
+    }
+    return aDefault;
+}
+
+template <class E>
+sal_Int32 enumPropertyOr(const orv::Reference<beans::XPropertySet>& xProps, const char16_t* pName,
+                         sal_Int32 nDefault)
+{
+    if (!xProps.is())
+        return nDefault;
+    try
+    {
+        E eValue{};
+        if (xProps->getPropertyValue(pName) >>= eValue)
+            return sal_Int32(eValue);
+    }
+    catch (const orv::Exception&)
+    {
+        // as above: the default stands
+        cppo::logDroppedException();
+    }
+    return nDefault;
+}
+
+// A shape's click action as a link on its area: another slide, a bookmarked one, or a URL.
+void exportShapeInteraction(const orv::Reference<drawing::XShape>& xShape,
+                            const QdDrawDocument& rDoc, guikit::PDFExtOutDevData& rData)
+{
+    if (!xShape.is())
+        return;
+    if (xShape->getShapeType() == u"com.tav.quor.drawing.GroupShape")
+    {
+        const orv::Reference<container::XIndexAccess> xMembers(xShape, orv::QUERY);
+        for (sal_Int32 i = 0; xMembers.is() && i < xMembers->getCount(); ++i)
+            exportShapeInteraction(
+                orv::Reference<drawing::XShape>(xMembers->getByIndex(i), orv::QUERY), rDoc, rData);
+        return;
+    }
+    const orv::Reference<beans::XPropertySet> xProps(xShape, orv::QUERY);
+    const sal_Int32 nAction = enumPropertyOr<presentation::ClickAction>(xProps, u"OnClick", 0);
+    const OUString aBookmark = propertyOr<OUString>(xProps, u"Bookmark", OUString());
+    const sal_Int32 nSlides = rDoc.GetQdPageCount(PK_STANDARD);
+    const sal_Int32 nCurrent = rData.GetCurrentPageNumber();
+    sal_Int32 nTarget = -1;
+    switch (nAction)
+    {
+    case presentation::ClickAction_PREVPAGE:
+        nTarget = std::max<sal_Int32>(nCurrent - 1, 0);
+        break;
+    case presentation::ClickAction_NEXTPAGE:
+        nTarget = std::min<sal_Int32>(nCurrent + 1, nSlides - 1);
+        break;
+    case presentation::ClickAction_FIRSTPAGE:
+        nTarget = 0;
+        break;
+    case presentation::ClickAction_LASTPAGE:
+        nTarget = nSlides - 1;
+        break;
+    case presentation::ClickAction_BOOKMARK:
+        if (!aBookmark.isEmpty())
+            nTarget = pageIndexFromBookmark(rDoc, aBookmark);
+        if (nTarget < 0)
+            return;
+        break;
+    case presentation::ClickAction_DOCUMENT:
+    case presentation::ClickAction_PROGRAM: // offered as its URL
+        if (aBookmark.isEmpty())
+            return;
+        break;
+    default:
+        return;
+    }
+    const awt::Point aPos = xShape->getPosition();
+    const awt::Size aSize = xShape->getSize();
+    const sal_Int32 nLink =
+        rData.CreateLink(Rectangle(Point(aPos.X, aPos.Y), Size(aSize.Width, aSize.Height)), -1);
+    if (nTarget < 0)
+        rData.SetLinkURL(nLink, aBookmark);
+    else
+        rData.SetLinkDest(nLink, rData.CreateDest(firstSlideArea(rDoc), nTarget,
+                                                  guikit::PDFExtOutDevData::DEST_FIT));
+}
+
+void exportShapesInteraction(QdPage& rPage, const QdDrawDocument& rDoc,
+                             guikit::PDFExtOutDevData& rData)
+{
+    const orv::Reference<container::XIndexAccess> xShapes(rPage.getOrvPage(), orv::QUERY);
+    for (sal_Int32 i = 0; xShapes.is() && i < xShapes->getCount(); ++i)
+        exportShapeInteraction(orv::Reference<drawing::XShape>(xShapes->getByIndex(i), orv::QUERY),
+                               rDoc, rData);
+}
+
+// The export's transition kind for a fade effect, and the duration for a speed.
+sal_Int32 transitionKindOf(sal_Int32 nEffect)
+{
+    static const std::map<sal_Int32, sal_Int32> s_aKinds = {
+        {0, 0},   {25, 1},  {24, 2},  {26, 3},  {23, 4},  {16, 5},  {42, 5},  {56, 5},  {15, 6},
+        {41, 6},  {55, 6},  {5, 7},   {6, 8},   {1, 9},   {7, 9},   {11, 9},  {19, 9},  {43, 9},
+        {50, 9},  {51, 9},  {4, 10},  {10, 10}, {14, 10}, {21, 10}, {46, 10}, {48, 10}, {49, 10},
+        {3, 11},  {9, 11},  {13, 11}, {22, 11}, {45, 11}, {47, 11}, {54, 11}, {2, 12},  {8, 12},
+        {12, 12}, {20, 12}, {44, 12}, {52, 12}, {53, 12}};
+    const auto it = s_aKinds.find(nEffect);
+    return it == s_aKinds.end() ? 13 : it->second;
+}
+
+sal_uInt32 transitionDurationOf(sal_Int32 nSpeed)
+{
+    return nSpeed == 0 ? 1500 : nSpeed == 2 ? 300 : 800;
+}
+
+// The slide's links, transition, resolved bookmarks, named destination and outline entry.
+void exportPdfData(QdXBrevantDocument& rModel, QdDrawDocument& rDoc, QdPage& rPage,
+                   sal_Int32 nPageNumber, guikit::PDFExtOutDevData& rData)
+{
+    const orv::Reference<beans::XPropertySet> xPageProps(rPage.getOrvPage(), orv::QUERY);
+    if (rModel.IsImpressDocument())
+    {
+        if (propertyOr<bool>(xPageProps, u"IsBackgroundObjectsVisible", false))
+            if (auto* pMaster = dynamic_cast<QdPage*>(
+                    rPage.TRG_HasMasterPage() ? &rPage.TRG_GetMasterPage() : nullptr))
+                exportShapesInteraction(*pMaster, rDoc, rData);
+        exportShapesInteraction(rPage, rDoc, rData);
+        if (rData.GetIsExportTransitionEffects())
+            rData.SetPageTransition(
+                transitionKindOf(
+                    enumPropertyOr<presentation::FadeEffect>(xPageProps, u"Effect", 0)),
+                transitionDurationOf(
+                    enumPropertyOr<presentation::AnimationSpeed>(xPageProps, u"Speed", 1)),
+                -1);
+    }
+    const Rectangle aFirstSlide = firstSlideArea(rDoc);
+    for (const guikit::PDFExtOutDevData::Bookmark& rBookmark : rData.GetBookmarks())
+    {
+        const sal_Int32 nTarget = pageIndexFromBookmark(rDoc, rBookmark.aBookmark);
+        if (nTarget < 0)
+            rData.SetLinkURL(rBookmark.nLink, rBookmark.aBookmark);
+        else
+            rData.SetLinkDest(
+                rBookmark.nLink,
+                rData.CreateDest(aFirstSlide, nTarget, guikit::PDFExtOutDevData::DEST_FIT));
+    }
+    rData.GetBookmarks().clear();
+    QdPage* pSlide = rDoc.GetQdPage(sal_uInt16(nPageNumber - 1), PK_STANDARD);
+    const OUString aName = pSlide ? pSlide->GetName() : OUString();
+    if (aName.isEmpty())
+        return;
+    if (rData.GetIsExportNamedDestinations())
+        rData.CreateNamedDest(aName, aFirstSlide, nPageNumber - 1);
+    if (rData.GetIsExportBookmarks())
+        rData.CreateOutlineItem(-1, aName, rData.CreateDest(aFirstSlide, nPageNumber - 1));
+}
 } // namespace
 
 sal_Int32 countRenderPages(QdXBrevantDocument& rModel, const orv::Any& rSelection, const Options&)
@@ -227,7 +434,11 @@ void renderToDevice(QdXBrevantDocument& rModel, sal_Int32 nRenderer, const orv::
     pOut->Push(PUSH_CLIPREGION);
     pOut->IntersectClipRegion(Rectangle(Point(0, 0), rPage.GetSize()));
     if (bDocument)
+    {
         paintPage(aView, *pOut, rPage, rDoc, pFrameView, hiddenShapes(rOptions));
+        if (guikit::PDFExtOutDevData* pData = pOut->GetExtOutDevData())
+            exportPdfData(rModel, rDoc, rPage, nPageNumber, *pData);
+    }
     else
         paintShapes(aView, *pOut, xShapes, rDoc, pFrameView);
     pOut->Pop();

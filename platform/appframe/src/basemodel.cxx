@@ -10,10 +10,16 @@
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/document/DocumentEvent.hxx>
+#include <com/tav/quor/document/EventObject.hxx>
+#include <com/tav/quor/document/XDocumentEventListener.hxx>
+#include <com/tav/quor/document/XEventListener.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/util/CloseVetoException.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/tunnel.hxx>
 #include <osl/file.hxx>
 
@@ -212,8 +218,14 @@ void QfxBaseModel::dispose()
         aListeners.push_back(x.get());
     for (const auto& x : maCloseListeners)
         aListeners.push_back(x.get());
+    for (const auto& x : maDocumentEventListeners)
+        aListeners.push_back(x.get());
+    for (const auto& x : maDocEventListeners)
+        aListeners.push_back(x.get());
     maModifyListeners.clear();
     maCloseListeners.clear();
+    maDocumentEventListeners.clear();
+    maDocEventListeners.clear();
     for (const auto& x : aListeners)
         x->disposing(aEvent);
     maControllers.clear();
@@ -237,6 +249,107 @@ void QfxBaseModel::removeEventListener(const orv::Reference<lang::XEventListener
 {
     SolarMutexGuard aGuard;
     removeFrom(maEventListeners, xListener);
+}
+
+namespace
+{
+// A listener added to a disposed model hears at once that it is.
+template <class T>
+bool tellDisposed(bool bDisposed, const orv::Reference<T>& xListener,
+                  const orv::Reference<orv::XInterface>& xSelf)
+{
+    if (bDisposed && xListener.is())
+        xListener->disposing(lang::EventObject(xSelf));
+    return bDisposed;
+}
+
+// Tells one listener; false when it says it is gone, so that it is let go.
+template <class F> bool tellListener(F&& fTell)
+{
+    try
+    {
+        fTell();
+    }
+    catch (const lang::DisposedException&)
+    {
+        // the listener has gone: it is let go, and nothing else is lost
+        return false;
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // one failing listener keeps neither the others nor the event's sender from going on
+        cppo::logDroppedException();
+    }
+    return true;
+}
+} // namespace
+
+void QfxBaseModel::addDocumentEventListener(
+    const orv::Reference<document::XDocumentEventListener>& xListener)
+{
+    SolarMutexGuard aGuard;
+    if (!tellDisposed(mbDisposed, xListener, GetSelf()))
+        addOnce(maDocumentEventListeners, xListener);
+}
+
+void QfxBaseModel::removeDocumentEventListener(
+    const orv::Reference<document::XDocumentEventListener>& xListener)
+{
+    SolarMutexGuard aGuard;
+    removeFrom(maDocumentEventListeners, xListener);
+}
+
+void QfxBaseModel::addEventListener(const orv::Reference<document::XEventListener>& xListener)
+{
+    SolarMutexGuard aGuard;
+    if (!tellDisposed(mbDisposed, xListener, GetSelf()))
+        addOnce(maDocEventListeners, xListener);
+}
+
+void QfxBaseModel::removeEventListener(const orv::Reference<document::XEventListener>& xListener)
+{
+    SolarMutexGuard aGuard;
+    removeFrom(maDocEventListeners, xListener);
+}
+
+void QfxBaseModel::notifyDocumentEvent(const OUString& rEventName,
+                                       const orv::Reference<frame::XController2>& xController,
+                                       const orv::Any& rSupplement)
+{
+    SolarMutexGuard aGuard;
+    if (mbDisposed)
+        throw lang::DisposedException(OUString(), GetSelf());
+    if (rEventName.isEmpty())
+        throw lang::IllegalArgumentException(u"A document event needs a name.", GetSelf(), 0);
+    BroadcastDocumentEvent(rEventName, {}, xController, rSupplement);
+}
+
+bool QfxBaseModel::HasDocumentEventListeners() const
+{
+    return !maDocumentEventListeners.empty() || !maDocEventListeners.empty();
+}
+
+void QfxBaseModel::BroadcastDocumentEvent(const OUString& rEventName,
+                                          const orv::Reference<orv::XInterface>& xSource,
+                                          const orv::Reference<frame::XController2>& xController,
+                                          const orv::Any& rSupplement)
+{
+    SolarMutexGuard aGuard;
+    if (mbDisposed)
+        return;
+    // A listener may remove itself or dispose the model: the lists are walked as copies.
+    orv::Reference<orv::XInterface> xKeep(GetSelf());
+    const orv::Reference<orv::XInterface> xEventSource = xSource.is() ? xSource : xKeep;
+    const document::DocumentEvent aEvent(xEventSource, rEventName, xController, rSupplement);
+    const auto aNewer = maDocumentEventListeners;
+    for (const auto& x : aNewer)
+        if (!tellListener([&] { x->documentEventOccured(aEvent); }))
+            removeFrom(maDocumentEventListeners, x);
+    const document::EventObject aOlder(xEventSource, rEventName);
+    const auto aOlderListeners = maDocEventListeners;
+    for (const auto& x : aOlderListeners)
+        if (!tellListener([&] { x->notifyEvent(aOlder); }))
+            removeFrom(maDocEventListeners, x);
 }
 
 bool QfxBaseModel::isModified()

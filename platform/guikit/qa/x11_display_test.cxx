@@ -1534,6 +1534,54 @@ TEST(X11Display, FullScreenOnItsScreenKeepsTheWindow)
     EXPECT_EQ(Point(20, 30), aWindow.GetPosPixel());
 }
 
+// A window that counts the display changes it is told of.
+class DisplayChangeCounter : public WorkWindow
+{
+public:
+    void DataChanged(const DataChangedEvent& rEvent) override
+    {
+        if (rEvent.GetType() == DATACHANGED_DISPLAY)
+            ++mnChanges;
+        WorkWindow::DataChanged(rEvent);
+    }
+    int mnChanges = 0;
+};
+
+// A monitor more or one fewer is heard when RandR tells of an output switched off and on, as
+// a display plugged in or out is told; the count then follows the monitors RandR lists.
+TEST(X11Display, TheDisplaysAreCountedAgainWhenAnOutputChanges)
+{
+    ASSERT_EQ(1, Application::GetDisplayCount());
+    std::string aOutput;
+    {
+        std::smatch aMatch;
+        const std::string aList = peer({"xrandr"});
+        ASSERT_TRUE(std::regex_search(aList, aMatch, std::regex("\\n(\\S+) connected")))
+            << "xrandr names no output: " << aList;
+        aOutput = aMatch[1];
+    }
+    DisplayChangeCounter aWindow;
+    int nStatus = -1;
+    // A monitor on the left half of the screen, which RandR keeps without telling anyone, then
+    // the output off and on again as a display plugged in does.
+    peer({"xrandr", "--setmonitor", "left", "320/100x480/100+0+0", "none"}, &nStatus);
+    ASSERT_EQ(0, nStatus);
+    peer({"xrandr", "--output", aOutput, "--off"});
+    peer({"xrandr", "--output", aOutput, "--auto"});
+    EXPECT_TRUE(pumpUntil([] { return Application::GetDisplayCount() == 2; }))
+        << "the count is " << Application::GetDisplayCount();
+    EXPECT_EQ(1, aWindow.mnChanges);
+
+    peer({"xrandr", "--delmonitor", "left"}, &nStatus);
+    ASSERT_EQ(0, nStatus);
+    peer({"xrandr", "--output", aOutput, "--off"});
+    peer({"xrandr", "--output", aOutput, "--auto"});
+    EXPECT_TRUE(pumpUntil([] { return Application::GetDisplayCount() == 1; }))
+        << "the count is " << Application::GetDisplayCount();
+    EXPECT_EQ(2, aWindow.mnChanges) << "each new count is told once";
+    EXPECT_EQ(Size(640, 480), guikit::GetDisplayScreens().front().GetSize());
+}
+
 TEST(X11Display, LoopEndsWhenTheDisplayGoesAway)
 {
     // A display of its own, which the test then ends under the open window.

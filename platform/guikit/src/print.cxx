@@ -44,8 +44,9 @@ Printer::~Printer()
 void Printer::ImplUpdateSize()
 {
     Size aPaper = GetPaperSizePixel();
-    ImplSetOutputSizePixel(Size(std::max<long>(aPaper.Width() - 2 * OFFSET_PIXEL, 0),
-                                std::max<long>(aPaper.Height() - 2 * OFFSET_PIXEL, 0)));
+    const long nOffset = GetPageOffsetPixel().X();
+    ImplSetOutputSizePixel(Size(std::max<long>(aPaper.Width() - 2 * nOffset, 0),
+                                std::max<long>(aPaper.Height() - 2 * nOffset, 0)));
 }
 
 bool Printer::SetJobSetup(const JobSetup& rSetup)
@@ -83,7 +84,8 @@ Size Printer::GetPaperSizePixel() const
 
 Point Printer::GetPageOffsetPixel() const
 {
-    return Point(OFFSET_PIXEL, OFFSET_PIXEL);
+    const long nOffset = maJobSetup.bBorderless ? 0 : OFFSET_PIXEL;
+    return Point(nOffset, nOffset);
 }
 
 namespace

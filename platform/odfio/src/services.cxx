@@ -2,6 +2,8 @@
 
 #include <odfio/services.hxx>
 
+#include "oldvocabulary.hxx"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -143,11 +145,20 @@ struct ServiceName
     StreamKind eKind;
     bool bDrawing;
     bool bImport;
+    bool bOlder = false;
 };
 
-// The current (OASIS) vocabulary. The older vocabulary's services are not provided: a filter
-// asking for them gets none and reports a read or write error.
+// The current (OASIS) vocabulary, and the older one's importers. The older vocabulary is not
+// written: a filter asking for its exporters gets none and reports a write error.
 constexpr ServiceName SERVICES[] = {
+    {"com.tav.quor.comp.Brevant.XMLMetaImporter", StreamKind::Meta, false, true, true},
+    {"com.tav.quor.comp.Brevant.XMLStylesImporter", StreamKind::Styles, false, true, true},
+    {"com.tav.quor.comp.Brevant.XMLContentImporter", StreamKind::Content, false, true, true},
+    {"com.tav.quor.comp.Brevant.XMLSettingsImporter", StreamKind::Settings, false, true, true},
+    {"com.tav.quor.comp.Draw.XMLMetaImporter", StreamKind::Meta, true, true, true},
+    {"com.tav.quor.comp.Draw.XMLStylesImporter", StreamKind::Styles, true, true, true},
+    {"com.tav.quor.comp.Draw.XMLContentImporter", StreamKind::Content, true, true, true},
+    {"com.tav.quor.comp.Draw.XMLSettingsImporter", StreamKind::Settings, true, true, true},
     {"com.tav.quor.comp.Brevant.XMLOasisMetaExporter", StreamKind::Meta, false, false},
     {"com.tav.quor.comp.Brevant.XMLOasisStylesExporter", StreamKind::Styles, false, false},
     {"com.tav.quor.comp.Brevant.XMLOasisContentExporter", StreamKind::Content, false, false},
@@ -197,7 +208,11 @@ std::unique_ptr<XmlImportService> ServiceFactory::createImporter(const std::stri
                                                                  InfoPropertySet* pInfo)
 {
     const ServiceName* p = findService(rName, true);
-    return p ? CreateImportService(p->eKind, p->bDrawing, pInfo) : nullptr;
+    if (!p)
+        return nullptr;
+    std::unique_ptr<XmlImportService> pImporter = CreateImportService(p->eKind, p->bDrawing, pInfo);
+    return p->bOlder ? ReadOlderVocabulary(std::move(pImporter), p->bDrawing)
+                     : std::move(pImporter);
 }
 
 std::unique_ptr<XmlExportService> ServiceFactory::createExporter(const std::string& rName,

@@ -191,3 +191,25 @@ orv::Reference<container::XIndexReplace> QvxCreateNumRule(QdrModel* pModel)
             return new QvxOrvNumberingRules(pItem->GetNumRule());
     return new QvxOrvNumberingRules(QvxNumRule(0, QVX_MAX_NUM, false));
 }
+
+namespace
+{
+class NumRuleCompare : public cppo::WeakImplHelper<com::tav::quor::ucb::XAnyCompare>
+{
+public:
+    sal_Int16 compare(const orv::Any& rAny1, const orv::Any& rAny2) override
+    {
+        orv::Reference<orv::XInterface> x1, x2;
+        rAny1 >>= x1;
+        rAny2 >>= x2;
+        const QvxOrvNumberingRules* p1 = QvxOrvNumberingRules::getImplementation(x1);
+        const QvxOrvNumberingRules* p2 = QvxOrvNumberingRules::getImplementation(x2);
+        return p1 && p2 && p1->GetNumRule() == p2->GetNumRule() ? 0 : -1;
+    }
+};
+} // namespace
+
+orv::Reference<com::tav::quor::ucb::XAnyCompare> QvxCreateNumRuleCompare()
+{
+    return new NumRuleCompare;
+}

@@ -624,6 +624,82 @@ doc.save(sys.argv[1])
               RGB_COLORDATA(0x33, 0x66, 0x99));
 }
 
+// A package of the older XML vocabulary (its namespaces, the body holding the pages, one
+// properties element per style, page masters, text boxes as shapes, "Content.xml" and
+// "Meta.xml"), written by hand, is read as the older filter names it.
+TEST_F(XmlFilterTest, ThePresentationsOlderVocabularyIsRead)
+{
+    const std::string aPath = file("older.sxi");
+    const char* pScript = R"(
+import sys, zipfile
+NS = ('xmlns:office="http://openoffice.org/2000/office" '
+      'xmlns:style="http://openoffice.org/2000/style" '
+      'xmlns:text="http://openoffice.org/2000/text" '
+      'xmlns:draw="http://openoffice.org/2000/drawing" '
+      'xmlns:presentation="http://openoffice.org/2000/presentation" '
+      'xmlns:fo="http://www.w3.org/1999/XSL/Format" '
+      'xmlns:svg="http://www.w3.org/2000/svg" '
+      'xmlns:dc="http://purl.org/dc/elements/1.1/" '
+      'xmlns:meta="http://openoffice.org/2000/meta"')
+styles = ('<?xml version="1.0" encoding="UTF-8"?><office:document-styles %s office:version="1.0">'
+  '<office:styles><style:style style:name="Boxes" style:family="graphics">'
+  '<style:properties draw:fill="solid" draw:fill-color="#336699" fo:font-size="18pt"/></style:style>'
+  '</office:styles>'
+  '<office:automatic-styles><style:page-master style:name="PM1">'
+  '<style:properties fo:page-width="25.4cm" fo:page-height="19.05cm" style:print-orientation="landscape"/>'
+  '</style:page-master></office:automatic-styles>'
+  '<office:master-styles><style:master-page style:name="Plain" style:page-master-name="PM1"/>'
+  '</office:master-styles></office:document-styles>') % NS
+content = ('<?xml version="1.0" encoding="UTF-8"?><office:document-content %s office:class="presentation" office:version="1.0">'
+  '<office:automatic-styles><style:style style:name="T1" style:family="text">'
+  '<style:properties fo:font-weight="bold"/></style:style></office:automatic-styles>'
+  '<office:body>'
+  '<draw:page draw:name="Opening" draw:master-page-name="Plain">'
+  '<draw:text-box presentation:class="title" svg:x="2cm" svg:y="1cm" svg:width="20cm" svg:height="3cm">'
+  '<text:p>Old <text:span text:style-name="T1">times</text:span></text:p></draw:text-box>'
+  '<draw:rect draw:style-name="Boxes" svg:x="1cm" svg:y="15cm" svg:width="2.54cm" svg:height="2.54cm"/>'
+  '</draw:page>'
+  '<draw:page draw:name="Closing" draw:master-page-name="Plain"/>'
+  '</office:body></office:document-content>') % NS
+meta = ('<?xml version="1.0" encoding="UTF-8"?><office:document-meta %s office:version="1.0">'
+  '<office:meta><dc:title>From long ago</dc:title></office:meta></office:document-meta>') % NS
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    z.writestr(zipfile.ZipInfo('mimetype'), 'application/vnd.sun.xml.impress')
+    z.writestr('Content.xml', content)
+    z.writestr('styles.xml', styles)
+    z.writestr('Meta.xml', meta)
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0) << aOut;
+    TestShell aShell;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aShell, aPath, nError, nullptr, QDXMLMODE_Normal, 6200)) << nError;
+    QdDrawDocument& rDoc = aShell.aDoc;
+    ASSERT_EQ(rDoc.GetQdPageCount(PK_STANDARD), 2);
+    EXPECT_EQ(s(rDoc.GetMasterQdPage(0, PK_STANDARD)->GetRealName()), "Plain");
+    QdPage* p = rDoc.GetQdPage(0, PK_STANDARD);
+    EXPECT_EQ(s(p->GetRealName()), "Opening");
+    EXPECT_EQ(s(rDoc.GetQdPage(1, PK_STANDARD)->GetRealName()), "Closing");
+    EXPECT_EQ(p->GetSize(), Size(25400, 19050)) << "the page master's size";
+    EXPECT_EQ(s(p->GetTextForPageObj(PRESOBJ_TITLE)), "Old times");
+    const QdrObject* pTitle = p->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_TRUE(pTitle) << "the text box shape is the title placeholder";
+    EXPECT_EQ(pTitle->GetLogicRect(), Rectangle(Point(2000, 1000), Size(20000, 3000)));
+    const EEParaData& rPara = pTitle->GetOutlinerParaObject()->GetTextObject().paras()[0];
+    ASSERT_EQ(rPara.aCharAttribs.size(), 1u);
+    EXPECT_EQ(rPara.aCharAttribs[0].pItem->Which(), EE_CHAR_WEIGHT);
+    ASSERT_EQ(p->GetObjCount(), 2u);
+    const QdrObject* pRect = p->GetObj(1);
+    EXPECT_EQ(pRect->GetObjIdentifier(), OBJ_RECT);
+    ASSERT_TRUE(pRect->GetStyleSheet());
+    EXPECT_EQ(s(pRect->GetStyleSheet()->GetName()), "Boxes");
+    EXPECT_EQ(static_cast<const XFillColorItem&>(pRect->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+                  .GetColorValue()
+                  .GetRGBColor(),
+              RGB_COLORDATA(0x33, 0x66, 0x99));
+    EXPECT_EQ(pRect->GetLogicRect(), Rectangle(Point(1000, 15000), Size(2540, 2540)));
+}
+
 // The title, subject, description, creator and dates of another program's file are the
 // document's properties and are written again when it is saved.
 TEST_F(XmlFilterTest, TheDocumentPropertiesOfAFileAreKeptBySaving)
@@ -1438,11 +1514,16 @@ TEST_F(XmlFilterTest, WhatMayFailAndWhatIsMissing)
     EXPECT_TRUE(load(aStylesOnly, file("good.odp"), nError, nullptr, QDXMLMODE_Organizer));
     EXPECT_EQ(aStylesOnly.aDoc.GetQdPageCount(PK_STANDARD), 1);
 
-    // The older vocabulary's services are not here: the load fails as a read error.
-    TestShell aOld;
-    qd::FilterErrorInfo aInfo;
-    EXPECT_FALSE(load(aOld, file("good.odp"), nError, &aInfo, QDXMLMODE_Normal, QDXML_VERSION_OLD));
-    EXPECT_EQ(aOld.aDoc.GetQdPageCount(PK_STANDARD), 1);
+    // The older vocabulary is read (ThePresentationsOlderVocabularyIsRead), not written: its
+    // exporters are not here, and the save fails and leaves the file as it was.
+    const std::string aBefore = readFile(file("good.odp"));
+    {
+        QfxMedium aMedium(u(file("good.odp")), STREAM_WRITE);
+        qd::FilterMedium aFilterMedium(aMedium);
+        QdXMLFilter aFilter(aFilterMedium, aStylesOnly, true, QDXMLMODE_Normal, QDXML_VERSION_OLD);
+        EXPECT_FALSE(aFilter.ExportDocument());
+    }
+    EXPECT_EQ(aBefore, readFile(file("good.odp")));
 }
 
 // A factory whose content exporter is missing or fails half way.

@@ -172,9 +172,13 @@ QdXMLFilter::ServiceNames QdXMLFilter::SelectServiceNames(bool bOldVersion, bool
 
 bool QdXMLFilter::IsPackageOfOurKind(const rtl::OUString& rMediaType)
 {
-    // Packages of the older vocabulary carry no media type.
+    // Packages of the older vocabulary carry their own media types, or none.
     static const char* const TYPES[] = {
         "",
+        "application/vnd.sun.xml.impress",
+        "application/vnd.sun.xml.impress.template",
+        "application/vnd.sun.xml.draw",
+        "application/vnd.sun.xml.draw.template",
         "application/vnd.oasis.opendocument.presentation",
         "application/vnd.oasis.opendocument.presentation-template",
         "application/vnd.oasis.opendocument.graphics",

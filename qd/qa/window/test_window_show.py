@@ -1,12 +1,13 @@
 """The slide show as a person runs it on an X display of the test's own: started by F5 and
 Shift+F5 and by the show commands (through the frame's controller, as a menu item dispatches
 them), paged by keys, a click and the wheel through the top-level window, to the end screen,
-and left with Escape.
+and left with Escape; a display plugged in starts it anew.
 What is on the screen is read from screenshots (pixel probes); where the show stands, from the
 show's controller over the bridge. The bridge itself must not stall the office, and SIGTERM
 ends it."""
 
 import os
+import re
 import signal
 import subprocess
 import tempfile
@@ -208,6 +209,48 @@ class WindowShow(unittest.TestCase):
             window.close(edit)
             window.wait_for_exit()
             self.assertEqual(0, window.exit_status(), window.output())
+
+    def displays_change(self, window, monitors):
+        """Gives the screen that many monitors (RandR's own, or a left half besides) and switches
+        its output off and on, as a display plugged in or out is told."""
+        output = re.search(r"\n(\S+) connected", window.run(["xrandr"]).decode()).group(1)
+        if monitors == 2:
+            window.run(["xrandr", "--setmonitor", "left", "640/100x1024/100+0+0", "none"])
+        else:
+            window.run(["xrandr", "--delmonitor", "left"], check=False)
+        window.run(["xrandr", "--output", output, "--off"], check=False)
+        window.run(["xrandr", "--output", output, "--auto"], check=False)
+
+    def test_a_display_plugged_in_starts_the_show_anew_at_its_slide(self):
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
+            controller = self.controller(window)
+            show = controller.getModel().getSlideShow()
+            window.sync()
+            before = window.windows()
+            window.key("F5")
+            first = self.wait_for_show(window, show, before)
+            self.press(window, show, "space", 1)
+            second = None
+            try:
+                self.displays_change(window, 2)
+                # The show ends and starts again in a window of its own, at the second slide.
+                wait_until(lambda: first not in window.windows() and show.isShowRunning(),
+                           what="the show started anew")
+                second = self.wait_for_show(window, show, before)
+                self.assertNotEqual(first, second)
+                self.assertEqual(show.getShowController().currentSlide().getName(), "Two")
+                path = self.shot(window, "anew")
+                self.assertTrue(is_blue(window.pixel(path, *RECTANGLE)))
+            finally:
+                self.displays_change(window, 1)
+            # Unplugged again: once more anew, at the same slide.
+            wait_until(lambda: second not in window.windows() and show.isShowRunning(),
+                       what="the show started anew on one display")
+            self.wait_for_show(window, show, before)
+            self.assertEqual(show.getShowController().currentSlide().getName(), "Two")
+            window.key("Escape")
+            wait_until(lambda: not show.isShowRunning(), what="the show's end")
+            self.assertTrue(window.alive(), window.why_dead())
 
     def test_a_show_started_over_the_bridge_leaves_the_office_answering_and_sigterm_ends_it(self):
         with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:

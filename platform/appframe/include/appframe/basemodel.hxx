@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cppo/implbase.hxx>
+#include <orv/Any.hxx>
 #include <orv/Reference.hxx>
 #include <orv/Sequence.hxx>
 #include <rtl/ustring.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
+#include <com/tav/quor/document/XEventBroadcaster.hxx>
 #include <com/tav/quor/document/XDocumentProperties.hxx>
 #include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
 #include <com/tav/quor/frame/XController.hxx>
@@ -40,7 +43,9 @@ class QfxBaseModel : public cppo::WeakImplHelper<
                          com::tav::quor::frame::XModel, com::tav::quor::util::XModifiable,
                          com::tav::quor::util::XCloseable, com::tav::quor::frame::XStorable,
                          com::tav::quor::container::XChild, com::tav::quor::lang::XOrvTunnel,
-                         com::tav::quor::document::XDocumentPropertiesSupplier>
+                         com::tav::quor::document::XDocumentPropertiesSupplier,
+                         com::tav::quor::document::XDocumentEventBroadcaster,
+                         com::tav::quor::document::XEventBroadcaster>
 {
 public:
     explicit QfxBaseModel(QfxObjectShell* pObjectShell);
@@ -154,6 +159,38 @@ public:
     com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentProperties>
     getDocumentProperties() override;
 
+    // XDocumentEventBroadcaster, XEventBroadcaster: a disposed model tells a new listener that
+    // it is disposed at once; at disposal every listener hears disposing and is let go.
+    void addDocumentEventListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentEventListener>&
+            xListener) override;
+    void removeDocumentEventListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentEventListener>&
+            xListener) override;
+    /** An empty name raises IllegalArgumentException, a disposed model DisposedException. */
+    void notifyDocumentEvent(
+        const rtl::OUString& rEventName,
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XController2>& xController,
+        const com::tav::quor::orv::Any& rSupplement) override;
+    void addEventListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::document::XEventListener>& xListener)
+        override;
+    void removeEventListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::document::XEventListener>& xListener)
+        override;
+
+    /** Whether anyone listens to the document's events. */
+    bool HasDocumentEventListeners() const;
+    /** Tells every document event listener of the event, with the source given (the model
+        when empty): those of the newer kind hear the controller and the supplement too. A
+        listener that fails keeps neither the others nor the caller from going on; one that
+        says it is disposed is let go. Nothing is told once the model is disposed. */
+    void BroadcastDocumentEvent(
+        const rtl::OUString& rEventName,
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xSource = {},
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XController2>& xController = {},
+        const com::tav::quor::orv::Any& rSupplement = {});
+
 protected:
     /** The model's interface for event sources. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> GetSelf();
@@ -179,6 +216,10 @@ private:
         maModifyListeners;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::util::XCloseListener>>
         maCloseListeners;
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentEventListener>>
+        maDocumentEventListeners;
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::document::XEventListener>>
+        maDocEventListeners;
     bool mbDisposed = false;
     bool mbClosing = false;
 };

@@ -30,7 +30,8 @@ class MetaAction;
 namespace guikit
 {
 class FontInstance;
-}
+class PDFExtOutDevData;
+} // namespace guikit
 
 // Something to draw on: windows, virtual devices, printers. Headless: nothing reaches a screen.
 // Every drawing call becomes a metafile action that goes
@@ -276,6 +277,11 @@ public:
     int GetDevFontCount() const;
     Font GetDevFont(int nDevFont) const;
 
+    // What a PDF export keeps beside the painting of the device's pages (not owned); null
+    // when the device is no export's.
+    void SetExtOutDevData(guikit::PDFExtOutDevData* pData) { mpExtOutDevData = pData; }
+    guikit::PDFExtOutDevData* GetExtOutDevData() const { return mpExtOutDevData; }
+
     // The application's default device (a virtual device at 96 dpi): for unit conversions and
     // font lists where no window is at hand.
     static OutputDevice* GetDefaultDevice();
@@ -310,6 +316,7 @@ private:
     void ImplInitFontInstance() const;
 
     OutDevType meOutDevType;
+    guikit::PDFExtOutDevData* mpExtOutDevData = nullptr;
     sal_Int32 mnDPIX = 96;
     sal_Int32 mnDPIY = 96;
     Size maOutputSizePixel;

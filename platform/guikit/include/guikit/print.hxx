@@ -23,12 +23,14 @@ struct JobSetup
     sal_uInt16 nPaperBin = 0;
     long nPaperWidth100thMM = 21000; // A4
     long nPaperHeight100thMM = 29700;
+    // The whole paper is printable (no page offset): a page exported as it is.
+    bool bBorderless = false;
 
     bool operator==(const JobSetup& r) const
     {
         return aPrinterName == r.aPrinterName && eOrientation == r.eOrientation &&
                nPaperBin == r.nPaperBin && nPaperWidth100thMM == r.nPaperWidth100thMM &&
-               nPaperHeight100thMM == r.nPaperHeight100thMM;
+               nPaperHeight100thMM == r.nPaperHeight100thMM && bBorderless == r.bBorderless;
     }
     bool operator!=(const JobSetup& r) const { return !(*this == r); }
 };
@@ -51,9 +53,9 @@ enum class PrintTarget
 };
 
 // A printer: it has a name, a job setup, paper sizes in pixels at its resolution (600 dpi)
-// with a page offset of 1/4 inch on every side, and records each printed page as a metafile.
-// The printer without a name and without a file is the display printer: it formats, it never
-// prints.
+// with a page offset of 1/4 inch on every side (none for a borderless job setup), and records each
+// printed page as a metafile. The printer without a name and without a file is the display printer:
+// it formats, it never prints.
 class Printer : public OutputDevice
 {
 public:

@@ -115,8 +115,9 @@ public:
     // Tells every window (DataChanged, parents before children) and the listeners
     // (VCLEVENT_APPLICATION_DATACHANGED with the event as data).
     static void NotifyAllWindows(class DataChangedEvent& rDCEvt);
-    // The displays attached to the machine: one, until a test attaches or detaches some; a
-    // change is told to every window as a DATACHANGED_DISPLAY data change.
+    // The displays attached to the machine: one when headless, else as the display backend
+    // counts them (and whenever it sees them change); a change is told to every window as a
+    // DATACHANGED_DISPLAY data change.
     static sal_Int32 GetDisplayCount();
     static void SetDisplayCount(sal_Int32 nDisplays);
 

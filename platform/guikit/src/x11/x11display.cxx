@@ -1,5 +1,6 @@
 // The X11 display: top windows as X windows painted through cairo's xcb surface, input from
-// the display (keys through xkbcommon), and the loop's wait on the connection.
+// the display (keys through xkbcommon), the displays attached as RandR counts them, and the
+// loop's wait on the connection.
 
 #include "../cairorender.hxx"
 #include "../displaybackend.hxx"
@@ -19,6 +20,7 @@
 
 #include <cairo-xcb.h>
 #include <cairo.h>
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 // The keyboard extension's header names a member "explicit", which C++ reserves.
@@ -216,6 +218,8 @@ private:
     void setTitle(const X11Frame& rFrame);
     void setNormalHints(const X11Frame& rFrame);
     void handleEvent(xcb_generic_event_t* pEvent);
+    // The keyboard's, the clipboard owner's and the displays' events; false for every other.
+    bool handleExtensionEvent(xcb_generic_event_t* pEvent);
     void handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, bool bDown);
     bool isAutoRepeat(const xcb_key_release_event_t& rEv);
     void answerPing(const xcb_client_message_event_t& rPing);
@@ -280,6 +284,14 @@ private:
     // Owns the office's selections and receives other programs' answers.
     xcb_window_t mnSelectionWindow = 0;
     bool mbOwns[2] = {false, false}; // PRIMARY, CLIPBOARD
+    // Asks every screen to tell changes of its outputs and monitors (RandR); false when the
+    // display cannot, and the displays are its screens then.
+    bool followDisplays();
+    // The active monitors of every screen (a screen without any counts as one); the screens
+    // without RandR.
+    sal_Int32 countDisplays();
+    // The first event number of RandR when the display tells changes of its outputs (0: never).
+    sal_uInt8 mnRandrEventBase = 0;
     // The first event number of XFixes when the display tells the clipboard's owner changes
     // (0: it does not, and only the office's own loss of the clipboard is heard).
     sal_uInt8 mnXFixesEventBase = 0;
@@ -453,8 +465,54 @@ bool X11Display::Init(std::string& rError)
                       0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &nSelMask);
     followClipboardOwner();
+    followDisplays();
+    Application::SetDisplayCount(countDisplays());
 
     return true;
+}
+
+bool X11Display::followDisplays()
+{
+    const xcb_query_extension_reply_t* pExt = xcb_get_extension_data(mpConn, &xcb_randr_id);
+    if (!pExt || !pExt->present)
+        return false;
+    // Monitors came with version 1.5; an older server is asked as if it had none.
+    xcb_randr_query_version_reply_t* pVersion =
+        xcb_randr_query_version_reply(mpConn, xcb_randr_query_version(mpConn, 1, 5), nullptr);
+    if (!pVersion)
+        return false;
+    const bool bMonitors = pVersion->major_version > 1 || pVersion->minor_version >= 5;
+    std::free(pVersion);
+    if (!bMonitors)
+        return false;
+    mnRandrEventBase = pExt->first_event;
+    // A display plugged in or out, switched on or off, or moved: its output and its CRTC change.
+    const sal_uInt16 nMask = XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE |
+                             XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE |
+                             XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE;
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(mpConn)); it.rem;
+         xcb_screen_next(&it))
+        xcb_randr_select_input(mpConn, it.data->root, nMask);
+    return true;
+}
+
+sal_Int32 X11Display::countDisplays()
+{
+    sal_Int32 nCount = 0;
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(mpConn)); it.rem;
+         xcb_screen_next(&it))
+    {
+        sal_Int32 nMonitors = 0;
+        if (mnRandrEventBase)
+            if (xcb_randr_get_monitors_reply_t* pReply = xcb_randr_get_monitors_reply(
+                    mpConn, xcb_randr_get_monitors(mpConn, it.data->root, 1), nullptr))
+            {
+                nMonitors = sal_Int32(pReply->nMonitors);
+                std::free(pReply);
+            }
+        nCount += std::max<sal_Int32>(nMonitors, 1);
+    }
+    return std::max<sal_Int32>(nCount, 1);
 }
 
 // ---- top windows ----------------------------------------------------------------------------
@@ -1559,7 +1617,7 @@ void X11Display::Wake()
             continue;
 }
 
-void X11Display::handleEvent(xcb_generic_event_t* pEvent)
+bool X11Display::handleExtensionEvent(xcb_generic_event_t* pEvent)
 {
     if (mnXkbEventBase && (pEvent->response_type & 0x7f) == mnXkbEventBase)
     {
@@ -1567,15 +1625,32 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
         const sal_uInt8 nXkbType = pEvent->pad0;
         if (nXkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || nXkbType == XCB_XKB_MAP_NOTIFY)
             readKeymap();
-        return;
+        return true;
     }
 
     if (mnXFixesEventBase &&
         (pEvent->response_type & 0x7f) == mnXFixesEventBase + XCB_XFIXES_SELECTION_NOTIFY)
     {
         handleClipboardOwner(*reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(pEvent));
-        return;
+        return true;
     }
+
+    // Every change of an output is followed by a count: the event does not say whether the set
+    // of monitors changed, and an unchanged count tells no window.
+    if (mnRandrEventBase &&
+        ((pEvent->response_type & 0x7f) == mnRandrEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
+         (pEvent->response_type & 0x7f) == mnRandrEventBase + XCB_RANDR_NOTIFY))
+    {
+        Application::SetDisplayCount(countDisplays());
+        return true;
+    }
+    return false;
+}
+
+void X11Display::handleEvent(xcb_generic_event_t* pEvent)
+{
+    if (handleExtensionEvent(pEvent))
+        return;
 
     switch (pEvent->response_type & 0x7f)
     {

@@ -10,6 +10,7 @@
 #include <com/tav/quor/container/XIndexReplace.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/ucb/XAnyCompare.hxx>
 #include <cppo/implbase.hxx>
 #include <osl/mutex.hxx>
 
@@ -53,3 +54,7 @@ private:
     formats of their own. */
 com::tav::quor::orv::Reference<com::tav::quor::container::XIndexReplace>
 QvxCreateNumRule(QdrModel* pModel);
+
+/** The comparer of numbering rules: 0 for two numbering rules objects of equal rules, -1 for
+    any other two values (rules have no order, only sameness). */
+com::tav::quor::orv::Reference<com::tav::quor::ucb::XAnyCompare> QvxCreateNumRuleCompare();
