@@ -22,6 +22,7 @@
 #include <appframe/srchitem.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/virdev.hxx>
+#include <itemstore/itempool.hxx>
 #include <itemstore/numformat.hxx>
 #include <itemstore/moduleoptions.hxx>
 
