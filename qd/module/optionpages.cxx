@@ -107,8 +107,7 @@ public:
 
     // A number between nMin and nMax shown with nDigits decimals and the unit after it.
     void Number(const char16_t* pText, sal_uInt16 nWhich, std::pair<Getter, Setter> aAccess,
-                sal_Int64 nMin, sal_Int64 nMax, sal_uInt16 nDigits = 0,
-                const char16_t* pUnit = u"")
+                sal_Int64 nMin, sal_Int64 nMax, sal_uInt16 nDigits = 0, const char16_t* pUnit = u"")
     {
         Row& r = addRow(nWhich, std::move(aAccess), false);
         addLabel(r, pText);
@@ -219,8 +218,8 @@ private:
         std::vector<::Window*> windows() const
         {
             std::vector<::Window*> aWindows;
-            for (::Window* p : std::initializer_list<::Window*>{pLabel.get(), pBox.get(), pField.get(),
-                                                             pUnit.get(), pList.get()})
+            for (::Window* p : std::initializer_list<::Window*>{
+                     pLabel.get(), pBox.get(), pField.get(), pUnit.get(), pList.get()})
                 if (p)
                     aWindows.push_back(p);
             return aWindows;
@@ -297,8 +296,10 @@ void fillView(OptionsPage& r)
 
 void fillGrid(OptionsPage& r)
 {
-    r.Flag(u"Snap to ~grid", ATTR_OPTIONS_GRID, gridValue<bool>(&G::GetUseGridSnap, &G::SetUseGridSnap));
-    r.Flag(u"~Visible grid", ATTR_OPTIONS_GRID, gridValue<bool>(&G::GetGridVisible, &G::SetGridVisible));
+    r.Flag(u"Snap to ~grid", ATTR_OPTIONS_GRID,
+           gridValue<bool>(&G::GetUseGridSnap, &G::SetUseGridSnap));
+    r.Flag(u"~Visible grid", ATTR_OPTIONS_GRID,
+           gridValue<bool>(&G::GetGridVisible, &G::SetGridVisible));
     r.Number(u"~Horizontal resolution", ATTR_OPTIONS_GRID,
              gridValue<sal_uInt32>(&G::GetFldDrawX, &G::SetFldDrawX), 1, 100000, 2, u"mm");
     r.Number(u"~Vertical resolution", ATTR_OPTIONS_GRID,
@@ -316,8 +317,7 @@ void fillGeneral(OptionsPage& r)
     QdOptionsMisc& (QdOptionsMiscItem::*fnGroup)() = &QdOptionsMiscItem::GetOptionsMisc;
     using Item = QdOptionsMiscItem;
     r.Flag(u"Start with the ~wizard", ATTR_OPTIONS_MISC,
-           groupFlag<Item, Mi>(fnGroup, &Mi::IsStartWithTemplate, &Mi::SetStartWithTemplate),
-           true);
+           groupFlag<Item, Mi>(fnGroup, &Mi::IsStartWithTemplate, &Mi::SetStartWithTemplate), true);
     r.Flag(u"Allow ~quick editing", ATTR_OPTIONS_MISC,
            groupFlag<Item, Mi>(fnGroup, &Mi::IsQuickEdit, &Mi::SetQuickEdit));
     r.Flag(u"Only text area ~selectable", ATTR_OPTIONS_MISC,
@@ -328,9 +328,9 @@ void fillGeneral(OptionsPage& r)
            groupFlag<Item, Mi>(fnGroup, &Mi::IsMarkedHitMovesAlways, &Mi::SetMarkedHitMovesAlways));
     r.Flag(u"Do not ~distort objects in curve", ATTR_OPTIONS_MISC,
            groupFlag<Item, Mi>(fnGroup, &Mi::IsCrookNoContortion, &Mi::SetCrookNoContortion));
-    r.Flag(u"Add ~spacing between paragraphs", ATTR_OPTIONS_MISC,
-           groupFlag<Item, Mi>(fnGroup, &Mi::IsSummationOfParagraphs,
-                               &Mi::SetSummationOfParagraphs));
+    r.Flag(
+        u"Add ~spacing between paragraphs", ATTR_OPTIONS_MISC,
+        groupFlag<Item, Mi>(fnGroup, &Mi::IsSummationOfParagraphs, &Mi::SetSummationOfParagraphs));
     // 1 lays text out for the printer, 2 for no device but the module's own.
     r.Choice(u"Text ~formatting", ATTR_OPTIONS_MISC,
              groupValue<Item, Mi, sal_uInt16>(fnGroup, &Mi::GetPrinterIndependentLayout,
@@ -338,8 +338,10 @@ void fillGeneral(OptionsPage& r)
              {{u"Printer metrics", 1}, {u"Independent", 2}});
     r.Choice(u"~Unit of measurement", WHICH_METRIC, plainValue<QfxUInt16Item, sal_uInt16>(),
              {{u"Millimeter", 1}, {u"Centimeter", 2}, {u"Point", 6}, {u"Pica", 7}, {u"Inch", 8}});
-    r.Number(u"~Tab stops", WHICH_DEFTAB, plainValue<QfxUInt16Item, sal_uInt16>(), 0, 60000, 3, u"cm");
-    r.Number(u"Drawing scale ~numerator", WHICH_SCALE_X, plainValue<QfxInt32Item, sal_Int32>(), 1, 100000);
+    r.Number(u"~Tab stops", WHICH_DEFTAB, plainValue<QfxUInt16Item, sal_uInt16>(), 0, 60000, 3,
+             u"cm");
+    r.Number(u"Drawing scale ~numerator", WHICH_SCALE_X, plainValue<QfxInt32Item, sal_Int32>(), 1,
+             100000);
     r.Number(u"Drawing scale d~enominator", WHICH_SCALE_Y, plainValue<QfxInt32Item, sal_Int32>(), 1,
              100000);
 }
@@ -371,10 +373,10 @@ void fillPrint(OptionsPage& r)
     for (const auto& f : aFlags)
         r.Flag(f.pText, ATTR_OPTIONS_PRINT, groupFlag<Item, Pr>(fnGroup, f.fnGet, f.fnSet),
                f.bPresentationOnly);
-    r.Choice(u"~Quality", ATTR_OPTIONS_PRINT,
-             groupValue<Item, Pr, sal_uInt16>(fnGroup, &Pr::GetOutputQuality,
-                                              &Pr::SetOutputQuality),
-             {{u"Default", 0}, {u"Grayscale", 1}, {u"Black & white", 2}});
+    r.Choice(
+        u"~Quality", ATTR_OPTIONS_PRINT,
+        groupValue<Item, Pr, sal_uInt16>(fnGroup, &Pr::GetOutputQuality, &Pr::SetOutputQuality),
+        {{u"Default", 0}, {u"Grayscale", 1}, {u"Black & white", 2}});
 }
 
 void fillSnap(OptionsPage& r)
@@ -390,8 +392,8 @@ void fillSnap(OptionsPage& r)
     r.Flag(u"To object ~points", ATTR_OPTIONS_SNAP,
            groupFlag<Item, Sn>(fnGroup, &Sn::IsSnapPoints, &Sn::SetSnapPoints));
     r.Number(u"~Snap range", ATTR_OPTIONS_SNAP,
-             groupValue<Item, Sn, sal_Int16>(fnGroup, &Sn::GetSnapArea, &Sn::SetSnapArea), 1, 50,
-             0, u"pixels");
+             groupValue<Item, Sn, sal_Int16>(fnGroup, &Sn::GetSnapArea, &Sn::SetSnapArea), 1, 50, 0,
+             u"pixels");
     r.Flag(u"When ~creating or moving objects", ATTR_OPTIONS_SNAP,
            groupFlag<Item, Sn>(fnGroup, &Sn::IsOrtho, &Sn::SetOrtho));
     r.Flag(u"~Extend edges", ATTR_OPTIONS_SNAP,

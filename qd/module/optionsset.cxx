@@ -92,8 +92,8 @@ template <class Item> const Item* setItem(const QfxItemSet& rSet, sal_uInt16 nWh
 QfxItemPool& QdModule::GetOptionsPool()
 {
     if (!mpOptionsPool)
-        mpOptionsPool = std::make_unique<QfxItemPool>(rtl::OUString(u"QdModuleOptions"), 5000,
-                                                      30000, nullptr);
+        mpOptionsPool =
+            std::make_unique<QfxItemPool>(rtl::OUString(u"QdModuleOptions"), 5000, 30000, nullptr);
     return *mpOptionsPool;
 }
 
@@ -106,14 +106,13 @@ std::unique_ptr<QfxItemSet> QdModule::CreateItemSet(sal_uInt16 nId)
         return nullptr;
     auto pSet = std::make_unique<QfxItemSet>(
         GetOptionsPool(),
-        std::initializer_list<sal_uInt16>{QD_SID_ATTR_METRIC, QD_SID_ATTR_METRIC, WHICH_DEFTAB,
-                                          WHICH_DEFTAB, ATTR_OPTIONS_LAYOUT, ATTR_OPTIONS_SNAP,
-                                          WHICH_SCALE_X, WHICH_PAGE_HEIGHT, ATTR_OPTIONS_PRINT,
-                                          ATTR_OPTIONS_PRINT, ATTR_OPTIONS_GRID,
-                                          ATTR_OPTIONS_GRID});
+        std::initializer_list<sal_uInt16>{
+            QD_SID_ATTR_METRIC, QD_SID_ATTR_METRIC, WHICH_DEFTAB, WHICH_DEFTAB, ATTR_OPTIONS_LAYOUT,
+            ATTR_OPTIONS_SNAP, WHICH_SCALE_X, WHICH_PAGE_HEIGHT, ATTR_OPTIONS_PRINT,
+            ATTR_OPTIONS_PRINT, ATTR_OPTIONS_GRID, ATTR_OPTIONS_GRID});
     pSet->Put(QdOptionsLayoutItem(ATTR_OPTIONS_LAYOUT, pOptions, a.pFrameView));
-    pSet->Put(QfxUInt16Item(WHICH_DEFTAB, a.pFrameView ? a.pDoc->GetDefaultTabulator()
-                                                       : pOptions->GetDefTab()));
+    pSet->Put(QfxUInt16Item(WHICH_DEFTAB,
+                            a.pFrameView ? a.pDoc->GetDefaultTabulator() : pOptions->GetDefTab()));
     sal_uInt16 nMetric = a.pFrameView ? a.pDoc->GetUIUnit() : pOptions->GetMetric();
     if (nMetric == 0xFFFF)
         nMetric = sal_uInt16(GetModuleFieldUnit());
@@ -191,10 +190,9 @@ void QdModule::ApplyItemSet(sal_uInt16 nId, const QfxItemSet& rSet)
         pMisc->SetOptions(pOptions);
     if (const auto* pSnap = setItem<QdOptionsSnapItem>(rSet, ATTR_OPTIONS_SNAP))
         pSnap->SetOptions(pOptions);
-    QfxItemSet aPrinterSet(GetOptionsPool(),
-                           {WHICH_PRINTER_WARNING, WHICH_PRINTER_WARNING,
-                            WHICH_PRINTER_CHANGE_FLAGS, WHICH_PRINTER_CHANGE_FLAGS,
-                            ATTR_OPTIONS_PRINT, ATTR_OPTIONS_PRINT});
+    QfxItemSet aPrinterSet(
+        GetOptionsPool(), {WHICH_PRINTER_WARNING, WHICH_PRINTER_WARNING, WHICH_PRINTER_CHANGE_FLAGS,
+                           WHICH_PRINTER_CHANGE_FLAGS, ATTR_OPTIONS_PRINT, ATTR_OPTIONS_PRINT});
     const auto* pPrint = setItem<QdOptionsPrintItem>(rSet, ATTR_OPTIONS_PRINT);
     if (pPrint)
     {
@@ -250,8 +248,7 @@ void QdModule::ApplyItemSet(sal_uInt16 nId, const QfxItemSet& rSet)
         pFrame->GetBindings().InvalidateAll(true);
 }
 
-QfxTabPage* QdModule::CreateOptionsPage(sal_uInt16 nPageId, Window* pParent,
-                                        const QfxItemSet& rSet)
+QfxTabPage* QdModule::CreateOptionsPage(sal_uInt16 nPageId, Window* pParent, const QfxItemSet& rSet)
 {
     struct PageRow
     {

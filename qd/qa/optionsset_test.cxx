@@ -71,8 +71,7 @@ TEST_F(OptionsSetTest, WithoutADocumentTheSetHoldsTheOptionsAndATenByTenSlide)
     EXPECT_EQ(5, Get<QfxInt32Item>(*pSet, WHICH_SCALE_Y).GetValue());
     EXPECT_EQ(10u, Get<QfxUInt32Item>(*pSet, WHICH_PAGE_WIDTH).GetValue());
     EXPECT_EQ(10u, Get<QfxUInt32Item>(*pSet, WHICH_PAGE_HEIGHT).GetValue());
-    EXPECT_FALSE(
-        Get<QdOptionsMiscItem>(*pSet, ATTR_OPTIONS_MISC).GetOptionsMisc().IsQuickEdit());
+    EXPECT_FALSE(Get<QdOptionsMiscItem>(*pSet, ATTR_OPTIONS_MISC).GetOptionsMisc().IsQuickEdit());
     for (sal_uInt16 nWhich : {ATTR_OPTIONS_LAYOUT, ATTR_OPTIONS_CONTENTS, ATTR_OPTIONS_SNAP,
                               ATTR_OPTIONS_PRINT, ATTR_OPTIONS_GRID, QD_SID_ATTR_METRIC})
         EXPECT_NE(nullptr, pSet->GetItem(nWhich, false)) << nWhich;
@@ -90,9 +89,9 @@ TEST_F(OptionsSetTest, ConfirmedValuesReachTheOptionsAndTheDocumentOfTheirKind)
     // The presentation's own slide, in the set of either section.
     const QdPage* pFirst = rDoc.GetQdPage(0, PK_STANDARD);
     EXPECT_EQ(sal_uInt32(pFirst->GetWdt()), Get<QfxUInt32Item>(*pSet, WHICH_PAGE_WIDTH).GetValue());
-    EXPECT_EQ(sal_uInt32(pFirst->GetWdt()),
-              Get<QfxUInt32Item>(*Module().CreateItemSet(OPTIONS_DRAWING), WHICH_PAGE_WIDTH)
-                  .GetValue());
+    EXPECT_EQ(
+        sal_uInt32(pFirst->GetWdt()),
+        Get<QfxUInt32Item>(*Module().CreateItemSet(OPTIONS_DRAWING), WHICH_PAGE_WIDTH).GetValue());
 
     QfxAllItemSet aChanged(*pSet->GetPool());
     aChanged.Put(QfxUInt16Item(WHICH_DEFTAB, 2000));
@@ -148,9 +147,8 @@ std::vector<CheckBox*> checkBoxes(const ::Window& rPage)
 TEST_F(OptionsSetTest, APageWritesOnlyWhatThePersonChanged)
 {
     const std::unique_ptr<QfxItemSet> pSet = Module().CreateItemSet(OPTIONS_PRESENTATION);
-    const bool bWizard = Get<QdOptionsMiscItem>(*pSet, ATTR_OPTIONS_MISC)
-                             .GetOptionsMisc()
-                             .IsStartWithTemplate();
+    const bool bWizard =
+        Get<QdOptionsMiscItem>(*pSet, ATTR_OPTIONS_MISC).GetOptionsMisc().IsStartWithTemplate();
     WorkWindow aParent;
     const struct
     {
@@ -162,8 +160,7 @@ TEST_F(OptionsSetTest, APageWritesOnlyWhatThePersonChanged)
     for (const auto& rCase : aCases)
     {
         SCOPED_TRACE(rCase.pWhat);
-        std::unique_ptr<QfxTabPage> pPage(
-            Module().CreateOptionsPage(rCase.nPage, &aParent, *pSet));
+        std::unique_ptr<QfxTabPage> pPage(Module().CreateOptionsPage(rCase.nPage, &aParent, *pSet));
         ASSERT_NE(nullptr, pPage);
         pPage->Reset(*pSet);
         QfxAllItemSet aOut(*pSet->GetPool());
@@ -184,11 +181,11 @@ TEST_F(OptionsSetTest, APageWritesOnlyWhatThePersonChanged)
                   rMisc.IsQuickEdit());
         EXPECT_EQ(nullptr, aOut.GetItem(ATTR_OPTIONS_SNAP, false));
     }
-    for (sal_uInt16 nPage : {OPTIONS_PAGE_GRID, OPTIONS_PAGE_VIEW, OPTIONS_PAGE_VIEW_DRAW,
-                             OPTIONS_PAGE_PRINT, OPTIONS_PAGE_PRINT_DRAW, OPTIONS_PAGE_SNAP,
-                             OPTIONS_PAGE_SNAP_DRAW})
-        EXPECT_NE(nullptr, std::unique_ptr<QfxTabPage>(
-                               Module().CreateOptionsPage(nPage, &aParent, *pSet)))
+    for (sal_uInt16 nPage :
+         {OPTIONS_PAGE_GRID, OPTIONS_PAGE_VIEW, OPTIONS_PAGE_VIEW_DRAW, OPTIONS_PAGE_PRINT,
+          OPTIONS_PAGE_PRINT_DRAW, OPTIONS_PAGE_SNAP, OPTIONS_PAGE_SNAP_DRAW})
+        EXPECT_NE(nullptr,
+                  std::unique_ptr<QfxTabPage>(Module().CreateOptionsPage(nPage, &aParent, *pSet)))
             << nPage;
     EXPECT_EQ(nullptr, Module().CreateOptionsPage(1, &aParent, *pSet));
 }

@@ -36,11 +36,19 @@ const Section SECTIONS[] = {
     {u"qbrevant",
      u"Options",
      10434,
-     {{16737, u"General"}, {16732, u"View"}, {10184, u"Grid"}, {16736, u"Print"}, {16734, u"Snap"}}},
+     {{16737, u"General"},
+      {16732, u"View"},
+      {10184, u"Grid"},
+      {16736, u"Print"},
+      {16734, u"Snap"}}},
     {u"qdraw",
      u"Options",
      10447,
-     {{16731, u"General"}, {16725, u"View"}, {10184, u"Grid"}, {16720, u"Print"}, {16727, u"Snap"}}},
+     {{16731, u"General"},
+      {16725, u"View"},
+      {10184, u"Grid"},
+      {16720, u"Print"},
+      {16727, u"Snap"}}},
 };
 
 // Room for the longest page (a column of 14 rows) and the buttons below the tabs.
