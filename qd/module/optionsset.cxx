@@ -147,6 +147,8 @@ std::unique_ptr<QfxItemSet> QdModule::CreateItemSet(sal_uInt16 nId)
 
 void QdModule::ApplyItemSet(sal_uInt16 nId, const QfxItemSet& rSet)
 {
+    // Only items set in rSet itself count. The options take every one; the current document
+    // takes them only when it is of the section's kind, and its view reads them back last.
     const DocumentType eType = typeOf(nId);
     const Edited a = edited(eType);
     QdOptions* pOptions = GetOptionsOfDocType(eType);
