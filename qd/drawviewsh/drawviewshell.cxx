@@ -3,6 +3,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/drawtransform.hxx>
+#include <drawviewsh/qdfielddlg.hxx>
 #include <func/navigatorjump.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
@@ -487,10 +488,22 @@ void toggleAnimationWindow(DrawViewShell& rShell, QfxRequest& rReq)
     rReq.Done();
 }
 
+// The field dialog for the field at the edited text's selection.
+void modifyField(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    View* pView = rShell.GetView();
+    OutlinerView* pOLV = pView && pView->IsTextEdit() ? pView->GetTextEditOutlinerView() : nullptr;
+    if (pOLV && ModifyFieldAtSelection(*pOLV, rShell.GetActiveWindow()))
+        rReq.Done();
+    else
+        rReq.Ignore();
+}
+
 // In the order they are asked; the first group that holds the command runs it.
 const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
     {DrawViewShell::IsFieldCommand,
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteFieldCommand(q); }},
+    {[](sal_uInt16 n) { return n == SID_MODIFY_FIELD; }, modifyField},
     {DrawViewShell::IsHyperlinkCommand,
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteHyperlinkCommand(q); }},
     {DrawViewShell::IsExtrusionOrFontworkBarCommand,
@@ -1032,8 +1045,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && nWhich != SID_BMPMASK &&
             nWhich != SID_CONTEXT && nWhich != SID_FONTWORK && !isPageCreation(nWhich) &&
             nWhich != SID_AUTOSPELL_CHECK && !DrawViewShell::IsHyperlinkCommand(nWhich) &&
-            !DrawViewShell::IsFieldCommand(nWhich) && nWhich != SID_MODIFYPAGE &&
-            !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
+            !DrawViewShell::IsFieldCommand(nWhich) && nWhich != SID_MODIFY_FIELD &&
+            nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&

@@ -3,6 +3,7 @@
 
 #include <drawviewsh/outlineviewshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/qdfielddlg.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
 #include <appframe/commonslots.hxx>
@@ -655,6 +656,15 @@ void OutlineViewShell::ExecuteTextCommands(QfxRequest& rReq)
         FuInsertFile::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
     else if (mpOutlineView && DrawViewShell::IsFieldCommand(nSlot))
         insertField(rReq);
+    else if (mpOutlineView && nSlot == SID_MODIFY_FIELD)
+    {
+        // As typed text: its slide follows, in one undo step.
+        OutlinerView* pView = mpOutlineView->GetActiveOutlinerView();
+        mpOutlineView->ConnectOutlinerLinks();
+        OutlineChangeBracket aBracket(*mpOutlineView);
+        if (pView && ModifyFieldAtSelection(*pView, GetActiveWindow()))
+            rReq.Done();
+    }
     else if (mpOutlineView && nSlot == SID_HYPERLINK_DIALOG)
         DrawViewShell::RunHyperlinkDialog(GetViewFrame(),
                                           [this](QfxItemSet& rSet) { GetControlState(rSet); });
@@ -770,6 +780,23 @@ IMPL_LINK(OutlineViewShell, OnClipboardChanged, TransferableDataHelper*, pData)
 
 // Which commands are off and which checked in the outline: the zoom's bounds and history, the
 // outline's display, the clipboard, saving and online spelling.
+namespace
+{
+// The field dialog only on a field it changes, in a document that may change; a preview never
+// starts the show.
+void disableWhatTheDocumentRefuses(const OutlinerView* pView, const DrawDocShell* pDocShell,
+                                   QfxItemSet& rSet)
+{
+    if (rSet.GetItemState(SID_MODIFY_FIELD) != QFX_ITEM_UNKNOWN &&
+        (!pView || !GetEditableFieldAtSelection(*pView) || !pDocShell || pDocShell->IsReadOnly()))
+        rSet.DisableItem(SID_MODIFY_FIELD);
+    if (pDocShell && pDocShell->IsPreview())
+        for (sal_uInt16 nSlot : {SID_PRESENTATION, SID_PRESENTATION_FIRST})
+            if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
+                rSet.DisableItem(nSlot);
+}
+} // namespace
+
 void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
 {
     GetCommonMenuState(rSet);
@@ -915,24 +942,21 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
             break;
         default:
             // Of the text commands (fields, bullets, dialogs) those of the special characters,
-            // the bullets, the font dialog and the field inserts are built; the file import is
-            // never offered here (it runs for files dropped on the outline).
+            // the bullets, the font dialog, the field inserts and the field dialog are built; the
+            // file import is never offered here (it runs for files dropped on the outline).
             if (DrawViewShell::IsFieldCommand(nWhich))
             {
                 if (!pView || !pDocShell || pDocShell->IsReadOnly())
                     rSet.DisableItem(nWhich);
             }
             else if (!FuBullet::IsInsertSlot(nWhich) && nWhich != SID_OUTLINE_BULLET &&
-                     nWhich != SID_CHAR_DLG)
+                     nWhich != SID_CHAR_DLG && nWhich != SID_MODIFY_FIELD)
                 rSet.DisableItem(nWhich);
             break;
         }
     }
     FuBullet::GetSlotState(rSet, this, GetViewFrame());
-    if (pDocShell && pDocShell->IsPreview())
-        for (sal_uInt16 nSlot : {SID_PRESENTATION, SID_PRESENTATION_FIRST})
-            if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
-                rSet.DisableItem(nSlot);
+    disableWhatTheDocumentRefuses(pView, pDocShell, rSet);
 }
 
 // The link at the selection: a URL field exactly selected, else only the selected text as its
