@@ -203,29 +203,35 @@ for page in doc.getElementsByType(draw.Page):
 
 using Slides = std::vector<std::string>;
 
-TEST_F(OutlineEditing, TypingATitleNamesTheSlideAndEachKeyIsOneUndoStep)
+// Characters typed one after the other are one undo step; a key that moves the caret, or a
+// Return, starts the next.
+TEST_F(OutlineEditing, TypingATitleNamesTheSlideAndTheTypedRunIsOneUndoStep)
 {
     ASSERT_EQ(outline(), Slides{"*(-1)"});
     EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::Disabled) << "nothing done yet";
     type("Plan");
     EXPECT_EQ(slides(), Slides{"Plan |"});
     EXPECT_EQ(outline(), Slides{"*Plan(-1)"});
-    EXPECT_EQ(undo().GetUndoActionCount(), 4u);
+    EXPECT_EQ(undo().GetUndoActionCount(), 1u);
 
     undoTimes(1);
-    EXPECT_EQ(slides(), Slides{"Pla |"});
-    EXPECT_EQ(outline(), Slides{"*Pla(-1)"});
-    undoTimes(3);
     EXPECT_EQ(slides(), Slides{" |"});
     EXPECT_EQ(outline(), Slides{"*(-1)"});
     ASSERT_EQ(run(u".orv:Redo"), QfxDispatchError::None);
-    EXPECT_EQ(slides(), Slides{"P |"});
-    EXPECT_EQ(outline(), Slides{"*P(-1)"});
+    EXPECT_EQ(slides(), Slides{"Plan |"});
+    EXPECT_EQ(outline(), Slides{"*Plan(-1)"});
 
-    // The caret stays where it was; typing goes on at the end.
+    // The caret moved: what is typed now is a step of its own.
+    key(KEY_HOME);
+    type("A ");
+    EXPECT_EQ(slides(), Slides{"A Plan |"});
+    EXPECT_EQ(undo().GetUndoActionCount(), 2u);
+    undoTimes(1);
+    EXPECT_EQ(slides(), Slides{"Plan |"});
     key(KEY_END);
     type("x");
-    EXPECT_EQ(slides(), Slides{"Px |"});
+    EXPECT_EQ(slides(), Slides{"Planx |"});
+    EXPECT_EQ(undo().GetUndoActionCount(), 2u) << "the undone step is gone, the new one added";
 }
 
 // Typing past the window's bottom scrolls the outline so that the caret stays in sight, and
@@ -471,11 +477,13 @@ TEST_F(OutlineEditing, ReturnInATitleMakesTheNextSlideWithItsNotesPage)
     EXPECT_EQ(slides(), (Slides{"O |", "ne |", "Two |"}));
     EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 3);
 
-    // Undo takes the split back, then the second title and its slide.
+    // Undo takes the split back, then the second title (typed as one step) and its slide.
     undoTimes(1);
     EXPECT_EQ(slides(), (Slides{"One |", "Two |"}));
     EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 2);
-    undoTimes(4);
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"One |", " |"}));
+    undoTimes(1);
     EXPECT_EQ(slides(), Slides{"One |"});
     EXPECT_EQ(outline(), Slides{"*One(-1)"});
     EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 1);
