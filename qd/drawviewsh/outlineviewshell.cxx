@@ -4,6 +4,8 @@
 #include <drawviewsh/outlineviewshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/qdfielddlg.hxx>
+#include <docmodel/stlsheet.hxx>
+#include <appframe/tplitem.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
 #include <appframe/commonslots.hxx>
@@ -438,9 +440,9 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
     }
     case SID_STYLE_EDIT:
     case SID_STYLE_UPDATE_BY_EXAMPLE:
-        // A style named: the style function runs over the outline once, the outline text
-        // function staying current.
-        if (pArgs)
+        // The style function runs over the outline once, the outline text function staying
+        // current: a named style's dialog, or the caret paragraph's style updated (no name).
+        if (pArgs || rReq.GetSlot() == SID_STYLE_UPDATE_BY_EXAMPLE)
             FuTemplate::Create(this, pWin, mpOutlineView.get(), GetDoc(), rReq);
         rReq.Ignore();
         break;
@@ -1038,9 +1040,19 @@ void OutlineViewShell::GetAttributeState(QfxItemSet& rSet)
             break;
         }
         case SID_TEMPLATE_FAMILY5:
+            rSet.Put(QfxTemplateItem(nWhich, caretPseudoStyleName()));
+            break;
         case SID_STYLE_EDIT:
+        {
+            // The presentation styles are edited only for a selection the layout field names.
+            const DrawDocShell* pDocShell = GetDoc()->GetDocSh();
+            if (pDocShell && pDocShell->GetStyleFamily() == QFX_STYLE_FAMILY_PSEUDO &&
+                !hasLayoutStatus())
+                rSet.DisableItem(nWhich);
+            break;
+        }
         default:
-            // The style commands need the style function, which the outline does not run.
+            // New, delete, apply, the watering can and new by example belong to the drawing.
             rSet.DisableItem(nWhich);
             break;
         }
@@ -1098,17 +1110,32 @@ void OutlineViewShell::GetStatusBarState(QfxItemSet& rSet)
         rSet.Put(QfxStringItem(SID_STATUS_LAYOUT, aLayoutStatus));
 }
 
+bool OutlineViewShell::hasLayoutStatus()
+{
+    QfxItemSet aStatus(GetDoc()->GetItemPool(), SID_STATUS_LAYOUT, SID_STATUS_LAYOUT);
+    GetStatusBarState(aStatus);
+    const auto* pLayout = aStatus.GetItem<QfxStringItem>(SID_STATUS_LAYOUT, false);
+    return pLayout && !pLayout->GetValue().isEmpty();
+}
+
+rtl::OUString OutlineViewShell::caretPseudoStyleName() const
+{
+    OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
+    if (!pView)
+        return rtl::OUString();
+    const ESelection aSel = pView->GetSelection();
+    auto* pSheet =
+        dynamic_cast<QdStyleSheet*>(mpOutlineView->GetOutliner().GetStyleSheet(aSel.nStartPara));
+    const QdStyleSheet* pPseudo = pSheet ? pSheet->FindPseudoStyleSheet() : nullptr;
+    return pPseudo ? pPseudo->GetName() : rtl::OUString();
+}
+
 // ModifyPresentationObject: the selection lies within one slide, its paragraphs of one depth,
 // all titles or all outline text.
 bool OutlineViewShell::isPresentationObjectEditable()
 {
     OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
-    if (!pView)
-        return false;
-    QfxItemSet aStatus(GetDoc()->GetItemPool(), SID_STATUS_LAYOUT, SID_STATUS_LAYOUT);
-    GetStatusBarState(aStatus);
-    const auto* pLayout = aStatus.GetItem<QfxStringItem>(SID_STATUS_LAYOUT, false);
-    if (!pLayout || pLayout->GetValue().isEmpty())
+    if (!pView || !hasLayoutStatus())
         return false;
     sal_Int16 nDepth = 0;
     bool bTitle = false;

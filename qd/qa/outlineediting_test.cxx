@@ -234,6 +234,26 @@ TEST_F(OutlineEditing, TypingATitleNamesTheSlideAndTheTypedRunIsOneUndoStep)
     EXPECT_EQ(undo().GetUndoActionCount(), 2u) << "the undone step is gone, the new one added";
 }
 
+// The style commands the outline offers: the caret paragraph's presentation style as the
+// template, its dialog where the layout field names the selection, and its update from the
+// paragraph without a name; those of the drawing's objects stay disabled.
+TEST_F(OutlineEditing, TheOutlineOffersItsParagraphsPresentationStyle)
+{
+    type("Plan");
+    std::string aTemplate;
+    EXPECT_EQ(state(5545, &aTemplate), QFX_ITEM_SET);
+    EXPECT_NE(mpShell->GetDoc()->GetDocSh()->GetStyleFamily(), 0);
+    EXPECT_NE(state(qd::SID_STYLE_EDIT), QFX_ITEM_DISABLED);
+    EXPECT_NE(state(qd::SID_STYLE_UPDATE_BY_EXAMPLE), QFX_ITEM_DISABLED);
+    for (const sal_uInt16 nSlot : {5549, 5551, 5554, 5555})
+        EXPECT_EQ(state(nSlot), QFX_ITEM_DISABLED) << nSlot;
+    // A bare update request runs: the paragraph's style takes its attributes.
+    const auto* pMask = dynamic_cast<const QfxUInt16Item*>(
+        mpDispatcher->Execute(qd::SID_STYLE_UPDATE_BY_EXAMPLE, QFX_CALLMODE_SYNCHRON));
+    ASSERT_NE(nullptr, pMask) << "the update answered";
+    EXPECT_NE(0xFFFF, pMask->GetValue());
+}
+
 // Typing past the window's bottom scrolls the outline so that the caret stays in sight, and
 // Ctrl+Home brings the start back.
 TEST_F(OutlineEditing, TheCaretStaysInSightAsTheOutlineGrows)
