@@ -2,6 +2,7 @@
 #pragma once
 
 #include <appframe/module.hxx>
+#include <basetools/errcode.hxx>
 #include <basetools/link.hxx>
 #include <itemstore/brdcst.hxx>
 
@@ -33,6 +34,7 @@ class QfxViewFrame;
 class StatusBar;
 class VirtualDevice;
 class QvxSearchItem;
+class QfxErrorHandler;
 
 class E3dObjFactory;
 
@@ -147,6 +149,8 @@ private:
     bool mbOptionStorageWritten = false;
     bool mbWaterCan = false;
     std::unique_ptr<QvxSearchItem> mpSearchItem;
+    // Shows the module's own error codes with their texts while the module lives.
+    std::unique_ptr<QfxErrorHandler> mpErrorHandler;
     // The pool of the options dialog's sets, made on first use.
     std::unique_ptr<QfxItemPool> mpOptionsPool;
     QfxItemPool& GetOptionsPool();
@@ -155,6 +159,10 @@ private:
 constexpr sal_uInt16 QD_APPDATA_SLOT = 46;
 /** The module's measure unit, an unsigned 16-bit item. */
 constexpr sal_uInt16 QD_SID_ATTR_METRIC = 12008;
+/** The module's error codes, whose texts the error resource gives. */
+constexpr ErrCode QD_ERRCODE_FIRST = 0x50000;
+constexpr ErrCode QD_ERRCODE_LAST = 0x5FFFF;
+constexpr sal_uInt16 QD_ERROR_TEXTS = 20852;
 /** The options dialog's sections and their pages (the drawing's where the names say so). */
 constexpr sal_uInt16 OPTIONS_PRESENTATION = 10434;
 constexpr sal_uInt16 OPTIONS_DRAWING = 10447;

@@ -35,10 +35,7 @@ protected:
     {
         return Help::GetShown().empty() ? OUString() : Help::GetShown().back().aText;
     }
-    Point centre(const QdrObject& rObj)
-    {
-        return win().LogicToPixel(rObj.GetLogicRect().Center());
-    }
+    Point centre(const QdrObject& rObj) { return win().LogicToPixel(rObj.GetLogicRect().Center()); }
 };
 
 TEST_F(DrawHelp, ThePointerRestingOnAnObjectNamesWhatAClickDoes)
@@ -75,8 +72,7 @@ TEST_F(DrawHelp, ThePointerRestingOnAnObjectNamesWhatAClickDoes)
     EXPECT_EQ(nBefore, Help::GetShown().size()) << "an object without an action has no help";
 
     // A button held is a drag, not a rest.
-    mpFrame->GetWindow().DispatchMouseMove(
-        MouseEvent(top(centre(*pNext)), 0, 0, MOUSE_LEFT, 0));
+    mpFrame->GetWindow().DispatchMouseMove(MouseEvent(top(centre(*pNext)), 0, 0, MOUSE_LEFT, 0));
     Application::AdvanceTime(600);
     settle();
     EXPECT_EQ(nBefore, Help::GetShown().size());

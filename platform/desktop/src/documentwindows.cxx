@@ -20,6 +20,7 @@
 
 #include <appframe/basemodel.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/errorhandler.hxx>
 #include <appframe/docfac.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/layoutmanager.hxx>
@@ -391,6 +392,8 @@ private:
     bool m_bClosePosted = false;          // a closeLater waits in the loop
     bool m_bCloseAgain = false;           // a close was asked while closeLater asked
     std::atomic<bool> m_bEndAsked{false}; // cancel(): the loop ended for the office's end
+    // Failures the modules hand to the error handler and no narrower handler takes are shown.
+    QfxErrorHandler m_aErrors{0, ~ERRCODE_WARNING_MASK};
 };
 
 QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
