@@ -46,7 +46,8 @@ bool convertParagraphs(::Outliner& rOutliner, tools::ChineseDirection eDirection
     for (sal_uInt16 nPara = 0; nPara < rOutliner.GetParagraphCount(); ++nPara)
     {
         const rtl::OUString aOld = rOutliner.GetText(nPara);
-        const rtl::OUString aNew = tools::ChineseConversion::Convert(aOld, eDirection, bWords, true);
+        const rtl::OUString aNew =
+            tools::ChineseConversion::Convert(aOld, eDirection, bWords, true);
         if (aNew == aOld || aNew.getLength() != aOld.getLength())
             continue;
         // Each run of changed characters replaced in place: their attributes stay.
@@ -71,8 +72,8 @@ bool convertParagraphs(::Outliner& rOutliner, tools::ChineseDirection eDirection
 } // namespace
 
 ChineseConversionDialog::ChineseConversionDialog(::Window* pParent)
-    : ModalDialog(pParent), maTraditionalToSimplified(this), maSimplifiedToTraditional(this), maWords(this),
-      maOK(this), maCancel(this)
+    : ModalDialog(pParent), maTraditionalToSimplified(this), maSimplifiedToTraditional(this),
+      maWords(this), maOK(this), maCancel(this)
 {
     SetText(u"Chinese Conversion");
     SetSizePixel(Size(WIDTH, 5 * ROW + 16));
@@ -89,15 +90,15 @@ ChineseConversionDialog::ChineseConversionDialog(::Window* pParent)
     maWords.Check();
     maOK.SetPosSizePixel(Point(WIDTH - 152, 8 + 3 * ROW + 8), Size(68, ROW - 2));
     maCancel.SetPosSizePixel(Point(WIDTH - 76, 8 + 3 * ROW + 8), Size(68, ROW - 2));
-    for (::Window* pWindow : std::initializer_list<::Window*>{&maTraditionalToSimplified, &maSimplifiedToTraditional,
-                                                               &maWords, &maOK, &maCancel})
+    for (::Window* pWindow : std::initializer_list<::Window*>{
+             &maTraditionalToSimplified, &maSimplifiedToTraditional, &maWords, &maOK, &maCancel})
         pWindow->Show();
 }
 
 tools::ChineseDirection ChineseConversionDialog::GetDirection() const
 {
     return maTraditionalToSimplified.IsChecked() ? tools::ChineseDirection::TraditionalToSimplified
-                                       : tools::ChineseDirection::SimplifiedToTraditional;
+                                                 : tools::ChineseDirection::SimplifiedToTraditional;
 }
 
 bool ConvertDocumentChinese(QdDrawDocument& rDoc, tools::ChineseDirection eDirection, bool bWords)

@@ -33,6 +33,5 @@ private:
 
 /** Every text of the slides, notes pages and masters converted, as one undo step; false when
     nothing changed (or the dictionaries are missing). */
-bool ConvertDocumentChinese(QdDrawDocument& rDoc, tools::ChineseDirection eDirection,
-                            bool bWords);
+bool ConvertDocumentChinese(QdDrawDocument& rDoc, tools::ChineseDirection eDirection, bool bWords);
 } // namespace qd

@@ -4,6 +4,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/drawtransform.hxx>
 #include <drawviewsh/qdfielddlg.hxx>
+#include <mediakit/mediaplayerwindow.hxx>
 #include <func/navigatorjump.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
@@ -472,8 +473,8 @@ void toggleLayerDialog(DrawViewShell& rShell, QfxRequest& rReq)
     rReq.Done();
 }
 
-// The animation window on or off.
-void toggleAnimationWindow(DrawViewShell& rShell, QfxRequest& rReq)
+// The animation window or the media player on or off.
+void toggleChildWindow(DrawViewShell& rShell, QfxRequest& rReq)
 {
     QfxViewFrame* pFrame = rShell.GetViewFrame();
     if (!pFrame)
@@ -481,10 +482,11 @@ void toggleAnimationWindow(DrawViewShell& rShell, QfxRequest& rReq)
         rReq.Ignore();
         return;
     }
-    if (const auto* pOn = rReq.GetArg<QfxBoolItem>(AnimationChildWindow::ID))
-        pFrame->SetChildWindow(AnimationChildWindow::ID, pOn->GetValue(), true);
+    const sal_uInt16 nId = rReq.GetSlot();
+    if (const auto* pOn = rReq.GetArg<QfxBoolItem>(nId))
+        pFrame->SetChildWindow(nId, pOn->GetValue(), true);
     else
-        pFrame->ToggleChildWindow(AnimationChildWindow::ID);
+        pFrame->ToggleChildWindow(nId);
     rReq.Done();
 }
 
@@ -516,7 +518,8 @@ const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
      [](DrawViewShell& r, QfxRequest& q) { r.ShowFontWork(q); }},
     {[](sal_uInt16 n) { return n == SID_NAVIGATOR; }, ToggleNavigator},
     {[](sal_uInt16 n) { return n == LayerDialogChildWindow::ID; }, toggleLayerDialog},
-    {[](sal_uInt16 n) { return n == AnimationChildWindow::ID; }, toggleAnimationWindow},
+    {[](sal_uInt16 n) { return n == AnimationChildWindow::ID || n == videvur::MediaPlayer::ID; },
+     toggleChildWindow},
     // The action button tool comes with the button's name and replaces the current function.
     {[](sal_uInt16 n) { return n == SID_ACTIONBUTTON; },
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteDrawingTool(q); }},
@@ -1025,8 +1028,8 @@ void getChildWindowState(const DrawViewShell& rShell, QfxItemSet& rSet)
     QfxViewFrame* pFrame = rShell.GetViewFrame();
     if (!pFrame)
         return;
-    for (const sal_uInt16 nId :
-         {SID_NAVIGATOR, LayerDialogChildWindow::ID, AnimationChildWindow::ID})
+    for (const sal_uInt16 nId : {SID_NAVIGATOR, LayerDialogChildWindow::ID,
+                                 AnimationChildWindow::ID, videvur::MediaPlayer::ID})
         if (rSet.GetItemState(nId) != QFX_ITEM_UNKNOWN)
             rSet.Put(QfxBoolItem(nId, pFrame->HasChildWindow(nId)));
 }
@@ -1054,7 +1057,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
             nWhich != SpellDialogChildWindow::ID && nWhich != SID_NAVIGATOR &&
-            nWhich != LayerDialogChildWindow::ID &&
+            nWhich != LayerDialogChildWindow::ID && nWhich != videvur::MediaPlayer::ID &&
             !DrawViewShell::IsAttributeFunctionCommand(nWhich) && nWhich != SID_ACTIONBUTTON &&
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&

@@ -14,9 +14,9 @@ namespace
 {
 namespace chineseconversiontest
 {
-using qdtest::DrawEditingFixture;
 using qd::tools::ChineseConversion;
 using qd::tools::ChineseDirection;
+using qdtest::DrawEditingFixture;
 using rtl::OUString;
 
 TEST(ChineseConversionText, CharactersAndTermsBothWays)
@@ -31,23 +31,22 @@ TEST(ChineseConversionText, CharactersAndTermsBothWays)
         bool bWords;
         const char16_t* pTo;
     } aCases[] = {
-        {"characters to Traditional", u"简体中文", ChineseDirection::SimplifiedToTraditional,
-         false, u"簡體中文"},
-        {"characters to Simplified", u"簡體中文", ChineseDirection::TraditionalToSimplified,
-         false, u"简体中文"},
+        {"characters to Traditional", u"简体中文", ChineseDirection::SimplifiedToTraditional, false,
+         u"簡體中文"},
+        {"characters to Simplified", u"簡體中文", ChineseDirection::TraditionalToSimplified, false,
+         u"简体中文"},
         {"Latin text stays", u"Plan 2027", ChineseDirection::SimplifiedToTraditional, true,
          u"Plan 2027"},
-        {"a term taken whole: hair, not to send", u"头发", ChineseDirection::SimplifiedToTraditional,
-         true, u"頭髮"},
+        {"a term taken whole: hair, not to send", u"头发",
+         ChineseDirection::SimplifiedToTraditional, true, u"頭髮"},
         {"the same term by characters", u"头发", ChineseDirection::SimplifiedToTraditional, false,
          u"頭發"},
     };
     for (const auto& rCase : aCases)
     {
         SCOPED_TRACE(rCase.pWhat);
-        EXPECT_EQ(OUString(rCase.pTo),
-                  ChineseConversion::Convert(OUString(rCase.pFrom), rCase.eDirection,
-                                             rCase.bWords));
+        EXPECT_EQ(OUString(rCase.pTo), ChineseConversion::Convert(OUString(rCase.pFrom),
+                                                                  rCase.eDirection, rCase.bWords));
     }
 }
 
