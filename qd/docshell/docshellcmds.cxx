@@ -4,6 +4,8 @@
 #include <slots/editslots.hxx>
 
 #include <docshell/shellviews.hxx>
+#include <docshell/chineseconversion.hxx>
+#include <uitools/langoptions.hxx>
 #include <docmodel/qdpage.hxx>
 #include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
@@ -265,10 +267,19 @@ void DrawDocShell::Execute(QfxRequest& rReq)
             rReq.Done();
         }
         break;
+    case SID_CHINESE_CONVERSION:
+    {
+        // The direction and the terms asked first; the whole document converted as one step.
+        ChineseConversionDialog aDialog(nullptr);
+        if (mpDoc && aDialog.Execute() == RET_OK)
+            ConvertDocumentChinese(*mpDoc, aDialog.GetDirection(), aDialog.IsUseWords());
+        rReq.Done();
+        break;
+    }
     default:
         // Versions are the framework's own document commands, which are not here; the colour
-        // table has no pointer item to travel in and nobody here asks for it; the Korean and
-        // Chinese conversions have no conversion engine in the platform.
+        // table has no pointer item to travel in and nobody here asks for it; the Korean
+        // conversion's interactive run (a word at a time, its candidates chosen) is not built.
         rReq.Ignore();
         break;
     }
@@ -304,8 +315,12 @@ void DrawDocShell::GetState(QfxItemSet& rSet)
             if (const QvxSearchItem* pCurrent = GetModuleSearchItem())
                 rSet.Put(*pCurrent);
             break;
-        case SID_HANGUL_HANJA_CONVERSION:
         case SID_CHINESE_CONVERSION:
+            if (!mpDoc || IsReadOnly() || !QvtLanguageOptions().IsAnyEnabled() ||
+                !tools::ChineseConversion::IsAvailable())
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_HANGUL_HANJA_CONVERSION:
         case SID_GET_COLORTABLE:
             // Not run (see Execute): offered, they would do nothing.
             rSet.DisableItem(nWhich);

@@ -24,7 +24,7 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_BMPMASK = QvxBmpMaskChildWindow::ID;
+constexpr sal_uInt16 BMPMASK_WINDOW = QvxBmpMaskChildWindow::ID;
 constexpr sal_uInt16 SID_BMPMASK_PIPETTE = QvxBmpMask::SID_BMPMASK_PIPETTE;
 constexpr sal_uInt16 SID_BMPMASK_EXEC = QvxBmpMask::SID_BMPMASK_EXEC;
 constexpr sal_uInt16 STR_UNDO_REPLACE_COLORS = 20163;
@@ -37,9 +37,10 @@ bool gbPipetteActive = false;
 QvxBmpMask* bitmapMask(const DrawViewShell& rShell)
 {
     QfxViewFrame* pFrame = rShell.GetViewFrame();
-    if (!pFrame || !pFrame->HasChildWindow(SID_BMPMASK))
+    if (!pFrame || !pFrame->HasChildWindow(BMPMASK_WINDOW))
         return nullptr;
-    const auto* pChild = dynamic_cast<QvxBmpMaskChildWindow*>(pFrame->GetChildWindow(SID_BMPMASK));
+    const auto* pChild =
+        dynamic_cast<QvxBmpMaskChildWindow*>(pFrame->GetChildWindow(BMPMASK_WINDOW));
     return pChild ? pChild->GetBmpMask() : nullptr;
 }
 
@@ -61,8 +62,8 @@ void DrawViewShell::ToggleBitmapMask(QfxRequest& rReq)
 {
     if (QfxViewFrame* pFrame = GetViewFrame())
     {
-        pFrame->ToggleChildWindow(SID_BMPMASK);
-        pFrame->GetBindings().Invalidate(SID_BMPMASK);
+        pFrame->ToggleChildWindow(BMPMASK_WINDOW);
+        pFrame->GetBindings().Invalidate(BMPMASK_WINDOW);
     }
     ActivateOldFunction();
     rReq.Ignore();

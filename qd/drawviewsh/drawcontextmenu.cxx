@@ -9,6 +9,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <modulebase/moduleservices.hxx>
+#include <drawviewsh/qdfielddlg.hxx>
 #include <drawviewsh/qdpopup.hxx>
 #include <slideshow/slideshow.hxx>
 #include <view/view.hxx>
@@ -85,40 +86,18 @@ ResMgr& menuResMgr()
     return *pMgr;
 }
 
-// The field at the edited text's selection when it is one the field popup changes.
-const QvxFieldData* popupFieldAt(const OutlinerView& rOLV)
-{
-    const QvxFieldItem* pItem = rOLV.GetFieldAtSelection();
-    const QvxFieldData* pField = pItem ? pItem->GetField() : nullptr;
-    if (dynamic_cast<const QvxDateField*>(pField) || dynamic_cast<const QvxExtTimeField*>(pField) ||
-        dynamic_cast<const QvxExtFileField*>(pField) || dynamic_cast<const QvxAuthorField*>(pField))
-        return pField;
-    return nullptr;
-}
-
 // The field's popup at the position; a changed type or format replaces the field in the text.
 void runFieldPopup(OutlinerView& rOLV, const QvxFieldData& rField, ::Window* pWin,
                    const Point& rPos)
 {
-    ESelection aSel = rOLV.GetSelection();
+    const ESelection aSel = rOLV.GetSelection();
     const ::Outliner* pOutliner = rOLV.GetOutliner();
     const sal_uInt16 nLanguage =
         pOutliner ? pOutliner->GetLanguage(aSel.nStartPara, aSel.nStartPos) : 0;
     QdFieldPopup aPopup(&rField, nLanguage);
     aPopup.Execute(pWin, rPos);
-    const std::unique_ptr<QvxFieldData> pNew = aPopup.TakeSelectedField();
-    if (!pNew)
-        return;
-    const QvxFieldItem aItem(*pNew, EE_FEATURE_FIELD);
-    // The caret before the field: the field's character is what the new one replaces.
-    const bool bWiden = aSel.nStartPara == aSel.nEndPara && aSel.nStartPos == aSel.nEndPos;
-    if (bWiden)
-        ++aSel.nEndPos;
-    rOLV.SetSelection(aSel);
-    rOLV.InsertField(aItem);
-    if (bWiden)
-        --aSel.nEndPos;
-    rOLV.SetSelection(aSel);
+    if (const std::unique_ptr<QvxFieldData> pNew = aPopup.TakeSelectedField())
+        ReplaceFieldAtSelection(rOLV, *pNew);
 }
 
 // The spelling popup's choices go to the document shell's online spelling.
@@ -211,7 +190,7 @@ void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
         mpDrawView->IsGluePointMarked(pGlueObj, nGlueId);
     OutlinerView* pOLV = mpDrawView->IsTextEdit() ? mpDrawView->GetTextEditOutlinerView() : nullptr;
     if (const QvxFieldData* pField =
-            !bHelpLine && !bGluePoint && pOLV ? popupFieldAt(*pOLV) : nullptr)
+            !bHelpLine && !bGluePoint && pOLV ? GetEditableFieldAtSelection(*pOLV) : nullptr)
     {
         runFieldPopup(*pOLV, *pField, pWin,
                       rCEvt.IsMouseEvent() ? rCEvt.GetMousePosPixel() : Point(20, 20));

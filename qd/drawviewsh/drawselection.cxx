@@ -1,5 +1,6 @@
 // The draw view shell's answers to its drawing view: the marks changed, the model changed, the
 // page was let go of; and the command states that depend on what is marked.
+#include <drawviewsh/qdfielddlg.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/navigatorjump.hxx>
 
@@ -77,7 +78,6 @@ constexpr sal_uInt16 SID_OBJECT_TITLE_DESCRIPTION = 27033;
 constexpr sal_uInt16 SID_VERTICAL = 27034;   // "MirrorVert"
 constexpr sal_uInt16 SID_HORIZONTAL = 27035; // "MirrorHorz"
 constexpr sal_uInt16 SID_ANIMATION_OBJECTS = 27062;
-constexpr sal_uInt16 SID_MODIFY_FIELD = 27362;
 constexpr sal_uInt16 SID_GRID_FRONT = 27323;
 constexpr sal_uInt16 SID_HELPLINES_FRONT = 27325;
 // The resource ids the platform's title and description dialog is given.
@@ -425,12 +425,7 @@ void disableOrderChangesThatChangeNothing(const View& rView, QfxItemSet& rSet)
 void disableModifyFieldUnlessOnField(const View& rView, QfxItemSet& rSet)
 {
     const OutlinerView* pOLV = rView.GetTextEditOutlinerView();
-    const QvxFieldItem* pItem = pOLV ? pOLV->GetFieldAtSelection() : nullptr;
-    const QvxFieldData* pField = pItem ? pItem->GetField() : nullptr;
-    if (!dynamic_cast<const QvxDateField*>(pField) &&
-        !dynamic_cast<const QvxAuthorField*>(pField) &&
-        !dynamic_cast<const QvxExtFileField*>(pField) &&
-        !dynamic_cast<const QvxExtTimeField*>(pField))
+    if (!pOLV || !GetEditableFieldAtSelection(*pOLV))
         rSet.DisableItem(SID_MODIFY_FIELD);
 }
 

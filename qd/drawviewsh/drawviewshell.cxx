@@ -3,6 +3,8 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/drawtransform.hxx>
+#include <drawviewsh/qdfielddlg.hxx>
+#include <mediakit/mediaplayerwindow.hxx>
 #include <func/navigatorjump.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
@@ -471,8 +473,8 @@ void toggleLayerDialog(DrawViewShell& rShell, QfxRequest& rReq)
     rReq.Done();
 }
 
-// The animation window on or off.
-void toggleAnimationWindow(DrawViewShell& rShell, QfxRequest& rReq)
+// The animation window or the media player on or off.
+void toggleChildWindow(DrawViewShell& rShell, QfxRequest& rReq)
 {
     QfxViewFrame* pFrame = rShell.GetViewFrame();
     if (!pFrame)
@@ -480,17 +482,30 @@ void toggleAnimationWindow(DrawViewShell& rShell, QfxRequest& rReq)
         rReq.Ignore();
         return;
     }
-    if (const auto* pOn = rReq.GetArg<QfxBoolItem>(AnimationChildWindow::ID))
-        pFrame->SetChildWindow(AnimationChildWindow::ID, pOn->GetValue(), true);
+    const sal_uInt16 nId = rReq.GetSlot();
+    if (const auto* pOn = rReq.GetArg<QfxBoolItem>(nId))
+        pFrame->SetChildWindow(nId, pOn->GetValue(), true);
     else
-        pFrame->ToggleChildWindow(AnimationChildWindow::ID);
+        pFrame->ToggleChildWindow(nId);
     rReq.Done();
+}
+
+// The field dialog for the field at the edited text's selection.
+void modifyField(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    View* pView = rShell.GetView();
+    OutlinerView* pOLV = pView && pView->IsTextEdit() ? pView->GetTextEditOutlinerView() : nullptr;
+    if (pOLV && ModifyFieldAtSelection(*pOLV, rShell.GetActiveWindow()))
+        rReq.Done();
+    else
+        rReq.Ignore();
 }
 
 // In the order they are asked; the first group that holds the command runs it.
 const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
     {DrawViewShell::IsFieldCommand,
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteFieldCommand(q); }},
+    {[](sal_uInt16 n) { return n == SID_MODIFY_FIELD; }, modifyField},
     {DrawViewShell::IsHyperlinkCommand,
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteHyperlinkCommand(q); }},
     {DrawViewShell::IsExtrusionOrFontworkBarCommand,
@@ -503,7 +518,8 @@ const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
      [](DrawViewShell& r, QfxRequest& q) { r.ShowFontWork(q); }},
     {[](sal_uInt16 n) { return n == SID_NAVIGATOR; }, ToggleNavigator},
     {[](sal_uInt16 n) { return n == LayerDialogChildWindow::ID; }, toggleLayerDialog},
-    {[](sal_uInt16 n) { return n == AnimationChildWindow::ID; }, toggleAnimationWindow},
+    {[](sal_uInt16 n) { return n == AnimationChildWindow::ID || n == videvur::MediaPlayer::ID; },
+     toggleChildWindow},
     // The action button tool comes with the button's name and replaces the current function.
     {[](sal_uInt16 n) { return n == SID_ACTIONBUTTON; },
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteDrawingTool(q); }},
@@ -1012,8 +1028,8 @@ void getChildWindowState(const DrawViewShell& rShell, QfxItemSet& rSet)
     QfxViewFrame* pFrame = rShell.GetViewFrame();
     if (!pFrame)
         return;
-    for (const sal_uInt16 nId :
-         {SID_NAVIGATOR, LayerDialogChildWindow::ID, AnimationChildWindow::ID})
+    for (const sal_uInt16 nId : {SID_NAVIGATOR, LayerDialogChildWindow::ID,
+                                 AnimationChildWindow::ID, videvur::MediaPlayer::ID})
         if (rSet.GetItemState(nId) != QFX_ITEM_UNKNOWN)
             rSet.Put(QfxBoolItem(nId, pFrame->HasChildWindow(nId)));
 }
@@ -1032,8 +1048,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && nWhich != SID_BMPMASK &&
             nWhich != SID_CONTEXT && nWhich != SID_FONTWORK && !isPageCreation(nWhich) &&
             nWhich != SID_AUTOSPELL_CHECK && !DrawViewShell::IsHyperlinkCommand(nWhich) &&
-            !DrawViewShell::IsFieldCommand(nWhich) && nWhich != SID_MODIFYPAGE &&
-            !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
+            !DrawViewShell::IsFieldCommand(nWhich) && nWhich != SID_MODIFY_FIELD &&
+            nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&
@@ -1041,7 +1057,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
             nWhich != SpellDialogChildWindow::ID && nWhich != SID_NAVIGATOR &&
-            nWhich != LayerDialogChildWindow::ID &&
+            nWhich != LayerDialogChildWindow::ID && nWhich != videvur::MediaPlayer::ID &&
             !DrawViewShell::IsAttributeFunctionCommand(nWhich) && nWhich != SID_ACTIONBUTTON &&
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&

@@ -3,6 +3,9 @@
 
 #include <drawviewsh/outlineviewshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/qdfielddlg.hxx>
+#include <docmodel/stlsheet.hxx>
+#include <appframe/tplitem.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
 #include <appframe/commonslots.hxx>
@@ -437,9 +440,9 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
     }
     case SID_STYLE_EDIT:
     case SID_STYLE_UPDATE_BY_EXAMPLE:
-        // A style named: the style function runs over the outline once, the outline text
-        // function staying current.
-        if (pArgs)
+        // The style function runs over the outline once, the outline text function staying
+        // current: a named style's dialog, or the caret paragraph's style updated (no name).
+        if (pArgs || rReq.GetSlot() == SID_STYLE_UPDATE_BY_EXAMPLE)
             FuTemplate::Create(this, pWin, mpOutlineView.get(), GetDoc(), rReq);
         rReq.Ignore();
         break;
@@ -655,6 +658,15 @@ void OutlineViewShell::ExecuteTextCommands(QfxRequest& rReq)
         FuInsertFile::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
     else if (mpOutlineView && DrawViewShell::IsFieldCommand(nSlot))
         insertField(rReq);
+    else if (mpOutlineView && nSlot == SID_MODIFY_FIELD)
+    {
+        // As typed text: its slide follows, in one undo step.
+        OutlinerView* pView = mpOutlineView->GetActiveOutlinerView();
+        mpOutlineView->ConnectOutlinerLinks();
+        OutlineChangeBracket aBracket(*mpOutlineView);
+        if (pView && ModifyFieldAtSelection(*pView, GetActiveWindow()))
+            rReq.Done();
+    }
     else if (mpOutlineView && nSlot == SID_HYPERLINK_DIALOG)
         DrawViewShell::RunHyperlinkDialog(GetViewFrame(),
                                           [this](QfxItemSet& rSet) { GetControlState(rSet); });
@@ -770,6 +782,23 @@ IMPL_LINK(OutlineViewShell, OnClipboardChanged, TransferableDataHelper*, pData)
 
 // Which commands are off and which checked in the outline: the zoom's bounds and history, the
 // outline's display, the clipboard, saving and online spelling.
+namespace
+{
+// The field dialog only on a field it changes, in a document that may change; a preview never
+// starts the show.
+void disableWhatTheDocumentRefuses(const OutlinerView* pView, const DrawDocShell* pDocShell,
+                                   QfxItemSet& rSet)
+{
+    if (rSet.GetItemState(SID_MODIFY_FIELD) != QFX_ITEM_UNKNOWN &&
+        (!pView || !GetEditableFieldAtSelection(*pView) || !pDocShell || pDocShell->IsReadOnly()))
+        rSet.DisableItem(SID_MODIFY_FIELD);
+    if (pDocShell && pDocShell->IsPreview())
+        for (sal_uInt16 nSlot : {SID_PRESENTATION, SID_PRESENTATION_FIRST})
+            if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
+                rSet.DisableItem(nSlot);
+}
+} // namespace
+
 void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
 {
     GetCommonMenuState(rSet);
@@ -915,24 +944,21 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
             break;
         default:
             // Of the text commands (fields, bullets, dialogs) those of the special characters,
-            // the bullets, the font dialog and the field inserts are built; the file import is
-            // never offered here (it runs for files dropped on the outline).
+            // the bullets, the font dialog, the field inserts and the field dialog are built; the
+            // file import is never offered here (it runs for files dropped on the outline).
             if (DrawViewShell::IsFieldCommand(nWhich))
             {
                 if (!pView || !pDocShell || pDocShell->IsReadOnly())
                     rSet.DisableItem(nWhich);
             }
             else if (!FuBullet::IsInsertSlot(nWhich) && nWhich != SID_OUTLINE_BULLET &&
-                     nWhich != SID_CHAR_DLG)
+                     nWhich != SID_CHAR_DLG && nWhich != SID_MODIFY_FIELD)
                 rSet.DisableItem(nWhich);
             break;
         }
     }
     FuBullet::GetSlotState(rSet, this, GetViewFrame());
-    if (pDocShell && pDocShell->IsPreview())
-        for (sal_uInt16 nSlot : {SID_PRESENTATION, SID_PRESENTATION_FIRST})
-            if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
-                rSet.DisableItem(nSlot);
+    disableWhatTheDocumentRefuses(pView, pDocShell, rSet);
 }
 
 // The link at the selection: a URL field exactly selected, else only the selected text as its
@@ -1014,9 +1040,19 @@ void OutlineViewShell::GetAttributeState(QfxItemSet& rSet)
             break;
         }
         case SID_TEMPLATE_FAMILY5:
+            rSet.Put(QfxTemplateItem(nWhich, caretPseudoStyleName()));
+            break;
         case SID_STYLE_EDIT:
+        {
+            // The presentation styles are edited only for a selection the layout field names.
+            const DrawDocShell* pDocShell = GetDoc()->GetDocSh();
+            if (pDocShell && pDocShell->GetStyleFamily() == QFX_STYLE_FAMILY_PSEUDO &&
+                !hasLayoutStatus())
+                rSet.DisableItem(nWhich);
+            break;
+        }
         default:
-            // The style commands need the style function, which the outline does not run.
+            // New, delete, apply, the watering can and new by example belong to the drawing.
             rSet.DisableItem(nWhich);
             break;
         }
@@ -1074,17 +1110,32 @@ void OutlineViewShell::GetStatusBarState(QfxItemSet& rSet)
         rSet.Put(QfxStringItem(SID_STATUS_LAYOUT, aLayoutStatus));
 }
 
+bool OutlineViewShell::hasLayoutStatus()
+{
+    QfxItemSet aStatus(GetDoc()->GetItemPool(), SID_STATUS_LAYOUT, SID_STATUS_LAYOUT);
+    GetStatusBarState(aStatus);
+    const auto* pLayout = aStatus.GetItem<QfxStringItem>(SID_STATUS_LAYOUT, false);
+    return pLayout && !pLayout->GetValue().isEmpty();
+}
+
+rtl::OUString OutlineViewShell::caretPseudoStyleName() const
+{
+    OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
+    if (!pView)
+        return rtl::OUString();
+    const ESelection aSel = pView->GetSelection();
+    auto* pSheet =
+        dynamic_cast<QdStyleSheet*>(mpOutlineView->GetOutliner().GetStyleSheet(aSel.nStartPara));
+    const QdStyleSheet* pPseudo = pSheet ? pSheet->FindPseudoStyleSheet() : nullptr;
+    return pPseudo ? pPseudo->GetName() : rtl::OUString();
+}
+
 // ModifyPresentationObject: the selection lies within one slide, its paragraphs of one depth,
 // all titles or all outline text.
 bool OutlineViewShell::isPresentationObjectEditable()
 {
     OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
-    if (!pView)
-        return false;
-    QfxItemSet aStatus(GetDoc()->GetItemPool(), SID_STATUS_LAYOUT, SID_STATUS_LAYOUT);
-    GetStatusBarState(aStatus);
-    const auto* pLayout = aStatus.GetItem<QfxStringItem>(SID_STATUS_LAYOUT, false);
-    if (!pLayout || pLayout->GetValue().isEmpty())
+    if (!pView || !hasLayoutStatus())
         return false;
     sal_Int16 nDepth = 0;
     bool bTitle = false;

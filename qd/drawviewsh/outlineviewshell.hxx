@@ -109,6 +109,10 @@ private:
     /** The first shell below this one on the dispatcher's stack that knows the command. */
     QfxShell* shellBelowFor(sal_uInt16 nSlot);
     /** Whether ModifyPresentationObject has a style to edit for the selection. */
+    /** Whether the status bar's layout field names the selection's layout. */
+    bool hasLayoutStatus();
+    /** The presentation style of the caret's paragraph, or empty. */
+    rtl::OUString caretPseudoStyleName() const;
     bool isPresentationObjectEditable();
     /** The content window's view area is the outline's text area: the layout width and the
         text's height with a window's height below it, so that the last line can scroll up. */

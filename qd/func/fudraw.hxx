@@ -16,6 +16,11 @@ public:
     bool MouseButtonUp(const MouseEvent& rMEvt) override;
     bool SwitchToSelection() override;
     virtual void DoubleClick(const MouseEvent&) {}
+    /** Help for the object under the pointer: its image map area, click action or link. */
+    bool RequestHelp(const HelpEvent& rHEvt) override;
+    /** Shows the object's help at the screen position as quick or balloon help; false when
+        the object has none there. */
+    bool SetHelpText(QdrObject* pObj, const Point& rScreenPos);
 
     void SetPermanent(bool bSet) { mbPermanent = bSet; }
     bool IsPermanent() const { return mbPermanent; }

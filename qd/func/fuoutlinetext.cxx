@@ -86,9 +86,16 @@ bool FuOutlineText::KeyInput(const KeyEvent& rKEvt)
     std::optional<OutlineChangeBracket> oBracket;
     if (nGroup != KEYGROUP_CURSOR && nGroup != KEYGROUP_FKEYS)
         oBracket.emplace(*mpOutlineView);
+    // A character typed over no selection may join the typing before it in one undo step.
+    const ESelection aFrom = pView->GetSelection();
+    const bool bTyped = rKEvt.IsSimpleCharInput() && !pView->GetEditView().HasSelection();
     if (!pView->PostKeyEvent(rKEvt))
+    {
+        mpOutlineView->NoteTyping(false, aFrom, aFrom);
         return FuPoor::KeyInput(rKEvt);
+    }
     oBracket.reset();
+    mpOutlineView->NoteTyping(bTyped, aFrom, pView->GetSelection());
     UpdateAfterKey();
     // The caret stays in sight as the text grows or the keys move it.
     if (OutlinerView* pAfter = outlinerView(); pAfter && GetViewShell() && GetWindow())

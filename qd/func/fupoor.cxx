@@ -21,6 +21,12 @@
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <shapekit/flditem.hxx>
+#include <uitools/imap.hxx>
+#include <basetools/urlobj.hxx>
+#include <guikit/help.hxx>
+#include <modulebase/qdresid.hxx>
+#include <docmodel/anminfo.hxx>
 #include <slideshow/slideshow.hxx>
 
 #include <appframe/bindings.hxx>
@@ -623,6 +629,125 @@ FuDraw::~FuDraw()
 {
     if (GetView())
         GetView()->BrkAction();
+}
+
+namespace
+{
+// The help texts of the click actions, by the action's number.
+constexpr struct
+{
+    sal_Int32 nAction;
+    sal_uInt16 nText;
+    bool bWithTarget; // the text is followed by ": " and the target
+} CLICK_ACTION_HELP[] = {
+    {1, 20367, false}, // previous page
+    {2, 20368, false}, // next page
+    {3, 20369, false}, // first page
+    {4, 20370, false}, // last page
+    {5, 20371, true},  // bookmark
+    {6, 20372, true},  // document
+    {8, 20375, false}, // sound
+    {9, 20376, false}, // verb
+    {11, 20377, true}, // program
+    {12, 20378, true}, // macro
+    {13, 20475, false} // stop presentation
+};
+
+rtl::OUString decoded(const rtl::OUString& rURL)
+{
+    return INetURLObject::decode(rURL, INetURLObject::DECODE_WITH_CHARSET);
+}
+
+// A macro's script URL as it is, else its name "library.module.macro" as "macro.module.library".
+rtl::OUString macroShown(const rtl::OUString& rMacro)
+{
+    if (rMacro.startsWith(u"vnd.tav.quor.script:"))
+        return rMacro;
+    std::vector<rtl::OUString> aParts;
+    for (sal_Int32 nIndex = 0; nIndex >= 0;)
+        aParts.push_back(rMacro.getToken(0, '.', nIndex));
+    if (aParts.size() != 3)
+        return rMacro;
+    return aParts[2] + u"." + aParts[1] + u"." + aParts[0];
+}
+
+rtl::OUString clickActionHelp(const QdAnimationInfo& rInfo)
+{
+    for (const auto& r : CLICK_ACTION_HELP)
+    {
+        if (r.nAction != rInfo.meClickAction)
+            continue;
+        rtl::OUString aText = QdResId(r.nText).toString();
+        if (r.bWithTarget)
+            aText += u": " +
+                     (r.nAction == 12 ? macroShown(rInfo.maBookmark) : decoded(rInfo.maBookmark));
+        return aText;
+    }
+    return rtl::OUString();
+}
+} // namespace
+
+bool FuDraw::SetHelpText(QdrObject* pObj, const Point& rScreenPos)
+{
+    ::Window* pWin = GetWindow();
+    View* pView = GetView();
+    if (!pObj || !pWin || !pView)
+        return false;
+    const Point aLogic = pWin->PixelToLogic(pWin->ScreenToOutputPixel(rScreenPos));
+    rtl::OUString aText;
+    const QdAnimationInfo* pInfo = GetDoc()->GetDocumentType() == DOCUMENT_TYPE_IMPRESS
+                                       ? GetAnimationInfoIfAny(pObj)
+                                       : nullptr;
+    if (const IMapObject* pArea = GetHitImageMapObject(pObj, aLogic))
+        aText = pArea->GetName().isEmpty() ? decoded(pArea->GetURL()) : pArea->GetName();
+    else if (pInfo)
+        aText = clickActionHelp(*pInfo);
+    if (aText.isEmpty())
+        if (const std::optional<QvxURLField> oURL =
+                pView->PickURLField(aLogic, PixelToLogic(HIT_TOLERANCE_PIXELS), *pWin))
+            aText = decoded(oURL->GetURL());
+    if (aText.isEmpty())
+        return false;
+    const Rectangle aPixels = pWin->LogicToPixel(pObj->GetLogicRect());
+    const Rectangle aScreen(pWin->OutputToScreenPixel(aPixels.TopLeft()),
+                            pWin->OutputToScreenPixel(aPixels.BottomRight()));
+    return Help::IsBalloonHelpEnabled() ? Help::ShowBalloon(pWin, rScreenPos, aText)
+                                        : Help::ShowQuickHelp(pWin, aScreen, aText);
+}
+
+bool FuDraw::RequestHelp(const HelpEvent& rHEvt)
+{
+    View* pView = GetView();
+    ::Window* pWin = GetWindow();
+    if (!pView || !pWin || (!Help::IsBalloonHelpEnabled() && !Help::IsQuickHelpEnabled()))
+        return FuPoor::RequestHelp(rHEvt);
+    const Point aLogic = pWin->PixelToLogic(pWin->ScreenToOutputPixel(rHEvt.GetMousePosPixel()));
+    const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    QdrObject* pObj = pView->PickObj(aLogic, nTol);
+    if (pObj && SetHelpText(pObj, rHEvt.GetMousePosPixel()))
+        return true;
+    // A group or scene may hold the object with the help: its topmost member there.
+    for (QdrObjList* pList = pObj ? pObj->GetSubList() : nullptr; pList;)
+    {
+        QdrObject* pDeep = nullptr;
+        for (sal_uInt32 n = pList->GetObjCount(); n-- > 0 && !pDeep;)
+            if (QdrObject* pMember = pList->GetObj(n); pMember)
+            {
+                Rectangle aBound = pMember->GetCurrentBoundRect();
+                aBound.Left() -= nTol;
+                aBound.Top() -= nTol;
+                aBound.Right() += nTol;
+                aBound.Bottom() += nTol;
+                if (aBound.IsInside(aLogic))
+                    pDeep = pMember;
+            }
+        if (!pDeep)
+            break;
+        if (SetHelpText(pDeep, rHEvt.GetMousePosPixel()))
+            return true;
+        pList = pDeep->GetSubList();
+    }
+    return FuPoor::RequestHelp(rHEvt);
 }
 
 bool FuDraw::orthoFor(const MouseEvent& rMEvt) const

@@ -297,9 +297,10 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     if (!bAlt && rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && !pHdl &&
         !pView->IsMarkedObjHit(maPressPosition, nTol) && openURLAt(maPressPosition, rMEvt.IsMod1()))
         return true;
-    // Quick edit: a press inside a text frame types there at once; its border still marks.
-    if (!bReadOnly && !bWaterCan && !bShift && !bAlt && !rMEvt.IsMod1() && rMEvt.IsLeft() &&
-        rMEvt.GetClicks() == 1 && !pHdl && quickEdit())
+    // Quick edit: a press inside a text frame types there at once, with Shift too (which leaves
+    // the other marks to the text tool); its border still marks.
+    if (!bReadOnly && !bWaterCan && !bAlt && !rMEvt.IsMod1() && rMEvt.IsLeft() &&
+        rMEvt.GetClicks() == 1 && !pHdl && quickEdit(bShift))
         return true;
     // A press in the marked table selects its cell; with shift it extends the cells selected
     // rather than unmarking the table.
@@ -361,14 +362,15 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     return true;
 }
 
-bool FuSelection::quickEdit()
+bool FuSelection::quickEdit(bool bKeepMarks)
 {
     View* pView = GetView();
     QdrTextObj* pText = pView->IsQuickTextEditMode() ? quickEditTarget(maPressPosition) : nullptr;
     QfxViewFrame* pFrame = pText ? GetViewShell()->GetViewFrame() : nullptr;
     if (!pFrame)
         return false;
-    pView->UnmarkAllObj();
+    if (!bKeepMarks)
+        pView->UnmarkAllObj();
     pView->MarkObj(pText, pView->GetQdrPageView());
     // The text tool takes over, with the caret at the press. This function is replaced inside
     // the call: nothing of it is touched after.

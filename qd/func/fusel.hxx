@@ -85,8 +85,9 @@ private:
     /** The text frame of the page whose text a press at the point types into at once (quick
         edit): inside the frame, clear of its border, which still drags and marks it. */
     QdrTextObj* quickEditTarget(const Point& rPnt) const;
-    /** Opens the text frame under the press for typing (quick edit); false when none opens. */
-    bool quickEdit();
+    /** Opens the text frame under the press for typing (quick edit), keeping the other marks
+        when bKeepMarks (a Shift press); false when none opens. */
+    bool quickEdit(bool bKeepMarks);
     /** The link of the text field at the point, in an edited text or not; none without a URL. */
     std::optional<QvxURLField> urlFieldAt(const Point& rPnt) const;
     /** Asks the frame to open the link at the point (bNewFrame: in a frame of its own); false

@@ -27,6 +27,7 @@
 #include <appframe/xmlsecctrl.hxx>
 #include <guikit/status.hxx>
 #include <shapekit/childwins.hxx>
+#include <mediakit/mediaplayerwindow.hxx>
 #include <shapekit/mnuctrls.hxx>
 #include <shapekit/stbctrls.hxx>
 #include <shapekit/tbxctrls.hxx>
@@ -74,7 +75,7 @@ void RegisterChildWindows(QdModule* pModule)
     QvxHyperlinkDlgWrapper::RegisterChildWindow(false, pModule, 4);
     QvxHlinkDlgWrapper::RegisterChildWindow(false, pModule);
     SpellDialogChildWindow::RegisterChildWindow(false, pModule);
-    // The media player has no home here (no media library).
+    videvur::MediaPlayer::RegisterChildWindow(false, pModule);
     LeftPaneBrevantChildWindow::RegisterChildWindow(false, pModule);
     LeftPaneDrawChildWindow::RegisterChildWindow(false, pModule);
     RightPaneChildWindow::RegisterChildWindow(false, pModule);

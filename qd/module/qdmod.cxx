@@ -18,10 +18,12 @@
 
 #include <appframe/bindings.hxx>
 #include <appframe/docfac.hxx>
+#include <appframe/errorhandler.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/srchitem.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/virdev.hxx>
+#include <itemstore/itempool.hxx>
 #include <itemstore/numformat.hxx>
 #include <itemstore/moduleoptions.hxx>
 
@@ -36,6 +38,7 @@
 #include <shapekit/obj3d.hxx>
 #include <osl/filecontents.hxx>
 
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <vector>
@@ -51,6 +54,17 @@ QdModule::QdModule(ResMgr* pResMgr)
     mpSearchItem = std::make_unique<QvxSearchItem>(10291);
     mpSearchItem->SetAppFlag(QVX_SEARCHAPP_DRAW);
     mpE3dFactory = std::make_unique<E3dObjFactory>();
+    // A code of the module is named by the error resource, which says it in one text.
+    mpErrorHandler = std::make_unique<QfxErrorHandler>(
+        QD_ERRCODE_FIRST, QD_ERRCODE_LAST,
+        [](ErrCode nCode)
+        {
+            char aCode[16];
+            std::snprintf(aCode, sizeof aCode, "0x%X", unsigned(nCode & ~ERRCODE_WARNING_MASK));
+            return QdResId(QD_ERROR_TEXTS)
+                .toString()
+                .replaceAll(u"$(CODE)", rtl::OUString::createFromAscii(aCode));
+        });
 }
 
 void QdModule::SetSearchItem(const QvxSearchItem& rItem)

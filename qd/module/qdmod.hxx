@@ -2,6 +2,7 @@
 #pragma once
 
 #include <appframe/module.hxx>
+#include <basetools/errcode.hxx>
 #include <basetools/link.hxx>
 #include <itemstore/brdcst.hxx>
 
@@ -24,12 +25,16 @@ class QotStorage;
 class QotStorageStream;
 class QfxFrame;
 class QfxInterface;
+class QfxItemPool;
 class QfxItemSet;
 class QfxRequest;
+class QfxTabPage;
+class Window;
 class QfxViewFrame;
 class StatusBar;
 class VirtualDevice;
 class QvxSearchItem;
+class QfxErrorHandler;
 
 class E3dObjFactory;
 
@@ -110,6 +115,15 @@ public:
     /** The application's shut-down hint (0x40) deletes both options objects. */
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
 
+    /** The options dialog's presentation (10434, or any id but 10447) and drawing (10447)
+        sections: the current values of that document type (of the current document and its
+        frame view when it is of that type), the pages over them, and the confirmed values
+        written into the options, stored and applied to the current document of that type. */
+    std::unique_ptr<QfxItemSet> CreateItemSet(sal_uInt16 nId) override;
+    void ApplyItemSet(sal_uInt16 nId, const QfxItemSet& rSet) override;
+    QfxTabPage* CreateOptionsPage(sal_uInt16 nPageId, Window* pParent,
+                                  const QfxItemSet& rSet) override;
+
     /** A named stream of the user's option storage ("drawing.cfg" in the user configuration
         folder), for the current document's type; mode 1 creates it when missing, any other
         mode opens only an existing one. Null without a current document shell, or when the
@@ -135,11 +149,32 @@ private:
     bool mbOptionStorageWritten = false;
     bool mbWaterCan = false;
     std::unique_ptr<QvxSearchItem> mpSearchItem;
+    // Shows the module's own error codes with their texts while the module lives.
+    std::unique_ptr<QfxErrorHandler> mpErrorHandler;
+    // The pool of the options dialog's sets, made on first use.
+    std::unique_ptr<QfxItemPool> mpOptionsPool;
+    QfxItemPool& GetOptionsPool();
 };
 
 constexpr sal_uInt16 QD_APPDATA_SLOT = 46;
 /** The module's measure unit, an unsigned 16-bit item. */
 constexpr sal_uInt16 QD_SID_ATTR_METRIC = 12008;
+/** The module's error codes, whose texts the error resource gives. */
+constexpr ErrCode QD_ERRCODE_FIRST = 0x50000;
+constexpr ErrCode QD_ERRCODE_LAST = 0x5FFFF;
+constexpr sal_uInt16 QD_ERROR_TEXTS = 20852;
+/** The options dialog's sections and their pages (the drawing's where the names say so). */
+constexpr sal_uInt16 OPTIONS_PRESENTATION = 10434;
+constexpr sal_uInt16 OPTIONS_DRAWING = 10447;
+constexpr sal_uInt16 OPTIONS_PAGE_GRID = 10184;
+constexpr sal_uInt16 OPTIONS_PAGE_VIEW_DRAW = 16725;
+constexpr sal_uInt16 OPTIONS_PAGE_VIEW = 16732;
+constexpr sal_uInt16 OPTIONS_PAGE_PRINT_DRAW = 16720;
+constexpr sal_uInt16 OPTIONS_PAGE_PRINT = 16736;
+constexpr sal_uInt16 OPTIONS_PAGE_GENERAL_DRAW = 16731;
+constexpr sal_uInt16 OPTIONS_PAGE_GENERAL = 16737;
+constexpr sal_uInt16 OPTIONS_PAGE_SNAP_DRAW = 16727;
+constexpr sal_uInt16 OPTIONS_PAGE_SNAP = 16734;
 
 namespace qd
 {

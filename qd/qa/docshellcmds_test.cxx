@@ -235,18 +235,31 @@ TEST_F(DocShellCommands, CommandsByNameAndById)
 
 TEST_F(DocShellCommands, TheConversionsAndTheColourTableShowDisabled)
 {
-    // No conversion engine and no pointer item here: offered, they would do nothing, with Asian
-    // support or without.
+    // No Korean conversion run and no pointer item here: offered, they would do nothing, with
+    // Asian support or without. The Chinese conversion is offered with Asian support only.
     for (bool bAsian : {false, true})
     {
         QvtLanguageOptions::SetAsianSupport(bAsian);
-        for (sal_uInt16 nSlot : {10959, 11016, 10441})
+        for (sal_uInt16 nSlot : {10959, 10441})
         {
             const QfxPoolItem* pState = nullptr;
             EXPECT_EQ(state(nSlot, pState), QFX_ITEM_DISABLED) << nSlot << " " << bAsian;
         }
+        const QfxPoolItem* pState = nullptr;
+        EXPECT_EQ(state(11016, pState) == QFX_ITEM_DISABLED, !bAsian) << bAsian;
     }
     QvtLanguageOptions::SetAsianSupport(false);
+}
+
+TEST_F(DocShellCommands, TheChineseConversionAsksItsDirectionFirst)
+{
+    QvtLanguageOptions::SetAsianSupport(true);
+    DialogScript::Reset();
+    DialogScript::PushResult(RET_CANCEL);
+    EXPECT_EQ(run(u".orv:ChineseConversion"), QfxDispatchError::None);
+    ASSERT_EQ(1u, DialogScript::GetShown().size());
+    EXPECT_EQ(OUString(u"Chinese Conversion"), DialogScript::GetShown()[0]);
+    DialogScript::Reset();
 }
 
 TEST_F(DocShellCommands, SearchOptionsFollowReadOnly)

@@ -487,8 +487,8 @@ TEST_F(DrawEditing, TypesIntoANewTextFrameAndUndoesIt)
 }
 
 // A slide's text frames open at a press inside them (quick edit, a presentation's default):
-// the caret goes where it was pressed. The frame's border, a shape's text, Shift and the switch
-// turned off mark the object instead.
+// the caret goes where it was pressed, with Shift too. The frame's
+// border, a shape's text and the switch turned off mark the object instead.
 TEST_F(DrawEditing, APressInsideATextFrameTypesThereAtOnce)
 {
     ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
@@ -512,7 +512,7 @@ TEST_F(DrawEditing, APressInsideATextFrameTypesThereAtOnce)
     } aCases[] = {
         {"inside, at the left", Point(aPixels.Left() + 4, nMiddle), 0, true, true},
         {"on the border", Point(aPixels.Left(), nMiddle), 0, true, false},
-        {"with Shift", Point(aPixels.Left() + 4, nMiddle), KEY_SHIFT, true, false},
+        {"with Shift", Point(aPixels.Left() + 4, nMiddle), KEY_SHIFT, true, true},
         {"with the switch off", Point(aPixels.Left() + 4, nMiddle), 0, false, false},
         {"in the rectangle", Point(200, 250), 0, true, false},
     };

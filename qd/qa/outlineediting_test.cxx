@@ -203,29 +203,55 @@ for page in doc.getElementsByType(draw.Page):
 
 using Slides = std::vector<std::string>;
 
-TEST_F(OutlineEditing, TypingATitleNamesTheSlideAndEachKeyIsOneUndoStep)
+// Characters typed one after the other are one undo step; a key that moves the caret, or a
+// Return, starts the next.
+TEST_F(OutlineEditing, TypingATitleNamesTheSlideAndTheTypedRunIsOneUndoStep)
 {
     ASSERT_EQ(outline(), Slides{"*(-1)"});
     EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::Disabled) << "nothing done yet";
     type("Plan");
     EXPECT_EQ(slides(), Slides{"Plan |"});
     EXPECT_EQ(outline(), Slides{"*Plan(-1)"});
-    EXPECT_EQ(undo().GetUndoActionCount(), 4u);
+    EXPECT_EQ(undo().GetUndoActionCount(), 1u);
 
     undoTimes(1);
-    EXPECT_EQ(slides(), Slides{"Pla |"});
-    EXPECT_EQ(outline(), Slides{"*Pla(-1)"});
-    undoTimes(3);
     EXPECT_EQ(slides(), Slides{" |"});
     EXPECT_EQ(outline(), Slides{"*(-1)"});
     ASSERT_EQ(run(u".orv:Redo"), QfxDispatchError::None);
-    EXPECT_EQ(slides(), Slides{"P |"});
-    EXPECT_EQ(outline(), Slides{"*P(-1)"});
+    EXPECT_EQ(slides(), Slides{"Plan |"});
+    EXPECT_EQ(outline(), Slides{"*Plan(-1)"});
 
-    // The caret stays where it was; typing goes on at the end.
+    // The caret moved: what is typed now is a step of its own.
+    key(KEY_HOME);
+    type("A ");
+    EXPECT_EQ(slides(), Slides{"A Plan |"});
+    EXPECT_EQ(undo().GetUndoActionCount(), 2u);
+    undoTimes(1);
+    EXPECT_EQ(slides(), Slides{"Plan |"});
     key(KEY_END);
     type("x");
-    EXPECT_EQ(slides(), Slides{"Px |"});
+    EXPECT_EQ(slides(), Slides{"Planx |"});
+    EXPECT_EQ(undo().GetUndoActionCount(), 2u) << "the undone step is gone, the new one added";
+}
+
+// The style commands the outline offers: the caret paragraph's presentation style as the
+// template, its dialog where the layout field names the selection, and its update from the
+// paragraph without a name; those of the drawing's objects stay disabled.
+TEST_F(OutlineEditing, TheOutlineOffersItsParagraphsPresentationStyle)
+{
+    type("Plan");
+    std::string aTemplate;
+    EXPECT_EQ(state(5545, &aTemplate), QFX_ITEM_SET);
+    EXPECT_NE(mpShell->GetDoc()->GetDocSh()->GetStyleFamily(), 0);
+    EXPECT_NE(state(qd::SID_STYLE_EDIT), QFX_ITEM_DISABLED);
+    EXPECT_NE(state(qd::SID_STYLE_UPDATE_BY_EXAMPLE), QFX_ITEM_DISABLED);
+    for (const sal_uInt16 nSlot : {5549, 5551, 5554, 5555})
+        EXPECT_EQ(state(nSlot), QFX_ITEM_DISABLED) << nSlot;
+    // A bare update request runs: the paragraph's style takes its attributes.
+    const auto* pMask = dynamic_cast<const QfxUInt16Item*>(
+        mpDispatcher->Execute(qd::SID_STYLE_UPDATE_BY_EXAMPLE, QFX_CALLMODE_SYNCHRON));
+    ASSERT_NE(nullptr, pMask) << "the update answered";
+    EXPECT_NE(0xFFFF, pMask->GetValue());
 }
 
 // Typing past the window's bottom scrolls the outline so that the caret stays in sight, and
@@ -471,11 +497,13 @@ TEST_F(OutlineEditing, ReturnInATitleMakesTheNextSlideWithItsNotesPage)
     EXPECT_EQ(slides(), (Slides{"O |", "ne |", "Two |"}));
     EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 3);
 
-    // Undo takes the split back, then the second title and its slide.
+    // Undo takes the split back, then the second title (typed as one step) and its slide.
     undoTimes(1);
     EXPECT_EQ(slides(), (Slides{"One |", "Two |"}));
     EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 2);
-    undoTimes(4);
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"One |", " |"}));
+    undoTimes(1);
     EXPECT_EQ(slides(), Slides{"One |"});
     EXPECT_EQ(outline(), Slides{"*One(-1)"});
     EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 1);

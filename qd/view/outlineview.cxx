@@ -30,6 +30,7 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdundo.hxx>
+#include <uitools/undo.hxx>
 
 #include <algorithm>
 #include <functional>
@@ -1041,6 +1042,35 @@ void OutlineView::CloseChangeBracket()
         WriteBackToSlides();
     if (--mnBracketLevel == 0)
         mrDocShell.GetDoc()->EndUndo();
+}
+
+void OutlineView::NoteTyping(bool bTyped, const ESelection& rFrom, const ESelection& rTo)
+{
+    QdDrawDocument* pDoc = mrDocShell.GetDoc();
+    if (!bTyped || !pDoc || !pDoc->IsUndoEnabled())
+    {
+        maTypingStep = nullptr;
+        return;
+    }
+    QfxUndoManager& rUndo = pDoc->GetActiveUndoManager();
+    const sal_uInt16 nCount = rUndo.GetUndoActionCount();
+    auto* pNew = nCount ? dynamic_cast<QfxListUndoAction*>(rUndo.GetUndoAction(0)) : nullptr;
+    auto* pBefore = nCount > 1 ? dynamic_cast<QfxListUndoAction*>(rUndo.GetUndoAction(1)) : nullptr;
+    // The earlier step's texts end where the new one's begin: undone in reverse, the joined
+    // list gives back the text before the first character.
+    if (pNew && pBefore && maTypingStep == pBefore && rFrom == maTypingEnd &&
+        !rUndo.IsInListAction())
+    {
+        pBefore->aUndoActions.insert(pBefore->aUndoActions.end(), pNew->aUndoActions.begin(),
+                                     pNew->aUndoActions.end());
+        pBefore->nCurUndoAction = sal_uInt16(pBefore->aUndoActions.size());
+        pNew->aUndoActions.clear();
+        pNew->nCurUndoAction = 0;
+        rUndo.RemoveLastUndoAction();
+        pNew = pBefore;
+    }
+    maTypingStep = pNew;
+    maTypingEnd = rTo;
 }
 
 bool OutlineView::CommitToDocument()

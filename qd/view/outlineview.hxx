@@ -10,6 +10,8 @@
 #include <view/outliner.hxx>
 
 #include <basetools/link.hxx>
+#include <basetools/weakbase.hxx>
+#include <shapekit/editeng.hxx>
 
 #include <array>
 #include <functional>
@@ -24,6 +26,8 @@ class QdPage;
 class QdrTextObj;
 class QfxStyleSheet;
 class Window;
+
+class QfxUndoAction;
 
 namespace qd
 {
@@ -89,6 +93,10 @@ public:
 
     void OpenChangeBracket();
     void CloseChangeBracket();
+    /** After the change bracket of a key: a character typed where the typing before ended
+        (rFrom) joins that typing's undo step, so that one undo takes back the word; any other
+        key starts afresh. rTo is where the typing now ends. */
+    void NoteTyping(bool bTyped, const ESelection& rFrom, const ESelection& rTo);
     bool IsRecordingUndo() const;
 
     static QdrTextObj* FindTitleObject(QdPage& rPage);
@@ -156,6 +164,9 @@ private:
     qd::Outliner* mpOutliner;
     std::array<std::unique_ptr<OutlinerView>, MAX_OUTLINERVIEWS> maOutlinerViews;
     sal_Int32 mnBracketLevel = 0;
+    // The undo step of the typing going on and where it ends, for the next character to join.
+    ::tools::WeakReference<QfxUndoAction> maTypingStep;
+    ESelection maTypingEnd;
     // Only from the begin of a move of paragraphs to its end.
     std::vector<Paragraph*> maOldTitleOrder;
     std::vector<Paragraph*> maMovedTitles;

@@ -217,6 +217,11 @@ void FrameView::Update(const QdOptions* pOptions)
     maSettings.bBigHandles = pOptions->IsBigHandles();
     maSettings.bDoubleClickTextEdit = pOptions->IsDoubleClickTextEdit();
     maSettings.bClickChangeRotation = pOptions->IsClickChangeRotation();
+    maSettings.bDragWithCopy = pOptions->IsDragWithCopy();
+    maSettings.bMarkedHitMovesAlways = pOptions->IsMarkedHitMovesAlways();
+    maSettings.bMoveOnlyDragging = pOptions->IsMoveOnlyDragging();
+    maSettings.bCrookNoContortion = pOptions->IsCrookNoContortion();
+    maSettings.bMasterPagePaintCaching = pOptions->IsMasterPagePaintCaching();
     mbQuickEdit = pOptions->IsQuickEdit();
     maSettings.bSnapToSnapLines = pOptions->IsSnapHelplines();
     maSettings.bSnapToPageMargins = pOptions->IsSnapBorder();

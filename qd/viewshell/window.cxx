@@ -3,6 +3,8 @@
 
 #include <viewshell/window.hxx>
 
+#include <guikit/help.hxx>
+
 #include <viewshell/drawshellaccess.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <viewshell/frameview.hxx>
@@ -34,6 +36,8 @@ long half(long n)
 {
     return n / 2;
 }
+// How long the pointer rests before the view's help shows, as a tool bar's tip does.
+constexpr sal_uInt32 REST_DELAY_MS = 600;
 } // namespace
 
 Window::Window(::Window* pParent) : ::Window(pParent, 0), DropTargetHelper(this)
@@ -67,10 +71,15 @@ void Window::init()
                 mpViewShell->CreateAccessibleDocumentView(this), com::tav::quor::orv::QUERY);
         });
     EnableRTL(false);
+    maRestTimer.SetTimeout(REST_DELAY_MS);
+    maRestTimer.SetTimeoutHdl(LINK(this, Window, RestHdl));
 }
 
 Window::~Window()
 {
+    maRestTimer.Stop();
+    if (mbRestHelpShown)
+        Help::HideQuickHelp();
     mpOverlay.reset();
     SetViewShell(nullptr);
     awtbridge::SetWindowAccessibleMaker(this, {});
@@ -365,8 +374,27 @@ void Window::LoseFocus()
     ::Window::LoseFocus();
 }
 
+IMPL_LINK_NOARG(Window, RestHdl)
+{
+    if (IsDisposed() || !IsReallyVisible() || !mpViewShell || !Help::IsQuickHelpEnabled())
+        return 0;
+    const size_t nShown = Help::GetShown().size();
+    RequestHelp(HelpEvent(OutputToScreenPixel(maRestPos), HELPMODE_QUICK));
+    mbRestHelpShown = Help::GetShown().size() != nShown;
+    return 0;
+}
+
 void Window::MouseMove(const MouseEvent& rMEvt)
 {
+    maRestTimer.Stop();
+    if (mbRestHelpShown)
+        Help::HideQuickHelp();
+    mbRestHelpShown = false;
+    if (!rMEvt.IsLeaveWindow() && !rMEvt.GetButtons())
+    {
+        maRestPos = rMEvt.GetPosPixel();
+        maRestTimer.Start();
+    }
     if (overlayTakesInput())
         mpOverlay->MouseMove(rMEvt);
     else if (mpViewShell)

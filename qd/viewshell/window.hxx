@@ -3,6 +3,7 @@
 // part's position in it, the zoom and its limits) and hands its input to its view shell.
 #pragma once
 
+#include <guikit/timer.hxx>
 #include <guikit/window.hxx>
 #include <uitools/transfer.hxx>
 
@@ -105,6 +106,13 @@ private:
     void invalidateSlot(sal_uInt16 nSlot);
     bool isDrawViewShell() const;
     sal_uInt64 zoomFactorFor(const Rectangle& rZoomRect) const;
+
+    // The pointer resting on the view asks its function for help (a link's address, what a
+    // click does); moving on takes the help away.
+    DECL_LINK(RestHdl, void*);
+    Timer maRestTimer;
+    Point maRestPos;
+    bool mbRestHelpShown = false;
 
     std::unique_ptr<::Window> mpOverlay;
     Window* mpShareWin = nullptr;

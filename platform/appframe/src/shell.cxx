@@ -149,6 +149,18 @@ void QfxShell::Invalidate(sal_uInt16 nSlotId)
 
 QfxModule::QfxModule(ResMgr* resMgr) : mpResMgr(resMgr) {}
 
+std::unique_ptr<QfxItemSet> QfxModule::CreateItemSet(sal_uInt16)
+{
+    return nullptr;
+}
+
+void QfxModule::ApplyItemSet(sal_uInt16, const QfxItemSet&) {}
+
+QfxTabPage* QfxModule::CreateOptionsPage(sal_uInt16, Window*, const QfxItemSet&)
+{
+    return nullptr;
+}
+
 QfxModule::~QfxModule()
 {
     QfxForgetModuleRegistrations(this);

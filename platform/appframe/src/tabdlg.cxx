@@ -88,10 +88,15 @@ void QfxTabDialog::ImplInit()
 
 void QfxTabDialog::AddTabPage(sal_uInt16 nId, const rtl::OUString& rText, CreateTabPage pFunc)
 {
+    AddTabPage(nId, rText, pFunc ? PageCreator(pFunc) : PageCreator());
+}
+
+void QfxTabDialog::AddTabPage(sal_uInt16 nId, const rtl::OUString& rText, PageCreator aCreator)
+{
     TabControl* pTabs = GetTabControl();
     if (pTabs->GetPagePos(nId) == TAB_PAGE_NOTFOUND)
         pTabs->InsertPage(nId, rText);
-    maCreators[nId] = pFunc;
+    maCreators[nId] = std::move(aCreator);
 }
 
 void QfxTabDialog::RemoveTabPage(sal_uInt16 nId)

@@ -13,12 +13,14 @@
 #include "autorecovery.hxx"
 #include "recoverycopy.hxx"
 #include "windowdialogs.hxx"
+#include "optionsdialog.hxx"
 
 #include "componentwindow.hxx"
 #include "desktopimpl.hxx"
 
 #include <appframe/basemodel.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/errorhandler.hxx>
 #include <appframe/docfac.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/layoutmanager.hxx>
@@ -36,6 +38,7 @@
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
 #include <itemstore/saveoptions.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -235,6 +238,7 @@ enum FrameSlot : sal_uInt16
     SID_SAVEDOC = 5505,
     SID_CLOSEWIN = 5621,
     SID_EXPORTDOCASPDF = 6673,
+    SID_OPTIONS_TREEDIALOG = 6700,
     SID_NEWDATABASE = 12318
 };
 
@@ -247,6 +251,7 @@ class FrameShell : public QfxShell
 public:
     explicit FrameShell(Shown& rShown) : m_rShown(rShown) { SetName(OUString(u"FrameShell")); }
     static void ExecStub(QfxShell* pShell, QfxRequest& rReq);
+    static void StateStub(QfxShell* pShell, QfxItemSet& rSet);
     static QfxInterface* GetStaticInterface();
     const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
 
@@ -387,6 +392,8 @@ private:
     bool m_bClosePosted = false;          // a closeLater waits in the loop
     bool m_bCloseAgain = false;           // a close was asked while closeLater asked
     std::atomic<bool> m_bEndAsked{false}; // cancel(): the loop ended for the office's end
+    // Failures the modules hand to the error handler and no narrower handler takes are shown.
+    QfxErrorHandler m_aErrors{0, ~ERRCODE_WARNING_MASK};
 };
 
 QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
@@ -413,9 +420,13 @@ QfxSlot aFrameSlots[] = {
     {SID_EXPORTDOCASPDF, 0, SID_EXPORTDOCASPDF, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr,
      &aVoidType, ".ExportToPDF", ".ExportToPDF", nullptr, &aFrameSlots[8], nullptr, 0, 0,
      "ExportToPDF"},
+    // Tools ▸ Options: the section of the document's kind, where its module has one.
+    {SID_OPTIONS_TREEDIALOG, 0, SID_OPTIONS_TREEDIALOG, 0, 0xFFFF, 0, &FrameShell::ExecStub,
+     &FrameShell::StateStub, &aVoidType, ".OptionsTreeDialog", ".OptionsTreeDialog", nullptr,
+     &aFrameSlots[9], nullptr, 0, 0, "OptionsTreeDialog"},
     // File ▸ New ▸ Database: the database front end's wizard.
     {SID_NEWDATABASE, 0, SID_NEWDATABASE, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
-     ".DBNewDatabase", ".DBNewDatabase", nullptr, &aFrameSlots[9], nullptr, 0, 0, "DBNewDatabase"},
+     ".DBNewDatabase", ".DBNewDatabase", nullptr, &aFrameSlots[10], nullptr, 0, 0, "DBNewDatabase"},
 };
 
 // An interface id of its own, beside the modules' ones.
@@ -426,6 +437,13 @@ QfxInterface* FrameShell::GetStaticInterface()
     static QfxInterface aIF("FrameShell", 0u, FRAME_SHELL_INTERFACE, nullptr, aFrameSlots,
                             sal_uInt16(std::size(aFrameSlots)));
     return &aIF;
+}
+
+void FrameShell::StateStub(QfxShell* pShell, QfxItemSet& rSet)
+{
+    const Shown& rShown = static_cast<FrameShell*>(pShell)->m_rShown;
+    if (!rShown.pFrame || !desktop::HasOptionsSection(*rShown.pFrame, rShown.aFactory))
+        rSet.DisableItem(SID_OPTIONS_TREEDIALOG);
 }
 
 void FrameShell::ExecStub(QfxShell* pShell, QfxRequest& rReq)
@@ -1066,6 +1084,10 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
         m_bQuitAsked = true;
         for (const auto& pShown : m_aShown)
             askClose(*pShown);
+        break;
+    case SID_OPTIONS_TREEDIALOG:
+        if (rShown.pFrame)
+            desktop::RunOptionsDialog(*rShown.pFrame, rShown.aFactory);
         break;
     case SID_NEWDATABASE:
         desktop::RunDatabaseWizard(m_xContext,

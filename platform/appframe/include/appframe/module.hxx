@@ -7,7 +7,10 @@
 
 #include <memory>
 
+class QfxItemSet;
+class QfxTabPage;
 class ResMgr;
+class Window;
 
 /** A module of the application: its resource manager and its shell. */
 class QfxModule : public QfxShell
@@ -20,6 +23,14 @@ public:
     ~QfxModule() override;
 
     ResMgr* GetResMgr() const { return mpResMgr.get(); }
+
+    /** The options dialog's section nId: the module's current option values (null when the
+        module has no such section), the tab page nPageId over them (null when it has none) and
+        the values the person confirmed, which the module stores and applies. */
+    virtual std::unique_ptr<QfxItemSet> CreateItemSet(sal_uInt16 nId);
+    virtual void ApplyItemSet(sal_uInt16 nId, const QfxItemSet& rSet);
+    virtual QfxTabPage* CreateOptionsPage(sal_uInt16 nPageId, Window* pParent,
+                                          const QfxItemSet& rSet);
 
 private:
     std::unique_ptr<ResMgr> mpResMgr;

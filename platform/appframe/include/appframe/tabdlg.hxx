@@ -8,6 +8,7 @@
 #include <guikit/tabctrl.hxx>
 #include <itemstore/itemset.hxx>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -56,6 +57,9 @@ public:
     ~QfxTabDialog() override;
 
     void AddTabPage(sal_uInt16 nId, const rtl::OUString& rText, CreateTabPage pFunc);
+    // A creator that knows more than the parent and the set (whose pages another object makes).
+    using PageCreator = std::function<QfxTabPage*(Window* pParent, const QfxItemSet& rSet)>;
+    void AddTabPage(sal_uInt16 nId, const rtl::OUString& rText, PageCreator aCreator);
     void RemoveTabPage(sal_uInt16 nId);
     void SetCurPageId(sal_uInt16 nId);
     sal_uInt16 GetCurPageId() const;
@@ -81,6 +85,6 @@ private:
     std::unique_ptr<QfxItemSet> mpSet;
     std::unique_ptr<QfxItemSet> mpOutSet;
     std::unique_ptr<QfxItemSet> mpExchangeSet;
-    std::map<sal_uInt16, CreateTabPage> maCreators;
+    std::map<sal_uInt16, PageCreator> maCreators;
     std::map<sal_uInt16, QfxTabPage*> maPages;
 };

@@ -19,14 +19,16 @@ class ErrorHandler
 public:
     using Handler =
         std::function<void(ErrCode nCode, const rtl::OUString& rDetail, sal_uInt16 nFlags)>;
-    // Hands the code to the most recently installed handler; false when there is none.
+    // Hands the code to the installed handler of the narrowest range that holds it (the
+    // warning bit aside; the newest among equal ranges); false when there is none.
     static bool HandleError(ErrCode nCode, const rtl::OUString& rDetail = rtl::OUString(),
                             sal_uInt16 nFlags = 0xFFFF);
-    // Installs a handler until the returned guard goes.
+    // Installs a handler of the codes nFirst to nLast until the returned guard goes.
     class Registration
     {
     public:
-        explicit Registration(Handler aHandler);
+        explicit Registration(Handler aHandler, ErrCode nFirst = 0,
+                              ErrCode nLast = ~ERRCODE_WARNING_MASK);
         ~Registration();
         Registration(const Registration&) = delete;
         Registration& operator=(const Registration&) = delete;

@@ -1,0 +1,27 @@
+// Simplified ↔ Traditional Chinese conversion over the office's conversion dictionaries (the
+// library convdicts beside the module, loaded on first use): the dictionary's words first, the
+// longest at each place, then character by character.
+#pragma once
+
+#include <rtl/ustring.hxx>
+
+namespace qd::tools
+{
+enum class ChineseDirection
+{
+    SimplifiedToTraditional,
+    TraditionalToSimplified
+};
+
+class ChineseConversion
+{
+public:
+    /** Whether the dictionaries could be loaded. */
+    static bool IsAvailable();
+    /** The text converted; with bWords the dictionary's common terms are taken whole first
+        (with bKeepLength only those whose conversion is as long, so that the text keeps its
+        length). Without the dictionaries the text comes back as it is. */
+    static rtl::OUString Convert(const rtl::OUString& rText, ChineseDirection eDirection,
+                                 bool bWords, bool bKeepLength = false);
+};
+} // namespace qd::tools
