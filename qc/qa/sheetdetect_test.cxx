@@ -3,6 +3,7 @@
 // files by python3-dbf, workbook streams taken out by python3-olefile; byte signatures of the
 // formats nothing here writes are made by the test.
 
+#include "detectiontest.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
@@ -134,6 +135,23 @@ protected:
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<com::tav::quor::document::XExtendedFilterDetection> m_xDetect;
 };
+
+// A damaged package asked for as a spreadsheet is offered for repair; without an agreed repair
+// the preselection stands, and the spreadsheet's load says what is wrong with it.
+TEST_F(SheetDetectTest, BrokenPackagesAreOfferedForRepair)
+{
+    const fs::path aBook =
+        python("book.ods", "import sys\nfrom odf.opendocument import OpenDocumentSpreadsheet\n"
+                           "OpenDocumentSpreadsheet().save(sys.argv[1])\n");
+    quortest::damagedCopy(aBook, m_aDir / "broken book.ods", "styles.xml");
+    quortest::runRepairCases(m_xDetect, fileUrl(m_aDir / "broken book.ods"), u"calc8",
+                             u"broken book.ods", quortest::repairCases(u"calc8", u"calc8", u""));
+    quortest::damagedCopy(aBook, m_aDir / "cut.ods", "-directory");
+    quortest::runRepairCases(
+        m_xDetect, fileUrl(m_aDir / "cut.ods"), u"calc8", u"",
+        {{"unreadable", true, true, false, true, u"calc8", {"error"}, false, false}});
+    quortest::checkStreamAndContent(m_xDetect, fileUrl(aBook), "PK");
+}
 
 TEST_F(SheetDetectTest, ItsNames)
 {

@@ -295,26 +295,27 @@ OUString QcFilterDetect::detect(orv::Sequence<beans::PropertyValue>& rDescriptor
         detectframe::writeBack(rDescriptor, s, aOutcome);
         return pFilter ? pFilter->GetTypeName() : OUString();
     }
-    aOutcome.bOpened = true;
-    const OUString aPath = aMedium.GetPhysicalName();
-    aOutcome.bReadOnly = s.bReadOnlyRequest || !detectframe::isWritable(aPath);
+    detectframe::takeMedium(aMedium, s, aOutcome);
     sal_uInt8 aStart[64] = {};
     pStream->Seek(0);
     const sal_Size nStart = pStream->Read(aStart, sizeof aStart);
 
     if (detectframe::looksLikePackage(aStart, nStart))
     {
-        if (std::unique_ptr<QotZipStorage> pStorage = detectframe::openPackage(aPath))
+        const detectframe::Package aPackage = detectframe::openPackage(aMedium, s, aOutcome);
+        if (aPackage.eState == detectframe::PackageState::Opened ||
+            aPackage.eState == detectframe::PackageState::Repaired)
         {
-            s.aTypeName = detectframe::typeFromStorage(
-                *pStorage, pFilter && (pFilter->GetFilterFlags() & QFX_FILTER_TEMPLATEPATH),
+            s.aTypeName = detectframe::packageType(
+                aPackage, s, pFilter && (pFilter->GetFilterFlags() & QFX_FILTER_TEMPLATEPATH),
                 pFilter);
             // The package's own type decides, also against a preselection.
             pFilter = s.aTypeName.isEmpty() ? nullptr
                                             : aMatcher.GetFilter4EA(s.aTypeName, QFX_FILTER_IMPORT,
                                                                     QFX_FILTER_NOTINSTALLED);
         }
-        // A package that cannot be opened leaves the preselection.
+        // A package that cannot be read, or a broken one not repaired, leaves the preselection
+        // (whose load then says what is wrong).
         detectframe::writeBack(rDescriptor, s, aOutcome);
         return pFilter ? pFilter->GetTypeName() : OUString();
     }

@@ -130,24 +130,23 @@ OUString QdFilterDetect::detect(orv::Sequence<beans::PropertyValue>& rDescriptor
         detectframe::writeBack(rDescriptor, s, aOutcome);
         return pFilter ? pFilter->GetTypeName() : OUString();
     }
-    aOutcome.bOpened = true;
-    const OUString aPath = aMedium.GetPhysicalName();
-    aOutcome.bReadOnly = s.bReadOnlyRequest || !detectframe::isWritable(aPath);
+    detectframe::takeMedium(aMedium, s, aOutcome);
     sal_uInt8 aStart[8] = {};
     pStream->Seek(0);
     const sal_Size nStart = pStream->Read(aStart, sizeof aStart);
 
     if (detectframe::looksLikePackage(aStart, nStart))
     {
-        std::unique_ptr<QotZipStorage> pStorage = detectframe::openPackage(aPath);
-        OUString aType =
-            pStorage
-                ? detectframe::typeFromStorage(
-                      *pStorage, pFilter && (pFilter->GetFilterFlags() & QFX_FILTER_TEMPLATEPATH),
-                      pFilter)
-                : OUString();
-        // The preselected filter stands only when it reads the package's type.
-        if (!pFilter || pFilter->GetTypeName() != aType)
+        const detectframe::Package aPackage = detectframe::openPackage(aMedium, s, aOutcome);
+        const OUString aType = detectframe::packageType(
+            aPackage, s, pFilter && (pFilter->GetFilterFlags() & QFX_FILTER_TEMPLATEPATH), pFilter);
+        // A package that cannot be read at all leaves the preselection; a broken one asked for
+        // as a type and not repaired is nothing; else the preselected filter stands only when
+        // it reads the package's type.
+        const bool bBroken = aPackage.eState == detectframe::PackageState::Broken;
+        if (bBroken ? !s.aTypeName.isEmpty()
+                    : aPackage.eState != detectframe::PackageState::NotOpened &&
+                          (!pFilter || pFilter->GetTypeName() != aType))
             pFilter = nullptr;
         // The presentation module's filters first; a drawing is found among the drawing
         // module's also when both are installed.

@@ -484,3 +484,71 @@ TEST(ZipStorage, CommitReplacesTheFileOnlyWhenComplete)
     EXPECT_THROW(makeTextDocument()->SaveToFile(u(aDir / "no/such/dir.odt")), QotPackageError);
 }
 } // namespace
+
+// A package whose entries are damaged gives up only those entries; one whose directory is gone
+// or that is unsafe gives nothing.
+TEST(ZipStorage, ReadsWhatIsIntactOfADamagedPackage)
+{
+    TempDir aDir;
+    PeerResult aGen = runPython(aDir, R"(
+import zipfile, os
+d = os.path.dirname(os.path.abspath(__file__))
+def package(name):
+    p = os.path.join(d, name)
+    with zipfile.ZipFile(p, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr(zipfile.ZipInfo('mimetype'), 'application/x-test')
+        z.writestr('content.xml', '<content>' + 'words ' * 400 + '</content>')
+        z.writestr('Pictures/a.png', 'picture')
+        z.writestr('styles.xml', '<styles/>')
+    return p
+def damage(name, entry):
+    b = bytearray(open(package(name), 'rb').read())
+    n = b.find(entry.encode()) + len(entry)
+    for i in range(n, n + 4):
+        b[i] ^= 0x5A
+    open(os.path.join(d, name), 'wb').write(b)
+damage('content.zip', 'content.xml')
+damage('picture.zip', 'Pictures/a.png')
+b = bytearray(open(package('truncated.zip'), 'rb').read())
+open(os.path.join(d, 'truncated.zip'), 'wb').write(b[:len(b) - 30])
+with zipfile.ZipFile(os.path.join(d, 'unsafe.zip'), 'w') as z:
+    z.writestr('../evil', 'x')
+)");
+    ASSERT_EQ(aGen.nStatus, 0) << aGen.aOutput;
+    const struct
+    {
+        const char* pFile;
+        const char* pLost;   // the entry left out; null: nothing can be read
+        const char* pIntact; // a stream still there
+    } aCases[] = {
+        {"content.zip", "content.xml", "styles.xml"},
+        {"picture.zip", "Pictures/a.png", "content.xml"},
+        {"truncated.zip", nullptr, nullptr},
+        {"unsafe.zip", nullptr, nullptr},
+    };
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.pFile);
+        const std::string aPath = aDir / rCase.pFile;
+        EXPECT_THROW(QotZipStorage::OpenFile(u(aPath), EM::READ), QotPackageError);
+        std::vector<rtl::OUString> aLost;
+        if (!rCase.pLost)
+        {
+            EXPECT_THROW(QotZipStorage::ReadIntact(u(aPath), aLost), QotPackageError);
+            continue;
+        }
+        std::unique_ptr<QotZipStorage> p = QotZipStorage::ReadIntact(u(aPath), aLost);
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->IsReadOnly());
+        EXPECT_EQ(p->GetMediaType(), u"application/x-test");
+        ASSERT_EQ(aLost.size(), 1u);
+        EXPECT_EQ(aLost[0], u(rCase.pLost));
+        EXPECT_TRUE(p->HasByName(u"styles.xml"));
+        const std::string aIntact = rCase.pIntact;
+        const std::size_t nSlash = aIntact.find('/');
+        EXPECT_TRUE(nSlash == std::string::npos
+                        ? p->IsStreamElement(u(aIntact))
+                        : p->OpenStorageElement(u(aIntact.substr(0, nSlash)), EM::READ)
+                              ->IsStreamElement(u(aIntact.substr(nSlash + 1))));
+    }
+}

@@ -198,8 +198,10 @@ struct QotZipIo
         bool bCompressed = true;
     };
 
+    // pLost: where an entry that cannot be read is left out instead of failing the package.
     static std::vector<Entry> ReadEntries(const void* pData, sal_Size nSize,
-                                          const QotZipLimits& rLimits)
+                                          const QotZipLimits& rLimits,
+                                          std::vector<std::string>* pLost = nullptr)
     {
         std::vector<sal_uInt8> aBytes(static_cast<const sal_uInt8*>(pData),
                                       static_cast<const sal_uInt8*>(pData) + nSize);
@@ -248,7 +250,20 @@ struct QotZipIo
             if (aInfo.uncompressed_size > rLimits.nMaxEntrySize)
                 failPackage("entry " + aEntry.aPath + " is larger than allowed");
             if (!aEntry.bDirectory)
-                ReadEntryData(pZip, aInfo.uncompressed_size, rLimits, nTotal, aEntry);
+            {
+                try
+                {
+                    ReadEntryData(pZip, aInfo.uncompressed_size, rLimits, nTotal, aEntry);
+                }
+                catch (const QotPackageError&)
+                {
+                    if (!pLost)
+                        throw;
+                    pLost->push_back(aEntry.aPath);
+                    nRet = unzGoToNextFile(pZip);
+                    continue;
+                }
+            }
             aEntries.push_back(std::move(aEntry));
             nRet = unzGoToNextFile(pZip);
         }
@@ -659,6 +674,44 @@ std::unique_ptr<QotZipStorage> QotZipStorage::CreateFromBytes(const void* pData,
     return pRoot;
 }
 
+namespace
+{
+// The file's bytes; false when it cannot be opened (errno says why).
+bool readFileBytes(const std::string& rPath, std::vector<sal_uInt8>& rBytes)
+{
+    FILE* pFile = std::fopen(rPath.c_str(), "rb");
+    if (!pFile)
+        return false;
+    char aBuf[65536];
+    size_t n;
+    while ((n = std::fread(aBuf, 1, sizeof aBuf, pFile)) > 0)
+        rBytes.insert(rBytes.end(), aBuf, aBuf + n);
+    const bool bErr = std::ferror(pFile);
+    std::fclose(pFile);
+    if (bErr)
+        failPackage("cannot read " + rPath);
+    return true;
+}
+} // namespace
+
+std::unique_ptr<QotZipStorage> QotZipStorage::ReadIntact(const rtl::OUString& rSystemPath,
+                                                         std::vector<rtl::OUString>& rLost,
+                                                         const QotZipLimits& rLimits)
+{
+    const std::string aPath = packageUtf8(rSystemPath);
+    std::vector<sal_uInt8> aBytes;
+    if (!readFileBytes(aPath, aBytes))
+        failPackage("cannot open " + aPath + ": " + std::strerror(errno));
+    std::vector<std::string> aLost;
+    std::vector<QotZipIo::Entry> aEntries =
+        QotZipIo::ReadEntries(aBytes.data(), aBytes.size(), rLimits, &aLost);
+    std::unique_ptr<QotZipStorage> pRoot = QotZipIo::Build(aEntries);
+    pRoot->SetWritable(false);
+    for (const std::string& r : aLost)
+        rLost.push_back(fromPackageUtf8(r));
+    return pRoot;
+}
+
 std::unique_ptr<QotZipStorage> QotZipStorage::OpenFile(const rtl::OUString& rSystemPath,
                                                        sal_Int32 nMode, const QotZipLimits& rLimits)
 {
@@ -667,20 +720,9 @@ std::unique_ptr<QotZipStorage> QotZipStorage::OpenFile(const rtl::OUString& rSys
     std::unique_ptr<QotZipStorage> pRoot;
     if (!(bWrite && (nMode & QotElementMode::TRUNCATE)))
     {
-        FILE* pFile = std::fopen(aPath.c_str(), "rb");
-        if (pFile)
-        {
-            std::vector<sal_uInt8> aBytes;
-            char aBuf[65536];
-            size_t n;
-            while ((n = std::fread(aBuf, 1, sizeof aBuf, pFile)) > 0)
-                aBytes.insert(aBytes.end(), aBuf, aBuf + n);
-            const bool bErr = std::ferror(pFile);
-            std::fclose(pFile);
-            if (bErr)
-                failPackage("cannot read " + aPath);
+        std::vector<sal_uInt8> aBytes;
+        if (readFileBytes(aPath, aBytes))
             pRoot = CreateFromBytes(aBytes.data(), aBytes.size(), nMode, rLimits);
-        }
         else if (!bWrite || errno != ENOENT)
             failPackage("cannot open " + aPath + ": " + std::strerror(errno));
     }

@@ -2,6 +2,7 @@
 // python3-odf, binary presentations by Apache POI, compound files by gsf, pictures by Pillow,
 // CGM metafiles; files of other kinds are not detected.
 
+#include "detectiontest.hxx"
 #include "runcommand.hxx"
 
 #include <appframe/docfilt.hxx>
@@ -172,6 +173,12 @@ protected:
         return aPath;
     }
 
+    fs::path damaged(const fs::path& rPath, const std::string& rName, const char* pEntry)
+    {
+        quortest::damagedCopy(rPath, maDir / rName, pEntry);
+        return maDir / rName;
+    }
+
     OUString detect(const fs::path& rPath, const OUString& rType = OUString())
     {
         orv::Sequence<beans::PropertyValue> aDescriptor(rType.isEmpty() ? 1 : 2);
@@ -283,6 +290,21 @@ TEST_F(PresDetectTest, PhotoCdResolutionFollowsThePreselection)
         FilterConfigItem aItem(u"Office.Common/Filter/Graphic/Import/PCD");
         EXPECT_EQ(aItem.ReadInt32(u"Resolution", -1), c.resolution);
     }
+}
+
+// A damaged package asked for as a presentation is offered for repair; approved, its type is
+// confirmed and the descriptor says to repair it as a new document of that title.
+TEST_F(PresDetectTest, BrokenPackagesAreOfferedForRepair)
+{
+    const fs::path aSlides = odf("slides.odp", "OpenDocumentPresentation");
+    const fs::path aBroken = damaged(aSlides, "broken slides.odp", "styles.xml");
+    quortest::runRepairCases(mxDetect, fileUrl(aBroken), u"impress8", u"broken slides.odp",
+                             quortest::repairCases(u"impress8", u"", u""));
+    // No zip at all: the error is shown, the preselection stands.
+    quortest::runRepairCases(
+        mxDetect, fileUrl(damaged(aSlides, "cut.odp", "-directory")), u"impress8", u"",
+        {{"unreadable", true, true, false, true, u"impress8", {"error"}, false, false}});
+    quortest::checkStreamAndContent(mxDetect, fileUrl(aSlides), "PK");
 }
 
 TEST_F(PresDetectTest, FactoryUrls)

@@ -138,9 +138,7 @@ OUString QmFilterDetect::detect(orv::Sequence<beans::PropertyValue>& rDescriptor
     QvStream* pStream = aMedium.GetInStream();
     if (pStream && aMedium.GetError() == ERRCODE_NONE)
     {
-        aOutcome.bOpened = true;
-        const OUString aPath = aMedium.GetPhysicalName();
-        aOutcome.bReadOnly = s.bReadOnlyRequest || !detectframe::isWritable(aPath);
+        detectframe::takeMedium(aMedium, s, aOutcome);
         sal_uInt8 aStart[8] = {};
         pStream->Seek(0);
         const sal_Size nStart = pStream->Read(aStart, sizeof aStart);
@@ -152,14 +150,10 @@ OUString QmFilterDetect::detect(orv::Sequence<beans::PropertyValue>& rDescriptor
                                                                        QFX_FILTER_NOTINSTALLED);
             else if (!s.aTypeName.isEmpty())
                 pPreselected = detectframe::importLookupInFactory(FACTORY, s.aTypeName);
-            std::unique_ptr<QotZipStorage> pStorage = detectframe::openPackage(aPath);
-            // A package that cannot be opened, or a broken one nobody may repair here (there
-            // is no interaction handler to ask): nothing is detected.
-            s.aTypeName = pStorage
-                              ? detectframe::typeFromStorage(
-                                    *pStorage, pPreselected && pPreselected->IsAllowedAsTemplate(),
-                                    pPreselected)
-                              : OUString();
+            // A package that cannot be read, or a broken one not repaired: nothing is detected.
+            const detectframe::Package aPackage = detectframe::openPackage(aMedium, s, aOutcome);
+            s.aTypeName = detectframe::packageType(
+                aPackage, s, pPreselected && pPreselected->IsAllowedAsTemplate(), pPreselected);
         }
         else
         {

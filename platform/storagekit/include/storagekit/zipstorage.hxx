@@ -91,6 +91,13 @@ public:
     // With WRITE an absent file gives an empty package; TRUNCATE ignores what the file holds.
     static std::unique_ptr<QotZipStorage>
     OpenFile(const rtl::OUString& rSystemPath, sal_Int32 nMode, const QotZipLimits& rLimits = {});
+    // What can be read of a package whose entries are damaged: an entry that cannot be read (a
+    // damaged or short stream, a failed checksum) is left out and its path added to rLost. Read
+    // only and bound to no file. Throws as OpenFile does when the zip's directory cannot be
+    // read or the package is unsafe: there is nothing to recover then.
+    static std::unique_ptr<QotZipStorage> ReadIntact(const rtl::OUString& rSystemPath,
+                                                     std::vector<rtl::OUString>& rLost,
+                                                     const QotZipLimits& rLimits = {});
 
     bool IsReadOnly() const { return !mbWritable; }
     const rtl::OUString& GetMediaType() const { return maMediaType; }

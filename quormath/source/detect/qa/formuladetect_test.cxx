@@ -1,6 +1,7 @@
 // Formula type detection over files other programs wrote: packages by python3-odf, compound
 // files by libgsf's "gsf createole", and XML files; files of other kinds are not detected.
 
+#include "detectiontest.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
@@ -143,6 +144,22 @@ protected:
     orv::Reference<com::tav::quor::document::XExtendedFilterDetection> m_xDetect;
 };
 
+// A damaged formula package asked for as a formula is offered for repair; only an agreed repair
+// is answered, with the requested type the formula filters know.
+TEST_F(FormulaDetectTest, BrokenPackagesAreOfferedForRepair)
+{
+    const fs::path aFormula =
+        odfPackage("formula.odf", "application/vnd.oasis.opendocument.formula");
+    quortest::damagedCopy(aFormula, m_aDir / "broken formula.odf", "styles.xml");
+    quortest::runRepairCases(m_xDetect, fileUrl(m_aDir / "broken formula.odf"), u"math8",
+                             u"broken formula.odf", quortest::repairCases(u"math8", u"", u""));
+    quortest::damagedCopy(aFormula, m_aDir / "cut.odf", "-directory");
+    quortest::runRepairCases(
+        m_xDetect, fileUrl(m_aDir / "cut.odf"), u"math8", u"",
+        {{"unreadable", true, true, false, true, u"", {"error"}, false, false}});
+    quortest::checkStreamAndContent(m_xDetect, fileUrl(aFormula), "PK");
+}
+
 TEST_F(FormulaDetectTest, ItsNames)
 {
     orv::Reference<com::tav::quor::lang::XServiceInfo> xInfo(m_xDetect, orv::QUERY_THROW);
@@ -269,7 +286,10 @@ TEST_F(FormulaDetectTest, TheDescriptorScanAndWriteBack)
     p[3].Name = u"AsTemplate";
     p[3].Value <<= true;
     EXPECT_EQ(m_xDetect->detect(aDescriptor), OUString(u"math_MathType_3x"));
-    ASSERT_EQ(aDescriptor.getLength(), 4) << "AsTemplate is written into its own entry";
+    // AsTemplate is written into its own entry; the medium's stream and content are appended.
+    ASSERT_EQ(aDescriptor.getLength(), 6);
+    EXPECT_EQ(aDescriptor[4].Name, u"InputStream");
+    EXPECT_EQ(aDescriptor[5].Name, u"UCBContent");
     bool bTemplate = false;
     EXPECT_TRUE(aDescriptor[3].Value >>= bTemplate);
     EXPECT_TRUE(bTemplate);
