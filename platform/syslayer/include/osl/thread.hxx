@@ -33,14 +33,14 @@ public:
 
     // Starts the thread (created suspended, then resumed at once). False when it was created
     // already.
-    bool create()
+    [[nodiscard]] bool create()
     {
         if (!createSuspended())
             return false;
         osl_resumeThread(m_hThread);
         return true;
     }
-    bool createSuspended()
+    [[nodiscard]] bool createSuspended()
     {
         if (m_hThread)
             return false;
