@@ -799,6 +799,32 @@ TEST_P(EngineTest, StatementPropertiesReachTheJavaStatement)
                  beans::UnknownPropertyException);
 }
 
+// A result set type set after the statement reached Java is taken by its next execution.
+TEST_P(EngineTest, ALaterResultSetTypeMakesTheJavaStatementAgain)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    xStatement->executeUpdate(u"CREATE TABLE LATER (ID INTEGER)");
+    xStatement->executeUpdate(u"INSERT INTO LATER VALUES (1)");
+    xStatement->executeUpdate(u"INSERT INTO LATER VALUES (2)");
+    // HSQLDB's forward-only cursors refuse last(); H2's move there anyway.
+    orv::Reference<qdbc::XResultSet> xFirst =
+        xStatement->executeQuery(u"SELECT ID FROM LATER ORDER BY ID");
+    ASSERT_TRUE(xFirst->next());
+    orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+        ->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+    orv::Reference<qdbc::XResultSet> xResult =
+        xStatement->executeQuery(u"SELECT ID FROM LATER ORDER BY ID");
+    ASSERT_TRUE(xResult->last());
+    EXPECT_EQ(xResult->getRow(), 2);
+    ASSERT_TRUE(xResult->previous());
+    EXPECT_EQ(orv::Reference<qdbc::XRow>(xResult, orv::QUERY_THROW)->getInt(1), 1);
+    // The result of the statement made before stays readable.
+    ASSERT_TRUE(xFirst->next());
+    EXPECT_EQ(orv::Reference<qdbc::XRow>(xFirst, orv::QUERY_THROW)->getInt(1), 2);
+}
+
 namespace
 {
 /** The bridge's records in a captured log, without the logger's name. */

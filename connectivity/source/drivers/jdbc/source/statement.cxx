@@ -90,6 +90,13 @@ void java_sql_Statement_Base::propertyChanging(sal_Int32 nHandle, const orv::Any
                              ? JDBC_MSG_RESULT_SET_TYPE
                              : JDBC_MSG_RESULT_SET_CONCURRENCY,
                          n);
+        if (m_pObject)
+        {
+            // Its result sets stay open; the statement is made again with the new setting.
+            JavaThreadScope aScope;
+            if (aScope.env())
+                releaseObject(aScope.env());
+        }
         break;
     case dbtools::PROPERTY_ID_FETCHDIRECTION:
     case dbtools::PROPERTY_ID_FETCHSIZE:

@@ -96,7 +96,8 @@ protected:
     /** Hands the limits of the properties to the Java statement before an execution. Java
         errors of these setters are dropped: drivers refuse what they do not support. */
     void applyProperties(JNIEnv* pEnv);
-    /** Logs the change of a property. */
+    /** Logs the change of a property; a new result set type or concurrency drops the Java
+        statement, so the next operation makes one with it. */
     void propertyChanging(sal_Int32 nHandle, const orv::Any& rValue);
     struct PropertyMember
     {
