@@ -9,13 +9,16 @@
 
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/window.hxx>
+#include <guikit/winrender.hxx>
 #include <osl/file.hxx>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace orv = com::tav::quor::orv;
 using rtl::OUString;
@@ -114,6 +117,43 @@ TEST_F(AppletTest, AnAppletRunsItsLifeCycleInTheDocumentWindow)
     EXPECT_EQ(aContent.GetParent(), &aAppWindow);
     EXPECT_FALSE(aContent.IsVisible());
     Application::SetAppWindow(nullptr);
+}
+
+// What the applet and its child paint shows in the document window, at the window's size,
+// and goes when the applet is closed.
+TEST_F(AppletTest, TheDocumentWindowShowsWhatTheAppletPaints)
+{
+    Window aParent(nullptr);
+    aParent.SetSizePixel(Size(60, 40));
+    aParent.Show();
+    QjApplet2 aApplet;
+    aApplet.Init(m_xContext, &aParent, INetURLObject(u"file:///tmp/doc.odt"),
+                 parameters({{u"color", u"cc3300"}}));
+    takeLog();
+    auto colours = [&aParent](std::initializer_list<Point> aPoints)
+    {
+        Bitmap aShown = RenderWindow(aParent);
+        BitmapReadAccess aAccess(aShown);
+        std::vector<sal_uInt32> aFound;
+        for (const Point& r : aPoints)
+        {
+            const BitmapColor c = aAccess.GetColor(r.Y(), r.X());
+            aFound.push_back(Color(c.GetRed(), c.GetGreen(), c.GetBlue()).GetColor());
+        }
+        return aFound;
+    };
+    const sal_uInt32 nApplet = 0xcc3300, nBlack = 0x000000, nGreen = 0x00ff00;
+    aApplet.setSizePixel(Size(200, 120));
+    EXPECT_EQ(colours({Point(100, 60), Point(5, 5), Point(40, 20), Point(199, 119)}),
+              (std::vector<sal_uInt32>{nApplet, nBlack, nGreen, nApplet}));
+    // The picture follows a resize of the window.
+    aApplet.setSizePixel(Size(300, 200));
+    EXPECT_EQ(colours({Point(299, 199), Point(51, 20)}),
+              (std::vector<sal_uInt32>{nApplet, nApplet}));
+    EXPECT_EQ(takeLog(), "size 200x120;size 300x200;") << "painting is no step of its life";
+    aApplet.appletClose();
+    EXPECT_EQ(takeLog(), "stop;destroy;");
+    EXPECT_NE(colours({Point(100, 60)}), std::vector<sal_uInt32>{nApplet});
 }
 
 TEST_F(AppletTest, TheDocumentBaseHandedToJava)

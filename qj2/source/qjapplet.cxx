@@ -10,11 +10,14 @@
 #include <com/tav/quor/java/XJavaVM.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <rtl/process.h>
 
 #include <memory>
+#include <vector>
 
 namespace orv = com::tav::quor::orv;
 using rtl::OUString;
@@ -117,10 +120,28 @@ private:
     jobject _joWindow = nullptr;
 };
 
+class QjApplet2_Impl;
+
+namespace
+{
+// Shows the applet's picture over the window that holds it.
+class AppletWindow : public Window
+{
+public:
+    AppletWindow(Window* pParent, QjApplet2_Impl& rApplet) : Window(pParent), _rApplet(rApplet) {}
+    void Paint(const Rectangle&) override;
+
+private:
+    QjApplet2_Impl& _rApplet;
+};
+} // namespace
+
 class QjApplet2_Impl
 {
 public:
     ~QjApplet2_Impl();
+    // Draws what the applet paints at the window's size into the window.
+    void paint(Window& rWindow);
 
     void init(Window* pParentWin, const orv::Reference<orv::XComponentContext>& rContext,
               const INetURLObject& rDocUrl, const QvCommandList& rCmdList);
@@ -143,13 +164,25 @@ public:
 
 private:
     void callApplet(const char* pMethod, const char16_t* pAttachMessage);
+    // The picture is painted again: the applet's state or size changed.
+    void showAgain()
+    {
+        if (_pAppletWindow)
+            _pAppletWindow->Invalidate();
+    }
 
     Window* _pParentWin = nullptr;
     rtl::Reference<jvmaccess::VirtualMachine> _virtualMachine;
     jobject _joAppletExecutionContext = nullptr;
     jclass _jcAppletExecutionContext = nullptr;
     std::unique_ptr<EmbeddedWindow> _pEmbeddedWindow;
+    std::unique_ptr<AppletWindow> _pAppletWindow;
 };
+
+void AppletWindow::Paint(const Rectangle&)
+{
+    _rApplet.paint(*this);
+}
 
 namespace
 {
@@ -277,6 +310,61 @@ void QjApplet2_Impl::init(Window* pParentWin,
     testJavaException(pJni);
     pJni->CallVoidMethod(_joAppletExecutionContext, mStartUp);
     testJavaException(pJni);
+    if (_pParentWin)
+    {
+        _pAppletWindow = std::make_unique<AppletWindow>(_pParentWin, *this);
+        _pAppletWindow->SetSizePixel(_pParentWin->GetSizePixel());
+        _pAppletWindow->Show();
+    }
+}
+
+void QjApplet2_Impl::paint(Window& rWindow)
+{
+    const Size aSize = rWindow.GetSizePixel();
+    if (!_virtualMachine.is() || !_joAppletExecutionContext || aSize.Width() <= 0 ||
+        aSize.Height() <= 0)
+        return;
+    try
+    {
+        auto pGuard = attach(_virtualMachine, nullptr);
+        JNIEnv* pJni = pGuard->getEnvironment();
+        jmethodID m = pJni->GetMethodID(_jcAppletExecutionContext, "paintPixels", "(II)[I");
+        testJavaException(pJni);
+        auto aPixels = static_cast<jintArray>(pJni->CallObjectMethod(
+            _joAppletExecutionContext, m, jint(aSize.Width()), jint(aSize.Height())));
+        testJavaException(pJni);
+        if (!aPixels)
+            return;
+        const jsize nCount = pJni->GetArrayLength(aPixels);
+        if (sal_Int64(nCount) != sal_Int64(aSize.Width()) * aSize.Height())
+        {
+            pJni->DeleteLocalRef(aPixels);
+            return;
+        }
+        Bitmap aPicture(aSize, 24);
+        {
+            std::vector<jint> aRow(static_cast<std::size_t>(aSize.Width()));
+            Bitmap::ScopedWriteAccess pAccess(aPicture);
+            for (long y = 0; pAccess && y < aSize.Height(); ++y)
+            {
+                pJni->GetIntArrayRegion(aPixels, jsize(y * aSize.Width()), jsize(aSize.Width()),
+                                        aRow.data());
+                for (long x = 0; x < aSize.Width(); ++x)
+                {
+                    const sal_uInt32 n = static_cast<sal_uInt32>(aRow[std::size_t(x)]);
+                    pAccess->SetPixel(
+                        y, x, BitmapColor(sal_uInt8(n >> 16), sal_uInt8(n >> 8), sal_uInt8(n)));
+                }
+            }
+        }
+        pJni->DeleteLocalRef(aPixels);
+        rWindow.DrawBitmap(Point(), aPicture);
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // A paint handler has nobody to tell: the window shows nothing of the applet.
+        cppo::logDroppedException();
+    }
 }
 
 void QjApplet2_Impl::setSize(const Size& rSize)
@@ -288,10 +376,13 @@ void QjApplet2_Impl::setSize(const Size& rSize)
         u"QjApplet2_Impl::setSize, Could not create jvmaccess::VirtualMachine::AttachGuard!");
     JNIEnv* pJni = pGuard->getEnvironment();
     _pParentWin->SetSizePixel(rSize);
+    if (_pAppletWindow)
+        _pAppletWindow->SetSizePixel(rSize);
     jmethodID m = pJni->GetMethodID(_jcAppletExecutionContext, "appletResize", "(II)V");
     testJavaException(pJni);
     pJni->CallVoidMethod(_joAppletExecutionContext, m, jint(rSize.Width()), jint(rSize.Height()));
     testJavaException(pJni);
+    showAgain();
 }
 
 void QjApplet2_Impl::callApplet(const char* pMethod, const char16_t* pAttachMessage)
@@ -304,10 +395,13 @@ void QjApplet2_Impl::callApplet(const char* pMethod, const char16_t* pAttachMess
     testJavaException(pJni);
     pJni->CallVoidMethod(_joAppletExecutionContext, m);
     testJavaException(pJni);
+    showAgain();
 }
 
 void QjApplet2_Impl::close()
 {
+    // The applet's picture goes with it; the other children move to the application window.
+    _pAppletWindow.reset();
     if (_virtualMachine.is())
     {
         auto pGuard = attach(
@@ -334,6 +428,7 @@ void QjApplet2_Impl::close()
 
 QjApplet2_Impl::~QjApplet2_Impl()
 {
+    _pAppletWindow.reset();
     if (!_virtualMachine.is())
         return;
     try

@@ -7,6 +7,9 @@
 
 #include <sstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace
 {
 namespace flatpeerstest
@@ -192,6 +195,52 @@ TEST_F(FlatPeersTest, SsconvertFilesReadAsSqliteImportsThem)
                   sqliteRows(file, e.separator, bText ? SQLITE_TEXT_QUERY : SQLITE_NUMBER_QUERY))
             << e.separator;
     }
+}
+// While a table reads its file, a writer that locks (Python's fcntl.lockf, as programs lock
+// files they write) is refused; once the connection is closed it gets its lock. A file that a
+// writer holds locked is read all the same.
+const char* const LOCKER = R"(
+import fcntl, sys
+with open(sys.argv[1], 'r+b') as f:
+    try:
+        fcntl.lockf(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        print('locked')
+    except OSError:
+        print('refused')
+)";
+
+TEST_F(FlatPeersTest, WritersThatLockWaitForTheReadingTable)
+{
+    write("t.csv", "name;qty\npear;4\nfig;7\n");
+    const std::string file = path("t.csv");
+    auto locker = [&file]
+    {
+        std::string out;
+        const int status = run({"python3", "-c", LOCKER, file}, &out);
+        EXPECT_EQ(status, 0) << "python3 could not run: " << out;
+        return out;
+    };
+    ASSERT_EQ(locker(), "locked\n");
+    {
+        auto connection = connect();
+        auto result = connection->createStatement()->executeQuery(u"SELECT name FROM t");
+        ASSERT_TRUE(result->next());
+        EXPECT_EQ(locker(), "refused\n");
+        connection->close();
+    }
+    EXPECT_EQ(locker(), "locked\n");
+
+    // A writer's lock taken first: the table reads without one.
+    const int fd = ::open(file.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    struct flock aLock = {};
+    aLock.l_type = F_WRLCK;
+    aLock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_SETLK, &aLock), 0);
+    auto connection = connect();
+    EXPECT_EQ(query(connection, "SELECT name FROM t"), (std::vector<std::string>{"pear", "fig"}));
+    connection->close();
+    ::close(fd);
 }
 } // namespace flatpeerstest
 } // namespace

@@ -39,6 +39,7 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XMultipleResults.hxx>
 #include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
@@ -55,6 +56,7 @@
 #include <thread>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace orv = com::tav::quor::orv;
@@ -797,6 +799,139 @@ TEST_P(EngineTest, StatementPropertiesReachTheJavaStatement)
                  beans::UnknownPropertyException);
 }
 
+// A result set type set after the statement reached Java is taken by its next execution.
+TEST_P(EngineTest, ALaterResultSetTypeMakesTheJavaStatementAgain)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    xStatement->executeUpdate(u"CREATE TABLE LATER (ID INTEGER)");
+    xStatement->executeUpdate(u"INSERT INTO LATER VALUES (1)");
+    xStatement->executeUpdate(u"INSERT INTO LATER VALUES (2)");
+    // HSQLDB's forward-only cursors refuse last(); H2's move there anyway.
+    orv::Reference<qdbc::XResultSet> xFirst =
+        xStatement->executeQuery(u"SELECT ID FROM LATER ORDER BY ID");
+    ASSERT_TRUE(xFirst->next());
+    orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+        ->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+    orv::Reference<qdbc::XResultSet> xResult =
+        xStatement->executeQuery(u"SELECT ID FROM LATER ORDER BY ID");
+    ASSERT_TRUE(xResult->last());
+    EXPECT_EQ(xResult->getRow(), 2);
+    ASSERT_TRUE(xResult->previous());
+    EXPECT_EQ(orv::Reference<qdbc::XRow>(xResult, orv::QUERY_THROW)->getInt(1), 1);
+    // The result of the statement made before stays readable.
+    ASSERT_TRUE(xFirst->next());
+    EXPECT_EQ(orv::Reference<qdbc::XRow>(xFirst, orv::QUERY_THROW)->getInt(1), 2);
+}
+
+namespace
+{
+/** The bridge's records in a captured log, without the logger's name. */
+std::string bridgeRecords(const std::string& rLog)
+{
+    const std::string aPrefix = "org.lumivex.qdbc.jdbcBridge: ";
+    std::string aRecords;
+    std::size_t nStart = 0;
+    while (nStart < rLog.size())
+    {
+        std::size_t nEnd = rLog.find('\n', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = rLog.size();
+        if (rLog.compare(nStart, aPrefix.size(), aPrefix) == 0)
+            aRecords += rLog.substr(nStart + aPrefix.size(), nEnd - nStart - aPrefix.size()) + "\n";
+        nStart = nEnd + 1;
+    }
+    return aRecords;
+}
+
+/** The number after sLead in rText, or -1. */
+long numberAfter(const std::string& rText, const std::string& sLead)
+{
+    const std::size_t n = rText.find(sLead);
+    return n == std::string::npos ? -1 : std::strtol(rText.c_str() + n + sLead.size(), nullptr, 10);
+}
+} // namespace
+
+// Connections, statements and metadata write a record of each operation, under the id of
+// their connection or statement; the finer records only where the log lets them through.
+TEST_P(EngineTest, EachOperationIsLoggedUnderItsObjectsId)
+{
+    ::setenv("QUOR_LOG", "debug", 1);
+    testing::internal::CaptureStderr();
+    std::string sNative;
+    sal_Int32 nCount = 0;
+    {
+        orv::Reference<qdbc::XConnection> xConnection = connect();
+        ASSERT_TRUE(xConnection.is());
+        orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+        orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+            ->setPropertyValue(u"FetchSize", orv::Any(sal_Int32(7)));
+        xStatement->executeUpdate(u"CREATE TABLE LOGGED (ID INTEGER, D DATE, T TIME, X DOUBLE)");
+        nCount =
+            orv::Reference<qdbc::XMultipleResults>(xStatement, orv::QUERY_THROW)->getUpdateCount();
+        orv::Reference<qdbc::XPreparedStatement> xPrepared =
+            xConnection->prepareStatement(u"INSERT INTO LOGGED VALUES (?, ?, ?, ?)");
+        orv::Reference<qdbc::XParameters> xParameters(xPrepared, orv::QUERY_THROW);
+        xParameters->setInt(1, 42);
+        xParameters->setDate(2, util::Date(5, 3, 2009));
+        xParameters->setTime(3, util::Time(10, 9, 8, 7));
+        xParameters->setNull(4, qdbc::DataType::DOUBLE);
+        EXPECT_EQ(xPrepared->executeUpdate(), 1);
+        sNative = utf8(xConnection->nativeSQL(u"SELECT ID FROM LOGGED"));
+        orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+        EXPECT_FALSE(xMeta->isReadOnly());
+        EXPECT_TRUE(xMeta->getColumns(orv::Any(), u"%", u"LOGGED", u"%").is());
+        orv::Reference<lang::XComponent>(xStatement, orv::QUERY_THROW)->dispose();
+        orv::Reference<lang::XComponent>(xConnection, orv::QUERY_THROW)->dispose();
+    }
+    const std::string aLog = bridgeRecords(testing::internal::GetCapturedStderr());
+    ::unsetenv("QUOR_LOG");
+
+    const long nConnection = numberAfter(aLog, "Connection ");
+    const long nStatement = numberAfter(aLog, ": made statement ");
+    const long nPrepared = numberAfter(aLog, ": prepared statement ");
+    ASSERT_GT(nConnection, 0) << aLog;
+    ASSERT_GT(nStatement, 0) << aLog;
+    EXPECT_EQ(nPrepared, nStatement + 1) << aLog;
+    const std::string c = "Connection " + std::to_string(nConnection) + ": ";
+    const std::string s = "Statement " + std::to_string(nStatement) + ": ";
+    const std::string p = "Statement " + std::to_string(nPrepared) + ": ";
+    const std::string aUrl = GetParam().pUrl;
+    EXPECT_EQ(
+        aLog,
+        "Connecting to " + aUrl + ".\n" + c + "loading the driver class " + GetParam().pDriver +
+            ".\n" + c + "the driver is loaded.\n" + c + "connected to " + aUrl + ".\n" +
+            "Connected.\n" + c + "making a statement.\n" + c + "made statement " +
+            std::to_string(nStatement) + ".\n" + s + "fetch size 7.\n" + s +
+            "executing the update CREATE TABLE LOGGED (ID INTEGER, D DATE, T TIME, X "
+            "DOUBLE)\n" +
+            s + std::to_string(nCount) + " rows changed.\n" + c +
+            "preparing INSERT INTO LOGGED VALUES (?, ?, ?, ?)\n" + c + "prepared statement " +
+            std::to_string(nPrepared) + ".\n" + p + "parameter 1 is the integer 42.\n" + p +
+            "parameter 2 is the date 2009-03-05.\n" + p + "parameter 3 is the time 07:08:09.10.\n" +
+            p + "parameter 4 is NULL of type 8.\n" + p + "executing the update.\n" + c +
+            "the driver writes SELECT ID FROM LOGGED as " + sNative + "\n" + c +
+            "metadata isReadOnly\n" + c + "metadata isReadOnly answered 0\n" + c +
+            "metadata getColumns (null, null, LOGGED, %)\n" + c +
+            "metadata getColumns answered a result set\n" + s + "closing.\n" + c + "closing.\n" +
+            p + "closing.\n");
+
+    // At INFO only the connection's own records are written, and nothing finer is made.
+    ::setenv("QUOR_LOG", "info", 1);
+    testing::internal::CaptureStderr();
+    {
+        orv::Reference<qdbc::XConnection> xConnection = connect();
+        ASSERT_TRUE(xConnection.is());
+        xConnection->createStatement()->executeQuery(u"SELECT ID FROM LOGGED");
+        orv::Reference<lang::XComponent>(xConnection, orv::QUERY_THROW)->dispose();
+    }
+    const std::string aInfo = bridgeRecords(testing::internal::GetCapturedStderr());
+    ::unsetenv("QUOR_LOG");
+    EXPECT_EQ(aInfo.find("Statement "), std::string::npos) << aInfo;
+    EXPECT_NE(aInfo.find(": closing.\n"), std::string::npos) << aInfo;
+}
+
 // Generated values are offered only where the connection's setting asks for them; the Java
 // driver's keys come first, and a driver that keeps none (HSQLDB 1.8 refuses the call) is
 // answered by the connection's statement for the INSERT's table.
@@ -1498,9 +1633,14 @@ TEST_P(EngineTest, TheDriverClaimsJdbcUrlsOnlyWhileJavaIsEnabled)
     const std::string aLog = testing::internal::GetCapturedStderr();
     ::unsetenv("QUOR_LOG");
     const std::string aPrefix = "org.lumivex.qdbc.jdbcBridge: ";
+    const std::string aConnection =
+        aPrefix + "Connection " + std::to_string(numberAfter(aLog, "Connection ")) + ": ";
     EXPECT_EQ(aLog.substr(0, aLog.find("The Java driver raised: ")),
               aPrefix + "Connecting to qdbc:odbc:x.\n" + aPrefix + "Connecting to " +
-                  GetParam().pUrl + ".\n" + aPrefix + "Connected.\n" + aPrefix);
+                  GetParam().pUrl + ".\n" + aConnection + "loading the driver class " +
+                  GetParam().pDriver + ".\n" + aConnection + "the driver is loaded.\n" +
+                  aConnection + "connected to " + GetParam().pUrl + ".\n" + aPrefix +
+                  "Connected.\n" + aPrefix);
     EXPECT_NE(aLog.find("The Java driver raised: "), std::string::npos) << aLog;
 }
 

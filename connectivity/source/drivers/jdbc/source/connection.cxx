@@ -93,7 +93,8 @@ jobject buildJavaDriverProperties(JNIEnv* pEnv, const orv::Sequence<beans::Prope
 
 /** Sets the Java system properties in order; false (with the Java error pending where there is
     one) at the first that is refused. */
-bool applySystemProperties(JNIEnv* pEnv, const orv::Sequence<beans::NamedValue>& rProperties)
+bool applySystemProperties(JNIEnv* pEnv, const JdbcObjectLog& rLog,
+                           const orv::Sequence<beans::NamedValue>& rProperties)
 {
     if (!rProperties.getLength())
         return true;
@@ -109,6 +110,7 @@ bool applySystemProperties(JNIEnv* pEnv, const orv::Sequence<beans::NamedValue>&
     {
         rtl::OUString sValue;
         r.Value >>= sValue;
+        rLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SYSTEM_PROPERTY, r.Name, sValue);
         JavaLocalRef<jstring> aName(pEnv, toJavaString(pEnv, r.Name));
         JavaLocalRef<jstring> aValue(pEnv, toJavaString(pEnv, sValue));
         JavaLocalRef<jobject> aOld(
@@ -328,8 +330,11 @@ bool java_sql_Connection::open(const rtl::OUString& rURL,
             }
             if (aConnection.is())
                 attachObject(pEnv, aConnection.get());
+            else
+                m_aLog.logValues(comphelper::LogLevel::SEVERE, JDBC_MSG_NO_CONNECTION);
             if (m_pObject)
             {
+                m_aLog.logValues(comphelper::LogLevel::INFO, JDBC_MSG_CONNECTION_OPEN, rURL);
                 setURL(rURL);
                 setConnectionInfo(rInfo);
             }
@@ -482,7 +487,7 @@ void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rURL,
         return;
     try
     {
-        if (!applySystemProperties(pEnv, rSystemProperties))
+        if (!applySystemProperties(pEnv, m_aLog, rSystemProperties))
             raiseException(pEnv);
         m_aDriverClassLoader.reset();
         // Both exception classes are cached before any driver code runs.
@@ -490,14 +495,19 @@ void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rURL,
         java_lang_Throwable::classRef();
         std::unique_ptr<java_lang_Class> pClass;
         JavaLocalRef<jobject> aDriver(pEnv);
+        if (!rClassName.isEmpty())
+            m_aLog.logValues(comphelper::LogLevel::INFO, JDBC_MSG_LOADING_DRIVER, rClassName);
         if (rClassName.isEmpty())
         {
             // No class named: the driver manager knows the drivers of the machine's class path.
             aDriver.set(driverManagerDriver(pEnv, rURL));
             raiseException(pEnv);
             if (!aDriver.is())
+            {
+                m_aLog.logValues(comphelper::LogLevel::SEVERE, JDBC_MSG_NO_DRIVER_CLASS);
                 dbtools::throwGenericSQLException(driverLoadErrorMessage(rClassName, rClassPath),
                                                   self());
+            }
         }
         else if (rClassPath.isEmpty())
             pClass = java_lang_Class::findByName(rClassName);
@@ -527,6 +537,7 @@ void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rURL,
         {
             JavaLocalRef<jclass> aDriverClass(pEnv, pEnv->GetObjectClass(aDriver.get()));
             m_aJavaDriverClass.set(pEnv, aDriverClass.get());
+            m_aLog.logValues(comphelper::LogLevel::INFO, JDBC_MSG_DRIVER_LOADED);
         }
     }
     catch (const qdbc::SQLException& e)
@@ -578,9 +589,12 @@ orv::Reference<qdbc::XStatement> java_sql_Connection::createStatement()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
+    m_aLog.logValues(comphelper::LogLevel::FINE, JDBC_MSG_CREATE_STATEMENT);
     rtl::Reference<java_sql_Statement> xStatement(new java_sql_Statement(*this));
     orv::Reference<qdbc::XStatement> xResult(xStatement.get());
     addStatement(xResult);
+    m_aLog.logValues(comphelper::LogLevel::FINE, JDBC_MSG_CREATED_STATEMENT,
+                     xStatement->statementNumber());
     return xResult;
 }
 
@@ -589,10 +603,13 @@ java_sql_Connection::prepareStatement(const rtl::OUString& sql)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
+    m_aLog.logValues(comphelper::LogLevel::FINE, JDBC_MSG_PREPARE_STATEMENT, sql);
     rtl::Reference<java_sql_PreparedStatement> xStatement(
         new java_sql_PreparedStatement(*this, transformParameterNames(sql), false));
     orv::Reference<qdbc::XPreparedStatement> xResult(xStatement.get());
     addStatement(xResult);
+    m_aLog.logValues(comphelper::LogLevel::FINE, JDBC_MSG_PREPARED_STATEMENT,
+                     xStatement->statementNumber());
     return xResult;
 }
 
@@ -600,10 +617,13 @@ orv::Reference<qdbc::XPreparedStatement> java_sql_Connection::prepareCall(const 
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
+    m_aLog.logValues(comphelper::LogLevel::FINE, JDBC_MSG_PREPARE_CALL, sql);
     rtl::Reference<java_sql_CallableStatement> xStatement(
         new java_sql_CallableStatement(*this, transformParameterNames(sql)));
     orv::Reference<qdbc::XPreparedStatement> xResult(xStatement.get());
     addStatement(xResult);
+    m_aLog.logValues(comphelper::LogLevel::FINE, JDBC_MSG_PREPARED_CALL,
+                     xStatement->statementNumber());
     return xResult;
 }
 
@@ -621,7 +641,9 @@ rtl::OUString java_sql_Connection::nativeSQL(const rtl::OUString& sql)
     aText.reset();
     JavaLocalRef<jobject> aResult(pEnv, p);
     raiseException(pEnv);
-    return fromJavaString(pEnv, static_cast<jstring>(aResult.release()));
+    const rtl::OUString sNative = fromJavaString(pEnv, static_cast<jstring>(aResult.release()));
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_NATIVE_SQL, sql, sNative);
+    return sNative;
 }
 
 void java_sql_Connection::setAutoCommit(bool autoCommit)
@@ -775,6 +797,7 @@ void java_sql_Connection::clearWarnings()
 void java_sql_Connection::disposing()
 {
     osl::MutexGuard aGuard(m_aMutex);
+    m_aLog.logValues(comphelper::LogLevel::INFO, JDBC_MSG_CLOSING_CONNECTION);
     m_xDriver.clear();
     OMetaConnection::disposing();
     if (m_pObject)

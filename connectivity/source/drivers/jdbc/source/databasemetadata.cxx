@@ -42,38 +42,55 @@ jclass java_sql_DatabaseMetaData::classRef()
     return cachedJavaClass(s_p, "java/sql/DatabaseMetaData");
 }
 
-orv::Reference<qdbc::XResultSet> java_sql_DatabaseMetaData::wrap(JNIEnv* pEnv, jobject pResultSet)
+orv::Reference<qdbc::XResultSet> java_sql_DatabaseMetaData::wrap(JNIEnv* pEnv, jobject pResultSet,
+                                                                 const char* pName)
 {
     JavaLocalRef<jobject> aResult(pEnv, pResultSet);
     if (!aResult.is())
         return nullptr;
+    if (pName)
+        log().logValues(comphelper::LogLevel::FINEST, JDBC_MSG_META_RESULT_SET, pName);
     return new java_sql_ResultSet(pEnv, aResult.get(), *m_xJavaConnection, nullptr);
 }
 
 bool java_sql_DatabaseMetaData::queryBooleanWithInts(const char* pName, jmethodID& rId,
                                                      sal_Int32 n1, sal_Int32 n2)
 {
+    log().logValues(comphelper::LogLevel::FINEST, JDBC_MSG_META_CALL_INTS, pName, n1, n2);
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
     if (!pEnv || !method(pEnv, pName, "(II)Z", rId))
-        return false;
+        return traced(pName, false);
     jboolean b = pEnv->CallBooleanMethod(m_pObject, rId, jint(n1), jint(n2));
     raiseException(pEnv);
-    return b != JNI_FALSE;
+    return traced(pName, b != JNI_FALSE);
 }
 
 orv::Reference<qdbc::XResultSet> java_sql_DatabaseMetaData::queryResultSet(const char* pName,
                                                                            jmethodID& rId)
 {
+    traceCall(pName);
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
-    return wrap(pEnv, callObjectMethod(pEnv, pName, "()Ljava/sql/ResultSet;", rId));
+    return wrap(pEnv, callObjectMethod(pEnv, pName, "()Ljava/sql/ResultSet;", rId), pName);
 }
 
 orv::Reference<qdbc::XResultSet> java_sql_DatabaseMetaData::queryResultSetWithStrings(
     const char* pName, jmethodID& rId, const orv::Any& rCatalog, const rtl::OUString& rSchema,
     const rtl::OUString& rThird, const std::optional<rtl::OUString>& rFourth)
 {
+    if (log().isLoggable(comphelper::LogLevel::FINEST))
+    {
+        rtl::OUString sCatalog(u"null");
+        rCatalog >>= sCatalog;
+        const rtl::OUString sSchema = rSchema.startsWith(u"%") ? rtl::OUString(u"null") : rSchema;
+        if (rFourth)
+            log().logValues(comphelper::LogLevel::FINEST, JDBC_MSG_META_CALL_FOUR_STRINGS, pName,
+                            sCatalog, sSchema, rThird, *rFourth);
+        else
+            log().logValues(comphelper::LogLevel::FINEST, JDBC_MSG_META_CALL_STRINGS, pName,
+                            sCatalog, sSchema, rThird);
+    }
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
     const char* pSignature =
@@ -92,7 +109,7 @@ orv::Reference<qdbc::XResultSet> java_sql_DatabaseMetaData::queryResultSetWithSt
                                                  aThird.get());
     JavaLocalRef<jobject> aResult(pEnv, p);
     raiseException(pEnv);
-    return wrap(pEnv, aResult.release());
+    return wrap(pEnv, aResult.release(), pName);
 }
 
 bool java_sql_DatabaseMetaData::allProceduresAreCallable()
@@ -887,7 +904,7 @@ rtl::OUString java_sql_DatabaseMetaData::getURL()
     if (sURL.isEmpty())
     {
         static jmethodID s_n = nullptr;
-        sURL = callStringMethod("getURL", s_n);
+        sURL = queryString("getURL", s_n);
     }
     return sURL;
 }
@@ -897,6 +914,7 @@ java_sql_DatabaseMetaData::getTables(const orv::Any& catalog, const rtl::OUStrin
                                      const rtl::OUString& tableNamePattern,
                                      const orv::Sequence<rtl::OUString>& types)
 {
+    traceCall("getTables");
     static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
@@ -943,13 +961,14 @@ java_sql_DatabaseMetaData::getTables(const orv::Any& catalog, const rtl::OUStrin
         // The Java error of another kind is dropped: the caller gets no tables.
         return nullptr;
     }
-    return wrap(pEnv, aResult.release());
+    return wrap(pEnv, aResult.release(), "getTables");
 }
 
 orv::Reference<qdbc::XResultSet>
 java_sql_DatabaseMetaData::getIndexInfo(const orv::Any& catalog, const rtl::OUString& schema,
                                         const rtl::OUString& table, bool unique, bool approximate)
 {
+    traceCall("getIndexInfo");
     static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
@@ -965,13 +984,14 @@ java_sql_DatabaseMetaData::getIndexInfo(const orv::Any& catalog, const rtl::OUSt
         pEnv, pEnv->CallObjectMethod(m_pObject, s_n, aCatalog.get(), aSchema.get(), aTable.get(),
                                      jboolean(unique), jboolean(approximate)));
     raiseException(pEnv);
-    return wrap(pEnv, aResult.release());
+    return wrap(pEnv, aResult.release(), "getIndexInfo");
 }
 
 orv::Reference<qdbc::XResultSet> java_sql_DatabaseMetaData::getBestRowIdentifier(
     const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table,
     sal_Int32 scope, bool nullable)
 {
+    traceCall("getBestRowIdentifier");
     static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
@@ -987,7 +1007,7 @@ orv::Reference<qdbc::XResultSet> java_sql_DatabaseMetaData::getBestRowIdentifier
                                                                aSchema.get(), aTable.get(),
                                                                jint(scope), jboolean(nullable)));
     raiseException(pEnv);
-    return wrap(pEnv, aResult.release());
+    return wrap(pEnv, aResult.release(), "getBestRowIdentifier");
 }
 
 orv::Reference<qdbc::XResultSet> java_sql_DatabaseMetaData::getCrossReference(
@@ -995,6 +1015,7 @@ orv::Reference<qdbc::XResultSet> java_sql_DatabaseMetaData::getCrossReference(
     const rtl::OUString& primaryTable, const orv::Any& foreignCatalog,
     const rtl::OUString& foreignSchema, const rtl::OUString& foreignTable)
 {
+    traceCall("getCrossReference");
     static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
@@ -1014,7 +1035,7 @@ orv::Reference<qdbc::XResultSet> java_sql_DatabaseMetaData::getCrossReference(
                                   pEnv->CallObjectMethod(m_pObject, s_n, a1.get(), a2.get(),
                                                          a3.get(), a4.get(), a5.get(), a6.get()));
     raiseException(pEnv);
-    return wrap(pEnv, aResult.release());
+    return wrap(pEnv, aResult.release(), "getCrossReference");
 }
 
 orv::Reference<qdbc::XResultSet>

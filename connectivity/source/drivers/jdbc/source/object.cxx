@@ -5,6 +5,7 @@
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 
 namespace connectivity
@@ -202,25 +203,114 @@ void raiseJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>& xCo
         throw aException;
 }
 
+namespace
+{
+struct BridgeMessage
+{
+    sal_Int32 nId;
+    const char16_t* pText;
+};
+
+// $1$ is the object id of the connection or statement, where a record has one.
+constexpr BridgeMessage BRIDGE_MESSAGES[] = {
+    {JDBC_MSG_CONNECTING, u"Connecting to $1$."},
+    {JDBC_MSG_CONNECTED, u"Connected."},
+    {JDBC_MSG_CREATE_STATEMENT, u"Connection $1$: making a statement."},
+    {JDBC_MSG_CREATED_STATEMENT, u"Connection $1$: made statement $2$."},
+    {JDBC_MSG_PREPARE_STATEMENT, u"Connection $1$: preparing $2$"},
+    {JDBC_MSG_PREPARED_STATEMENT, u"Connection $1$: prepared statement $2$."},
+    {JDBC_MSG_PREPARE_CALL, u"Connection $1$: preparing the call $2$"},
+    {JDBC_MSG_PREPARED_CALL, u"Connection $1$: prepared call $2$."},
+    {JDBC_MSG_NATIVE_SQL, u"Connection $1$: the driver writes $2$ as $3$"},
+    {JDBC_MSG_LOADING_DRIVER, u"Connection $1$: loading the driver class $2$."},
+    {JDBC_MSG_NO_DRIVER_CLASS, u"Connection $1$: no driver class is named or takes the URL."},
+    {JDBC_MSG_DRIVER_LOADED, u"Connection $1$: the driver is loaded."},
+    {JDBC_MSG_NO_CONNECTION, u"Connection $1$: the driver gave no connection."},
+    {JDBC_MSG_CONNECTION_OPEN, u"Connection $1$: connected to $2$."},
+    {JDBC_MSG_CLOSING_CONNECTION, u"Connection $1$: closing."},
+    {JDBC_MSG_GENERATED_VALUES, u"Statement $1$: asked for the generated values."},
+    {JDBC_MSG_GENERATED_VALUES_QUERY, u"Statement $1$: the generated values by $2$"},
+    {JDBC_MSG_EXECUTE, u"Statement $1$: executing $2$"},
+    {JDBC_MSG_EXECUTE_QUERY, u"Statement $1$: executing the query $2$"},
+    {JDBC_MSG_CLOSING_STATEMENT, u"Statement $1$: closing."},
+    {JDBC_MSG_EXECUTE_UPDATE, u"Statement $1$: executing the update $2$"},
+    {JDBC_MSG_UPDATE_COUNT, u"Statement $1$: $2$ rows changed."},
+    {JDBC_MSG_RESULT_SET_CONCURRENCY, u"Statement $1$: result set concurrency $2$."},
+    {JDBC_MSG_RESULT_SET_TYPE, u"Statement $1$: result set type $2$."},
+    {JDBC_MSG_FETCH_DIRECTION, u"Statement $1$: fetch direction $2$."},
+    {JDBC_MSG_FETCH_SIZE, u"Statement $1$: fetch size $2$."},
+    {JDBC_MSG_ESCAPE_PROCESSING, u"Statement $1$: escape processing $2$."},
+    {JDBC_MSG_PREPARED_EXECUTE, u"Statement $1$: executing."},
+    {JDBC_MSG_PREPARED_EXECUTE_UPDATE, u"Statement $1$: executing the update."},
+    {JDBC_MSG_PREPARED_EXECUTE_QUERY, u"Statement $1$: executing the query."},
+    {JDBC_MSG_SET_STRING, u"Statement $1$: parameter $2$ is the string \"$3$\"."},
+    {JDBC_MSG_SET_BOOLEAN, u"Statement $1$: parameter $2$ is the boolean $3$."},
+    {JDBC_MSG_SET_BYTE, u"Statement $1$: parameter $2$ is the byte $3$."},
+    {JDBC_MSG_SET_DATE, u"Statement $1$: parameter $2$ is the date $3$."},
+    {JDBC_MSG_SET_TIME, u"Statement $1$: parameter $2$ is the time $3$."},
+    {JDBC_MSG_SET_TIMESTAMP, u"Statement $1$: parameter $2$ is the timestamp $3$."},
+    {JDBC_MSG_SET_DOUBLE, u"Statement $1$: parameter $2$ is the double $3$."},
+    {JDBC_MSG_SET_FLOAT, u"Statement $1$: parameter $2$ is the float $3$."},
+    {JDBC_MSG_SET_INT, u"Statement $1$: parameter $2$ is the integer $3$."},
+    {JDBC_MSG_SET_LONG, u"Statement $1$: parameter $2$ is the long integer $3$."},
+    {JDBC_MSG_SET_NULL, u"Statement $1$: parameter $2$ is NULL of type $3$."},
+    {JDBC_MSG_SET_OBJECT, u"Statement $1$: parameter $2$ is an object."},
+    {JDBC_MSG_SET_SHORT, u"Statement $1$: parameter $2$ is the short integer $3$."},
+    {JDBC_MSG_SET_BYTES, u"Statement $1$: parameter $2$ is a byte sequence."},
+    {JDBC_MSG_SET_CHARACTER_STREAM, u"Statement $1$: parameter $2$ is a character stream."},
+    {JDBC_MSG_SET_BINARY_STREAM, u"Statement $1$: parameter $2$ is a binary stream."},
+    {JDBC_MSG_CLEAR_PARAMETERS, u"Statement $1$: parameters cleared."},
+    {JDBC_MSG_META_CALL, u"Connection $1$: metadata $2$"},
+    {JDBC_MSG_META_CALL_INT, u"Connection $1$: metadata $2$ ($3$)"},
+    {JDBC_MSG_META_CALL_INTS, u"Connection $1$: metadata $2$ ($3$, $4$)"},
+    {JDBC_MSG_META_CALL_STRINGS, u"Connection $1$: metadata $2$ ($3$, $4$, $5$)"},
+    {JDBC_MSG_META_CALL_FOUR_STRINGS, u"Connection $1$: metadata $2$ ($3$, $4$, $5$, $6$)"},
+    {JDBC_MSG_META_RESULT, u"Connection $1$: metadata $2$ answered $3$"},
+    {JDBC_MSG_META_RESULT_SET, u"Connection $1$: metadata $2$ answered a result set"},
+    {JDBC_MSG_JAVA_EXCEPTION, u"The Java driver raised: $1$ (SQL state \"$2$\", error code $3$)."},
+    {JDBC_MSG_SYSTEM_PROPERTY, u"Connection $1$: system property $2$ set to \"$3$\"."},
+};
+} // namespace
+
 const comphelper::ResourceBasedEventLogger& jdbcBridgeLogger()
 {
     static const comphelper::ResourceBasedEventLogger s_aLogger(
         u"org.lumivex.qdbc.jdbcBridge",
         [](sal_Int32 nId) -> rtl::OUString
         {
-            switch (nId)
-            {
-            case JDBC_MSG_CONNECTING:
-                return u"Connecting to $1$.";
-            case JDBC_MSG_CONNECTED:
-                return u"Connected.";
-            case JDBC_MSG_JAVA_EXCEPTION:
-                return u"The Java driver raised: $1$ (SQL state \"$2$\", error code $3$).";
-            default:
-                return {};
-            }
+            for (const BridgeMessage& r : BRIDGE_MESSAGES)
+                if (r.nId == nId)
+                    return rtl::OUString(r.pText);
+            return {};
         });
     return s_aLogger;
+}
+
+namespace
+{
+rtl::OUString formatted(const char* pFormat, int n1, int n2, int n3, int n4 = 0, int n5 = 0,
+                        int n6 = 0, int n7 = 0)
+{
+    char aBuffer[64];
+    std::snprintf(aBuffer, sizeof aBuffer, pFormat, n1, n2, n3, n4, n5, n6, n7);
+    return rtl::OUString::createFromAscii(aBuffer);
+}
+} // namespace
+
+rtl::OUString logText(const com::tav::quor::util::Date& r)
+{
+    return formatted("%04i-%02i-%02i", r.Year, r.Month, r.Day);
+}
+
+rtl::OUString logText(const com::tav::quor::util::Time& r)
+{
+    return formatted("%02i:%02i:%02i.%02i", r.Hours, r.Minutes, r.Seconds, r.HundredthSeconds);
+}
+
+rtl::OUString logText(const com::tav::quor::util::DateTime& r)
+{
+    return formatted("%04i-%02i-%02i %02i:%02i:%02i.%02i", r.Year, r.Month, r.Day, r.Hours,
+                     r.Minutes, r.Seconds, r.HundredthSeconds);
 }
 
 void raiseLoggedJavaException(const comphelper::ResourceBasedEventLogger& rLogger, JNIEnv* pEnv,

@@ -76,6 +76,48 @@ void java_sql_Statement_Base::applyProperties(JNIEnv* pEnv)
     }
 }
 
+void java_sql_Statement_Base::propertyChanging(sal_Int32 nHandle, const orv::Any& rValue)
+{
+    namespace Level = comphelper::LogLevel;
+    sal_Int32 n = 0;
+    switch (nHandle)
+    {
+    case dbtools::PROPERTY_ID_RESULTSETCONCURRENCY:
+    case dbtools::PROPERTY_ID_RESULTSETTYPE:
+        rValue >>= n;
+        m_aLog.logValues(Level::FINE,
+                         nHandle == dbtools::PROPERTY_ID_RESULTSETTYPE
+                             ? JDBC_MSG_RESULT_SET_TYPE
+                             : JDBC_MSG_RESULT_SET_CONCURRENCY,
+                         n);
+        if (m_pObject)
+        {
+            // Its result sets stay open; the statement is made again with the new setting.
+            JavaThreadScope aScope;
+            if (aScope.env())
+                releaseObject(aScope.env());
+        }
+        break;
+    case dbtools::PROPERTY_ID_FETCHDIRECTION:
+    case dbtools::PROPERTY_ID_FETCHSIZE:
+        rValue >>= n;
+        m_aLog.logValues(Level::FINER,
+                         nHandle == dbtools::PROPERTY_ID_FETCHSIZE ? JDBC_MSG_FETCH_SIZE
+                                                                   : JDBC_MSG_FETCH_DIRECTION,
+                         n);
+        break;
+    case dbtools::PROPERTY_ID_ESCAPEPROCESSING:
+    {
+        bool b = false;
+        rValue >>= b;
+        m_aLog.logValues(Level::FINE, JDBC_MSG_ESCAPE_PROCESSING, b);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 std::vector<java_sql_Statement_Base::PropertyMember> java_sql_Statement_Base::propertyMembers()
 {
     return {
@@ -175,7 +217,9 @@ sal_Int32 java_sql_Statement_Base::implGetUpdateCount()
 {
     OpenGuard aGuard(*this);
     static jmethodID s_n = nullptr;
-    return callIntMethod("getUpdateCount", s_n);
+    const sal_Int32 nCount = callIntMethod("getUpdateCount", s_n);
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_UPDATE_COUNT, nCount);
+    return nCount;
 }
 
 bool java_sql_Statement_Base::implGetMoreResults()
@@ -201,6 +245,7 @@ bool java_sql_Statement_Base::offersGeneratedValues() const
 
 orv::Reference<qdbc::XResultSet> java_sql_Statement_Base::implGetGeneratedValues()
 {
+    m_aLog.logValues(comphelper::LogLevel::FINE, JDBC_MSG_GENERATED_VALUES);
     OpenGuard aGuard(*this);
     {
         JavaThreadScope aScope;
@@ -220,6 +265,7 @@ orv::Reference<qdbc::XResultSet> java_sql_Statement_Base::implGetGeneratedValues
     const rtl::OUString aSql = m_xConnection->getTransformedGeneratedStatement(m_sSqlStatement);
     if (aSql.isEmpty())
         return nullptr;
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_GENERATED_VALUES_QUERY, aSql);
     if (const orv::Reference<lang::XComponent> xOld{m_xGeneratedStatement, orv::QUERY}; xOld.is())
         xOld->dispose();
     m_xGeneratedStatement = m_xConnection->createStatement();
@@ -228,6 +274,7 @@ orv::Reference<qdbc::XResultSet> java_sql_Statement_Base::implGetGeneratedValues
 
 void java_sql_Statement_Base::implClose(JNIEnv* pEnv)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINE, JDBC_MSG_CLOSING_STATEMENT);
     if (const orv::Reference<lang::XComponent> xGenerated{m_xGeneratedStatement, orv::QUERY};
         xGenerated.is())
         xGenerated->dispose();
@@ -336,7 +383,11 @@ const char* executeSignature(const rtl::OUString* pSql, const char* pWithText, c
 }
 } // namespace
 
-#define JDBC_EXECUTE(RESULT, DEFAULT, NAME, SIGNATURE_TEXT, SIGNATURE, CALL)                       \
+#define JDBC_EXECUTE(RESULT, DEFAULT, NAME, SIGNATURE_TEXT, SIGNATURE, CALL, MSG, PREPARED_MSG)    \
+    if (pSql)                                                                                      \
+        m_aLog.logValues(comphelper::LogLevel::FINE, MSG, *pSql);                                  \
+    else                                                                                           \
+        m_aLog.logValues(comphelper::LogLevel::FINE, PREPARED_MSG);                                \
     OpenGuard aGuard(*this);                                                                       \
     static jmethodID s_aIds[2] = {nullptr, nullptr};                                               \
     jmethodID& rId = s_aIds[pSql ? 1 : 0];                                                         \
@@ -359,19 +410,22 @@ orv::Reference<qdbc::XResultSet>
 java_sql_Statement_Base::implExecuteQuery(const rtl::OUString* pSql)
 {
     JDBC_EXECUTE(jobject, nullptr, "executeQuery", "(Ljava/lang/String;)Ljava/sql/ResultSet;",
-                 "()Ljava/sql/ResultSet;", CallObjectMethod);
+                 "()Ljava/sql/ResultSet;", CallObjectMethod, JDBC_MSG_EXECUTE_QUERY,
+                 JDBC_MSG_PREPARED_EXECUTE_QUERY);
     return wrapResultSet(pEnv, aResult);
 }
 
 sal_Int32 java_sql_Statement_Base::implExecuteUpdate(const rtl::OUString* pSql)
 {
-    JDBC_EXECUTE(jint, 0, "executeUpdate", "(Ljava/lang/String;)I", "()I", CallIntMethod);
+    JDBC_EXECUTE(jint, 0, "executeUpdate", "(Ljava/lang/String;)I", "()I", CallIntMethod,
+                 JDBC_MSG_EXECUTE_UPDATE, JDBC_MSG_PREPARED_EXECUTE_UPDATE);
     return aResult;
 }
 
 bool java_sql_Statement_Base::implExecute(const rtl::OUString* pSql)
 {
-    JDBC_EXECUTE(jboolean, false, "execute", "(Ljava/lang/String;)Z", "()Z", CallBooleanMethod);
+    JDBC_EXECUTE(jboolean, false, "execute", "(Ljava/lang/String;)Z", "()Z", CallBooleanMethod,
+                 JDBC_MSG_EXECUTE, JDBC_MSG_PREPARED_EXECUTE);
     return aResult != JNI_FALSE;
 }
 
@@ -466,6 +520,7 @@ void java_sql_PreparedStatement::setJavaValue(sal_Int32 nIndex, const char* pNam
 
 void java_sql_PreparedStatement::setNull(sal_Int32 parameterIndex, sal_Int32 sqlType)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_NULL, parameterIndex, sqlType);
     static jmethodID s_n = nullptr;
     jvalue v;
     v.i = sqlType;
@@ -489,6 +544,7 @@ void java_sql_PreparedStatement::callSetter(const char* pName, const char* pSign
 void java_sql_PreparedStatement::setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType,
                                                const rtl::OUString& typeName)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_OBJECT, parameterIndex);
     static jmethodID s_n = nullptr;
     callSetter("setNull", "(IILjava/lang/String;)V", s_n,
                [&](JNIEnv* pEnv)
@@ -501,6 +557,7 @@ void java_sql_PreparedStatement::setObjectNull(sal_Int32 parameterIndex, sal_Int
 
 void java_sql_PreparedStatement::setBoolean(sal_Int32 parameterIndex, bool x)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_BOOLEAN, parameterIndex, x);
     static jmethodID s_n = nullptr;
     jvalue v;
     v.z = x ? JNI_TRUE : JNI_FALSE;
@@ -509,6 +566,7 @@ void java_sql_PreparedStatement::setBoolean(sal_Int32 parameterIndex, bool x)
 
 void java_sql_PreparedStatement::setByte(sal_Int32 parameterIndex, sal_Int8 x)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_BYTE, parameterIndex, x);
     static jmethodID s_n = nullptr;
     jvalue v;
     v.b = x;
@@ -517,6 +575,7 @@ void java_sql_PreparedStatement::setByte(sal_Int32 parameterIndex, sal_Int8 x)
 
 void java_sql_PreparedStatement::setShort(sal_Int32 parameterIndex, sal_Int16 x)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_SHORT, parameterIndex, x);
     static jmethodID s_n = nullptr;
     jvalue v;
     v.s = x;
@@ -525,6 +584,7 @@ void java_sql_PreparedStatement::setShort(sal_Int32 parameterIndex, sal_Int16 x)
 
 void java_sql_PreparedStatement::setInt(sal_Int32 parameterIndex, sal_Int32 x)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_INT, parameterIndex, x);
     static jmethodID s_n = nullptr;
     jvalue v;
     v.i = x;
@@ -533,6 +593,7 @@ void java_sql_PreparedStatement::setInt(sal_Int32 parameterIndex, sal_Int32 x)
 
 void java_sql_PreparedStatement::setLong(sal_Int32 parameterIndex, sal_Int64 x)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_LONG, parameterIndex, x);
     static jmethodID s_n = nullptr;
     jvalue v;
     v.j = x;
@@ -541,6 +602,7 @@ void java_sql_PreparedStatement::setLong(sal_Int32 parameterIndex, sal_Int64 x)
 
 void java_sql_PreparedStatement::setFloat(sal_Int32 parameterIndex, float x)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_FLOAT, parameterIndex, x);
     static jmethodID s_n = nullptr;
     jvalue v;
     v.f = x;
@@ -549,6 +611,7 @@ void java_sql_PreparedStatement::setFloat(sal_Int32 parameterIndex, float x)
 
 void java_sql_PreparedStatement::setDouble(sal_Int32 parameterIndex, double x)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_DOUBLE, parameterIndex, x);
     static jmethodID s_n = nullptr;
     jvalue v;
     v.d = x;
@@ -557,6 +620,7 @@ void java_sql_PreparedStatement::setDouble(sal_Int32 parameterIndex, double x)
 
 void java_sql_PreparedStatement::setString(sal_Int32 parameterIndex, const rtl::OUString& x)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_STRING, parameterIndex, x);
     static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
     JavaLocalRef<jstring> aText(aScope.env(), toJavaString(aScope.env(), x));
@@ -568,6 +632,7 @@ void java_sql_PreparedStatement::setString(sal_Int32 parameterIndex, const rtl::
 void java_sql_PreparedStatement::setBytes(sal_Int32 parameterIndex,
                                           const orv::Sequence<sal_Int8>& x)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_BYTES, parameterIndex);
     static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
@@ -593,6 +658,7 @@ void java_sql_PreparedStatement::setValueOfText(sal_Int32 nIndex, const char* pC
 
 void java_sql_PreparedStatement::setDate(sal_Int32 parameterIndex, const util::Date& x)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_DATE, parameterIndex, x);
     static jmethodID s_n = nullptr;
     setValueOfText(parameterIndex, "java/sql/Date", "setDate", "(ILjava/sql/Date;)V", s_n,
                    dateToJavaText(x));
@@ -600,6 +666,7 @@ void java_sql_PreparedStatement::setDate(sal_Int32 parameterIndex, const util::D
 
 void java_sql_PreparedStatement::setTime(sal_Int32 parameterIndex, const util::Time& x)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_TIME, parameterIndex, x);
     static jmethodID s_n = nullptr;
     setValueOfText(parameterIndex, "java/sql/Time", "setTime", "(ILjava/sql/Time;)V", s_n,
                    timeToJavaText(x));
@@ -607,6 +674,7 @@ void java_sql_PreparedStatement::setTime(sal_Int32 parameterIndex, const util::T
 
 void java_sql_PreparedStatement::setTimestamp(sal_Int32 parameterIndex, const util::DateTime& x)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_TIMESTAMP, parameterIndex, x);
     static jmethodID s_n = nullptr;
     setValueOfText(parameterIndex, "java/sql/Timestamp", "setTimestamp", "(ILjava/sql/Timestamp;)V",
                    s_n, dateTimeToJavaText(x));
@@ -632,6 +700,7 @@ void java_sql_PreparedStatement::setBinaryStream(sal_Int32 parameterIndex,
                                                  const orv::Reference<io::XInputStream>& x,
                                                  sal_Int32 length)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_BINARY_STREAM, parameterIndex);
     static jmethodID s_n = nullptr;
     setStreamValue(parameterIndex, "setBinaryStream", "(ILjava/io/InputStream;I)V", s_n, x, length,
                    false);
@@ -641,6 +710,7 @@ void java_sql_PreparedStatement::setCharacterStream(sal_Int32 parameterIndex,
                                                     const orv::Reference<io::XInputStream>& x,
                                                     sal_Int32 length)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_CHARACTER_STREAM, parameterIndex);
     static jmethodID s_n = nullptr;
     setStreamValue(parameterIndex, "setCharacterStream", "(ILjava/io/Reader;I)V", s_n, x, length,
                    true);
@@ -686,6 +756,7 @@ void java_sql_PreparedStatement::setObject(sal_Int32 parameterIndex, const orv::
 void java_sql_PreparedStatement::setObjectWithInfo(sal_Int32 parameterIndex, const orv::Any& x,
                                                    sal_Int32 targetSqlType, sal_Int32 scale)
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_SET_OBJECT, parameterIndex);
     if (!x.hasValue())
     {
         setNull(parameterIndex, targetSqlType);
@@ -731,6 +802,7 @@ void java_sql_PreparedStatement::setArray(sal_Int32, const orv::Reference<qdbc::
 
 void java_sql_PreparedStatement::clearParameters()
 {
+    m_aLog.logValues(comphelper::LogLevel::FINER, JDBC_MSG_CLEAR_PARAMETERS);
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
     static jmethodID s_n = nullptr;

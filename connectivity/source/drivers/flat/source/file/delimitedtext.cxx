@@ -3,8 +3,12 @@
 #include <flat/delimitedtext.hxx>
 
 #include <rtl/textcvt.h>
+#include <osl/log.hxx>
+
+#include <fcntl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -19,6 +23,14 @@ std::unique_ptr<LineFile> LineFile::open(const std::string& rPath, std::size_t n
     std::FILE* pFile = std::fopen(rPath.c_str(), "rb");
     if (!pFile)
         return nullptr;
+    // Writers that lock are kept out while the table reads the file: a shared lock of this
+    // open file, released when it closes. A file a writer holds locked is read all the same.
+    struct flock aLock = {};
+    aLock.l_type = F_RDLCK;
+    aLock.l_whence = SEEK_SET;
+    if (::fcntl(fileno(pFile), F_OFD_SETLK, &aLock) != 0)
+        osl::log(osl::LogLevel::Info, "flatdrv", "reading %s without a lock: %s", rPath.c_str(),
+                 std::strerror(errno));
     if (std::fseek(pFile, 0, SEEK_END) != 0)
     {
         std::fclose(pFile);

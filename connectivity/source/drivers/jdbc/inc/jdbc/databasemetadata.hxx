@@ -8,6 +8,8 @@
 
 #include <rtl/ref.hxx>
 
+#include <type_traits>
+
 namespace connectivity
 {
 
@@ -219,15 +221,43 @@ private:
         that has seven columns already is taken as it is. */
     static orv::Reference<qdbc::XResultSet>
     inStandardPrivilegeColumns(const orv::Reference<qdbc::XResultSet>& xDriverResult);
-    bool queryBoolean(const char* pName, jmethodID& rId) { return callBooleanMethod(pName, rId); }
-    sal_Int32 queryInt(const char* pName, jmethodID& rId) { return callIntMethod(pName, rId); }
+    // Every call is traced at FINEST in the connection's log: the call, then its answer.
+    const JdbcObjectLog& log() const { return m_xJavaConnection->log(); }
+    void traceCall(const char* pName) const
+    {
+        log().logValues(comphelper::LogLevel::FINEST, JDBC_MSG_META_CALL, pName);
+    }
+    template <typename Answer> Answer traced(const char* pName, const Answer& rAnswer) const
+    {
+        if constexpr (std::is_same_v<Answer, bool>)
+            log().logValues(comphelper::LogLevel::FINEST, JDBC_MSG_META_RESULT, pName,
+                            sal_Int32(rAnswer ? 1 : 0));
+        else if constexpr (std::is_same_v<Answer, rtl::OUString>)
+            log().logValues(comphelper::LogLevel::FINEST, JDBC_MSG_META_RESULT, pName,
+                            rAnswer.isEmpty() ? rtl::OUString(u"<empty string>") : rAnswer);
+        else
+            log().logValues(comphelper::LogLevel::FINEST, JDBC_MSG_META_RESULT, pName, rAnswer);
+        return rAnswer;
+    }
+    bool queryBoolean(const char* pName, jmethodID& rId)
+    {
+        traceCall(pName);
+        return traced(pName, callBooleanMethod(pName, rId));
+    }
+    sal_Int32 queryInt(const char* pName, jmethodID& rId)
+    {
+        traceCall(pName);
+        return traced(pName, callIntMethod(pName, rId));
+    }
     rtl::OUString queryString(const char* pName, jmethodID& rId)
     {
-        return callStringMethod(pName, rId);
+        traceCall(pName);
+        return traced(pName, callStringMethod(pName, rId));
     }
     bool queryBooleanWithInt(const char* pName, jmethodID& rId, sal_Int32 n)
     {
-        return callBooleanMethodWithIntArg(pName, rId, n);
+        log().logValues(comphelper::LogLevel::FINEST, JDBC_MSG_META_CALL_INT, pName, n);
+        return traced(pName, callBooleanMethodWithIntArg(pName, rId, n));
     }
     bool queryBooleanWithInts(const char* pName, jmethodID& rId, sal_Int32 n1, sal_Int32 n2);
     orv::Reference<qdbc::XResultSet> queryResultSet(const char* pName, jmethodID& rId);
@@ -237,7 +267,9 @@ private:
     queryResultSetWithStrings(const char* pName, jmethodID& rId, const orv::Any& rCatalog,
                               const rtl::OUString& rSchema, const rtl::OUString& rThird,
                               const std::optional<rtl::OUString>& rFourth = std::nullopt);
-    orv::Reference<qdbc::XResultSet> wrap(JNIEnv* pEnv, jobject pResultSet);
+    /** The bridge's result set over a Java one (traced as the answer of pName, when given). */
+    orv::Reference<qdbc::XResultSet> wrap(JNIEnv* pEnv, jobject pResultSet,
+                                          const char* pName = nullptr);
 
     rtl::Reference<java_sql_Connection> m_xJavaConnection;
 };

@@ -11,6 +11,9 @@
 
 #include <jni.h>
 
+#include <com/tav/quor/util/Date.hxx>
+#include <com/tav/quor/util/DateTime.hxx>
+#include <com/tav/quor/util/Time.hxx>
 #include <comphelper/eventlogger.hxx>
 
 #include <memory>
@@ -121,13 +124,108 @@ bool translateJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>&
                             qdbc::SQLException& rException);
 /** Throws the pending Java exception as an SQL exception; returns when none is pending. */
 void raiseJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>& xContext);
-/** The numbers of the bridge's log messages. */
+/** The numbers of the bridge's log messages; the arguments after the object id. */
 enum JdbcMessage : sal_Int32
 {
     JDBC_MSG_CONNECTING = 10501, // the URL
     JDBC_MSG_CONNECTED = 10502,
-    JDBC_MSG_JAVA_EXCEPTION = 10555 // message, SQL state, error code
+    JDBC_MSG_CREATE_STATEMENT = 10503,
+    JDBC_MSG_CREATED_STATEMENT = 10504,  // statement id
+    JDBC_MSG_PREPARE_STATEMENT = 10505,  // SQL
+    JDBC_MSG_PREPARED_STATEMENT = 10506, // statement id
+    JDBC_MSG_PREPARE_CALL = 10507,       // SQL
+    JDBC_MSG_PREPARED_CALL = 10508,      // statement id
+    JDBC_MSG_NATIVE_SQL = 10509,         // SQL, its native form
+    JDBC_MSG_LOADING_DRIVER = 10510,     // class name
+    JDBC_MSG_NO_DRIVER_CLASS = 10511,
+    JDBC_MSG_DRIVER_LOADED = 10512,
+    JDBC_MSG_NO_CONNECTION = 10513,
+    JDBC_MSG_CONNECTION_OPEN = 10514, // URL
+    JDBC_MSG_CLOSING_CONNECTION = 10515,
+    JDBC_MSG_GENERATED_VALUES = 10516,
+    JDBC_MSG_GENERATED_VALUES_QUERY = 10517, // SQL
+    JDBC_MSG_EXECUTE = 10518,                // SQL
+    JDBC_MSG_EXECUTE_QUERY = 10519,          // SQL
+    JDBC_MSG_CLOSING_STATEMENT = 10520,
+    JDBC_MSG_EXECUTE_UPDATE = 10521,         // SQL
+    JDBC_MSG_UPDATE_COUNT = 10522,           // count
+    JDBC_MSG_RESULT_SET_CONCURRENCY = 10523, // value
+    JDBC_MSG_RESULT_SET_TYPE = 10524,        // value
+    JDBC_MSG_FETCH_DIRECTION = 10525,        // value
+    JDBC_MSG_FETCH_SIZE = 10526,             // value
+    JDBC_MSG_ESCAPE_PROCESSING = 10527,      // value
+    JDBC_MSG_PREPARED_EXECUTE = 10528,
+    JDBC_MSG_PREPARED_EXECUTE_UPDATE = 10529,
+    JDBC_MSG_PREPARED_EXECUTE_QUERY = 10530,
+    JDBC_MSG_SET_STRING = 10531,           // index, value
+    JDBC_MSG_SET_BOOLEAN = 10532,          // index, value
+    JDBC_MSG_SET_BYTE = 10533,             // index, value
+    JDBC_MSG_SET_DATE = 10534,             // index, value
+    JDBC_MSG_SET_TIME = 10535,             // index, value
+    JDBC_MSG_SET_TIMESTAMP = 10536,        // index, value
+    JDBC_MSG_SET_DOUBLE = 10537,           // index, value
+    JDBC_MSG_SET_FLOAT = 10538,            // index, value
+    JDBC_MSG_SET_INT = 10539,              // index, value
+    JDBC_MSG_SET_LONG = 10540,             // index, value
+    JDBC_MSG_SET_NULL = 10541,             // index, SQL type
+    JDBC_MSG_SET_OBJECT = 10542,           // index
+    JDBC_MSG_SET_SHORT = 10543,            // index, value
+    JDBC_MSG_SET_BYTES = 10544,            // index
+    JDBC_MSG_SET_CHARACTER_STREAM = 10545, // index
+    JDBC_MSG_SET_BINARY_STREAM = 10546,    // index
+    JDBC_MSG_CLEAR_PARAMETERS = 10547,
+    JDBC_MSG_META_CALL = 10548,              // method
+    JDBC_MSG_META_CALL_INT = 10549,          // method, value
+    JDBC_MSG_META_CALL_INTS = 10550,         // method, two values
+    JDBC_MSG_META_CALL_STRINGS = 10551,      // method, catalog, schema, a third string
+    JDBC_MSG_META_CALL_FOUR_STRINGS = 10552, // method, catalog, schema, two more strings
+    JDBC_MSG_META_RESULT = 10553,            // method, result
+    JDBC_MSG_META_RESULT_SET = 10554,        // method
+    JDBC_MSG_JAVA_EXCEPTION = 10555,         // message, SQL state, error code (no object id)
+    JDBC_MSG_SYSTEM_PROPERTY = 10556         // name, value
 };
+
+/** Texts of log arguments: numbers in decimal, booleans as "true"/"false", dates and times
+    as "2009-03-05" and "07:08:09.10". */
+inline const rtl::OUString& logText(const rtl::OUString& r)
+{
+    return r;
+}
+inline rtl::OUString logText(const char* p)
+{
+    return rtl::OUString::createFromAscii(p);
+}
+inline rtl::OUString logText(bool b)
+{
+    return b ? rtl::OUString(u"true") : rtl::OUString(u"false");
+}
+inline rtl::OUString logText(sal_Int8 n)
+{
+    return rtl::OUString::number(sal_Int32(n));
+}
+inline rtl::OUString logText(sal_Int16 n)
+{
+    return rtl::OUString::number(sal_Int32(n));
+}
+inline rtl::OUString logText(sal_Int32 n)
+{
+    return rtl::OUString::number(n);
+}
+inline rtl::OUString logText(sal_Int64 n)
+{
+    return rtl::OUString::number(n);
+}
+inline rtl::OUString logText(float f)
+{
+    return rtl::OUString::number(double(f));
+}
+inline rtl::OUString logText(double d)
+{
+    return rtl::OUString::number(d);
+}
+rtl::OUString logText(const com::tav::quor::util::Date& r);
+rtl::OUString logText(const com::tav::quor::util::Time& r);
+rtl::OUString logText(const com::tav::quor::util::DateTime& r);
 
 /** The bridge's event logger: records under "org.lumivex.qdbc.jdbcBridge" with the texts of
     the bridge's messages (connecting 10501, connected 10502, an exception 10555, ...). */
@@ -159,9 +257,17 @@ public:
 
     sal_Int32 objectId() const { return m_nId; }
     const comphelper::ResourceBasedEventLogger& logger() const { return m_aLogger; }
+    bool isLoggable(sal_Int32 nLevel) const { return m_aLogger.isLoggable(nLevel); }
     /** A record of the message with the object id as its first argument. */
     void log(sal_Int32 nLevel, sal_Int32 nMessageId,
              std::initializer_list<rtl::OUString> aArguments = {}) const;
+    /** As log, the values turned into their texts (logText) only when the level is logged. */
+    template <typename... Values>
+    void logValues(sal_Int32 nLevel, sal_Int32 nMessageId, const Values&... rValues) const
+    {
+        if (isLoggable(nLevel))
+            log(nLevel, nMessageId, {rtl::OUString(logText(rValues))...});
+    }
 
 private:
     comphelper::ResourceBasedEventLogger m_aLogger;

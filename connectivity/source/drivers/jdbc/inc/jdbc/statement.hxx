@@ -41,6 +41,8 @@ public:
     ~java_sql_Statement_Base() override;
 
     static jclass classRef();
+    /** The statement's number in the log. */
+    sal_Int32 statementNumber() const { return m_aLog.objectId(); }
 
 protected:
     jclass myClass() const override { return classRef(); }
@@ -94,6 +96,9 @@ protected:
     /** Hands the limits of the properties to the Java statement before an execution. Java
         errors of these setters are dropped: drivers refuse what they do not support. */
     void applyProperties(JNIEnv* pEnv);
+    /** Logs the change of a property; a new result set type or concurrency drops the Java
+        statement, so the next operation makes one with it. */
+    void propertyChanging(sal_Int32 nHandle, const orv::Any& rValue);
     struct PropertyMember
     {
         sal_Int32 nId;
@@ -141,6 +146,11 @@ protected:
     orv::Sequence<orv::Type> getTypes() override;                                                  \
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;                         \
     cppo::IPropertyArrayHelper& getInfoHelper() override;                                          \
+    void setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, const orv::Any& rValue) override      \
+    {                                                                                              \
+        propertyChanging(nHandle, rValue);                                                         \
+        comphelper::OPropertyContainer::setFastPropertyValue_NoBroadcast(nHandle, rValue);         \
+    }                                                                                              \
                                                                                                    \
 private:                                                                                           \
     std::unique_ptr<cppo::OPropertyArrayHelper> m_pPropertyArray;                                  \
