@@ -484,6 +484,13 @@ TEST_F(CopyTableTest, ImportedMarkupGivesTheNewTableItsLook)
          "{\\rtf1\\ansi\\trowd\\cellx1000\\intbl\\b crop\\b0\\cell\\row"
          "\\trowd\\cellx1000\\intbl walnut\\cell\\row}",
          u"Table1", "", 150.0f, 0, -1},
+        // The first colour an RTF colour table states; its empty first entry is none.
+        {false, "{\\rtf1\\ansi{\\colortbl;}\\trowd\\cellx1000\\intbl\\b crop\\b0\\cell\\row}",
+         u"Table1", "", 150.0f, 0, -1},
+        {false,
+         "{\\rtf1\\ansi{\\colortbl;\\red51\\green102\\blue153;\\red255\\green0\\blue0;}"
+         "\\trowd\\cellx1000\\intbl\\b crop\\b0\\cell\\row}",
+         u"Table1", "", 150.0f, 0, 0x336699},
         {true, "<table><caption>plain</caption><tr><td>crop</td></tr></table>", u"plain", "", 0.0f,
          0, -1},
     };
