@@ -1264,6 +1264,63 @@ TEST_F(DatabaseDocumentTest, TheLayoutIsStoredAloneWithoutTheRest)
     xLoaded->close();
 }
 
+// A query's layout goes into settings.xml beside the data source's, in the view settings under
+// the query's name (python3-odf reads it), and comes back with the query. Each of the two
+// stores alone writes its own part and keeps the other as last stored.
+TEST_F(DatabaseDocumentTest, QueriesKeepTheirLayoutsBesideTheDataSources)
+{
+    DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:file:///x";
+    auto xDocument = ODatabaseDocument::createNew(m_xContext, urlOf("queries.odb"), aSettings);
+    const auto windowAt = [](sal_Int32 nLeft)
+    {
+        return std::vector<beans::PropertyValue>{layoutValue(
+            u"Tables", orv::Any(orv::Sequence<beans::PropertyValue>{layoutValue(
+                           u"Table1", orv::Any(orv::Sequence<beans::PropertyValue>{
+                                          layoutValue(u"WindowLeft", orv::Any(nLeft))}))}))};
+    };
+    dataaccess::ODataSource& rSource = *xDocument->getDataSource();
+    rSource.setQuery(u"a & b", QueryDefinition(u"SELECT 1", true, windowAt(40)));
+    rSource.setQuery(u"plain", QueryDefinition(u"SELECT 2"));
+    rSource.setLayoutInformation({layoutValue(u"Preview", orv::Any(sal_Int32(1)))});
+    xDocument->store();
+
+    // The queries alone: the data source's layout changed since stays as stored.
+    rSource.setQuery(u"a & b", QueryDefinition(u"SELECT 1", true, windowAt(60)));
+    rSource.setLayoutInformation({layoutValue(u"Preview", orv::Any(sal_Int32(2)))});
+    xDocument->storeQueries();
+    std::string out;
+    ASSERT_EQ(run({PYTHON, "-c", ODF_SETTINGS, m_pDir->file("queries.odb")}, &out), 0)
+        << "install python3-odf: " << out;
+    EXPECT_EQ(out, "ooo:configuration-settings/layout-settings/Preview int '1'\n"
+                   "ooo:view-settings/Queries/a & b/Tables/Table1/WindowLeft int '60'\n");
+
+    // The layout alone: a query's layout changed since stays as stored.
+    rSource.setQuery(u"a & b", QueryDefinition(u"SELECT 1", true, windowAt(80)));
+    xDocument->storeLayout();
+    ASSERT_EQ(run({PYTHON, "-c", ODF_SETTINGS, m_pDir->file("queries.odb")}, &out), 0) << out;
+    EXPECT_EQ(out, "ooo:configuration-settings/layout-settings/Preview int '2'\n"
+                   "ooo:view-settings/Queries/a & b/Tables/Table1/WindowLeft int '60'\n");
+
+    xDocument->close();
+    auto xLoaded = ODatabaseDocument::load(m_xContext, urlOf("queries.odb"), false);
+    EXPECT_TRUE(xLoaded->getDataSource()->getQuery(u"plain").LayoutInformation.empty());
+    auto aRead = xLoaded->getDataSource()->getQuery(u"a & b").LayoutInformation;
+    EXPECT_EQ(orv::Any(orv::Sequence<beans::PropertyValue>(aRead.data(), sal_Int32(aRead.size()))),
+              orv::Any(orv::Sequence<beans::PropertyValue>(windowAt(60).data(), 1)));
+
+    // The whole document: every query's layout as it is now.
+    xLoaded->getDataSource()->setQuery(u"plain", QueryDefinition(u"SELECT 2", true, windowAt(90)));
+    xLoaded->store();
+    xLoaded->close();
+    xLoaded = ODatabaseDocument::load(m_xContext, urlOf("queries.odb"), true);
+    aRead = xLoaded->getDataSource()->getQuery(u"plain").LayoutInformation;
+    EXPECT_EQ(orv::Any(orv::Sequence<beans::PropertyValue>(aRead.data(), sal_Int32(aRead.size()))),
+              orv::Any(orv::Sequence<beans::PropertyValue>(windowAt(90).data(), 1)));
+    EXPECT_EQ(xLoaded->getDataSource()->getQuery(u"a & b").LayoutInformation.size(), 1u);
+    xLoaded->close();
+}
+
 // settings.xml written by another program: what the document does not know (other sets, other
 // item forms and types) is skipped, a package without settings has no layout, and settings
 // that cannot be read refuse the document with their fault.

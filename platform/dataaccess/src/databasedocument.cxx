@@ -96,6 +96,23 @@ void dbdocWriteStream(const orv::Reference<embed::XStorage>& xStorage, const OUS
     xOutput->closeOutput();
 }
 
+// The settings as the package holds them: none when it has no settings.xml.
+std::vector<beans::PropertyValue>
+dbdocStoredSettings(const orv::Reference<embed::XStorage>& xStorage, NamedLayouts* pQueryLayouts)
+{
+    if (!xStorage->hasByName(DBDOC_SETTINGS) || !xStorage->isStreamElement(DBDOC_SETTINGS))
+        return {};
+    return readDocumentSettings(dbdocStreamText(xStorage, DBDOC_SETTINGS), pQueryLayouts);
+}
+
+NamedLayouts dbdocQueryLayouts(const ODataSource& rSource)
+{
+    NamedLayouts aLayouts;
+    for (const OUString& rName : rSource.getQueryNames())
+        aLayouts.emplace_back(rName, rSource.getQuery(rName).LayoutInformation);
+    return aLayouts;
+}
+
 void dbdocEscape(rtl::OStringBuffer& rOut, const OUString& rText)
 {
     const OString aUtf8 = rText.toUtf8();
@@ -1192,9 +1209,14 @@ void ODatabaseDocument::loadFrom(const OUString& rURL, bool bReadOnly)
             dbdocBroken(OUString(u"The package has no content.xml."));
         readDatabaseContent(dbdocStreamText(xStorage, DBDOC_CONTENT), aSettings, aQueries, &aTables,
                             &aQuerySettings, &aForms, &aReports);
-        // A package without settings (another program's, or an older one) has no layout.
-        if (xStorage->hasByName(DBDOC_SETTINGS) && xStorage->isStreamElement(DBDOC_SETTINGS))
-            aLayout = readDocumentSettings(dbdocStreamText(xStorage, DBDOC_SETTINGS));
+        // A package without settings (another program's, or an older one) has no layout; the
+        // layout of a query that is gone is left behind.
+        NamedLayouts aQueryLayouts;
+        aLayout = dbdocStoredSettings(xStorage, &aQueryLayouts);
+        for (auto& [rName, rQueryLayout] : aQueryLayouts)
+            for (auto& [rQueryName, rQuery] : aQueries)
+                if (rQueryName == rName)
+                    rQuery.LayoutInformation = std::move(rQueryLayout);
     }
     catch (const io::WrongFormatException& e)
     {
@@ -1340,9 +1362,10 @@ void ODatabaseDocument::writeContent()
         m_xDataSource->getSettings(), aQueries,
         m_xDataSource->getAllDisplaySettings(DisplayedObject::Table),
         m_xDataSource->getAllDisplaySettings(DisplayedObject::Query), &m_aForms, &m_aReports);
+    const OString aSettingsXml = writeDocumentSettings(m_xDataSource->getLayoutInformation(),
+                                                       dbdocQueryLayouts(*m_xDataSource));
     dbdocWriteStream(m_xStorage, DBDOC_CONTENT, aXml);
-    dbdocWriteStream(m_xStorage, DBDOC_SETTINGS,
-                     writeDocumentSettings(m_xDataSource->getLayoutInformation()));
+    dbdocWriteStream(m_xStorage, DBDOC_SETTINGS, aSettingsXml);
     for (const char16_t* pContainer : {u"forms", u"reports"})
         m_xStorage->openStorageElement(pContainer, embed::ElementModes::READWRITE);
 }
@@ -1416,12 +1439,16 @@ void ODatabaseDocument::storeQueries()
     std::vector<std::pair<OUString, QueryDefinition>> aQueries;
     for (const OUString& rName : m_xDataSource->getQueryNames())
         aQueries.emplace_back(rName, m_xDataSource->getQuery(rName));
+    // The queries' layouts go with them; the data source's stays as stored.
+    const OString aSettingsXml = writeDocumentSettings(dbdocStoredSettings(m_xStorage, nullptr),
+                                                       dbdocQueryLayouts(*m_xDataSource));
     // The folders of forms and reports are those of their storages, which the commit writes.
     dbdocWriteStream(
         m_xStorage, DBDOC_CONTENT,
         writeDatabaseContent(aSettings, aQueries, aTables,
                              m_xDataSource->getAllDisplaySettings(DisplayedObject::Query),
                              &m_aForms, &m_aReports));
+    dbdocWriteStream(m_xStorage, DBDOC_SETTINGS, aSettingsXml);
     orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
 }
 
@@ -1430,8 +1457,11 @@ void ODatabaseDocument::storeLayout()
     if (!m_xStorage.is())
         throw io::IOException(u"The database document " + m_aURL + u" is closed.",
                               orv::Reference<orv::XInterface>());
+    // The queries' layouts stay as stored, as their queries do.
+    NamedLayouts aQueryLayouts;
+    dbdocStoredSettings(m_xStorage, &aQueryLayouts);
     dbdocWriteStream(m_xStorage, DBDOC_SETTINGS,
-                     writeDocumentSettings(m_xDataSource->getLayoutInformation()));
+                     writeDocumentSettings(m_xDataSource->getLayoutInformation(), aQueryLayouts));
     orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
 }
 

@@ -146,10 +146,13 @@ public:
             throw container::NoSuchElementException(rName, *this);
         // The values the query had when asked for.
         const QueryDefinition aQuery = m_pSource->getQuery(rName);
-        return orv::Any(orv::Reference<beans::XPropertySet>(
-            new OFixedValues({{u"Name", orv::Any(rName)},
-                              {u"Command", orv::Any(aQuery.Command)},
-                              {u"EscapeProcessing", orv::Any(aQuery.EscapeProcessing)}})));
+        return orv::Any(orv::Reference<beans::XPropertySet>(new OFixedValues(
+            {{u"Name", orv::Any(rName)},
+             {u"Command", orv::Any(aQuery.Command)},
+             {u"EscapeProcessing", orv::Any(aQuery.EscapeProcessing)},
+             {u"LayoutInformation", orv::Any(orv::Sequence<beans::PropertyValue>(
+                                        aQuery.LayoutInformation.data(),
+                                        sal_Int32(aQuery.LayoutInformation.size())))}})));
     }
     orv::Sequence<OUString> getElementNames() override
     {

@@ -34,6 +34,8 @@ constexpr char SETTINGS_OFFICE_NS[] = "urn:oasis:names:tc:opendocument:xmlns:off
 constexpr char SETTINGS_CONFIG_NS[] = "urn:oasis:names:tc:opendocument:xmlns:config:1.0";
 constexpr char SETTINGS_CONFIGURATION[] = "ooo:configuration-settings";
 constexpr char SETTINGS_LAYOUT[] = "layout-settings";
+constexpr char SETTINGS_VIEW[] = "ooo:view-settings";
+constexpr char SETTINGS_QUERIES[] = "Queries";
 // Deeper nesting than this is no layout but an attack on the reader's stack.
 constexpr int SETTINGS_MAX_DEPTH = 16;
 
@@ -309,7 +311,8 @@ void checkLayoutInformation(const std::vector<beans::PropertyValue>& rLayout)
     settingsWriteValues(aScratch, rLayout, 0);
 }
 
-OString writeDocumentSettings(const std::vector<beans::PropertyValue>& rLayout)
+OString writeDocumentSettings(const std::vector<beans::PropertyValue>& rLayout,
+                              const NamedLayouts& rQueryLayouts)
 {
     rtl::OStringBuffer a(512);
     a.append(
@@ -324,12 +327,33 @@ OString writeDocumentSettings(const std::vector<beans::PropertyValue>& rLayout)
         .append(SETTINGS_LAYOUT)
         .append("\">");
     settingsWriteValues(a, rLayout, 0);
-    a.append("</config:config-item-set></config:config-item-set></office:settings>"
-             "</office:document-settings>");
+    a.append("</config:config-item-set></config:config-item-set>");
+    bool bQueries = false;
+    for (const auto& [rName, rQueryLayout] : rQueryLayouts)
+    {
+        if (rQueryLayout.empty())
+            continue;
+        if (!bQueries)
+            a.append("<config:config-item-set config:name=\"")
+                .append(SETTINGS_VIEW)
+                .append("\"><config:config-item-set config:name=\"")
+                .append(SETTINGS_QUERIES)
+                .append("\">");
+        bQueries = true;
+        if (rName.isEmpty())
+            settingsRefused(OUString(u"A query's layout needs the query's name."));
+        settingsOpen(a, "config:config-item-set", rName);
+        settingsWriteValues(a, rQueryLayout, 1);
+        a.append("</config:config-item-set>");
+    }
+    if (bQueries)
+        a.append("</config:config-item-set></config:config-item-set>");
+    a.append("</office:settings></office:document-settings>");
     return a.makeStringAndClear();
 }
 
-std::vector<beans::PropertyValue> readDocumentSettings(const OString& rXml)
+std::vector<beans::PropertyValue> readDocumentSettings(const OString& rXml,
+                                                       NamedLayouts* pQueryLayouts)
 {
     // No entities are substituted and the network stays off; a document type is refused.
     storagekit::QuietXmlErrors aQuiet;
@@ -344,10 +368,20 @@ std::vector<beans::PropertyValue> readDocumentSettings(const OString& rXml)
     if (!settingsIs(pRoot, SETTINGS_OFFICE_NS, "document-settings"))
         settingsBroken(OUString(u"no document settings."));
     for (const xmlNode* p = pRoot->children; p; p = p->next)
-        if (settingsIs(p, SETTINGS_OFFICE_NS, "settings"))
-            if (const xmlNode* pLayout =
-                    settingsChildSet(settingsChildSet(p, SETTINGS_CONFIGURATION), SETTINGS_LAYOUT))
-                return settingsReadValues(pLayout, 0);
+    {
+        if (!settingsIs(p, SETTINGS_OFFICE_NS, "settings"))
+            continue;
+        if (pQueryLayouts)
+            if (const xmlNode* pQueries =
+                    settingsChildSet(settingsChildSet(p, SETTINGS_VIEW), SETTINGS_QUERIES))
+                for (const xmlNode* q = pQueries->children; q; q = q->next)
+                    if (settingsIs(q, SETTINGS_CONFIG_NS, "config-item-set") &&
+                        !settingsName(q).isEmpty())
+                        pQueryLayouts->emplace_back(settingsName(q), settingsReadValues(q, 1));
+        if (const xmlNode* pLayout =
+                settingsChildSet(settingsChildSet(p, SETTINGS_CONFIGURATION), SETTINGS_LAYOUT))
+            return settingsReadValues(pLayout, 0);
+    }
     return {};
 }
 

@@ -144,6 +144,7 @@ public:
     {
         m_rTokens.push_back({e, rText});
     }
+    void push(const MarkupToken& rToken) { m_rTokens.push_back(rToken); }
     void text(const OUString& rText)
     {
         if (rText.isEmpty())
@@ -452,6 +453,11 @@ public:
                 group(c == '{');
             else if (c == '\\')
                 control();
+            else if (c == ';' && m_aGroups.back().bColours)
+            {
+                endColour();
+                ++m_i;
+            }
             else
             {
                 if (c != '\r' && c != '\n')
@@ -525,7 +531,17 @@ private:
     {
         if (rWord == "fonttbl" || rWord == "colortbl" || rWord == "stylesheet" || rWord == "info" ||
             rWord == "pict" || rWord == "header" || rWord == "footer")
+        {
             m_aGroups.back().bSkip = true;
+            m_aGroups.back().bColours = rWord == "colortbl";
+        }
+        else if (m_aGroups.back().bColours && bHasNumber &&
+                 (rWord == "red" || rWord == "green" || rWord == "blue"))
+        {
+            const int nShift = rWord == "red" ? 16 : rWord == "green" ? 8 : 0;
+            m_nColour = std::max<sal_Int32>(m_nColour, 0) |
+                        (sal_Int32(std::clamp<long>(nParam, 0, 255)) << nShift);
+        }
         else if (rWord == "u" && bHasNumber)
             unicode(nParam);
         else if (rWord == "uc" && bHasNumber)
@@ -580,6 +596,20 @@ private:
             }
     }
 
+    // An entry of the colour table ends: the first that states a colour (an empty one is the
+    // reader's own) is the table's text colour.
+    void endColour()
+    {
+        if (m_nColour >= 0 && !m_bColourGiven)
+        {
+            MarkupToken aFont{MarkupToken::FONT, OUString()};
+            aFont.nColor = m_nColour;
+            m_aSink.push(aFont);
+            m_bColourGiven = true;
+        }
+        m_nColour = -1;
+    }
+
     void unicode(long nParam)
     {
         flushText();
@@ -620,8 +650,9 @@ private:
 
     struct Group
     {
-        bool bSkip = false;  // a destination whose text is no cell text
-        sal_Int32 nSkip = 1; // characters after \u that stand in for it
+        bool bSkip = false;    // a destination whose text is no cell text
+        bool bColours = false; // the colour table
+        sal_Int32 nSkip = 1;   // characters after \u that stand in for it
     };
 
     const std::string& m_r;
@@ -632,6 +663,8 @@ private:
     size_t m_nSkipChars = 0;
     bool m_bRowsSeen = false;
     bool m_bAfterRow = false;
+    sal_Int32 m_nColour = -1; // the colour table's entry read so far; -1 none stated
+    bool m_bColourGiven = false;
     std::string m_aBytes;
 };
 

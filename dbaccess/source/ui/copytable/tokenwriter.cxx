@@ -21,6 +21,7 @@
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <dataaccess/rowset.hxx>
+#include <dbcommon/dbconversion.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <misc/dbustrings.hxx>
 #include <misc/moduledbu.hxx>
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -192,7 +194,7 @@ ODatabaseImportExport::rowReader(const orv::Reference<qdbc::XResultSet>& xCursor
 
 namespace
 {
-bool isNumberType(sal_Int32 nType)
+bool isFormattedType(sal_Int32 nType)
 {
     switch (nType)
     {
@@ -205,10 +207,44 @@ bool isNumberType(sal_Int32 nType)
     case qdbc::DataType::DOUBLE:
     case qdbc::DataType::NUMERIC:
     case qdbc::DataType::DECIMAL:
+    case qdbc::DataType::DATE:
+    case qdbc::DataType::TIME:
+    case qdbc::DataType::TIMESTAMP:
         return true;
     default:
         return false;
     }
+}
+
+// The number a formatter shows for the database's text of a value of the type: a date or
+// time as days from the null date (the escape texts "yyyy-mm-dd", "hh:mm:ss" ...), a number
+// as written, with a point; none for a text that is no such value.
+std::optional<double> formatterNumber(const OUString& rText, sal_Int32 nType,
+                                      const com::tav::quor::util::Date& rNullDate)
+{
+    using dbtools::DBTypeConversion;
+    if (nType == qdbc::DataType::DATE)
+    {
+        com::tav::quor::util::Date aDate;
+        if (DBTypeConversion::parseDate(rText, aDate))
+            return DBTypeConversion::toDouble(aDate, rNullDate);
+        return std::nullopt;
+    }
+    if (nType == qdbc::DataType::TIME)
+    {
+        com::tav::quor::util::Time aTime;
+        if (DBTypeConversion::parseTime(rText, aTime))
+            return DBTypeConversion::toDouble(aTime);
+        return std::nullopt;
+    }
+    if (nType == qdbc::DataType::TIMESTAMP)
+    {
+        com::tav::quor::util::DateTime aStamp;
+        if (DBTypeConversion::parseDateTime(rText, aStamp))
+            return DBTypeConversion::toDouble(aStamp, rNullDate);
+        return std::nullopt;
+    }
+    return rText.toDouble();
 }
 } // namespace
 
@@ -227,7 +263,13 @@ ODatabaseImportExport::rowReader(const orv::Reference<qdbc::XResultSet>& xCursor
         return aRead;
     const orv::Reference<qdbc::XResultSetMetaData> xMeta =
         orv::Reference<qdbc::XResultSetMetaDataSupplier>(xCursor, orv::QUERY_THROW)->getMetaData();
-    std::vector<std::pair<size_t, sal_uInt32>> aFormatted;
+    struct Formatted
+    {
+        size_t nColumn;
+        sal_uInt32 nKey;
+        sal_Int32 nType;
+    };
+    std::vector<Formatted> aFormatted;
     {
         osl::MutexGuard aGuard(xSupplier->GetMutex());
         const QvNumberFormatter& rFormatter = *xSupplier->GetNumberFormatter();
@@ -235,29 +277,34 @@ ODatabaseImportExport::rowReader(const orv::Reference<qdbc::XResultSet>& xCursor
         {
             ExportColumn& rColumn = rLook.aColumns[i];
             const sal_uInt32 nKey = sal_uInt32(rColumn.nFormatKey);
-            if (nKey == 0 || !rFormatter.HasEntry(nKey) ||
-                !isNumberType(xMeta->getColumnType(sal_Int32(i + 1))))
+            const sal_Int32 nType = xMeta->getColumnType(sal_Int32(i + 1));
+            if (nKey == 0 || !rFormatter.HasEntry(nKey) || !isFormattedType(nType))
                 continue;
             rColumn.aFormatCode = rFormatter.GetFormatString(nKey);
-            aFormatted.emplace_back(i, nKey);
+            aFormatted.push_back({i, nKey, nType});
         }
     }
     if (aFormatted.empty())
         return aRead;
-    return [aRead, xSupplier, aFormatted, &rRows](ExportRow& rRow)
+    const com::tav::quor::util::Date aNullDate = dbtools::DBTypeConversion::getNULLDate(
+        orv::Reference<com::tav::quor::util::XNumberFormatsSupplier>(xSupplier.get()));
+    return [aRead, xSupplier, aFormatted, aNullDate, &rRows](ExportRow& rRow)
     {
         if (!aRead(rRow))
             return false;
         rRows.aNumbers.assign(rRow.size(), std::nullopt);
-        for (const auto& [nColumn, nKey] : aFormatted)
+        for (const Formatted& r : aFormatted)
         {
-            // The database's text of a number is read as written, with a point.
-            if (!rRow[nColumn] || rRow[nColumn]->trim().isEmpty())
+            if (!rRow[r.nColumn] || rRow[r.nColumn]->trim().isEmpty())
                 continue;
-            const double fValue = rRow[nColumn]->trim().toDouble();
+            // A value the formatter cannot take keeps the database's text.
+            const std::optional<double> fValue =
+                formatterNumber(rRow[r.nColumn]->trim(), r.nType, aNullDate);
+            if (!fValue)
+                continue;
             osl::MutexGuard aGuard(xSupplier->GetMutex());
-            rRow[nColumn] = xSupplier->GetNumberFormatter()->GetOutputString(fValue, nKey);
-            rRows.aNumbers[nColumn] = fValue;
+            rRow[r.nColumn] = xSupplier->GetNumberFormatter()->GetOutputString(*fValue, r.nKey);
+            rRows.aNumbers[r.nColumn] = fValue;
         }
         return true;
     };

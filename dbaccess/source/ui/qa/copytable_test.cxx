@@ -101,6 +101,13 @@ Strings linesOf(const std::string& rText)
     return aLines;
 }
 
+// html5lib's reading of the data cells: text, sdval and sdnum, one line per cell.
+const char* const HTML_NUMBER_PEER = R"(import sys, html5lib
+doc = html5lib.parse(open(sys.argv[1], encoding="utf-8").read(), namespaceHTMLElements=False)
+for td in doc.iter("td"):
+    print("|".join(["".join(td.itertext()), td.get("sdval", "-"), td.get("sdnum", "-")]))
+)";
+
 class CopyTableTest : public quortest::DatabaseOfficeTest
 {
 protected:
@@ -178,6 +185,69 @@ protected:
         m_xServer = connect(e == Server::MARIADB ? "qdbc:odbc:qmaria" : "qdbc:odbc:qpg",
                             odbctest::testUser());
         return m_xServer;
+    }
+
+    /** The table of the first data source written as HTML and as RTF, into files of the test's
+        folder named after rName; answers their paths. */
+    std::pair<std::string, std::string> exportTable(const char16_t* pTable,
+                                                    const std::string& rName)
+    {
+        dataaccess::ODataSource& rSource = *m_aSources.front();
+        qvx::ODataAccessDescriptor aDescriptor;
+        aDescriptor[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
+        aDescriptor[qvx::DataAccessDescriptorProperty::Command] <<= OUString(pTable);
+        aDescriptor[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+        QvMemoryStream aHtml, aRtf;
+        dared::OHTMLImportExport aHtmlExport(aDescriptor, &rSource);
+        dared::ORTFImportExport aRtfExport(aDescriptor, &rSource);
+        aHtmlExport.setStream(&aHtml);
+        aRtfExport.setStream(&aRtf);
+        EXPECT_TRUE(aHtmlExport.Write());
+        EXPECT_TRUE(aRtfExport.Write());
+        const std::string aHtmlFile = s_pDir->file(rName + ".html");
+        const std::string aRtfFile = s_pDir->file(rName + ".rtf");
+        quortest::writeFile(aHtmlFile,
+                            std::string(static_cast<const char*>(aHtml.GetData()), aHtml.Tell()));
+        quortest::writeFile(aRtfFile,
+                            std::string(static_cast<const char*>(aRtf.GetData()), aRtf.Tell()));
+        return {aHtmlFile, aRtfFile};
+    }
+    /** The key of the format code in the data source's formats, added when new. */
+    sal_Int32 formatKey(const OUString& rCode)
+    {
+        orv::Reference<orv::XInterface> xFormats;
+        m_aSources.front()->getPropertyValue(u"NumberFormatsSupplier") >>= xFormats;
+        QvNumberFormatsSupplierObj* pFormats =
+            QvNumberFormatsSupplierObj::getImplementation(xFormats);
+        EXPECT_NE(pFormats, nullptr);
+        sal_Int32 nCheck = 0;
+        sal_Int16 nType = 0;
+        sal_uInt32 nKey = 0;
+        if (pFormats)
+        {
+            EXPECT_TRUE(pFormats->GetNumberFormatter()->PutEntry(rCode, nCheck, nType, nKey));
+        }
+        return sal_Int32(nKey);
+    }
+    /** html5lib's reading of the data cells of an HTML file: text, sdval and sdnum. */
+    static std::string htmlCells(const std::string& rHtmlFile)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", HTML_NUMBER_PEER, rHtmlFile}, &aOut), 0)
+            << "install python3-html5lib: " << aOut;
+        return aOut;
+    }
+    /** The cells of unrtf's text of an RTF file, a line per row, tabs between them. */
+    static std::string rtfCells(const std::string& rRtfFile)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/unrtf", "--text", "--quiet", rRtfFile}, &aOut), 0)
+            << aOut;
+        std::string aCells;
+        for (const std::string& rLine : linesOf(aOut))
+            if (!rLine.empty() && rLine[0] == '\t')
+                aCells += rLine.substr(1) + "\n";
+        return aCells;
     }
 
     std::string sqlite(const std::string& rSql)
@@ -452,13 +522,6 @@ TEST_F(CopyTableTest, TheWindowShowsItIsBusyWhileRowsAreCopied)
     EXPECT_EQ(sqlite("SELECT COUNT(*) FROM busy_items;"), "3\n");
 }
 
-// html5lib's reading of the data cells: text, sdval and sdnum, one line per cell.
-const char* const HTML_NUMBER_PEER = R"(import sys, html5lib
-doc = html5lib.parse(open(sys.argv[1], encoding="utf-8").read(), namespaceHTMLElements=False)
-for td in doc.iter("td"):
-    print("|".join(["".join(td.itertext()), td.get("sdval", "-"), td.get("sdnum", "-")]))
-)";
-
 // The font, colour and emphasis a table's markup starts with become the look of the new table
 // in its data source; rows after the first change nothing, and markup without any leaves the
 // table's look as it was.
@@ -484,6 +547,13 @@ TEST_F(CopyTableTest, ImportedMarkupGivesTheNewTableItsLook)
          "{\\rtf1\\ansi\\trowd\\cellx1000\\intbl\\b crop\\b0\\cell\\row"
          "\\trowd\\cellx1000\\intbl walnut\\cell\\row}",
          u"Table1", "", 150.0f, 0, -1},
+        // The first colour an RTF colour table states; its empty first entry is none.
+        {false, "{\\rtf1\\ansi{\\colortbl;}\\trowd\\cellx1000\\intbl\\b crop\\b0\\cell\\row}",
+         u"Table1", "", 150.0f, 0, -1},
+        {false,
+         "{\\rtf1\\ansi{\\colortbl;\\red51\\green102\\blue153;\\red255\\green0\\blue0;}"
+         "\\trowd\\cellx1000\\intbl\\b crop\\b0\\cell\\row}",
+         u"Table1", "", 150.0f, 0, 0x336699},
         {true, "<table><caption>plain</caption><tr><td>crop</td></tr></table>", u"plain", "", 0.0f,
          0, -1},
     };
@@ -523,50 +593,19 @@ TEST_F(CopyTableTest, NumbersAreExportedInTheirColumnsFormat)
     sqlite("CREATE TABLE weights (id INTEGER, kilos DOUBLE);"
            "INSERT INTO weights VALUES (1, 1234.5), (2, NULL), (3, 2);");
     dataaccess::ODataSource& rSource = *m_aSources.front();
-    orv::Reference<orv::XInterface> xFormats;
-    rSource.getPropertyValue(u"NumberFormatsSupplier") >>= xFormats;
-    QvNumberFormatsSupplierObj* pFormats = QvNumberFormatsSupplierObj::getImplementation(xFormats);
-    ASSERT_NE(pFormats, nullptr);
-    sal_Int32 nCheck = 0;
-    sal_Int16 nType = 0;
-    sal_uInt32 nKey = 0;
-    ASSERT_TRUE(pFormats->GetNumberFormatter()->PutEntry(u"#,##0.000\" kg\"", nCheck, nType, nKey));
     dataaccess::ObjectDisplaySettings aLook;
-    aLook.column(u"kilos").FormatKey <<= sal_Int32(nKey);
+    aLook.column(u"kilos").FormatKey <<= formatKey(u"#,##0.000\" kg\"");
     rSource.setDisplaySettings(dataaccess::DisplayedObject::Table, u"weights", aLook);
-    qvx::ODataAccessDescriptor aDescriptor;
-    aDescriptor[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
-    aDescriptor[qvx::DataAccessDescriptorProperty::Command] <<= OUString(u"weights");
-    aDescriptor[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
-    QvMemoryStream aHtml, aRtf;
-    dared::OHTMLImportExport aHtmlExport(aDescriptor, &rSource);
-    dared::ORTFImportExport aRtfExport(aDescriptor, &rSource);
-    aHtmlExport.setStream(&aHtml);
-    aRtfExport.setStream(&aRtf);
-    ASSERT_TRUE(aHtmlExport.Write());
-    ASSERT_TRUE(aRtfExport.Write());
-    const std::string aHtmlFile = s_pDir->file("numbers.html");
-    const std::string aRtfFile = s_pDir->file("numbers.rtf");
-    quortest::writeFile(aHtmlFile,
-                        std::string(static_cast<const char*>(aHtml.GetData()), aHtml.Tell()));
-    quortest::writeFile(aRtfFile,
-                        std::string(static_cast<const char*>(aRtf.GetData()), aRtf.Tell()));
+    const auto [aHtmlFile, aRtfFile] = exportTable(u"weights", "numbers");
 
-    std::string aOut;
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", HTML_NUMBER_PEER, aHtmlFile}, &aOut), 0)
-        << "install python3-html5lib: " << aOut;
-    EXPECT_EQ(aOut, "1|-|-\n1,234.500 kg|1234.5|1033;0;#,##0.000\" kg\"\n"
-                    "2|-|-\n|-|-\n"
-                    "3|-|-\n2.000 kg|2|1033;0;#,##0.000\" kg\"\n");
-    ASSERT_EQ(quortest::run({"/usr/bin/unrtf", "--text", "--quiet", aRtfFile}, &aOut), 0) << aOut;
-    std::string aCells;
-    for (const std::string& rLine : linesOf(aOut))
-        if (!rLine.empty() && rLine[0] == '\t')
-            aCells += rLine.substr(1) + "\n";
-    EXPECT_EQ(aCells, "id\tkilos\n1\t1,234.500 kg\n2\t\n3\t2.000 kg\n");
+    EXPECT_EQ(htmlCells(aHtmlFile), "1|-|-\n1,234.500 kg|1234.5|1033;0;#,##0.000\" kg\"\n"
+                                    "2|-|-\n|-|-\n"
+                                    "3|-|-\n2.000 kg|2|1033;0;#,##0.000\" kg\"\n");
+    EXPECT_EQ(rtfCells(aRtfFile), "id\tkilos\n1\t1,234.500 kg\n2\t\n3\t2.000 kg\n");
 
     // Imported back, the cells' numbers are what the new table holds, not their texts.
-    QvMemoryStream aBack(const_cast<void*>(aHtml.GetData()), aHtml.Tell(), STREAM_READ);
+    const std::string aHtmlText = quortest::readFile(aHtmlFile);
+    QvMemoryStream aBack(const_cast<char*>(aHtmlText.data()), aHtmlText.size(), STREAM_READ);
     dared::ODatabaseExport aImport(true, m_xSqlite, nullptr, s_xORB, aBack);
     onWizard(
         [](OCopyTableWizard& r)
@@ -584,6 +623,36 @@ TEST_F(CopyTableTest, NumbersAreExportedInTheirColumnsFormat)
     EXPECT_EQ(sqlite("SELECT kilos, typeof(kilos) FROM \"" + utf8(aImport.tableName()) +
                      "\" ORDER BY id;"),
               "1234.5|real\n|null\n2.0|real\n");
+}
+
+// Dates, times and date-times shown in a format of the data source's are exported as they
+// show: the text in that format, and in HTML the day number from the null date and the format
+// as options a spreadsheet reads; a column without a format keeps the database's text, and an
+// empty cell stays empty.
+TEST_F(CopyTableTest, DatesAndTimesAreExportedInTheirColumnsFormat)
+{
+    for (const char* pTool : {"/usr/bin/unrtf", "/usr/bin/python3"})
+        ASSERT_TRUE(std::filesystem::exists(pTool))
+            << "install unrtf and python3 (" << pTool << ")";
+    sqlite("CREATE TABLE visits (id INTEGER, day DATE, at TIME, stamp TIMESTAMP, plain DATE);"
+           "INSERT INTO visits VALUES (1, '2024-01-31', '06:30:00', '2024-02-29 18:00:00', "
+           "'2024-03-01'), (2, NULL, NULL, NULL, NULL);");
+    dataaccess::ObjectDisplaySettings aLook;
+    aLook.column(u"day").FormatKey <<= formatKey(u"DD.MM.YYYY");
+    aLook.column(u"at").FormatKey <<= formatKey(u"HH:MM");
+    aLook.column(u"stamp").FormatKey <<= formatKey(u"YYYY-MM-DD HH:MM");
+    m_aSources.front()->setDisplaySettings(dataaccess::DisplayedObject::Table, u"visits", aLook);
+    const auto [aHtmlFile, aRtfFile] = exportTable(u"visits", "dates");
+
+    // Day numbers count from 30 December 1899.
+    EXPECT_EQ(htmlCells(aHtmlFile),
+              "1|-|-\n31.01.2024|45322|1033;0;DD.MM.YYYY\n06:30|0.2708333333333333|"
+              "1033;0;HH:MM\n2024-02-29 18:00|45351.75|1033;0;YYYY-MM-DD HH:MM\n"
+              "2024-03-01|-|-\n"
+              "2|-|-\n|-|-\n|-|-\n|-|-\n|-|-\n");
+    EXPECT_EQ(rtfCells(aRtfFile), "id\tday\tat\tstamp\tplain\n"
+                                  "1\t31.01.2024\t06:30\t2024-02-29 18:00\t2024-03-01\n"
+                                  "2\t\t\t\t\n");
 }
 
 // An HTML table imported into the server with the types its rows suggest: numbers become

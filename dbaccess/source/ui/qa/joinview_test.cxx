@@ -23,6 +23,7 @@
 #include <com/tav/quor/accessibility/XAccessibleRelationSet.hxx>
 #include <com/tav/quor/awt/Rectangle.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <controller/dataview.hxx>
@@ -60,6 +61,7 @@ namespace frame = com::tav::quor::frame;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
 namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
 using quortest::arg;
 using quortest::fileUrlOf;
 using quortest::utf8;
@@ -845,6 +847,30 @@ TEST_F(RelationViewTest, ATableDroppedInTheDatabaseLeavesWithoutAQuestion)
 
 // The design data on its own: lines are kept once, set in place or appended, copied deeply;
 // incomplete lines move behind the complete ones.
+// A table object the database layer disposes is let go by the window's data with its columns
+// and keys, while the names and place of the window stay for its layout; data gone before
+// its table hears nothing more.
+TEST_F(JoinViewTest, ATableDisposedUnderItsWindowDataIsLetGo)
+{
+    dared::OTableWindowData aData(nullptr, u"orders", u"orders", u"");
+    aData.setPosition(Point(40, 50));
+    ASSERT_TRUE(aData.initialize(m_xConnection, false));
+    ASSERT_TRUE(aData.getColumns().is());
+    const orv::Reference<lang::XComponent> xTable(aData.tableObject(), orv::QUERY);
+    ASSERT_TRUE(xTable.is()) << "the driver's table is no component";
+    {
+        dared::OTableWindowData aGone(nullptr, u"orders", u"orders", u"");
+        ASSERT_TRUE(aGone.initialize(m_xConnection, false));
+    }
+    xTable->dispose();
+    EXPECT_FALSE(aData.tableObject().is());
+    EXPECT_FALSE(aData.getColumns().is());
+    EXPECT_FALSE(aData.getKeys().is());
+    EXPECT_EQ(utf8(aData.windowName()), "orders");
+    EXPECT_EQ(utf8(aData.composedName()), "orders");
+    EXPECT_EQ(aData.position(), Point(40, 50));
+}
+
 TEST(JoinDesignData, LinesOfAConnection)
 {
     dared::OTableConnectionData aData;

@@ -765,6 +765,81 @@ TEST_F(QueryDesignTest, StoredQueriesOpenAndAreSavedBackIntoTheDocument)
     EXPECT_EQ(sqlite(statement()), "Ann|20\n");
 }
 
+// A saved query keeps how its design was laid out: opened again, a table window dragged
+// elsewhere by its title stands there, a widened column keeps its width and the hidden rows
+// stay hidden; saving it writes the queries alone, so a change of the document's own layout
+// not saved yet stays unsaved.
+TEST_F(QueryDesignTest, ASavedQueryOpensAsItWasLaidOut)
+{
+    dared::OQueryController& r = open({arg(u"CurrentQuery", orv::Any(OUString(u"big"))),
+                                       arg(u"GraphicalDesign", orv::Any(true))});
+    dared::OTableWindow* pOrders = tables().findWindow(u"orders");
+    ASSERT_NE(pOrders, nullptr);
+    const Point aPlaced = pOrders->windowData()->position();
+    // Dragged by its title, 10 pixels inside the window, to the right and down.
+    const Point aTitle =
+        m_pContainer->ScreenToOutputPixel(pOrders->OutputToScreenPixel(Point(10, 10)));
+    const auto press = [&](const Point& rAt, int nEvent)
+    {
+        const MouseEvent aEvt(rAt, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT);
+        if (nEvent == 0)
+            m_pContainer->DispatchMouseButtonDown(aEvt);
+        else if (nEvent == 1)
+            m_pContainer->DispatchMouseMove(aEvt);
+        else
+            m_pContainer->DispatchMouseButtonUp(aEvt);
+    };
+    press(aTitle, 0);
+    press(aTitle + Point(150, 60), 1);
+    press(aTitle + Point(150, 60), 2);
+    const Point aMoved = pOrders->windowData()->position();
+    ASSERT_EQ(aMoved, aPlaced + Point(150, 60));
+    grid().SetColumnWidth(1, 173);
+    grid().ColumnResized(1);
+    r.Execute(dared::ID_BROWSER_QUERY_VIEW_TABLES, {});
+    EXPECT_FALSE(grid().isRowShown(dared::BROW_TABLE_ROW));
+
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(r.getDataSource().get());
+    ASSERT_NE(pSource, nullptr);
+    beans::PropertyValue aUnsaved;
+    aUnsaved.Name = u"NotSavedYet";
+    aUnsaved.Value <<= true;
+    pSource->setLayoutInformation({aUnsaved});
+    ASSERT_TRUE(r.storeDesign(false));
+
+    rtl::Reference<dataaccess::ODatabaseDocument> xStored =
+        dataaccess::ODatabaseDocument::load(s_xContext, m_aDocumentURL, true);
+    ASSERT_TRUE(xStored.is());
+    EXPECT_TRUE(xStored->getDataSource()->getLayoutInformation().empty())
+        << "the document's own layout was saved with the query";
+    EXPECT_FALSE(xStored->getDataSource()->getQuery(u"big").LayoutInformation.empty());
+    xStored->close();
+
+    // Opened from the file again, through a document of its own.
+    m_pDatabases->revokeDatabaseLocation(u"Shop");
+    m_pDatabases = std::make_unique<dataaccess::ODatabaseContext>(s_xContext);
+    m_pDatabases->registerDatabaseLocation(u"Shop", m_aDocumentURL);
+    open({arg(u"CurrentQuery", orv::Any(OUString(u"big"))),
+          arg(u"GraphicalDesign", orv::Any(true))});
+    pOrders = tables().findWindow(u"orders");
+    ASSERT_NE(pOrders, nullptr);
+    EXPECT_EQ(pOrders->windowData()->position(), aMoved);
+    ASSERT_NE(tables().findWindow(u"cust"), nullptr);
+    EXPECT_EQ(tables().findWindow(u"cust")->windowData()->position(), Point(17, 17))
+        << "a window not moved stays where new windows go";
+    EXPECT_EQ(grid().GetColumnWidth(1), 173);
+    EXPECT_NE(grid().GetColumnWidth(2), 173);
+    EXPECT_FALSE(grid().isRowShown(dared::BROW_TABLE_ROW));
+    EXPECT_FALSE(m_xDesign->isModified());
+
+    // Through the text and back, the windows keep their places.
+    ASSERT_TRUE(m_xDesign->switchDesignMode());
+    ASSERT_TRUE(m_xDesign->switchDesignMode());
+    pOrders = tables().findWindow(u"orders");
+    ASSERT_NE(pOrders, nullptr);
+    EXPECT_EQ(pOrders->windowData()->position(), aMoved);
+}
+
 // Save As on a new design follows its content as the menu hears it: off while there is nothing
 // to save, on as soon as a table and a field are there, however the field came in.
 TEST_F(QueryDesignTest, SaveAsOnANewDesignIsOfferedOnceItHoldsSomething)

@@ -29,6 +29,7 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <cppo/exception.hxx>
+#include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/sqlnode.hxx>
@@ -603,6 +604,35 @@ sal_Int32 OQueryController::storedColumnWidth(sal_Int32 nIndex) const
     return m_aLayout.storedColumnWidth(nIndex);
 }
 
+void OQueryController::applyStoredColumnWidths(const OTableFields& rFields) const
+{
+    // "FieldN" is the N-th column as stored; a column that now holds another field keeps the
+    // grid's width.
+    for (const beans::PropertyValue& rStored : m_aLayout.aStoredFields)
+    {
+        if (!rStored.Name.startsWith(u"Field"))
+            continue;
+        const sal_Int32 nPosition = rStored.Name.copy(5).toInt32() - 1;
+        if (nPosition < 0 || nPosition >= sal_Int32(rFields.size()) || !rFields[nPosition].is())
+            continue;
+        OTableFieldDesc aStored;
+        aStored.load(rStored);
+        const OTableFieldDescRef& pField = rFields[nPosition];
+        if (aStored.getColWidth() > 0 && aStored.getField() == pField->getField() &&
+            aStored.getAlias() == pField->getAlias())
+            pField->setColWidth(aStored.getColWidth());
+    }
+}
+
+orv::Sequence<beans::PropertyValue> OQueryController::layoutInformation()
+{
+    orv::Sequence<beans::PropertyValue> aWindows;
+    saveTableWindows(aWindows);
+    std::vector<beans::PropertyValue> aLayout(aWindows.begin(), aWindows.end());
+    m_aLayout.append(m_aFields, aLayout);
+    return orv::Sequence<beans::PropertyValue>(aLayout.data(), sal_Int32(aLayout.size()));
+}
+
 QueryDesignContext OQueryController::designContext() const
 {
     QueryDesignContext aContext;
@@ -673,6 +703,19 @@ bool OQueryController::fillDesignFromStatement(const OUString& rStatement,
             return false;
         }
     }
+    // A window of the same name keeps where it stood (stored with the query or placed before a
+    // switch to the text).
+    for (const TTableWindowData& pOld : getTableWindowData())
+    {
+        const auto it = aDesign.aTables.find(pOld->windowName());
+        if (it == aDesign.aTables.end() || !pOld->positionSet() ||
+            it->second->composedName() != pOld->composedName())
+            continue;
+        it->second->setPosition(pOld->position());
+        if (pOld->size().Width() > 0 && pOld->size().Height() > 0)
+            it->second->setSize(pOld->size());
+        it->second->setShowAll(pOld->showAll());
+    }
     OQueryDesignView* pView = designView();
     if (pView)
         pView->tableView()->clearWindows();
@@ -682,6 +725,7 @@ bool OQueryController::fillDesignFromStatement(const OUString& rStatement,
         getTableWindowData().push_back(rEntry.second);
     for (const TQueryConnectionData& pData : aDesign.aConnections)
         getConnectionData().push_back(pData);
+    applyStoredColumnWidths(aDesign.aFields);
     m_aFields = aDesign.aFields;
     m_aUnusedFields = aDesign.aLeftover;
     m_bDistinct = aDesign.bDistinct;
@@ -876,9 +920,10 @@ void OQueryController::impl_initialize()
             throw qdbc::SQLException();
     }
     m_bHaveParser = isConnected();
+    loadDefinition();
+    // After the definition: the grid hides the rows its stored layout hides.
     if (m_pContainer)
         m_pContainer->initialize();
-    loadDefinition();
     const bool bWantGraphical = m_bGraphicalDesign;
     std::vector<DesignMessage> aErrors;
     switchViewMode(&aErrors);
@@ -922,6 +967,12 @@ void OQueryController::loadDefinition()
                     const dataaccess::QueryDefinition aQuery = pSource->getQuery(m_sName);
                     setActiveCommand(aQuery.Command, true);
                     changeEscapeProcessing(aQuery.EscapeProcessing);
+                    // The windows as they were laid out when the query was saved.
+                    const orv::Sequence<beans::PropertyValue> aLayout(
+                        aQuery.LayoutInformation.data(),
+                        sal_Int32(aQuery.LayoutInformation.size()));
+                    loadTableWindows(aLayout);
+                    m_aLayout.read(aLayout);
                 }
             }
             else if (const auto xViews = objectContainer();
@@ -1026,11 +1077,16 @@ void OQueryController::writeObject(const orv::Reference<container::XNameAccess>&
         dataaccess::QueryDefinition aQuery;
         aQuery.Command = rText;
         aQuery.EscapeProcessing = m_bEscapeProcessing;
+        const orv::Sequence<beans::PropertyValue> aLayout = layoutInformation();
+        aQuery.LayoutInformation.assign(aLayout.begin(), aLayout.end());
         pSource->setQuery(m_sName, aQuery);
-        // The query lives in the database document: it is written there at once.
+        // The query lives in the database document: it is written there at once, alone, so
+        // that the document's other changes stay for its own Save.
         const orv::Reference<frame::XStorable> xDocument(pSource->getDatabaseDocument(),
                                                          orv::QUERY);
-        if (xDocument.is())
+        if (auto* pDocument = dynamic_cast<dataaccess::ODatabaseDocument*>(xDocument.get()))
+            pDocument->storeQueries();
+        else if (xDocument.is())
             xDocument->store();
         return;
     }

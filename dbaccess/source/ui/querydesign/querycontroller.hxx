@@ -183,6 +183,8 @@ public:
     OTableFields& fieldDescriptions() { return m_aFields; }
     OTableFields& unusedFieldDescriptions() { return m_aUnusedFields; }
     sal_Int32 storedColumnWidth(sal_Int32 nIndex) const;
+    /** The widths the stored layout gives the columns that still hold the stored fields. */
+    void applyStoredColumnWidths(const OTableFields& rFields) const;
     void clearFieldDescriptions() { m_aFields.clear(); }
     const connectivity::OSQLParser& parser() const { return m_aParser; }
     /** The design as the statement code sees it: the windows' tables, joins and fields. */

@@ -5,6 +5,8 @@
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
@@ -22,6 +24,7 @@ namespace dared
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
 using rtl::OUString;
@@ -31,6 +34,29 @@ void OConnectionLineData::clearFieldNames()
     m_aSourceFieldName = rtl::OUString();
     m_aDestFieldName = rtl::OUString();
 }
+
+// Hears the table object's disposing for the data, which is no component itself.
+class OTableWindowData::DisposalListener : public cppo::WeakImplHelper<lang::XEventListener>
+{
+public:
+    explicit DisposalListener(OTableWindowData* pData) : m_pData(pData) {}
+    void disposing(const lang::EventObject&) override
+    {
+        // Held while the data is told, so that the data cannot go meanwhile.
+        osl::MutexGuard aGuard(m_aMutex);
+        if (m_pData)
+            m_pData->tableDisposed();
+    }
+    void detach()
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_pData = nullptr;
+    }
+
+private:
+    osl::Mutex m_aMutex;
+    OTableWindowData* m_pData;
+};
 
 OTableWindowData::OTableWindowData(const orv::Reference<beans::XPropertySet>& xTable,
                                    const OUString& rWindowName)
@@ -48,10 +74,47 @@ OTableWindowData::OTableWindowData(const orv::Reference<beans::XPropertySet>& xT
     attach();
 }
 
-OTableWindowData::~OTableWindowData() = default;
+OTableWindowData::~OTableWindowData()
+{
+    if (!m_xListener.is())
+        return;
+    m_xListener->detach();
+    if (m_xWatched.is())
+    {
+        try
+        {
+            m_xWatched->removeEventListener(m_xListener.get());
+        }
+        catch (const orv::Exception&)
+        {
+            // A table that went meanwhile has let go of its listeners itself.
+            cppo::logDroppedException();
+        }
+    }
+}
+
+void OTableWindowData::tableDisposed()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_xColumns.clear();
+    m_xKeys.clear();
+    m_xTable.clear();
+    m_xWatched.clear();
+}
 
 void OTableWindowData::attach()
 {
+    const orv::Reference<lang::XComponent> xComponent(m_xTable, orv::QUERY);
+    if (xComponent != m_xWatched)
+    {
+        if (!m_xListener.is())
+            m_xListener = new DisposalListener(this);
+        if (m_xWatched.is())
+            m_xWatched->removeEventListener(m_xListener.get());
+        m_xWatched = xComponent;
+        if (m_xWatched.is())
+            m_xWatched->addEventListener(m_xListener.get());
+    }
     const orv::Reference<qdbcx::XColumnsSupplier> xColumns(m_xTable, orv::QUERY);
     m_xColumns = xColumns.is() ? xColumns->getColumns() : nullptr;
     const orv::Reference<qdbcx::XKeysSupplier> xKeys(m_xTable, orv::QUERY);

@@ -7,9 +7,11 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <orv/Reference.hxx>
 #include <osl/mutex.hxx>
+#include <rtl/ref.hxx>
 #include <rtl/ustring.hxx>
 
 #include <memory>
@@ -51,10 +53,14 @@ typedef std::shared_ptr<OConnectionLineData> OConnectionLineDataRef;
 typedef std::vector<OConnectionLineDataRef> OConnectionLineDataVec;
 
 /** The data of a table window: the table (or query) object, its names, and where its window
-    lies. Positions are independent of the view's scrolling; (-1, -1) is "not set". */
+    lies. Positions are independent of the view's scrolling; (-1, -1) is "not set". A table
+    object disposed by the database layer is let go with its columns and keys; the names,
+    position and size stay. */
 class OTableWindowData
 {
 public:
+    OTableWindowData(const OTableWindowData&) = delete;
+    OTableWindowData& operator=(const OTableWindowData&) = delete;
     /** The window name also serves as table and composed name. */
     OTableWindowData(
         const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable,
@@ -91,8 +97,12 @@ public:
     bool isValid() const { return m_bIsValid; }
 
 private:
+    class DisposalListener;
     void attach();
+    void tableDisposed();
 
+    rtl::Reference<DisposalListener> m_xListener;
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> m_xWatched;
     mutable osl::Mutex m_aMutex;
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xTable;
     com::tav::quor::orv::Reference<com::tav::quor::container::XIndexAccess> m_xKeys;

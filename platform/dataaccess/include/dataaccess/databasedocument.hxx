@@ -292,10 +292,15 @@ void readDatabaseContent(const rtl::OString& rXml, DataSourceSettings& rSettings
     checkLayoutInformation raise IllegalArgumentException for a value of another type or an
     unnamed one; readDocumentSettings raises WrongFormatException (its message naming
     settings.xml) for text that is no settings document or an item that does not read as its
-    type, and skips items of types and forms it does not know. */
-rtl::OString
-writeDocumentSettings(const std::vector<com::tav::quor::beans::PropertyValue>& rLayout);
-std::vector<com::tav::quor::beans::PropertyValue> readDocumentSettings(const rtl::OString& rXml);
+    type, and skips items of types and forms it does not know. The layouts of the queries (how
+    their designers were laid out) are a config:config-item-set per query, named after it, in
+    the set "Queries" of the "ooo:view-settings"; an empty layout is not written. */
+using NamedLayouts =
+    std::vector<std::pair<rtl::OUString, std::vector<com::tav::quor::beans::PropertyValue>>>;
+rtl::OString writeDocumentSettings(const std::vector<com::tav::quor::beans::PropertyValue>& rLayout,
+                                   const NamedLayouts& rQueryLayouts = {});
+std::vector<com::tav::quor::beans::PropertyValue>
+readDocumentSettings(const rtl::OString& rXml, NamedLayouts* pQueryLayouts = nullptr);
 void checkLayoutInformation(const std::vector<com::tav::quor::beans::PropertyValue>& rLayout);
 
 } // namespace dataaccess

@@ -29,6 +29,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace dataaccess
@@ -57,9 +58,20 @@ struct DataSourceSettings
 /** A stored query: a statement kept under a name with its data source. */
 struct QueryDefinition
 {
+    QueryDefinition() = default;
+    QueryDefinition(rtl::OUString aCommand, bool bEscapeProcessing = true,
+                    std::vector<com::tav::quor::beans::PropertyValue> aLayout = {})
+        : Command(std::move(aCommand)), EscapeProcessing(bEscapeProcessing),
+          LayoutInformation(std::move(aLayout))
+    {
+    }
+
     rtl::OUString Command;
     /** False: the statement goes to the driver as written, not through the office's parser. */
     bool EscapeProcessing = true;
+    /** How its designer was laid out (table windows, grid columns, splitter), as the designer
+        wrote it; kept in the document's settings.xml. */
+    std::vector<com::tav::quor::beans::PropertyValue> LayoutInformation;
 };
 
 /** How a column of a table or query is shown in a grid; a void value is the grid's own. */

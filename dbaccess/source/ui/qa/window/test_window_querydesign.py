@@ -53,6 +53,10 @@ def grid_top_of(top, height):
         split = int(0.2 * height)
     return top + split + SPLITTER
 SCROLLBAR = 16
+# How far the second table window is dragged to the right before the query is saved, and the
+# left edges the join view gives the first two windows of a design.
+MOVED = 180
+WINDOW_LEFT = (17, 153)
 # The add-table dialog's buttons.
 BUTTON_Y = 222
 ADD_X = 67
@@ -96,6 +100,26 @@ class WindowQueryDesign(unittest.TestCase):
             root = ET.fromstring(z.read("content.xml"))
         return {q.get("{%s}name" % DB_NS): q.get("{%s}command" % DB_NS)
                 for q in root.iter("{%s}query" % DB_NS)}
+
+    def stored_windows(self, query):
+        """The table windows' left edges the document's settings.xml keeps for the query."""
+        config = "{urn:oasis:names:tc:opendocument:xmlns:config:1.0}"
+        with zipfile.ZipFile(self.odb) as z:
+            root = ET.fromstring(z.read("settings.xml"))
+
+        def child(node, name):
+            for c in node:
+                if c.get(config + "name") == name:
+                    return c
+            self.fail("settings.xml has no %s" % name)
+        settings = root.find("{urn:oasis:names:tc:opendocument:xmlns:office:1.0}settings")
+        tables = child(child(child(child(settings, "ooo:view-settings"), "Queries"), query),
+                       "Tables")
+        windows = {}
+        for table in tables:
+            values = {c.get(config + "name"): c.text for c in table}
+            windows[values["WindowName"]] = int(values["WindowLeft"])
+        return windows
 
     def differing(self, a, b, area):
         """In how many pixels of the WxH+X+Y area two screenshots differ."""
@@ -219,6 +243,11 @@ class WindowQueryDesign(unittest.TestCase):
             undone = self.shot(window, "querydesign-narrow.png", designer)
             self.assertGreater(self.differing(wide, undone, titles), 0, "undo kept the width")
 
+            # The orders window dragged by its title to the right: the query keeps it there.
+            window.drag(ox + TABWIN_X[1] + 30, oy + TABWIN_Y + 10,
+                        ox + TABWIN_X[1] + MOVED + 30, oy + TABWIN_Y + 10, window=designer)
+            window.sync(designer)
+
             # The SQL view, then the run: the rows show below.
             window.key("ctrl+F7")
             window.sync(designer)
@@ -228,6 +257,10 @@ class WindowQueryDesign(unittest.TestCase):
             ran = self.shot(window, "querydesign-run.png", designer)
             preview = "%dx%d+%d+%d" % (aw - 20, ah // 3 - 40, ax + 10, ay + ah - ah // 3 + 30)
             self.assertGreater(window.colour_count(ran, preview), 1, "no rows below the design")
+            # F4 closes the rows: the design takes its height back, and its splitter, which the
+            # query keeps, stands where a fresh design's does.
+            window.key("F4")
+            window.sync(designer)
 
             window.key("ctrl+s")
             save = window.wait_for_window("^Save As")
@@ -247,12 +280,23 @@ class WindowQueryDesign(unittest.TestCase):
             window.close(designer)
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
 
-            # Opened again, the design is back: its first table window is drawn where it was.
+            # The file keeps the layout beside the statement: the windows in the query's set of
+            # the view settings, the moved one where it was let go.
+            self.assertEqual(self.stored_windows("bigorders"),
+                             {"cust": WINDOW_LEFT[0], "orders": WINDOW_LEFT[1] + MOVED})
+
+            # Opened again, the design is back: its table windows are drawn where they were,
+            # the orders window where it was moved to, not where new windows go.
             designer, frame, (ax, ay, aw, ah) = self.open_designer(
                 window, [("CurrentQuery", "bigorders"), ("GraphicalDesign", True)])
             back = self.shot(window, "querydesign-back.png", designer)
             table = "%dx%d+%d+%d" % (120, 120, ax + TABWIN_X[0], ay + TABWIN_Y)
             self.assertGreater(window.colour_count(back, table), 2, "no table window")
+            moved = "%dx%d+%d+%d" % (120, 120, ax + TABWIN_X[1] + MOVED, ay + TABWIN_Y)
+            self.assertGreater(window.colour_count(back, moved), 2, "no moved table window")
+            # Where new windows go only the join line passes, below the titles.
+            title = "%dx%d+%d+%d" % (120, 20, ax + TABWIN_X[1], ay + TABWIN_Y)
+            self.assertEqual(window.colour_count(back, title), 1, "a window where new ones go")
             # Ctrl+W (File > Close) closes the unchanged design.
             window.key("ctrl+w")
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
