@@ -575,6 +575,28 @@ orv::Any OReportController::getSelection()
     return {};
 }
 
+void OReportController::setMode(const OUString& rMode)
+{
+    osl::MutexGuard aGuard(getMutex());
+    m_sViewMode = rMode;
+}
+
+OUString OReportController::getMode()
+{
+    osl::MutexGuard aGuard(getMutex());
+    return m_sViewMode;
+}
+
+orv::Sequence<OUString> OReportController::getSupportedModes()
+{
+    return {OUString(u"remote"), OUString(u"normal")};
+}
+
+bool OReportController::supportsMode(const OUString& rMode)
+{
+    return rMode == u"remote" || rMode == u"normal";
+}
+
 std::vector<orv::Reference<report::XReportComponent>>
 OReportController::componentsOfKind(bool bLabels) const
 {
@@ -2077,6 +2099,10 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         InvalidateAll();
         return;
     case FEATURE_CONTROL_PROPERTIES:
+        // A remote caller's view has no one to show properties to.
+        if (isInteractive())
+            toggleFloater(nId);
+        return;
     case FEATURE_ADD_FIELD:
     case FEATURE_SORTING_AND_GROUPING:
     case FEATURE_REPORT_NAVIGATOR:

@@ -70,6 +70,7 @@
 #include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/util/XModeSelector.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/chart2/XChartDocument.hxx>
@@ -138,6 +139,7 @@ namespace chart2 = com::tav::quor::chart2;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace report = com::tav::quor::report;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 using namespace rptui;
 
@@ -5796,6 +5798,36 @@ TEST_F(ReportDesignerTest, TheZoomValuePropertyIsTheDesignsZoom)
     }
     run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
     EXPECT_EQ(xProps->getPropertyValue(u"ZoomValue"), orv::Any(sal_Int16(200)));
+}
+
+// The controller works "normal" or "remote": its modes say so, any text is taken as the mode,
+// and in remote mode the Properties command leaves the property browser as it is.
+TEST_F(ReportDesignerTest, InRemoteModeThePropertiesCommandShowsNothing)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<util::XModeSelector> xModes(m_xController->getXController(), orv::QUERY);
+    ASSERT_TRUE(xModes.is());
+    EXPECT_EQ(xModes->getMode(), u"normal");
+    EXPECT_EQ(xModes->getSupportedModes(),
+              (orv::Sequence<OUString>{OUString(u"remote"), OUString(u"normal")}));
+    const struct
+    {
+        const char16_t* pMode;
+        bool bSupported;
+        bool bToggles;
+    } aCases[] = {{u"remote", true, false}, {u"normal", true, true}, {u"other", false, true}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(OUString(c.pMode));
+        xModes->setMode(c.pMode);
+        EXPECT_EQ(xModes->getMode(), c.pMode);
+        EXPECT_EQ(xModes->supportsMode(c.pMode), c.bSupported);
+        const bool bShown =
+            m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked.value_or(false);
+        run(FEATURE_CONTROL_PROPERTIES);
+        EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked.value_or(false),
+                  c.bToggles != bShown);
+    }
 }
 
 // Insert > Chart is there unless the report designer's configuration switches charts off
