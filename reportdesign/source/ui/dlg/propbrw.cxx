@@ -3,23 +3,14 @@
 
 #include <awtbridge/orvhelper.hxx>
 
-#include <dlg/areadialog.hxx>
-#include <dlg/chardialog.hxx>
-#include <dlg/formula.hxx>
 #include <properties/browsedobject.hxx>
 
-#include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
-#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
-#include <com/tav/quor/lang/XInitialization.hxx>
-// Its dataaccess names come with the data source header.
-#include <dataaccess/datasource.hxx>
-#include <dataaccess/fixedobjects.hxx>
-#include <dataaccess/querycomposer.hxx>
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/inspection/PropertyCategoryDescriptor.hxx>
+#include <com/tav/quor/inspection/InteractiveSelectionResult.hxx>
 #include <com/tav/quor/inspection/PropertyControlType.hxx>
 #include <com/tav/quor/inspection/XObjectInspectorUI.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -33,6 +24,7 @@
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/report/XShape.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/event.hxx>
@@ -122,6 +114,50 @@ orv::Sequence<OUString> splitList(const OUString& rText)
 } // namespace
 
 /** What the handlers may ask of the browser's lines. */
+/** The context the inspector's model and handlers are made in: the office's, with the report
+    ("ContextDocument"), its connection and the window their dialogs go over. */
+class OInspectorContext : public cppo::WeakImplHelper<orv::XComponentContext>
+{
+public:
+    OInspectorContext(const orv::Reference<orv::XComponentContext>& xOffice, Window& rWindow)
+        : m_xOffice(xOffice), m_pWindow(&rWindow)
+    {
+    }
+    void setData(const orv::Reference<report::XReportDefinition>& xReport,
+                 const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection)
+    {
+        m_xReport = xReport;
+        m_xConnection = xConnection;
+    }
+    void windowGone()
+    {
+        m_pWindow = nullptr;
+        m_xReport.clear();
+        m_xConnection.clear();
+    }
+    orv::Any getValueByName(const OUString& rName) override
+    {
+        if (rName == u"DialogParentWindow")
+            return m_pWindow ? orv::Any(ZAVOrvHelper::GetInterface(m_pWindow)) : orv::Any();
+        if (rName == u"ContextDocument")
+            return orv::Any(m_xReport);
+        if (rName == u"ActiveConnection")
+            return orv::Any(m_xConnection);
+        return m_xOffice->getValueByName(rName);
+    }
+    orv::Reference<lang::XMultiComponentFactory> getServiceManager() override
+    {
+        return m_xOffice->getServiceManager();
+    }
+
+private:
+    orv::Reference<orv::XComponentContext> m_xOffice;
+    // The browser, which tells when it goes.
+    Window* m_pWindow;
+    orv::Reference<report::XReportDefinition> m_xReport;
+    orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
+};
+
 class OBrowserUI : public cppo::WeakImplHelper<inspection::XObjectInspectorUI>
 {
 public:
@@ -190,8 +226,14 @@ OPropBrw::OPropBrw(Window* pParent, const orv::Reference<lang::XMultiServiceFact
     try
     {
         const orv::Reference<beans::XPropertySet> xProps(xORB, orv::QUERY);
+        orv::Reference<orv::XComponentContext> xOffice;
         if (xProps.is())
-            xProps->getPropertyValue(u"DefaultContext") >>= m_xContext;
+            xProps->getPropertyValue(u"DefaultContext") >>= xOffice;
+        if (xOffice.is())
+        {
+            m_xInspectorContext = new OInspectorContext(xOffice, *this);
+            m_xContext = m_xInspectorContext.get();
+        }
         if (m_xContext.is())
             m_xModel.set(
                 m_xContext->getServiceManager()->createInstanceWithContext(
@@ -209,6 +251,8 @@ OPropBrw::OPropBrw(Window* pParent, const orv::Reference<lang::XMultiServiceFact
 
 OPropBrw::~OPropBrw()
 {
+    if (m_xInspectorContext.is())
+        m_xInspectorContext->windowGone();
     clearLines();
     m_xUI->ownerGone();
     disposeOtherHandlers();
@@ -259,6 +303,8 @@ void OPropBrw::inspect(const Objects& rObjects,
     m_xInspected = bSeveral ? nullptr : xObject;
     m_xReport = xReport;
     m_xConnection = xConnection;
+    if (m_xInspectorContext.is())
+        m_xInspectorContext->setData(xReport, xConnection);
     m_sStatus = OUString();
     m_pStatusLine->SetText(OUString());
     SetText(bSeveral ? OUString(u"Properties: Multiselection") : u"Properties: " + kindOf(xObject));
@@ -579,100 +625,32 @@ void OPropBrw::runLineButton(size_t nLine)
     if (m_bCommitting || nLine >= m_aLines.size() || !m_aLines[nLine].pButton ||
         !m_aLines[nLine].xHandler.is())
         return;
-    if (m_aLines[nLine].aDescriptor.PrimaryButtonId == FILTER_BUTTON_ID)
-    {
-        editReportFilter(nLine);
-        return;
-    }
-    if (m_aLines[nLine].aDescriptor.PrimaryButtonId == AREA_BUTTON_ID)
-    {
-        runShapeAreaDialog(this,
-                           orv::Reference<com::tav::quor::report::XShape>(m_xInspected, orv::QUERY),
-                           m_pUndo);
-        return;
-    }
-    if (m_aLines[nLine].aDescriptor.PrimaryButtonId == FONT_BUTTON_ID)
-    {
-        if (runCharacterDialog(this,
-                               {orv::Reference<com::tav::quor::report::XReportControlFormat>(
-                                   m_xInspected, orv::QUERY)},
-                               nullptr))
-            for (Line& r : m_aLines)
-                showValue(r);
-        return;
-    }
-    // The stored formula, as the component holds it: the line shows it without its prefix.
-    OUString sFormula;
+    // The handler that offers the line runs its dialog over this window.
+    const OUString sName = m_aLines[nLine].sName;
+    orv::Any aData;
+    sal_Int32 nResult = inspection::InteractiveSelectionResult::Cancelled;
     try
     {
-        const orv::Reference<beans::XPropertySet> xComponent(m_xInspected, orv::QUERY);
-        if (xComponent.is())
-            xComponent->getPropertyValue(m_aLines[nLine].sName) >>= sFormula;
-    }
-    catch (const beans::UnknownPropertyException&)
-    {
-        // A pseudo property of the handler: the dialog starts empty.
-        cppo::logDroppedException();
-    }
-    if (!runFormulaDialog(sFormula, this,
-                          orv::Reference<beans::XPropertySet>(m_xReport, orv::QUERY),
-                          m_xConnection))
-        return;
-    m_bCommitting = true;
-    writeLine(nLine, orv::Any(sFormula));
-    m_bCommitting = false;
-}
-
-void OPropBrw::editReportFilter(size_t nLine)
-{
-    if (!m_xReport.is() || !m_xConnection.is() || !m_xContext.is())
-        return;
-    // The filter dialog over what the report runs: its content and filter on its connection.
-    const rtl::Reference<dataaccess::OFixedValues> xRowSet =
-        new dataaccess::OFixedValues({{u"ActiveConnection", orv::Any(m_xConnection)},
-                                      {u"Command", orv::Any(m_xReport->getCommand())},
-                                      {u"CommandType", orv::Any(m_xReport->getCommandType())},
-                                      {u"Filter", orv::Any(m_xReport->getFilter())},
-                                      {u"HavingClause", orv::Any(OUString())},
-                                      {u"Order", orv::Any(OUString())}});
-    const orv::Reference<beans::XPropertySet> xDialog(
-        m_xContext->getServiceManager()->createInstanceWithContext(u"com.tav.quor.qdb.FilterDialog",
-                                                                   m_xContext),
-        orv::QUERY);
-    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xRun(xDialog, orv::QUERY);
-    if (!xRun.is())
-    {
-        m_sStatus = u"The filter dialog (com.tav.quor.qdb.FilterDialog) is not available.";
-        m_pStatusLine->SetText(m_sStatus);
-        return;
-    }
-    orv::Reference<com::tav::quor::qdb::XSingleSelectQueryAnalyzer> xComposer;
-    try
-    {
-        xDialog->setPropertyValue(u"RowSet",
-                                  orv::Any(orv::Reference<beans::XPropertySet>(xRowSet.get())));
-        if (const orv::Reference<lang::XInitialization> xInit(xDialog, orv::QUERY); xInit.is())
-            xInit->initialize({orv::Any(
-                beans::PropertyValue(u"ParentWindow", 0, orv::Any(ZAVOrvHelper::GetInterface(this)),
-                                     beans::PropertyState_DIRECT_VALUE))});
-        if (xRun->execute() != RET_OK)
-            return;
-        xDialog->getPropertyValue(u"QueryComposer") >>= xComposer;
+        nResult = m_aLines[nLine].xHandler->onInteractivePropertySelection(sName, true, aData,
+                                                                           m_xUI.get());
     }
     catch (const orv::Exception& e)
     {
-        m_sStatus = u"The filter could not be edited: " + e.Message;
+        m_sStatus = u"The dialog could not run: " + e.Message;
         m_pStatusLine->SetText(m_sStatus);
         return;
     }
-    // The dialog's composer is the front end's own: its filter as the statement writes it.
-    auto* pComposer = dynamic_cast<dataaccess::OSingleSelectQueryComposer*>(xComposer.get());
-    if (!pComposer)
+    if (nResult != inspection::InteractiveSelectionResult::ObtainedValue)
         return;
-    m_bCommitting = true;
-    writeLine(nLine, orv::Any(pComposer->getFilter()));
-    m_bCommitting = false;
-    showValue(m_aLines[nLine]);
+    // A value comes back to be written; a dialog that wrote its settings itself gives none.
+    if (aData.hasValue())
+    {
+        m_bCommitting = true;
+        writeLine(nLine, aData);
+        m_bCommitting = false;
+    }
+    for (Line& r : m_aLines)
+        showValue(r);
 }
 
 PushButton* OPropBrw::lineButton(const OUString& rName) const

@@ -29,6 +29,7 @@ namespace rptui
 {
 class OPropBrw;
 class OBrowserUI;
+class OInspectorContext;
 
 /** A text editor of one line: Return or leaving it writes the value. */
 class OPropertyEdit : public Edit
@@ -95,8 +96,8 @@ public:
     Window* lineEditor(const rtl::OUString& rName) const;
     const rtl::OUString& getStatus() const { return m_sStatus; }
 
-    /** The line's button: the formula dialog for a formula, its result written through the
-        handler. */
+    /** The line's button: the dialog of the handler that offers the line (formula,
+        character, area, filter), what it gives written through the handler. */
     void runLineButton(size_t nLine);
     PushButton* lineButton(const rtl::OUString& rName) const;
 
@@ -153,12 +154,10 @@ private:
     rtl::OUString editorText(const Line& rLine) const;
     void layout();
     void writeLine(size_t nLine, const com::tav::quor::orv::Any& rValue);
-    /** The report's Filter line's button: the filter dialog over the report's content on
-        its connection; on OK its filter becomes the line's value. */
-    void editReportFilter(size_t nLine);
     DECL_LINK(OnLineButton, Button*);
 
     com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> m_xContext;
+    rtl::Reference<OInspectorContext> m_xInspectorContext;
     com::tav::quor::orv::Reference<com::tav::quor::inspection::XObjectInspectorModel> m_xModel;
     com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler> m_xHandler;
     /** A chart's data lines (master and detail fields, row limit). */

@@ -71,6 +71,12 @@
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/util/XModeSelector.hxx>
+#include <com/tav/quor/inspection/InteractiveSelectionResult.hxx>
+#include <com/tav/quor/lang/NullPointerException.hxx>
+#include <com/tav/quor/inspection/XObjectInspectorUI.hxx>
+#include <com/tav/quor/inspection/XPropertyHandler.hxx>
+#include <properties/browsedobject.hxx>
+#include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/chart2/XChartDocument.hxx>
@@ -140,6 +146,7 @@ namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace report = com::tav::quor::report;
 namespace util = com::tav::quor::util;
+namespace inspection = com::tav::quor::inspection;
 using rtl::OUString;
 using namespace rptui;
 
@@ -5828,6 +5835,117 @@ TEST_F(ReportDesignerTest, InRemoteModeThePropertiesCommandShowsNothing)
         EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked.value_or(false),
                   c.bToggles != bShown);
     }
+}
+
+// An inspector's window that takes nothing: the handler's answers are what is checked.
+class SilentInspectorUI : public cppo::WeakImplHelper<inspection::XObjectInspectorUI>
+{
+public:
+    void enablePropertyUI(const OUString&, bool) override {}
+    void rebuildPropertyUI(const OUString&) override {}
+};
+
+// The office's context with the window the inspector's dialogs go over.
+class DialogParentContext : public cppo::WeakImplHelper<orv::XComponentContext>
+{
+public:
+    DialogParentContext(const orv::Reference<orv::XComponentContext>& x, Window* pParent)
+        : m_xOffice(x), m_pParent(pParent)
+    {
+    }
+    orv::Any getValueByName(const OUString& rName) override
+    {
+        return rName == u"DialogParentWindow" ? orv::Any(ZAVOrvHelper::GetInterface(m_pParent))
+                                              : m_xOffice->getValueByName(rName);
+    }
+    orv::Reference<lang::XMultiComponentFactory> getServiceManager() override
+    {
+        return m_xOffice->getServiceManager();
+    }
+
+private:
+    orv::Reference<orv::XComponentContext> m_xOffice;
+    Window* m_pParent;
+};
+
+// The geometry handler's line buttons run their dialogs over the context's dialog parent: a
+// formula line's OK gives the formula as the value (the component keeps its own until it is
+// written), cancel or no parent window gives none; the character dialog writes the control.
+TEST_F(ReportDesignerTest, TheGeometryHandlersButtonsRunTheirDialogsOverTheParentWindow)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_EDIT);
+    drag(sectionWindow(m_xReport->getDetail()), 100, 20, 300, 40);
+    const orv::Reference<report::XFormattedField> xField(componentAt(m_xReport->getDetail(), 0),
+                                                         orv::QUERY_THROW);
+    xField->setDataField(u"field:[QTY]");
+    const auto handlerIn = [&](const orv::Reference<orv::XComponentContext>& xContext)
+    {
+        const orv::Reference<inspection::XPropertyHandler> xHandler(
+            m_xContext->getServiceManager()->createInstanceWithContext(
+                u"com.tav.quor.report.inspection.GeometryHandler", xContext),
+            orv::QUERY_THROW);
+        const rtl::Reference<OInspectedObject> xObject = new OInspectedObject;
+        xObject->put(u"ReportComponent", orv::Any(xField));
+        xHandler->inspect(static_cast<cppo::OWeakObject*>(xObject.get()));
+        return xHandler;
+    };
+    const auto xHandler =
+        handlerIn(new DialogParentContext(m_xContext, m_xController->getDesignView()));
+    const rtl::Reference<SilentInspectorUI> xUI = new SilentInspectorUI;
+    orv::Any aData;
+    EXPECT_THROW(xHandler->onInteractivePropertySelection(u"DataField", true, aData, nullptr),
+                 lang::NullPointerException);
+    const struct
+    {
+        bool bOk;
+        sal_Int32 nResult;
+        const char* pData;
+    } aCases[] = {{true, inspection::InteractiveSelectionResult::ObtainedValue, "rpt:[QTY] * 2"},
+                  {false, inspection::InteractiveSelectionResult::Cancelled, ""}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.bOk);
+        std::string aOpened;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto* pDialog = dynamic_cast<FormulaDialog*>(&rDialog);
+                ASSERT_NE(pDialog, nullptr);
+                aOpened = str(pDialog->getCurrentFormula());
+                pDialog->getFormulaEdit().SetText(u"=[QTY] * 2");
+                pDialog->getFormulaEdit().Modify();
+                pDialog->doClose(c.bOk);
+            });
+        aData.clear();
+        EXPECT_EQ(xHandler->onInteractivePropertySelection(u"DataField", true, aData, xUI.get()),
+                  c.nResult);
+        DialogScript::Reset();
+        EXPECT_EQ(aOpened, "=[QTY]");
+        EXPECT_EQ(str(aData.hasValue() ? aData.get<OUString>() : OUString()), c.pData);
+        EXPECT_EQ(str(xField->getDataField()), "field:[QTY]");
+    }
+
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<ORptCharDialog&>(rDialog);
+            r.getBold().Check();
+            r.getOK().Click();
+        });
+    EXPECT_EQ(xHandler->onInteractivePropertySelection(u"CharFontName", true, aData, xUI.get()),
+              inspection::InteractiveSelectionResult::ObtainedValue);
+    DialogScript::Reset();
+    EXPECT_GE(
+        orv::Reference<report::XReportControlFormat>(xField, orv::QUERY_THROW)->getCharWeight(),
+        150.0f);
+
+    // Without a window to go over, no dialog runs.
+    const auto xWithout = handlerIn(m_xContext);
+    EXPECT_EQ(xWithout->onInteractivePropertySelection(u"DataField", true, aData, xUI.get()),
+              inspection::InteractiveSelectionResult::Cancelled);
+    EXPECT_EQ(xWithout->onInteractivePropertySelection(u"CharFontName", true, aData, xUI.get()),
+              inspection::InteractiveSelectionResult::Cancelled);
 }
 
 // Insert > Chart is there unless the report designer's configuration switches charts off
