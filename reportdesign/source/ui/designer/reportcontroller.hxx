@@ -421,6 +421,10 @@ private:
         view's left edge), as last left; -1 until it was shown. */
     sal_Int32 m_nSplitterPos = -1;
     rtl::OUString m_sViewMode = u"normal";
+    /** The property browser's page last left ("General", "Data"). */
+    rtl::OUString m_sPropertyPage;
+    /** The page the shown property browser shows, else the one last left. */
+    rtl::OUString propertyPage() const;
     /** The split: the shown property browser's place, else the one last left. */
     sal_Int32 splitPosition() const;
     std::unique_ptr<OPropBrw> m_pPropertyBrowser;

@@ -49,6 +49,8 @@ const long LINE_GAP = 2;
 const long LABEL_WIDTH = 150;
 const long MARGIN = 6;
 const long BUTTON_WIDTH = 26;
+// The page tabs' strip: a row of tabs.
+const long TABS_HEIGHT = 22;
 // The buttons of a formula line and of the font line.
 constexpr char16_t FORMULA_BUTTON_ID[] = u"64531";
 constexpr char16_t FONT_BUTTON_ID[] = u"64525";
@@ -246,6 +248,8 @@ OPropBrw::OPropBrw(Window* pParent, const orv::Reference<lang::XMultiServiceFact
         cppo::logDroppedException();
     }
     m_pStatusLine->Show();
+    m_pPageTabs = std::make_unique<TabControl>(this);
+    m_pPageTabs->SetActivatePageHdl(LINK(this, OPropBrw, OnPageActivated));
     SetOutputSizePixel(Size(380, 480));
 }
 
@@ -271,6 +275,7 @@ void OPropBrw::disposeOtherHandlers()
 
 void OPropBrw::clearLines()
 {
+    m_aPages.clear();
     m_aLines.clear();
     m_aRetiredEditors.clear();
 }
@@ -459,6 +464,76 @@ void OPropBrw::buildLines()
         m_aLines.push_back(std::move(aLine));
         showValue(m_aLines.back());
     }
+    buildPages();
+}
+
+void OPropBrw::buildPages()
+{
+    m_aPages.clear();
+    for (const Line& r : m_aLines)
+        if (std::find(m_aPages.begin(), m_aPages.end(), r.aDescriptor.Category) == m_aPages.end())
+            m_aPages.push_back(r.aDescriptor.Category);
+    m_pPageTabs->Clear();
+    if (m_aPages.size() < 2)
+    {
+        m_aPages.clear();
+        m_pPageTabs->Hide();
+        return;
+    }
+    // The tabs name the pages as the inspector's model does.
+    std::vector<inspection::PropertyCategoryDescriptor> aCategories;
+    if (m_xModel.is())
+        for (const auto& r : m_xModel->describeCategories())
+            aCategories.push_back(r);
+    for (size_t i = 0; i < m_aPages.size(); ++i)
+    {
+        OUString sTitle = m_aPages[i];
+        for (const auto& r : aCategories)
+            if (r.ProgrammaticName == m_aPages[i] && !r.UIName.isEmpty())
+                sTitle = r.UIName;
+        m_pPageTabs->InsertPage(sal_uInt16(i + 1), sTitle);
+    }
+    const auto it = std::find(m_aPages.begin(), m_aPages.end(), m_sWantedPage);
+    m_pPageTabs->SetCurPageId(sal_uInt16(it == m_aPages.end() ? 1 : it - m_aPages.begin() + 1));
+    m_pPageTabs->Show();
+}
+
+OUString OPropBrw::currentPage() const
+{
+    const sal_uInt16 nId = m_pPageTabs->GetCurPageId();
+    return !m_aPages.empty() && nId >= 1 && nId <= m_aPages.size() ? m_aPages[nId - 1]
+                                                                   : m_sWantedPage;
+}
+
+void OPropBrw::setPage(const OUString& rPage)
+{
+    m_sWantedPage = rPage;
+    if (const auto it = std::find(m_aPages.begin(), m_aPages.end(), rPage); it != m_aPages.end())
+    {
+        m_pPageTabs->SetCurPageId(sal_uInt16(it - m_aPages.begin() + 1));
+        layout();
+    }
+}
+
+bool OPropBrw::isShown(const Line& rLine) const
+{
+    return m_aPages.empty() || rLine.aDescriptor.Category == currentPage();
+}
+
+bool OPropBrw::isLineShown(const OUString& rName) const
+{
+    for (const Line& r : m_aLines)
+        if (r.sName == rName)
+            return isShown(r);
+    return false;
+}
+
+IMPL_LINK(OPropBrw, OnPageActivated, TabControl*, /*pTabs*/)
+{
+    // The person's choice: kept for the objects shown next.
+    m_sWantedPage = currentPage();
+    layout();
+    return 0;
 }
 
 void OPropBrw::makeEditor(Line& rLine, size_t nLine)
@@ -736,6 +811,14 @@ void OPropBrw::layout()
     const long nEditorWidth = std::max(aSize.Width() - nLabelWidth - 3 * MARGIN, 1L);
     for (Line& r : m_aLines)
     {
+        // Only the lines of the page shown take their place.
+        const bool bShown = isShown(r);
+        r.pLabel->Show(bShown);
+        r.pEditor->Show(bShown);
+        if (r.pButton)
+            r.pButton->Show(bShown);
+        if (!bShown)
+            continue;
         const long nHeight =
             std::max(LINE_HEIGHT, r.pLabel->GetOptimalSize(nLabelWidth).Height() + 4);
         r.pLabel->SetPosSizePixel(Point(MARGIN, nY), Size(nLabelWidth, nHeight));
@@ -747,9 +830,14 @@ void OPropBrw::layout()
                                        Size(BUTTON_WIDTH, LINE_HEIGHT));
         nY += nHeight + LINE_GAP;
     }
-    m_pStatusLine->SetPosSizePixel(
-        Point(MARGIN, std::max(nY, aSize.Height() - LINE_HEIGHT - MARGIN)),
-        Size(std::max(aSize.Width() - 2 * MARGIN, 1L), LINE_HEIGHT));
+    // The page tabs below the lines, above the status line.
+    const long nTabsHeight = m_aPages.empty() ? 0 : TABS_HEIGHT;
+    const long nStatusY = std::max(nY + nTabsHeight, aSize.Height() - LINE_HEIGHT - MARGIN);
+    if (!m_aPages.empty())
+        m_pPageTabs->SetPosSizePixel(Point(MARGIN, nStatusY - nTabsHeight),
+                                     Size(std::max(aSize.Width() - 2 * MARGIN, 1L), nTabsHeight));
+    m_pStatusLine->SetPosSizePixel(Point(MARGIN, nStatusY),
+                                   Size(std::max(aSize.Width() - 2 * MARGIN, 1L), LINE_HEIGHT));
     Invalidate();
 }
 

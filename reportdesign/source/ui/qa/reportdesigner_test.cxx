@@ -4175,6 +4175,12 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     ASSERT_TRUE(m_xController->GetState(FEATURE_SPLIT_POSITION).bEnabled);
     run(FEATURE_SPLIT_POSITION, {arg(u"Value", orv::Any(sal_Int32(120)))});
     EXPECT_EQ(m_xController->GetState(FEATURE_SPLIT_POSITION).aValue, orv::Any(sal_Int32(120)));
+    // The browser's page, as a person would choose it on the report's properties.
+    run(FEATURE_SELECT_REPORT);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    ASSERT_EQ(pBrowser->pageNames(), (std::vector<OUString>{u"General", u"Data"}));
+    ASSERT_TRUE(pBrowser->getPageTabs().SelectTabPage(2));
     // A section other than the detail, which the designer marks by default.
     run(FEATURE_PAGE_HEADER_FOOTER);
     ASSERT_GT(views().getSectionCount(), 1u);
@@ -4208,12 +4214,12 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
-    // The browser's page has no behaviour here: its command has no state to keep.
     EXPECT_EQ(aOut, "ooo:view-settings/CommandProperties/GridVisible boolean false\n"
                     "ooo:view-settings/CommandProperties/GridUse boolean false\n"
                     "ooo:view-settings/CommandProperties/HelplinesMove boolean false\n"
                     "ooo:view-settings/CommandProperties/ShowRuler boolean false\n"
                     "ooo:view-settings/CommandProperties/ControlProperties boolean true\n"
+                    "ooo:view-settings/CommandProperties/LastPropertyBrowserPage string Data\n"
                     "ooo:view-settings/CommandProperties/SplitPosition int 120\n"
                     "ooo:view-settings/CollapsedSections/Section1 int 0\n"
                     "ooo:view-settings/CollapsedSections/Section2 int 2\n"
@@ -4239,6 +4245,14 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_FALSE(views().isSnapToGrid());
     EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
               std::optional<bool>(true));
+    // The reopened browser shows the report's data on the page left.
+    EXPECT_EQ(m_xController->GetState(FEATURE_LAST_PROPERTY_PAGE).aValue,
+              orv::Any(OUString(u"Data")));
+    run(FEATURE_SELECT_REPORT);
+    ASSERT_NE(m_xController->getPropertyBrowser(), nullptr);
+    EXPECT_EQ(m_xController->getPropertyBrowser()->currentPage(), u"Data");
+    EXPECT_TRUE(m_xController->getPropertyBrowser()->isLineShown(u"Command"));
+    EXPECT_FALSE(m_xController->getPropertyBrowser()->isLineShown(u"PageHeaderOption"));
     EXPECT_EQ(m_xController->GetState(FEATURE_SPLIT_POSITION).aValue, orv::Any(sal_Int32(120)));
     ASSERT_NE(views().getMarkedSection(), nullptr);
     EXPECT_EQ(views().getMarkedSection()->getSection(),
@@ -5425,7 +5439,7 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
     for (const ReportFeature eId :
          {FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND, FEATURE_BRING_TO_FRONT,
           FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE, FEATURE_OBJECT_BACK_ONE,
-          FEATURE_PRINT_PREVIEW, FEATURE_TERMINATE_INPLACE, FEATURE_LAST_PROPERTY_PAGE})
+          FEATURE_PRINT_PREVIEW, FEATURE_TERMINATE_INPLACE})
     {
         SCOPED_TRACE(eId);
         EXPECT_FALSE(m_xController->GetState(eId).bEnabled);
@@ -5835,6 +5849,67 @@ TEST_F(ReportDesignerTest, InRemoteModeThePropertiesCommandShowsNothing)
         EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked.value_or(false),
                   c.bToggles != bShown);
     }
+}
+
+// The property browser shows one page of lines at a time, "General" or "Data", where the
+// object has lines on both; the page chosen stays for the next objects that have it, an
+// object with lines on one page shows them without tabs, and closing the browser keeps it.
+TEST_F(ReportDesignerTest, ThePropertyBrowserKeepsThePageChosen)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 400, 20, 500, 40);
+    const orv::Reference<report::XReportComponent> xField(componentAt(xDetail, 1),
+                                                          orv::QUERY_THROW);
+    run(FEATURE_SELECT_REPORT);
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    const std::vector<OUString> aBoth{u"General", u"Data"};
+    EXPECT_EQ(pBrowser->pageNames(), aBoth);
+    EXPECT_TRUE(pBrowser->getPageTabs().IsVisible());
+    EXPECT_EQ(pBrowser->currentPage(), u"General");
+    EXPECT_TRUE(pBrowser->isLineShown(u"PageHeaderOption"));
+    EXPECT_FALSE(pBrowser->isLineShown(u"Command"));
+    ASSERT_TRUE(pBrowser->getPageTabs().SelectTabPage(2));
+    const struct
+    {
+        const char* what;
+        orv::Reference<orv::XInterface> xSelected;
+        std::vector<OUString> aPages;
+        const char16_t* pShown;
+        const char16_t* pLine;
+        bool bLineShown;
+    } aCases[] = {
+        {"the report's data", m_xReport, aBoth, u"Data", u"Command", true},
+        {"a label, all on one page", xLabel, {}, u"Data", u"PositionX", true},
+        {"a field's data", xField, aBoth, u"Data", u"PositionX", false},
+        {"the report again", m_xReport, aBoth, u"Data", u"PageHeaderOption", false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        if (orv::Reference<report::XReportDefinition>(c.xSelected, orv::QUERY).is())
+            run(FEATURE_SELECT_REPORT);
+        else
+            m_xController->select(orv::Any(c.xSelected));
+        EXPECT_EQ(pBrowser->pageNames(), c.aPages);
+        EXPECT_EQ(pBrowser->getPageTabs().IsVisible(), !c.aPages.empty());
+        EXPECT_EQ(pBrowser->currentPage(), c.pShown);
+        EXPECT_EQ(pBrowser->isLineShown(c.pLine), c.bLineShown);
+        EXPECT_EQ(m_xController->GetState(FEATURE_LAST_PROPERTY_PAGE).aValue,
+                  orv::Any(OUString(c.pShown)));
+    }
+    // Hidden and shown again the browser opens on the page left; a page given by command is
+    // shown at once.
+    run(FEATURE_CONTROL_PROPERTIES);
+    run(FEATURE_CONTROL_PROPERTIES);
+    EXPECT_EQ(m_xController->getPropertyBrowser()->currentPage(), u"Data");
+    run(FEATURE_LAST_PROPERTY_PAGE, {arg(u"Value", orv::Any(OUString(u"General")))});
+    EXPECT_EQ(m_xController->getPropertyBrowser()->currentPage(), u"General");
+    EXPECT_TRUE(m_xController->getPropertyBrowser()->isLineShown(u"PageHeaderOption"));
 }
 
 // An inspector's window that takes nothing: the handler's answers are what is checked.

@@ -64,9 +64,10 @@ COLLAPSE_BUTTON = (10, 12)
 LABEL_SIZE = (113, 18)
 RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
 # Inside the dialogs and the property browser (their own top windows): the data field's
-# formula button, the function list's third entry (IF), the first argument, the Insert
-# button, the page dialog's left margin, the formula dialog's formula.
-DATA_FIELD_BUTTON = (361, 281)
+# formula button (second on the field's Data page), the function list's third entry (IF), the
+# first argument, the Insert button, the page dialog's left margin, the formula dialog's
+# formula.
+DATA_FIELD_BUTTON = (361, 41)
 FUNCTION_LIST_IF = (60, 125)
 ARGUMENT_X, ARGUMENT_Y = 400, 95
 INSERT_BUTTON = (270, 187)
@@ -109,15 +110,19 @@ PALETTE_COLUMNS = 6
 ARROW_FROM_PICTURE = 24
 TRIANGLE = 7  # "isosceles-triangle" in the basic shapes
 # A chart made by a click is 5 cm square: 189 px. In the property browser (its own top
-# window) a line is 24 px high, the first one's editor 17 px down; a chart's lines list its
-# master fields eleventh, its detail fields twelfth.
+# window) a line is 24 px high, the first one's editor 17 px down; a chart's Data page lists
+# its master fields first, its detail fields second.
 CHART_SIDE = 189
 BROWSER_FIRST_LINE_Y = 17
 BROWSER_EDITOR_X = 220
 BROWSER_LINE_STEP = 24
 CHART_LINE_X = 280
-CHART_MASTER_LINE = 10
-CHART_DETAIL_LINE = 11
+CHART_MASTER_LINE = 0
+CHART_DETAIL_LINE = 1
+# The browser's page tabs sit above its status line at the bottom: the Data tab follows
+# General's.
+BROWSER_DATA_TAB_X = 90
+BROWSER_TABS_ABOVE_BOTTOM = 40
 
 
 # Hundredths of a millimetre a pixel at 100 %.
@@ -399,6 +404,12 @@ class ReportDesignWindowCase(unittest.TestCase):
         window.window = max(shown, key=lambda w: window.geometry(w)[2] * window.geometry(w)[3])
         return [w for w in shown if w != window.window][-1]
 
+    def show_data_page(self, window, browser):
+        """The property browser's Data page, by a click on its tab."""
+        height = window.geometry(browser)[3]
+        window.click(BROWSER_DATA_TAB_X, height - BROWSER_TABS_ABOVE_BOTTOM, window=browser)
+        window.sync(browser)
+
     def menu(self, window, opener, entry):
         """A menu entry by the keyboard: the menu's key, then the entry's."""
         window.key(opener)
@@ -633,6 +644,7 @@ class WindowReportDesign(ReportDesignWindowCase):
             browser = window.wait_for_window("^Properties: Formatted Field$")
             window.sync(browser)
             self.shot(window, "fieldproperties.png", keep=True)
+            self.show_data_page(window, browser)
             window.click(*DATA_FIELD_BUTTON, window=browser)
             formula = window.wait_for_window("^Formula$")
             window.sync(formula)
