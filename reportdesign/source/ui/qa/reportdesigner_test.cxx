@@ -76,6 +76,11 @@
 #include <com/tav/quor/inspection/XObjectInspectorUI.hxx>
 #include <com/tav/quor/inspection/XPropertyHandler.hxx>
 #include <properties/browsedobject.hxx>
+#include <dlg/barcontrollers.hxx>
+#include <com/tav/quor/frame/XStatusbarController.hxx>
+#include <com/tav/quor/frame/XToolbarController.hxx>
+#include <guikit/status.hxx>
+#include <guikit/toolbox.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -5910,6 +5915,138 @@ TEST_F(ReportDesignerTest, ThePropertyBrowserKeepsThePageChosen)
     run(FEATURE_LAST_PROPERTY_PAGE, {arg(u"Value", orv::Any(OUString(u"General")))});
     EXPECT_EQ(m_xController->getPropertyBrowser()->currentPage(), u"General");
     EXPECT_TRUE(m_xController->getPropertyBrowser()->isLineShown(u"PageHeaderOption"));
+}
+
+// The bars' controllers, made by name as the frame makes them for the designer's bar items:
+// a tool box controller follows its command's states (a font colour's both colour commands,
+// any command not its own the background colour's) on the items of those commands, gives
+// its item a drop-down and opens the item window's palette; the status bar's slider follows
+// the zoom and the zoom field's double click opens the zoom dialog.
+TEST_F(ReportDesignerTest, TheBarsControllersFollowTheCommandsAndOpenTheirWindows)
+{
+    openDesigner(m_xReport);
+    m_xFrame->m_xDispatchProvider.set(m_xController->getXController(), orv::QUERY);
+    const auto settle = [] { Application::ProcessPending(); };
+    const auto make = [&](const char16_t* pName, const char16_t* pCommand, Window& rBar)
+    {
+        const orv::Reference<orv::XInterface> x =
+            m_xContext->getServiceManager()->createInstanceWithContext(pName, m_xContext);
+        const orv::Reference<lang::XInitialization> xInit(x, orv::QUERY_THROW);
+        xInit->initialize(
+            {orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get())))),
+             orv::Any(arg(u"CommandURL", orv::Any(OUString(pCommand)))),
+             orv::Any(arg(u"ServiceManager", orv::Any(m_xORB))),
+             orv::Any(arg(u"ParentWindow", orv::Any(ZAVOrvHelper::GetInterface(&rBar))))});
+        return x;
+    };
+    ToolBox aBox(m_pContainer.get());
+    const char16_t* aCommands[] = {u".orv:BasicShapes", u".orv:FontColor", u".orv:Color",
+                                   u".orv:BackgroundColor", u".orv:Other"};
+    for (sal_uInt16 i = 0; i < std::size(aCommands); ++i)
+    {
+        aBox.InsertItem(i + 1, OUString(aCommands[i]));
+        aBox.SetItemCommand(i + 1, aCommands[i]);
+    }
+    ReportShapeButton aShapes(&aBox, "Basic Shapes", {"rectangle", "diamond"}, "diamond",
+                              [](const OUString&) {});
+    aBox.SetItemWindow(1, &aShapes);
+    const orv::Reference<frame::XToolbarController> xShapes(
+        make(u"com.tav.quor.report.comp.ReportToolboxController", u".orv:BasicShapes", aBox),
+        orv::QUERY_THROW);
+    const orv::Reference<lang::XServiceInfo> xInfo(xShapes, orv::QUERY_THROW);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.report.ReportToolboxController"));
+    EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.frame.ToolboxController"));
+    EXPECT_NE(aBox.GetItemBits(1) & TIB_DROPDOWN, 0);
+    settle();
+    EXPECT_TRUE(aBox.IsItemEnabled(1));
+    EXPECT_FALSE(aBox.IsItemChecked(1));
+    run(FEATURE_BASIC_SHAPES);
+    settle();
+    EXPECT_TRUE(aBox.IsItemChecked(1)) << "inserting one of the family's shapes";
+    ASSERT_EQ(aShapes.getPalette() ? aShapes.getPalette()->IsVisible() : false, false);
+    xShapes->createPopupWindow();
+    ASSERT_NE(aShapes.getPalette(), nullptr);
+    EXPECT_TRUE(aShapes.getPalette()->IsVisible());
+    aShapes.getPalette()->close();
+    run(FEATURE_ESCAPE);
+
+    const struct
+    {
+        const char16_t* pCommand;
+        std::vector<std::string> aFollowed;
+    } aKinds[] = {{u".orv:FontColor", {".orv:Color", ".orv:FontColor"}},
+                  {u".orv:Other", {".orv:BackgroundColor"}}};
+    std::vector<orv::Reference<orv::XInterface>> aKept;
+    for (const auto& c : aKinds)
+    {
+        SCOPED_TRACE(str(c.pCommand));
+        aKept.push_back(
+            make(u"com.tav.quor.report.comp.ReportToolboxController", c.pCommand, aBox));
+        auto* pController = dynamic_cast<OToolboxController*>(
+            orv::Reference<frame::XToolbarController>(aKept.back(), orv::QUERY_THROW).get());
+        ASSERT_NE(pController, nullptr);
+        std::vector<std::string> aFollowed;
+        for (const auto& r : pController->getStates())
+            aFollowed.push_back(str(r.first));
+        EXPECT_EQ(aFollowed, c.aFollowed);
+    }
+    // The colours are offered for a marked control only; the items of the followed commands
+    // show it, the one that is no colour's does not.
+    settle();
+    EXPECT_FALSE(aBox.IsItemEnabled(2));
+    EXPECT_FALSE(aBox.IsItemEnabled(3));
+    EXPECT_EQ(aBox.IsItemEnabled(4), m_xController->GetState(FEATURE_BACKGROUND_COLOR).bEnabled);
+    clickLabelInto(m_xReport->getDetail(), 200, 20);
+    settle();
+    EXPECT_TRUE(aBox.IsItemEnabled(2));
+    EXPECT_TRUE(aBox.IsItemEnabled(3));
+    EXPECT_TRUE(aBox.IsItemEnabled(4));
+    EXPECT_TRUE(aBox.IsItemEnabled(5)) << "no command follows the item of another command";
+
+    StatusBar aBar(m_pContainer.get());
+    aBar.InsertItem(1, 80);
+    aBar.InsertItem(2, 130);
+    ReportZoomSlider aSlider(&aBar, [](sal_Int16) {});
+    const orv::Reference<frame::XStatusbarController> xSlider(
+        make(u"com.tav.quor.report.comp.StatusbarController", u".orv:ZoomSlider", aBar),
+        orv::QUERY_THROW);
+    const orv::Reference<frame::XStatusbarController> xZoom(
+        make(u"com.tav.quor.report.comp.StatusbarController", u".orv:Zoom", aBar),
+        orv::QUERY_THROW);
+    const orv::Reference<frame::XStatusbarController> xOther(
+        make(u"com.tav.quor.report.comp.StatusbarController", u".orv:Other", aBar),
+        orv::QUERY_THROW);
+    EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xZoom, orv::QUERY_THROW)
+                    ->supportsService(u"com.tav.quor.frame.StatusbarController"));
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(150)))});
+    settle();
+    EXPECT_EQ(aSlider.getValue(), 150);
+    int nDialogs = 0;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            ++nDialogs;
+            auto* pDialog = dynamic_cast<ORptZoomDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->getHundred().Click();
+            pDialog->getOK().Click();
+        });
+    xSlider->doubleClick();
+    xOther->doubleClick();
+    settle();
+    EXPECT_EQ(nDialogs, 0) << "the slider takes its own clicks; another field has no zoom";
+    xZoom->doubleClick();
+    settle();
+    DialogScript::Reset();
+    EXPECT_EQ(nDialogs, 1);
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(100)));
+    for (const auto& x : aKept)
+        orv::Reference<lang::XComponent>(x, orv::QUERY_THROW)->dispose();
+    for (const auto& x :
+         {orv::Reference<orv::XInterface>(xShapes), orv::Reference<orv::XInterface>(xSlider),
+          orv::Reference<orv::XInterface>(xZoom), orv::Reference<orv::XInterface>(xOther)})
+        orv::Reference<lang::XComponent>(x, orv::QUERY_THROW)->dispose();
+    m_xFrame->m_xDispatchProvider.clear();
 }
 
 // An inspector's window that takes nothing: the handler's answers are what is checked.

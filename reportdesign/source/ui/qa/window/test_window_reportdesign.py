@@ -122,6 +122,8 @@ CHART_DETAIL_LINE = 1
 # The browser's page tabs sit above its status line at the bottom: the Data tab follows
 # General's.
 BROWSER_DATA_TAB_X = 90
+# The status bar's zoom field, from the designer window's bottom left corner.
+ZOOM_STATUS_FIELD = (40, -12)
 BROWSER_TABS_ABOVE_BOTTOM = 40
 
 
@@ -358,7 +360,9 @@ class ReportDesignWindowCase(unittest.TestCase):
         for path in ICON_BARS:
             with open(path, encoding="utf-8") as f:
                 for fields in (line.split("\t") for line in f.read().splitlines()):
-                    if len(fields) > 2 and fields[2] and not fields[0].startswith("#"):
+                    # A third field "*" names no icon (a controller follows).
+                    if len(fields) > 2 and fields[2] not in ("", "*") and \
+                            not fields[0].startswith("#"):
                         try:
                             x, y = self.find_icon(window, picture, fields[2])
                         except AssertionError:
@@ -899,6 +903,15 @@ class WindowReportDesign(ReportDesignWindowCase):
             window.type("200")
             window.key("Return")
             wait_until(lambda: zoom not in window.windows(), what="the zoom dialog closed")
+            # A double click on the status bar's zoom field opens the dialog too; Escape
+            # leaves the zoom as it is.
+            window.focus()
+            window.click(ZOOM_STATUS_FIELD[0], window.geometry()[3] + ZOOM_STATUS_FIELD[1],
+                         repeat=2)
+            zoom = window.wait_for_window("^Zoom$")
+            window.sync(zoom)
+            window.key("Escape")
+            wait_until(lambda: zoom not in window.windows(), what="the zoom dialog closed again")
             window.focus()
             window.sync()
             # At 200 % the marked label's handle is twice as far from the section's start.
