@@ -1,6 +1,7 @@
-// The report designer's component entries: the controller, and the report inspector's model
-// and property handlers, each made with the component context.
+// The report designer's component entries: the controller, the report inspector's model and
+// property handlers, and the bars' controllers, each made with the component context.
 #include <designer/reportcontroller.hxx>
+#include <dlg/barcontrollers.hxx>
 #include <properties/browsermodel.hxx>
 #include <properties/dataproviderhandler.hxx>
 #include <properties/geometryhandler.hxx>
@@ -39,6 +40,12 @@ const cppo::ImplementationEntry g_entries[] = {
      0},
     {DataProviderHandler::create, DataProviderHandler::getImplementationName_Static,
      DataProviderHandler::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {OToolboxController::create, OToolboxController::getImplementationName_Static,
+     OToolboxController::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {OStatusbarController::create, OStatusbarController::getImplementationName_Static,
+     OStatusbarController::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
      nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };

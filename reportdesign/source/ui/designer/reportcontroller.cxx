@@ -119,11 +119,13 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
 
 // Registered commands the designer has no behaviour for: they show disabled (the base would
 // show them enabled and hand them to the frame, where nothing serves them). One step up or
-// down the order and a preview are never offered; the others need what the office lacks
-// here (an in-place chart view, the browser's pages).
+// down the order and a preview are never offered; ending an in-place activation needs an
+// object that becomes active in place, which the office's charts do not.
 constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
-    FEATURE_OBJECT_FORWARD_ONE, FEATURE_OBJECT_BACK_ONE,    FEATURE_PRINT_PREVIEW,
-    FEATURE_TERMINATE_INPLACE,  FEATURE_LAST_PROPERTY_PAGE,
+    FEATURE_OBJECT_FORWARD_ONE,
+    FEATURE_OBJECT_BACK_ONE,
+    FEATURE_PRINT_PREVIEW,
+    FEATURE_TERMINATE_INPLACE,
 };
 
 // The layer order commands: up to the top of the section's order, or down to its bottom.
@@ -575,6 +577,28 @@ orv::Any OReportController::getSelection()
     return {};
 }
 
+void OReportController::setMode(const OUString& rMode)
+{
+    osl::MutexGuard aGuard(getMutex());
+    m_sViewMode = rMode;
+}
+
+OUString OReportController::getMode()
+{
+    osl::MutexGuard aGuard(getMutex());
+    return m_sViewMode;
+}
+
+orv::Sequence<OUString> OReportController::getSupportedModes()
+{
+    return {OUString(u"remote"), OUString(u"normal")};
+}
+
+bool OReportController::supportsMode(const OUString& rMode)
+{
+    return rMode == u"remote" || rMode == u"normal";
+}
+
 std::vector<orv::Reference<report::XReportComponent>>
 OReportController::componentsOfKind(bool bLabels) const
 {
@@ -719,6 +743,7 @@ void OReportController::toggleFloater(sal_uInt16 nId)
             m_pPropertyBrowser = std::make_unique<OPropBrw>(nullptr, getORB());
             m_pPropertyBrowser->setFrameKeys(getORB(), getFrame());
             m_pPropertyBrowser->setUndoManager(&getUndoMgr());
+            m_pPropertyBrowser->setPage(m_sPropertyPage);
         }
         pWindow = m_pPropertyBrowser.get();
     }
@@ -770,7 +795,10 @@ void OReportController::toggleFloater(sal_uInt16 nId)
     if (pWindow->IsVisible())
     {
         if (nId == FEATURE_CONTROL_PROPERTIES)
+        {
             m_nSplitterPos = splitPosition();
+            m_sPropertyPage = propertyPage();
+        }
         pWindow->Hide();
         // Back to the design, where the designer's keys work.
         if (m_pDesignView)
@@ -815,6 +843,11 @@ void OReportController::placeFloater(sal_uInt16 nId, Window& rWindow)
         }
         nRight -= nWidth + nGap;
     }
+}
+
+OUString OReportController::propertyPage() const
+{
+    return m_pPropertyBrowser ? m_pPropertyBrowser->currentPage() : m_sPropertyPage;
 }
 
 sal_Int32 OReportController::splitPosition() const
@@ -1509,6 +1542,10 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = true;
         aState.aValue <<= splitPosition();
         return aState;
+    case FEATURE_LAST_PROPERTY_PAGE:
+        aState.bEnabled = true;
+        aState.aValue <<= propertyPage();
+        return aState;
     case FEATURE_CONDITIONAL_FORMATTING:
         aState.bEnabled = bEditable && markedFormattedField().is();
         return aState;
@@ -1632,6 +1669,8 @@ void OReportController::restoreViewData(const orv::Any& rData)
     aCommands.get(u"GridUse") >>= m_bSnapToGrid;
     if (sal_Int32 nSplit = -1; (aCommands.get(u"SplitPosition") >>= nSplit) && nSplit >= -1)
         m_nSplitterPos = nSplit;
+    if ((aCommands.get(u"LastPropertyBrowserPage") >>= m_sPropertyPage) && m_pPropertyBrowser)
+        m_pPropertyBrowser->setPage(m_sPropertyPage);
     if (!m_pDesignView || !m_xListeners.is())
     {
         // Before the design is shown: the rest (sections, windows) is applied when it is.
@@ -2077,10 +2116,27 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         InvalidateAll();
         return;
     case FEATURE_CONTROL_PROPERTIES:
+        // A remote caller's view has no one to show properties to.
+        if (isInteractive())
+            toggleFloater(nId);
+        return;
     case FEATURE_ADD_FIELD:
     case FEATURE_SORTING_AND_GROUPING:
     case FEATURE_REPORT_NAVIGATOR:
         toggleFloater(nId);
+        return;
+    case FEATURE_LAST_PROPERTY_PAGE:
+        // A "Value" is the page the property browser shows; without one the shown page is
+        // kept.
+        if (OUString sPage; comphelper::NamedValueCollection(rArgs).get(u"Value") >>= sPage)
+        {
+            m_sPropertyPage = sPage;
+            if (m_pPropertyBrowser)
+                m_pPropertyBrowser->setPage(sPage);
+        }
+        else
+            m_sPropertyPage = propertyPage();
+        InvalidateFeature(nId);
         return;
     case FEATURE_SPLIT_POSITION:
         // A "Value" sets the split; the property browser moves there when it is shown.

@@ -18,6 +18,7 @@
 #include <com/tav/quor/report/XFunction.hxx>
 #include <com/tav/quor/report/XFunctions.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/util/XModeSelector.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/implbase.hxx>
 #include <comphelper/propertycontainer.hxx>
@@ -65,7 +66,8 @@ struct OReportControllerPropertyBroadcast
 class OReportController
     : public cppo::ImplInheritanceHelper<
           dared::OSingleDocumentController, com::tav::quor::frame::XController2,
-          com::tav::quor::lang::XServiceInfo, com::tav::quor::view::XSelectionSupplier>,
+          com::tav::quor::lang::XServiceInfo, com::tav::quor::view::XSelectionSupplier,
+          com::tav::quor::util::XModeSelector>,
       public IDesignHost,
       public IGroupsSortingHost,
       private OReportControllerPropertyBroadcast,
@@ -164,6 +166,13 @@ public:
     void removeSelectionChangeListener(
         const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>& x)
         override;
+
+    // XModeSelector: "normal", or "remote" where no command opens the property browser.
+    void setMode(const rtl::OUString& rMode) override;
+    rtl::OUString getMode() override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getSupportedModes() override;
+    bool supportsMode(const rtl::OUString& rMode) override;
+    bool isInteractive() const { return m_sViewMode != u"remote"; }
 
     // IDesignHost
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
@@ -411,6 +420,11 @@ private:
     /** Where the property browser's window stands across the design view (pixels from the
         view's left edge), as last left; -1 until it was shown. */
     sal_Int32 m_nSplitterPos = -1;
+    rtl::OUString m_sViewMode = u"normal";
+    /** The property browser's page last left ("General", "Data"). */
+    rtl::OUString m_sPropertyPage;
+    /** The page the shown property browser shows, else the one last left. */
+    rtl::OUString propertyPage() const;
     /** The split: the shown property browser's place, else the one last left. */
     sal_Int32 splitPosition() const;
     std::unique_ptr<OPropBrw> m_pPropertyBrowser;

@@ -3,23 +3,14 @@
 
 #include <awtbridge/orvhelper.hxx>
 
-#include <dlg/areadialog.hxx>
-#include <dlg/chardialog.hxx>
-#include <dlg/formula.hxx>
 #include <properties/browsedobject.hxx>
 
-#include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
-#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
-#include <com/tav/quor/lang/XInitialization.hxx>
-// Its dataaccess names come with the data source header.
-#include <dataaccess/datasource.hxx>
-#include <dataaccess/fixedobjects.hxx>
-#include <dataaccess/querycomposer.hxx>
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/inspection/PropertyCategoryDescriptor.hxx>
+#include <com/tav/quor/inspection/InteractiveSelectionResult.hxx>
 #include <com/tav/quor/inspection/PropertyControlType.hxx>
 #include <com/tav/quor/inspection/XObjectInspectorUI.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -33,6 +24,7 @@
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/report/XShape.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/event.hxx>
@@ -57,6 +49,8 @@ const long LINE_GAP = 2;
 const long LABEL_WIDTH = 150;
 const long MARGIN = 6;
 const long BUTTON_WIDTH = 26;
+// The page tabs' strip: a row of tabs.
+const long TABS_HEIGHT = 22;
 // The buttons of a formula line and of the font line.
 constexpr char16_t FORMULA_BUTTON_ID[] = u"64531";
 constexpr char16_t FONT_BUTTON_ID[] = u"64525";
@@ -122,6 +116,50 @@ orv::Sequence<OUString> splitList(const OUString& rText)
 } // namespace
 
 /** What the handlers may ask of the browser's lines. */
+/** The context the inspector's model and handlers are made in: the office's, with the report
+    ("ContextDocument"), its connection and the window their dialogs go over. */
+class OInspectorContext : public cppo::WeakImplHelper<orv::XComponentContext>
+{
+public:
+    OInspectorContext(const orv::Reference<orv::XComponentContext>& xOffice, Window& rWindow)
+        : m_xOffice(xOffice), m_pWindow(&rWindow)
+    {
+    }
+    void setData(const orv::Reference<report::XReportDefinition>& xReport,
+                 const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection)
+    {
+        m_xReport = xReport;
+        m_xConnection = xConnection;
+    }
+    void windowGone()
+    {
+        m_pWindow = nullptr;
+        m_xReport.clear();
+        m_xConnection.clear();
+    }
+    orv::Any getValueByName(const OUString& rName) override
+    {
+        if (rName == u"DialogParentWindow")
+            return m_pWindow ? orv::Any(ZAVOrvHelper::GetInterface(m_pWindow)) : orv::Any();
+        if (rName == u"ContextDocument")
+            return orv::Any(m_xReport);
+        if (rName == u"ActiveConnection")
+            return orv::Any(m_xConnection);
+        return m_xOffice->getValueByName(rName);
+    }
+    orv::Reference<lang::XMultiComponentFactory> getServiceManager() override
+    {
+        return m_xOffice->getServiceManager();
+    }
+
+private:
+    orv::Reference<orv::XComponentContext> m_xOffice;
+    // The browser, which tells when it goes.
+    Window* m_pWindow;
+    orv::Reference<report::XReportDefinition> m_xReport;
+    orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
+};
+
 class OBrowserUI : public cppo::WeakImplHelper<inspection::XObjectInspectorUI>
 {
 public:
@@ -190,8 +228,14 @@ OPropBrw::OPropBrw(Window* pParent, const orv::Reference<lang::XMultiServiceFact
     try
     {
         const orv::Reference<beans::XPropertySet> xProps(xORB, orv::QUERY);
+        orv::Reference<orv::XComponentContext> xOffice;
         if (xProps.is())
-            xProps->getPropertyValue(u"DefaultContext") >>= m_xContext;
+            xProps->getPropertyValue(u"DefaultContext") >>= xOffice;
+        if (xOffice.is())
+        {
+            m_xInspectorContext = new OInspectorContext(xOffice, *this);
+            m_xContext = m_xInspectorContext.get();
+        }
         if (m_xContext.is())
             m_xModel.set(
                 m_xContext->getServiceManager()->createInstanceWithContext(
@@ -204,11 +248,15 @@ OPropBrw::OPropBrw(Window* pParent, const orv::Reference<lang::XMultiServiceFact
         cppo::logDroppedException();
     }
     m_pStatusLine->Show();
+    m_pPageTabs = std::make_unique<TabControl>(this);
+    m_pPageTabs->SetActivatePageHdl(LINK(this, OPropBrw, OnPageActivated));
     SetOutputSizePixel(Size(380, 480));
 }
 
 OPropBrw::~OPropBrw()
 {
+    if (m_xInspectorContext.is())
+        m_xInspectorContext->windowGone();
     clearLines();
     m_xUI->ownerGone();
     disposeOtherHandlers();
@@ -227,6 +275,7 @@ void OPropBrw::disposeOtherHandlers()
 
 void OPropBrw::clearLines()
 {
+    m_aPages.clear();
     m_aLines.clear();
     m_aRetiredEditors.clear();
 }
@@ -259,6 +308,8 @@ void OPropBrw::inspect(const Objects& rObjects,
     m_xInspected = bSeveral ? nullptr : xObject;
     m_xReport = xReport;
     m_xConnection = xConnection;
+    if (m_xInspectorContext.is())
+        m_xInspectorContext->setData(xReport, xConnection);
     m_sStatus = OUString();
     m_pStatusLine->SetText(OUString());
     SetText(bSeveral ? OUString(u"Properties: Multiselection") : u"Properties: " + kindOf(xObject));
@@ -413,6 +464,76 @@ void OPropBrw::buildLines()
         m_aLines.push_back(std::move(aLine));
         showValue(m_aLines.back());
     }
+    buildPages();
+}
+
+void OPropBrw::buildPages()
+{
+    m_aPages.clear();
+    for (const Line& r : m_aLines)
+        if (std::find(m_aPages.begin(), m_aPages.end(), r.aDescriptor.Category) == m_aPages.end())
+            m_aPages.push_back(r.aDescriptor.Category);
+    m_pPageTabs->Clear();
+    if (m_aPages.size() < 2)
+    {
+        m_aPages.clear();
+        m_pPageTabs->Hide();
+        return;
+    }
+    // The tabs name the pages as the inspector's model does.
+    std::vector<inspection::PropertyCategoryDescriptor> aCategories;
+    if (m_xModel.is())
+        for (const auto& r : m_xModel->describeCategories())
+            aCategories.push_back(r);
+    for (size_t i = 0; i < m_aPages.size(); ++i)
+    {
+        OUString sTitle = m_aPages[i];
+        for (const auto& r : aCategories)
+            if (r.ProgrammaticName == m_aPages[i] && !r.UIName.isEmpty())
+                sTitle = r.UIName;
+        m_pPageTabs->InsertPage(sal_uInt16(i + 1), sTitle);
+    }
+    const auto it = std::find(m_aPages.begin(), m_aPages.end(), m_sWantedPage);
+    m_pPageTabs->SetCurPageId(sal_uInt16(it == m_aPages.end() ? 1 : it - m_aPages.begin() + 1));
+    m_pPageTabs->Show();
+}
+
+OUString OPropBrw::currentPage() const
+{
+    const sal_uInt16 nId = m_pPageTabs->GetCurPageId();
+    return !m_aPages.empty() && nId >= 1 && nId <= m_aPages.size() ? m_aPages[nId - 1]
+                                                                   : m_sWantedPage;
+}
+
+void OPropBrw::setPage(const OUString& rPage)
+{
+    m_sWantedPage = rPage;
+    if (const auto it = std::find(m_aPages.begin(), m_aPages.end(), rPage); it != m_aPages.end())
+    {
+        m_pPageTabs->SetCurPageId(sal_uInt16(it - m_aPages.begin() + 1));
+        layout();
+    }
+}
+
+bool OPropBrw::isShown(const Line& rLine) const
+{
+    return m_aPages.empty() || rLine.aDescriptor.Category == currentPage();
+}
+
+bool OPropBrw::isLineShown(const OUString& rName) const
+{
+    for (const Line& r : m_aLines)
+        if (r.sName == rName)
+            return isShown(r);
+    return false;
+}
+
+IMPL_LINK(OPropBrw, OnPageActivated, TabControl*, /*pTabs*/)
+{
+    // The person's choice: kept for the objects shown next.
+    m_sWantedPage = currentPage();
+    layout();
+    return 0;
 }
 
 void OPropBrw::makeEditor(Line& rLine, size_t nLine)
@@ -579,100 +700,32 @@ void OPropBrw::runLineButton(size_t nLine)
     if (m_bCommitting || nLine >= m_aLines.size() || !m_aLines[nLine].pButton ||
         !m_aLines[nLine].xHandler.is())
         return;
-    if (m_aLines[nLine].aDescriptor.PrimaryButtonId == FILTER_BUTTON_ID)
-    {
-        editReportFilter(nLine);
-        return;
-    }
-    if (m_aLines[nLine].aDescriptor.PrimaryButtonId == AREA_BUTTON_ID)
-    {
-        runShapeAreaDialog(this,
-                           orv::Reference<com::tav::quor::report::XShape>(m_xInspected, orv::QUERY),
-                           m_pUndo);
-        return;
-    }
-    if (m_aLines[nLine].aDescriptor.PrimaryButtonId == FONT_BUTTON_ID)
-    {
-        if (runCharacterDialog(this,
-                               {orv::Reference<com::tav::quor::report::XReportControlFormat>(
-                                   m_xInspected, orv::QUERY)},
-                               nullptr))
-            for (Line& r : m_aLines)
-                showValue(r);
-        return;
-    }
-    // The stored formula, as the component holds it: the line shows it without its prefix.
-    OUString sFormula;
+    // The handler that offers the line runs its dialog over this window.
+    const OUString sName = m_aLines[nLine].sName;
+    orv::Any aData;
+    sal_Int32 nResult = inspection::InteractiveSelectionResult::Cancelled;
     try
     {
-        const orv::Reference<beans::XPropertySet> xComponent(m_xInspected, orv::QUERY);
-        if (xComponent.is())
-            xComponent->getPropertyValue(m_aLines[nLine].sName) >>= sFormula;
-    }
-    catch (const beans::UnknownPropertyException&)
-    {
-        // A pseudo property of the handler: the dialog starts empty.
-        cppo::logDroppedException();
-    }
-    if (!runFormulaDialog(sFormula, this,
-                          orv::Reference<beans::XPropertySet>(m_xReport, orv::QUERY),
-                          m_xConnection))
-        return;
-    m_bCommitting = true;
-    writeLine(nLine, orv::Any(sFormula));
-    m_bCommitting = false;
-}
-
-void OPropBrw::editReportFilter(size_t nLine)
-{
-    if (!m_xReport.is() || !m_xConnection.is() || !m_xContext.is())
-        return;
-    // The filter dialog over what the report runs: its content and filter on its connection.
-    const rtl::Reference<dataaccess::OFixedValues> xRowSet =
-        new dataaccess::OFixedValues({{u"ActiveConnection", orv::Any(m_xConnection)},
-                                      {u"Command", orv::Any(m_xReport->getCommand())},
-                                      {u"CommandType", orv::Any(m_xReport->getCommandType())},
-                                      {u"Filter", orv::Any(m_xReport->getFilter())},
-                                      {u"HavingClause", orv::Any(OUString())},
-                                      {u"Order", orv::Any(OUString())}});
-    const orv::Reference<beans::XPropertySet> xDialog(
-        m_xContext->getServiceManager()->createInstanceWithContext(u"com.tav.quor.qdb.FilterDialog",
-                                                                   m_xContext),
-        orv::QUERY);
-    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xRun(xDialog, orv::QUERY);
-    if (!xRun.is())
-    {
-        m_sStatus = u"The filter dialog (com.tav.quor.qdb.FilterDialog) is not available.";
-        m_pStatusLine->SetText(m_sStatus);
-        return;
-    }
-    orv::Reference<com::tav::quor::qdb::XSingleSelectQueryAnalyzer> xComposer;
-    try
-    {
-        xDialog->setPropertyValue(u"RowSet",
-                                  orv::Any(orv::Reference<beans::XPropertySet>(xRowSet.get())));
-        if (const orv::Reference<lang::XInitialization> xInit(xDialog, orv::QUERY); xInit.is())
-            xInit->initialize({orv::Any(
-                beans::PropertyValue(u"ParentWindow", 0, orv::Any(ZAVOrvHelper::GetInterface(this)),
-                                     beans::PropertyState_DIRECT_VALUE))});
-        if (xRun->execute() != RET_OK)
-            return;
-        xDialog->getPropertyValue(u"QueryComposer") >>= xComposer;
+        nResult = m_aLines[nLine].xHandler->onInteractivePropertySelection(sName, true, aData,
+                                                                           m_xUI.get());
     }
     catch (const orv::Exception& e)
     {
-        m_sStatus = u"The filter could not be edited: " + e.Message;
+        m_sStatus = u"The dialog could not run: " + e.Message;
         m_pStatusLine->SetText(m_sStatus);
         return;
     }
-    // The dialog's composer is the front end's own: its filter as the statement writes it.
-    auto* pComposer = dynamic_cast<dataaccess::OSingleSelectQueryComposer*>(xComposer.get());
-    if (!pComposer)
+    if (nResult != inspection::InteractiveSelectionResult::ObtainedValue)
         return;
-    m_bCommitting = true;
-    writeLine(nLine, orv::Any(pComposer->getFilter()));
-    m_bCommitting = false;
-    showValue(m_aLines[nLine]);
+    // A value comes back to be written; a dialog that wrote its settings itself gives none.
+    if (aData.hasValue())
+    {
+        m_bCommitting = true;
+        writeLine(nLine, aData);
+        m_bCommitting = false;
+    }
+    for (Line& r : m_aLines)
+        showValue(r);
 }
 
 PushButton* OPropBrw::lineButton(const OUString& rName) const
@@ -758,6 +811,14 @@ void OPropBrw::layout()
     const long nEditorWidth = std::max(aSize.Width() - nLabelWidth - 3 * MARGIN, 1L);
     for (Line& r : m_aLines)
     {
+        // Only the lines of the page shown take their place.
+        const bool bShown = isShown(r);
+        r.pLabel->Show(bShown);
+        r.pEditor->Show(bShown);
+        if (r.pButton)
+            r.pButton->Show(bShown);
+        if (!bShown)
+            continue;
         const long nHeight =
             std::max(LINE_HEIGHT, r.pLabel->GetOptimalSize(nLabelWidth).Height() + 4);
         r.pLabel->SetPosSizePixel(Point(MARGIN, nY), Size(nLabelWidth, nHeight));
@@ -769,9 +830,14 @@ void OPropBrw::layout()
                                        Size(BUTTON_WIDTH, LINE_HEIGHT));
         nY += nHeight + LINE_GAP;
     }
-    m_pStatusLine->SetPosSizePixel(
-        Point(MARGIN, std::max(nY, aSize.Height() - LINE_HEIGHT - MARGIN)),
-        Size(std::max(aSize.Width() - 2 * MARGIN, 1L), LINE_HEIGHT));
+    // The page tabs below the lines, above the status line.
+    const long nTabsHeight = m_aPages.empty() ? 0 : TABS_HEIGHT;
+    const long nStatusY = std::max(nY + nTabsHeight, aSize.Height() - LINE_HEIGHT - MARGIN);
+    if (!m_aPages.empty())
+        m_pPageTabs->SetPosSizePixel(Point(MARGIN, nStatusY - nTabsHeight),
+                                     Size(std::max(aSize.Width() - 2 * MARGIN, 1L), nTabsHeight));
+    m_pStatusLine->SetPosSizePixel(Point(MARGIN, nStatusY),
+                                   Size(std::max(aSize.Width() - 2 * MARGIN, 1L), LINE_HEIGHT));
     Invalidate();
 }
 

@@ -8,6 +8,7 @@
 #include <guikit/dockwin.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/tabctrl.hxx>
 #include <uitools/accelerator.hxx>
 
 #include <com/tav/quor/frame/XFrame.hxx>
@@ -29,6 +30,7 @@ namespace rptui
 {
 class OPropBrw;
 class OBrowserUI;
+class OInspectorContext;
 
 /** A text editor of one line: Return or leaving it writes the value. */
 class OPropertyEdit : public Edit
@@ -95,10 +97,21 @@ public:
     Window* lineEditor(const rtl::OUString& rName) const;
     const rtl::OUString& getStatus() const { return m_sStatus; }
 
-    /** The line's button: the formula dialog for a formula, its result written through the
-        handler. */
+    /** The line's button: the dialog of the handler that offers the line (formula,
+        character, area, filter), what it gives written through the handler. */
     void runLineButton(size_t nLine);
     PushButton* lineButton(const rtl::OUString& rName) const;
+
+    /** The page of lines shown ("General", "Data"): the one chosen last where the shown
+        object has lines on it, else its first. */
+    rtl::OUString currentPage() const;
+    /** The page to show from now on, whenever the shown object has lines on it. */
+    void setPage(const rtl::OUString& rPage);
+    /** The pages of the shown object in order; none when its lines are on one page. */
+    const std::vector<rtl::OUString>& pageNames() const { return m_aPages; }
+    TabControl& getPageTabs() const { return *m_pPageTabs; }
+    /** Whether the line is on the page shown. */
+    bool isLineShown(const rtl::OUString& rName) const;
 
     void enableLine(const rtl::OUString& rName, bool bEnable);
     void rebuildLine(const rtl::OUString& rName);
@@ -153,12 +166,14 @@ private:
     rtl::OUString editorText(const Line& rLine) const;
     void layout();
     void writeLine(size_t nLine, const com::tav::quor::orv::Any& rValue);
-    /** The report's Filter line's button: the filter dialog over the report's content on
-        its connection; on OK its filter becomes the line's value. */
-    void editReportFilter(size_t nLine);
     DECL_LINK(OnLineButton, Button*);
+    DECL_LINK(OnPageActivated, TabControl*);
+    bool isShown(const Line& rLine) const;
+    /** The pages of the lines built, and the tabs to choose among them. */
+    void buildPages();
 
     com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> m_xContext;
+    rtl::Reference<OInspectorContext> m_xInspectorContext;
     com::tav::quor::orv::Reference<com::tav::quor::inspection::XObjectInspectorModel> m_xModel;
     com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler> m_xHandler;
     /** A chart's data lines (master and detail fields, row limit). */
@@ -181,6 +196,10 @@ private:
     std::vector<Line> m_aLines;
     std::unique_ptr<qvt::AcceleratorExecute> m_pFrameKeys;
     std::unique_ptr<FixedText> m_pStatusLine;
+    std::unique_ptr<TabControl> m_pPageTabs;
+    /** The categories of the lines shown, in order, while there are several. */
+    std::vector<rtl::OUString> m_aPages;
+    rtl::OUString m_sWantedPage;
     rtl::OUString m_sStatus;
     bool m_bCommitting = false;
 };

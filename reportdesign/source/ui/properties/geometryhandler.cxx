@@ -6,6 +6,15 @@
 
 #include <dbcommon/dbtools.hxx>
 #include <misc/reportdata.hxx>
+#include <dlg/areadialog.hxx>
+#include <dlg/chardialog.hxx>
+#include <dlg/formula.hxx>
+#include <awtbridge/orvhelper.hxx>
+// Its dataaccess names come with the data source header.
+#include <dataaccess/datasource.hxx>
+#include <dataaccess/fixedobjects.hxx>
+#include <dataaccess/querycomposer.hxx>
+#include <guikit/dialog.hxx>
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
@@ -20,6 +29,10 @@
 #include <com/tav/quor/inspection/PropertyControlType.hxx>
 #include <com/tav/quor/inspection/XObjectInspectorUI.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/lang/NullPointerException.hxx>
 #include <com/tav/quor/orv/DeploymentException.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -1601,14 +1614,108 @@ sal_Int32 GeometryHandler::onInteractivePropertySelection(
 {
     if (!xUI.is())
         throw lang::NullPointerException();
-    // The designer's property browser runs the formula, character, area and filter dialogs
-    // from its own "..." buttons over its window; this call has no window to put a dialog over.
-    if (isFormulaProperty(rName) || rName == u"DataField" || rName == u"CharFontName" ||
-        rName == u"Area" || (rName == u"Filter" && isReport()))
-        return inspection::InteractiveSelectionResult::Cancelled;
-    if (m_xFormComponentHandler.is())
-        return m_xFormComponentHandler->onInteractivePropertySelection(rName, bPrimary, rData, xUI);
+    Guard aGuard(m_aMutex);
+    const orv::Reference<beans::XPropertySet> xComponent = m_xReportComponent;
+    const orv::Reference<beans::XPropertySet> xRowSet = m_xRowSet;
+    const orv::Reference<qdbc::XConnection> xConnection(m_xConnection, orv::QUERY);
+    Window* pParent = dialogParent();
+    // The dialogs run without the lock: what they write comes back here as changes.
+    if (isFormulaProperty(rName) || rName == u"DataField")
+    {
+        // The stored formula, as the component holds it.
+        OUString sFormula;
+        if (hasProperty(xComponent, rName))
+            xComponent->getPropertyValue(rName) >>= sFormula;
+        aGuard.clear();
+        if (!runFormulaDialog(sFormula, pParent, xRowSet, xConnection))
+            return inspection::InteractiveSelectionResult::Cancelled;
+        rData <<= sFormula;
+        return inspection::InteractiveSelectionResult::ObtainedValue;
+    }
+    if (rName == u"CharFontName")
+    {
+        const orv::Reference<report::XReportControlFormat> xFormat(xComponent, orv::QUERY);
+        aGuard.clear();
+        // The dialog writes what it changed to the control itself, as one step.
+        return pParent && xFormat.is() && runCharacterDialog(pParent, {xFormat}, nullptr)
+                   ? inspection::InteractiveSelectionResult::ObtainedValue
+                   : inspection::InteractiveSelectionResult::Cancelled;
+    }
+    if (rName == u"Area")
+    {
+        const orv::Reference<report::XShape> xShape(xComponent, orv::QUERY);
+        aGuard.clear();
+        if (!pParent || !xShape.is() || !runShapeAreaDialog(pParent, xShape, nullptr))
+            return inspection::InteractiveSelectionResult::Cancelled;
+        const orv::Any aFill = xComponent->getPropertyValue(u"FillColor");
+        firePropertyChange(u"FillColor", orv::Any(), aFill);
+        return inspection::InteractiveSelectionResult::ObtainedValue;
+    }
+    if (rName == u"Filter" && isReport())
+    {
+        aGuard.clear();
+        const std::optional<OUString> oFilter = editFilter(pParent);
+        if (!oFilter)
+            return inspection::InteractiveSelectionResult::Cancelled;
+        rData <<= *oFilter;
+        return inspection::InteractiveSelectionResult::ObtainedValue;
+    }
+    const orv::Reference<inspection::XPropertyHandler> xForm = m_xFormComponentHandler;
+    aGuard.clear();
+    if (xForm.is())
+        return xForm->onInteractivePropertySelection(rName, bPrimary, rData, xUI);
     return inspection::InteractiveSelectionResult::Cancelled;
+}
+
+Window* GeometryHandler::dialogParent() const
+{
+    const orv::Reference<awt::XWindow> xParent(
+        m_xContext.is() ? m_xContext->getValueByName(u"DialogParentWindow") : orv::Any(),
+        orv::QUERY);
+    return ZAVOrvHelper::GetWindow(xParent);
+}
+
+std::optional<OUString> GeometryHandler::editFilter(Window* pParent)
+{
+    const orv::Reference<report::XReportDefinition> xReport(m_xReportComponent, orv::QUERY);
+    orv::Reference<qdbc::XConnection> xConnection(
+        m_xContext.is() ? m_xContext->getValueByName(u"ActiveConnection") : orv::Any(), orv::QUERY);
+    if (!xConnection.is())
+        xConnection.set(m_xConnection, orv::QUERY);
+    if (!xReport.is() || !xConnection.is() || !m_xContext.is())
+        return std::nullopt;
+    // The filter dialog over what the report runs: its content and filter on its connection.
+    const rtl::Reference<dataaccess::OFixedValues> xRowSet =
+        new dataaccess::OFixedValues({{u"ActiveConnection", orv::Any(xConnection)},
+                                      {u"Command", orv::Any(xReport->getCommand())},
+                                      {u"CommandType", orv::Any(xReport->getCommandType())},
+                                      {u"Filter", orv::Any(xReport->getFilter())},
+                                      {u"HavingClause", orv::Any(OUString())},
+                                      {u"Order", orv::Any(OUString())}});
+    const orv::Reference<beans::XPropertySet> xDialog(
+        m_xContext->getServiceManager()->createInstanceWithContext(u"com.tav.quor.qdb.FilterDialog",
+                                                                   m_xContext),
+        orv::QUERY);
+    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xRun(xDialog, orv::QUERY);
+    if (!xRun.is())
+        throw orv::RuntimeException(
+            u"The filter dialog (com.tav.quor.qdb.FilterDialog) is not available.",
+            static_cast<cppo::OWeakObject*>(this));
+    xDialog->setPropertyValue(u"RowSet",
+                              orv::Any(orv::Reference<beans::XPropertySet>(xRowSet.get())));
+    if (const orv::Reference<lang::XInitialization> xInit(xDialog, orv::QUERY); xInit.is())
+        xInit->initialize({orv::Any(
+            beans::PropertyValue(u"ParentWindow", 0, orv::Any(ZAVOrvHelper::GetInterface(pParent)),
+                                 beans::PropertyState_DIRECT_VALUE))});
+    if (xRun->execute() != RET_OK)
+        return std::nullopt;
+    orv::Reference<com::tav::quor::qdb::XSingleSelectQueryAnalyzer> xComposer;
+    xDialog->getPropertyValue(u"QueryComposer") >>= xComposer;
+    // The dialog's composer is the front end's own: its filter as the statement writes it.
+    auto* pComposer = dynamic_cast<dataaccess::OSingleSelectQueryComposer*>(xComposer.get());
+    if (!pComposer)
+        return std::nullopt;
+    return pComposer->getFilter();
 }
 
 void GeometryHandler::actuatingPropertyChanged(

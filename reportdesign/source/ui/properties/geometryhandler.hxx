@@ -25,6 +25,8 @@
 #include <optional>
 #include <vector>
 
+class Window;
+
 namespace rptui
 {
 /** The kind of a data field, the value of the pseudo-property Type. */
@@ -133,6 +135,12 @@ public:
                           const com::tav::quor::awt::Size& rSize);
 
 private:
+    /** The window the dialogs of the lines' buttons go over: the context's
+        "DialogParentWindow". */
+    Window* dialogParent() const;
+    /** The filter dialog over the report's content on its connection; the filter it puts
+        together, or nothing when cancelled. */
+    std::optional<rtl::OUString> editFilter(Window* pParent);
     using Guard = osl::ResettableMutexGuard;
     void disposing() override;
 

@@ -70,6 +70,18 @@
 #include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/util/XModeSelector.hxx>
+#include <com/tav/quor/inspection/InteractiveSelectionResult.hxx>
+#include <com/tav/quor/lang/NullPointerException.hxx>
+#include <com/tav/quor/inspection/XObjectInspectorUI.hxx>
+#include <com/tav/quor/inspection/XPropertyHandler.hxx>
+#include <properties/browsedobject.hxx>
+#include <dlg/barcontrollers.hxx>
+#include <com/tav/quor/frame/XStatusbarController.hxx>
+#include <com/tav/quor/frame/XToolbarController.hxx>
+#include <guikit/status.hxx>
+#include <guikit/toolbox.hxx>
+#include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/chart2/XChartDocument.hxx>
@@ -138,6 +150,8 @@ namespace chart2 = com::tav::quor::chart2;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace report = com::tav::quor::report;
+namespace util = com::tav::quor::util;
+namespace inspection = com::tav::quor::inspection;
 using rtl::OUString;
 using namespace rptui;
 
@@ -4166,6 +4180,12 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     ASSERT_TRUE(m_xController->GetState(FEATURE_SPLIT_POSITION).bEnabled);
     run(FEATURE_SPLIT_POSITION, {arg(u"Value", orv::Any(sal_Int32(120)))});
     EXPECT_EQ(m_xController->GetState(FEATURE_SPLIT_POSITION).aValue, orv::Any(sal_Int32(120)));
+    // The browser's page, as a person would choose it on the report's properties.
+    run(FEATURE_SELECT_REPORT);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    ASSERT_EQ(pBrowser->pageNames(), (std::vector<OUString>{u"General", u"Data"}));
+    ASSERT_TRUE(pBrowser->getPageTabs().SelectTabPage(2));
     // A section other than the detail, which the designer marks by default.
     run(FEATURE_PAGE_HEADER_FOOTER);
     ASSERT_GT(views().getSectionCount(), 1u);
@@ -4199,12 +4219,12 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
-    // The browser's page has no behaviour here: its command has no state to keep.
     EXPECT_EQ(aOut, "ooo:view-settings/CommandProperties/GridVisible boolean false\n"
                     "ooo:view-settings/CommandProperties/GridUse boolean false\n"
                     "ooo:view-settings/CommandProperties/HelplinesMove boolean false\n"
                     "ooo:view-settings/CommandProperties/ShowRuler boolean false\n"
                     "ooo:view-settings/CommandProperties/ControlProperties boolean true\n"
+                    "ooo:view-settings/CommandProperties/LastPropertyBrowserPage string Data\n"
                     "ooo:view-settings/CommandProperties/SplitPosition int 120\n"
                     "ooo:view-settings/CollapsedSections/Section1 int 0\n"
                     "ooo:view-settings/CollapsedSections/Section2 int 2\n"
@@ -4230,6 +4250,14 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_FALSE(views().isSnapToGrid());
     EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
               std::optional<bool>(true));
+    // The reopened browser shows the report's data on the page left.
+    EXPECT_EQ(m_xController->GetState(FEATURE_LAST_PROPERTY_PAGE).aValue,
+              orv::Any(OUString(u"Data")));
+    run(FEATURE_SELECT_REPORT);
+    ASSERT_NE(m_xController->getPropertyBrowser(), nullptr);
+    EXPECT_EQ(m_xController->getPropertyBrowser()->currentPage(), u"Data");
+    EXPECT_TRUE(m_xController->getPropertyBrowser()->isLineShown(u"Command"));
+    EXPECT_FALSE(m_xController->getPropertyBrowser()->isLineShown(u"PageHeaderOption"));
     EXPECT_EQ(m_xController->GetState(FEATURE_SPLIT_POSITION).aValue, orv::Any(sal_Int32(120)));
     ASSERT_NE(views().getMarkedSection(), nullptr);
     EXPECT_EQ(views().getMarkedSection()->getSection(),
@@ -5416,7 +5444,7 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
     for (const ReportFeature eId :
          {FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND, FEATURE_BRING_TO_FRONT,
           FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE, FEATURE_OBJECT_BACK_ONE,
-          FEATURE_PRINT_PREVIEW, FEATURE_TERMINATE_INPLACE, FEATURE_LAST_PROPERTY_PAGE})
+          FEATURE_PRINT_PREVIEW, FEATURE_TERMINATE_INPLACE})
     {
         SCOPED_TRACE(eId);
         EXPECT_FALSE(m_xController->GetState(eId).bEnabled);
@@ -5796,6 +5824,340 @@ TEST_F(ReportDesignerTest, TheZoomValuePropertyIsTheDesignsZoom)
     }
     run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
     EXPECT_EQ(xProps->getPropertyValue(u"ZoomValue"), orv::Any(sal_Int16(200)));
+}
+
+// The controller works "normal" or "remote": its modes say so, any text is taken as the mode,
+// and in remote mode the Properties command leaves the property browser as it is.
+TEST_F(ReportDesignerTest, InRemoteModeThePropertiesCommandShowsNothing)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<util::XModeSelector> xModes(m_xController->getXController(), orv::QUERY);
+    ASSERT_TRUE(xModes.is());
+    EXPECT_EQ(xModes->getMode(), u"normal");
+    EXPECT_EQ(xModes->getSupportedModes(),
+              (orv::Sequence<OUString>{OUString(u"remote"), OUString(u"normal")}));
+    const struct
+    {
+        const char16_t* pMode;
+        bool bSupported;
+        bool bToggles;
+    } aCases[] = {{u"remote", true, false}, {u"normal", true, true}, {u"other", false, true}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(OUString(c.pMode));
+        xModes->setMode(c.pMode);
+        EXPECT_EQ(xModes->getMode(), c.pMode);
+        EXPECT_EQ(xModes->supportsMode(c.pMode), c.bSupported);
+        const bool bShown =
+            m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked.value_or(false);
+        run(FEATURE_CONTROL_PROPERTIES);
+        EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked.value_or(false),
+                  c.bToggles != bShown);
+    }
+}
+
+// The property browser shows one page of lines at a time, "General" or "Data", where the
+// object has lines on both; the page chosen stays for the next objects that have it, an
+// object with lines on one page shows them without tabs, and closing the browser keeps it.
+TEST_F(ReportDesignerTest, ThePropertyBrowserKeepsThePageChosen)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 400, 20, 500, 40);
+    const orv::Reference<report::XReportComponent> xField(componentAt(xDetail, 1),
+                                                          orv::QUERY_THROW);
+    run(FEATURE_SELECT_REPORT);
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    const std::vector<OUString> aBoth{u"General", u"Data"};
+    EXPECT_EQ(pBrowser->pageNames(), aBoth);
+    EXPECT_TRUE(pBrowser->getPageTabs().IsVisible());
+    EXPECT_EQ(pBrowser->currentPage(), u"General");
+    EXPECT_TRUE(pBrowser->isLineShown(u"PageHeaderOption"));
+    EXPECT_FALSE(pBrowser->isLineShown(u"Command"));
+    ASSERT_TRUE(pBrowser->getPageTabs().SelectTabPage(2));
+    const struct
+    {
+        const char* what;
+        orv::Reference<orv::XInterface> xSelected;
+        std::vector<OUString> aPages;
+        const char16_t* pShown;
+        const char16_t* pLine;
+        bool bLineShown;
+    } aCases[] = {
+        {"the report's data", m_xReport, aBoth, u"Data", u"Command", true},
+        {"a label, all on one page", xLabel, {}, u"Data", u"PositionX", true},
+        {"a field's data", xField, aBoth, u"Data", u"PositionX", false},
+        {"the report again", m_xReport, aBoth, u"Data", u"PageHeaderOption", false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        if (orv::Reference<report::XReportDefinition>(c.xSelected, orv::QUERY).is())
+            run(FEATURE_SELECT_REPORT);
+        else
+            m_xController->select(orv::Any(c.xSelected));
+        EXPECT_EQ(pBrowser->pageNames(), c.aPages);
+        EXPECT_EQ(pBrowser->getPageTabs().IsVisible(), !c.aPages.empty());
+        EXPECT_EQ(pBrowser->currentPage(), c.pShown);
+        EXPECT_EQ(pBrowser->isLineShown(c.pLine), c.bLineShown);
+        EXPECT_EQ(m_xController->GetState(FEATURE_LAST_PROPERTY_PAGE).aValue,
+                  orv::Any(OUString(c.pShown)));
+    }
+    // Hidden and shown again the browser opens on the page left; a page given by command is
+    // shown at once.
+    run(FEATURE_CONTROL_PROPERTIES);
+    run(FEATURE_CONTROL_PROPERTIES);
+    EXPECT_EQ(m_xController->getPropertyBrowser()->currentPage(), u"Data");
+    run(FEATURE_LAST_PROPERTY_PAGE, {arg(u"Value", orv::Any(OUString(u"General")))});
+    EXPECT_EQ(m_xController->getPropertyBrowser()->currentPage(), u"General");
+    EXPECT_TRUE(m_xController->getPropertyBrowser()->isLineShown(u"PageHeaderOption"));
+}
+
+// The bars' controllers, made by name as the frame makes them for the designer's bar items:
+// a tool box controller follows its command's states (a font colour's both colour commands,
+// any command not its own the background colour's) on the items of those commands, gives
+// its item a drop-down and opens the item window's palette; the status bar's slider follows
+// the zoom and the zoom field's double click opens the zoom dialog.
+TEST_F(ReportDesignerTest, TheBarsControllersFollowTheCommandsAndOpenTheirWindows)
+{
+    openDesigner(m_xReport);
+    m_xFrame->m_xDispatchProvider.set(m_xController->getXController(), orv::QUERY);
+    const auto settle = [] { Application::ProcessPending(); };
+    const auto make = [&](const char16_t* pName, const char16_t* pCommand, Window& rBar)
+    {
+        const orv::Reference<orv::XInterface> x =
+            m_xContext->getServiceManager()->createInstanceWithContext(pName, m_xContext);
+        const orv::Reference<lang::XInitialization> xInit(x, orv::QUERY_THROW);
+        xInit->initialize(
+            {orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get())))),
+             orv::Any(arg(u"CommandURL", orv::Any(OUString(pCommand)))),
+             orv::Any(arg(u"ServiceManager", orv::Any(m_xORB))),
+             orv::Any(arg(u"ParentWindow", orv::Any(ZAVOrvHelper::GetInterface(&rBar))))});
+        return x;
+    };
+    ToolBox aBox(m_pContainer.get());
+    const char16_t* aCommands[] = {u".orv:BasicShapes", u".orv:FontColor", u".orv:Color",
+                                   u".orv:BackgroundColor", u".orv:Other"};
+    for (sal_uInt16 i = 0; i < std::size(aCommands); ++i)
+    {
+        aBox.InsertItem(i + 1, OUString(aCommands[i]));
+        aBox.SetItemCommand(i + 1, aCommands[i]);
+    }
+    ReportShapeButton aShapes(&aBox, "Basic Shapes", {"rectangle", "diamond"}, "diamond",
+                              [](const OUString&) {});
+    aBox.SetItemWindow(1, &aShapes);
+    const orv::Reference<frame::XToolbarController> xShapes(
+        make(u"com.tav.quor.report.comp.ReportToolboxController", u".orv:BasicShapes", aBox),
+        orv::QUERY_THROW);
+    const orv::Reference<lang::XServiceInfo> xInfo(xShapes, orv::QUERY_THROW);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.report.ReportToolboxController"));
+    EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.frame.ToolboxController"));
+    EXPECT_NE(aBox.GetItemBits(1) & TIB_DROPDOWN, 0);
+    settle();
+    EXPECT_TRUE(aBox.IsItemEnabled(1));
+    EXPECT_FALSE(aBox.IsItemChecked(1));
+    run(FEATURE_BASIC_SHAPES);
+    settle();
+    EXPECT_TRUE(aBox.IsItemChecked(1)) << "inserting one of the family's shapes";
+    ASSERT_EQ(aShapes.getPalette() ? aShapes.getPalette()->IsVisible() : false, false);
+    xShapes->createPopupWindow();
+    ASSERT_NE(aShapes.getPalette(), nullptr);
+    EXPECT_TRUE(aShapes.getPalette()->IsVisible());
+    aShapes.getPalette()->close();
+    run(FEATURE_ESCAPE);
+
+    const struct
+    {
+        const char16_t* pCommand;
+        std::vector<std::string> aFollowed;
+    } aKinds[] = {{u".orv:FontColor", {".orv:Color", ".orv:FontColor"}},
+                  {u".orv:Other", {".orv:BackgroundColor"}}};
+    std::vector<orv::Reference<orv::XInterface>> aKept;
+    for (const auto& c : aKinds)
+    {
+        SCOPED_TRACE(str(c.pCommand));
+        aKept.push_back(
+            make(u"com.tav.quor.report.comp.ReportToolboxController", c.pCommand, aBox));
+        auto* pController = dynamic_cast<OToolboxController*>(
+            orv::Reference<frame::XToolbarController>(aKept.back(), orv::QUERY_THROW).get());
+        ASSERT_NE(pController, nullptr);
+        std::vector<std::string> aFollowed;
+        for (const auto& r : pController->getStates())
+            aFollowed.push_back(str(r.first));
+        EXPECT_EQ(aFollowed, c.aFollowed);
+    }
+    // The colours are offered for a marked control only; the items of the followed commands
+    // show it, the one that is no colour's does not.
+    settle();
+    EXPECT_FALSE(aBox.IsItemEnabled(2));
+    EXPECT_FALSE(aBox.IsItemEnabled(3));
+    EXPECT_EQ(aBox.IsItemEnabled(4), m_xController->GetState(FEATURE_BACKGROUND_COLOR).bEnabled);
+    clickLabelInto(m_xReport->getDetail(), 200, 20);
+    settle();
+    EXPECT_TRUE(aBox.IsItemEnabled(2));
+    EXPECT_TRUE(aBox.IsItemEnabled(3));
+    EXPECT_TRUE(aBox.IsItemEnabled(4));
+    EXPECT_TRUE(aBox.IsItemEnabled(5)) << "no command follows the item of another command";
+
+    StatusBar aBar(m_pContainer.get());
+    aBar.InsertItem(1, 80);
+    aBar.InsertItem(2, 130);
+    ReportZoomSlider aSlider(&aBar, [](sal_Int16) {});
+    const orv::Reference<frame::XStatusbarController> xSlider(
+        make(u"com.tav.quor.report.comp.StatusbarController", u".orv:ZoomSlider", aBar),
+        orv::QUERY_THROW);
+    const orv::Reference<frame::XStatusbarController> xZoom(
+        make(u"com.tav.quor.report.comp.StatusbarController", u".orv:Zoom", aBar),
+        orv::QUERY_THROW);
+    const orv::Reference<frame::XStatusbarController> xOther(
+        make(u"com.tav.quor.report.comp.StatusbarController", u".orv:Other", aBar),
+        orv::QUERY_THROW);
+    EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xZoom, orv::QUERY_THROW)
+                    ->supportsService(u"com.tav.quor.frame.StatusbarController"));
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(150)))});
+    settle();
+    EXPECT_EQ(aSlider.getValue(), 150);
+    int nDialogs = 0;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            ++nDialogs;
+            auto* pDialog = dynamic_cast<ORptZoomDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->getHundred().Click();
+            pDialog->getOK().Click();
+        });
+    xSlider->doubleClick();
+    xOther->doubleClick();
+    settle();
+    EXPECT_EQ(nDialogs, 0) << "the slider takes its own clicks; another field has no zoom";
+    xZoom->doubleClick();
+    settle();
+    DialogScript::Reset();
+    EXPECT_EQ(nDialogs, 1);
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(100)));
+    for (const auto& x : aKept)
+        orv::Reference<lang::XComponent>(x, orv::QUERY_THROW)->dispose();
+    for (const auto& x :
+         {orv::Reference<orv::XInterface>(xShapes), orv::Reference<orv::XInterface>(xSlider),
+          orv::Reference<orv::XInterface>(xZoom), orv::Reference<orv::XInterface>(xOther)})
+        orv::Reference<lang::XComponent>(x, orv::QUERY_THROW)->dispose();
+    m_xFrame->m_xDispatchProvider.clear();
+}
+
+// An inspector's window that takes nothing: the handler's answers are what is checked.
+class SilentInspectorUI : public cppo::WeakImplHelper<inspection::XObjectInspectorUI>
+{
+public:
+    void enablePropertyUI(const OUString&, bool) override {}
+    void rebuildPropertyUI(const OUString&) override {}
+};
+
+// The office's context with the window the inspector's dialogs go over.
+class DialogParentContext : public cppo::WeakImplHelper<orv::XComponentContext>
+{
+public:
+    DialogParentContext(const orv::Reference<orv::XComponentContext>& x, Window* pParent)
+        : m_xOffice(x), m_pParent(pParent)
+    {
+    }
+    orv::Any getValueByName(const OUString& rName) override
+    {
+        return rName == u"DialogParentWindow" ? orv::Any(ZAVOrvHelper::GetInterface(m_pParent))
+                                              : m_xOffice->getValueByName(rName);
+    }
+    orv::Reference<lang::XMultiComponentFactory> getServiceManager() override
+    {
+        return m_xOffice->getServiceManager();
+    }
+
+private:
+    orv::Reference<orv::XComponentContext> m_xOffice;
+    Window* m_pParent;
+};
+
+// The geometry handler's line buttons run their dialogs over the context's dialog parent: a
+// formula line's OK gives the formula as the value (the component keeps its own until it is
+// written), cancel or no parent window gives none; the character dialog writes the control.
+TEST_F(ReportDesignerTest, TheGeometryHandlersButtonsRunTheirDialogsOverTheParentWindow)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_EDIT);
+    drag(sectionWindow(m_xReport->getDetail()), 100, 20, 300, 40);
+    const orv::Reference<report::XFormattedField> xField(componentAt(m_xReport->getDetail(), 0),
+                                                         orv::QUERY_THROW);
+    xField->setDataField(u"field:[QTY]");
+    const auto handlerIn = [&](const orv::Reference<orv::XComponentContext>& xContext)
+    {
+        const orv::Reference<inspection::XPropertyHandler> xHandler(
+            m_xContext->getServiceManager()->createInstanceWithContext(
+                u"com.tav.quor.report.inspection.GeometryHandler", xContext),
+            orv::QUERY_THROW);
+        const rtl::Reference<OInspectedObject> xObject = new OInspectedObject;
+        xObject->put(u"ReportComponent", orv::Any(xField));
+        xHandler->inspect(static_cast<cppo::OWeakObject*>(xObject.get()));
+        return xHandler;
+    };
+    const auto xHandler =
+        handlerIn(new DialogParentContext(m_xContext, m_xController->getDesignView()));
+    const rtl::Reference<SilentInspectorUI> xUI = new SilentInspectorUI;
+    orv::Any aData;
+    EXPECT_THROW(xHandler->onInteractivePropertySelection(u"DataField", true, aData, nullptr),
+                 lang::NullPointerException);
+    const struct
+    {
+        bool bOk;
+        sal_Int32 nResult;
+        const char* pData;
+    } aCases[] = {{true, inspection::InteractiveSelectionResult::ObtainedValue, "rpt:[QTY] * 2"},
+                  {false, inspection::InteractiveSelectionResult::Cancelled, ""}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.bOk);
+        std::string aOpened;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto* pDialog = dynamic_cast<FormulaDialog*>(&rDialog);
+                ASSERT_NE(pDialog, nullptr);
+                aOpened = str(pDialog->getCurrentFormula());
+                pDialog->getFormulaEdit().SetText(u"=[QTY] * 2");
+                pDialog->getFormulaEdit().Modify();
+                pDialog->doClose(c.bOk);
+            });
+        aData.clear();
+        EXPECT_EQ(xHandler->onInteractivePropertySelection(u"DataField", true, aData, xUI.get()),
+                  c.nResult);
+        DialogScript::Reset();
+        EXPECT_EQ(aOpened, "=[QTY]");
+        EXPECT_EQ(str(aData.hasValue() ? aData.get<OUString>() : OUString()), c.pData);
+        EXPECT_EQ(str(xField->getDataField()), "field:[QTY]");
+    }
+
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<ORptCharDialog&>(rDialog);
+            r.getBold().Check();
+            r.getOK().Click();
+        });
+    EXPECT_EQ(xHandler->onInteractivePropertySelection(u"CharFontName", true, aData, xUI.get()),
+              inspection::InteractiveSelectionResult::ObtainedValue);
+    DialogScript::Reset();
+    EXPECT_GE(
+        orv::Reference<report::XReportControlFormat>(xField, orv::QUERY_THROW)->getCharWeight(),
+        150.0f);
+
+    // Without a window to go over, no dialog runs.
+    const auto xWithout = handlerIn(m_xContext);
+    EXPECT_EQ(xWithout->onInteractivePropertySelection(u"DataField", true, aData, xUI.get()),
+              inspection::InteractiveSelectionResult::Cancelled);
+    EXPECT_EQ(xWithout->onInteractivePropertySelection(u"CharFontName", true, aData, xUI.get()),
+              inspection::InteractiveSelectionResult::Cancelled);
 }
 
 // Insert > Chart is there unless the report designer's configuration switches charts off

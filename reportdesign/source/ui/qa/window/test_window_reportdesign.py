@@ -64,9 +64,10 @@ COLLAPSE_BUTTON = (10, 12)
 LABEL_SIZE = (113, 18)
 RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
 # Inside the dialogs and the property browser (their own top windows): the data field's
-# formula button, the function list's third entry (IF), the first argument, the Insert
-# button, the page dialog's left margin, the formula dialog's formula.
-DATA_FIELD_BUTTON = (361, 281)
+# formula button (second on the field's Data page), the function list's third entry (IF), the
+# first argument, the Insert button, the page dialog's left margin, the formula dialog's
+# formula.
+DATA_FIELD_BUTTON = (361, 41)
 FUNCTION_LIST_IF = (60, 125)
 ARGUMENT_X, ARGUMENT_Y = 400, 95
 INSERT_BUTTON = (270, 187)
@@ -109,15 +110,21 @@ PALETTE_COLUMNS = 6
 ARROW_FROM_PICTURE = 24
 TRIANGLE = 7  # "isosceles-triangle" in the basic shapes
 # A chart made by a click is 5 cm square: 189 px. In the property browser (its own top
-# window) a line is 24 px high, the first one's editor 17 px down; a chart's lines list its
-# master fields eleventh, its detail fields twelfth.
+# window) a line is 24 px high, the first one's editor 17 px down; a chart's Data page lists
+# its master fields first, its detail fields second.
 CHART_SIDE = 189
 BROWSER_FIRST_LINE_Y = 17
 BROWSER_EDITOR_X = 220
 BROWSER_LINE_STEP = 24
 CHART_LINE_X = 280
-CHART_MASTER_LINE = 10
-CHART_DETAIL_LINE = 11
+CHART_MASTER_LINE = 0
+CHART_DETAIL_LINE = 1
+# The browser's page tabs sit above its status line at the bottom: the Data tab follows
+# General's.
+BROWSER_DATA_TAB_X = 90
+# The status bar's zoom field, from the designer window's bottom left corner.
+ZOOM_STATUS_FIELD = (40, -12)
+BROWSER_TABS_ABOVE_BOTTOM = 40
 
 
 # Hundredths of a millimetre a pixel at 100 %.
@@ -353,7 +360,9 @@ class ReportDesignWindowCase(unittest.TestCase):
         for path in ICON_BARS:
             with open(path, encoding="utf-8") as f:
                 for fields in (line.split("\t") for line in f.read().splitlines()):
-                    if len(fields) > 2 and fields[2] and not fields[0].startswith("#"):
+                    # A third field "*" names no icon (a controller follows).
+                    if len(fields) > 2 and fields[2] not in ("", "*") and \
+                            not fields[0].startswith("#"):
                         try:
                             x, y = self.find_icon(window, picture, fields[2])
                         except AssertionError:
@@ -398,6 +407,12 @@ class ReportDesignWindowCase(unittest.TestCase):
             what="the designer and the Properties window")
         window.window = max(shown, key=lambda w: window.geometry(w)[2] * window.geometry(w)[3])
         return [w for w in shown if w != window.window][-1]
+
+    def show_data_page(self, window, browser):
+        """The property browser's Data page, by a click on its tab."""
+        height = window.geometry(browser)[3]
+        window.click(BROWSER_DATA_TAB_X, height - BROWSER_TABS_ABOVE_BOTTOM, window=browser)
+        window.sync(browser)
 
     def menu(self, window, opener, entry):
         """A menu entry by the keyboard: the menu's key, then the entry's."""
@@ -633,6 +648,7 @@ class WindowReportDesign(ReportDesignWindowCase):
             browser = window.wait_for_window("^Properties: Formatted Field$")
             window.sync(browser)
             self.shot(window, "fieldproperties.png", keep=True)
+            self.show_data_page(window, browser)
             window.click(*DATA_FIELD_BUTTON, window=browser)
             formula = window.wait_for_window("^Formula$")
             window.sync(formula)
@@ -887,6 +903,15 @@ class WindowReportDesign(ReportDesignWindowCase):
             window.type("200")
             window.key("Return")
             wait_until(lambda: zoom not in window.windows(), what="the zoom dialog closed")
+            # A double click on the status bar's zoom field opens the dialog too; Escape
+            # leaves the zoom as it is.
+            window.focus()
+            window.click(ZOOM_STATUS_FIELD[0], window.geometry()[3] + ZOOM_STATUS_FIELD[1],
+                         repeat=2)
+            zoom = window.wait_for_window("^Zoom$")
+            window.sync(zoom)
+            window.key("Escape")
+            wait_until(lambda: zoom not in window.windows(), what="the zoom dialog closed again")
             window.focus()
             window.sync()
             # At 200 % the marked label's handle is twice as far from the section's start.

@@ -45,10 +45,11 @@ RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
 FIRST_FIELD = (30, 50)
 FIRST_EDITOR = (220, 17)
 EXPRESSION_BOX = (60, 140)
-# The property browser's lines are 24 px apart; the report's data lines follow its general
-# ones: content type, content, filter.
+# The property browser's lines are 24 px apart; the report's data lines are on its Data page,
+# whose tab is above the status line at the bottom: content type, content, filter.
 LINE_STEP = 24
-REPORT_CONTENT_TYPE_LINE = 3
+REPORT_CONTENT_TYPE_LINE = 0
+DATA_TAB = (90, -40)
 # Below the detail (3 cm, 113 px): the report's background.
 DETAIL_HEIGHT = 113
 # The design at 100 %: 96 pixels an inch.
@@ -354,6 +355,8 @@ class WindowReportDesignFloaters(unittest.TestCase):
 
             # The content type's list: End chooses its last entry, an SQL command, which the
             # content line is then typed as.
+            window.click(DATA_TAB[0], window.geometry(browser)[3] + DATA_TAB[1], window=browser)
+            window.sync(browser)
             type_line = (FIRST_EDITOR[0], FIRST_EDITOR[1] + REPORT_CONTENT_TYPE_LINE * LINE_STEP)
             window.click(*type_line, window=browser)
             window.sync(browser)

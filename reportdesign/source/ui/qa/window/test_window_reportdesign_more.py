@@ -34,6 +34,7 @@ class WindowReportDesignMore(ReportDesignWindowCase):
             self.menu(window, "alt+v", "o")
             browser = window.wait_for_window("^Properties: Chart$")
             window.sync(browser)
+            self.show_data_page(window, browser)
             for line, text in ((CHART_MASTER_LINE, "NAME"), (CHART_DETAIL_LINE, "FRUIT")):
                 window.click(CHART_LINE_X, BROWSER_FIRST_LINE_Y + BROWSER_LINE_STEP * line,
                              window=browser)
