@@ -9,6 +9,7 @@
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/style/XStyle.hxx>
 #include <orv/Reference.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdpage.hxx>
@@ -149,6 +150,7 @@ public:
     static std::shared_ptr<OReportModel> fromReportDefinition(
         const com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>& xReport);
 
+    /** The numbering of the page style in use (plain numbers without a report). */
     sal_Int32 GetPageNumType() const override;
 
     /** The report component of the service over the drawing shape, which it takes over
@@ -165,6 +167,10 @@ private:
     IController* m_pController = nullptr;
     com::tav::quor::report::XReportDefinition* m_pReportDefinition;
 };
+
+/** The report's first page style, in its family's order, that is in use; empty when none. */
+com::tav::quor::orv::Reference<com::tav::quor::style::XStyle> getUsedStyle(
+    const com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>& xReport);
 
 /** A group's sections and switches, as values the undo actions keep accessors of. */
 class OGroupHelper

@@ -553,6 +553,10 @@ OReportDefinition::createInstanceWithArguments(const OUString& rSpecifier,
     for (const orv::Any& rArgument : rArguments)
         if (beans::NamedValue aValue; (rArgument >>= aValue) && aValue.Name == u"Storage")
             aValue.Value >>= xStorage;
+    // Without a storage given the objects stay in the document's: a container switched to none
+    // could neither make nor keep an object.
+    if (!xStorage.is())
+        xStorage = m_xStorage;
     m_pObjectContainer->SwitchPersistence(xStorage);
     return QvXMLEmbeddedObjectHelper_createInstance(QvXMLEmbeddedObjectHelperMode::Read,
                                                     *m_pReportModel, xStorage);

@@ -10,6 +10,7 @@
 
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
@@ -28,6 +29,7 @@
 
 namespace reportdesign
 {
+namespace document = com::tav::quor::document;
 namespace embed = com::tav::quor::embed;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
@@ -226,8 +228,10 @@ OUString OReportEngineJFree::generateDocumentFile()
     orv::Reference<beans::XPropertySet> xStorageProps(xTemp, orv::QUERY);
     if (xStorageProps.is())
         xStorageProps->setPropertyValue(u"MediaType", orv::Any(sMimeType));
-    // The definition has no storage form of its own yet: the job reads the definition it is
-    // given (entry 2), and the input storage carries only the media type.
+    // The job is handed the stored report beside the live definition (entry 2), so an engine
+    // reading the package sees what a save would write.
+    orv::Reference<document::XStorageBasedDocument>(m_xReport, orv::QUERY_THROW)
+        ->storeToStorage(xTemp, orv::Sequence<beans::PropertyValue>());
 
     orv::Sequence<beans::NamedValue> aArgs(7);
     aArgs[0].Name = u"InputStorage";

@@ -10,7 +10,11 @@
 #include "undoactions.hxx"
 #include "undoenv.hxx"
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/style/XStyle.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <cppo/exception.hxx>
 
 namespace rptui
@@ -20,6 +24,9 @@ namespace report = com::tav::quor::report;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace util = com::tav::quor::util;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace style = com::tav::quor::style;
 using rtl::OUString;
 
 TYPEINIT1(OReportModel, QdrModel);
@@ -170,8 +177,31 @@ orv::Reference<report::XReportDefinition> OReportModel::getReportDefinition() co
 
 sal_Int32 OReportModel::GetPageNumType() const
 {
-    // page styles are not part of the model yet, so a definition gives the plain numbering too
-    return 4;
+    const orv::Reference<report::XReportDefinition> xReport = getReportDefinition();
+    if (!xReport.is())
+        return 4;
+    // a style that is no property set is the caller's error, as its query says
+    const orv::Reference<beans::XPropertySet> xStyle(getUsedStyle(xReport), orv::QUERY_THROW);
+    const orv::Any aType = xStyle->getPropertyValue(u"NumberingType");
+    if (sal_Int16 n = 0; aType.getValueTypeClass() == orv::TypeClass_SHORT && (aType >>= n))
+        return n;
+    if (sal_Int8 n = 0; aType.getValueTypeClass() == orv::TypeClass_BYTE && (aType >>= n))
+        return n;
+    return 0;
+}
+
+orv::Reference<style::XStyle> getUsedStyle(const orv::Reference<report::XReportDefinition>& xReport)
+{
+    const orv::Reference<style::XStyleFamiliesSupplier> xFamilies(xReport, orv::QUERY_THROW);
+    const orv::Reference<container::XNameAccess> xPageStyles(
+        xFamilies->getStyleFamilies()->getByName(u"PageStyles"), orv::QUERY_THROW);
+    for (const OUString& rName : xPageStyles->getElementNames())
+    {
+        const orv::Reference<style::XStyle> xStyle(xPageStyles->getByName(rName), orv::QUERY);
+        if (xStyle.is() && xStyle->isInUse())
+            return xStyle;
+    }
+    return {};
 }
 
 std::shared_ptr<OReportModel>

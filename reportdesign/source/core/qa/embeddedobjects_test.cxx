@@ -29,6 +29,8 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/document/XEmbeddedObjectResolver.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
@@ -459,6 +461,30 @@ with zipfile.ZipFile(src) as zin, zipfile.ZipFile(dst, 'w') as zout:
         EXPECT_EQ(xAgain->getMasterFields(), (orv::Sequence<OUString>{u"REGION", u"YEAR"}));
         EXPECT_EQ(str(xAgain->getName()), "Sales chart");
     }
+}
+
+TEST_F(EmbeddedObjectTest, AResolverAskedForWithoutAStorageKeepsTheDocumentsObjects)
+{
+    auto xChart = addChart(m_xReport);
+    fillChartStorage(m_xReport, persistNameOf(xChart));
+    // No "Storage" among the arguments (or none that is one): the resolver reads the document's
+    // own storage, which its objects stay in.
+    const orv::Reference<lang::XMultiServiceFactory> xFactory(m_xReport, orv::QUERY_THROW);
+    for (const orv::Sequence<orv::Any>& rArguments :
+         {orv::Sequence<orv::Any>(),
+          orv::Sequence<orv::Any>{orv::Any(beans::NamedValue(u"Storage", orv::Any(true)))}})
+    {
+        EXPECT_TRUE(orv::Reference<document::XEmbeddedObjectResolver>(
+                        xFactory->createInstanceWithArguments(
+                            u"com.tav.quor.document.ImportEmbeddedObjectResolver", rArguments),
+                        orv::QUERY)
+                        .is());
+        EXPECT_EQ(m_pReport->getEmbeddedObjectContainer().GetStorage(), m_pReport->getStorage());
+    }
+    auto xSecond = addChart(m_xReport);
+    EXPECT_EQ(str(persistNameOf(xSecond)), "Object 2");
+    storeTo(m_xReport, "kept.lrp");
+    EXPECT_EQ(entry("kept.lrp", "Object 1/content.xml"), CHART_CONTENT);
 }
 
 TEST_F(EmbeddedObjectTest, AClonedChartHasItsOwnDataAndKeepsTheComponentsSettings)

@@ -54,6 +54,9 @@
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/task/XJob.hxx>
 #include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
+#include <com/tav/quor/io/XStream.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
 #include <osl/file.hxx>
@@ -76,6 +79,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -139,10 +143,25 @@ public:
     {
         s_args = rArgs;
         ++s_runs;
+        // The input storage ends with the production: what it holds is read now.
+        s_input.clear();
+        orv::Reference<embed::XStorage> xInput;
+        if (rArgs.getLength() > 0 && (rArgs[0].Value >>= xInput) && xInput.is())
+            for (const OUString& rName : xInput->getElementNames())
+                if (xInput->isStreamElement(rName))
+                {
+                    orv::Sequence<sal_Int8> aData;
+                    xInput->openStreamElement(rName, embed::ElementModes::READ)
+                        ->getInputStream()
+                        ->readBytes(aData, 1 << 20);
+                    s_input[str(rName)] = std::string(
+                        reinterpret_cast<const char*>(aData.getConstArray()), aData.getLength());
+                }
         return {};
     }
     static inline orv::Sequence<beans::NamedValue> s_args;
     static inline int s_runs = 0;
+    static inline std::map<std::string, std::string> s_input;
 };
 
 std::string systemPath(const OUString& rURL)
@@ -794,6 +813,8 @@ TEST_F(ReportEngineFrontTest, HandsTheJobSevenNamedValuesAndChecksItsState)
 
     // No desktop here: without a frame there is no loader and no model, but the job ran.
     RecordingJob::s_runs = 0;
+    const orv::Reference<util::XModifiable> xModifiable(m_xReport, orv::QUERY_THROW);
+    xModifiable->setModified(true);
     EXPECT_FALSE(m_xEngine->createReportModel().is());
     EXPECT_EQ(RecordingJob::s_runs, 1);
     const auto& a = RecordingJob::s_args;
@@ -810,6 +831,34 @@ TEST_F(ReportEngineFrontTest, HandsTheJobSevenNamedValuesAndChecksItsState)
     EXPECT_TRUE(a[6].Name.isEmpty());
     EXPECT_FALSE(a[6].Value.hasValue());
     RecordingJob::s_args = {};
+
+    // The input storage holds the stored report, read here by Python's XML parser: the job may read
+    // the package instead of the live definition. Storing for the job leaves the report modified.
+    std::vector<std::string> aStreams;
+    for (const auto& [rName, rData] : RecordingJob::s_input)
+        aStreams.push_back(rName);
+    EXPECT_EQ(aStreams,
+              (std::vector<std::string>{"content.xml", "meta.xml", "settings.xml", "styles.xml"}));
+    EXPECT_TRUE(xModifiable->isModified());
+    const std::string aContent = m_aDir + "/input-content.xml";
+    {
+        std::ofstream aOut(aContent, std::ios::binary);
+        aOut << RecordingJob::s_input["content.xml"];
+    }
+    std::string aPeer;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                             "import sys\n"
+                             "from xml.etree import ElementTree as etree\n"
+                             "O = 'urn:oasis:names:tc:opendocument:xmlns:office:1.0'\n"
+                             "R = 'urn:tav:names:quor:xmlns:report:1.0'\n"
+                             "report = etree.parse(sys.argv[1]).find('.//{%s}report' % O)\n"
+                             "print(report.get('{%s}command' % R), report.get('{%s}caption' % R),"
+                             " len(report.findall('{%s}detail' % R)))\n",
+                             aContent},
+                            &aPeer),
+              0)
+        << "python3 (Debian package python3) could not read the stored report: " << aPeer;
+    EXPECT_EQ(aPeer, "sales Sales by region 1\n");
 
     // The URL is the report's file, which is there; no desktop is needed for it.
     RecordingJob::s_runs = 0;

@@ -575,6 +575,46 @@ TEST_F(ReportStorageTest, StyleFamiliesHoldOneDefaultStyleEach)
     EXPECT_TRUE(xStyle->isInUse());
 }
 
+TEST_F(ReportStorageTest, PageNumbersTakeTheNumberingOfThePageStyleInUse)
+{
+    const auto pModel = rptui::OReportModel::fromReportDefinition(m_xReport);
+    ASSERT_TRUE(pModel);
+    orv::Reference<style::XStyleFamiliesSupplier> xSupplier(m_xReport, orv::QUERY_THROW);
+    auto xPages = orv::Reference<container::XNameContainer>(
+        xSupplier->getStyleFamilies()->getByName(u"PageStyles"), orv::QUERY_THROW);
+    orv::Reference<beans::XPropertySet> xDefault(xPages->getByName(u"Default"), orv::QUERY_THROW);
+    EXPECT_EQ(rptui::getUsedStyle(m_xReport), orv::Reference<style::XStyle>(xDefault, orv::QUERY));
+    EXPECT_EQ(pModel->GetPageNumType(), 4);
+
+    const struct
+    {
+        orv::Any aValue;
+        sal_Int32 nExpected;
+    } aCases[] = {
+        {orv::Any(sal_Int16(0)), 0}, {orv::Any(sal_Int16(2)), 2}, {orv::Any(sal_Int8(3)), 3}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(str(c.aValue.getValueTypeName()));
+        xDefault->setPropertyValue(u"NumberingType", c.aValue);
+        EXPECT_EQ(pModel->GetPageNumType(), c.nExpected);
+    }
+
+    orv::Reference<lang::XMultiServiceFactory> xFactory(m_xReport, orv::QUERY_THROW);
+    orv::Reference<beans::XPropertySet> xOther(
+        xFactory->createInstance(u"com.tav.quor.style.PageStyle"), orv::QUERY_THROW);
+    // The style in use is asked, not one by name.
+    xPages->removeByName(u"Default");
+    xPages->insertByName(u"Second", orv::Any(xOther));
+    EXPECT_EQ(rptui::getUsedStyle(m_xReport), orv::Reference<style::XStyle>(xOther, orv::QUERY));
+    EXPECT_EQ(pModel->GetPageNumType(), 4);
+    xOther->setPropertyValue(u"NumberingType", orv::Any(sal_Int16(1)));
+    EXPECT_EQ(pModel->GetPageNumType(), 1);
+
+    // Without a report the drawing model numbers plainly.
+    rptui::OReportModel aLone(nullptr);
+    EXPECT_EQ(aLone.GetPageNumType(), 4);
+}
+
 TEST_F(ReportStorageTest, StyleContainerRefusesWhatItCannotHold)
 {
     orv::Reference<style::XStyleFamiliesSupplier> xSupplier(m_xReport, orv::QUERY_THROW);
