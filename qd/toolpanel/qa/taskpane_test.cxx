@@ -804,6 +804,24 @@ TEST_F(TaskPaneTest, AMasterBeingEditedStaysWhenTheUnusedOnesGo)
     }
 }
 
+// The default master given to every slide is one new master, not one per slide; the old one,
+// unused then, goes; one undo step brings it back to every slide.
+TEST_F(TaskPaneTest, TheDefaultMasterForAllSlidesIsOneMaster)
+{
+    controls::MasterPagesSelector& rAvailable = *masterPages().GetAvailableSelector();
+    ASSERT_TRUE(rAvailable.IsDefaultItem(1));
+    const rtl::OUString sFirst = masterOf(0);
+    rAvailable.AssignMasterToAllSlides(1);
+    const rtl::OUString sNew = masterOf(0);
+    EXPECT_NE(sFirst, sNew);
+    EXPECT_EQ(sNew, masterOf(1));
+    EXPECT_EQ(sNew, masterOf(2));
+    EXPECT_EQ(1, doc().GetMasterQdPageCount(PK_STANDARD));
+    undo();
+    for (sal_uInt16 n = 0; n < 3; ++n)
+        EXPECT_EQ(sFirst, masterOf(n)) << n;
+}
+
 // The right button only selects the master under the mouse, for the context menu; the left one
 // gives it to the slide.
 TEST_F(TaskPaneTest, ARightClickOnAMasterSelectsItWithoutAssigningIt)
