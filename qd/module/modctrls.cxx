@@ -20,6 +20,7 @@
 #include <view/textobjectbar.hxx>
 #include <view/tableobjectbar.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
+#include <toolpanel/masterpagesselector.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
 
 #include <appframe/interface.hxx>
@@ -37,7 +38,7 @@ namespace qd
 void RegisterShellInterfaces()
 {
     QdModule* pModule = QdModule::Get();
-    // All but the master pages selector and the layout menu, in the framework's order.
+    // All but the layout menu, in the framework's order.
     for (QfxInterface* pInterface :
          {QdModule::GetStaticInterface(), ViewShellBase::GetStaticInterface(),
           DrawDocShell::GetStaticInterface(), GraphicDocShell::GetStaticInterface(),
@@ -48,6 +49,7 @@ void RegisterShellInterfaces()
           TableObjectBar::GetStaticInterface(),
           slidesorter::SlideSorterViewShell::GetStaticInterface(),
           toolpanel::TaskPaneViewShell::GetStaticInterface(),
+          toolpanel::controls::MasterPagesSelector::Shell::GetStaticInterface(),
           LeftBrevantPaneShell::GetStaticInterface(), LeftDrawPaneShell::GetStaticInterface(),
           RightPaneShell::GetStaticInterface()})
         if (pInterface)

@@ -11,7 +11,9 @@
 #include <modulebase/qdglobalresourcecontainer.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshell.hxx>
+#include <view/docprev.hxx>
 #include <view/formatclipboard.hxx>
+#include <slideshow/slideshow.hxx>
 #include <modulebase/optsitem.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>
@@ -317,6 +319,8 @@ QdModule* InitModuleObject()
         if (QvtModuleOptions().IsDraw())
             GraphicDocShell::Factory().SetDocumentServiceName(
                 rtl::OUString(u"com.tav.quor.drawing.DrawingDocument"));
+        // the dialogs' preview controls play transitions through the show
+        QdDocPreviewWin::SetShowMaker(&SlideShow::MakeDocPreviewShow);
         RegisterViewShellBaseFactories();
         RegisterShellInterfaces();
         RegisterModuleControls();

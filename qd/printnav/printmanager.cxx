@@ -13,6 +13,7 @@
 #include <viewshell/optpoolitems.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
+#include <module/optionpages.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -20,9 +21,11 @@
 
 #include <appframe/printer.hxx>
 #include <appframe/progress.hxx>
+#include <appframe/tabdlg.hxx>
 #include <basetools/date.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/prndlg.hxx>
+#include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/numformat.hxx>
 #include <shapekit/svdview.hxx>
@@ -232,10 +235,17 @@ PrintDialog* PrintManager::CreatePrintDialog(::Window* pParent)
     return pDialog;
 }
 
-QfxTabPage* PrintManager::CreatePrintOptionsPage(::Window*, const QfxItemSet&)
+QfxTabPage* PrintManager::CreatePrintOptionsPage(::Window* pParent, const QfxItemSet& rOptions)
 {
-    // Not built yet: the module's print options page.
-    return nullptr;
+    // the options dialog's print page, in a drawing without what only a presentation prints
+    QfxTabPage* pPage = CreateOptionsTabPage(OptionsPageKind::Print, pParent, rOptions);
+    QfxAllItemSet aMode(*rOptions.GetPool());
+    const QdDrawDocument* pDoc = mrBase.GetDocument();
+    if (pDoc && pDoc->GetDocumentType() == DOCUMENT_TYPE_DRAW)
+        aMode.Put(QfxUInt32Item(ATTR_OPTIONS_PAGE_MODE, OPTIONS_PAGE_DRAW));
+    pPage->PageCreated(aMode);
+    pPage->SetSizePixel(pPage->LogicToPixel(Size(210, 125), MapMode(MAP_APPFONT)));
+    return pPage;
 }
 
 bool PrintManager::HasScreenPaperFormat() const

@@ -20,7 +20,10 @@
 #include <appframe/request.hxx>
 #include <appframe/dispatch.hxx>
 #include <shapekit/outliner.hxx>
+#include <appframe/tabdlg.hxx>
+#include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/window.hxx>
 #include <guikit/event.hxx>
 #include <guikit/scrbar.hxx>
 #include <guikit/toolbox.hxx>
@@ -531,6 +534,37 @@ TEST_F(PrintTest, TheDialogShowsAndWritesThePrintOptions)
     std::unique_ptr<QdPrintDialog> pDraw(QdPrintDialog::Create(nullptr, false));
     EXPECT_EQ(nullptr, pDraw->GetQdControl(QDPRINT_CONTENT));
     EXPECT_FALSE(pDraw->FillOptions(aItem));
+}
+
+// The print options page the view shell base gives: the options dialog's print page at the
+// size of a dialog's page, showing the printer's options and writing what the person changes.
+TEST_F(PrintTest, ThePrintOptionsPageShowsAndWritesThePrintersOptions)
+{
+    options().SetDraw(true);
+    options().SetNotes(false);
+    WorkWindow aParent(nullptr, 0);
+    std::unique_ptr<QfxTabPage> pPage(
+        mpBase->CreatePrintOptionsPage(&aParent, printer().GetOptions()));
+    ASSERT_NE(nullptr, pPage);
+    EXPECT_EQ(pPage->LogicToPixel(Size(210, 125), MapMode(MAP_APPFONT)), pPage->GetSizePixel());
+    pPage->Reset(printer().GetOptions());
+    std::vector<CheckBox*> aBoxes;
+    for (sal_uInt16 i = 0; i < pPage->GetChildCount(); ++i)
+        if (auto* p = dynamic_cast<CheckBox*>(pPage->GetChild(i)))
+            aBoxes.push_back(p);
+    ASSERT_GE(aBoxes.size(), 2u);
+    EXPECT_EQ(OUString(u"~Drawing"), aBoxes[0]->GetText());
+    EXPECT_TRUE(aBoxes[0]->IsVisible()) << "a presentation prints slides, notes and handouts";
+    EXPECT_TRUE(aBoxes[0]->IsChecked());
+    EXPECT_EQ(OUString(u"~Notes"), aBoxes[1]->GetText());
+    EXPECT_FALSE(aBoxes[1]->IsChecked());
+    aBoxes[1]->Click();
+    QfxAllItemSet aOut(*printer().GetOptions().GetPool());
+    ASSERT_TRUE(pPage->FillItemSet(aOut));
+    const auto* pItem = aOut.GetItem<QdOptionsPrintItem>(ATTR_OPTIONS_PRINT, false);
+    ASSERT_NE(nullptr, pItem);
+    EXPECT_TRUE(pItem->GetOptionsPrint().IsNotes());
+    EXPECT_TRUE(pItem->GetOptionsPrint().IsDraw());
 }
 
 TEST_F(PrintTest, ThePreviewPagesThroughWhatWouldPrint)

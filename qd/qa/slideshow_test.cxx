@@ -16,6 +16,7 @@
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slidelist.hxx>
 #include <slideshow/slideshow.hxx>
+#include <view/docprev.hxx>
 #include <slideshow/showclickaction.hxx>
 #include <slideshow/slideshowimpl.hxx>
 #include <slideshow/sliderenderer.hxx>
@@ -909,6 +910,47 @@ static long CountPixels(Bitmap& rBitmap, const Rectangle& rArea, sal_uInt32 nRGB
         }
     rBitmap.ReleaseAccess(pAccess);
     return nCount;
+}
+
+// The dialogs' preview control plays the transition of the slide it shows in itself, through a
+// show of its own that leaves the document's show alone; a slide without a transition plays
+// nothing, and the slide's picture is back when the transition is over.
+TEST_F(SlideShowOfAPresentation, ThePreviewControlPlaysItsSlidesTransitionInItself)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    QdDocPreviewWin aPreview(mpParent.get());
+    aPreview.SetPosSizePixel(Point(0, 0), Size(201, 101));
+    const Rectangle aAll(Point(0, 0), Size(201, 101));
+    aPreview.SetObjectShell(mpShell.get(), 0);
+    aPreview.startPreview();
+    EXPECT_FALSE(aPreview.IsPreviewRunning()) << "the first slide has no transition";
+    EXPECT_EQ(aPreview.GetChildCount(), 0);
+
+    aPreview.SetObjectShell(mpShell.get(), 1);
+    Bitmap aPicture = RenderWindow(aPreview);
+    const long nPictureBlue = CountPixels(aPicture, aAll, BLUE);
+    EXPECT_GT(nPictureBlue, 1000) << "the second slide's box";
+    aPreview.startPreview();
+    ASSERT_TRUE(aPreview.IsPreviewRunning());
+    ASSERT_EQ(aPreview.GetChildCount(), 1) << "the show's window";
+    EXPECT_EQ(aPreview.GetChild(0)->GetOutputSizePixel(), aPreview.GetOutputSizePixel());
+    EXPECT_FALSE(qd::SlideShow::GetRunningSlideShow(&Doc()).is()) << "not the document's show";
+    Wait(500);
+    Bitmap aHalf = RenderWindow(aPreview);
+    EXPECT_EQ(CountPixels(aHalf, aAll, BLUE), 0) << "halfway the box fades in";
+    Wait(600);
+    Bitmap aFaded = RenderWindow(aPreview);
+    EXPECT_GT(CountPixels(aFaded, aAll, BLUE), 1000) << "the box shown by the show";
+    aPreview.SetSizePixel(Size(161, 81));
+    EXPECT_EQ(aPreview.GetChild(0)->GetOutputSizePixel(), aPreview.GetOutputSizePixel())
+        << "the show follows the control's size";
+
+    Wait(2000);
+    EXPECT_FALSE(aPreview.IsPreviewRunning()) << "the preview ends after its slide";
+    EXPECT_EQ(aPreview.GetChildCount(), 0);
+    aPreview.SetSizePixel(Size(201, 101));
+    Bitmap aAfter = RenderWindow(aPreview);
+    EXPECT_EQ(CountPixels(aAfter, aAll, BLUE), nPictureBlue) << "the slide's picture again";
 }
 
 // The pause screen of an endless show, which ends after 3 slides with a pause of 3 seconds.

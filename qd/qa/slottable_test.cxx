@@ -86,7 +86,7 @@ TEST(SlotTables, InterfacesAsRegistered)
         {"ViewShellBase", 216, 20853, "QfxViewShell", 25, true},
         {"SlideSorterViewShell", 219, 20856, nullptr, 49, true},
         {"TaskPaneViewShell", 220, 20857, nullptr, 1, true},
-        {"MasterPagesSelector", 221, 20858, nullptr, 9, false},
+        {"MasterPagesSelector", 221, 20858, nullptr, 9, true},
         {"LayoutMenu", 222, 20859, nullptr, 5, false},
         {"MediaObjectBar", 223, 20860, nullptr, 1, true},
         {"LeftBrevantPaneShell", 224, 20863, nullptr, 1, true},

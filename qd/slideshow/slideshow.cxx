@@ -24,6 +24,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
+#include <view/docprev.hxx>
 
 #include <cppo/exception.hxx>
 #include <appframe/viewfrm.hxx>
@@ -772,6 +773,66 @@ bool SlideShow::StartPreviewOfBase(const ViewShellBase& rBase,
 {
     const rtl::Reference<SlideShow> xShow = GetSlideShowOfBase(rBase);
     return xShow.is() && xShow->StartPreview(xDrawPage, xAnimationNode, pParent);
+}
+
+bool SlideShow::StartPreviewInWindow(const orv::Reference<drawing::XDrawPage>& xDrawPage,
+                                     ::Window& rParent)
+{
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    if (mxController.is() || mbIsInStartup)
+        endShow();
+    // No frame of the document is asked: its view keeps its window while the preview plays in
+    // another, a dialog's control.
+    auto xSettings = std::make_shared<PresentationSettingsEx>(mpDoc->getPresentationSettings());
+    xSettings->mbPreview = true;
+    xSettings->mbFullScreen = false;
+    xSettings->mxStartPage = xDrawPage;
+    xSettings->mpParentWindow = &rParent;
+    mxCurrentSettings = xSettings;
+    mpCurrentViewShellBase = nullptr;
+    mbIsInStartup = true;
+    CreateController(nullptr, nullptr, &rParent);
+    if (mxController->RunPreview(xDrawPage, {}, &rParent))
+        return true;
+    endShow();
+    return false;
+}
+
+void SlideShow::Resize(const Size& rSizePixel)
+{
+    if (mxController.is())
+        mxController->Resize(rSizePixel);
+}
+
+namespace
+{
+class DocPreviewShow : public QdDocPreviewShow
+{
+public:
+    explicit DocPreviewShow(QdDrawDocument& rDoc) : mxShow(SlideShow::Create(&rDoc)) {}
+    ~DocPreviewShow() override
+    {
+        if (!mxShow->IsDisposed())
+            mxShow->dispose();
+    }
+    bool StartPreview(QdPage& rSlide, ::Window& rWindow) override
+    {
+        const orv::Reference<drawing::XDrawPage> xPage(rSlide.getOrvPage(), orv::QUERY);
+        return xPage.is() && !mxShow->IsDisposed() && mxShow->StartPreviewInWindow(xPage, rWindow);
+    }
+    bool IsRunning() const override { return mxShow->isShowRunning(); }
+    void Paint() override { mxShow->Paint(); }
+    void Resize(const Size& rSizePixel) override { mxShow->Resize(rSizePixel); }
+
+private:
+    const rtl::Reference<SlideShow> mxShow;
+};
+} // namespace
+
+std::unique_ptr<QdDocPreviewShow> SlideShow::MakeDocPreviewShow(QdDrawDocument& rDoc)
+{
+    return std::make_unique<DocPreviewShow>(rDoc);
 }
 
 IMPL_LINK_NOARG(SlideShow, StartInPlaceHdl)

@@ -18,9 +18,11 @@
 #include <memory>
 
 class KeyEvent;
+class QdDocPreviewShow;
 class QfxRequest;
 class QfxViewFrame;
 class QdDrawDocument;
+class Size;
 
 namespace qd
 {
@@ -115,6 +117,16 @@ public:
         const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
             xAnimationNode,
         ::Window* pParent);
+    // The preview of one slide's transition in the window, without any frame of the document;
+    // false when none starts.
+    bool StartPreviewInWindow(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>& xDrawPage,
+        ::Window& rParent);
+    // The document preview control's show (`QdDocPreviewWin::SetShowMaker`): a show object of
+    // the document's own, disposed with the maker's answer.
+    static std::unique_ptr<QdDocPreviewShow> MakeDocPreviewShow(QdDrawDocument& rDoc);
+    // The window the show runs in has that size now.
+    void Resize(const Size& rSizePixel);
     // Whether the show runs in a full-screen frame of its own, started from that base.
     bool IsFullScreenShowOfBase(const ViewShellBase& rBase) const;
     // A view of the base became active: the full-screen frame's view starts the show waiting

@@ -149,8 +149,18 @@ void AssignToPageList(QdDrawDocument& rTarget, QdPage* pMaster,
         if (pPage && pPage->GetModel() == &rTarget && pPage->GetPageKind() == PK_STANDARD &&
             !pPage->IsMasterPage())
             aIndices.push_back(slideIndexOf(*pPage));
+    // The default master is made once, for the first slide; the others take that one.
+    rtl::OUString sLayout = sName;
     for (const sal_uInt16 nIndex : aIndices)
-        rTarget.SetMasterPage(nIndex, sName, pSource, false, false);
+    {
+        rTarget.SetMasterPage(nIndex, sLayout, pSource, false, false);
+        const QdPage* pSlide = pSource ? nullptr : rTarget.GetQdPage(nIndex, PK_STANDARD);
+        if (pSlide && pSlide->TRG_HasMasterPage())
+        {
+            sLayout = QdLayoutMasterName(pSlide->GetLayoutName());
+            pSource = &rTarget;
+        }
+    }
     if (pUndoManager)
         pUndoManager->LeaveListAction();
 }

@@ -19,14 +19,17 @@ MasterPagesPanel::MasterPagesPanel(TreeNode* pParent, ViewShellBase& rBase) : Sc
     auto pUsed = std::make_unique<MasterPagesSelector>(
         this, rBase, MasterPagesSelector::Kind::UsedInThisPresentation);
     mpUsed = pUsed.get();
+    mpUsed->RegisterShell();
     AddControl(std::move(pUsed), QdResId(STR_USED_IN_THIS_PRESENTATION).toString(), "59915");
     auto pRecent =
         std::make_unique<MasterPagesSelector>(this, rBase, MasterPagesSelector::Kind::RecentlyUsed);
     mpRecent = pRecent.get();
+    mpRecent->RegisterShell();
     AddControl(std::move(pRecent), QdResId(STR_RECENTLY_USED).toString(), "59907");
     auto pAvailable = std::make_unique<MasterPagesSelector>(
         this, rBase, MasterPagesSelector::Kind::AvailableForUse);
     mpAvailable = pAvailable.get();
+    mpAvailable->RegisterShell();
     AddControl(std::move(pAvailable), QdResId(STR_AVAILABLE_FOR_USE).toString(), "59916");
 }
 

@@ -12,14 +12,22 @@
 #include <toolpanel/allmasterpagesselector.hxx>
 #include <toolpanel/masterpageassignment.hxx>
 #include <toolpanel/recentlyusedmasterpages.hxx>
+#include <toolpanel/taskpaneshellmanager.hxx>
+#include <slots/slottable.hxx>
 #include <viewshell/drawshellaccess.hxx>
 #include <viewshell/previewrenderer.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 
+#include <appframe/dispatch.hxx>
+#include <appframe/layoutmanager.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <itemstore/hint.hxx>
+#include <itemstore/itemset.hxx>
+#include <basetools/resmgr.hxx>
 
 #include <algorithm>
 
@@ -27,18 +35,68 @@ namespace qd::toolpanel::controls
 {
 namespace
 {
-constexpr sal_uInt16 STR_DEFAULT_MASTER = 20244, STR_APPLY_TO_ALL = 20241,
-                     STR_APPLY_TO_SELECTED = 20238;
-// The context menu's entries.
-constexpr sal_uInt16 MENU_APPLY_TO_ALL = 1, MENU_DELETE_MASTER = 3;
-constexpr sal_uInt16 STR_DELETE_MASTER = 20250;
+constexpr sal_uInt16 STR_DEFAULT_MASTER = 20244;
 constexpr long ITEM_GAP = 2;
+
+void execute(QfxShell& rShell, QfxRequest& rReq)
+{
+    if (auto* pShell = dynamic_cast<MasterPagesSelector::Shell*>(&rShell))
+        pShell->GetSelector().Execute(rReq);
+}
+
+void getState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    if (auto* pShell = dynamic_cast<MasterPagesSelector::Shell*>(&rShell))
+        pShell->GetSelector().GetState(rSet);
+    else
+        slots::DisableAll(rSet);
+}
+
+const char16_t* shellName(MasterPagesSelector::Kind eKind)
+{
+    switch (eKind)
+    {
+    case MasterPagesSelector::Kind::UsedInThisPresentation:
+        return u"CurrentMasterPagesSelector";
+    case MasterPagesSelector::Kind::RecentlyUsed:
+        return u"RecentMasterPagesSelector";
+    case MasterPagesSelector::Kind::AvailableForUse:
+        break;
+    }
+    return u"AllMasterPagesSelector";
+}
 } // namespace
+
+TYPEINIT1(MasterPagesSelector::Shell, QfxShell);
+
+QfxInterface* MasterPagesSelector::Shell::pInterface = nullptr;
+
+MasterPagesSelector::Shell::Shell(MasterPagesSelector& rSelector) : mrSelector(rSelector) {}
+
+void MasterPagesSelector::Shell::InitInterface_Impl()
+{
+    slots::BindExecMember("qd::toolpanel::controls::MasterPagesSelector::Execute", &execute);
+    slots::BindStateMember("qd::toolpanel::controls::MasterPagesSelector::GetState", &getState);
+}
+
+QfxInterface* MasterPagesSelector::Shell::GetStaticInterface()
+{
+    return slots::GetClassInterface(pInterface, "MasterPagesSelector", &InitInterface_Impl);
+}
+
+void MasterPagesSelector::Shell::RegisterInterface(QfxModule* pModule)
+{
+    GetStaticInterface()->Register(pModule);
+}
 
 MasterPagesSelector::MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase, Kind eKind)
     : ValueSet(pParent ? pParent->GetWindow() : nullptr, WB_TABSTOP), TreeNode(pParent),
-      mrBase(rBase), meKind(eKind), mpRenderer(std::make_unique<PreviewRenderer>())
+      mrBase(rBase), meKind(eKind), mpShell(std::make_unique<Shell>(*this)),
+      mpRenderer(std::make_unique<PreviewRenderer>())
 {
+    mpShell->SetName(rtl::OUString(shellName(eKind)));
+    if (QdDrawDocument* pDoc = mrBase.GetDocument())
+        mpShell->SetPool(&pDoc->GetItemPool());
     SetItemSizePixel(PreviewSize());
     SetColCount(2);
     if (QdDrawDocument* pDoc = mrBase.GetDocument())
@@ -78,6 +136,9 @@ void MasterPagesSelector::ProtectEditedMaster()
 
 MasterPagesSelector::~MasterPagesSelector()
 {
+    // off the dispatcher's stack before the shell goes
+    if (TaskPaneShellManager* pManager = mbShellRegistered ? GetShellManager() : nullptr)
+        pManager->RemoveSubShell(mpShell.get());
     if (meKind == Kind::RecentlyUsed)
         RecentlyUsedMasterPages::Instance().RemoveListener(this);
     if (mpContainer)
@@ -270,6 +331,7 @@ void MasterPagesSelector::AssignMasterToAllSlides(sal_uInt16 nItemId)
 void MasterPagesSelector::Select()
 {
     ValueSet::Select();
+    MoveShellToTop();
     AssignMasterToSelectedSlides(GetSelectItemId());
 }
 
@@ -286,45 +348,140 @@ void MasterPagesSelector::Command(const CommandEvent& rEvent)
         return;
     if (!rEvent.IsMouseEvent())
         aPosition = GetItemRect(nItemId).Center();
-    PopupMenu aMenu;
-    aMenu.InsertItem(MENU_APPLY_TO_ALL, QdResId(STR_APPLY_TO_ALL).toString());
-    aMenu.InsertItem(MENU_APPLY_TO_SELECTED, QdResId(STR_APPLY_TO_SELECTED).toString());
-    // the handout view shows no slides to choose among
-    const std::shared_ptr<ViewShell> pMainShell = mrBase.GetMainViewShell();
-    aMenu.EnableItem(MENU_APPLY_TO_SELECTED,
-                     !(pMainShell && pMainShell->GetShellType() == ViewShell::ST_HANDOUT) &&
-                         !GetSelectedSlides().empty());
-    aMenu.InsertSeparator();
-    aMenu.InsertItem(MENU_SMALL_PREVIEW, rtl::OUString(u"Show S~mall Preview"), MIB_RADIOCHECK);
-    aMenu.InsertItem(MENU_LARGE_PREVIEW, rtl::OUString(u"Show ~Large Preview"), MIB_RADIOCHECK);
-    aMenu.CheckItem(IsLargePreview() ? MENU_LARGE_PREVIEW : MENU_SMALL_PREVIEW);
-    // a master of the document that no slide uses may go
-    QdPage* pMaster = meKind == Kind::UsedInThisPresentation ? GetMasterOf(nItemId) : nullptr;
-    QdDrawDocument* pDoc = mrBase.GetDocument();
-    if (pMaster && pDoc)
+    // The menu's commands act on its master, though the selection may follow the shown slide
+    // meanwhile.
+    SelectItem(nItemId);
+    mnCommandItem = nItemId;
+    MoveShellToTop();
+    QfxViewFrame* pFrame = mrBase.GetViewFrame();
+    if (!pFrame || !pFrame->GetDispatcher())
     {
-        aMenu.InsertItem(MENU_DELETE_MASTER, QdResId(STR_DELETE_MASTER).toString());
-        aMenu.EnableItem(MENU_DELETE_MASTER, pDoc->CountMasterPageUse(*pMaster) == 0);
+        mnCommandItem = 0;
+        return;
     }
+    // The menu's resources are the module's context menus'.
+    static const std::unique_ptr<ResMgr> pMenus(ResMgr::CreateResMgr("qdmenu"));
+    PopupMenu aMenu{
+        ResId(meKind == Kind::UsedInThisPresentation ? RID_CURRENT_CONTEXT_MENU : RID_CONTEXT_MENU,
+              *pMenus)};
+    qfx::UpdateMenuStates(*pFrame->GetDispatcher(), aMenu);
     const sal_uInt16 nChoice = aMenu.Execute(this, aPosition);
-    switch (nChoice)
+    if (!::Window::IsAlive(this))
+        return;
+    if (nChoice)
     {
-    case MENU_SMALL_PREVIEW:
-    case MENU_LARGE_PREVIEW:
-        SetLargePreview(nChoice == MENU_LARGE_PREVIEW);
+        // the menu gave the focus back, which may have put a view's shell above this one
+        MoveShellToTop();
+        pFrame->GetDispatcher()->Execute(nChoice, QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD);
+    }
+    mnCommandItem = 0;
+}
+
+void MasterPagesSelector::MoveShellToTop()
+{
+    if (TaskPaneShellManager* pManager = mbShellRegistered ? GetShellManager() : nullptr)
+        pManager->MoveToTop(mpShell.get());
+}
+
+sal_uInt32 MasterPagesSelector::GetShellId() const
+{
+    switch (meKind)
+    {
+    case Kind::UsedInThisPresentation:
+        return SHELL_ID_USED;
+    case Kind::RecentlyUsed:
+        return SHELL_ID_RECENT;
+    case Kind::AvailableForUse:
         break;
-    case MENU_DELETE_MASTER:
+    }
+    return SHELL_ID_AVAILABLE;
+}
+
+void MasterPagesSelector::RegisterShell()
+{
+    if (TaskPaneShellManager* pManager = GetShellManager())
+    {
+        pManager->AddSubShell(GetShellId(), mpShell.get(), this);
+        mbShellRegistered = true;
+    }
+}
+
+sal_uInt16 MasterPagesSelector::CommandItem() const
+{
+    return mnCommandItem ? mnCommandItem : GetSelectItemId();
+}
+
+void MasterPagesSelector::Execute(QfxRequest& rReq)
+{
+    const sal_uInt16 nItemId = CommandItem();
+    switch (rReq.GetSlot())
+    {
+    case SID_APPLY_TO_ALL_SLIDES:
+        AssignMasterToAllSlides(nItemId);
+        break;
+    case SID_APPLY_TO_SELECTED_SLIDES:
+        AssignMasterToSelectedSlides(nItemId);
+        break;
+    case SID_SHOW_LARGE_PREVIEW:
+    case SID_SHOW_SMALL_PREVIEW:
+        SetLargePreview(rReq.GetSlot() == SID_SHOW_LARGE_PREVIEW);
+        break;
+    case SID_DELETE_MASTER_PAGE:
+    {
+        // a master of the document that no slide uses may go
+        QdPage* pMaster = meKind == Kind::UsedInThisPresentation ? GetMasterOf(nItemId) : nullptr;
+        QdDrawDocument* pDoc = mrBase.GetDocument();
         if (pMaster && pDoc && MasterPageAssignment::DeleteUnusedMaster(*pDoc, *pMaster))
             UpdateItems();
         break;
-    case MENU_APPLY_TO_ALL:
-        AssignMasterToAllSlides(nItemId);
-        break;
-    case MENU_APPLY_TO_SELECTED:
-        AssignMasterToSelectedSlides(nItemId);
-        break;
+    }
     default:
-        break;
+        return;
+    }
+    rReq.Done();
+}
+
+void MasterPagesSelector::GetState(QfxItemSet& rSet)
+{
+    const sal_uInt16 nItemId = CommandItem();
+    const bool bMaster = nItemId != 0 && (GetMasterOf(nItemId) || IsDefaultItem(nItemId));
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        bool bEnabled = false;
+        switch (nWhich)
+        {
+        case SID_APPLY_TO_ALL_SLIDES:
+            bEnabled = bMaster;
+            break;
+        case SID_APPLY_TO_SELECTED_SLIDES:
+        {
+            // the handout view shows no slides to choose among
+            const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+            bEnabled = bMaster && !(pMain && pMain->GetShellType() == ViewShell::ST_HANDOUT) &&
+                       !GetSelectedSlides().empty();
+            break;
+        }
+        case SID_SHOW_LARGE_PREVIEW:
+            bEnabled = !IsLargePreview();
+            break;
+        case SID_SHOW_SMALL_PREVIEW:
+            bEnabled = IsLargePreview();
+            break;
+        case SID_DELETE_MASTER_PAGE:
+        {
+            QdPage* pMaster =
+                meKind == Kind::UsedInThisPresentation ? GetMasterOf(nItemId) : nullptr;
+            const QdDrawDocument* pDoc = mrBase.GetDocument();
+            bEnabled = pMaster && pDoc && pDoc->CountMasterPageUse(*pMaster) == 0;
+            break;
+        }
+        default:
+            // no clipboard here, and new presentations take no master from a selector
+            break;
+        }
+        if (!bEnabled)
+            rSet.DisableItem(nWhich);
     }
 }
 

@@ -1,11 +1,13 @@
 // A grid of master page previews in the task pane: the masters this presentation uses, or
 // those available for use (the default master and the templates' masters of the master page
-// container); a click gives the selected slides the master.
+// container); a click gives the selected slides the master. Each selector is a command shell
+// of the task pane, so that its context menu and the dispatcher reach its commands.
 #pragma once
 
 #include <toolpanel/masterpagecontainer.hxx>
 #include <toolpanel/treenode.hxx>
 
+#include <appframe/shell.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/valueset.hxx>
 #include <itemstore/brdcst.hxx>
@@ -15,6 +17,10 @@
 #include <vector>
 
 class QdPage;
+class QfxInterface;
+class QfxItemSet;
+class QfxModule;
+class QfxRequest;
 
 namespace qd
 {
@@ -34,13 +40,51 @@ public:
         AvailableForUse
     };
     static constexpr long PREVIEW_WIDTH = 72, PREVIEW_HEIGHT = 54;
+    /** The commands of the shell, which its context menu offers. */
+    static constexpr sal_uInt16 SID_APPLY_TO_ALL_SLIDES = 27425,
+                                SID_APPLY_TO_SELECTED_SLIDES = 27426,
+                                SID_USE_FOR_NEW_PRESENTATIONS = 27427,
+                                SID_SHOW_LARGE_PREVIEW = 27428, SID_SHOW_SMALL_PREVIEW = 27429,
+                                SID_DELETE_MASTER_PAGE = 27432;
     /** The context menu's choices of the previews' size (large ones are twice as wide). */
-    static constexpr sal_uInt16 MENU_SMALL_PREVIEW = 4, MENU_LARGE_PREVIEW = 5;
+    static constexpr sal_uInt16 MENU_SMALL_PREVIEW = SID_SHOW_SMALL_PREVIEW,
+                                MENU_LARGE_PREVIEW = SID_SHOW_LARGE_PREVIEW;
     /** The context menu's choice of the selected slides. */
-    static constexpr sal_uInt16 MENU_APPLY_TO_SELECTED = 2;
+    static constexpr sal_uInt16 MENU_APPLY_TO_SELECTED = SID_APPLY_TO_SELECTED_SLIDES;
+    /** The context menus (a resource each): the masters of this presentation's adds deleting
+        an unused one. */
+    static constexpr sal_uInt16 RID_CONTEXT_MENU = 20067, RID_CURRENT_CONTEXT_MENU = 20093;
+    /** The shells' ids among the task pane's sub shells, by kind. */
+    static constexpr sal_uInt32 SHELL_ID_USED = 59942, SHELL_ID_RECENT = 59943,
+                                SHELL_ID_AVAILABLE = 59944;
 
     MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase, Kind eKind);
     ~MasterPagesSelector() override;
+
+    /** The selector's command shell (interface MasterPagesSelector). */
+    class Shell : public QfxShell
+    {
+    public:
+        TYPEINFO_OVERRIDE();
+        explicit Shell(MasterPagesSelector& rSelector);
+        static QfxInterface* GetStaticInterface();
+        const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+        static void RegisterInterface(QfxModule* pModule);
+        MasterPagesSelector& GetSelector() const { return mrSelector; }
+
+    private:
+        static void InitInterface_Impl();
+        static QfxInterface* pInterface;
+        MasterPagesSelector& mrSelector;
+    };
+    QfxShell& GetShell() { return *mpShell; }
+    /** The selector's commands on its selected master. */
+    void Execute(QfxRequest& rReq);
+    void GetState(QfxItemSet& rSet);
+    /** Its id among the task pane's sub shells. */
+    sal_uInt32 GetShellId() const;
+    /** Registers the shell with the task pane's shell manager. */
+    void RegisterShell();
 
     Size GetPreferredSize() override;
     sal_Int32 GetPreferredWidth(sal_Int32 nHeight) override;
@@ -81,6 +125,11 @@ public:
     void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
 
 private:
+    /** The shell on top of the task pane's, so that the dispatcher reaches it first. */
+    void MoveShellToTop();
+    /** The item the commands act on: the context menu's while it runs, else the selected. */
+    sal_uInt16 CommandItem() const;
+
     struct Item
     {
         QdPage* mpMaster;                   // the masters used
@@ -104,6 +153,9 @@ private:
 
     ViewShellBase& mrBase;
     Kind meKind;
+    std::unique_ptr<Shell> mpShell;
+    bool mbShellRegistered = false;
+    sal_uInt16 mnCommandItem = 0;
     // Per item (id - 1) its master or its token.
     std::vector<Item> maItems;
     std::unique_ptr<MasterPageContainer> mpContainer;

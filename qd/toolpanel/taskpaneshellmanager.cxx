@@ -67,6 +67,8 @@ void TaskPaneShellManager::MoveToTop(const QfxShell* pShell)
         if (rDescriptor.mpShell == pShell && mpViewShellManager)
         {
             ViewShellManager::UpdateLock aLock(mpViewShellManager);
+            // a shell in use is shown, whether or not its window told of it
+            mpViewShellManager->ActivateSubShell(mrViewShell, nId);
             mpViewShellManager->MoveSubShellToTop(mrViewShell, nId);
             mpViewShellManager->MoveToTop(mrViewShell);
             return;

@@ -22,13 +22,42 @@ QdDocPreviewWin::QdDocPreviewWin(Window* pParent) : Control(pParent, WB_BORDER)
     Show();
 }
 
+namespace
+{
+QdDocPreviewWin::ShowMaker& Maker()
+{
+    static QdDocPreviewWin::ShowMaker pMaker = nullptr;
+    return pMaker;
+}
+} // namespace
+
 QdDocPreviewWin::~QdDocPreviewWin() = default;
+
+void QdDocPreviewWin::SetShowMaker(ShowMaker pMaker)
+{
+    Maker() = pMaker;
+}
 
 void QdDocPreviewWin::SetObjectShell(QfxObjectShell* pObj, sal_uInt16 nShowPage)
 {
+    // the show played the document shown until now
+    mpShow.reset();
     mpObj = pObj;
     mnShowPage = nShowPage;
     updateViewSettings();
+}
+
+void QdDocPreviewWin::startPreview()
+{
+    auto* pDocShell = dynamic_cast<qd::DrawDocShell*>(mpObj);
+    QdDrawDocument* pDoc = pDocShell ? pDocShell->GetDoc() : nullptr;
+    QdPage* pPage = pDoc ? pDoc->GetQdPage(mnShowPage, PK_STANDARD) : nullptr;
+    if (!pPage || pPage->getTransitionType() == 0)
+        return;
+    if (!mpShow && Maker())
+        mpShow = Maker()(*pDoc);
+    if (mpShow)
+        mpShow->StartPreview(*pPage, *this);
 }
 
 void QdDocPreviewWin::SetGDIFile(GDIMetaFile* pFile)
@@ -81,6 +110,11 @@ void QdDocPreviewWin::ImpPaint(const GDIMetaFile* pFile, OutputDevice* pOut)
 
 void QdDocPreviewWin::Paint(const Rectangle&)
 {
+    if (IsPreviewRunning())
+    {
+        mpShow->Paint();
+        return;
+    }
     SetDrawMode(0);
     ImpPaint(mpMetaFile.get(), this);
 }
@@ -88,6 +122,8 @@ void QdDocPreviewWin::Paint(const Rectangle&)
 void QdDocPreviewWin::Resize()
 {
     Invalidate();
+    if (mpShow)
+        mpShow->Resize(GetOutputSizePixel());
 }
 
 void QdDocPreviewWin::DataChanged(const DataChangedEvent& rEvent)

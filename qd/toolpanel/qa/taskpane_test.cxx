@@ -804,6 +804,24 @@ TEST_F(TaskPaneTest, AMasterBeingEditedStaysWhenTheUnusedOnesGo)
     }
 }
 
+// The default master given to every slide is one new master, not one per slide; the old one,
+// unused then, goes; one undo step brings it back to every slide.
+TEST_F(TaskPaneTest, TheDefaultMasterForAllSlidesIsOneMaster)
+{
+    controls::MasterPagesSelector& rAvailable = *masterPages().GetAvailableSelector();
+    ASSERT_TRUE(rAvailable.IsDefaultItem(1));
+    const rtl::OUString sFirst = masterOf(0);
+    rAvailable.AssignMasterToAllSlides(1);
+    const rtl::OUString sNew = masterOf(0);
+    EXPECT_NE(sFirst, sNew);
+    EXPECT_EQ(sNew, masterOf(1));
+    EXPECT_EQ(sNew, masterOf(2));
+    EXPECT_EQ(1, doc().GetMasterQdPageCount(PK_STANDARD));
+    undo();
+    for (sal_uInt16 n = 0; n < 3; ++n)
+        EXPECT_EQ(sFirst, masterOf(n)) << n;
+}
+
 // The right button only selects the master under the mouse, for the context menu; the left one
 // gives it to the slide.
 TEST_F(TaskPaneTest, ARightClickOnAMasterSelectsItWithoutAssigningIt)
@@ -904,6 +922,79 @@ TEST_F(TaskPaneTest, TheContextMenuShowsLargeOrSmallPreviews)
     EXPECT_FALSE(rUsed.IsLargePreview());
     EXPECT_EQ(nSmallItem, rUsed.GetItemRect(1).GetWidth());
     EXPECT_EQ(nSmallHeight, rUsed.GetPreferredHeight(400));
+}
+
+// Each master pages selector is a command shell of the task pane: the one last used stands on
+// top of the frame's dispatcher, whose commands (by id or by name) then act on its selected
+// master, with states that follow the selector; Cut, Copy and Paste have nothing to do there.
+TEST_F(TaskPaneTest, TheSelectorLastUsedTakesTheDispatchersCommands)
+{
+    using Selector = controls::MasterPagesSelector;
+    Selector& rUsed = *masterPages().GetUsedSelector();
+    Selector& rAvailable = *masterPages().GetAvailableSelector();
+    ASSERT_EQ(1, rAvailable.GetItemCount());
+    QfxDispatcher& rDispatcher = *mpBase->GetViewFrame()->GetDispatcher();
+    const auto enabled = [&rDispatcher](sal_uInt16 nSlot)
+    {
+        const QfxPoolItem* pState = nullptr;
+        const QfxItemState eState = rDispatcher.QueryState(nSlot, pState);
+        EXPECT_NE(QFX_ITEM_UNKNOWN, eState) << nSlot << " is served";
+        return eState != QFX_ITEM_DISABLED && eState != QFX_ITEM_UNKNOWN;
+    };
+    // the menu opened and closed without a choice: the selector used last is the available one
+    const auto use = [](Selector& rSelector)
+    {
+        PopupMenu::PushScriptedChoice(0);
+        rSelector.Command(
+            CommandEvent(rSelector.GetItemRect(1).Center(), COMMAND_CONTEXTMENU, true));
+    };
+    use(rAvailable);
+    QfxShell* pShell = nullptr;
+    const QfxSlot* pSlot = nullptr;
+    ASSERT_TRUE(rDispatcher.GetShellAndSlot(Selector::SID_SHOW_LARGE_PREVIEW, &pShell, &pSlot));
+    EXPECT_EQ(&rAvailable.GetShell(), pShell);
+    EXPECT_EQ(rtl::OUString(u"AllMasterPagesSelector"), pShell->GetName());
+    for (const sal_uInt16 nSlot : {5710, 5711, 5712})
+        EXPECT_FALSE(enabled(nSlot)) << nSlot;
+    EXPECT_TRUE(enabled(Selector::SID_SHOW_LARGE_PREVIEW));
+    EXPECT_FALSE(enabled(Selector::SID_SHOW_SMALL_PREVIEW));
+    EXPECT_FALSE(enabled(Selector::SID_DELETE_MASTER_PAGE)) << "none of the document's masters";
+    rDispatcher.Execute(rtl::OUString(u".orv:TaskPaneShowLargePreview"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_TRUE(rAvailable.IsLargePreview());
+    EXPECT_FALSE(rUsed.IsLargePreview()) << "the other selector keeps its size";
+    EXPECT_FALSE(enabled(Selector::SID_SHOW_LARGE_PREVIEW));
+    EXPECT_TRUE(enabled(Selector::SID_SHOW_SMALL_PREVIEW));
+
+    // the default master to every slide, one master for all of them
+    const rtl::OUString sFirst = masterOf(0);
+    rDispatcher.Execute(Selector::SID_APPLY_TO_ALL_SLIDES, QFX_CALLMODE_SYNCHRON);
+    const rtl::OUString sNew = masterOf(0);
+    EXPECT_NE(sFirst, sNew);
+    EXPECT_EQ(sNew, masterOf(1));
+    EXPECT_EQ(sNew, masterOf(2));
+    EXPECT_EQ(1, doc().GetMasterQdPageCount(PK_STANDARD)) << "the old master went unused";
+
+    // a master no slide uses: the used masters' selector deletes it
+    auto* pSpare = static_cast<QdPage*>(doc().AllocPage(true));
+    pSpare->SetName(u"Spare");
+    doc().InsertMasterPage(pSpare);
+    auto* pNotes = static_cast<QdPage*>(doc().AllocPage(true));
+    pNotes->SetPageKind(PK_NOTES);
+    doc().InsertMasterPage(pNotes);
+    rUsed.UpdateItems();
+    ASSERT_EQ(2, rUsed.GetItemCount());
+    const sal_uInt16 nSpare = rUsed.GetItemText(1) == u"Spare" ? 1 : 2;
+    use(rUsed);
+    ASSERT_TRUE(rDispatcher.GetShellAndSlot(Selector::SID_DELETE_MASTER_PAGE, &pShell, &pSlot));
+    EXPECT_EQ(&rUsed.GetShell(), pShell);
+    EXPECT_EQ(rtl::OUString(u"CurrentMasterPagesSelector"), pShell->GetName());
+    rUsed.SelectItem(sal_uInt16(3 - nSpare));
+    EXPECT_FALSE(enabled(Selector::SID_DELETE_MASTER_PAGE)) << "the master the slides use";
+    rUsed.SelectItem(nSpare);
+    EXPECT_TRUE(enabled(Selector::SID_DELETE_MASTER_PAGE));
+    rDispatcher.Execute(Selector::SID_DELETE_MASTER_PAGE, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(1, doc().GetMasterQdPageCount(PK_STANDARD));
+    EXPECT_EQ(1, rUsed.GetItemCount());
 }
 
 // Applying to the selected slides is offered where there are slides to select: not in the
