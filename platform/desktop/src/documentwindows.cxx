@@ -453,6 +453,21 @@ void FrameShell::ExecStub(QfxShell* pShell, QfxRequest& rReq)
     pSelf->m_rShown.pOwner->execute(pSelf->m_rShown, rReq);
 }
 
+namespace
+{
+// Whether the loader opened the document as new (what could be read of a damaged file): it
+// has no place either, as saving over the damaged file would lose what could not be read.
+bool openedAsNew(const orv::Reference<frame::XModel>& xModel)
+{
+    bool bNew = false;
+    if (xModel.is())
+        for (const beans::PropertyValue& r : xModel->getArgs())
+            if (r.Name == u"AsTemplate")
+                r.Value >>= bNew;
+    return bNew;
+}
+} // namespace
+
 // Loads the argument and shows it in a window of its own (a database or a report in its
 // component's window), with the bars and the panes its view asks for; a load that fails is said
 // in a message box and shows nothing. Offers a newer recovery copy of the file it shows.
@@ -505,7 +520,7 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     }
 
     const orv::Reference<frame::XModel> xModel(xDocument, orv::QUERY);
-    if (bAsNew && xModel.is())
+    if ((bAsNew || openedAsNew(xModel)) && xModel.is())
     {
         // Saving asks for a name again, as it would have before the office ended.
         xModel->attachResource(OUString(), {});

@@ -21,14 +21,14 @@ namespace quortest
 {
 // A copy of the package at rTarget with its entry's bytes (or, for "-directory", the zip's
 // directory) damaged.
-inline void damagedCopy(const std::filesystem::path& rPackage,
-                        const std::filesystem::path& rTarget, const char* pEntry)
+inline void damagedCopy(const std::filesystem::path& rPackage, const std::filesystem::path& rTarget,
+                        const char* pEntry)
 {
     std::string sOut;
-    EXPECT_EQ(run({"/usr/bin/python3", QUOR_DAMAGE_PACKAGE, rPackage.string(), rTarget.string(),
-                   pEntry},
-                  &sOut),
-              0)
+    EXPECT_EQ(
+        run({"/usr/bin/python3", QUOR_DAMAGE_PACKAGE, rPackage.string(), rTarget.string(), pEntry},
+            &sOut),
+        0)
         << "python3 cannot damage a copy of " << rPackage << ": " << sOut;
 }
 
@@ -82,28 +82,29 @@ inline void runRepairCases(
         if (c.bTypeAsked)
             aArgs.push_back(property(u"TypeName", orv::Any(rType)));
         if (c.bHandler)
-            aArgs.push_back(property(
-                u"InteractionHandler",
-                orv::Any(orv::Reference<com::tav::quor::task::XInteractionHandler>(
-                    xHandler.get()))));
+            aArgs.push_back(
+                property(u"InteractionHandler",
+                         orv::Any(orv::Reference<com::tav::quor::task::XInteractionHandler>(
+                             xHandler.get()))));
         if (c.bRepairRequested)
             aArgs.push_back(property(u"RepairPackage", orv::Any(true)));
-        orv::Sequence<com::tav::quor::beans::PropertyValue> aDescriptor(
-            aArgs.data(), sal_Int32(aArgs.size()));
+        orv::Sequence<com::tav::quor::beans::PropertyValue> aDescriptor(aArgs.data(),
+                                                                        sal_Int32(aArgs.size()));
         EXPECT_EQ(xDetect->detect(aDescriptor), c.aAnswer);
         std::vector<std::string> aAsked;
         for (const ScriptedInteraction::Asked& r : xHandler->asked())
         {
             aAsked.push_back(r.aType == u"com.tav.quor.ucb.InteractiveAppException" ? "error"
-                             : r.bQuestion                                         ? "question"
-                                                                                   : "notice");
+                             : r.bQuestion                                          ? "question"
+                                                                                    : "notice");
             if (aAsked.back() != "error")
             {
                 EXPECT_EQ(r.aTitle, rTitle);
             }
         }
         EXPECT_EQ(aAsked, std::vector<std::string>(c.aAsked.begin(), c.aAsked.end()));
-        const bool bAppended = !c.bRepairRequested && valueOf(aDescriptor, u"RepairPackage").hasValue();
+        const bool bAppended =
+            !c.bRepairRequested && valueOf(aDescriptor, u"RepairPackage").hasValue();
         EXPECT_EQ(bAppended, c.bRepairWritten);
         bool bTemplate = false;
         EXPECT_EQ((valueOf(aDescriptor, u"AsTemplate") >>= bTemplate) && bTemplate,
@@ -132,10 +133,9 @@ inline std::vector<RepairCase> repairCases(const rtl::OUString& aApproved,
 
 // A whole file's descriptor comes back with the medium's stream (from its start) and content
 // appended behind what it held.
-inline void checkStreamAndContent(
-    const com::tav::quor::orv::Reference<com::tav::quor::document::XExtendedFilterDetection>&
-        xDetect,
-    const rtl::OUString& rUrl, const std::string& rStart)
+inline void checkStreamAndContent(const com::tav::quor::orv::Reference<
+                                      com::tav::quor::document::XExtendedFilterDetection>& xDetect,
+                                  const rtl::OUString& rUrl, const std::string& rStart)
 {
     namespace orv = com::tav::quor::orv;
     orv::Sequence<com::tav::quor::beans::PropertyValue> aDescriptor{

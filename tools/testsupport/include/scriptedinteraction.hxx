@@ -28,9 +28,8 @@ public:
     // bApprove: the answer to a question; a notice (approve only) is always approved.
     explicit ScriptedInteraction(bool bApprove) : m_bApprove(bApprove) {}
 
-    void SAL_CALL
-    handle(const com::tav::quor::orv::Reference<com::tav::quor::task::XInteractionRequest>& x)
-        override
+    void SAL_CALL handle(
+        const com::tav::quor::orv::Reference<com::tav::quor::task::XInteractionRequest>& x) override
     {
         namespace task = com::tav::quor::task;
         com::tav::quor::orv::Reference<task::XInteractionContinuation> xApprove, xDisapprove;
