@@ -717,10 +717,16 @@ TEST_F(DesktopTest, ADamagedPackageIsRepairedIntoANewDocumentWhenThePersonAgrees
         EXPECT_TRUE(xModel->getURL().isEmpty());
         EXPECT_FALSE(orv::Reference<frame::XStorable>(xDoc, orv::QUERY_THROW)->hasLocation());
         bool bAsTemplate = false;
+        OUString aTitle;
         for (const beans::PropertyValue& r : xModel->getArgs())
+        {
             if (r.Name == u"AsTemplate")
                 r.Value >>= bAsTemplate;
+            else if (r.Name == u"DocumentTitle")
+                r.Value >>= aTitle;
+        }
         EXPECT_TRUE(bAsTemplate) << "the document is opened as a new one";
+        EXPECT_EQ(aTitle, u"broken slides.odp") << "titled as the damaged file";
         EXPECT_EQ(nCopies + 1, streamCopies("quorrepair")) << "the document reads its copy";
         orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->close(true);
         xDoc.clear();

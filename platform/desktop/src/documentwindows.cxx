@@ -457,13 +457,18 @@ namespace
 {
 // Whether the loader opened the document as new (what could be read of a damaged file): it
 // has no place either, as saving over the damaged file would lose what could not be read.
-bool openedAsNew(const orv::Reference<frame::XModel>& xModel)
+// The title the loader gave it (the damaged file's name) in rTitle.
+bool openedAsNew(const orv::Reference<frame::XModel>& xModel, OUString& rTitle)
 {
     bool bNew = false;
     if (xModel.is())
         for (const beans::PropertyValue& r : xModel->getArgs())
+        {
             if (r.Name == u"AsTemplate")
                 r.Value >>= bNew;
+            else if (r.Name == u"DocumentTitle")
+                r.Value >>= rTitle;
+        }
     return bNew;
 }
 } // namespace
@@ -520,7 +525,8 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     }
 
     const orv::Reference<frame::XModel> xModel(xDocument, orv::QUERY);
-    if ((bAsNew || openedAsNew(xModel)) && xModel.is())
+    OUString aTitle;
+    if ((openedAsNew(xModel, aTitle) || bAsNew) && xModel.is())
     {
         // Saving asks for a name again, as it would have before the office ended.
         xModel->attachResource(OUString(), {});
@@ -536,7 +542,7 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     pShown->pFrameShell = std::make_unique<FrameShell>(*pShown);
     pShown->pFrame->GetDispatcher()->Push(*pShown->pFrameShell);
     WorkWindow& rWindow = pShown->pFrame->GetWindow();
-    rWindow.SetText(titleOf(aUrl));
+    rWindow.SetText(aTitle.isEmpty() ? titleOf(aUrl) : aTitle);
     rWindow.SetPosSizePixel(Point(0, 0), Size(WINDOW_WIDTH, WINDOW_HEIGHT));
     pShown->xFrame = qfx::FrameInterface::Connect(*pShown->pFrame, pFactory->GetShortName());
     // One frame per window: the desktop's list, the controller and the view all name it.

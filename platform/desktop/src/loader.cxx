@@ -178,13 +178,20 @@ private:
     bool m_bToldBroken = false;
 };
 
-bool isTrue(const orv::Sequence<beans::PropertyValue>& rDescriptor, const char16_t* pName)
+// The descriptor's value of that name as a T; T's empty value when it has none.
+template <typename T>
+T argumentOf(const orv::Sequence<beans::PropertyValue>& rDescriptor, const char16_t* pName)
 {
-    bool b = false;
+    T a{};
     for (const beans::PropertyValue& r : rDescriptor)
         if (r.Name == pName)
-            r.Value >>= b;
-    return b;
+            r.Value >>= a;
+    return a;
+}
+
+bool isTrue(const orv::Sequence<beans::PropertyValue>& rDescriptor, const char16_t* pName)
+{
+    return argumentOf<bool>(rDescriptor, pName);
 }
 
 bool hasArgument(const orv::Sequence<beans::PropertyValue>& rDescriptor, const char16_t* pName)
@@ -369,7 +376,8 @@ const QfxFilter* chooseFilter(const orv::Reference<orv::XComponentContext>& xCon
 
 orv::Reference<lang::XComponent>
 repairedDocument(const orv::Reference<orv::XComponentContext>& xContext, const OUString& rPath,
-                 const orv::Sequence<beans::PropertyValue>& rArguments, const Failure& rFail);
+                 const orv::Sequence<beans::PropertyValue>& rArguments, const OUString& rTitle,
+                 const Failure& rFail);
 
 orv::Reference<lang::XComponent>
 fileDocument(const orv::Reference<orv::XComponentContext>& xContext,
@@ -396,7 +404,8 @@ fileDocument(const orv::Reference<orv::XComponentContext>& xContext,
     const QfxFilter* pFilter = chooseFilter(xContext, aDescriptor, rFail);
     // Repaired only when this load's detection was told so, never for the caller's word alone.
     if (isTrue(aDescriptor, u"RepairPackage") && !isTrue(rArguments, u"RepairPackage"))
-        return repairedDocument(xContext, aPath, rArguments, rFail);
+        return repairedDocument(xContext, aPath, rArguments,
+                                argumentOf<OUString>(aDescriptor, u"DocumentTitle"), rFail);
     refuseWithoutContent(xContext, *pFilter, rFail);
     setArgument(aDescriptor, u"FilterName", orv::Any(pFilter->GetFilterName()));
     setArgument(aDescriptor, u"TypeName", orv::Any(pFilter->GetTypeName()));
@@ -545,7 +554,8 @@ streamDocument(const orv::Reference<orv::XComponentContext>& xContext,
 // so the damaged file is never replaced by what was left of it.
 orv::Reference<lang::XComponent>
 repairedDocument(const orv::Reference<orv::XComponentContext>& xContext, const OUString& rPath,
-                 const orv::Sequence<beans::PropertyValue>& rArguments, const Failure& rFail)
+                 const orv::Sequence<beans::PropertyValue>& rArguments, const OUString& rTitle,
+                 const Failure& rFail)
 {
     std::string aCopy;
     const int nFd = temporaryFile("quorrepair", INetURLObject(rFail.rURL).getExtension(), aCopy);
@@ -583,6 +593,9 @@ repairedDocument(const orv::Reference<orv::XComponentContext>& xContext, const O
     }
     xDoc->addEventListener(xRemover);
     setArgument(aArgs, u"AsTemplate", orv::Any(true));
+    // The damaged file's name, for windows to show: the document itself has none.
+    if (!rTitle.isEmpty())
+        setArgument(aArgs, u"DocumentTitle", orv::Any(rTitle));
     if (orv::Reference<frame::XModel> xModel{xDoc, orv::QUERY}; xModel.is())
         xModel->attachResource(OUString(), aArgs);
     return xDoc;

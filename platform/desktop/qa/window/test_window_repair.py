@@ -1,6 +1,6 @@
 """A damaged presentation opened from the command line, through the top-level window on an X
 display of the test's own: the office asks whether to repair it; Repair shows what is intact of
-it as a new document, whose Save asks for a name, and the damaged file stays as it was; Cancel
+it as a new document titled as the file, whose Save asks for a name, and the damaged file stays as it was; Cancel
 says it could not be opened. The damaged copy is made by damagepackage.py, the saved one read
 back by python3-odf."""
 
@@ -52,10 +52,9 @@ class WindowRepair(unittest.TestCase):
             window.focus(question)
             window.key("Return")  # Repair, the first button
             window.window = wait_until(
-                lambda: [w for w in window.windows() if w != question and
-                         not window._helper(w) and window.title(w) != "Damaged Document"],
+                lambda: [w for w in window.windows("^broken.odp$") if not window._helper(w)],
                 what="the repaired document's window")[-1]
-            self.assertNotEqual(window.title(), "broken.odp", "it has no file")
+            self.assertEqual(window.title(), "broken.odp", "titled as the damaged file")
             window.focus()
             # No file: Save asks for a name.
             window.key("ctrl+s")
