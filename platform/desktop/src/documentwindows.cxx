@@ -495,7 +495,8 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     orv::Reference<lang::XComponent> xDocument;
     try
     {
-        xDocument = xLoader->loadComponentFromURL(aUrl, OUString(u"_blank"), 0, {});
+        xDocument = xLoader->loadComponentFromURL(aUrl, OUString(u"_blank"), 0,
+                                                  desktop::WindowLoadArguments());
     }
     catch (const orv::Exception& e)
     {

@@ -1,12 +1,11 @@
 // Making and loading documents. A file's filter is the caller's "FilterName" or the one for the
 // type the office's type detectors confirm (every implementation of the two detection services
 // is asked in turn, with the media descriptor); the filter names the document service, which
-// is made through the service manager and loads the file itself (XLoadable). With a window the
-// detectors get an interaction handler that asks the person, so that a damaged package is
-// offered for repair: what can still be read of it opens as a new document.
+// is made through the service manager and loads the file itself (XLoadable). A damaged package
+// is offered for repair to the caller's interaction handler: what can still be read of it opens
+// as a new document.
 
 #include "loader.hxx"
-#include "windowdialogs.hxx"
 
 #include <cppo/exception.hxx>
 #include <desktop/desktop.hxx>
@@ -14,13 +13,7 @@
 #include <appframe/docfilt.hxx>
 #include <comphelper/storagehelper.hxx>
 #include <basetools/urlobj.hxx>
-#include <guikit/display.hxx>
 #include <storagekit/zipstorage.hxx>
-#include <com/tav/quor/document/BrokenPackageRequest.hxx>
-#include <com/tav/quor/task/XInteractionApprove.hxx>
-#include <com/tav/quor/task/XInteractionDisapprove.hxx>
-#include <com/tav/quor/task/XInteractionHandler.hxx>
-#include <com/tav/quor/task/XInteractionRequest.hxx>
 #include <com/tav/quor/container/XContentEnumerationAccess.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/document/XExtendedFilterDetection.hxx>
@@ -44,7 +37,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <sys/stat.h>
@@ -60,7 +52,6 @@ namespace embed = com::tav::quor::embed;
 namespace frame = com::tav::quor::frame;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
-namespace task = com::tav::quor::task;
 using rtl::OUString;
 
 namespace
@@ -133,50 +124,6 @@ OUString detectType(const orv::Reference<orv::XComponentContext>& xContext,
     }
     return OUString();
 }
-
-// Asks the person about a damaged package in a message box. Each detector that knows the type
-// may ask; the first answer stands for the others, so the person is asked once per load. Other
-// requests (a file that is no package at all) are acknowledged unseen: the loader's own failure
-// message names the file and why it cannot be opened.
-class PersonAsker final : public cppo::WeakImplHelper<task::XInteractionHandler>
-{
-public:
-    void SAL_CALL handle(const orv::Reference<task::XInteractionRequest>& xRequest) override
-    {
-        orv::Reference<task::XInteractionContinuation> xApprove, xDisapprove;
-        for (const orv::Reference<task::XInteractionContinuation>& x : xRequest->getContinuations())
-        {
-            if (orv::Reference<task::XInteractionApprove>(x, orv::QUERY).is())
-                xApprove = x;
-            else if (orv::Reference<task::XInteractionDisapprove>(x, orv::QUERY).is())
-                xDisapprove = x;
-        }
-        document::BrokenPackageRequest aBroken;
-        if (!(xRequest->getRequest() >>= aBroken))
-        {
-            if (xApprove.is())
-                xApprove->select();
-            return;
-        }
-        if (xDisapprove.is())
-        {
-            if (!m_oRepair)
-                m_oRepair = Ask(nullptr, u"Damaged Document", aBroken.Message, {u"Repair"}) == 0;
-            (*m_oRepair ? xApprove : xDisapprove)->select();
-            return;
-        }
-        // After a refused repair the person knows: the load's failure follows.
-        if (!m_oRepair && !m_bToldBroken)
-            ShowMessage(nullptr, u"Damaged Document", aBroken.Message);
-        m_bToldBroken = true;
-        if (xApprove.is())
-            xApprove->select();
-    }
-
-private:
-    std::optional<bool> m_oRepair;
-    bool m_bToldBroken = false;
-};
 
 // The descriptor's value of that name as a T; T's empty value when it has none.
 template <typename T>
@@ -397,10 +344,6 @@ fileDocument(const orv::Reference<orv::XComponentContext>& xContext,
 
     orv::Sequence<beans::PropertyValue> aDescriptor = rArguments;
     setArgument(aDescriptor, u"URL", orv::Any(rFail.rURL));
-    if (guikit::GetDisplayKind() == guikit::DisplayKind::X11 &&
-        !hasArgument(aDescriptor, u"InteractionHandler"))
-        setArgument(aDescriptor, u"InteractionHandler",
-                    orv::Any(orv::Reference<task::XInteractionHandler>(new PersonAsker)));
     const QfxFilter* pFilter = chooseFilter(xContext, aDescriptor, rFail);
     // Repaired only when this load's detection was told so, never for the caller's word alone.
     if (isTrue(aDescriptor, u"RepairPackage") && !isTrue(rArguments, u"RepairPackage"))
