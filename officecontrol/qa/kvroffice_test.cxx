@@ -2462,6 +2462,10 @@ TEST_F(TextControlTest, ArgumentsThatDoNotReadStopTheCallAndHandBackNothing)
             {u"AddImage", DISPATCH_METHOD, {aWord, aWord, aWord}, DISP_E_TYPEMISMATCH, {}},
             {u"ControlBars", DISPATCH_METHOD, {aWord}, DISP_E_TYPEMISMATCH, {}},
             {u"readOnly", DISPATCH_PROPERTYPUT, {aWord}, DISP_E_TYPEMISMATCH, {}},
+            {u"Bold", DISPATCH_PROPERTYPUT, {aWord}, DISP_E_TYPEMISMATCH, {}},
+            {u"Size", DISPATCH_PROPERTYPUT, {aWord}, DISP_E_TYPEMISMATCH, {}},
+            {u"RangeTextSize", DISPATCH_PROPERTYPUT, {aWord}, DISP_E_TYPEMISMATCH, {}},
+            {u"RangeTextBold", DISPATCH_PROPERTYPUT, {aWord}, DISP_E_TYPEMISMATCH, {}},
         });
     EXPECT_TRUE(m_pServer->Record().aCommands.empty()) << "no member was called";
 }

@@ -481,8 +481,16 @@ private:
     // rule; E_NOTIMPL for a declared member that has no row.
     HRESULT invokeMember(const comlayer::MemberDesc& rMember, const comlayer::Arguments& rArgs,
                          VARIANT* pResult);
-    HRESULT invokeCharacterMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
-                                  VARIANT* pResult);
+    // The ranges the property groups work on: the selection's when it is of a formatting kind
+    // (character members), the selection's whatever its kind (paragraph members), the sheet's
+    // current range, found anew only when none is held (RangeText* members). Null without a
+    // document or such a range: the member then does nothing and a get writes no value.
+    CComPtr<IDispatch> characterRange();
+    CComPtr<IDispatch> paragraphRange();
+    CComPtr<IDispatch> sheetRange();
+    HRESULT putAsianFontName(const std::u16string& rName);
+    // Line spacing of the selected paragraphs as a percentage of the line.
+    HRESULT setLineSpacing(SHORT nPercent);
     HRESULT copyRows(const CComBSTR& aTable, const CComBSTR& aCopyCell, LONG nCount,
                      const CComBSTR& aPasteCell, LONG* pResult);
     void fillCellNames(const std::u16string& rTable, BSTR* pSlots, SHORT nSlots, LONG* pResult);
@@ -505,8 +513,6 @@ private:
     HRESULT getPageProperty(LPCOLESTR pName, VARIANT* pResult);
     HRESULT putPageProperty(LPCOLESTR pName, const comlayer::Arguments& rArgs);
     HRESULT showPageGrid(LONG nVisible);
-    HRESULT invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
-                              VARIANT* pResult);
     // The yes/no options of the office's settings service and of the shown document's model.
     HRESULT getOption(bool bModel, LPCOLESTR pName, VARIANT* pResult);
     HRESULT putOption(bool bModel, LPCOLESTR pName, LONG nValue);
@@ -514,8 +520,6 @@ private:
     // failing call's status (E_FAIL for no range).
     HRESULT activeSheetRange(const std::u16string& rName, IDispatch** ppController,
                              IDispatch** ppSheet, IDispatch** ppRange);
-    HRESULT invokeParagraphMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
-                                  VARIANT* pResult);
     CComPtr<IDispatch> frameModel();
     // The frame's controller's model; the first failing call's status.
     HRESULT frameModel(IDispatch** ppModel);
@@ -657,6 +661,28 @@ HRESULT SetUserProfileName(IDispatch* pServiceManager, IDispatch* pProvider,
 HRESULT SetCharWeight(IDispatch* pRange, bool bBold);
 HRESULT SetCharPosture(IDispatch* pRange, bool bItalic);
 HRESULT SetCharHeight(IDispatch* pRange, FLOAT fSize);
+// A range's property as the members read it: the value when the office holds it as that
+// type, else rOther. The property written, and its Asian twin when one is named. Nothing
+// without a range, here and in the readers and writers below.
+HRESULT ReadTypedProperty(IDispatch* pRange, LPCOLESTR pName, VARTYPE eType,
+                          const CComVariant& rOther, VARIANT* pResult);
+HRESULT WriteRangeProperty(IDispatch* pRange, LPCOLESTR pName, LPCOLESTR pAsian,
+                           const CComVariant& rValue);
+// The underline as WdUnderLine (nothing read for the office's values without a counterpart, a
+// value outside 0-17 not written); bold 1 for the bold weight, italic 1 for any posture; the
+// alignment 0 left, 1 right, 2 justified, 3 centred (nothing read or written outside them).
+// A value of another type reads as 9999.
+HRESULT ReadUnderline(IDispatch* pRange, VARIANT* pResult);
+HRESULT WriteUnderline(IDispatch* pRange, LONG n);
+HRESULT ReadBold(IDispatch* pRange, VARIANT* pResult);
+HRESULT ReadItalic(IDispatch* pRange, VARIANT* pResult);
+HRESULT ReadAlignment(IDispatch* pRange, VARIANT* pResult);
+HRESULT WriteAlignment(IDispatch* pRange, LONG n);
+// A sheet range's number (0 for a value that is none), font size (its 32 bits as a float;
+// the Asian one for 0) and font (the Asian one for an empty name).
+HRESULT ReadCellNumber(IDispatch* pRange, LPCOLESTR pName, VARIANT* pResult);
+HRESULT ReadCellFontSize(IDispatch* pRange, VARIANT* pResult);
+HRESULT ReadCellFontName(IDispatch* pRange, VARIANT* pResult);
 // The system path of a file URL through the office's file content provider; empty on failure.
 std::u16string SystemPathOfUrl(IDispatch* pServiceManager, const std::u16string& rUrl);
 // The user-interface configuration of the text module, which holds the shortcuts and toolbars

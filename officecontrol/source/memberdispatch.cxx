@@ -17,6 +17,7 @@ struct MemberCall
     const comlayer::Arguments& rArgs;
     VARIANT* pResult;
     LONG n[5] = {};
+    FLOAT f[5] = {};
     CComBSTR aText[5];
     BSTR* pSlot = nullptr;      // a TextSlot argument: the caller's string, by reference
     CComPtr<IDispatch> xObject; // an ObjectOr argument
@@ -42,6 +43,7 @@ enum class MemberArg : unsigned char
 {
     None,
     Long,     // a number, required
+    Float,    // a number as a 4-byte float, required
     LongOr,   // a number, the row's default when left out
     Text,     // a string, required
     TextOr,   // a string, the row's default when left out
@@ -97,6 +99,7 @@ struct MemberRows
     static constexpr Result CODE = Result::Code;
     static constexpr Result VALUE = Result::Value;
     static constexpr ArgSpec L{Arg::Long};
+    static constexpr ArgSpec F{Arg::Float};
     static constexpr ArgSpec T{Arg::Text};
     static constexpr ArgSpec SLOT{Arg::TextSlot};
     static constexpr ArgSpec OBJ{Arg::ObjectOr};
@@ -108,21 +111,7 @@ struct MemberRows
     static const Row* find(DISPID nId, INVOKEKIND eKind);
     static HRESULT readArguments(const Row& rRow, MemberCall& rCall);
 
-    // The property groups whose members share one reading and writing, told the member and its
-    // accessor (character, paragraph and sheet range members); the form-control
-    // and cell groups, which walk tables of their own.
-    static HRESULT character(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeCharacterMember(c.nId, c.bPut, c.rArgs, c.pResult);
-    }
-    static HRESULT paragraph(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeParagraphMember(c.nId, c.bPut, c.rArgs, c.pResult);
-    }
-    static HRESULT range(KVROffice& r, MemberCall& c)
-    {
-        return r.invokeRangeMember(c.nId, c.bPut, c.rArgs, c.pResult);
-    }
+    // The form-control and cell groups, which walk tables of their own.
     static HRESULT sheetCell(KVROffice& r, MemberCall& c)
     {
         return r.invokeSheetCellMember(c.nId, c.rArgs, c.pResult);
@@ -264,18 +253,49 @@ const MemberRows::Row MemberRows::ROWS[] = {
      [](KVROffice& r, MemberCall& c) { return r.get_Text(c.pResult); }},
     {member::Text, PUT, {T}, OWN, 0,
      [](KVROffice& r, MemberCall& c) { return r.put_Text(CComVariant(c.s(0))); }},
-    {member::UnderLine, ANY, {}, OWN, 0, character},
-    {member::Bold, ANY, {}, OWN, 0, character},
-    {member::Color, ANY, {}, OWN, 0, character},
-    {member::Name, ANY, {}, OWN, 0, character},
-    {member::Size, ANY, {}, OWN, 0, character},
-    {member::Italic, ANY, {}, OWN, 0, character},
-    {member::AsianName, ANY, {}, OWN, 0, character},
-    {member::Space1, ANY, {}, OWN, 0, paragraph},
-    {member::Space15, ANY, {}, OWN, 0, paragraph},
-    {member::Space2, ANY, {}, OWN, 0, paragraph},
-    {member::FirstLineIndent, ANY, {}, OWN, 0, paragraph},
-    {member::Alignment, ANY, {}, OWN, 0, paragraph},
+    // The character members, on the selection of a formatting kind: a get maps the office's
+    // value by its type (9999, 9999.0 or "" for a value of another type), a put writes the
+    // Western and the Asian property where the office has both and answers the write's status.
+    {member::UnderLine, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadUnderline(r.characterRange(), c.pResult); }},
+    {member::UnderLine, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return WriteUnderline(r.characterRange(), c.n[0]); }},
+    {member::Bold, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadBold(r.characterRange(), c.pResult); }},
+    {member::Bold, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return SetCharWeight(r.characterRange(), c.n[0] != 0); }},
+    {member::Color, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadTypedProperty(r.characterRange(), u"CharColor", VT_I4, CComVariant(LONG(wdOtherOpenSituation)), c.pResult); }},
+    {member::Color, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return WriteRangeProperty(r.characterRange(), u"CharColor", nullptr, CComVariant(c.n[0])); }},
+    {member::Name, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadTypedProperty(r.characterRange(), u"CharFontName", VT_BSTR, CComVariant(u""), c.pResult); }},
+    {member::Name, PUT, {T}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return SetCharFontName(r.characterRange(), c.s(0)); }},
+    {member::Size, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadTypedProperty(r.characterRange(), u"CharHeight", VT_R4, CComVariant(FLOAT(9999.f)), c.pResult); }},
+    {member::Size, PUT, {F}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return SetCharHeight(r.characterRange(), c.f[0]); }},
+    {member::Italic, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadItalic(r.characterRange(), c.pResult); }},
+    {member::Italic, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return SetCharPosture(r.characterRange(), c.n[0] != 0); }},
+    {member::AsianName, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadTypedProperty(r.characterRange(), u"CharFontNameAsian", VT_BSTR, CComVariant(u""), c.pResult); }},
+    {member::AsianName, PUT, {T}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return r.putAsianFontName(c.s(0)); }},
+    // The paragraph members, on the selection whatever its kind.
+    {member::Space1, ANY, {}, OWN, 0, [](KVROffice& r, MemberCall&) { return r.setLineSpacing(100); }},
+    {member::Space15, ANY, {}, OWN, 0, [](KVROffice& r, MemberCall&) { return r.setLineSpacing(150); }},
+    {member::Space2, ANY, {}, OWN, 0, [](KVROffice& r, MemberCall&) { return r.setLineSpacing(200); }},
+    {member::FirstLineIndent, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadTypedProperty(r.paragraphRange(), u"ParaFirstLineIndent", VT_I4, CComVariant(LONG(wdOtherOpenSituation)), c.pResult); }},
+    {member::FirstLineIndent, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return WriteRangeProperty(r.paragraphRange(), u"ParaFirstLineIndent", nullptr, CComVariant(c.n[0])); }},
+    {member::Alignment, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadAlignment(r.paragraphRange(), c.pResult); }},
+    {member::Alignment, PUT, {L}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return WriteAlignment(r.paragraphRange(), c.n[0]); }},
     // The clipboard and undo commands report the dispatch's status; print preview and search
     // swallow it. A command's value is true only when given as the number 1.
     {member::Copy, ANY, {}, OWN, 0,
@@ -546,13 +566,41 @@ const MemberRows::Row MemberRows::ROWS[] = {
      [](KVROffice& r, MemberCall& c) { return r.SetTextFrameContent(c.s(0), c.s(1), &c.nNumber); }},
     {member::SectionCtrl, ANY, {T, lOr(1)}, CODE, wdOtherOpenSituation,
      [](KVROffice& r, MemberCall& c) { return r.SectionCtrl(c.s(0), c.n[1], &c.nNumber); }},
-    {member::RangeTextName, ANY, {}, OWN, 0, range},
-    {member::RangeBackgroundColor, ANY, {}, OWN, 0, range},
-    {member::RangeTextAlignment, ANY, {}, OWN, 0, range},
-    {member::RangeTextBold, ANY, {}, OWN, 0, range},
-    {member::RangeTextItalic, ANY, {}, OWN, 0, range},
-    {member::RangeTextColor, ANY, {}, OWN, 0, range},
-    {member::RangeTextSize, ANY, {}, OWN, 0, range},
+    // The RangeText* members, on the sheet's current range: a put takes the member's default
+    // when its value is left out.
+    {member::RangeTextName, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadCellFontName(r.sheetRange(), c.pResult); }},
+    {member::RangeTextName, PUT, {tOr(u"Times New Roman")}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return SetCharFontName(r.sheetRange(), c.s(0)); }},
+    {member::RangeBackgroundColor, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadCellNumber(r.sheetRange(), u"CellBackColor", c.pResult); }},
+    {member::RangeBackgroundColor, PUT, {lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return WriteRangeProperty(r.sheetRange(), u"CellBackColor", nullptr, CComVariant(c.n[0])); }},
+    {member::RangeTextAlignment, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadAlignment(r.sheetRange(), c.pResult); }},
+    // Without a document the current range is not aligned; the write's status is not told.
+    {member::RangeTextAlignment, PUT, {lOr(2)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) {
+         if (r.m_xServiceManager && r.m_xOfficeFrame)
+             WriteAlignment(r.sheetRange(), c.n[0]);
+         return S_OK;
+     }},
+    {member::RangeTextBold, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadBold(r.sheetRange(), c.pResult); }},
+    {member::RangeTextBold, PUT, {lOr(1)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return SetCharWeight(r.sheetRange(), c.n[0] != 0); }},
+    {member::RangeTextItalic, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadItalic(r.sheetRange(), c.pResult); }},
+    {member::RangeTextItalic, PUT, {lOr(1)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return SetCharPosture(r.sheetRange(), c.n[0] != 0); }},
+    {member::RangeTextColor, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadCellNumber(r.sheetRange(), u"CharColor", c.pResult); }},
+    {member::RangeTextColor, PUT, {lOr(0)}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return WriteRangeProperty(r.sheetRange(), u"CharColor", nullptr, CComVariant(c.n[0])); }},
+    {member::RangeTextSize, GET, {}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return ReadCellFontSize(r.sheetRange(), c.pResult); }},
+    {member::RangeTextSize, PUT, {F}, OWN, 0,
+     [](KVROffice& r, MemberCall& c) { return SetCharHeight(r.sheetRange(), c.f[0]); }},
     {member::PPTShowing, ANY, {L}, OWN, 0,
      [](KVROffice& r, MemberCall& c) { return r.PPTShowing(c.n[0]); }},
     {member::ShowDialog, ANY, {L}, OWN, 0,
@@ -861,6 +909,17 @@ HRESULT MemberRows::readArguments(const Row& rRow, MemberCall& rCall)
         case Arg::Long:
             hr = rArgs.getLong(i, &rCall.n[i]);
             break;
+        case Arg::Float:
+        {
+            const VARIANT* pValue = rArgs.at(i);
+            CComVariant aNumber;
+            if (!pValue)
+                return DISP_E_PARAMNOTFOUND;
+            if (FAILED(aNumber.ChangeType(VT_R4, pValue)))
+                return DISP_E_TYPEMISMATCH;
+            rCall.f[i] = aNumber.fltVal;
+            break;
+        }
         case Arg::TextOr:
             if (bLeftOut)
             {

@@ -107,104 +107,36 @@ HRESULT KVROffice::SelectRange(const std::u16string& rLeftTop, const std::u16str
     return S_OK;
 }
 
-// Contract: the RangeText* properties by DISPID, get or put, on the current range (found anew
-// only when none is held). A put takes the Part's default when its value is left out; a read
-// of the wrong type gives 9999 where a flag or alignment is asked for.
-HRESULT KVROffice::invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
-                                     VARIANT* pResult)
+CComPtr<IDispatch> KVROffice::sheetRange()
 {
-    LONG n = 0;
-    CComBSTR aName(u"Times New Roman");
-    CComVariant aSize;
-    HRESULT hr = S_OK;
-    const LONG nDefault = nDispId == member::RangeTextAlignment ? 2
-                          : nDispId == member::RangeTextBold || nDispId == member::RangeTextItalic
-                              ? 1
-                              : 0;
-    if (bPut && nDispId == member::RangeTextName && rArgs.has(0) &&
-        FAILED(hr = rArgs.getBstr(0, &aName)))
-        return hr;
-    if (bPut && nDispId == member::RangeTextSize)
-    {
-        const VARIANT* pValue = rArgs.at(0);
-        if (!pValue)
-            return DISP_E_PARAMNOTFOUND;
-        if (FAILED(aSize.ChangeType(VT_R4, pValue)))
-            return DISP_E_TYPEMISMATCH;
-    }
-    else if (bPut && nDispId != member::RangeTextName)
-    {
-        n = nDefault;
-        if (rArgs.has(0) && FAILED(hr = rArgs.getLong(0, &n)))
-            return hr;
-    }
-    if (bPut && nDispId == member::RangeTextAlignment && (!m_xServiceManager || !m_xOfficeFrame))
-        return S_OK;
     if (!m_xCellRange)
         RefreshCurrentRange();
-    if (!m_xCellRange)
+    return m_xCellRange;
+}
+
+HRESULT ReadCellNumber(IDispatch* pRange, LPCOLESTR pName, VARIANT* pResult)
+{
+    return pRange ? LongResult(pResult, longOf(GetPropertyAsVariant(pRange, pName))) : S_OK;
+}
+
+HRESULT ReadCellFontSize(IDispatch* pRange, VARIANT* pResult)
+{
+    if (!pRange)
         return S_OK;
-    const CComPtr<IDispatch> xRange = m_xCellRange;
-    switch (nDispId)
-    {
-    case member::RangeTextColor:
-        if (bPut)
-            return PutPropertyByName(xRange, u"CharColor", CComVariant(n));
-        return LongResult(pResult, longOf(GetPropertyAsVariant(xRange, u"CharColor")));
-    case member::RangeBackgroundColor: // RangeBackgroundColor: the cells' background
-        if (bPut)
-            return PutPropertyByName(xRange, u"CellBackColor", CComVariant(n));
-        return LongResult(pResult, longOf(GetPropertyAsVariant(xRange, u"CellBackColor")));
-    case member::RangeTextSize:
-    {
-        if (bPut)
-            return SetCharHeight(xRange, aSize.fltVal);
-        // The value's 32 bits as a float, whatever its type (a failed read's integer 0 is 0.0).
-        CComVariant aHeight = GetPropertyAsVariant(xRange, u"CharHeight");
-        if (aHeight.fltVal == 0.f)
-            aHeight = GetPropertyAsVariant(xRange, u"CharHeightAsian");
-        return ValueResult(pResult, CComVariant(aHeight.fltVal));
-    }
-    case member::RangeTextName:
-    {
-        if (bPut)
-            return SetCharFontName(xRange, aName.str());
-        CComVariant aFont = GetPropertyAsVariant(xRange, u"CharFontName");
-        if (aFont.vt == VT_BSTR && SysStringLen(aFont.bstrVal) == 0)
-            aFont = GetPropertyAsVariant(xRange, u"CharFontNameAsian");
-        return ValueResult(pResult, aFont);
-    }
-    case member::RangeTextAlignment: // RangeTextAlignment: 0 left, 1 right, 2 justified, 3 centred
-    {
-        if (bPut && n >= 0 && n <= 3)
-            PutPropertyByName(xRange, u"ParaAdjust", CComVariant(SHORT(n)));
-        if (bPut)
-            return S_OK;
-        const CComVariant aAdjust = GetPropertyAsVariant(xRange, u"ParaAdjust");
-        if (aAdjust.vt != VT_I2)
-            return LongResult(pResult, wdOtherOpenSituation);
-        return aAdjust.iVal >= 0 && aAdjust.iVal <= 3 ? LongResult(pResult, aAdjust.iVal) : S_OK;
-    }
-    case member::RangeTextBold:
-    {
-        if (bPut)
-            return SetCharWeight(xRange, n != 0);
-        const CComVariant aWeight = GetPropertyAsVariant(xRange, u"CharWeight");
-        if (aWeight.vt != VT_R4)
-            return LongResult(pResult, wdOtherOpenSituation);
-        return LongResult(pResult, aWeight.fltVal == 150.f ? 1 : 0);
-    }
-    default: // 0x143 RangeTextItalic
-    {
-        if (bPut)
-            return SetCharPosture(xRange, n != 0);
-        const CComVariant aPosture = GetPropertyAsVariant(xRange, u"CharPosture");
-        if (aPosture.vt == VT_R4)
-            return LongResult(pResult, aPosture.fltVal != 0.f ? 1 : 0);
-        if (aPosture.vt == VT_I4)
-            return LongResult(pResult, aPosture.lVal != 0 ? 1 : 0);
-        return LongResult(pResult, wdOtherOpenSituation);
-    }
-    }
+    // The value's 32 bits as a float, whatever its type (a failed read's integer 0 is 0.0).
+    CComVariant aHeight = GetPropertyAsVariant(pRange, u"CharHeight");
+    if (aHeight.fltVal == 0.f)
+        aHeight = GetPropertyAsVariant(pRange, u"CharHeightAsian");
+    return ValueResult(pResult, CComVariant(aHeight.fltVal));
+}
+
+HRESULT ReadCellFontName(IDispatch* pRange, VARIANT* pResult)
+{
+    if (!pRange)
+        return S_OK;
+    CComVariant aFont = GetPropertyAsVariant(pRange, u"CharFontName");
+    if (aFont.vt == VT_BSTR && SysStringLen(aFont.bstrVal) == 0)
+        aFont = GetPropertyAsVariant(pRange, u"CharFontNameAsian");
+    return ValueResult(pResult, aFont);
 }
 } // namespace kvroffice

@@ -30,6 +30,20 @@ HRESULT putBoth(CComPtr<IDispatch> xRange, LPCOLESTR pWestern, LPCOLESTR pAsian,
     PutPropertyByName(xRange, pWestern, rValue);
     return PutPropertyByName(xRange, pAsian, rValue);
 }
+
+// The range's property in rValue when the office holds it as that type; otherwise false, and
+// the member's result is 9999 (nothing without a range).
+bool propertyOfType(IDispatch* pRange, LPCOLESTR pName, VARTYPE eType, VARIANT* pResult,
+                    CComVariant& rValue)
+{
+    if (!pRange)
+        return false;
+    rValue = GetPropertyAsVariant(pRange, pName);
+    if (rValue.vt == eType)
+        return true;
+    LongResult(pResult, wdOtherOpenSituation);
+    return false;
+}
 } // namespace
 
 HRESULT SetCharWeight(IDispatch* pRange, bool bBold)
@@ -211,162 +225,123 @@ HRESULT KVROffice::setText(const std::u16string& rText, LONG nWhere)
     return InvokeMethodByName(xCursor, u"setString", &aText, 1, nullptr);
 }
 
-// Contract: the character formatting members (UnderLine, Bold, Color, Name, Size, Italic,
-// AsianName), get and put. Without a document, or with a selection of no formatting kind, they
-// succeed and do nothing (a get writes no value). A get reads the selected range's property and
-// maps it by its type (9999, 9999.0 or the empty string for a value of another type); a put
-// writes it, to the Western and the Asian property where the office has both, and ignores the
-// write's status.
-HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
-                                         const comlayer::Arguments& rArgs, VARIANT* pResult)
+CComPtr<IDispatch> KVROffice::characterRange()
 {
     if (!m_xServiceManager || !m_xOfficeFrame || !isFormattingKind(DescribeSelectionAnchor()))
-        return S_OK;
-    CComPtr<IDispatch> xRange = GetSelectedTextRange();
-    LONG n = 0;
-    CComBSTR aName;
-    HRESULT hr = S_OK;
-    if (bPut && nDispId != member::Name && nDispId != member::AsianName &&
-        nDispId != member::Size && FAILED(hr = rArgs.getLong(0, &n)))
-        return hr;
-    if (bPut && (nDispId == member::Name || nDispId == member::AsianName) &&
-        FAILED(hr = rArgs.getBstr(0, &aName)))
-        return hr;
-    switch (nDispId)
-    {
-    case member::UnderLine:
-    {
-        if (bPut)
-            return n < 0 || n > 17 ? S_OK
-                                   : PutPropertyByName(xRange, u"CharUnderline",
-                                                       CComVariant(officeUnderline(n)));
-        CComVariant aValue = GetPropertyAsVariant(xRange, u"CharUnderline");
-        if (aValue.vt != VT_I2)
-            return ValueResult(pResult, CComVariant(LONG(9999)));
-        const SHORT v = aValue.iVal;
-        if (v < 0 || v == 4 || v > 18)
-            return S_OK; // no counterpart: nothing written
-        return ValueResult(pResult, CComVariant(LONG(v < 4 ? v : v - 1)));
-    }
-    case member::Bold:
-    {
-        if (bPut)
-            return SetCharWeight(xRange, n != 0);
-        CComVariant aValue = GetPropertyAsVariant(xRange, u"CharWeight");
-        if (aValue.vt != VT_R4)
-            return ValueResult(pResult, CComVariant(LONG(9999)));
-        return ValueResult(pResult, CComVariant(LONG(aValue.fltVal == 150.f ? 1 : 0)));
-    }
-    case member::Color:
-    {
-        if (bPut)
-            return PutPropertyByName(xRange, u"CharColor", CComVariant(n));
-        CComVariant aValue = GetPropertyAsVariant(xRange, u"CharColor");
-        return ValueResult(pResult, aValue.vt == VT_I4 ? aValue : CComVariant(LONG(9999)));
-    }
-    case member::Name:
-    {
-        if (bPut)
-            return putBoth(xRange, u"CharFontName", u"CharFontNameAsian", CComVariant(aName.str()));
-        CComVariant aValue = GetPropertyAsVariant(xRange, u"CharFontName");
-        return ValueResult(pResult, aValue.vt == VT_BSTR ? aValue : CComVariant(u""));
-    }
-    case member::Size:
-    {
-        if (bPut)
-        {
-            const VARIANT* pValue = rArgs.at(0);
-            CComVariant aSize;
-            if (!pValue)
-                return DISP_E_PARAMNOTFOUND;
-            if (FAILED(hr = aSize.ChangeType(VT_R4, pValue)))
-                return DISP_E_TYPEMISMATCH;
-            return putBoth(xRange, u"CharHeight", u"CharHeightAsian", aSize);
-        }
-        CComVariant aValue = GetPropertyAsVariant(xRange, u"CharHeight");
-        return ValueResult(pResult, aValue.vt == VT_R4 ? aValue : CComVariant(FLOAT(9999.f)));
-    }
-    case member::Italic:
-    {
-        if (bPut)
-            return SetCharPosture(xRange, n != 0);
-        CComVariant aValue = GetPropertyAsVariant(xRange, u"CharPosture");
-        if (aValue.vt == VT_R4)
-            return ValueResult(pResult, CComVariant(LONG(aValue.fltVal != 0.f)));
-        if (aValue.vt == VT_I4)
-            return ValueResult(pResult, CComVariant(LONG(aValue.lVal != 0)));
-        return ValueResult(pResult, CComVariant(LONG(9999)));
-    }
-    default: // 0x4B AsianName
-    {
-        if (!bPut)
-        {
-            CComVariant aValue = GetPropertyAsVariant(xRange, u"CharFontNameAsian");
-            return ValueResult(pResult, aValue.vt == VT_BSTR ? aValue : CComVariant(u""));
-        }
-        CComPtr<IDispatch> xCursor = GetSelectionCursor();
-        LPOLESTR pProperty = const_cast<LPOLESTR>(u"CharFontNameAsian");
-        DISPID nId = 0;
-        if (!xCursor)
-            return S_OK;
-        if (FAILED(hr = xCursor->GetIDsOfNames(IID_NULL, &pProperty, 1, 0x0400, &nId)))
-            return hr;
-        return PutPropertyByName(xCursor, u"CharFontNameAsian", CComVariant(aName.str()));
-    }
-    }
+        return {};
+    return GetSelectedTextRange();
 }
 
-// The paragraph members work on the selected range whatever its kind.
-HRESULT KVROffice::invokeParagraphMember(DISPID nDispId, bool bPut,
-                                         const comlayer::Arguments& rArgs, VARIANT* pResult)
+CComPtr<IDispatch> KVROffice::paragraphRange()
+{
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return {};
+    return GetSelectedTextRange();
+}
+
+HRESULT ReadTypedProperty(IDispatch* pRange, LPCOLESTR pName, VARTYPE eType,
+                          const CComVariant& rOther, VARIANT* pResult)
+{
+    if (!pRange)
+        return S_OK;
+    const CComVariant aValue = GetPropertyAsVariant(pRange, pName);
+    return ValueResult(pResult, aValue.vt == eType ? aValue : rOther);
+}
+
+HRESULT WriteRangeProperty(IDispatch* pRange, LPCOLESTR pName, LPCOLESTR pAsian,
+                           const CComVariant& rValue)
+{
+    if (!pRange)
+        return S_OK;
+    return pAsian ? putBoth(pRange, pName, pAsian, rValue)
+                  : PutPropertyByName(pRange, pName, rValue);
+}
+
+HRESULT ReadUnderline(IDispatch* pRange, VARIANT* pResult)
+{
+    CComVariant aValue;
+    if (!propertyOfType(pRange, u"CharUnderline", VT_I2, pResult, aValue))
+        return S_OK;
+    const SHORT v = aValue.iVal;
+    if (v < 0 || v == 4 || v > 18)
+        return S_OK; // no counterpart: nothing written
+    return LongResult(pResult, v < 4 ? v : v - 1);
+}
+
+HRESULT WriteUnderline(IDispatch* pRange, LONG n)
+{
+    return n < 0 || n > 17 ? S_OK
+                           : WriteRangeProperty(pRange, u"CharUnderline", nullptr,
+                                                CComVariant(officeUnderline(n)));
+}
+
+HRESULT ReadBold(IDispatch* pRange, VARIANT* pResult)
+{
+    CComVariant aValue;
+    if (!propertyOfType(pRange, u"CharWeight", VT_R4, pResult, aValue))
+        return S_OK;
+    return LongResult(pResult, aValue.fltVal == 150.f ? 1 : 0);
+}
+
+HRESULT ReadItalic(IDispatch* pRange, VARIANT* pResult)
+{
+    if (!pRange)
+        return S_OK;
+    const CComVariant aValue = GetPropertyAsVariant(pRange, u"CharPosture");
+    if (aValue.vt == VT_R4)
+        return LongResult(pResult, aValue.fltVal != 0.f ? 1 : 0);
+    if (aValue.vt == VT_I4)
+        return LongResult(pResult, aValue.lVal != 0 ? 1 : 0);
+    return LongResult(pResult, wdOtherOpenSituation);
+}
+
+HRESULT ReadAlignment(IDispatch* pRange, VARIANT* pResult)
+{
+    CComVariant aValue;
+    if (!propertyOfType(pRange, u"ParaAdjust", VT_I2, pResult, aValue))
+        return S_OK;
+    return aValue.iVal >= 0 && aValue.iVal <= 3 ? LongResult(pResult, aValue.iVal) : S_OK;
+}
+
+HRESULT WriteAlignment(IDispatch* pRange, LONG n)
+{
+    return n < 0 || n > 3
+               ? S_OK
+               : WriteRangeProperty(pRange, u"ParaAdjust", nullptr, CComVariant(SHORT(n)));
+}
+
+// The Asian font goes to the selection's cursor, and only when the cursor knows the property.
+HRESULT KVROffice::putAsianFontName(const std::u16string& rName)
+{
+    if (!characterRange())
+        return S_OK;
+    CComPtr<IDispatch> xCursor = GetSelectionCursor();
+    if (!xCursor)
+        return S_OK;
+    LPOLESTR pProperty = const_cast<LPOLESTR>(u"CharFontNameAsian");
+    DISPID nId = 0;
+    if (const HRESULT hr = xCursor->GetIDsOfNames(IID_NULL, &pProperty, 1, 0x0400, &nId);
+        FAILED(hr))
+        return hr;
+    return PutPropertyByName(xCursor, u"CharFontNameAsian", CComVariant(rName.c_str()));
+}
+
+// Proportional spacing of the percentage; the write's status is not the member's.
+HRESULT KVROffice::setLineSpacing(SHORT nPercent)
 {
     if (!m_xServiceManager || !m_xOfficeFrame)
         return S_OK;
-    CComPtr<IDispatch> xRange = GetSelectedTextRange();
-    LONG n = 0;
-    HRESULT hr = S_OK;
-    if (bPut && FAILED(hr = rArgs.getLong(0, &n)))
+    const CComPtr<IDispatch> xRange = GetSelectedTextRange();
+    CComPtr<IDispatch> xSpacing;
+    HRESULT hr = BridgeGetStruct(m_xServiceManager, u"com.tav.quor.style.LineSpacing", &xSpacing);
+    if (FAILED(hr) || !xSpacing)
+        return FAILED(hr) ? hr : E_FAIL;
+    LPCOLESTR aNames[2] = {u"Mode", u"Height"};
+    CComVariant aValues[2] = {CComVariant(SHORT(0)), CComVariant(nPercent)};
+    if (FAILED(hr = PutPropertiesByName(xSpacing, aNames, aValues, 2)))
         return hr;
-    switch (nDispId)
-    {
-    case member::FirstLineIndent:
-    {
-        if (bPut)
-            return PutPropertyByName(xRange, u"ParaFirstLineIndent", CComVariant(n));
-        CComVariant aValue = GetPropertyAsVariant(xRange, u"ParaFirstLineIndent");
-        return ValueResult(pResult, aValue.vt == VT_I4 ? aValue : CComVariant(LONG(9999)));
-    }
-    case member::Alignment:
-    {
-        if (bPut)
-            return n < 0 || n > 3 ? S_OK
-                                  : PutPropertyByName(xRange, u"ParaAdjust", CComVariant(SHORT(n)));
-        CComVariant aValue = GetPropertyAsVariant(xRange, u"ParaAdjust");
-        if (aValue.vt != VT_I2)
-            return ValueResult(pResult, CComVariant(LONG(9999)));
-        return aValue.iVal >= 0 && aValue.iVal <= 3
-                   ? ValueResult(pResult, CComVariant(LONG(aValue.iVal)))
-                   : S_OK;
-    }
-    default: // 0x4C Space1, 0x4D Space15, 0x4E Space2
-    {
-        CComPtr<IDispatch> xSpacing;
-        if (FAILED(hr = BridgeGetStruct(m_xServiceManager, u"com.tav.quor.style.LineSpacing",
-                                        &xSpacing)) ||
-            !xSpacing)
-            return FAILED(hr) ? hr : E_FAIL;
-        const SHORT nHeight = nDispId == member::Space1    ? 100
-                              : nDispId == member::Space15 ? 150
-                                                           : 200;
-        LPCOLESTR aNames[2] = {u"Mode", u"Height"};
-        CComVariant aValues[2] = {CComVariant(SHORT(0)), CComVariant(nHeight)};
-        if (FAILED(hr = PutPropertiesByName(xSpacing, aNames, aValues, 2)))
-            return hr;
-        PutPropertyByName(xRange, u"ParaLineSpacing",
-                          CComVariant(static_cast<IDispatch*>(xSpacing)));
-        return S_OK;
-    }
-    }
+    PutPropertyByName(xRange, u"ParaLineSpacing", CComVariant(static_cast<IDispatch*>(xSpacing)));
+    return S_OK;
 }
 
 } // namespace kvroffice

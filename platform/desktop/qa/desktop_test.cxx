@@ -3,6 +3,7 @@
 // back, refused URLs and files, the frames list, close and terminate vetoes.
 #include <officefixture.hxx>
 #include <runcommand.hxx>
+#include <detectiontest.hxx>
 #include <tempdir.hxx>
 
 #include <com/tav/quor/awt/Size.hxx>
@@ -32,6 +33,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/sheet/XSpreadsheetDocument.hxx>
 #include <com/tav/quor/sheet/XSpreadsheets.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextDocument.hxx>
 #include <com/tav/quor/util/CloseVetoException.hxx>
@@ -60,6 +62,7 @@ namespace frame = com::tav::quor::frame;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace sheet = com::tav::quor::sheet;
+namespace task = com::tav::quor::task;
 namespace text = com::tav::quor::text;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
@@ -407,9 +410,10 @@ TEST_F(DesktopTest, BinaryPresentationsAreWrittenUnderTheFilterNameTheyAreReadWi
     orv::Reference<util::XCloseable>(xLoaded, orv::QUERY_THROW)->close(true);
 }
 
-TEST_F(DesktopTest, LoadsAPresentationWrittenByPythonOdf)
+// A presentation of three slides, "Welcome" (a text frame), "Agenda" (a text frame and a
+// rectangle) and "Thanks" (empty), as python3-odf writes it.
+void writePeerPresentation(const std::string& rPath)
 {
-    const std::string aPath = maDir.file("peer.odp");
     std::string aOut;
     const int nStatus = quortest::run(
         {"/usr/bin/python3", "-c",
@@ -434,10 +438,20 @@ TEST_F(DesktopTest, LoadsAPresentationWrittenByPythonOdf)
          "    if shapes >= 2:\n"
          "        page.addElement(Rect(width='2cm', height='1cm', x='1cm', y='9cm'))\n"
          "doc.save(sys.argv[1])\n",
-         aPath},
+         rPath},
         &aOut);
     ASSERT_EQ(0, nStatus) << "python3-odf could not write the presentation (install python3-odf): "
                           << aOut;
+}
+
+const std::vector<std::string> PEER_SLIDES{
+    "Welcome: com.tav.quor.drawing.TextShape",
+    "Agenda: com.tav.quor.drawing.TextShape com.tav.quor.drawing.RectangleShape", "Thanks:"};
+
+TEST_F(DesktopTest, LoadsAPresentationWrittenByPythonOdf)
+{
+    const std::string aPath = maDir.file("peer.odp");
+    ASSERT_NO_FATAL_FAILURE(writePeerPresentation(aPath));
     orv::Reference<lang::XComponent> xDoc;
     try
     {
@@ -449,11 +463,7 @@ TEST_F(DesktopTest, LoadsAPresentationWrittenByPythonOdf)
     }
     EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xDoc, orv::QUERY_THROW)
                     ->supportsService(u"com.tav.quor.presentation.PresentationDocument"));
-    EXPECT_EQ((std::vector<std::string>{"Welcome: com.tav.quor.drawing.TextShape",
-                                        "Agenda: com.tav.quor.drawing.TextShape "
-                                        "com.tav.quor.drawing.RectangleShape",
-                                        "Thanks:"}),
-              slideSummary(xDoc));
+    EXPECT_EQ(PEER_SLIDES, slideSummary(xDoc));
 }
 
 TEST_F(DesktopTest, FormulaStoredWithAFilterLoadsBackByDetection)
@@ -559,13 +569,15 @@ std::string readFile(const std::string& rPath)
     return std::string(std::istreambuf_iterator<char>(aFile), std::istreambuf_iterator<char>());
 }
 
-std::size_t streamCopies()
+// The office's temporary copies of that kind: "quorstream" (streams), "quorrepair" (what is
+// intact of a damaged package).
+std::size_t streamCopies(const char* pPrefix = "quorstream")
 {
     std::size_t n = 0;
     std::error_code aError;
     for (const auto& r :
          std::filesystem::directory_iterator(std::filesystem::temp_directory_path(aError), aError))
-        n += r.path().filename().string().rfind("quorstream", 0) == 0;
+        n += r.path().filename().string().rfind(pPrefix, 0) == 0;
     return n;
 }
 
@@ -629,6 +641,98 @@ TEST_F(DesktopTest, ADocumentGivenAsAStreamLoadsFromItUnderAnyLocation)
                                         new BytesStream(aBytes.substr(0, aBytes.size() / 2))))}})),
         io::IOException);
     EXPECT_EQ(nCopies, streamCopies());
+}
+
+// A package with a damaged entry, its type named by its extension: the load's interaction
+// handler is asked whether to repair it; agreed, what is intact of it opens as a new document
+// (no location, so saving asks where), the damaged file stays as it was and the copy read goes
+// with the document. Refused, or with nothing of a zip left, the load fails as for any damaged
+// file.
+TEST_F(DesktopTest, ADamagedPackageIsRepairedIntoANewDocumentWhenThePersonAgrees)
+{
+    const std::string aSlides = maDir.file("slides.odp");
+    ASSERT_NO_FATAL_FAILURE(writePeerPresentation(aSlides));
+    const std::string aBroken = maDir.file("broken slides.odp");
+    const std::string aCut = maDir.file("cut.odp");
+    quortest::damagedCopy(aSlides, aBroken, "styles.xml");
+    quortest::damagedCopy(aSlides, aCut, "-directory");
+    const std::size_t nCopies = streamCopies("quorrepair");
+    struct Case
+    {
+        const char* pWhat;
+        const std::string& rPath;
+        bool bHandler, bApprove;
+        bool bRepaired;                  // else an IOException
+        std::vector<std::string> aAsked; // the handler's kinds of request: "question", "other"
+    };
+    const Case aCases[] = {
+        {"repair agreed", aBroken, true, true, true, {"question"}},
+        {"repair refused", aBroken, true, false, false, {"question", "other"}},
+        {"nobody to ask", aBroken, false, false, false, {}},
+        {"no zip left", aCut, true, true, false, {"other"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        const std::string aBefore = readFile(c.rPath);
+        rtl::Reference<quortest::ScriptedInteraction> xHandler =
+            new quortest::ScriptedInteraction(c.bApprove);
+        orv::Sequence<beans::PropertyValue> aArgs;
+        if (c.bHandler)
+            aArgs = args({{u"InteractionHandler",
+                           orv::Any(orv::Reference<task::XInteractionHandler>(xHandler.get()))}});
+        orv::Reference<lang::XComponent> xDoc;
+        std::string aMessage;
+        try
+        {
+            xDoc = load(fileURL(c.rPath), aArgs);
+        }
+        catch (const io::IOException& e)
+        {
+            aMessage = utf8(e.Message);
+        }
+        // Every detector that reads the file may tell that it cannot: each kind once.
+        std::vector<std::string> aAsked;
+        for (const auto& r : xHandler->asked())
+            if (const char* p = r.bQuestion ? "question" : "other";
+                std::find(aAsked.begin(), aAsked.end(), p) == aAsked.end())
+                aAsked.push_back(p);
+        EXPECT_EQ(c.aAsked, aAsked);
+        if (!aAsked.empty() && xHandler->asked()[0].bQuestion)
+        {
+            EXPECT_EQ(xHandler->asked()[0].aTitle, u"broken slides.odp");
+        }
+        EXPECT_EQ(aBefore, readFile(c.rPath)) << "the damaged file is never written";
+        if (!c.bRepaired)
+        {
+            EXPECT_FALSE(xDoc.is());
+            EXPECT_NE(aMessage.find(utf8(fileURL(c.rPath))), std::string::npos) << aMessage;
+            EXPECT_NE(aMessage.find("damaged"), std::string::npos) << aMessage;
+            EXPECT_EQ(nCopies, streamCopies("quorrepair"));
+            continue;
+        }
+        ASSERT_TRUE(xDoc.is()) << aMessage;
+        EXPECT_EQ(PEER_SLIDES, slideSummary(xDoc)) << "the intact content is read";
+        const orv::Reference<frame::XModel> xModel(xDoc, orv::QUERY_THROW);
+        EXPECT_TRUE(xModel->getURL().isEmpty());
+        EXPECT_FALSE(orv::Reference<frame::XStorable>(xDoc, orv::QUERY_THROW)->hasLocation());
+        bool bAsTemplate = false;
+        OUString aTitle;
+        for (const beans::PropertyValue& r : xModel->getArgs())
+        {
+            if (r.Name == u"AsTemplate")
+                r.Value >>= bAsTemplate;
+            else if (r.Name == u"DocumentTitle")
+                r.Value >>= aTitle;
+        }
+        EXPECT_TRUE(bAsTemplate) << "the document is opened as a new one";
+        EXPECT_EQ(aTitle, u"broken slides.odp") << "titled as the damaged file";
+        EXPECT_EQ(nCopies + 1, streamCopies("quorrepair")) << "the document reads its copy";
+        orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->close(true);
+        xDoc.clear();
+        EXPECT_EQ(nCopies, streamCopies("quorrepair")) << "the copy goes with its document";
+    }
+    EXPECT_EQ(0, frames()->getCount());
 }
 
 TEST_F(DesktopTest, RefusesWhatItCannotLoadAndKeepsServing)

@@ -453,6 +453,26 @@ void FrameShell::ExecStub(QfxShell* pShell, QfxRequest& rReq)
     pSelf->m_rShown.pOwner->execute(pSelf->m_rShown, rReq);
 }
 
+namespace
+{
+// Whether the loader opened the document as new (what could be read of a damaged file): it
+// has no place either, as saving over the damaged file would lose what could not be read.
+// The title the loader gave it (the damaged file's name) in rTitle.
+bool openedAsNew(const orv::Reference<frame::XModel>& xModel, OUString& rTitle)
+{
+    bool bNew = false;
+    if (xModel.is())
+        for (const beans::PropertyValue& r : xModel->getArgs())
+        {
+            if (r.Name == u"AsTemplate")
+                r.Value >>= bNew;
+            else if (r.Name == u"DocumentTitle")
+                r.Value >>= rTitle;
+        }
+    return bNew;
+}
+} // namespace
+
 // Loads the argument and shows it in a window of its own (a database or a report in its
 // component's window), with the bars and the panes its view asks for; a load that fails is said
 // in a message box and shows nothing. Offers a newer recovery copy of the file it shows.
@@ -475,7 +495,8 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     orv::Reference<lang::XComponent> xDocument;
     try
     {
-        xDocument = xLoader->loadComponentFromURL(aUrl, OUString(u"_blank"), 0, {});
+        xDocument = xLoader->loadComponentFromURL(aUrl, OUString(u"_blank"), 0,
+                                                  desktop::WindowLoadArguments());
     }
     catch (const orv::Exception& e)
     {
@@ -505,7 +526,8 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     }
 
     const orv::Reference<frame::XModel> xModel(xDocument, orv::QUERY);
-    if (bAsNew && xModel.is())
+    OUString aTitle;
+    if ((openedAsNew(xModel, aTitle) || bAsNew) && xModel.is())
     {
         // Saving asks for a name again, as it would have before the office ended.
         xModel->attachResource(OUString(), {});
@@ -521,7 +543,7 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     pShown->pFrameShell = std::make_unique<FrameShell>(*pShown);
     pShown->pFrame->GetDispatcher()->Push(*pShown->pFrameShell);
     WorkWindow& rWindow = pShown->pFrame->GetWindow();
-    rWindow.SetText(titleOf(aUrl));
+    rWindow.SetText(aTitle.isEmpty() ? titleOf(aUrl) : aTitle);
     rWindow.SetPosSizePixel(Point(0, 0), Size(WINDOW_WIDTH, WINDOW_HEIGHT));
     pShown->xFrame = qfx::FrameInterface::Connect(*pShown->pFrame, pFactory->GetShortName());
     // One frame per window: the desktop's list, the controller and the view all name it.

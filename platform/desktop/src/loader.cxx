@@ -1,7 +1,9 @@
 // Making and loading documents. A file's filter is the caller's "FilterName" or the one for the
 // type the office's type detectors confirm (every implementation of the two detection services
 // is asked in turn, with the media descriptor); the filter names the document service, which
-// is made through the service manager and loads the file itself (XLoadable).
+// is made through the service manager and loads the file itself (XLoadable). A damaged package
+// is offered for repair to the caller's interaction handler: what can still be read of it opens
+// as a new document.
 
 #include "loader.hxx"
 
@@ -11,6 +13,7 @@
 #include <appframe/docfilt.hxx>
 #include <comphelper/storagehelper.hxx>
 #include <basetools/urlobj.hxx>
+#include <storagekit/zipstorage.hxx>
 #include <com/tav/quor/container/XContentEnumerationAccess.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/document/XExtendedFilterDetection.hxx>
@@ -120,6 +123,30 @@ OUString detectType(const orv::Reference<orv::XComponentContext>& xContext,
         }
     }
     return OUString();
+}
+
+// The descriptor's value of that name as a T; T's empty value when it has none.
+template <typename T>
+T argumentOf(const orv::Sequence<beans::PropertyValue>& rDescriptor, const char16_t* pName)
+{
+    T a{};
+    for (const beans::PropertyValue& r : rDescriptor)
+        if (r.Name == pName)
+            r.Value >>= a;
+    return a;
+}
+
+bool isTrue(const orv::Sequence<beans::PropertyValue>& rDescriptor, const char16_t* pName)
+{
+    return argumentOf<bool>(rDescriptor, pName);
+}
+
+bool hasArgument(const orv::Sequence<beans::PropertyValue>& rDescriptor, const char16_t* pName)
+{
+    for (const beans::PropertyValue& r : rDescriptor)
+        if (r.Name == pName)
+            return true;
+    return false;
 }
 
 void setArgument(orv::Sequence<beans::PropertyValue>& rArgs, const OUString& rName,
@@ -273,13 +300,31 @@ const QfxFilter* chooseFilter(const orv::Reference<orv::XComponentContext>& xCon
     // No detector knows the content. A name that promises a format the office reads tells a
     // damaged file from one of an unknown format; the name alone never chooses the filter.
     const OUString aExtension = INetURLObject(rFail.rURL).getExtension();
-    if (const QfxFilter* pNamed =
-            QfxFilterMatcher().GetFilter4Extension(aExtension, QFX_FILTER_IMPORT))
+    const QfxFilter* pNamed = QfxFilterMatcher().GetFilter4Extension(aExtension, QFX_FILTER_IMPORT);
+    if (pNamed && hasArgument(rDescriptor, u"InteractionHandler"))
+    {
+        // A damaged package of that type is offered for repair when the detectors are asked
+        // for the type; only an agreed repair is taken from that round, never the name alone.
+        orv::Sequence<beans::PropertyValue> aAsked = rDescriptor;
+        setArgument(aAsked, u"TypeName", orv::Any(pNamed->GetTypeName()));
+        const OUString aRepaired = detectType(xContext, aAsked);
+        if (!aRepaired.isEmpty() && isTrue(aAsked, u"RepairPackage"))
+        {
+            rDescriptor = aAsked;
+            return QfxFilterMatcher().GetFilter4EA(aRepaired, QFX_FILTER_IMPORT);
+        }
+    }
+    if (pNamed)
         rFail.io(u"the file is damaged or not a " + kindWord(pNamed->GetServiceName()) +
                  u"\nits name ends in \"." + aExtension + u"\", but its content is no such " +
                  kindWord(pNamed->GetServiceName()));
     rFail.illegal(u"the file is of no format a document kind of this office reads");
 }
+
+orv::Reference<lang::XComponent>
+repairedDocument(const orv::Reference<orv::XComponentContext>& xContext, const OUString& rPath,
+                 const orv::Sequence<beans::PropertyValue>& rArguments, const OUString& rTitle,
+                 const Failure& rFail);
 
 orv::Reference<lang::XComponent>
 fileDocument(const orv::Reference<orv::XComponentContext>& xContext,
@@ -300,6 +345,10 @@ fileDocument(const orv::Reference<orv::XComponentContext>& xContext,
     orv::Sequence<beans::PropertyValue> aDescriptor = rArguments;
     setArgument(aDescriptor, u"URL", orv::Any(rFail.rURL));
     const QfxFilter* pFilter = chooseFilter(xContext, aDescriptor, rFail);
+    // Repaired only when this load's detection was told so, never for the caller's word alone.
+    if (isTrue(aDescriptor, u"RepairPackage") && !isTrue(rArguments, u"RepairPackage"))
+        return repairedDocument(xContext, aPath, rArguments,
+                                argumentOf<OUString>(aDescriptor, u"DocumentTitle"), rFail);
     refuseWithoutContent(xContext, *pFilter, rFail);
     setArgument(aDescriptor, u"FilterName", orv::Any(pFilter->GetFilterName()));
     setArgument(aDescriptor, u"TypeName", orv::Any(pFilter->GetTypeName()));
@@ -353,21 +402,29 @@ private:
     std::string m_aPath;
 };
 
-// The stream's bytes in a new temporary file; its path, empty when it cannot be written.
-std::string copyStream(const orv::Reference<io::XInputStream>& xStream, const OUString& rExtension,
-                       const Failure& rFail)
+// A new temporary file of the office in rPath, its name keeping the extension (it tells a
+// damaged file from an unknown one); its open descriptor, or -1.
+int temporaryFile(const char* pPrefix, const OUString& rExtension, std::string& rPath)
 {
     std::error_code aError;
     std::string aFolder = std::filesystem::temp_directory_path(aError).string();
     if (aError)
         aFolder = "/tmp";
-    // The name keeps the location's extension: it tells a damaged file from an unknown one.
     const std::string aSuffix =
         rExtension.isEmpty() ? std::string() : "." + std::string(rExtension.toUtf8().getStr());
-    std::string aTemplate = aFolder + "/quorstreamXXXXXX" + aSuffix;
-    const int nFd = mkstemps(aTemplate.data(), static_cast<int>(aSuffix.size()));
+    rPath = aFolder + "/" + pPrefix + "XXXXXX" + aSuffix;
+    return mkstemps(rPath.data(), static_cast<int>(aSuffix.size()));
+}
+
+// The stream's bytes in a new temporary file; its path, empty when it cannot be written.
+std::string copyStream(const orv::Reference<io::XInputStream>& xStream, const OUString& rExtension,
+                       const Failure& rFail)
+{
+    std::string aTemplate;
+    const int nFd = temporaryFile("quorstream", rExtension, aTemplate);
     if (nFd < 0)
         rFail.io(u"no temporary file for the document's stream");
+    std::error_code aError;
     std::unique_ptr<FILE, int (*)(FILE*)> pFile(fdopen(nFd, "wb"), std::fclose);
     bool bWritten = pFile != nullptr;
     if (!pFile)
@@ -432,6 +489,58 @@ streamDocument(const orv::Reference<orv::XComponentContext>& xContext,
     if (orv::Reference<frame::XModel> xModel{xDoc, orv::QUERY}; xModel.is())
         xModel->attachResource(
             rFail.rURL.startsWithIgnoreAsciiCase(u"private:") ? OUString() : rFail.rURL, aArgs);
+    return xDoc;
+}
+
+// The person agreed to repair the damaged package: what can be read of it (the entries that
+// are not damaged) goes into a new package, which loads as a new document: saving asks where,
+// so the damaged file is never replaced by what was left of it.
+orv::Reference<lang::XComponent>
+repairedDocument(const orv::Reference<orv::XComponentContext>& xContext, const OUString& rPath,
+                 const orv::Sequence<beans::PropertyValue>& rArguments, const OUString& rTitle,
+                 const Failure& rFail)
+{
+    std::string aCopy;
+    const int nFd = temporaryFile("quorrepair", INetURLObject(rFail.rURL).getExtension(), aCopy);
+    if (nFd < 0)
+        rFail.io(u"no temporary file for what can be read of it");
+    close(nFd);
+    orv::Reference<lang::XEventListener> xRemover(new CopyRemover(aCopy));
+    try
+    {
+        std::vector<OUString> aLost;
+        QotZipStorage::ReadIntact(rPath, aLost)->SaveToFile(OUString::fromUtf8(aCopy));
+    }
+    catch (const QotStorageError& e)
+    {
+        rFail.io(u"nothing of the damaged file can be read: " + OUString::fromUtf8(e.what()));
+    }
+    OUString aCopyURL;
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aCopy), aCopyURL);
+    std::vector<beans::PropertyValue> aRest;
+    for (const beans::PropertyValue& r : rArguments)
+        if (r.Name != u"URL" && r.Name != u"InputStream" && r.Name != u"RepairPackage")
+            aRest.push_back(r);
+    orv::Sequence<beans::PropertyValue> aArgs(aRest.data(), static_cast<sal_Int32>(aRest.size()));
+    orv::Reference<lang::XComponent> xDoc;
+    try
+    {
+        xDoc = fileDocument(xContext, aArgs, Failure{rFail.xSource, aCopyURL});
+    }
+    catch (const orv::Exception& e)
+    {
+        // The copy's name means nothing to the person: the reason is the damaged file's.
+        const OUString aPrefix = u"cannot load " + aCopyURL + u": ";
+        rFail.io(u"what can be read of it does not open: " +
+                 (e.Message.startsWith(aPrefix) ? e.Message.copy(aPrefix.getLength()) : e.Message));
+    }
+    xDoc->addEventListener(xRemover);
+    setArgument(aArgs, u"AsTemplate", orv::Any(true));
+    // The damaged file's name, for windows to show: the document itself has none.
+    if (!rTitle.isEmpty())
+        setArgument(aArgs, u"DocumentTitle", orv::Any(rTitle));
+    if (orv::Reference<frame::XModel> xModel{xDoc, orv::QUERY}; xModel.is())
+        xModel->attachResource(OUString(), aArgs);
     return xDoc;
 }
 } // namespace

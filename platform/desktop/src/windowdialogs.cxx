@@ -10,10 +10,15 @@
 #include <guikit/wintypes.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/document/BrokenPackageRequest.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/task/XInteractionApprove.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <com/tav/quor/task/XInteractionDisapprove.hxx>
+#include <com/tav/quor/task/XInteractionRequest.hxx>
 #include <com/tav/quor/ui/dialogs/ControlActions.hxx>
 #include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
 #include <com/tav/quor/ui/dialogs/ExtendedFilePickerElementIds.hxx>
@@ -22,11 +27,13 @@
 #include <com/tav/quor/ui/dialogs/XFilePicker2.hxx>
 #include <com/tav/quor/ui/dialogs/XFilePickerControlAccess.hxx>
 #include <com/tav/quor/ui/dialogs/XFilterManager.hxx>
+#include <cppo/implbase.hxx>
 #include <osl/log.hxx>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace
@@ -34,6 +41,8 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace dialogs = com::tav::quor::ui::dialogs;
+namespace document = com::tav::quor::document;
+namespace task = com::tav::quor::task;
 
 constexpr char16_t FILE_PICKER_SERVICE[] = u"com.tav.quor.ui.dialogs.FilePicker";
 constexpr char16_t DATABASE_WIZARD_SERVICE[] = u"com.tav.quor.qdb.DatabaseWizardDialog";
@@ -87,6 +96,52 @@ void centre(Dialog& rDialog, Window* pParent, long nWidth, long nHeight)
 
 namespace desktop
 {
+namespace
+{
+// Each detector that knows the type may ask; the first answer stands for the others, so the
+// person is asked once per load. Other requests (a file that is no package at all) are
+// acknowledged unseen: the load's own failure names the file and why it cannot be opened.
+class LoadQuestionsHandler final : public cppo::WeakImplHelper<task::XInteractionHandler>
+{
+public:
+    void SAL_CALL handle(const orv::Reference<task::XInteractionRequest>& xRequest) override
+    {
+        orv::Reference<task::XInteractionContinuation> xApprove, xDisapprove;
+        for (const orv::Reference<task::XInteractionContinuation>& x : xRequest->getContinuations())
+        {
+            if (orv::Reference<task::XInteractionApprove>(x, orv::QUERY).is())
+                xApprove = x;
+            else if (orv::Reference<task::XInteractionDisapprove>(x, orv::QUERY).is())
+                xDisapprove = x;
+        }
+        document::BrokenPackageRequest aBroken;
+        if (!(xRequest->getRequest() >>= aBroken))
+        {
+            if (xApprove.is())
+                xApprove->select();
+            return;
+        }
+        if (xDisapprove.is())
+        {
+            if (!m_oRepair)
+                m_oRepair = Ask(nullptr, u"Damaged Document", aBroken.Message, {u"Repair"}) == 0;
+            (*m_oRepair ? xApprove : xDisapprove)->select();
+            return;
+        }
+        // After a refused repair the person knows: the load's failure follows.
+        if (!m_oRepair && !m_bToldBroken)
+            ShowMessage(nullptr, u"Damaged Document", aBroken.Message);
+        m_bToldBroken = true;
+        if (xApprove.is())
+            xApprove->select();
+    }
+
+private:
+    std::optional<bool> m_oRepair;
+    bool m_bToldBroken = false;
+};
+} // namespace
+
 int Ask(Window* pParent, const rtl::OUString& rTitle, const rtl::OUString& rText,
         const std::vector<rtl::OUString>& rButtons)
 {
@@ -172,6 +227,13 @@ rtl::OUString AskFileName(Window* pParent, const rtl::OUString& rTitle,
     if (aDialog.Execute() != RET_OK)
         return rtl::OUString();
     return aName.GetText().trim();
+}
+
+orv::Sequence<beans::PropertyValue> WindowLoadArguments()
+{
+    const orv::Reference<task::XInteractionHandler> xHandler(new LoadQuestionsHandler);
+    return {beans::PropertyValue(u"InteractionHandler", 0, orv::Any(xHandler),
+                                 beans::PropertyState_DIRECT_VALUE)};
 }
 } // namespace desktop
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <orv/Reference.hxx>
+#include <orv/Sequence.hxx>
 #include <rtl/ustring.hxx>
 
 #include <optional>
@@ -29,6 +31,10 @@ int Ask(Window* pParent, const rtl::OUString& rTitle, const rtl::OUString& rText
 
 // A message with OK: what happened on the first line, why on the next.
 void ShowMessage(Window* pParent, const rtl::OUString& rTitle, const rtl::OUString& rText);
+
+// The arguments of one load from a window: its interaction handler offers a damaged package
+// for repair in a message box ("Damaged Document", Repair or Cancel), once whoever asks.
+com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> WindowLoadArguments();
 
 // "Save changes to NAME?" with Save (the default: Return), Don't Save and Cancel (Escape, or
 // closing the question's window).
