@@ -19,9 +19,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -543,6 +545,46 @@ TEST(FormulaDocumentIoTest, RefusedInputLeavesTheDocument)
     aDoc.aShell.SetFormulaText(u"b");
     ASSERT_TRUE(aDoc.aShell.Save());
     expectLoads(aDir / "s.odf", u"b");
+}
+
+TEST(FormulaDocumentIoTest, OnlyRegularFilesOfABoundedSizeAreRead)
+{
+    // A FIFO or a device is never read (it might never end, or not in memory), nor a file
+    // larger than any formula: every way in refuses it with the reason, the document as it was.
+    Scratch aDir;
+    ASSERT_EQ(::mkfifo((aDir / "pipe.odf").c_str(), 0600), 0);
+    // sparse: the size is there without the bytes
+    writeFile(aDir / "big.mml", MATHML);
+    std::filesystem::resize_file(std::filesystem::path(aDir / "big.mml"), QM_MAX_FILE_SIZE + 1);
+
+    const struct
+    {
+        std::string aPath;
+        const char16_t* pSays;
+    } aFiles[] = {{aDir / "pipe.odf", u"it is no regular file"},
+                  {"/dev/zero", u"it is no regular file"},
+                  {aDir / "big.mml", u"it is larger than 256 MB"}};
+    // each way answers why it refused (empty when it read the file)
+    const auto said = [](QmDocShell& r, bool bOk)
+    { return bOk ? rtl::OUString() : r.GetIoMessage(); };
+    const std::function<rtl::OUString(QmDocShell&, const rtl::OUString&)> aWays[] = {
+        [&](QmDocShell& r, const rtl::OUString& rPath) { return said(r, r.Load(rPath)); },
+        [&](QmDocShell& r, const rtl::OUString& rPath)
+        { return said(r, r.ConvertFrom(rPath, u"MathML XML (Math)")); },
+        [&](QmDocShell& r, const rtl::OUString& rPath)
+        { return said(r, r.ConvertFrom(rPath, u"MathType 3.x")); },
+        [](QmDocShell& r, const rtl::OUString& rPath)
+        { return QmFormulaPackage(r.GetModel()).ReadFromFile(rPath).aMessage; }};
+    for (const auto& f : aFiles)
+        for (std::size_t nWay = 0; nWay < std::size(aWays); ++nWay)
+        {
+            SCOPED_TRACE(f.aPath + " way " + std::to_string(nWay));
+            Document aDoc;
+            aDoc.aShell.SetFormulaText(u"old");
+            const rtl::OUString aSaid = aWays[nWay](aDoc.aShell, path(f.aPath));
+            EXPECT_NE(aSaid.indexOf(f.pSays), -1) << std::string(aSaid.toUtf8().view());
+            EXPECT_EQ(rtl::OUString(u"old"), aDoc.aShell.GetFormulaText());
+        }
 }
 
 TEST(FormulaPackageTest, EmbeddedFormulaLeavesItsMetaDataToTheContainer)

@@ -55,6 +55,11 @@ bool QmDocShell::InitNew()
 bool QmDocShell::Load(const rtl::OUString& rSystemPath)
 {
     maIoMessage = rtl::OUString();
+    if (!QmIsReadableFile(rSystemPath, maIoMessage))
+    {
+        mnLoadError = QM_LOAD_GENERAL_ERROR;
+        return false;
+    }
     // Only the own package: a package with a content stream.
     std::unique_ptr<QotZipStorage> pStorage;
     try
@@ -122,6 +127,8 @@ bool QmDocShell::SaveDocumentTo(
 bool QmDocShell::ConvertFrom(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName)
 {
     maIoMessage = rtl::OUString();
+    if (!QmIsReadableFile(rSystemPath, maIoMessage))
+        return false;
     bool bOk = false;
     if (rFilterName == FILTER_MATHML)
     {
@@ -132,7 +139,8 @@ bool QmDocShell::ConvertFrom(const rtl::OUString& rSystemPath, const rtl::OUStri
     else
     {
         std::string aContents;
-        if (!osl::readFileContents(std::string(rSystemPath.toUtf8().view()), aContents))
+        if (!osl::readFileContents(std::string(rSystemPath.toUtf8().view()), aContents,
+                                   QM_MAX_FILE_SIZE))
         {
             maIoMessage = u"cannot read " + rSystemPath;
             return false;

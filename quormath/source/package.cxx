@@ -27,6 +27,8 @@
 #include <string>
 #include <utility>
 
+#include <sys/stat.h>
+
 using namespace com::tav::quor;
 
 namespace
@@ -663,11 +665,35 @@ orv::Reference<task::XStatusIndicator> indicatorOf(QmModel& rModel)
 }
 } // namespace
 
+bool QmIsReadableFile(const rtl::OUString& rSystemPath, rtl::OUString& rMessage)
+{
+    struct stat aStat;
+    // what is not there is the reader's to report, as the step that failed
+    if (::stat(rSystemPath.toUtf8().getStr(), &aStat) != 0)
+        return true;
+    if (!S_ISREG(aStat.st_mode))
+    {
+        rMessage = u"cannot read " + rSystemPath + u": it is no regular file";
+        return false;
+    }
+    if (sal_uInt64(aStat.st_size) > QM_MAX_FILE_SIZE)
+    {
+        rMessage = u"cannot read " + rSystemPath + u": it is larger than " +
+                   rtl::OUString::number(sal_Int64(QM_MAX_FILE_SIZE >> 20)) +
+                   u" MB, too large for a formula";
+        return false;
+    }
+    return true;
+}
+
 QmLoadResult QmFormulaPackage::ReadFromFile(const rtl::OUString& rSystemPath)
 {
+    if (rtl::OUString aWhy; !QmIsReadableFile(rSystemPath, aWhy))
+        return failure(QM_LOAD_GENERAL_ERROR, aWhy);
     std::string aContents;
-    if (const osl::FileRead aRead =
-            osl::readFileContents(std::string(rSystemPath.toUtf8().view()), aContents);
+    // the bound again, for a file that grows while it is read
+    if (const osl::FileRead aRead = osl::readFileContents(std::string(rSystemPath.toUtf8().view()),
+                                                          aContents, QM_MAX_FILE_SIZE);
         !aRead)
         return failure(QM_LOAD_GENERAL_ERROR,
                        (aRead.bOpened ? u"cannot read " : u"cannot open ") + rSystemPath);

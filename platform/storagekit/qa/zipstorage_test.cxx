@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -400,6 +401,45 @@ TEST(ZipStorage, ElementOperations)
         pBack->OpenStorageElement(u("sub"), EM::READ)->OpenStorageElement(u("nested"), EM::READ);
     EXPECT_EQ(text(*pNested->OpenStreamElement(u("inner"), EM::READ)), "in");
     EXPECT_EQ(text(*pBack->OpenStreamElement(u("first"), EM::READ)), "11xyz");
+}
+
+TEST(ZipStorage, OnlyRegularFilesWithinTheLimitsAreRead)
+{
+    // A FIFO would hold the opening until a writer came, /dev/zero would fill the memory: both
+    // are refused before anything is read, as is a file larger than the limits allow a package.
+    TempDir aDir;
+    const std::string aFifo = aDir / "pipe.odt";
+    ASSERT_EQ(::mkfifo(aFifo.c_str(), 0600), 0);
+    const std::string aDoc = aDir / "doc.odt";
+    makeTextDocument()->SaveToFile(u(aDoc));
+    QotZipLimits aSmall;
+    aSmall.nMaxTotalSize = 64;
+    const struct
+    {
+        std::string aPath;
+        QotZipLimits aLimits;
+        const char* pSays;
+    } aCases[] = {{aFifo, QotZipLimits(), "no regular file"},
+                  {"/dev/zero", QotZipLimits(), "no regular file"},
+                  {aDoc, aSmall, "larger than a package may be"}};
+    for (const auto& c : aCases)
+        for (const sal_Int32 nMode : {EM::READ, sal_Int32(EM::READWRITE)})
+        {
+            SCOPED_TRACE(c.aPath + " mode " + std::to_string(nMode));
+            try
+            {
+                QotZipStorage::OpenFile(u(c.aPath), nMode, c.aLimits);
+                ADD_FAILURE() << "opened";
+            }
+            catch (const QotPackageError& e)
+            {
+                EXPECT_NE(std::string(e.what()).find(c.pSays), std::string::npos) << e.what();
+            }
+            std::vector<rtl::OUString> aLost;
+            EXPECT_THROW(QotZipStorage::ReadIntact(u(c.aPath), aLost, c.aLimits), QotPackageError);
+        }
+    // Within the limits the same package opens.
+    EXPECT_TRUE(QotZipStorage::OpenFile(u(aDoc), EM::READ)->IsStreamElement(u("content.xml")));
 }
 
 TEST(ZipStorage, ReadOnlyOpeningChangesNothing)

@@ -677,15 +677,32 @@ std::unique_ptr<QotZipStorage> QotZipStorage::CreateFromBytes(const void* pData,
 namespace
 {
 // The file's bytes; false when it cannot be opened (errno says why).
-bool readFileBytes(const std::string& rPath, std::vector<sal_uInt8>& rBytes)
+bool readFileBytes(const std::string& rPath, std::vector<sal_uInt8>& rBytes,
+                   const QotZipLimits& rLimits)
 {
+    // A FIFO or device might never end (or not in memory); asked before opening, which would
+    // wait for a FIFO's writer.
+    if (struct stat aStat; ::stat(rPath.c_str(), &aStat) == 0)
+    {
+        if (!S_ISREG(aStat.st_mode))
+            failPackage("cannot read " + rPath + ": it is no regular file");
+        if (sal_uInt64(aStat.st_size) > rLimits.nMaxTotalSize)
+            failPackage("cannot read " + rPath + ": it is larger than a package may be");
+    }
     FILE* pFile = std::fopen(rPath.c_str(), "rb");
     if (!pFile)
         return false;
     char aBuf[65536];
     size_t n;
     while ((n = std::fread(aBuf, 1, sizeof aBuf, pFile)) > 0)
+    {
+        if (rBytes.size() + n > rLimits.nMaxTotalSize)
+        {
+            std::fclose(pFile);
+            failPackage("cannot read " + rPath + ": it is larger than a package may be");
+        }
         rBytes.insert(rBytes.end(), aBuf, aBuf + n);
+    }
     const bool bErr = std::ferror(pFile);
     std::fclose(pFile);
     if (bErr)
@@ -700,7 +717,7 @@ std::unique_ptr<QotZipStorage> QotZipStorage::ReadIntact(const rtl::OUString& rS
 {
     const std::string aPath = packageUtf8(rSystemPath);
     std::vector<sal_uInt8> aBytes;
-    if (!readFileBytes(aPath, aBytes))
+    if (!readFileBytes(aPath, aBytes, rLimits))
         failPackage("cannot open " + aPath + ": " + std::strerror(errno));
     std::vector<std::string> aLost;
     std::vector<QotZipIo::Entry> aEntries =
@@ -721,7 +738,7 @@ std::unique_ptr<QotZipStorage> QotZipStorage::OpenFile(const rtl::OUString& rSys
     if (!(bWrite && (nMode & QotElementMode::TRUNCATE)))
     {
         std::vector<sal_uInt8> aBytes;
-        if (readFileBytes(aPath, aBytes))
+        if (readFileBytes(aPath, aBytes, rLimits))
             pRoot = CreateFromBytes(aBytes.data(), aBytes.size(), nMode, rLimits);
         else if (!bWrite || errno != ENOENT)
             failPackage("cannot open " + aPath + ": " + std::strerror(errno));

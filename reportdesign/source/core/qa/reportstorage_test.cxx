@@ -103,6 +103,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <tempdir.hxx>
 
 #include <algorithm>
@@ -1132,6 +1134,10 @@ TEST_F(ReportStorageTest, LoadRefusesMissingSourcesAndReportsStorageErrors)
         EXPECT_EQ(str(e.Message), "An error occured while creating the document storage.");
         EXPECT_TRUE(e.TargetException.hasValue());
     }
+    // A FIFO named as the report is refused at once, not waited on for a writer.
+    ASSERT_EQ(::mkfifo((m_aDir + "/pipe.odr").c_str(), 0600), 0);
+    EXPECT_THROW(xLoad->load({arg(u"URL", orv::Any(fileURL("pipe.odr")))}),
+                 lang::WrappedTargetException);
     EXPECT_EQ(g_aRec.imports, 0);
 }
 
