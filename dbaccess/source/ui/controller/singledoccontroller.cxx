@@ -149,6 +149,9 @@ void OSingleDocumentController::impl_initialize()
 
     orv::Reference<qdbc::XConnection> xConnection;
     rArguments.get(u"ActiveConnection", xConnection);
+    // A model of a database document (a report) works over the document's connection.
+    if (!xConnection.is())
+        dbtools::isEmbeddedInDatabase(getModel(), xConnection);
     if (xConnection.is())
         initializeConnection(xConnection);
     if (!isConnected())
@@ -167,6 +170,7 @@ void OSingleDocumentController::initializeConnection(
     m_xConnection = xConnection;
     m_bOwnsConnection = false;
     m_xMetaData = getMetaData();
+    m_aVizMetaData = dbtools::DatabaseMetaData(m_xConnection);
     startConnectionListening(m_xConnection);
     try
     {
@@ -229,6 +233,7 @@ void OSingleDocumentController::disconnect()
 {
     stopConnectionListening(m_xConnection);
     m_xMetaData.clear();
+    m_aVizMetaData = dbtools::DatabaseMetaData();
     releaseConnection();
     InvalidateAll();
 }
@@ -237,6 +242,7 @@ void OSingleDocumentController::reconnect(bool bUI)
 {
     stopConnectionListening(m_xConnection);
     m_xMetaData.clear();
+    m_aVizMetaData = dbtools::DatabaseMetaData();
     releaseConnection();
 
     if (bUI)
@@ -252,6 +258,7 @@ void OSingleDocumentController::reconnect(bool bUI)
     m_xConnection = connect(m_xDataSource, nullptr);
     m_bOwnsConnection = m_xConnection.is();
     m_xMetaData = getMetaData();
+    m_aVizMetaData = dbtools::DatabaseMetaData(m_xConnection);
     InvalidateAll();
 }
 
