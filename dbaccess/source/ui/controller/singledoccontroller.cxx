@@ -2,6 +2,7 @@
 #include <controller/singledoccontroller.hxx>
 
 #include <controller/dataview.hxx>
+#include <awtbridge/orvhelper.hxx>
 #include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/dbustrings.hxx>
@@ -276,7 +277,10 @@ bool OSingleDocumentController::ensureConnected(bool bUI)
 
 void OSingleDocumentController::connectionLostMessage() const
 {
-    Window* pParent = getView() ? getView()->GetParent() : nullptr;
+    // Over the document's window, not over a frame of it that may be hidden.
+    Window* pParent = ZAVOrvHelper::GetWindow(getTopMostContainerWindow());
+    if (!pParent && getView())
+        pParent = getView()->GetParent();
     InfoBox(pParent, ModuleResString(STR_CONNECTION_LOST)).Execute();
 }
 

@@ -1344,3 +1344,40 @@ TEST_F(DocumentControllerTest, ObjectsOfADatabaseDocumentAreToldByTheirConnectio
     xOfLoose->close();
     xDocument->close();
 }
+
+namespace
+{
+// A frame inside another one (a frame of a document's window).
+class InnerFrame : public TestFrame
+{
+public:
+    using TestFrame::TestFrame;
+    bool isTop() override { return false; }
+};
+} // namespace
+
+// A message about the whole document goes over the window of the top frame the controller's
+// frame lies in; a frame whose creator is no frame keeps its own window.
+TEST_F(DocumentControllerTest, TheTopMostContainerWindowIsTheTopFramesOne)
+{
+    rtl::Reference<dataaccess::ODataSource> xSource = dbaseSource(s_pDir->file("dbase"));
+    open({arg(u"DataSource", orv::Any(orv::Reference<qdbc::XDataSource>(xSource.get())))});
+    const auto windowOf = [](Window* p) { return ZAVOrvHelper::GetInterface(p); };
+    EXPECT_EQ(m_xController->getTopMostContainerWindow(), windowOf(m_pContainer.get()));
+
+    WorkWindow aInner(nullptr);
+    WorkWindow aMiddle(nullptr);
+    rtl::Reference<InnerFrame> xInner = new InnerFrame(&aInner);
+    rtl::Reference<InnerFrame> xMiddle = new InnerFrame(&aMiddle);
+    xInner->m_xCreator = static_cast<frame::XWindowFrame*>(xMiddle.get());
+    xMiddle->m_xCreator = static_cast<frame::XWindowFrame*>(m_xFrame.get());
+    m_xController->attachFrame(xInner.get());
+    EXPECT_EQ(m_xController->getTopMostContainerWindow(), windowOf(m_pContainer.get()));
+
+    // The walk stops where a creator is no frame: the window reached so far is the answer.
+    xMiddle->m_xCreator = static_cast<cppo::OWeakObject*>(new Disposable);
+    EXPECT_EQ(m_xController->getTopMostContainerWindow(), windowOf(&aMiddle));
+    xInner->m_xCreator.clear();
+    EXPECT_EQ(m_xController->getTopMostContainerWindow(), windowOf(&aInner));
+    m_xController->attachFrame(m_xFrame.get());
+}
