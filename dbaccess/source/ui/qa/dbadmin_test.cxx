@@ -2412,6 +2412,29 @@ TEST_F(TableFilterTest, TheMarksAreStoredAsTheFilterAndTheConnectionListsOnlyThe
 
 // A source the driver cannot reach: the error is shown, the dialog does not open, the stored
 // filter stays.
+// The tables and views are listed in the order of the office's locale: a name in capitals
+// takes its place among the others instead of coming first.
+TEST_F(TableFilterTest, TheNamesAreListedInTheOrderOfTheLocale)
+{
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/sqlite3", m_pOdbc->file("shop.db"),
+                                "CREATE TABLE Zoo (A INTEGER); CREATE TABLE apples (A INTEGER);"},
+                               &aOut))
+        << aOut;
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:tfshop";
+    auto xDocument = dataaccess::ODatabaseDocument::createNew(
+        s_xContext, quortest::fileUrlOf(m_pOdbc->file("order.odb")), aSettings);
+    std::vector<std::string> aShown;
+    EXPECT_EQ(RET_OK, runDialog(xDocument, aShown, [](dared::OTableTreeListBox&) {}));
+    std::vector<std::string> aNames;
+    for (size_t i = 1; i < aShown.size(); ++i)
+        aNames.push_back(aShown[i].substr(0, aShown[i].find('=')));
+    EXPECT_EQ((std::vector<std::string>{"apples", "cheap", "fruit", "nokey", "pairs", "Zoo"}),
+              aNames);
+    xDocument->close();
+}
+
 TEST_F(TableFilterTest, ASourceThatCannotConnectShowsTheErrorAndNoDialog)
 {
     dataaccess::DataSourceSettings aSettings;
