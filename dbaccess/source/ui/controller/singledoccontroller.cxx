@@ -23,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
 namespace dared
 {
@@ -47,6 +48,14 @@ orv::Any OSingleDocumentController::queryInterface(const orv::Type& rType)
     if (rType == orv::typeOf<document::XScriptInvocationContext>() && !getScriptContainer().is())
         return orv::Any();
     return OSingleDocumentControllerBase::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> OSingleDocumentController::getTypes()
+{
+    const orv::Sequence<orv::Type> aTypes = OSingleDocumentControllerBase::getTypes();
+    return getScriptContainer().is()
+               ? aTypes
+               : TypesWithout(aTypes, orv::typeOf<document::XScriptInvocationContext>());
 }
 
 orv::Reference<document::XEmbeddedScripts> OSingleDocumentController::getScriptContainer()

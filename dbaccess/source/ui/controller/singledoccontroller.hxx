@@ -108,6 +108,8 @@ public:
     /** XScriptInvocationContext is offered only while the database document of the
         connection's data source offers a script container. */
     orv::Any queryInterface(const orv::Type& rType) override;
+    /** The script invocation context is listed only while it is offered. */
+    orv::Sequence<orv::Type> getTypes() override;
     // XScriptInvocationContext: the database document's script container, or none.
     orv::Reference<com::tav::quor::document::XEmbeddedScripts> getScriptContainer() override;
 

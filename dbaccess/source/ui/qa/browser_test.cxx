@@ -3129,6 +3129,13 @@ TEST_F(BrowserTest, ABrowserOfOneDocumentsSourceRunsScriptsInItsContext)
         const orv::Reference<document::XScriptInvocationContext> xContext(m_xFrame->m_xController,
                                                                           orv::QUERY);
         EXPECT_EQ(xContext.is(), !bTree);
+        // The types say what the interface queries answer.
+        const orv::Reference<lang::XTypeProvider> xTypes(m_xFrame->m_xController, orv::QUERY);
+        ASSERT_TRUE(xTypes.is());
+        const orv::Sequence<orv::Type> aTypes = xTypes->getTypes();
+        EXPECT_EQ(std::count(aTypes.begin(), aTypes.end(),
+                             orv::typeOf<document::XScriptInvocationContext>()),
+                  bTree ? 0 : 1);
         if (xContext.is())
         {
             const orv::Reference<document::XEmbeddedScripts> xScripts =

@@ -1194,6 +1194,10 @@ TEST_F(DocumentControllerTest, ScriptsRunInTheContextOfTheDataSourcesDocument)
     const orv::Reference<document::XScriptInvocationContext> xContext(
         static_cast<frame::XController*>(m_xController.get()), orv::QUERY);
     ASSERT_TRUE(xContext.is());
+    const orv::Sequence<orv::Type> aOffered = m_xController->getTypes();
+    EXPECT_EQ(std::count(aOffered.begin(), aOffered.end(),
+                         orv::typeOf<document::XScriptInvocationContext>()),
+              1);
     const orv::Reference<document::XEmbeddedScripts> xScripts = xContext->getScriptContainer();
     ASSERT_TRUE(xScripts.is());
     EXPECT_EQ(orv::Reference<orv::XInterface>(xScripts, orv::QUERY),
@@ -1214,6 +1218,12 @@ TEST_F(DocumentControllerTest, ScriptsRunInTheContextOfTheDataSourcesDocument)
                      .is());
     EXPECT_FALSE(m_xController->getScriptContainer().is());
     EXPECT_FALSE(m_xController->getDatabaseDocument().is());
+    // Nor do its types list the interface.
+    const orv::Sequence<orv::Type> aTypes = m_xController->getTypes();
+    EXPECT_EQ(
+        std::count(aTypes.begin(), aTypes.end(), orv::typeOf<document::XScriptInvocationContext>()),
+        0);
+    EXPECT_GT(aTypes.getLength(), 0);
 }
 
 // The database document filter is the application framework's of that name, once registered.
