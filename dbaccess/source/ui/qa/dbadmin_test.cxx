@@ -1122,6 +1122,29 @@ TEST_F(AdminItemsTest, TheOfferedDocumentNameIsTheFirstFreeOneOfTheFolder)
     }
 }
 
+// A name's length as the driver manager reports it is taken within the buffer: a longer one
+// is cut, a negative one (no length said) counts up to the terminating zero.
+TEST(OdbcSourceListerTest, ANameLengthIsTakenWithinItsBuffer)
+{
+    const char aName[8] = "shop\0xx";
+    const struct
+    {
+        sal_Int32 nReported;
+        sal_Int32 nCapacity;
+        sal_Int32 nLength;
+    } aCases[] = {
+        {4, 8, 4},  // as reported
+        {0, 8, 0},  // an empty name
+        {20, 8, 7}, // longer than the buffer: what fits before its last byte
+        {-1, 8, 4}, // no length: up to the zero
+        {-5, 3, 2}, // no length and no zero within the buffer
+        {4, 0, 0},  // no buffer at all
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(dared::odbcNameLength(aName, c.nReported, c.nCapacity), c.nLength)
+            << c.nReported << " in " << c.nCapacity;
+}
+
 TEST(OdbcSourceListerTest, TheSourcesAreTheDriverManagersAsOdbcinstListsThem)
 {
     quortest::TempDir aDir("odbclist");
