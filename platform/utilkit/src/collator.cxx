@@ -5,7 +5,6 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <string>
 
@@ -32,10 +31,6 @@ icu::Locale icuLocaleOf(const com::tav::quor::lang::Locale& rLocale)
     return icu::Locale(aLanguage.c_str(), aCountry.c_str(), aVariant.c_str());
 }
 
-icu::UnicodeString toIcu(const rtl::OUString& rText)
-{
-    return icu::UnicodeString(reinterpret_cast<const UChar*>(rText.getStr()), rText.getLength());
-}
 } // namespace
 
 CollatorWrapper::CollatorWrapper(const com::tav::quor::lang::Locale& rLocale)
@@ -57,8 +52,10 @@ sal_Int32 CollatorWrapper::compareString(const rtl::OUString& rLeft,
     if (mpImpl)
     {
         UErrorCode nError = U_ZERO_ERROR;
-        const UCollationResult eResult =
-            mpImpl->pCollator->compare(toIcu(rLeft), toIcu(rRight), nError);
+        // Over the strings' own characters: a tree of thousands of names compares often.
+        const UCollationResult eResult = mpImpl->pCollator->compare(
+            reinterpret_cast<const UChar*>(rLeft.getStr()), rLeft.getLength(),
+            reinterpret_cast<const UChar*>(rRight.getStr()), rRight.getLength(), nError);
         // A comparison ICU cannot make counts as equal, so a sort stays stable over it.
         if (U_FAILURE(nError))
             return 0;
