@@ -8,6 +8,7 @@ list(APPEND dbcommon_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/dbconversion.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dbexception.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dbtools.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/embeddedindatabase.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/fieldnames.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/javavm.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/descriptor.cxx

@@ -905,6 +905,59 @@ TEST_F(DatabaseDocumentTest, RegistrationsLiveInTheConfiguration)
     EXPECT_THROW(aContext.getByName(u"One"), container::NoSuchElementException);
 }
 
+// Hears the names a database context tells, as "+name" and "-name".
+class NameRecorder : public cppo::WeakImplHelper<container::XContainerListener>
+{
+public:
+    void elementInserted(const container::ContainerEvent& rEvent) override { record(u"+", rEvent); }
+    void elementRemoved(const container::ContainerEvent& rEvent) override { record(u"-", rEvent); }
+    void elementReplaced(const container::ContainerEvent& rEvent) override { record(u"~", rEvent); }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<std::string> aHeard;
+    std::vector<bool> aWithElement;
+
+private:
+    void record(const char16_t* pSign, const container::ContainerEvent& rEvent)
+    {
+        rtl::OUString aName;
+        rEvent.Accessor >>= aName;
+        aHeard.push_back(utf8(pSign + aName));
+        aWithElement.push_back(rEvent.Element.hasValue());
+    }
+};
+
+// Registrations of the configuration are told to every context of the process, objects
+// registered in one context to that one only; a listener removed hears nothing more.
+TEST_F(DatabaseDocumentTest, ContextsTellTheNamesThatComeAndGo)
+{
+    DataSourceSettings a;
+    a.URL = u"qdbc:flat:file:///x";
+    ODatabaseDocument::createNew(m_xContext, urlOf("one.odb"), a)->close();
+    ODatabaseDocument::createNew(m_xContext, urlOf("two.odb"), a)->close();
+    ODatabaseContext aFirst(m_xContext);
+    ODatabaseContext aSecond(m_xContext);
+    rtl::Reference<NameRecorder> xFirst = new NameRecorder;
+    rtl::Reference<NameRecorder> xSecond = new NameRecorder;
+    aFirst.addContainerListener(xFirst.get());
+    aSecond.addContainerListener(xSecond.get());
+
+    aFirst.registerDatabaseLocation(u"One", urlOf("one.odb"));
+    aSecond.registerObject(u"Two", aSecond.getByName(urlOf("two.odb")));
+    aFirst.registerObject(u"Memory", aFirst.createDataSource(a));
+    // The registration one context made is the other one's too.
+    EXPECT_TRUE(aSecond.hasByName(u"One"));
+    aSecond.revokeObject(u"One");
+    aFirst.revokeObject(u"Memory");
+    aSecond.removeContainerListener(xSecond.get());
+    aFirst.revokeDatabaseLocation(u"Two");
+
+    EXPECT_EQ(xFirst->aHeard,
+              (std::vector<std::string>{"+One", "+Two", "+Memory", "-One", "-Memory", "-Two"}));
+    EXPECT_EQ(xFirst->aWithElement, (std::vector<bool>{false, true, true, false, false, false}));
+    EXPECT_EQ(xSecond->aHeard, (std::vector<std::string>{"+One", "+Two", "-One"}));
+    EXPECT_FALSE(aFirst.hasByName(u"Two"));
+}
+
 dataaccess::ObjectDisplaySettings shownSettings()
 {
     dataaccess::ObjectDisplaySettings a;

@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 
 namespace dataaccess
 {
@@ -884,13 +885,37 @@ OUString ODataSource::getDocumentURL() const
     return m_aDocumentURL;
 }
 
+namespace
+{
+// The contexts alive in the process: the registrations of the configuration are one set for
+// all, so each is told what another changed there.
+struct LiveContexts
+{
+    std::mutex aMutex;
+    std::set<ODatabaseContext*> aContexts;
+};
+LiveContexts& liveContexts()
+{
+    static LiveContexts s_aContexts;
+    return s_aContexts;
+}
+} // namespace
+
 ODatabaseContext::ODatabaseContext(const orv::Reference<orv::XComponentContext>& xContext)
     : m_xContext(xContext)
 {
+    LiveContexts& rLive = liveContexts();
+    std::lock_guard aGuard(rLive.aMutex);
+    rLive.aContexts.insert(this);
 }
 
 ODatabaseContext::~ODatabaseContext()
 {
+    {
+        LiveContexts& rLive = liveContexts();
+        std::lock_guard aGuard(rLive.aMutex);
+        rLive.aContexts.erase(this);
+    }
     for (auto& rEntry : m_aDocuments)
         rEntry.second->close();
 }
@@ -958,27 +983,93 @@ void ODatabaseContext::registerObject(const OUString& rName,
         throw lang::IllegalArgumentException(
             OUString(u"A data source is registered with a name and an object."),
             orv::Reference<orv::XInterface>(), 0);
-    osl::MutexGuard aGuard(m_aMutex);
-    if (m_aSources.count(rName) || hasRegisteredDatabase(rName))
-        throw container::ElementExistException(rName, orv::Reference<orv::XInterface>());
     const OUString aDocument = xSource->getDocumentURL();
-    if (!aDocument.isEmpty())
-        registerDatabaseLocation(rName, aDocument);
     {
-        osl::MutexGuard aSourceGuard(xSource->m_aMutex);
-        xSource->m_aName = rName;
+        osl::MutexGuard aGuard(m_aMutex);
+        if (m_aSources.count(rName) || hasRegisteredDatabase(rName))
+            throw container::ElementExistException(rName, orv::Reference<orv::XInterface>());
+        if (!aDocument.isEmpty())
+            writeLocation(rName, aDocument);
+        {
+            osl::MutexGuard aSourceGuard(xSource->m_aMutex);
+            xSource->m_aName = rName;
+        }
+        m_aSources.emplace(rName, xSource);
     }
-    m_aSources.emplace(rName, xSource);
+    notifyNameChange(
+        rName, true, !aDocument.isEmpty(),
+        orv::Reference<orv::XInterface>(static_cast<qdbc::XDataSource*>(xSource.get())));
 }
 
 void ODatabaseContext::revokeObject(const OUString& rName)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    const bool bObject = m_aSources.erase(rName) != 0;
-    if (hasRegisteredDatabase(rName))
-        revokeDatabaseLocation(rName);
-    else if (!bObject)
-        throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
+    bool bRegistered = false;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        const bool bObject = m_aSources.erase(rName) != 0;
+        bRegistered = hasRegisteredDatabase(rName);
+        if (bRegistered)
+            removeLocation(rName);
+        else if (!bObject)
+            throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
+    }
+    notifyNameChange(rName, false, bRegistered, {});
+}
+
+void ODatabaseContext::addContainerListener(
+    const orv::Reference<container::XContainerListener>& xListener)
+{
+    if (!xListener.is())
+        return;
+    std::lock_guard aGuard(m_aListenerMutex);
+    m_aListeners.push_back(xListener);
+}
+
+void ODatabaseContext::removeContainerListener(
+    const orv::Reference<container::XContainerListener>& xListener)
+{
+    std::lock_guard aGuard(m_aListenerMutex);
+    if (const auto it = std::find(m_aListeners.begin(), m_aListeners.end(), xListener);
+        it != m_aListeners.end())
+        m_aListeners.erase(it);
+}
+
+void ODatabaseContext::notifyNameChange(const OUString& rName, bool bInserted, bool bEveryContext,
+                                        const orv::Reference<orv::XInterface>& xElement)
+{
+    std::vector<orv::Reference<container::XContainerListener>> aListeners;
+    {
+        LiveContexts& rLive = liveContexts();
+        std::lock_guard aGuard(rLive.aMutex);
+        for (ODatabaseContext* pContext : rLive.aContexts)
+        {
+            if (!bEveryContext && pContext != this)
+                continue;
+            std::lock_guard aListenerGuard(pContext->m_aListenerMutex);
+            aListeners.insert(aListeners.end(), pContext->m_aListeners.begin(),
+                              pContext->m_aListeners.end());
+        }
+    }
+    container::ContainerEvent aEvent;
+    aEvent.Accessor = orv::Any(rName);
+    if (xElement.is())
+        aEvent.Element = orv::Any(xElement);
+    // Told with no lock held: a listener reads the names again.
+    for (const auto& xListener : aListeners)
+    {
+        try
+        {
+            if (bInserted)
+                xListener->elementInserted(aEvent);
+            else
+                xListener->elementRemoved(aEvent);
+        }
+        catch (const orv::RuntimeException&)
+        {
+            // One listener's failure keeps the others from nothing.
+            cppo::logDroppedException();
+        }
+    }
 }
 
 rtl::Reference<ODatabaseDocument> ODatabaseContext::getDocument(const OUString& rName)
@@ -1063,6 +1154,18 @@ std::vector<OUString> ODatabaseContext::getElementNames() const
 
 void ODatabaseContext::registerDatabaseLocation(const OUString& rName, const OUString& rLocation)
 {
+    writeLocation(rName, rLocation);
+    notifyNameChange(rName, true, true, {});
+}
+
+void ODatabaseContext::revokeDatabaseLocation(const OUString& rName)
+{
+    removeLocation(rName);
+    notifyNameChange(rName, false, true, {});
+}
+
+void ODatabaseContext::writeLocation(const OUString& rName, const OUString& rLocation)
+{
     if (rName.isEmpty() || !rLocation.startsWith(u"file:"))
         throw lang::IllegalArgumentException(
             u"A database is registered with a name and the file URL of its document, not \"" +
@@ -1080,7 +1183,7 @@ void ODatabaseContext::registerDatabaseLocation(const OUString& rName, const OUS
     orv::Reference<util::XChangesBatch>(xRoot, orv::QUERY_THROW)->commitChanges();
 }
 
-void ODatabaseContext::revokeDatabaseLocation(const OUString& rName)
+void ODatabaseContext::removeLocation(const OUString& rName)
 {
     orv::Reference<orv::XInterface> xRoot = openRegistrations(true);
     orv::Reference<container::XNameContainer>(xRoot, orv::QUERY_THROW)->removeByName(rName);

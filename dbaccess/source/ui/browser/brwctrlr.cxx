@@ -358,6 +358,18 @@ bool QbaXDataBrowserController::Construct(Window* pParent)
     return loadRowSetAtStart();
 }
 
+void QbaXDataBrowserController::listenToRowSetErrors(bool bListen)
+{
+    const orv::Reference<qdb::XSQLErrorBroadcaster> xErrors(m_xRowSet, orv::QUERY);
+    const orv::Reference<qdb::XSQLErrorListener> xErrorListener(m_xRowSetListener, orv::QUERY);
+    if (!xErrors.is() || !xErrorListener.is())
+        return;
+    if (bListen)
+        xErrors->addSQLErrorListener(xErrorListener);
+    else
+        xErrors->removeSQLErrorListener(xErrorListener);
+}
+
 void QbaXDataBrowserController::listenToRowSet(bool bListen)
 {
     if (!m_xRowSetListener.is())
@@ -370,12 +382,7 @@ void QbaXDataBrowserController::listenToRowSet(bool bListen)
             else
                 m_xRowSetProps->removePropertyChangeListener(OUString(pName), m_xRowSetListener);
         }
-    const orv::Reference<qdb::XSQLErrorBroadcaster> xErrors(m_xRowSet, orv::QUERY);
-    const orv::Reference<qdb::XSQLErrorListener> xErrorListener(m_xRowSetListener, orv::QUERY);
-    if (xErrors.is() && bListen)
-        xErrors->addSQLErrorListener(xErrorListener);
-    else if (xErrors.is())
-        xErrors->removeSQLErrorListener(xErrorListener);
+    listenToRowSetErrors(bListen);
     const orv::Reference<form::XLoadable> xLoadable(m_xRowSet, orv::QUERY);
     const orv::Reference<form::XLoadListener> xLoadListener(m_xRowSetListener, orv::QUERY);
     if (xLoadable.is() && bListen)

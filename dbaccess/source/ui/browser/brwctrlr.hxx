@@ -101,10 +101,13 @@ public:
     void rowSelectionChanged() override {}
     void cellEditStarted() override;
     void cellEditEnded() override;
-    void dropImportStarting() override {}
-    void dropImportFinished() override {}
+    /** The import of rows dropped on the grid tells its own errors: the row set's are not
+        shown a second time while it runs. */
+    void dropImportStarting() override { listenToRowSetErrors(false); }
+    void dropImportFinished() override { listenToRowSetErrors(true); }
 
     const orv::Reference<com::tav::quor::qdbc::XRowSet>& rowSetRef() const { return m_xRowSet; }
+    void listenToRowSetErrors(bool bListen);
     /** The grid's model: its columns show the row set's, the row set is its parent. */
     const rtl::Reference<FmGridModel>& getGridModel() const { return m_xGridModel; }
     rtl::Reference<dataaccess::OSingleSelectQueryComposer> getQueryComposer() const

@@ -3,6 +3,7 @@
 #include <browser/dbloader.hxx>
 #include <controller/dataview.hxx>
 #include <browser/unodatbr.hxx>
+#include <misc/dbuitools.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/document/XEmbeddedScripts.hxx>
@@ -45,6 +46,13 @@ public:
             !documentScriptContainer().is())
             return orv::Any();
         return ImplInheritanceHelper::queryInterface(rType);
+    }
+    orv::Sequence<orv::Type> getTypes() override
+    {
+        const orv::Sequence<orv::Type> aTypes = ImplInheritanceHelper::getTypes();
+        return documentScriptContainer().is()
+                   ? aTypes
+                   : TypesWithout(aTypes, orv::typeOf<document::XScriptInvocationContext>());
     }
     orv::Reference<document::XEmbeddedScripts> getScriptContainer() override
     {

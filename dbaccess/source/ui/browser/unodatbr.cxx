@@ -22,8 +22,10 @@
 #include <dbcommon/dbtools.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
@@ -46,6 +48,7 @@
 #include <guikit/split.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/treelist.hxx>
+#include <utilkit/collator.hxx>
 
 #include <algorithm>
 #include <functional>
@@ -139,6 +142,7 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
     m_pTree->SetSelectHdl(LINK(this, QbaTableQueryBrowser, OnSelectEntry));
     m_pTree->setControlActionListener(this);
     m_pTree->setContextMenuProvider(this);
+    m_pCollator = std::make_unique<utl::CollatorWrapper>();
     if (m_bEnableBrowser && m_bShowTreeView)
         pTreeView->Show();
     else
@@ -151,10 +155,18 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
 
     // The object the browser was opened for is selected and shown.
     const comphelper::NamedValueCollection& rArgs = getInitParams();
-    const orv::Reference<qdbc::XConnection> xConnection(rArgs.get(u"ActiveConnection"), orv::QUERY);
-    const OUString aDataSource = rArgs.getOrDefault(u"DataSourceName", OUString());
-    if (m_bEnableBrowser)
+    orv::Reference<qdbc::XConnection> xConnection(rArgs.get(u"ActiveConnection"), orv::QUERY);
+    OUString aDataSource = rArgs.getOrDefault(u"DataSourceName", OUString());
+    // A browser in a frame of a database document's window shows that document's data only.
+    m_bOneDataSource =
+        !m_bEnableBrowser ||
+        isInDatabaseDocument(rArgs.getOrDefault(u"Frame", orv::Reference<frame::XFrame>()),
+                             aDataSource, xConnection);
+    if (!m_bOneDataSource)
+    {
         fillTreeFromDatabaseContext();
+        followDatabaseContext(true);
+    }
     else
         showOnlyDataSource(aDataSource, xConnection);
     qvx::ODataAccessDescriptor aObject;
@@ -341,6 +353,7 @@ void QbaTableQueryBrowser::dispose()
     m_aAsyncDrop = DropDescriptor();
     disconnectExternalDispatchers();
     stopParentFrameListening();
+    followDatabaseContext(false);
     listenToDisplaySettings(false);
     if (auto* pListener = static_cast<ExternalStatusListener*>(m_xExternalListener.get()))
         pListener->releaseBrowser();
@@ -863,9 +876,78 @@ void QbaTableQueryBrowser::fillTreeFromDatabaseContext()
     if (!pContext)
         return;
     std::vector<OUString> aNames = pContext->getElementNames();
-    std::sort(aNames.begin(), aNames.end());
+    sortNames(aNames);
     for (const OUString& rName : aNames)
         addDataSourceEntry(rName);
+}
+
+bool QbaTableQueryBrowser::isInDatabaseDocument(const orv::Reference<frame::XFrame>& xFrame,
+                                                OUString& rDataSource,
+                                                orv::Reference<qdbc::XConnection>& rConnection)
+{
+    const orv::Reference<frame::XWindowFrame> xWindowFrame(xFrame, orv::QUERY);
+    if (!xWindowFrame.is())
+        return false;
+    try
+    {
+        const orv::Reference<frame::XFrame> xParent(xWindowFrame->getCreator(), orv::QUERY);
+        const orv::Reference<frame::XController> xController =
+            xParent.is() ? xParent->getController() : nullptr;
+        const orv::Reference<frame::XModel> xModel =
+            xController.is() ? xController->getModel() : nullptr;
+        if (!dbtools::isEmbeddedInDatabase(xModel, rConnection))
+            return false;
+        // The window of the document itself names its data source.
+        if (const orv::Reference<qdb::XOfficeDatabaseDocument> xDocument(xModel, orv::QUERY);
+            rDataSource.isEmpty() && !rConnection.is() && xDocument.is())
+            if (const orv::Reference<beans::XPropertySet> xSource(xDocument->getDataSource(),
+                                                                  orv::QUERY);
+                xSource.is())
+                xSource->getPropertyValue(u"Name") >>= rDataSource;
+        return true;
+    }
+    catch (const orv::Exception&)
+    {
+        // A frame that cannot say what it shows holds no document of ours.
+        cppo::logDroppedException();
+        return false;
+    }
+}
+
+bool QbaTableQueryBrowser::sortsBefore(const OUString& rLeft, const OUString& rRight) const
+{
+    const sal_Int32 nOrder = m_pCollator ? m_pCollator->compareString(rLeft, rRight) : 0;
+    return nOrder < 0 || (nOrder == 0 && rLeft.compareTo(rRight) < 0);
+}
+
+void QbaTableQueryBrowser::sortNames(std::vector<OUString>& rNames) const
+{
+    std::sort(rNames.begin(), rNames.end(),
+              [this](const OUString& rLeft, const OUString& rRight)
+              { return sortsBefore(rLeft, rRight); });
+}
+
+void QbaTableQueryBrowser::followDatabaseContext(bool bFollow)
+{
+    dataaccess::ODatabaseContext* pContext = getDatabaseContext();
+    if (m_xRegistrationForwarder.is())
+    {
+        m_xRegistrationForwarder->forget();
+        if (pContext)
+            pContext->removeContainerListener(m_xRegistrationForwarder.get());
+        m_xRegistrationForwarder.clear();
+    }
+    if (!bFollow || !pContext)
+        return;
+    // A database registered or revoked anywhere in the office (the database wizard, the
+    // registrations dialog of another window) comes into the tree or leaves it at once.
+    m_xRegistrationForwarder = new ContainerChangeForwarder(
+        [this](ContainerChange, const container::ContainerEvent&)
+        {
+            followRegistrations();
+            verifyDocumentDataSource();
+        });
+    pContext->addContainerListener(m_xRegistrationForwarder.get());
 }
 
 bool QbaTableQueryBrowser::splitDataSourceName(const OUString& rName, OUString& rDisplayName,
@@ -948,16 +1030,18 @@ void QbaTableQueryBrowser::administrateRegistrations()
 void QbaTableQueryBrowser::followRegistrations()
 {
     dataaccess::ODatabaseContext* pContext = getDatabaseContext();
-    if (!pContext || !m_pTree || !m_bEnableBrowser)
+    if (!pContext || !m_pTree || m_bOneDataSource)
         return;
     std::vector<OUString> aNames = pContext->getElementNames();
-    std::sort(aNames.begin(), aNames.end());
+    sortNames(aNames);
+    const auto before = [this](const OUString& rLeft, const OUString& rRight)
+    { return sortsBefore(rLeft, rRight); };
     // Sources given by their documents' URLs are no registrations and stay.
     for (sal_uInt32 i = m_pTree->GetEntryCount(); i-- > 0;)
     {
         QvLBoxEntry* pSource = m_pTree->GetEntry(nullptr, i);
         if (!pSource || m_aAccessors.count(pSource) ||
-            std::binary_search(aNames.begin(), aNames.end(), pSource->GetText()))
+            std::binary_search(aNames.begin(), aNames.end(), pSource->GetText(), before))
             continue;
         collapseDataSource(pSource, true);
         m_pTree->RemoveEntry(pSource);
@@ -969,7 +1053,7 @@ void QbaTableQueryBrowser::followRegistrations()
         sal_uInt32 nPos = 0;
         while (QvLBoxEntry* pSource = m_pTree->GetEntry(nullptr, nPos))
         {
-            if (!m_aAccessors.count(pSource) && pSource->GetText() > rName)
+            if (!m_aAccessors.count(pSource) && sortsBefore(rName, pSource->GetText()))
                 break;
             ++nPos;
         }
@@ -1125,7 +1209,7 @@ bool QbaTableQueryBrowser::readObjectNames(QvLBoxEntry* pContainer, std::vector<
     default:
         return false;
     }
-    std::sort(rNames.begin(), rNames.end());
+    sortNames(rNames);
     rNames.erase(std::unique(rNames.begin(), rNames.end()), rNames.end());
     return true;
 }
@@ -1156,7 +1240,9 @@ void QbaTableQueryBrowser::refreshObjectEntries(QvLBoxEntry* pContainer)
     for (size_t i = pContainer->GetChildCount(); i-- > 0;)
     {
         QvLBoxEntry* pChild = pContainer->GetChild(i);
-        if (std::binary_search(aNames.begin(), aNames.end(), pChild->GetText()))
+        if (std::binary_search(aNames.begin(), aNames.end(), pChild->GetText(),
+                               [this](const OUString& rLeft, const OUString& rRight)
+                               { return sortsBefore(rLeft, rRight); }))
             continue;
         if (pChild == m_pCurrentEntry)
             unloadObject(false);
@@ -1477,8 +1563,16 @@ void QbaTableQueryBrowser::unloadObject(bool bReleaseConnection)
     }
     m_aBoundFields.clear();
     xRowSet->close();
-    if (bReleaseConnection && m_pCurrentEntry)
-        m_aConnections.erase(dataSourceEntryOf(m_pCurrentEntry));
+    // The connection is closed, not only forgotten: nothing would close it later.
+    if (const auto it = bReleaseConnection && m_pCurrentEntry
+                            ? m_aConnections.find(dataSourceEntryOf(m_pCurrentEntry))
+                            : m_aConnections.end();
+        it != m_aConnections.end())
+    {
+        const orv::Reference<qdbc::XConnection> xConnection = it->second;
+        m_aConnections.erase(it);
+        releaseConnection(xConnection);
+    }
     setCurrentEntry(nullptr);
     InvalidateAll();
 }

@@ -19,12 +19,17 @@
 #include <shapekit/dbaexchange.hxx>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 class QvLBoxEntry;
 class QvTreeListBox;
+namespace utl
+{
+class CollatorWrapper;
+}
 
 namespace dared
 {
@@ -290,6 +295,19 @@ private:
     OTableTransferHelper transferHelper();
 
     void fillTreeFromDatabaseContext();
+    /** Whether the frame lies in the window of a database document (its parent's controller
+        shows one, or a model of one); the document's connection or the name of its data
+        source is given to the browser when it was given neither. */
+    static bool
+    isInDatabaseDocument(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame,
+                         rtl::OUString& rDataSource,
+                         orv::Reference<com::tav::quor::qdbc::XConnection>& rConnection);
+    /** Whether the tree lists rLeft before rRight: in the order of the office's locale, and
+        names that order takes as equal in the order of their characters. */
+    bool sortsBefore(const rtl::OUString& rLeft, const rtl::OUString& rRight) const;
+    void sortNames(std::vector<rtl::OUString>& rNames) const;
+    /** Listens at the database context for databases registered and revoked (or stops). */
+    void followDatabaseContext(bool bFollow);
     void addDataSourceEntry(const rtl::OUString& rName, sal_uInt32 nPos = 0xFFFFFFFF);
     /** The administration dialog of the registered databases; the tree follows what changed
         there. */
@@ -362,6 +380,9 @@ private:
 
     // Whether the tree may be shown at all; the close command closes a browser without one.
     bool m_bEnableBrowser = true;
+    // The tree holds only the data source the browser was opened for: without a tree view, or
+    // in a window of a database document.
+    bool m_bOneDataSource = false;
     bool m_bShowTreeView = true;
     // A browser with menus of its own offers no tree view command.
     bool m_bShowMenu = false;
@@ -378,6 +399,9 @@ private:
         rtl::Reference<ContainerChangeForwarder> xForwarder;
     };
     std::map<const QvLBoxEntry*, FollowedContainer> m_aFollowed;
+    // Hears the database context while the tree lists its databases.
+    rtl::Reference<ContainerChangeForwarder> m_xRegistrationForwarder;
+    std::unique_ptr<utl::CollatorWrapper> m_pCollator;
 
     // The URLs of the data sources given by their documents' URLs.
     std::map<const QvLBoxEntry*, rtl::OUString> m_aAccessors;

@@ -10,6 +10,7 @@
 #include <controller/asyncronouslink.hxx>
 #include <controller/controllerframe.hxx>
 
+#include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/frame/FrameActionEvent.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
@@ -192,6 +193,10 @@ public:
     /** Whether the attached frame is active, as its top window and frame actions told. */
     bool isFrameActive() const { return m_aCurrentFrame.isActive(); }
     bool isDisposed() const { return m_bDisposed; }
+    /** The container window of the top frame the controller's frame lies in, where a message
+        about the whole document belongs; the frame's own one when a creator is no frame, and
+        empty without a frame. */
+    orv::Reference<com::tav::quor::awt::XWindow> getTopMostContainerWindow() const;
 
     // XDispatch
     void dispatch(const com::tav::quor::util::URL& rURL,

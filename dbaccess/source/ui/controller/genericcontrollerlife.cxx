@@ -23,6 +23,8 @@
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 
+#include <set>
+
 namespace dared
 {
 
@@ -117,6 +119,24 @@ void OGenericOrvController::destroyView()
 {
     delete m_pView;
     m_pView = nullptr;
+}
+
+orv::Reference<com::tav::quor::awt::XWindow>
+OGenericOrvController::getTopMostContainerWindow() const
+{
+    orv::Reference<frame::XWindowFrame> xFrame(m_aCurrentFrame.GetControllerFrameRef(), orv::QUERY);
+    if (!xFrame.is())
+        return {};
+    orv::Reference<com::tav::quor::awt::XWindow> xWindow = xFrame->getContainerWindow();
+    // A frame seen again ends the walk: a tree of frames has no cycles.
+    std::set<const orv::XInterface*> aSeen;
+    while (xFrame.is() && !xFrame->isTop() && aSeen.insert(xFrame.get()).second)
+    {
+        xFrame.set(xFrame->getCreator(), orv::QUERY);
+        if (xFrame.is())
+            xWindow = xFrame->getContainerWindow();
+    }
+    return xWindow;
 }
 
 bool OGenericOrvController::Construct(Window*)

@@ -2,6 +2,7 @@
 #include <controller/singledoccontroller.hxx>
 
 #include <controller/dataview.hxx>
+#include <awtbridge/orvhelper.hxx>
 #include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/dbustrings.hxx>
@@ -22,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
 namespace dared
 {
@@ -46,6 +48,14 @@ orv::Any OSingleDocumentController::queryInterface(const orv::Type& rType)
     if (rType == orv::typeOf<document::XScriptInvocationContext>() && !getScriptContainer().is())
         return orv::Any();
     return OSingleDocumentControllerBase::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> OSingleDocumentController::getTypes()
+{
+    const orv::Sequence<orv::Type> aTypes = OSingleDocumentControllerBase::getTypes();
+    return getScriptContainer().is()
+               ? aTypes
+               : TypesWithout(aTypes, orv::typeOf<document::XScriptInvocationContext>());
 }
 
 orv::Reference<document::XEmbeddedScripts> OSingleDocumentController::getScriptContainer()
@@ -149,6 +159,9 @@ void OSingleDocumentController::impl_initialize()
 
     orv::Reference<qdbc::XConnection> xConnection;
     rArguments.get(u"ActiveConnection", xConnection);
+    // A model of a database document (a report) works over the document's connection.
+    if (!xConnection.is())
+        dbtools::isEmbeddedInDatabase(getModel(), xConnection);
     if (xConnection.is())
         initializeConnection(xConnection);
     if (!isConnected())
@@ -167,6 +180,7 @@ void OSingleDocumentController::initializeConnection(
     m_xConnection = xConnection;
     m_bOwnsConnection = false;
     m_xMetaData = getMetaData();
+    m_aVizMetaData = dbtools::DatabaseMetaData(m_xConnection);
     startConnectionListening(m_xConnection);
     try
     {
@@ -229,6 +243,7 @@ void OSingleDocumentController::disconnect()
 {
     stopConnectionListening(m_xConnection);
     m_xMetaData.clear();
+    m_aVizMetaData = dbtools::DatabaseMetaData();
     releaseConnection();
     InvalidateAll();
 }
@@ -237,6 +252,7 @@ void OSingleDocumentController::reconnect(bool bUI)
 {
     stopConnectionListening(m_xConnection);
     m_xMetaData.clear();
+    m_aVizMetaData = dbtools::DatabaseMetaData();
     releaseConnection();
 
     if (bUI)
@@ -252,6 +268,7 @@ void OSingleDocumentController::reconnect(bool bUI)
     m_xConnection = connect(m_xDataSource, nullptr);
     m_bOwnsConnection = m_xConnection.is();
     m_xMetaData = getMetaData();
+    m_aVizMetaData = dbtools::DatabaseMetaData(m_xConnection);
     InvalidateAll();
 }
 
@@ -269,7 +286,10 @@ bool OSingleDocumentController::ensureConnected(bool bUI)
 
 void OSingleDocumentController::connectionLostMessage() const
 {
-    Window* pParent = getView() ? getView()->GetParent() : nullptr;
+    // Over the document's window, not over a frame of it that may be hidden.
+    Window* pParent = ZAVOrvHelper::GetWindow(getTopMostContainerWindow());
+    if (!pParent && getView())
+        pParent = getView()->GetParent();
     InfoBox(pParent, ModuleResString(STR_CONNECTION_LOST)).Execute();
 }
 

@@ -12,6 +12,7 @@
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/util/XNumberFormatter.hxx>
 #include <dbcommon/dbexception.hxx>
+#include <dbcommon/dbmetadata.hxx>
 #include <uitools/undo.hxx>
 
 namespace dared
@@ -61,6 +62,9 @@ public:
         return m_xConnection;
     }
     orv::Reference<com::tav::quor::qdbc::XDatabaseMetaData> getMetaData() const;
+    /** What the connection offers the designers (derived tables, relations ...); empty while
+        not connected. */
+    const dbtools::DatabaseMetaData& getVizMetaData() const { return m_aVizMetaData; }
     bool haveDataSource() const { return m_xDataSource.is(); }
     const orv::Reference<com::tav::quor::qdbc::XDataSource>& getDataSource() const
     {
@@ -104,6 +108,8 @@ public:
     /** XScriptInvocationContext is offered only while the database document of the
         connection's data source offers a script container. */
     orv::Any queryInterface(const orv::Type& rType) override;
+    /** The script invocation context is listed only while it is offered. */
+    orv::Sequence<orv::Type> getTypes() override;
     // XScriptInvocationContext: the database document's script container, or none.
     orv::Reference<com::tav::quor::document::XEmbeddedScripts> getScriptContainer() override;
 
@@ -142,6 +148,7 @@ private:
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     bool m_bOwnsConnection = false;
     orv::Reference<com::tav::quor::qdbc::XDatabaseMetaData> m_xMetaData;
+    dbtools::DatabaseMetaData m_aVizMetaData;
     rtl::OUString m_sDataSourceName;
     orv::Reference<com::tav::quor::qdbc::XDataSource> m_xDataSource;
     orv::Reference<com::tav::quor::util::XNumberFormatter> m_xFormatter;

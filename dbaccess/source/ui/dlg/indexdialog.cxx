@@ -13,6 +13,10 @@
 #include <dbcommon/sqlexceptioninfo.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <itemstore/miscoptions.hxx>
+
+#include <initializer_list>
+#include <iterator>
 
 namespace dared
 {
@@ -114,6 +118,9 @@ DbaIndexDialog::DbaIndexDialog(
     m_pActions->InsertSeparator();
     m_pActions->InsertItem(ID_INDEX_SAVE, u"Save");
     m_pActions->InsertItem(ID_INDEX_RESET, u"Reset");
+    // The items show their images, their names as tips; the dialog is laid out for small ones.
+    m_pActions->SetImagesShown(true);
+    m_pActions->SetImageList(fetchImageList(QFX_SYMBOLS_SIZE_SMALL, false));
     m_pIndexDetails->SetText(u"Index details");
     m_pDescriptionLabel->SetText(u"Index identifier:");
     m_pUnique->SetText(u"~Unique");
@@ -122,6 +129,7 @@ DbaIndexDialog::DbaIndexDialog(
     layoutControls();
 
     m_pActions->SetSelectHdl(LINK(this, DbaIndexDialog, onToolBoxItem));
+    setToolBox(m_pActions.get());
     m_pIndexList->setSelectHandler(LINK(this, DbaIndexDialog, onSelectionChanged));
     m_pIndexList->setEndEditHandler([this](QvLBoxEntry* pEntry, const OUString& rName)
                                     { return onNameEdited(pEntry, rName); });
@@ -161,6 +169,7 @@ DbaIndexDialog::~DbaIndexDialog()
 {
     if (m_nReopenEvent)
         Application::RemoveUserEvent(m_nReopenEvent);
+    setToolBox(nullptr);
     m_pIndexList->setEndEditHandler({});
     m_pIndexList->EndEditing(true);
     m_pIndexes.reset();
@@ -188,7 +197,7 @@ void DbaIndexDialog::layoutControls()
         Size aSize;
     };
     const Place aPlaces[] = {
-        {m_pActions.get(), {6, 3}, {420, 26}},
+        {m_pActions.get(), {6, 3}, m_pActions->CalcWindowSizePixel()},
         {m_pIndexList.get(), {6, 32}, {120, 230}},
         {m_pIndexDetails.get(), {132, 32}, {300, 12}},
         {m_pDescriptionLabel.get(), {138, 50}, {100, 16}},
@@ -205,6 +214,57 @@ void DbaIndexDialog::layoutControls()
         r.pWindow->Show();
     }
     SetOutputSizePixel(Size(436, 300));
+}
+
+ImageList DbaIndexDialog::fetchImageList(sal_Int16 nSymbolsSize, bool bHiContrast) const
+{
+    // The images of the five items, in their order: small, small dark, large, large dark.
+    static constexpr sal_uInt16 IMAGES_SMALL = 19601;
+    static constexpr sal_uInt16 IMAGES_SMALL_HC = 19606;
+    static constexpr sal_uInt16 IMAGES_LARGE = 19611;
+    static constexpr sal_uInt16 IMAGES_LARGE_HC = 19616;
+    const bool bLarge = nSymbolsSize == QFX_SYMBOLS_SIZE_LARGE;
+    const sal_uInt16 nFirst = bLarge ? (bHiContrast ? IMAGES_LARGE_HC : IMAGES_LARGE)
+                                     : (bHiContrast ? IMAGES_SMALL_HC : IMAGES_SMALL);
+    ImageList aImages;
+    const sal_uInt16 aItems[] = {ID_INDEX_NEW, ID_INDEX_DROP, ID_INDEX_RENAME, ID_INDEX_SAVE,
+                                 ID_INDEX_RESET};
+    for (sal_uInt16 i = 0; i < std::size(aItems); ++i)
+        aImages.AddImage(aItems[i], Image(MakeModuleResId(sal_uInt16(nFirst + i))));
+    return aImages;
+}
+
+void DbaIndexDialog::onToolBoxSizeChanged(const Size& rDifference)
+{
+    if (rDifference.Width() == 0 && rDifference.Height() == 0)
+        return;
+    Size aDialog = GetOutputSizePixel();
+    aDialog.Width() += rDifference.Width();
+    aDialog.Height() += rDifference.Height();
+    SetOutputSizePixel(aDialog);
+    // The list moves down and grows as wide as the tool box did; the rest moves along.
+    Point aListPos = m_pIndexList->GetPosPixel();
+    aListPos.Y() += rDifference.Height();
+    Size aListSize = m_pIndexList->GetSizePixel();
+    aListSize.Width() += rDifference.Width();
+    m_pIndexList->SetPosSizePixel(aListPos, aListSize);
+    for (Window* pWindow : std::initializer_list<Window*>{
+             m_pIndexDetails.get(), m_pDescriptionLabel.get(), m_pDescription.get(),
+             m_pUnique.get(), m_pFieldsLabel.get(), m_pFields.get(), m_pClose.get(), m_pHelp.get()})
+    {
+        Point aPos = pWindow->GetPosPixel();
+        aPos.X() += rDifference.Width();
+        aPos.Y() += rDifference.Height();
+        pWindow->SetPosPixel(aPos);
+    }
+    Invalidate();
+}
+
+void DbaIndexDialog::StateChanged(StateChangedType nStateChange)
+{
+    ModalDialog::StateChanged(nStateChange);
+    if (nStateChange == STATE_CHANGE_CONTROLBACKGROUND)
+        checkImageList();
 }
 
 void DbaIndexDialog::hideDescription()

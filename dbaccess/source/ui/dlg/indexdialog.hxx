@@ -5,6 +5,7 @@
 #pragma once
 
 #include <control/indexfieldscontrol.hxx>
+#include <control/toolboxhelper.hxx>
 #include <misc/indexes.hxx>
 
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -53,7 +54,7 @@ private:
     bool m_bSuspendSelectHdl = false;
 };
 
-class DbaIndexDialog : public ModalDialog
+class DbaIndexDialog : public ModalDialog, public OToolBoxHelper
 {
 public:
     /** The tool box's items. */
@@ -82,6 +83,11 @@ public:
     ~DbaIndexDialog() override;
 
     ToolBox& toolBox() const { return *m_pActions; }
+    /** The tool box's images for the symbol size of the options and the background. */
+    ImageList fetchImageList(sal_Int16 nSymbolsSize, bool bHiContrast) const override;
+    /** The controls below and beside the tool box make room for it, and the dialog too. */
+    void onToolBoxSizeChanged(const Size& rDifference) override;
+    void StateChanged(StateChangedType nStateChange) override;
     DbaIndexList& indexList() const { return *m_pIndexList; }
     CheckBox& uniqueBox() const { return *m_pUnique; }
     FixedText& descriptionText() const { return *m_pDescription; }

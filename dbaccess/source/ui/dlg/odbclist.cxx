@@ -16,6 +16,7 @@
 #include <osl/thread.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -110,10 +111,18 @@ void OdbcSourceLister::listDataSourceNames(std::set<OUString>& rNames)
         // a description cut short still names its data source
         if (nResult != SQL_SUCCESS && nResult != SQL_SUCCESS_WITH_INFO)
             break;
-        const sal_Int32 nLength = std::min<sal_Int32>(nNameLength, sal_Int32(NAME_BUFFER) - 1);
-        rNames.insert(OUString(reinterpret_cast<const char*>(aName), nLength, eEncoding));
+        const char* pName = reinterpret_cast<const char*>(aName);
+        rNames.insert(OUString(pName, odbcNameLength(pName, nNameLength, NAME_BUFFER), eEncoding));
         nDirection = SQL_FETCH_NEXT;
     }
+}
+
+sal_Int32 odbcNameLength(const char* pName, sal_Int32 nReported, sal_Int32 nCapacity)
+{
+    const sal_Int32 nLimit = std::max<sal_Int32>(0, nCapacity - 1);
+    if (nReported >= 0)
+        return std::min(nReported, nLimit);
+    return sal_Int32(::strnlen(pName, size_t(nLimit)));
 }
 
 ProcessTerminationWait::ProcessTerminationWait(pid_t nProcess, const Link& rFinished)

@@ -25,6 +25,11 @@ class QfxItemSet;
 namespace dared
 {
 
+/** How many bytes of a name the driver manager wrote into a buffer of nCapacity bytes: the
+    length it reported, cut to the buffer (less its terminating zero); a length it reports as
+    negative counts the bytes up to the first zero. */
+sal_Int32 odbcNameLength(const char* pName, sal_Int32 nReported, sal_Int32 nCapacity);
+
 /** Loads the ODBC driver manager when made and unloads it when destroyed. */
 class OdbcSourceLister
 {

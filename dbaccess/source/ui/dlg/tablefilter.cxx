@@ -20,6 +20,7 @@
 #include <guikit/event.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <utilkit/collator.hxx>
 
 #include <algorithm>
 
@@ -38,13 +39,20 @@ namespace
 
 const OUString ALL_OBJECTS(u"%");
 
-std::vector<OUString> namesOf(const orv::Reference<container::XNameAccess>& xNames)
+// In the order of the office's locale; names it takes as equal in their characters' order.
+std::vector<OUString> namesOf(const orv::Reference<container::XNameAccess>& xNames,
+                              const utl::CollatorWrapper& rCollator)
 {
     std::vector<OUString> aNames;
     if (xNames.is())
         for (const OUString& rName : xNames->getElementNames())
             aNames.push_back(rName);
-    std::sort(aNames.begin(), aNames.end());
+    std::sort(aNames.begin(), aNames.end(),
+              [&](const OUString& rLeft, const OUString& rRight)
+              {
+                  const sal_Int32 nOrder = rCollator.compareString(rLeft, rRight);
+                  return nOrder < 0 || (nOrder == 0 && rLeft.compareTo(rRight) < 0);
+              });
     return aNames;
 }
 
@@ -175,11 +183,14 @@ bool OTableSubscriptionPage::connectAndFill()
 
 void OTableSubscriptionPage::fillTree()
 {
-    // Plain string order: the office has no collator service to sort by.
+    if (!m_pCollator)
+        m_pCollator = std::make_unique<utl::CollatorWrapper>();
     const orv::Reference<qdbcx::XTablesSupplier> xTables(m_xConnection, orv::QUERY);
     const orv::Reference<qdbcx::XViewsSupplier> xViews(m_xConnection, orv::QUERY);
-    const std::vector<OUString> aTables = namesOf(xTables.is() ? xTables->getTables() : nullptr);
-    const std::vector<OUString> aViews = namesOf(xViews.is() ? xViews->getViews() : nullptr);
+    const std::vector<OUString> aTables =
+        namesOf(xTables.is() ? xTables->getTables() : nullptr, *m_pCollator);
+    const std::vector<OUString> aViews =
+        namesOf(xViews.is() ? xViews->getViews() : nullptr, *m_pCollator);
     m_pTree->fillTableList(m_xConnection, sequenceOf(aTables), sequenceOf(aViews));
 }
 

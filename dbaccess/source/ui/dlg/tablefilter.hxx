@@ -13,6 +13,11 @@
 #include <guikit/ctrl.hxx>
 
 #include <memory>
+
+namespace utl
+{
+class CollatorWrapper;
+}
 #include <vector>
 
 namespace dataaccess
@@ -65,6 +70,8 @@ private:
 
     FixedLine m_aLine;
     std::unique_ptr<OTableTreeListBox> m_pTree;
+    // Made when the tree is first filled: the names are in the order of the office's locale.
+    std::unique_ptr<utl::CollatorWrapper> m_pCollator;
     FixedText m_aExplanation;
     rtl::OUString m_sSeparator{u"."};
     bool m_bCatalogAtStart = true;

@@ -26,6 +26,8 @@
 #include <itemstore/numfmtsupplier.hxx>
 #include <osl/file.hxx>
 
+#include <vector>
+
 namespace dared
 {
 
@@ -420,6 +422,16 @@ OUString typedFileUrl(const OUString& rTyped)
     if (osl::FileBase::getFileURLFromSystemPath(rTyped, aUrl) != osl::FileBase::E_None)
         return OUString();
     return aUrl;
+}
+
+orv::Sequence<orv::Type> TypesWithout(const orv::Sequence<orv::Type>& rTypes,
+                                      const orv::Type& rType)
+{
+    std::vector<orv::Type> aKept;
+    for (const orv::Type& r : rTypes)
+        if (r != rType)
+            aKept.push_back(r);
+    return orv::Sequence<orv::Type>(aKept.data(), sal_Int32(aKept.size()));
 }
 
 } // namespace dared

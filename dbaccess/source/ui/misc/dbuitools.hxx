@@ -131,6 +131,11 @@ const QfxFilter* GetStandardDatabaseFilter();
     a path that makes none. */
 rtl::OUString typedFileUrl(const rtl::OUString& rTyped);
 
+/** The types less rType: for the type list of a component that offers an interface only at
+    times. */
+orv::Sequence<orv::Type> TypesWithout(const orv::Sequence<orv::Type>& rTypes,
+                                      const orv::Type& rType);
+
 /** Disposes the object when it is a component, and then lets go of it. */
 template <class T> void DisposeAndClear(orv::Reference<T>& rxObject)
 {

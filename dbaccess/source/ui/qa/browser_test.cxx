@@ -3129,6 +3129,13 @@ TEST_F(BrowserTest, ABrowserOfOneDocumentsSourceRunsScriptsInItsContext)
         const orv::Reference<document::XScriptInvocationContext> xContext(m_xFrame->m_xController,
                                                                           orv::QUERY);
         EXPECT_EQ(xContext.is(), !bTree);
+        // The types say what the interface queries answer.
+        const orv::Reference<lang::XTypeProvider> xTypes(m_xFrame->m_xController, orv::QUERY);
+        ASSERT_TRUE(xTypes.is());
+        const orv::Sequence<orv::Type> aTypes = xTypes->getTypes();
+        EXPECT_EQ(std::count(aTypes.begin(), aTypes.end(),
+                             orv::typeOf<document::XScriptInvocationContext>()),
+                  bTree ? 0 : 1);
         if (xContext.is())
         {
             const orv::Reference<document::XEmbeddedScripts> xScripts =
@@ -5229,12 +5236,17 @@ TEST_F(BrowserTest, RegisteredDatabasesAreChangedFromTheTree)
 }
 
 // A database registered or taken out elsewhere while the browser is open (the database
-// wizard of another window) shows in the tree once the browser's window is active again.
-TEST_F(BrowserTest, RegistrationsMadeElsewhereShowWhenTheWindowIsActivated)
+// wizard of another window, through a context of its own) shows in the tree at once, in the
+// order of the locale; a source revoked while its table is shown takes the rows along and
+// closes its connection. Activating the window again changes nothing more.
+TEST_F(BrowserTest, RegistrationsMadeElsewhereShowAtOnce)
 {
     open();
-    m_pDatabases->registerDatabaseLocation(u"Basket", fileUrlOf(m_sDir + "/DbaseFruit.odb"));
-    m_pDatabases->revokeDatabaseLocation(u"FlatFruit");
+    pickTable(u"FlatFruit", u"fruit");
+    QvLBoxEntry* pShown = m_xBrowser->getCurrentEntry();
+    ASSERT_NE(pShown, nullptr);
+    const orv::Reference<qdbc::XConnection> xConnection = m_xBrowser->existingConnectionFor(pShown);
+    ASSERT_TRUE(xConnection.is());
     auto roots = [&]
     {
         Strings a;
@@ -5242,14 +5254,67 @@ TEST_F(BrowserTest, RegistrationsMadeElsewhereShowWhenTheWindowIsActivated)
             a.push_back(utf8(p->GetText()));
         return a;
     };
-    EXPECT_EQ(roots(), (Strings{"DbaseFruit", "FlatFruit", "SqliteFruit"}));
+    // Code units would put the lower case name after every capital.
+    m_pDatabases->registerDatabaseLocation(u"basket", fileUrlOf(m_sDir + "/DbaseFruit.odb"));
+    EXPECT_EQ(roots(), (Strings{"basket", "DbaseFruit", "FlatFruit", "SqliteFruit"}));
+    m_pDatabases->revokeDatabaseLocation(u"FlatFruit");
+    EXPECT_EQ(roots(), (Strings{"basket", "DbaseFruit", "SqliteFruit"}));
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
+    EXPECT_EQ(m_xBrowser->getRowSet()->getColumnCount(), 0);
+    EXPECT_TRUE(xConnection->isClosed());
     frame::FrameActionEvent aEvent;
     aEvent.Frame = m_xFrame.get();
     aEvent.Action = frame::FrameAction_FRAME_ACTIVATED;
     m_xBrowser->frameAction(aEvent);
-    EXPECT_EQ(roots(), (Strings{"Basket", "DbaseFruit", "SqliteFruit"}));
-    m_pDatabases->revokeDatabaseLocation(u"Basket");
+    EXPECT_EQ(roots(), (Strings{"basket", "DbaseFruit", "SqliteFruit"}));
+    // The fixture's registrations as it made them, for its end.
+    m_pDatabases->revokeDatabaseLocation(u"basket");
     m_pDatabases->registerDatabaseLocation(u"FlatFruit", fileUrlOf(m_sDir + "/FlatFruit.odb"));
+}
+
+namespace
+{
+// The view of a document in the frame a browser's frame lies in.
+class DocumentView : public cppo::WeakImplHelper<frame::XController>
+{
+public:
+    explicit DocumentView(const orv::Reference<frame::XModel>& xModel) : m_xModel(xModel) {}
+    orv::Reference<frame::XModel> getModel() override { return m_xModel; }
+    orv::Reference<frame::XFrame> getFrame() override { return {}; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
+
+private:
+    orv::Reference<frame::XModel> m_xModel;
+};
+} // namespace
+
+// A browser in a frame of a database document's window shows that document's data source
+// alone, without being told its name, and no registration made meanwhile joins it.
+TEST_F(BrowserTest, ABrowserInADatabaseWindowShowsOnlyItsDocumentsSource)
+{
+    const rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        m_pDatabases->getDocument(u"SqliteFruit");
+    rtl::Reference<quortest::TestFrame> xParent = new quortest::TestFrame(m_pContainer.get());
+    xParent->m_xController = new DocumentView(xDocument.get());
+    m_xFrame->m_xCreator = static_cast<frame::XWindowFrame*>(xParent.get());
+    open();
+    auto roots = [&]
+    {
+        Strings a;
+        for (sal_uInt32 i = 0; QvLBoxEntry* p = tree().GetEntry(nullptr, i); ++i)
+            a.push_back(utf8(p->GetText()));
+        return a;
+    };
+    EXPECT_EQ(roots(), Strings{"SqliteFruit"});
+    EXPECT_NE(m_xBrowser->findObjectEntry(u"SqliteFruit", u"fruit", 0), nullptr);
+    m_pDatabases->registerDatabaseLocation(u"basket", fileUrlOf(m_sDir + "/DbaseFruit.odb"));
+    EXPECT_EQ(roots(), Strings{"SqliteFruit"});
+    m_pDatabases->revokeDatabaseLocation(u"basket");
+    m_xBrowser->dispose();
+    m_xBrowser.clear();
+    m_xFrame->m_xCreator.clear();
 }
 
 // The entries' data goes: the connections are closed and no entry is shown.

@@ -1122,6 +1122,29 @@ TEST_F(AdminItemsTest, TheOfferedDocumentNameIsTheFirstFreeOneOfTheFolder)
     }
 }
 
+// A name's length as the driver manager reports it is taken within the buffer: a longer one
+// is cut, a negative one (no length said) counts up to the terminating zero.
+TEST(OdbcSourceListerTest, ANameLengthIsTakenWithinItsBuffer)
+{
+    const char aName[8] = "shop\0xx";
+    const struct
+    {
+        sal_Int32 nReported;
+        sal_Int32 nCapacity;
+        sal_Int32 nLength;
+    } aCases[] = {
+        {4, 8, 4},  // as reported
+        {0, 8, 0},  // an empty name
+        {20, 8, 7}, // longer than the buffer: what fits before its last byte
+        {-1, 8, 4}, // no length: up to the zero
+        {-5, 3, 2}, // no length and no zero within the buffer
+        {4, 0, 0},  // no buffer at all
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(dared::odbcNameLength(aName, c.nReported, c.nCapacity), c.nLength)
+            << c.nReported << " in " << c.nCapacity;
+}
+
 TEST(OdbcSourceListerTest, TheSourcesAreTheDriverManagersAsOdbcinstListsThem)
 {
     quortest::TempDir aDir("odbclist");
@@ -2412,6 +2435,29 @@ TEST_F(TableFilterTest, TheMarksAreStoredAsTheFilterAndTheConnectionListsOnlyThe
 
 // A source the driver cannot reach: the error is shown, the dialog does not open, the stored
 // filter stays.
+// The tables and views are listed in the order of the office's locale: a name in capitals
+// takes its place among the others instead of coming first.
+TEST_F(TableFilterTest, TheNamesAreListedInTheOrderOfTheLocale)
+{
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/sqlite3", m_pOdbc->file("shop.db"),
+                                "CREATE TABLE Zoo (A INTEGER); CREATE TABLE apples (A INTEGER);"},
+                               &aOut))
+        << aOut;
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:tfshop";
+    auto xDocument = dataaccess::ODatabaseDocument::createNew(
+        s_xContext, quortest::fileUrlOf(m_pOdbc->file("order.odb")), aSettings);
+    std::vector<std::string> aShown;
+    EXPECT_EQ(RET_OK, runDialog(xDocument, aShown, [](dared::OTableTreeListBox&) {}));
+    std::vector<std::string> aNames;
+    for (size_t i = 1; i < aShown.size(); ++i)
+        aNames.push_back(aShown[i].substr(0, aShown[i].find('=')));
+    EXPECT_EQ((std::vector<std::string>{"apples", "cheap", "fruit", "nokey", "pairs", "Zoo"}),
+              aNames);
+    xDocument->close();
+}
+
 TEST_F(TableFilterTest, ASourceThatCannotConnectShowsTheErrorAndNoDialog)
 {
     dataaccess::DataSourceSettings aSettings;

@@ -11,6 +11,7 @@
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
+#include "silentmodel.hxx"
 #include "stubconnection.hxx"
 #include <com/tav/quor/task/XInteractionRequest.hxx>
 #include <com/tav/quor/task/XInteractionHandler.hxx>
@@ -1193,6 +1194,10 @@ TEST_F(DocumentControllerTest, ScriptsRunInTheContextOfTheDataSourcesDocument)
     const orv::Reference<document::XScriptInvocationContext> xContext(
         static_cast<frame::XController*>(m_xController.get()), orv::QUERY);
     ASSERT_TRUE(xContext.is());
+    const orv::Sequence<orv::Type> aOffered = m_xController->getTypes();
+    EXPECT_EQ(std::count(aOffered.begin(), aOffered.end(),
+                         orv::typeOf<document::XScriptInvocationContext>()),
+              1);
     const orv::Reference<document::XEmbeddedScripts> xScripts = xContext->getScriptContainer();
     ASSERT_TRUE(xScripts.is());
     EXPECT_EQ(orv::Reference<orv::XInterface>(xScripts, orv::QUERY),
@@ -1213,6 +1218,12 @@ TEST_F(DocumentControllerTest, ScriptsRunInTheContextOfTheDataSourcesDocument)
                      .is());
     EXPECT_FALSE(m_xController->getScriptContainer().is());
     EXPECT_FALSE(m_xController->getDatabaseDocument().is());
+    // Nor do its types list the interface.
+    const orv::Sequence<orv::Type> aTypes = m_xController->getTypes();
+    EXPECT_EQ(
+        std::count(aTypes.begin(), aTypes.end(), orv::typeOf<document::XScriptInvocationContext>()),
+        0);
+    EXPECT_GT(aTypes.getLength(), 0);
 }
 
 // The database document filter is the application framework's of that name, once registered.
@@ -1228,4 +1239,155 @@ TEST(DataSourceSettingsReaders, TheStandardDatabaseFilterIsTheFrameworksBaseFilt
         u"com.tav.quor.qdb.OfficeDatabaseDocument"));
     EXPECT_EQ(dared::GetStandardDatabaseFilter(), pBase);
     QfxFilter::ImplResetForTest();
+}
+
+namespace
+{
+// A model that lies in a database document as a report does: over a connection, below a
+// parent.
+class ModelInDocument : public quortest::SilentModel<cppo::SilentProperties<cppo::WeakImplHelper<
+                            frame::XModel, beans::XPropertySet, com::tav::quor::container::XChild>>>
+{
+public:
+    ModelInDocument(const orv::Reference<qdbc::XConnection>& xConnection,
+                    const orv::Reference<orv::XInterface>& xParent)
+        : m_xConnection(xConnection), m_xParent(xParent)
+    {
+    }
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        return rName == u"ActiveConnection" ? orv::Any(m_xConnection) : orv::Any();
+    }
+
+    orv::Reference<orv::XInterface> getParent() override { return m_xParent; }
+    void setParent(const orv::Reference<orv::XInterface>& x) override { m_xParent = x; }
+
+private:
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    orv::Reference<orv::XInterface> m_xParent;
+};
+
+// A design of a model, as the report designer is.
+class ModelController : public TestController
+{
+public:
+    using TestController::TestController;
+    bool attachModel(const orv::Reference<frame::XModel>& xModel) override
+    {
+        m_xModel = xModel;
+        return true;
+    }
+    orv::Reference<frame::XModel> getModel() override { return m_xModel; }
+
+private:
+    orv::Reference<frame::XModel> m_xModel;
+};
+} // namespace
+
+// An object belongs to a database document when it works over a connection of the document's
+// data source (which it hands over) or lies in the document; nothing else does, and a chain
+// of parents that comes round again ends.
+TEST_F(DocumentControllerTest, ObjectsOfADatabaseDocumentAreToldByTheirConnectionOrParents)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:dbase:" + fileUrlOf(s_pDir->file("dbase"));
+    const rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, fileUrlOf(s_pDir->file("embed.odb")),
+                                                 aSettings);
+    const orv::Reference<orv::XInterface> xDocumentObject(
+        static_cast<frame::XStorable*>(xDocument.get()), orv::QUERY);
+    const orv::Reference<qdbc::XConnection> xOfDocument = xDocument->getDataSource()->connect();
+    const rtl::Reference<dataaccess::ODataSource> xLoose = dbaseSource(s_pDir->file("dbase"));
+    const orv::Reference<qdbc::XConnection> xOfLoose = xLoose->connect();
+    const rtl::Reference<ModelInDocument> xCycle = new ModelInDocument({}, {});
+    xCycle->setParent(static_cast<frame::XModel*>(
+        new ModelInDocument({}, static_cast<frame::XModel*>(xCycle.get()))));
+    const struct
+    {
+        const char* pWhat;
+        orv::Reference<orv::XInterface> xObject;
+        bool bEmbedded;
+        orv::Reference<qdbc::XConnection> xConnection;
+    } aCases[] = {
+        {"the document", xDocumentObject, true, {}},
+        {"a report over its connection",
+         static_cast<frame::XModel*>(new ModelInDocument(xOfDocument, {})), true, xOfDocument},
+        {"a form inside it",
+         static_cast<frame::XModel*>(new ModelInDocument({}, xDocumentObject)),
+         true,
+         {}},
+        {"a model over a source without a document",
+         static_cast<frame::XModel*>(new ModelInDocument(xOfLoose, {})),
+         false,
+         {}},
+        {"a chain of parents going round", static_cast<frame::XModel*>(xCycle.get()), false, {}},
+        {"nothing", {}, false, {}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        orv::Reference<qdbc::XConnection> xFound;
+        EXPECT_EQ(dbtools::isEmbeddedInDatabase(c.xObject, xFound), c.bEmbedded);
+        EXPECT_EQ(xFound, c.xConnection);
+    }
+    xCycle->setParent({});
+
+    // A design of such a model works over the document's connection, and leaves it open.
+    m_xController = new ModelController(s_xORB);
+    ASSERT_TRUE(m_xController->attachModel(new ModelInDocument(xOfDocument, {})));
+    const orv::Any aFrame(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))));
+    m_xController->initialize(orv::Sequence<orv::Any>(&aFrame, 1));
+    ASSERT_TRUE(m_xController->isConnected());
+    EXPECT_EQ(m_xController->getConnection(), xOfDocument);
+    EXPECT_EQ(m_xController->getVizMetaData().getConnection(), xOfDocument);
+    EXPECT_TRUE(m_xController->getVizMetaData().getMetaData().is());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(m_xController->getDatabaseDocument(), orv::QUERY),
+              xDocumentObject);
+    m_xController->dispose();
+    EXPECT_FALSE(m_xController->getVizMetaData().isConnected());
+    m_xController->dropView();
+    m_xController.clear();
+    EXPECT_FALSE(xOfDocument->isClosed()) << "closed the document's connection";
+    xOfDocument->close();
+    xOfLoose->close();
+    xDocument->close();
+}
+
+namespace
+{
+// A frame inside another one (a frame of a document's window).
+class InnerFrame : public TestFrame
+{
+public:
+    using TestFrame::TestFrame;
+    bool isTop() override { return false; }
+};
+} // namespace
+
+// A message about the whole document goes over the window of the top frame the controller's
+// frame lies in; a frame whose creator is no frame keeps its own window.
+TEST_F(DocumentControllerTest, TheTopMostContainerWindowIsTheTopFramesOne)
+{
+    rtl::Reference<dataaccess::ODataSource> xSource = dbaseSource(s_pDir->file("dbase"));
+    open({arg(u"DataSource", orv::Any(orv::Reference<qdbc::XDataSource>(xSource.get())))});
+    const auto windowOf = [](Window* p) { return ZAVOrvHelper::GetInterface(p); };
+    EXPECT_EQ(m_xController->getTopMostContainerWindow(), windowOf(m_pContainer.get()));
+
+    WorkWindow aInner(nullptr);
+    WorkWindow aMiddle(nullptr);
+    rtl::Reference<InnerFrame> xInner = new InnerFrame(&aInner);
+    rtl::Reference<InnerFrame> xMiddle = new InnerFrame(&aMiddle);
+    xInner->m_xCreator = static_cast<frame::XWindowFrame*>(xMiddle.get());
+    xMiddle->m_xCreator = static_cast<frame::XWindowFrame*>(m_xFrame.get());
+    m_xController->attachFrame(xInner.get());
+    EXPECT_EQ(m_xController->getTopMostContainerWindow(), windowOf(m_pContainer.get()));
+
+    // The walk stops where a creator is no frame: the window reached so far is the answer.
+    xMiddle->m_xCreator = static_cast<cppo::OWeakObject*>(new Disposable);
+    EXPECT_EQ(m_xController->getTopMostContainerWindow(), windowOf(&aMiddle));
+    xInner->m_xCreator.clear();
+    EXPECT_EQ(m_xController->getTopMostContainerWindow(), windowOf(&aInner));
+    m_xController->attachFrame(m_xFrame.get());
 }

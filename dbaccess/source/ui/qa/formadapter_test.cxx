@@ -1504,6 +1504,15 @@ TEST_P(FormGridViewTest, ShowsAnAttachedFormAndSavesAndSortsItsRows)
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
     ModalScript::Reset();
+    // While rows dropped on the grid are imported, the import tells its own errors.
+    m_xBrowser->dropImportStarting();
+    fire(xForm->m_aErrors, &qdb::XSQLErrorListener::errorOccurred, aError);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    m_xBrowser->dropImportFinished();
+    ModalScript::PushAnswer(RET_OK);
+    fire(xForm->m_aErrors, &qdb::XSQLErrorListener::errorOccurred, aError);
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    ModalScript::Reset();
 
     // Sorted by the grid's current column through the adapter's properties: the form's order.
     pGrid->GoToColumn(1);

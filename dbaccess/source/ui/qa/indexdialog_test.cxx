@@ -4,6 +4,7 @@
 // drops are read back from the server's own catalog by the mariadb client.
 #include <dlg/indexdialog.hxx>
 #include <dlg/saveas.hxx>
+#include <misc/moduledbu.hxx>
 #include <tabledesign/designcatalog.hxx>
 
 #include "dbfrontoffice.hxx"
@@ -17,6 +18,8 @@
 #include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/wall.hxx>
+#include <itemstore/miscoptions.hxx>
 
 #include <gtest/gtest.h>
 
@@ -480,4 +483,57 @@ TEST_F(MariaDbDialogTest, TheSaveAsDialogOffersTheServersDatabases)
     DialogScript::Push([&aDialog](Dialog&) { aDialog.okButton().Click(); });
     EXPECT_EQ(aDialog.Execute(), RET_OK);
     EXPECT_EQ(utf8(aCheck.m_sChecked), "information_schema.fruit");
+}
+
+namespace
+{
+// The images the module's resources hold for the tool box: one file per image.
+std::string imageFile(sal_uInt16 nId)
+{
+    const ResId aId = dared::MakeModuleResId(nId);
+    return aId.GetResMgr() ? aId.GetResMgr()->FindImageFile(nId) : std::string();
+}
+} // namespace
+
+// The tool box shows its items as images of the options' symbol size, the high-contrast ones
+// on a dark background; larger symbols widen the tool box, and the controls beside and below
+// it and the dialog make room.
+TEST_F(MariaDbDialogTest, TheToolBoxImagesFollowTheSymbolSizeAndTheBackground)
+{
+    QvtMiscOptions::SetSymbolsSize(QFX_SYMBOLS_SIZE_SMALL);
+    std::unique_ptr<DbaIndexDialog> pDialog = openDialog();
+    ToolBox& rBox = pDialog->toolBox();
+    EXPECT_TRUE(rBox.IsImagesShown());
+    const sal_uInt16 aItems[] = {DbaIndexDialog::ID_INDEX_NEW, DbaIndexDialog::ID_INDEX_DROP,
+                                 DbaIndexDialog::ID_INDEX_RENAME, DbaIndexDialog::ID_INDEX_SAVE,
+                                 DbaIndexDialog::ID_INDEX_RESET};
+    for (sal_uInt16 nFirst : {19601, 19606, 19611, 19616})
+        for (sal_uInt16 i = 0; i < 5; ++i)
+            EXPECT_FALSE(imageFile(sal_uInt16(nFirst + i)).empty()) << nFirst + i;
+    for (sal_uInt16 nItem : aItems)
+        EXPECT_EQ(rBox.GetItemImage(nItem).GetSizePixel().Width(), 16) << nItem;
+    // Laid out for the small images: the list starts below the tool box.
+    EXPECT_EQ(rBox.GetSizePixel(), rBox.CalcWindowSizePixel());
+    EXPECT_LE(rBox.GetPosPixel().Y() + rBox.GetSizePixel().Height(),
+              pDialog->indexList().GetPosPixel().Y());
+
+    const Image aLight = rBox.GetItemImage(DbaIndexDialog::ID_INDEX_SAVE);
+    rBox.SetBackground(Wallpaper(Color(COL_BLACK)));
+    pDialog->StateChanged(STATE_CHANGE_CONTROLBACKGROUND);
+    EXPECT_FALSE(rBox.GetItemImage(DbaIndexDialog::ID_INDEX_SAVE) == aLight);
+    EXPECT_EQ(rBox.GetItemImage(DbaIndexDialog::ID_INDEX_SAVE).GetSizePixel().Width(), 16);
+
+    const Size aDialog = pDialog->GetOutputSizePixel();
+    const Size aBox = rBox.GetOutputSizePixel();
+    const Point aClose = pDialog->closeButton().GetPosPixel();
+    const Size aList = pDialog->indexList().GetSizePixel();
+    QvtMiscOptions::SetSymbolsSize(QFX_SYMBOLS_SIZE_LARGE);
+    for (sal_uInt16 nItem : aItems)
+        EXPECT_EQ(rBox.GetItemImage(nItem).GetSizePixel().Width(), 32) << nItem;
+    const long nWider = rBox.GetOutputSizePixel().Width() - aBox.Width();
+    EXPECT_GT(nWider, 0);
+    EXPECT_EQ(pDialog->GetOutputSizePixel().Width(), aDialog.Width() + nWider);
+    EXPECT_EQ(pDialog->closeButton().GetPosPixel().X(), aClose.X() + nWider);
+    EXPECT_EQ(pDialog->indexList().GetSizePixel().Width(), aList.Width() + nWider);
+    QvtMiscOptions::SetSymbolsSize(QFX_SYMBOLS_SIZE_SMALL);
 }

@@ -205,6 +205,87 @@ SHAPES = {
              ".....######.....",
              "................",
              "................"],
+    # The index dialog's tool box: new, delete, rename, save, reset.
+    "newindex": ["................",
+                 ".#########......",
+                 ".#+++++++##.....",
+                 ".#+++++++#+#....",
+                 ".#+++++++####...",
+                 ".#++++++++++#...",
+                 ".#++++++++++#...",
+                 ".#++++++++++#.#.",
+                 ".#+++++++++++###",
+                 ".#++++++++++#.#.",
+                 ".#++++++++++#...",
+                 ".#++++++++++#...",
+                 ".#++++++++++#...",
+                 ".############...",
+                 "................",
+                 "................"],
+    "dropindex": ["................",
+                  "................",
+                  "..##........##..",
+                  "..###......###..",
+                  "...###....###...",
+                  "....###..###....",
+                  ".....######.....",
+                  "......####......",
+                  "......####......",
+                  ".....######.....",
+                  "....###..###....",
+                  "...###....###...",
+                  "..###......###..",
+                  "..##........##..",
+                  "................",
+                  "................"],
+    "renameindex": ["................",
+                    "................",
+                    "................",
+                    "..........####..",
+                    "............#...",
+                    "############+###",
+                    "#+++++++++++#++#",
+                    "#++#+#+#++++#++#",
+                    "#+++++++++++#++#",
+                    "############+###",
+                    "............#...",
+                    "..........####..",
+                    "................",
+                    "................",
+                    "................",
+                    "................"],
+    "saveindex": ["................",
+                  ".#############..",
+                  ".#+#......#+#+#.",
+                  ".#+#......#+#+#.",
+                  ".#+#......#+#+#.",
+                  ".#+########+#+#.",
+                  ".#+++++++++++++#",
+                  ".#+++++++++++++#",
+                  ".#++#########++#",
+                  ".#++#.......#++#",
+                  ".#++#.......#++#",
+                  ".#++#.......#++#",
+                  ".###############",
+                  "................",
+                  "................",
+                  "................"],
+    "resetindex": ["................",
+                   "................",
+                   "....#...........",
+                   "...##...........",
+                   "..#+#######.....",
+                   ".#++++++++##....",
+                   "..#+#######+#...",
+                   "...##......#+#..",
+                   "....#.......#+#.",
+                   "............#+#.",
+                   "............#+#.",
+                   "...........#+#..",
+                   "....########+#..",
+                   "....#++++++##...",
+                   "....#########...",
+                   "................"],
 }
 
 # Resource numbers: (normal, high contrast), the shape, and what tells folders apart.
@@ -225,7 +306,17 @@ ICONS = [
     (19203, 19228, "error", (0xD0, 0x20, 0x20)),
     (19204, 19229, "warning", (0xF0, 0xC0, 0x20)),
     (19205, 19230, "info", (0x20, 0x60, 0xC0)),
+    # The index dialog's tool box, small symbols.
+    (19601, 19606, "newindex", None),
+    (19602, 19607, "dropindex", (0xD0, 0x20, 0x20)),
+    (19603, 19608, "renameindex", None),
+    (19604, 19609, "saveindex", None),
+    (19605, 19610, "resetindex", None),
 ]
+
+# Icons drawn at twice the size as well, for large symbols: small number -> large numbers.
+LARGE_ICONS = {19601: (19611, 19616), 19602: (19612, 19617), 19603: (19613, 19618),
+               19604: (19614, 19619), 19605: (19615, 19620)}
 
 # The drivers' icons, in the drivers' resource module.
 DRIVER_ICONS = [
@@ -243,7 +334,7 @@ def png(rows):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
@@ -256,14 +347,22 @@ def draw(shape, colours, mark):
     return rows
 
 
+def doubled(rows):
+    return [[p for p in row for _ in (0, 1)] for row in rows for _ in (0, 1)]
+
+
 def main(out_dir, group="module"):
     out = Path(out_dir)
     out.mkdir(parents=True, exist_ok=True)
     for normal, contrast, shape, mark in DRIVER_ICONS if group == "drivers" else ICONS:
-        (out / f"{normal}.png").write_bytes(png(draw(shape, NORMAL, mark)))
         # High contrast: light on dark, folder marks kept only as a lighter fill.
         hc_mark = tuple(min(255, c + 0x60) for c in mark) if mark else None
-        (out / f"{contrast}.png").write_bytes(png(draw(shape, HIGH_CONTRAST, hc_mark)))
+        looks = [(normal, draw(shape, NORMAL, mark)),
+                 (contrast, draw(shape, HIGH_CONTRAST, hc_mark))]
+        for (number, rows), large in zip(looks, LARGE_ICONS.get(normal, (None, None))):
+            (out / f"{number}.png").write_bytes(png(rows))
+            if large:
+                (out / f"{large}.png").write_bytes(png(doubled(rows)))
 
 
 if __name__ == "__main__":

@@ -29,6 +29,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -304,12 +305,28 @@ public:
     rtl::OUString getDatabaseLocation(const rtl::OUString& rName) const;
     bool hasRegisteredDatabase(const rtl::OUString& rName) const;
 
+    /** Listeners hear each name that comes or goes (its accessor is the name): a registration
+        of the configuration made or revoked by any context of the process, and an object
+        registered in this one (its element the data source). A name of both is told once. */
+    void addContainerListener(
+        const orv::Reference<com::tav::quor::container::XContainerListener>& xListener);
+    void removeContainerListener(
+        const orv::Reference<com::tav::quor::container::XContainerListener>& xListener);
+
 private:
     orv::Reference<orv::XInterface> openRegistrations(bool bUpdate) const;
     rtl::OUString locationOf(const rtl::OUString& rName) const;
+    void writeLocation(const rtl::OUString& rName, const rtl::OUString& rLocation);
+    void removeLocation(const rtl::OUString& rName);
+    /** Tells the listeners of this context, or of every context with bEveryContext. */
+    void notifyNameChange(const rtl::OUString& rName, bool bInserted, bool bEveryContext,
+                          const orv::Reference<orv::XInterface>& xElement);
 
     orv::Reference<orv::XComponentContext> m_xContext;
     mutable osl::Mutex m_aMutex;
+    // Taken alone, never while waiting for another lock: any context may tell this one's.
+    std::mutex m_aListenerMutex;
+    std::vector<orv::Reference<com::tav::quor::container::XContainerListener>> m_aListeners;
     std::map<rtl::OUString, rtl::Reference<ODataSource>> m_aSources;
     // Loaded documents by location.
     std::map<rtl::OUString, rtl::Reference<ODatabaseDocument>> m_aDocuments;

@@ -117,6 +117,13 @@ getNumberFormats(const orv::Reference<qdbc::XConnection>& xConnection, bool bAll
 orv::Reference<com::tav::quor::beans::XPropertySet>
 getDataSource(const orv::Reference<qdbc::XConnection>& xConnection);
 
+/** Whether the component belongs to a database document: it works over a connection
+    ("ActiveConnection") of a data source that has a document (a report of that document, a
+    row set of its forms), which goes to rConnection; or it is a database document or lies in
+    one (its parents). rConnection is left as it is when the component gives none. */
+bool isEmbeddedInDatabase(const orv::Reference<orv::XInterface>& xComponent,
+                          orv::Reference<qdbc::XConnection>& rConnection);
+
 /** The driver setting rName of the data source's "Info" into rValue; false (rValue untouched)
     without a data source or when the setting is not there. */
 bool getDataSourceSetting(const orv::Reference<com::tav::quor::beans::XPropertySet>& xDataSource,

@@ -1,7 +1,8 @@
 """The data source browser as a person opens it (quoroffice .component:DB/DataSourceBrowser) on
 an X display of the test's own: a window with the browser's tree and grid, which the window
 manager's close ends, and the office with it; its File ▸ New ▸ Database runs the database
-wizard, whose new database opens in a window of its own. Over a SQLite database (through ODBC) the test
+wizard, whose new database opens in a window of its own; one it registers joins the tree at
+once, in the order of the office's locale. Over a SQLite database (through ODBC) the test
 registers in a user folder of its own, the tree lists the source with its queries and tables,
 and picking the query or the table shows its columns and rows in the grid, where Find Record
 moves to the row holding the text searched and says when none does. The tree's menu registers
@@ -25,6 +26,10 @@ FIRST_ENTRY = (20, 57)
 # register" choice and field of the document's location.
 NEXT_X, FINISH_X, BUTTONS_Y = 400, 486, 417
 NO_REGISTER_X, NO_REGISTER_Y = 185, 100
+# The last step's box that opens the new database.
+OPEN_X, OPEN_Y = 185, 152
+# The tree's first two entries (collapsed data sources), their texts.
+FIRST_ROOT, SECOND_ROOT = "100x12+30+51", "100x12+30+67"
 LOCATION_X, LOCATION_Y = 410, 207
 TABLES_ENTRY = (36, 105)
 FIRST_HEADER, SECOND_HEADER = "80x12+232+54", "80x12+332+54"
@@ -96,6 +101,48 @@ class WindowBrowser(unittest.TestCase):
             window.close(opened)
             wait_until(lambda: opened not in window.windows(), what="its window closing")
             self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_database_the_wizard_registers_joins_the_tree_in_the_locales_order(self):
+        folder = tempfile.TemporaryDirectory(prefix="windowbrowserjoin-")
+        self.addCleanup(folder.cleanup)
+        root = folder.name
+        env = {"QUOR_USER_DIR": register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)}
+        made = os.path.join(root, "apples.odb")
+        registrations = os.path.join(env["QUOR_USER_DIR"], "config", "user",
+                                     "org.lumivex.Office.DataAccess.qcu")
+        with OfficeWindow(PROGRAM, [BROWSER], env=env) as window:
+            window.sync()
+            before = window.screenshot(os.path.join(root, "before.png"))
+            self.assertGreater(window.colour_count(before, FIRST_ROOT), 1, "Shop is listed")
+            self.assertEqual(window.colour_count(before, SECOND_ROOT), 1, "nothing else is")
+            for keys in (["alt+f"], ["n"], ["d"]):
+                window.key(*keys)
+                window.sync()
+            wizard = window.wait_for_window("^Database Wizard$")
+            window.focus(wizard)
+            window.sync(wizard)
+            # A new database, registered (the last step's default), not opened.
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            window.click(OPEN_X, OPEN_Y, window=wizard)
+            window.click(LOCATION_X, LOCATION_Y, window=wizard)
+            window.key("ctrl+a")
+            window.type(made)
+            window.sync(wizard)
+            window.click(FINISH_X, BUTTONS_Y, window=wizard)
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            wait_until(lambda: "apples" in open(registrations).read(), what="the registration")
+            self.assertTrue(os.path.isfile(made))
+            window.sync()
+            # Two sources now; the new one first: "apples" sorts before "Shop" in the office's
+            # locale (by the characters' codes every capital would come first).
+            after = window.screenshot(os.path.join(root, "after.png"))
+            self.assertGreater(window.colour_count(after, SECOND_ROOT), 1, "the new source")
+            self.assertNotEqual(window.run(["convert", after, "-crop", FIRST_ROOT, "rgb:-"]),
+                                window.run(["convert", before, "-crop", FIRST_ROOT, "rgb:-"]),
+                                "the new source comes first")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
     def test_the_tree_lists_a_registered_source_and_shows_its_table(self):
         self.assertTrue(os.path.exists(SQLITE_ODBC),

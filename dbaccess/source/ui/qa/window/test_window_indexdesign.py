@@ -20,8 +20,8 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 # cell of the grid's first row (no description: the grid moved up), the Close button.
 NEW_INDEX = (20, 16)
 FIRST_FIELD = (180, 121)
-# The tool box's Save item.
-SAVE = (172, 16)
+# The tool box's Save item (the fourth image, after a separator).
+SAVE = (100, 16)
 CLOSE = (390, 282)
 
 
