@@ -28,10 +28,11 @@ class WindowRestHelp(unittest.TestCase):
             window.sync()
             window.move(*AWAY)
             window.move(*TITLE_PLACEHOLDER)
-            tip = wait_until(lambda: window.windows("^%s$" % TIP) or None, what="the tip")[-1]
+            tip = wait_until(lambda: window.windows("^%s$" % TIP, tips=True) or None,
+                             what="the tip")[-1]
             self.assertTrue(tip)
             window.move(*AWAY)
-            wait_until(lambda: not window.windows("^%s$" % TIP), what="the tip going")
+            wait_until(lambda: not window.windows("^%s$" % TIP, tips=True), what="the tip going")
             self.assertTrue(window.alive(), window.why_dead())
 
 
