@@ -149,6 +149,16 @@ void endTextEdit(DrawViewShell& rShell)
             pView->QdrEndTextEdit();
 }
 
+// Reload: only the frame can replace the document; the new window shows the panes and views
+// this one shows, when the frame says it went ahead.
+void reload(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    rShell.ExecuteOnFrame(rReq);
+    if (const auto* pDone = dynamic_cast<const QfxBoolItem*>(rReq.GetReturnValue());
+        pDone && pDone->GetValue())
+        rShell.GetViewShellBase().KeepConfigurationForReload();
+}
+
 void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -163,7 +173,7 @@ void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
     if (pShell && rReq.GetSlot() == SID_JUMPTOMARK)
         pShell->ExecuteJumpToMark(rReq);
     else if (pShell && rReq.GetSlot() == SID_RELOAD)
-        pShell->ExecuteOnFrame(rReq); // only the frame can replace the document
+        reload(*pShell, rReq);
     else if (pShell && rReq.GetSlot() == SID_ATTR_YEAR2000)
     {
         const std::shared_ptr<FormShellManager> pManager =

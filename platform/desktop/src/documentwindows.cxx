@@ -335,6 +335,9 @@ public:
 
     // The frame's commands (FrameShell).
     void execute(Shown& rShown, const QfxRequest& rReq);
+    // The document's file loaded again into a new window, this one closed without asking;
+    // changes are dropped only when the person says so. Whether it goes ahead.
+    bool reload(Shown& rShown);
     void askClose(Shown& rShown);
 
 private:
@@ -347,9 +350,6 @@ private:
     // links of other programs through the system's opener, other schemes refused.
     void openLink(const QfxRequest& rReq);
     void close(Shown& rShown);
-    // The document's file loaded again into a new window, this one closed without asking;
-    // changes are dropped only when the person says so.
-    void reload(Shown& rShown);
     void saveInEmergency(Shown& rShown, const char* pWhy);
     // A component's document (a database's), when its controller holds unsaved changes.
     static void saveInEmergency(const desktop::ComponentWindow& rShown, const char* pWhy);
@@ -461,6 +461,13 @@ void FrameShell::ExecStub(QfxShell* pShell, QfxRequest& rReq)
 {
     auto* pSelf = static_cast<FrameShell*>(pShell);
     rReq.Done();
+    // A view shell that handed Reload down learns whether it went ahead (it keeps its panes).
+    if (rReq.GetSlot() == SID_RELOAD)
+    {
+        if (pSelf->m_rShown.pOwner->reload(pSelf->m_rShown))
+            rReq.SetReturnValue(QfxBoolItem(SID_RELOAD, true));
+        return;
+    }
     pSelf->m_rShown.pOwner->execute(pSelf->m_rShown, rReq);
 }
 
@@ -1096,8 +1103,7 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
         for (const auto& pShown : m_aShown)
             askClose(*pShown);
         break;
-    case SID_RELOAD:
-        reload(rShown);
+    case SID_RELOAD: // FrameShell::ExecStub, which tells whether it went ahead
         break;
     case SID_OPTIONS_TREEDIALOG:
         if (rShown.pFrame)
@@ -1137,12 +1143,12 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
     }
 }
 
-void DocumentWindows::reload(Shown& rShown)
+bool DocumentWindows::reload(Shown& rShown)
 {
     OUString aSystemPath;
     if (!rShown.aUrl.startsWith(u"file:") ||
         osl::FileBase::getSystemPathFromFileURL(rShown.aUrl, aSystemPath) != osl::FileBase::E_None)
-        return;
+        return false;
     ::Window* pParent = rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr;
     // A file gone or unreadable would leave the person with no window and the changes dropped.
     const std::string aPath = utf8(aSystemPath);
@@ -1153,7 +1159,7 @@ void DocumentWindows::reload(Shown& rShown)
                      titleOf(rShown.aUrl) + u" cannot be loaded again: its file\n" + aSystemPath +
                          u"\nis gone or cannot be read.",
                      {u"OK"});
-        return;
+        return false;
     }
     const orv::Reference<util::XModifiable> xModifiable(rShown.xDocument, orv::QUERY);
     if (xModifiable.is() && xModifiable->isModified())
@@ -1166,7 +1172,7 @@ void DocumentWindows::reload(Shown& rShown)
                          titleOf(rShown.aUrl) +
                              u" has changes.\nDrop them and load the file again?",
                          {u"Reload", u"Cancel"}) != RELOAD_BUTTON)
-            return;
+            return false;
         xModifiable->setModified(false);
     }
     // The new window opens before this one closes (both are posted, in that order): the office
@@ -1174,6 +1180,7 @@ void DocumentWindows::reload(Shown& rShown)
     m_aToOpen.push_back(aPath);
     Application::PostUserEvent(Link(this, &DocumentWindows::openLater));
     askClose(rShown);
+    return true;
 }
 
 void DocumentWindows::openLink(const QfxRequest& rReq)

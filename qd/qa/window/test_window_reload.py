@@ -2,12 +2,14 @@
 by python3-odf is opened, its first slide's title changed through the API (the document is
 modified), File ▸ Reload asks whether to drop the change, and the window shows the file as it
 is on disk again, unmodified (its title as written, not as changed). A file gone since it was
-opened is told, and its window stays."""
+opened is told, and its window stays; the view shown before (the notes) is shown again."""
 
 import os
 import subprocess
 import tempfile
 import unittest
+
+import orv
 
 from officewindow import OfficeWindow, menu_keys, wait_until
 
@@ -90,6 +92,51 @@ class WindowReload(unittest.TestCase):
             wait_until(lambda: not window.windows("^Reload$"), what="the message closing")
             window.sync()
             self.assertEqual(window.windows("^talk.odp$"), shown)
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_the_view_shown_comes_back(self):
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            smgr = ctx.getServiceManager()
+            desktop = smgr.createInstanceWithContext("com.tav.quor.frame.Desktop", ctx)
+            center = smgr.createInstanceWithArgumentsAndContext(
+                "com.tav.quor.drawing.framework.ResourceId",
+                ("private:resource/pane/CenterPane",), ctx)
+            direct = orv.Enum("com.tav.quor.drawing.framework.AnchorBindingMode", "DIRECT")
+
+            def shown():
+                """The controller and the URL of the view in its center pane, once one shows."""
+                try:
+                    frames = desktop.getFrames()
+                    if frames.getCount() != 1:
+                        return None
+                    controller = frames.getByIndex(0).getController()
+                    views = controller.getConfigurationController().getCurrentConfiguration() \
+                        .getResources(center, "", direct)
+                    return (controller, views[0].getResourceURL()) if views else None
+                except Exception:  # the old window going away under the call
+                    return None
+
+            first, view = wait_until(shown, what="the first window's view")
+            self.assertEqual(view, "private:resource/view/BrevantView")
+            keys = menu_keys(MENUBAR, ".orv:NotesMode")
+            window.key(keys[0])
+            window.sync()
+            window.key(*keys[1:])
+            wait_until(lambda: shown() and shown()[1] == "private:resource/view/NotesView",
+                       what="the notes view")
+            keys = menu_keys(MENUBAR, ".orv:Reload")
+            window.key(keys[0])
+            window.sync()
+            window.key(*keys[1:])
+            # Unmodified: nothing asked; the new window shows the notes view again.
+            second, _ = wait_until(
+                lambda: (now := shown()) and now[0] != first and
+                now[1] == "private:resource/view/NotesView" and now,
+                what="the document loaded again in the notes view")
+            self.assertFalse(window.windows("^Reload$"))
+            self.assertTrue(second.getModel().getURL().endswith("talk.odp"))
             self.assertTrue(window.alive(), window.why_dead())
 
 
