@@ -113,6 +113,7 @@ constexpr sal_uInt16 SID_DUPLICATE_PAGE_DRAW = 27506; // "drawDuplicatePage"
 constexpr sal_uInt16 SID_POLYGON_MORPHING = 27319;
 constexpr sal_uInt16 SID_JUMPTOMARK = 5598;
 constexpr sal_uInt16 SID_ATTR_YEAR2000 = 12087;
+constexpr sal_uInt16 SID_RELOAD = 5508;
 
 /** The graphic object marked alone, or null. */
 QdrGrafObj* graphicMarkedAlone(const DrawViewShell& rShell)
@@ -148,6 +149,16 @@ void endTextEdit(DrawViewShell& rShell)
             pView->QdrEndTextEdit();
 }
 
+// Reload: only the frame can replace the document; the new window shows the panes and views
+// this one shows, when the frame says it went ahead.
+void reload(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    rShell.ExecuteOnFrame(rReq);
+    if (const auto* pDone = dynamic_cast<const QfxBoolItem*>(rReq.GetReturnValue());
+        pDone && pDone->GetValue())
+        rShell.GetViewShellBase().KeepConfigurationForReload();
+}
+
 void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -161,6 +172,8 @@ void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
         endTextEdit(*pShell);
     if (pShell && rReq.GetSlot() == SID_JUMPTOMARK)
         pShell->ExecuteJumpToMark(rReq);
+    else if (pShell && rReq.GetSlot() == SID_RELOAD)
+        reload(*pShell, rReq);
     else if (pShell && rReq.GetSlot() == SID_ATTR_YEAR2000)
     {
         const std::shared_ptr<FormShellManager> pManager =
@@ -213,6 +226,8 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
             const qd::Window* pWin = pShell->GetActiveWindow();
             rSet.Put(QfxBoolItem(nWhich, pWin && pWin->GetDrawMode() == pQuality->nDrawMode));
         }
+        else if (nWhich == SID_RELOAD)
+            pShell->GetFrameState(rSet, nWhich);
         else if (nWhich == SID_READONLY_MODE)
         {
             const QfxViewFrame* pFrame = pShell->GetViewFrame();

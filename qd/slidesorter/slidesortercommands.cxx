@@ -45,6 +45,7 @@ namespace
 {
 constexpr sal_uInt16 SID_REHEARSE_TIMINGS = 10159;
 constexpr sal_uInt16 SID_NAVIGATOR_INIT = 27289;
+constexpr sal_uInt16 SID_RELOAD = 5508;
 
 constexpr sal_uInt16 STR_TITLE_RENAMESLIDE = 20723;
 constexpr sal_uInt16 STR_DESC_RENAMESLIDE = 20682;
@@ -121,8 +122,11 @@ void SlideSorterViewShell::ExecuteControlCommands(QfxRequest& rRequest)
         rRequest.Done();
         return;
     }
-    // Reloading is the view frame's, which has no reload here.
-    rRequest.Ignore();
+    // Reloading replaces the document, which only the frame can do.
+    if (nSlot == SID_RELOAD)
+        ExecuteOnFrame(rRequest);
+    else
+        rRequest.Ignore();
 }
 
 void SlideSorterViewShell::GetControlState(QfxItemSet& rSet)
@@ -135,6 +139,8 @@ void SlideSorterViewShell::GetControlState(QfxItemSet& rSet)
             rSet.Put(QfxBoolItem(nWhich, nWhich == nActive));
         else if (nWhich == SID_SCROLL_BODY_PAGE_DOWN)
             rSet.Put(QfxBoolItem(nWhich, true));
+        else if (nWhich == SID_RELOAD)
+            GetFrameState(rSet, nWhich);
         else if (nWhich != SID_OPT_LOCALE_CHANGED)
             rSet.DisableItem(nWhich);
 }

@@ -71,11 +71,12 @@ void QdXBrevantDocument::load(const orv::Sequence<beans::PropertyValue>& rArgs)
         osl::FileBase::getSystemPathFromFileURL(aURL, aPath) != osl::FileBase::E_None)
         throw lang::IllegalArgumentException(u"not a local file URL: " + aURL,
                                              static_cast<cppo::OWeakObject*>(this), 0);
-    // The own package, or a binary presentation converted into the model.
+    // The own package (of the current or the older vocabulary), or a binary presentation
+    // converted into the model.
     const qd::ImportFilterKind eKind =
         aFilter.isEmpty() ? qd::ImportFilterKind::Xml8 : qd::ChooseImportFilter(aFilter);
-    if (eKind != qd::ImportFilterKind::Xml8 && eKind != qd::ImportFilterKind::PowerPoint &&
-        eKind != qd::ImportFilterKind::Cgm)
+    if (eKind != qd::ImportFilterKind::Xml8 && eKind != qd::ImportFilterKind::XmlOlder &&
+        eKind != qd::ImportFilterKind::PowerPoint && eKind != qd::ImportFilterKind::Cgm)
         throw lang::IllegalArgumentException(u"the document reads no files of the filter \"" +
                                                  aFilter + u"\": " + aURL,
                                              static_cast<cppo::OWeakObject*>(this), 0);
@@ -95,6 +96,8 @@ void QdXBrevantDocument::load(const orv::Sequence<beans::PropertyValue>& rArgs)
             throw io::IOException(u"the file " + aURL +
                                       (eKind == qd::ImportFilterKind::Cgm
                                            ? OUString(u" is no readable CGM metafile")
+                                       : eKind == qd::ImportFilterKind::XmlOlder
+                                           ? OUString(u" is no readable package")
                                            : OUString(u" is no readable binary presentation")),
                                   static_cast<cppo::OWeakObject*>(this));
     }

@@ -309,6 +309,43 @@ QfxViewFrame* ViewShell::GetViewFrame() const
     return mpViewShellBase ? mpViewShellBase->GetViewFrame() : nullptr;
 }
 
+namespace
+{
+QfxShell* frameShellFor(const ViewShell& rShell, sal_uInt16 nSlot)
+{
+    QfxViewFrame* pFrame = rShell.GetViewFrame();
+    QfxDispatcher* pDispatcher = pFrame ? pFrame->GetDispatcher() : nullptr;
+    QfxShell* pFound = nullptr;
+    for (sal_uInt16 i = 0; pDispatcher && pDispatcher->GetShell(i); ++i)
+        if (QfxShell* p = pDispatcher->GetShell(i);
+            p->GetInterface() && p->GetInterface()->GetSlot(nSlot))
+            pFound = p;
+    return pFound == &rShell ? nullptr : pFound;
+}
+} // namespace
+
+void ViewShell::ExecuteOnFrame(QfxRequest& rReq)
+{
+    if (QfxShell* pFrameShell = frameShellFor(*this, rReq.GetSlot()))
+        pFrameShell->ExecuteSlot(rReq);
+    else
+        rReq.Ignore();
+}
+
+void ViewShell::GetFrameState(QfxItemSet& rSet, sal_uInt16 nWhich)
+{
+    QfxShell* pFrameShell = frameShellFor(*this, nWhich);
+    if (!pFrameShell)
+    {
+        rSet.DisableItem(nWhich);
+        return;
+    }
+    QfxItemSet aState(rSet.GetPool() ? *rSet.GetPool() : GetDoc()->GetItemPool(), nWhich, nWhich);
+    pFrameShell->GetSlotState(nWhich, nullptr, &aState);
+    if (aState.GetItemState(nWhich) == QFX_ITEM_DISABLED)
+        rSet.DisableItem(nWhich);
+}
+
 Point ViewShell::GetWinPos() const
 {
     return mpContentWindow ? mpContentWindow->GetWinPos() : Point();

@@ -151,6 +151,11 @@ public:
     ViewShellBase& GetViewShellBase() const { return *mpViewShellBase; }
     /** The view frame of the view shell base. */
     QfxViewFrame* GetViewFrame() const;
+    /** A command of the document as a whole (Reload) that only the frame's own shell, the
+        lowest on the dispatcher's stack, can carry out: handed down to it, ignored without. */
+    void ExecuteOnFrame(QfxRequest& rReq);
+    /** The state of such a command as the frame's shell gives it: disabled without one. */
+    void GetFrameState(QfxItemSet& rSet, sal_uInt16 nWhich);
     /** The document of the view shell base. */
     QdDrawDocument* GetDoc() const { return mpViewShellBase->GetDocument(); }
     /** The drawing view the subclass shows its pages in; null until it has one. */

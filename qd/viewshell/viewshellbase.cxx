@@ -23,6 +23,7 @@
 #include <viewshell/window.hxx>
 #include <docmodel/apiobjects.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <viewshell/frameworkaccess.hxx>
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewtabbar.hxx>
@@ -47,6 +48,7 @@
 #include <rtl/ref.hxx>
 
 #include <algorithm>
+#include <map>
 
 using com::tav::quor::orv::Reference;
 namespace dfw = com::tav::quor::drawing::framework;
@@ -368,6 +370,43 @@ void ViewShellBase::SetConfigurationController(
 Reference<dfw::XConfigurationController> ViewShellBase::GetConfigurationController() const
 {
     return mpImpl->mxConfigurationController;
+}
+
+namespace
+{
+// The configurations kept by Reload, by document URL, until the document's next base takes it.
+std::map<rtl::OUString, Reference<dfw::XConfiguration>>& configurationsKeptForReload()
+{
+    static std::map<rtl::OUString, Reference<dfw::XConfiguration>> s_aKept;
+    return s_aKept;
+}
+
+rtl::OUString documentURLOf(const ViewShellBase& rBase)
+{
+    const DrawDocShell* pShell = rBase.GetDocShell();
+    QfxBaseModel* pModel = pShell ? pShell->GetBaseModel() : nullptr;
+    return pModel ? pModel->getURL() : rtl::OUString();
+}
+} // namespace
+
+void ViewShellBase::KeepConfigurationForReload() const
+{
+    const Reference<dfw::XConfigurationController>& xController = mpImpl->mxConfigurationController;
+    const rtl::OUString aURL = documentURLOf(*this);
+    if (aURL.isEmpty() || !xController.is())
+        return;
+    try
+    {
+        if (const Reference<dfw::XConfiguration> xCurrent = xController->getCurrentConfiguration();
+            xCurrent.is())
+            configurationsKeptForReload()[aURL] =
+                Reference<dfw::XConfiguration>(xCurrent->createClone(), com::tav::quor::orv::QUERY);
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // A framework going away keeps nothing: the document comes back as a new one would.
+        cppo::logDroppedException();
+    }
 }
 
 ::Window* ViewShellBase::GetViewWindow() const
@@ -702,6 +741,15 @@ void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
             xController->requestResourceActivation(xCenterId, dfw::ResourceActivationMode_ADD);
             xController->requestResourceActivation(xViewId, dfw::ResourceActivationMode_REPLACE);
             FrameworkAccess::ProcessRequestsUntilActive(xController, xViewId);
+            // A document loaded again shows what its window showed before.
+            auto& rKept = configurationsKeptForReload();
+            if (const auto it = rKept.find(documentURLOf(*this)); it != rKept.end())
+            {
+                const Reference<dfw::XConfiguration> xKept = it->second;
+                rKept.erase(it);
+                xController->restoreConfiguration(xKept);
+                xController->update();
+            }
         }
     }
     catch (const com::tav::quor::orv::RuntimeException&)

@@ -121,6 +121,9 @@ public:
             com::tav::quor::drawing::framework::XConfigurationController>& xController);
     com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XConfigurationController>
     GetConfigurationController() const;
+    /** Reload: the panes and views shown now (a copy of the current configuration) are shown
+        again by the next base made for a document of this one's URL, in place of its defaults. */
+    void KeepConfigurationForReload() const;
 
     /** Whether the document is shown as a preview (no scroll bars or rulers): the document
         shell's mode, kept here until the document shell is built. */

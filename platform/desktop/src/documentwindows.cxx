@@ -236,6 +236,7 @@ enum FrameSlot : sal_uInt16
     SID_SAVEASDOC = 5502,
     SID_CLOSEDOC = 5503,
     SID_SAVEDOC = 5505,
+    SID_RELOAD = 5508,
     SID_CLOSEWIN = 5621,
     SID_EXPORTDOCASPDF = 6673,
     SID_OPTIONS_TREEDIALOG = 6700,
@@ -334,6 +335,9 @@ public:
 
     // The frame's commands (FrameShell).
     void execute(Shown& rShown, const QfxRequest& rReq);
+    // The document's file loaded again into a new window, this one closed without asking;
+    // changes are dropped only when the person says so. Whether it goes ahead.
+    bool reload(Shown& rShown);
     void askClose(Shown& rShown);
 
 private:
@@ -415,18 +419,21 @@ QfxSlot aFrameSlots[] = {
      ".CloseDoc", ".CloseDoc", nullptr, &aFrameSlots[5], nullptr, 0, 0, "CloseDoc"},
     {SID_SAVEDOC, 0, SID_SAVEDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType, ".Save",
      ".Save", nullptr, &aFrameSlots[6], nullptr, 0, 0, "Save"},
+    // File ▸ Reload: the document's file loaded again in place of the window.
+    {SID_RELOAD, 0, SID_RELOAD, 0, 0xFFFF, 0, &FrameShell::ExecStub, &FrameShell::StateStub,
+     &aVoidType, ".Reload", ".Reload", nullptr, &aFrameSlots[7], nullptr, 0, 0, "Reload"},
     {SID_CLOSEWIN, 0, SID_CLOSEWIN, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
-     ".CloseWin", ".CloseWin", nullptr, &aFrameSlots[7], nullptr, 0, 0, "CloseWin"},
+     ".CloseWin", ".CloseWin", nullptr, &aFrameSlots[8], nullptr, 0, 0, "CloseWin"},
     {SID_EXPORTDOCASPDF, 0, SID_EXPORTDOCASPDF, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr,
-     &aVoidType, ".ExportToPDF", ".ExportToPDF", nullptr, &aFrameSlots[8], nullptr, 0, 0,
+     &aVoidType, ".ExportToPDF", ".ExportToPDF", nullptr, &aFrameSlots[9], nullptr, 0, 0,
      "ExportToPDF"},
     // Tools ▸ Options: the section of the document's kind, where its module has one.
     {SID_OPTIONS_TREEDIALOG, 0, SID_OPTIONS_TREEDIALOG, 0, 0xFFFF, 0, &FrameShell::ExecStub,
      &FrameShell::StateStub, &aVoidType, ".OptionsTreeDialog", ".OptionsTreeDialog", nullptr,
-     &aFrameSlots[9], nullptr, 0, 0, "OptionsTreeDialog"},
+     &aFrameSlots[10], nullptr, 0, 0, "OptionsTreeDialog"},
     // File ▸ New ▸ Database: the database front end's wizard.
     {SID_NEWDATABASE, 0, SID_NEWDATABASE, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
-     ".DBNewDatabase", ".DBNewDatabase", nullptr, &aFrameSlots[10], nullptr, 0, 0, "DBNewDatabase"},
+     ".DBNewDatabase", ".DBNewDatabase", nullptr, &aFrameSlots[11], nullptr, 0, 0, "DBNewDatabase"},
 };
 
 // An interface id of its own, beside the modules' ones.
@@ -442,14 +449,25 @@ QfxInterface* FrameShell::GetStaticInterface()
 void FrameShell::StateStub(QfxShell* pShell, QfxItemSet& rSet)
 {
     const Shown& rShown = static_cast<FrameShell*>(pShell)->m_rShown;
-    if (!rShown.pFrame || !desktop::HasOptionsSection(*rShown.pFrame, rShown.aFactory))
+    if (rSet.GetItemState(SID_OPTIONS_TREEDIALOG) != QFX_ITEM_UNKNOWN &&
+        (!rShown.pFrame || !desktop::HasOptionsSection(*rShown.pFrame, rShown.aFactory)))
         rSet.DisableItem(SID_OPTIONS_TREEDIALOG);
+    // Only a document read from a file can be read again.
+    if (rSet.GetItemState(SID_RELOAD) != QFX_ITEM_UNKNOWN && !rShown.aUrl.startsWith(u"file:"))
+        rSet.DisableItem(SID_RELOAD);
 }
 
 void FrameShell::ExecStub(QfxShell* pShell, QfxRequest& rReq)
 {
     auto* pSelf = static_cast<FrameShell*>(pShell);
     rReq.Done();
+    // A view shell that handed Reload down learns whether it went ahead (it keeps its panes).
+    if (rReq.GetSlot() == SID_RELOAD)
+    {
+        if (pSelf->m_rShown.pOwner->reload(pSelf->m_rShown))
+            rReq.SetReturnValue(QfxBoolItem(SID_RELOAD, true));
+        return;
+    }
     pSelf->m_rShown.pOwner->execute(pSelf->m_rShown, rReq);
 }
 
@@ -1107,6 +1125,8 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
         for (const auto& pShown : m_aShown)
             askClose(*pShown);
         break;
+    case SID_RELOAD: // FrameShell::ExecStub, which tells whether it went ahead
+        break;
     case SID_OPTIONS_TREEDIALOG:
         if (rShown.pFrame)
             desktop::RunOptionsDialog(*rShown.pFrame, rShown.aFactory);
@@ -1143,6 +1163,46 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
         break;
     }
     }
+}
+
+bool DocumentWindows::reload(Shown& rShown)
+{
+    OUString aSystemPath;
+    if (!rShown.aUrl.startsWith(u"file:") ||
+        osl::FileBase::getSystemPathFromFileURL(rShown.aUrl, aSystemPath) != osl::FileBase::E_None)
+        return false;
+    ::Window* pParent = rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr;
+    // A file gone or unreadable would leave the person with no window and the changes dropped.
+    const std::string aPath = utf8(aSystemPath);
+    std::error_code aError;
+    if (!std::filesystem::is_regular_file(aPath, aError) || ::access(aPath.c_str(), R_OK) != 0)
+    {
+        desktop::Ask(pParent, u"Reload",
+                     titleOf(rShown.aUrl) + u" cannot be loaded again: its file\n" + aSystemPath +
+                         u"\nis gone or cannot be read.",
+                     {u"OK"});
+        return false;
+    }
+    const orv::Reference<util::XModifiable> xModifiable(rShown.xDocument, orv::QUERY);
+    if (xModifiable.is() && xModifiable->isModified())
+    {
+        enum
+        {
+            RELOAD_BUTTON
+        };
+        if (desktop::Ask(pParent, u"Reload",
+                         titleOf(rShown.aUrl) +
+                             u" has changes.\nDrop them and load the file again?",
+                         {u"Reload", u"Cancel"}) != RELOAD_BUTTON)
+            return false;
+        xModifiable->setModified(false);
+    }
+    // The new window opens before this one closes (both are posted, in that order): the office
+    // never runs out of windows.
+    m_aToOpen.push_back(aPath);
+    Application::PostUserEvent(Link(this, &DocumentWindows::openLater));
+    askClose(rShown);
+    return true;
 }
 
 void DocumentWindows::openLink(const QfxRequest& rReq)

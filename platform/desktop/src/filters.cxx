@@ -40,6 +40,11 @@ const FilterRow g_aFilters[] = {
     {u"brevant8", u"*.odp", OWN, u"brevant8", PRESENTATION,
      u"application/vnd.oasis.opendocument.presentation"},
     {u"draw8", u"*.odg", OWN, u"draw8", DRAWING, u"application/vnd.oasis.opendocument.graphics"},
+    // The presentation module's older XML packages, read only.
+    {u"QuorOffice XML (Brevant)", u"*.sxi", QFX_FILTER_IMPORT | QFX_FILTER_ALIEN,
+     u"brevant_QuorOffice_XML_Brevant", PRESENTATION, u"application/vnd.sun.xml.impress"},
+    {u"QuorOffice XML (Draw)", u"*.sxd", QFX_FILTER_IMPORT | QFX_FILTER_ALIEN,
+     u"draw_QuorOffice_XML_Draw", DRAWING, u"application/vnd.sun.xml.draw"},
     // The presentation module's foreign formats: binary templates read, pages written.
     {u"MS PowerPoint 97 Vorlage", u"*.pot", QFX_FILTER_IMPORT | QFX_FILTER_ALIEN,
      u"impress_MS_PowerPoint_97_Vorlage", PRESENTATION, u"application/vnd.ms-powerpoint"},
