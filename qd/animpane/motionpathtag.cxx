@@ -16,6 +16,10 @@
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/util/XChangesListener.hxx>
+#include <com/tav/quor/util/XChangesNotifier.hxx>
+#include <cppo/implbase.hxx>
+#include <guikit/svapp.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
@@ -28,11 +32,33 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace qd
 {
 namespace orv = com::tav::quor::orv;
 namespace drawing = com::tav::quor::drawing;
+namespace util = com::tav::quor::util;
+namespace lang = com::tav::quor::lang;
+
+// Hands the changes of the effect's nodes to its tag while the tag lives: what changes the
+// effect's path elsewhere (undo, a script, another view) is drawn at once.
+class MotionPathTag::ChangesListener : public cppo::WeakImplHelper<util::XChangesListener>
+{
+public:
+    explicit ChangesListener(MotionPathTag& rTag) : mpTag(&rTag) {}
+    void changesOccurred(const util::ChangesEvent&) override
+    {
+        SolarMutexGuard aGuard;
+        if (mpTag)
+            mpTag->Resync();
+    }
+    void disposing(const lang::EventObject&) override {}
+    void detach() { mpTag = nullptr; }
+
+private:
+    MotionPathTag* mpTag;
+};
 
 namespace
 {
@@ -330,9 +356,29 @@ MotionPathTag::MotionPathTag(View& rView, CustomAnimationPane& rPane,
     mpPathObj->SetMergedItem(XLineColorItem(rtl::OUString(u"?"), PATH_COLOR));
     mpPathObj->SetMergedItem(XFillStyleItem(XFILL_NONE));
     mpPathObj->SetMergedItem(XLineTransparenceItem(LINE_TRANSPARENCE));
+    if (const orv::Reference<util::XChangesNotifier> xNotifier(pEffect->getNode(), orv::QUERY);
+        xNotifier.is())
+    {
+        mxChangesListener = new ChangesListener(*this);
+        xNotifier->addChangesListener(mxChangesListener.get());
+    }
 }
 
-MotionPathTag::~MotionPathTag() = default;
+MotionPathTag::~MotionPathTag()
+{
+    StopListening();
+}
+
+void MotionPathTag::StopListening()
+{
+    if (!mxChangesListener.is())
+        return;
+    mxChangesListener->detach();
+    if (const orv::Reference<util::XChangesNotifier> xNotifier(mpEffect->getNode(), orv::QUERY);
+        xNotifier.is())
+        xNotifier->removeChangesListener(mxChangesListener.get());
+    mxChangesListener.clear();
+}
 
 Point MotionPathTag::ShapePosition() const
 {
@@ -367,7 +413,12 @@ void MotionPathTag::MovePath(long dx, long dy)
     mpPathObj->Move(Size(dx, dy));
     // held: the pane's undo step may rebuild the tags
     const MotionPathTagPtr xKeep = std::static_pointer_cast<MotionPathTag>(shared_from_this());
-    mrPane.UpdatePathFromTag(*this);
+    {
+        // the path the tag writes is its own already
+        const bool bWas = std::exchange(mbInUpdate, true);
+        mrPane.UpdatePathFromTag(*this);
+        mbInUpdate = bWas;
+    }
     maLastPath = mpEffect->getPath();
     GetView().AdjustMarkHdl();
 }
@@ -378,14 +429,19 @@ void MotionPathTag::SetPath(const PolyPolygon& rPath)
         return;
     mpPathObj->SetPathPoly(rPath);
     const MotionPathTagPtr xKeep = std::static_pointer_cast<MotionPathTag>(shared_from_this());
-    mrPane.UpdatePathFromTag(*this);
+    {
+        // the path the tag writes is its own already
+        const bool bWas = std::exchange(mbInUpdate, true);
+        mrPane.UpdatePathFromTag(*this);
+        mbInUpdate = bWas;
+    }
     maLastPath = mpEffect->getPath();
     GetView().AdjustMarkHdl();
 }
 
 void MotionPathTag::Resync()
 {
-    if (!mpPathObj || mpEffect->getPath() == maLastPath)
+    if (!mpPathObj || mbInUpdate || mpEffect->getPath() == maLastPath)
         return;
     maLastPath = mpEffect->getPath();
     mpEffect->updatePathObjectFromPath(*mpPathObj);
@@ -961,6 +1017,7 @@ void MotionPathTag::SetMarkedPointsSmooth(QdrPathSmoothKind eKind)
 
 void MotionPathTag::disposing()
 {
+    StopListening();
     mpDrag.reset();
     mpPathObj.reset();
     SmartTag::disposing();

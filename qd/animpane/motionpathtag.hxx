@@ -10,6 +10,7 @@
 
 #include <basetools/poly.hxx>
 #include <shapekit/svdpoledit.hxx>
+#include <rtl/ref.hxx>
 
 #include <memory>
 #include <set>
@@ -119,6 +120,7 @@ private:
     void InsertPointAndDrag(const Point& rPos);
     void MoveByKey(const QdrHdl* pFocus, long dx, long dy);
     void InvalidateWindow() const;
+    void StopListening();
 
     CustomAnimationPane& mrPane;
     CustomAnimationEffectPtr mpEffect;
@@ -130,6 +132,10 @@ private:
     // the marked points of point editing, as indexes of the path's points
     std::set<sal_uInt16> maMarkedPoints;
     std::unique_ptr<PathDrag> mpDrag;
+    class ChangesListener;
+    rtl::Reference<ChangesListener> mxChangesListener;
+    // set while the tag writes its own path into the effect
+    bool mbInUpdate = false;
 };
 
 using MotionPathTagPtr = std::shared_ptr<MotionPathTag>;

@@ -20,6 +20,7 @@
 #include <view/textobjectbar.hxx>
 #include <view/tableobjectbar.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
+#include <toolpanel/layoutmenu.hxx>
 #include <toolpanel/masterpagesselector.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
 
@@ -38,20 +39,27 @@ namespace qd
 void RegisterShellInterfaces()
 {
     QdModule* pModule = QdModule::Get();
-    // All but the layout menu, in the framework's order.
-    for (QfxInterface* pInterface :
-         {QdModule::GetStaticInterface(), ViewShellBase::GetStaticInterface(),
-          DrawDocShell::GetStaticInterface(), GraphicDocShell::GetStaticInterface(),
-          DrawViewShell::GetStaticInterface(), OutlineViewShell::GetStaticInterface(),
-          PresentationViewShell::GetStaticInterface(), GraphicViewShell::GetStaticInterface(),
-          BezierObjectBar::GetStaticInterface(), TextObjectBar::GetStaticInterface(),
-          GraphicObjectBar::GetStaticInterface(), MediaObjectBar::GetStaticInterface(),
-          TableObjectBar::GetStaticInterface(),
-          slidesorter::SlideSorterViewShell::GetStaticInterface(),
-          toolpanel::TaskPaneViewShell::GetStaticInterface(),
-          toolpanel::controls::MasterPagesSelector::Shell::GetStaticInterface(),
-          LeftBrevantPaneShell::GetStaticInterface(), LeftDrawPaneShell::GetStaticInterface(),
-          RightPaneShell::GetStaticInterface()})
+    // In the framework's order.
+    for (QfxInterface* pInterface : {QdModule::GetStaticInterface(),
+                                     ViewShellBase::GetStaticInterface(),
+                                     DrawDocShell::GetStaticInterface(),
+                                     GraphicDocShell::GetStaticInterface(),
+                                     DrawViewShell::GetStaticInterface(),
+                                     OutlineViewShell::GetStaticInterface(),
+                                     PresentationViewShell::GetStaticInterface(),
+                                     GraphicViewShell::GetStaticInterface(),
+                                     BezierObjectBar::GetStaticInterface(),
+                                     TextObjectBar::GetStaticInterface(),
+                                     GraphicObjectBar::GetStaticInterface(),
+                                     MediaObjectBar::GetStaticInterface(),
+                                     TableObjectBar::GetStaticInterface(),
+                                     slidesorter::SlideSorterViewShell::GetStaticInterface(),
+                                     toolpanel::TaskPaneViewShell::GetStaticInterface(),
+                                     toolpanel::controls::MasterPagesSelector::GetStaticInterface(),
+                                     toolpanel::LayoutMenu::GetStaticInterface(),
+                                     LeftBrevantPaneShell::GetStaticInterface(),
+                                     LeftDrawPaneShell::GetStaticInterface(),
+                                     RightPaneShell::GetStaticInterface()})
         if (pInterface)
             pInterface->Register(pModule);
 }

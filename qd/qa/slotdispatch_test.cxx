@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <string>
 
 using namespace qd::slots;
@@ -74,7 +76,17 @@ TEST(SlotInterfaces, CreatedOnceWithTheParentChain)
         EXPECT_EQ(framework(pName).Count(), 1);
         EXPECT_EQ(framework(pName).GetSlot(sal_uInt16(0)), nullptr);
     }
-    EXPECT_EQ(GetStaticInterface("LayoutMenu"), nullptr); // its table is not built here
+    // The task pane's controls' interfaces, with their commands by name.
+    for (const auto& [pName, nCount, nSlot, pCommand] :
+         {std::tuple{"LayoutMenu", 5, 27438, u"TaskPaneInsertPage"},
+          std::tuple{"MasterPagesSelector", 9, 27428, u"TaskPaneShowLargePreview"}})
+    {
+        SCOPED_TRACE(pName);
+        EXPECT_EQ(framework(pName).Count(), nCount);
+        const QfxSlot* pSlot = framework(pName).GetSlot(sal_uInt16(nSlot));
+        ASSERT_NE(pSlot, nullptr);
+        EXPECT_EQ(pSlot->GetCommandName(), rtl::OUString(pCommand));
+    }
     EXPECT_EQ(GetStaticInterface("NoSuchShell"), nullptr);
 }
 

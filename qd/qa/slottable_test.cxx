@@ -87,7 +87,7 @@ TEST(SlotTables, InterfacesAsRegistered)
         {"SlideSorterViewShell", 219, 20856, nullptr, 49, true},
         {"TaskPaneViewShell", 220, 20857, nullptr, 1, true},
         {"MasterPagesSelector", 221, 20858, nullptr, 9, true},
-        {"LayoutMenu", 222, 20859, nullptr, 5, false},
+        {"LayoutMenu", 222, 20859, nullptr, 5, true},
         {"MediaObjectBar", 223, 20860, nullptr, 1, true},
         {"LeftBrevantPaneShell", 224, 20863, nullptr, 1, true},
         {"LeftDrawPaneShell", 225, 20864, nullptr, 1, true},

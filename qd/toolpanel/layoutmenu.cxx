@@ -12,16 +12,22 @@
 #include <slidesorter/slidesorterviewshell.hxx>
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/scrollpanel.hxx>
+#include <toolpanel/taskpaneshellmanager.hxx>
+#include <slots/slottable.hxx>
 #include <viewshell/eventmultiplexer.hxx>
 #include <tools/slotstatelistener.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <appframe/layoutmanager.hxx>
 #include <appframe/viewfrm.hxx>
 #include <appframe/request.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
+#include <basetools/resmgr.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/svdlayer.hxx>
 #include <uitools/langoptions.hxx>
 
 #include <com/tav/quor/drawing/framework/XResourceId.hxx>
@@ -123,8 +129,6 @@ constexpr sal_uInt16 SID_INSERTPAGE = 27014, SID_ASSIGN_LAYOUT = 27435, ID_VAL_W
                      ID_VAL_WHATLAYOUT = 27226, ID_VAL_PAGENAME = 27225, ID_VAL_ISPAGEBACK = 27227,
                      ID_VAL_ISPAGEOBJ = 27228;
 // The context menu's entries.
-constexpr sal_uInt16 MENU_APPLY_TO_SELECTED = 27426, MENU_INSERT_PAGE = 27438;
-constexpr sal_uInt16 STR_APPLY_TO_SELECTED = 20238, STR_INSERT_SLIDE = 20239;
 // The gap the previews keep between each other.
 constexpr long ITEM_GROWTH = 8;
 constexpr sal_uInt16 MAX_COLUMNS = 4;
@@ -136,8 +140,12 @@ constexpr ColorData PREVIEW_TITLE = RGB_COLORDATA(0x40, 0x40, 0x40);
 
 LayoutMenu::LayoutMenu(TreeNode* pParent, ViewShellBase& rBase, bool bUseOwnScrollBar)
     : ValueSet(pParent ? pParent->GetWindow() : nullptr, WB_TABSTOP), TreeNode(pParent),
-      mrBase(rBase), mbUseOwnScrollBar(bUseOwnScrollBar)
+      mrBase(rBase), mpShell(std::make_unique<PanelShell<LayoutMenu>>(*this)),
+      mbUseOwnScrollBar(bUseOwnScrollBar)
 {
+    mpShell->SetName(rtl::OUString(u"LayoutMenu"));
+    if (QdDrawDocument* pDoc = mrBase.GetDocument())
+        mpShell->SetPool(&pDoc->GetItemPool());
     SetItemSizePixel(Size(ITEM_WIDTH, ITEM_HEIGHT));
     SetColCount(PREFERRED_COLUMN_COUNT);
     SetAccessibleName(QdResId(20713).toString());
@@ -156,6 +164,84 @@ LayoutMenu::LayoutMenu(TreeNode* pParent, ViewShellBase& rBase, bool bUseOwnScro
             mxVerticalTextListener = new tools::SlotStateListener(
                 LINK(this, LayoutMenu, StateChangeHandler), xProvider, u".orv:VerticalTextState");
     }
+    if (TaskPaneShellManager* pManager = GetShellManager())
+    {
+        pManager->AddSubShell(SHELL_ID, mpShell.get(), this);
+        mbShellRegistered = true;
+    }
+}
+
+QfxInterface* LayoutMenu::pInterface = nullptr;
+
+QfxInterface* LayoutMenu::GetStaticInterface()
+{
+    return slots::GetClassInterface(
+        pInterface, "LayoutMenu",
+        []
+        {
+            using Shell = PanelShell<LayoutMenu>;
+            slots::BindExecMember("qd::toolpanel::LayoutMenu::Execute", &Shell::Execute);
+            slots::BindStateMember("qd::toolpanel::LayoutMenu::GetState", &Shell::GetState);
+        });
+}
+
+void LayoutMenu::RegisterInterface(QfxModule* pModule)
+{
+    GetStaticInterface()->Register(pModule);
+}
+
+void LayoutMenu::MoveShellToTop()
+{
+    if (TaskPaneShellManager* pManager = mbShellRegistered ? GetShellManager() : nullptr)
+        pManager->MoveToTop(mpShell.get());
+}
+
+void LayoutMenu::Execute(QfxRequest& rReq)
+{
+    switch (rReq.GetSlot())
+    {
+    case SID_APPLY_TO_SELECTED_SLIDES:
+        ApplyLayoutToSlides(GetChosenLayout());
+        break;
+    case SID_INSERT_SLIDE:
+        InsertSlideWithLayout(GetChosenLayout());
+        break;
+    default:
+        return;
+    }
+    rReq.Done();
+}
+
+void LayoutMenu::GetState(QfxItemSet& rSet)
+{
+    const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+    const ViewShell::ShellType eType = pMain ? pMain->GetShellType() : ViewShell::ST_NONE;
+    QfxViewFrame* pFrame = mrBase.GetViewFrame();
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        bool bEnabled = false;
+        switch (nWhich)
+        {
+        case SID_INSERT_SLIDE:
+        {
+            const QfxPoolItem* pState = nullptr;
+            bEnabled =
+                pMain && pFrame && pFrame->GetDispatcher() &&
+                pFrame->GetDispatcher()->QueryState(SID_INSERTPAGE, pState) != QFX_ITEM_DISABLED;
+            break;
+        }
+        case SID_APPLY_TO_SELECTED_SLIDES:
+            // the handout and the outline show no slides to choose among
+            bEnabled = pMain && eType != ViewShell::ST_HANDOUT && eType != ViewShell::ST_OUTLINE;
+            break;
+        default:
+            // no clipboard here
+            break;
+        }
+        if (!bEnabled)
+            rSet.DisableItem(nWhich);
+    }
 }
 
 void LayoutMenu::Refresh()
@@ -172,6 +258,9 @@ IMPL_LINK_NOARG(LayoutMenu, StateChangeHandler)
 
 LayoutMenu::~LayoutMenu()
 {
+    // off the dispatcher's stack before the shell goes
+    if (TaskPaneShellManager* pManager = mbShellRegistered ? GetShellManager() : nullptr)
+        pManager->RemoveSubShell(mpShell.get());
     if (mxVerticalTextListener.is())
         mxVerticalTextListener->dispose();
     if (std::shared_ptr<tools::EventMultiplexer> pMultiplexer = mrBase.GetEventMultiplexer())
@@ -356,9 +445,20 @@ void LayoutMenu::InsertSlideWithLayout(AutoLayout aLayout)
         return;
     const QfxStringItem aName(ID_VAL_PAGENAME, rtl::OUString());
     const QfxUInt32Item aLayoutItem(ID_VAL_WHATLAYOUT, sal_uInt32(aLayout));
-    // The new slide shows the background and its objects as a new slide does.
-    const QfxBoolItem aBack(ID_VAL_ISPAGEBACK, true), aObjects(ID_VAL_ISPAGEOBJ, true);
-    if (pMain->GetActualPage())
+    // The new slide shows the master's background and objects as the current one does.
+    const QdPage* pPage = pMain->GetActualPage();
+    const QdDrawDocument* pDoc = mrBase.GetDocument();
+    const auto shown = [pPage, pDoc](sal_uInt16 nLayerName)
+    {
+        if (!pPage || !pDoc || !pPage->TRG_HasMasterPage())
+            return true;
+        const QdrLayerID nLayer =
+            pDoc->GetLayerAdmin().GetLayerID(QdResId(nLayerName).toString(), false);
+        return nLayer != QDRLAYER_NOTFOUND && pPage->TRG_GetMasterPageVisibleLayers().IsSet(nLayer);
+    };
+    const QfxBoolItem aBack(ID_VAL_ISPAGEBACK, shown(STR_LAYER_BCKGRND)),
+        aObjects(ID_VAL_ISPAGEOBJ, shown(STR_LAYER_BCKGRNDOBJ));
+    if (pPage)
         pFrame->GetDispatcher()->Execute(SID_INSERTPAGE,
                                          QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD,
                                          {&aName, &aLayoutItem, &aBack, &aObjects});
@@ -393,20 +493,20 @@ void LayoutMenu::Command(const CommandEvent& rEvent)
             return;
         aPosition = GetItemRect(GetSelectItemId()).Center();
     }
-    PopupMenu aMenu;
-    aMenu.InsertItem(MENU_APPLY_TO_SELECTED, QdResId(STR_APPLY_TO_SELECTED).toString());
-    aMenu.InsertItem(MENU_INSERT_PAGE, QdResId(STR_INSERT_SLIDE).toString());
-    switch (aMenu.Execute(this, aPosition))
-    {
-    case MENU_APPLY_TO_SELECTED:
-        ApplyLayoutToSlides(GetChosenLayout());
-        break;
-    case MENU_INSERT_PAGE:
-        InsertSlideWithLayout(GetChosenLayout());
-        break;
-    default:
-        break;
-    }
+    MoveShellToTop();
+    QfxViewFrame* pFrame = mrBase.GetViewFrame();
+    if (!pFrame || !pFrame->GetDispatcher())
+        return;
+    // The menu's resources are the module's context menus'.
+    static const std::unique_ptr<ResMgr> pMenus(ResMgr::CreateResMgr("qdmenu"));
+    PopupMenu aMenu{ResId(RID_CONTEXT_MENU, *pMenus)};
+    qfx::UpdateMenuStates(*pFrame->GetDispatcher(), aMenu);
+    const sal_uInt16 nChoice = aMenu.Execute(this, aPosition);
+    if (!nChoice || !::Window::IsAlive(this))
+        return;
+    // the menu gave the focus back, which may have put a view's shell above this one
+    MoveShellToTop();
+    pFrame->GetDispatcher()->Execute(nChoice, QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD);
 }
 
 void LayoutMenu::PaintPreview(const Rectangle& rBox, AutoLayout aLayout, bool bMirrored)

@@ -1,7 +1,9 @@
 // The task pane's grid of page layouts for the view in the center pane: a click gives the
-// selected slides the layout; the selection follows the current page's layout.
+// selected slides the layout; the selection follows the current page's layout. It is a command
+// shell of the task pane, so that its context menu and the dispatcher reach its commands.
 #pragma once
 
+#include <toolpanel/panelshell.hxx>
 #include <toolpanel/treenode.hxx>
 
 #include <pres.hxx>
@@ -11,6 +13,11 @@
 
 #include <memory>
 #include <vector>
+
+class QfxInterface;
+class QfxItemSet;
+class QfxModule;
+class QfxRequest;
 
 namespace qd
 {
@@ -39,9 +46,22 @@ public:
     };
     static constexpr sal_Int32 PREFERRED_COLUMN_COUNT = 3;
     static constexpr long ITEM_WIDTH = 64, ITEM_HEIGHT = 48;
+    /** The commands of the shell, which its context menu (a resource) offers. */
+    static constexpr sal_uInt16 SID_APPLY_TO_SELECTED_SLIDES = 27426, SID_INSERT_SLIDE = 27438;
+    static constexpr sal_uInt16 RID_CONTEXT_MENU = 20068;
+    /** The shell's id among the task pane's sub shells. */
+    static constexpr sal_uInt32 SHELL_ID = 59945;
 
     LayoutMenu(TreeNode* pParent, ViewShellBase& rBase, bool bUseOwnScrollBar);
     ~LayoutMenu() override;
+
+    /** The menu's command interface (LayoutMenu), which its shell answers. */
+    static QfxInterface* GetStaticInterface();
+    static void RegisterInterface(QfxModule* pModule);
+    QfxShell& GetShell() { return *mpShell; }
+    /** The commands on the chosen layout. */
+    void Execute(QfxRequest& rReq);
+    void GetState(QfxItemSet& rSet);
 
     /** A scroll panel holding a layout menu, for the tool panel's layouts panel. */
     static std::unique_ptr<ControlFactory> CreateControlFactory(ViewShellBase& rBase);
@@ -76,6 +96,9 @@ public:
     void Command(const CommandEvent& rEvent) override;
 
 private:
+    static QfxInterface* pInterface;
+    /** The shell on top of the task pane's, so that the dispatcher reaches it first. */
+    void MoveShellToTop();
     sal_uInt16 GetRowCount(sal_uInt16 nColumnCount) const;
     LayoutTable FindTable() const;
     void UpdateEnabledState();
@@ -85,6 +108,8 @@ private:
     DECL_LINK(StateChangeHandler, void*);
 
     ViewShellBase& mrBase;
+    std::unique_ptr<PanelShell<LayoutMenu>> mpShell;
+    bool mbShellRegistered = false;
     bool mbUseOwnScrollBar;
     bool mbSelectionUpdatePending = true;
     bool mbIsMainViewChangePending = false;

@@ -38,20 +38,6 @@ namespace
 constexpr sal_uInt16 STR_DEFAULT_MASTER = 20244;
 constexpr long ITEM_GAP = 2;
 
-void execute(QfxShell& rShell, QfxRequest& rReq)
-{
-    if (auto* pShell = dynamic_cast<MasterPagesSelector::Shell*>(&rShell))
-        pShell->GetSelector().Execute(rReq);
-}
-
-void getState(QfxShell& rShell, QfxItemSet& rSet)
-{
-    if (auto* pShell = dynamic_cast<MasterPagesSelector::Shell*>(&rShell))
-        pShell->GetSelector().GetState(rSet);
-    else
-        slots::DisableAll(rSet);
-}
-
 const char16_t* shellName(MasterPagesSelector::Kind eKind)
 {
     switch (eKind)
@@ -67,31 +53,31 @@ const char16_t* shellName(MasterPagesSelector::Kind eKind)
 }
 } // namespace
 
-TYPEINIT1(MasterPagesSelector::Shell, QfxShell);
+QfxInterface* MasterPagesSelector::pInterface = nullptr;
 
-QfxInterface* MasterPagesSelector::Shell::pInterface = nullptr;
-
-MasterPagesSelector::Shell::Shell(MasterPagesSelector& rSelector) : mrSelector(rSelector) {}
-
-void MasterPagesSelector::Shell::InitInterface_Impl()
+QfxInterface* MasterPagesSelector::GetStaticInterface()
 {
-    slots::BindExecMember("qd::toolpanel::controls::MasterPagesSelector::Execute", &execute);
-    slots::BindStateMember("qd::toolpanel::controls::MasterPagesSelector::GetState", &getState);
+    return slots::GetClassInterface(
+        pInterface, "MasterPagesSelector",
+        []
+        {
+            using Shell = PanelShell<MasterPagesSelector>;
+            slots::BindExecMember("qd::toolpanel::controls::MasterPagesSelector::Execute",
+                                  &Shell::Execute);
+            slots::BindStateMember("qd::toolpanel::controls::MasterPagesSelector::GetState",
+                                   &Shell::GetState);
+        });
 }
 
-QfxInterface* MasterPagesSelector::Shell::GetStaticInterface()
-{
-    return slots::GetClassInterface(pInterface, "MasterPagesSelector", &InitInterface_Impl);
-}
-
-void MasterPagesSelector::Shell::RegisterInterface(QfxModule* pModule)
+void MasterPagesSelector::RegisterInterface(QfxModule* pModule)
 {
     GetStaticInterface()->Register(pModule);
 }
 
 MasterPagesSelector::MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase, Kind eKind)
     : ValueSet(pParent ? pParent->GetWindow() : nullptr, WB_TABSTOP), TreeNode(pParent),
-      mrBase(rBase), meKind(eKind), mpShell(std::make_unique<Shell>(*this)),
+      mrBase(rBase), meKind(eKind),
+      mpShell(std::make_unique<PanelShell<MasterPagesSelector>>(*this)),
       mpRenderer(std::make_unique<PreviewRenderer>())
 {
     mpShell->SetName(rtl::OUString(shellName(eKind)));

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <toolpanel/masterpagecontainer.hxx>
+#include <toolpanel/panelshell.hxx>
 #include <toolpanel/treenode.hxx>
 
-#include <appframe/shell.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/valueset.hxx>
 #include <itemstore/brdcst.hxx>
@@ -61,22 +61,9 @@ public:
     MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase, Kind eKind);
     ~MasterPagesSelector() override;
 
-    /** The selector's command shell (interface MasterPagesSelector). */
-    class Shell : public QfxShell
-    {
-    public:
-        TYPEINFO_OVERRIDE();
-        explicit Shell(MasterPagesSelector& rSelector);
-        static QfxInterface* GetStaticInterface();
-        const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
-        static void RegisterInterface(QfxModule* pModule);
-        MasterPagesSelector& GetSelector() const { return mrSelector; }
-
-    private:
-        static void InitInterface_Impl();
-        static QfxInterface* pInterface;
-        MasterPagesSelector& mrSelector;
-    };
+    /** The selector's command interface (MasterPagesSelector), which its shell answers. */
+    static QfxInterface* GetStaticInterface();
+    static void RegisterInterface(QfxModule* pModule);
     QfxShell& GetShell() { return *mpShell; }
     /** The selector's commands on its selected master. */
     void Execute(QfxRequest& rReq);
@@ -125,6 +112,7 @@ public:
     void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
 
 private:
+    static QfxInterface* pInterface;
     /** The shell on top of the task pane's, so that the dispatcher reaches it first. */
     void MoveShellToTop();
     /** The item the commands act on: the context menu's while it runs, else the selected. */
@@ -153,7 +141,7 @@ private:
 
     ViewShellBase& mrBase;
     Kind meKind;
-    std::unique_ptr<Shell> mpShell;
+    std::unique_ptr<PanelShell<MasterPagesSelector>> mpShell;
     bool mbShellRegistered = false;
     sal_uInt16 mnCommandItem = 0;
     // Per item (id - 1) its master or its token.

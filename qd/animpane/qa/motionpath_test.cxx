@@ -165,6 +165,24 @@ TEST_F(MotionPaths, KeysMoveThePathIntoTheEffectAndUndoDrawsItBack)
 // A straight path of the shape's centre a tenth of the page to the right: its two points.
 constexpr char LINE[] = "m0 0l0.1 0";
 
+// The effect's path changed elsewhere (as a script or another view changes it) is drawn at once,
+// before the pane reads its sequence again; the tag's own changes are not read back into it.
+TEST_F(MotionPaths, TheEffectsPathChangedElsewhereIsDrawnAtOnce)
+{
+    const std::shared_ptr<qd::MotionPathTag> xTag = Selected(LINE);
+    ASSERT_TRUE(xTag);
+    const Rectangle aLine = Bounds(*xTag);
+    ASSERT_GT(aLine.GetWidth(), 0);
+    xTag->GetEffect()->setPath(u"m0 0l0.2 0");
+    EXPECT_EQ(aLine.Left(), Bounds(*xTag).Left());
+    EXPECT_NEAR(2 * aLine.GetWidth(), Bounds(*xTag).GetWidth(), 2) << "twice as long";
+    // a key moves the tag's path: the effect takes it, and the tag stays where the key put it
+    const Rectangle aLong = Bounds(*xTag);
+    EXPECT_TRUE(Key(KEY_RIGHT));
+    EXPECT_EQ(aLong.Left() + qd::MotionPathTag::KEY_STEP, Bounds(*xTag).Left());
+    EXPECT_EQ(aLong.GetWidth(), Bounds(*xTag).GetWidth());
+}
+
 TEST_F(MotionPaths, ADraggedPointIsWrittenIntoTheEffectAndUndone)
 {
     const std::shared_ptr<qd::MotionPathTag> xTag = Selected(LINE);

@@ -43,6 +43,8 @@
 #include <guikit/button.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdlayer.hxx>
+#include <modulebase/qdresid.hxx>
 #include <shapekit/svdotable.hxx>
 #include <view/view.hxx>
 #include <guikit/event.hxx>
@@ -330,6 +332,47 @@ TEST_F(TaskPaneTest, TheContextMenuInsertsASlideWithTheLayout)
         CommandEvent(rMenu.GetItemRect(itemOf(rMenu, 19)).Center(), COMMAND_CONTEXTMENU, true));
     EXPECT_EQ(19, mpBase->GetMainViewShell()->GetActualPage()->GetAutoLayout());
     PopupMenu::ResetScript();
+}
+
+// The layout menu is a command shell of the task pane too: once used it takes the dispatcher's
+// commands on its chosen layout. A slide it inserts shows the master's background and objects
+// as the current slide does.
+TEST_F(TaskPaneTest, TheLayoutMenuTakesTheDispatchersCommandsOnceUsed)
+{
+    LayoutMenu& rMenu = layoutMenu();
+    QfxDispatcher& rDispatcher = *mpBase->GetViewFrame()->GetDispatcher();
+    const sal_uInt16 nItem = itemOf(rMenu, 3);
+    PopupMenu::PushScriptedChoice(0);
+    rMenu.Command(CommandEvent(rMenu.GetItemRect(nItem).Center(), COMMAND_CONTEXTMENU, true));
+    QfxShell* pShell = nullptr;
+    const QfxSlot* pSlot = nullptr;
+    ASSERT_TRUE(rDispatcher.GetShellAndSlot(LayoutMenu::SID_INSERT_SLIDE, &pShell, &pSlot));
+    EXPECT_EQ(&rMenu.GetShell(), pShell);
+    EXPECT_EQ(rtl::OUString(u"LayoutMenu"), pShell->GetName());
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_EQ(QFX_ITEM_DISABLED, rDispatcher.QueryState(5711, pState)) << "no copy of layouts";
+
+    // the current slide hides its master's background, but not the master's objects
+    QdPage& rCurrent = *mpBase->GetMainViewShell()->GetActualPage();
+    const QdrLayerAdmin& rLayers = doc().GetLayerAdmin();
+    const QdrLayerID nBack = rLayers.GetLayerID(QdResId(STR_LAYER_BCKGRND).toString(), false);
+    const QdrLayerID nObjects = rLayers.GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString(), false);
+    ASSERT_NE(QDRLAYER_NOTFOUND, nBack);
+    ASSERT_NE(QDRLAYER_NOTFOUND, nObjects);
+    SetOfByte aVisible = rCurrent.TRG_GetMasterPageVisibleLayers();
+    aVisible.Clear(nBack);
+    aVisible.Set(nObjects);
+    rCurrent.TRG_SetMasterPageVisibleLayers(aVisible);
+    const sal_uInt16 nSlides = doc().GetQdPageCount(PK_STANDARD);
+    rDispatcher.Execute(rtl::OUString(u".orv:TaskPaneInsertPage"), QFX_CALLMODE_SYNCHRON);
+    ASSERT_EQ(nSlides + 1, doc().GetQdPageCount(PK_STANDARD));
+    const QdPage* pNew = nullptr;
+    for (sal_uInt16 i = 0; i < doc().GetQdPageCount(PK_STANDARD); ++i)
+        if (slide(i).GetAutoLayout() == 3)
+            pNew = &slide(i);
+    ASSERT_NE(nullptr, pNew) << "a slide of the chosen layout";
+    EXPECT_FALSE(pNew->TRG_GetMasterPageVisibleLayers().IsSet(nBack));
+    EXPECT_TRUE(pNew->TRG_GetMasterPageVisibleLayers().IsSet(nObjects));
 }
 
 TEST_F(TaskPaneTest, AMasterOfAnotherDocumentIsCopiedIn)
