@@ -250,14 +250,18 @@ bool ODatabaseExport::parse()
     char aBuffer[8192];
     for (sal_Size n; (n = m_rStream.Read(aBuffer, sizeof aBuffer)) > 0;)
         m_aBytes.append(aBuffer, n);
-    const std::vector<MarkupToken> aTokens =
-        m_bHtml ? tokenizeHtmlTable(m_aBytes) : tokenizeRtfTable(m_aBytes);
-    for (const MarkupToken& rToken : aTokens)
+    // Each token is handled as it is read: the rows are not held as tokens too.
+    const MarkupTokenHandler aHandle = [this](const MarkupToken& rToken)
     {
         if (m_bError || m_bTableDone)
-            break;
+            return false;
         handleToken(rToken);
-    }
+        return !m_bError && !m_bTableDone;
+    };
+    if (m_bHtml)
+        tokenizeHtmlTable(m_aBytes, aHandle);
+    else
+        tokenizeRtfTable(m_aBytes, aHandle);
     if (m_bGuessing)
         applyGuessedTypes();
     return m_bHeaderDone && !m_bError;

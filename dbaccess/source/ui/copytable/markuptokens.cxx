@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 namespace dared
 {
@@ -136,27 +137,43 @@ size_t tagEnd(const std::string& r, size_t i)
     return r.size();
 }
 
+// Hands the tokens on one at a time; the last one is held back until the next comes, so that
+// texts in a row join and a cell can still take its value.
 class TokenSink
 {
 public:
-    explicit TokenSink(std::vector<MarkupToken>& rTokens) : m_rTokens(rTokens) {}
-    void push(MarkupToken::Kind e, const OUString& rText = OUString())
+    explicit TokenSink(const MarkupTokenHandler& rHandler) : m_rHandler(rHandler) {}
+    void push(MarkupToken::Kind e, const OUString& rText = OUString()) { push({e, rText}); }
+    void push(const MarkupToken& rToken)
     {
-        m_rTokens.push_back({e, rText});
+        flush();
+        m_aLast = rToken;
     }
-    void push(const MarkupToken& rToken) { m_rTokens.push_back(rToken); }
     void text(const OUString& rText)
     {
         if (rText.isEmpty())
             return;
-        if (!m_rTokens.empty() && m_rTokens.back().eKind == MarkupToken::TEXT)
-            m_rTokens.back().aText += rText;
+        if (m_aLast && m_aLast->eKind == MarkupToken::TEXT)
+            m_aLast->aText += rText;
         else
             push(MarkupToken::TEXT, rText);
     }
+    /** The token held back; none at the start. */
+    MarkupToken* last() { return m_aLast ? &*m_aLast : nullptr; }
+    /** Hands on the token held back; false once the handler wants no more. */
+    bool flush()
+    {
+        if (m_aLast && m_bWanted)
+            m_bWanted = m_rHandler(*m_aLast);
+        m_aLast.reset();
+        return m_bWanted;
+    }
+    bool wanted() const { return m_bWanted; }
 
 private:
-    std::vector<MarkupToken>& m_rTokens;
+    const MarkupTokenHandler& m_rHandler;
+    std::optional<MarkupToken> m_aLast;
+    bool m_bWanted = true;
 };
 
 // Table, row and cell state shared by both readers: opening a row or cell closes the one
@@ -312,12 +329,11 @@ MarkupToken htmlFont(const std::string& rTag, rtl_TextEncoding eEncoding)
 }
 } // namespace
 
-std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
+void tokenizeHtmlTable(const std::string& r, const MarkupTokenHandler& rHandler)
 {
     // Promises the tokens of the first table only: what comes before it gives the title, what
     // comes after it is not read; nested tables are text of their outer cell.
-    std::vector<MarkupToken> aTokens;
-    TokenSink aSink(aTokens);
+    TokenSink aSink(rHandler);
     TableState aState(aSink);
     const rtl_TextEncoding eEncoding = htmlEncoding(r);
     sal_Int32 nDepth = 0; // tables open, the imported one included
@@ -325,7 +341,7 @@ std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
     bool bCaption = false;
     OUString aTitle;
     size_t i = 0;
-    while (i < r.size())
+    while (i < r.size() && aSink.wanted())
     {
         const bool bTag = r[i] == '<' && i + 1 < r.size() &&
                           (std::isalpha(static_cast<unsigned char>(r[i + 1])) || r[i + 1] == '/' ||
@@ -411,14 +427,14 @@ std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
                 aState.cell();
                 // The number a spreadsheet wrote behind its formatted text.
                 const std::string aTag = r.substr(n, nEnd - n);
-                if (!attributeOf(aTag, "sdnum").empty())
-                    aTokens.back().aText = htmlText(attributeOf(aTag, "sdval"), eEncoding).trim();
+                if (!attributeOf(aTag, "sdnum").empty() && aSink.last())
+                    aSink.last()->aText = htmlText(attributeOf(aTag, "sdval"), eEncoding).trim();
             }
         }
         else if (aName == "br" && aState.inCell())
             aSink.text(u"\n");
         else if (aName == "font" && !bClose)
-            aTokens.push_back(htmlFont(r.substr(n, nEnd - n), eEncoding));
+            aSink.push(htmlFont(r.substr(n, nEnd - n), eEncoding));
         else if (!bClose && (aName == "b" || aName == "strong"))
             aSink.push(MarkupToken::BOLD);
         else if (!bClose && (aName == "i" || aName == "em"))
@@ -429,7 +445,29 @@ std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
             aSink.push(MarkupToken::STRIKE);
     }
     aState.endTable();
+    aSink.flush();
+}
+
+namespace
+{
+using Tokenizer = void (*)(const std::string&, const MarkupTokenHandler&);
+
+std::vector<MarkupToken> collectTokens(Tokenizer pTokenize, const std::string& r)
+{
+    std::vector<MarkupToken> aTokens;
+    pTokenize(r,
+              [&aTokens](const MarkupToken& rToken)
+              {
+                  aTokens.push_back(rToken);
+                  return true;
+              });
     return aTokens;
+}
+} // namespace
+
+std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
+{
+    return collectTokens(static_cast<Tokenizer>(&tokenizeHtmlTable), r);
 }
 
 namespace
@@ -439,14 +477,14 @@ namespace
 class RtfTableReader
 {
 public:
-    RtfTableReader(const std::string& r, std::vector<MarkupToken>& rTokens)
-        : m_r(r), m_aSink(rTokens), m_aState(m_aSink)
+    RtfTableReader(const std::string& r, const MarkupTokenHandler& rHandler)
+        : m_r(r), m_aSink(rHandler), m_aState(m_aSink)
     {
     }
 
     void read()
     {
-        while (m_i < m_r.size() && !(m_bRowsSeen && !m_aState.inTable()))
+        while (m_i < m_r.size() && !(m_bRowsSeen && !m_aState.inTable()) && m_aSink.wanted())
         {
             const char c = m_r[m_i];
             if (c == '{' || c == '}')
@@ -467,6 +505,7 @@ public:
         }
         flushText();
         m_aState.endTable();
+        m_aSink.flush();
     }
 
 private:
@@ -670,11 +709,14 @@ private:
 
 } // namespace
 
+void tokenizeRtfTable(const std::string& r, const MarkupTokenHandler& rHandler)
+{
+    RtfTableReader(r, rHandler).read();
+}
+
 std::vector<MarkupToken> tokenizeRtfTable(const std::string& r)
 {
-    std::vector<MarkupToken> aTokens;
-    RtfTableReader(r, aTokens).read();
-    return aTokens;
+    return collectTokens(static_cast<Tokenizer>(&tokenizeRtfTable), r);
 }
 
 } // namespace dared

@@ -6,6 +6,7 @@
 
 #include <rtl/ustring.hxx>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,5 +51,11 @@ struct MarkupToken
 std::vector<MarkupToken> tokenizeHtmlTable(const std::string& rBytes);
 /** The same for RTF table rows (\trowd ... \cell ... \row), their emphasis included. */
 std::vector<MarkupToken> tokenizeRtfTable(const std::string& rBytes);
+
+/** Takes the tokens one at a time, as they are read; false when it wants no more. */
+using MarkupTokenHandler = std::function<bool(const MarkupToken&)>;
+/** The same tokens handed to the handler as they are read, so that they are not all held. */
+void tokenizeHtmlTable(const std::string& rBytes, const MarkupTokenHandler& rHandler);
+void tokenizeRtfTable(const std::string& rBytes, const MarkupTokenHandler& rHandler);
 
 } // namespace dared

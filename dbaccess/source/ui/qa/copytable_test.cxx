@@ -837,6 +837,47 @@ TEST(CopyTableRecognition, MarkupReadersGiveTheFirstTablesRows)
             << c.aMarkup.substr(0, 60);
 }
 
+// The readers hand their tokens on as they read them, the texts of a cell joined and a cell's
+// number on it: a handler that wants no more after the first row is given no more, and the
+// tokens it was given are those the whole reading begins with.
+TEST(CopyTableRecognition, MarkupTokensGoToTheirHandlerAsTheyAreRead)
+{
+    const std::string aHtml = "<table><tr><td sdval=\"2.5\" sdnum=\"1033;0;0.00\">2.50</td>"
+                              "<td>a<br>b</td></tr><tr><td>never</td></tr></table>";
+    const std::string aRtf =
+        "{\\rtf1\\trowd\\intbl a\\cell b\\cell\\row\\trowd\\intbl never\\cell\\row}";
+    for (const bool bHtml : {true, false})
+    {
+        SCOPED_TRACE(bHtml ? "HTML" : "RTF");
+        const std::string& rMarkup = bHtml ? aHtml : aRtf;
+        const std::vector<dared::MarkupToken> aAll =
+            bHtml ? dared::tokenizeHtmlTable(rMarkup) : dared::tokenizeRtfTable(rMarkup);
+        std::vector<dared::MarkupToken> aGiven;
+        const dared::MarkupTokenHandler aFirstRow = [&aGiven](const dared::MarkupToken& rToken)
+        {
+            aGiven.push_back(rToken);
+            return rToken.eKind != dared::MarkupToken::ROW_OFF;
+        };
+        if (bHtml)
+            dared::tokenizeHtmlTable(rMarkup, aFirstRow);
+        else
+            dared::tokenizeRtfTable(rMarkup, aFirstRow);
+        ASSERT_FALSE(aGiven.empty());
+        EXPECT_EQ(aGiven.back().eKind, dared::MarkupToken::ROW_OFF);
+        ASSERT_LT(aGiven.size(), aAll.size());
+        for (size_t i = 0; i < aGiven.size(); ++i)
+        {
+            EXPECT_EQ(aGiven[i].eKind, aAll[i].eKind) << i;
+            EXPECT_EQ(utf8(aGiven[i].aText), utf8(aAll[i].aText)) << i;
+        }
+        if (bHtml)
+        {
+            EXPECT_EQ(utf8(aGiven[2].aText), "2.5") << "the first cell's number";
+            EXPECT_EQ(utf8(aGiven[6].aText), "a\nb") << "the second cell's text, joined";
+        }
+    }
+}
+
 // An HTML table that python wrote and an RTF table written by hand are imported through the
 // wizard: its type page's recognition guesses the columns' types from the rows, and sqlite3
 // reads the new table's columns and rows.
