@@ -865,6 +865,29 @@ TEST_F(QueryDesignTest, AConnectionMadeAgainBindsTheWindowsToItsTables)
     EXPECT_EQ(sqlite(statement()), "Oslo\nRome\nOslo\n") << statement();
 }
 
+// Declined, the lost connection leaves the design as its SQL text, which is kept, and the
+// statement can no longer be run.
+TEST_F(QueryDesignTest, WithoutAConnectionTheDesignGoesOnAsItsText)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    doubleClick(rCust, u"city");
+    const std::string aStatement = statement();
+    ASSERT_NE(aStatement.find("\"city\""), std::string::npos) << aStatement;
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_NO);
+    orv::Reference<com::tav::quor::lang::XComponent>(r.getConnection(), orv::QUERY_THROW)
+        ->dispose();
+    settle();
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_FALSE(r.isConnected());
+    EXPECT_FALSE(r.isGraphicalDesign());
+    EXPECT_EQ(utf8(r.containerWindow()->currentStatement()), aStatement);
+    EXPECT_FALSE(r.isCommandEnabled(dared::ID_BROWSER_EXECUTE));
+    EXPECT_FALSE(r.isCommandEnabled(dared::ID_QUERY_PREVIEW));
+    EXPECT_FALSE(r.isCommandEnabled(dared::ID_CHANGE_DESIGN_MODE));
+}
+
 // Save As on a new design follows its content as the menu hears it: off while there is nothing
 // to save, on as soon as a table and a field are there, however the field came in.
 TEST_F(QueryDesignTest, SaveAsOnANewDesignIsOfferedOnceItHoldsSomething)
