@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 namespace dared
 {
@@ -16,14 +17,14 @@ using rtl::OUString;
 namespace
 {
 
-bool isUtf8(const std::string& r)
+bool isUtf8(std::string_view r)
 {
     const OUString aDecoded =
         OStringToOUString(rtl::OString(r.data(), sal_Int32(r.size())), RTL_TEXTENCODING_UTF8);
     return OUStringToOString(aDecoded, RTL_TEXTENCODING_UTF8).getLength() == sal_Int32(r.size());
 }
 
-OUString decode(const std::string& r, rtl_TextEncoding eEncoding)
+OUString decode(std::string_view r, rtl_TextEncoding eEncoding)
 {
     return OStringToOUString(rtl::OString(r.data(), sal_Int32(r.size())), eEncoding);
 }
@@ -64,7 +65,7 @@ OUString decodeEntity(const std::string& rName)
 }
 
 // Markup text with its entities resolved and runs of white space made one blank.
-OUString htmlText(const std::string& rRaw, rtl_TextEncoding eEncoding)
+OUString htmlText(std::string_view rRaw, rtl_TextEncoding eEncoding)
 {
     std::string aBytes;
     std::vector<std::pair<size_t, OUString>> aEntities;
@@ -94,7 +95,8 @@ OUString htmlText(const std::string& rRaw, rtl_TextEncoding eEncoding)
             const size_t nEnd = rRaw.find(';', i);
             if (nEnd != std::string::npos && nEnd - i <= 10)
             {
-                const OUString aEntity = decodeEntity(rRaw.substr(i + 1, nEnd - i - 1));
+                const OUString aEntity =
+                    decodeEntity(std::string(rRaw.substr(i + 1, nEnd - i - 1)));
                 if (!aEntity.isEmpty())
                 {
                     flush();
@@ -119,7 +121,7 @@ std::string lowerAscii(std::string s)
 }
 
 // The position after the end of a tag that starts at i ('<'), quotes respected.
-size_t tagEnd(const std::string& r, size_t i)
+size_t tagEnd(std::string_view r, size_t i)
 {
     char cQuote = 0;
     for (++i; i < r.size(); ++i)
@@ -238,10 +240,10 @@ private:
 
 namespace
 {
-rtl_TextEncoding htmlEncoding(const std::string& r)
+rtl_TextEncoding htmlEncoding(std::string_view r)
 {
     // The character set a meta element declares before the table, in the document's head.
-    std::string aHead = lowerAscii(r.substr(0, 65536));
+    std::string aHead = lowerAscii(std::string(r.substr(0, 65536)));
     aHead.resize(std::min(aHead.find("<table"), aHead.size()));
     rtl_TextEncoding eDeclared = RTL_TEXTENCODING_DONTKNOW;
     for (size_t nMeta = aHead.find("<meta"); nMeta != std::string::npos && !eDeclared;
@@ -274,9 +276,9 @@ rtl_TextEncoding htmlEncoding(const std::string& r)
 namespace
 {
 // The value of an attribute of a tag (r from its "<" to its end), raw; empty when absent.
-std::string attributeOf(const std::string& rTag, const std::string& rName)
+std::string attributeOf(std::string_view rTag, const std::string& rName)
 {
-    const std::string aLower = lowerAscii(rTag);
+    const std::string aLower = lowerAscii(std::string(rTag));
     for (size_t n = aLower.find(rName); n != std::string::npos; n = aLower.find(rName, n + 1))
     {
         if (n == 0 || !std::isspace(static_cast<unsigned char>(aLower[n - 1])))
@@ -290,10 +292,10 @@ std::string attributeOf(const std::string& rTag, const std::string& rName)
         if (rTag[v] == '"' || rTag[v] == '\'')
         {
             const size_t nClose = rTag.find(rTag[v], v + 1);
-            return rTag.substr(v + 1, std::min(nClose, rTag.size()) - v - 1);
+            return std::string(rTag.substr(v + 1, std::min(nClose, rTag.size()) - v - 1));
         }
         const size_t nStop = std::min(rTag.find_first_of(" \t\r\n>", v), rTag.size());
-        return rTag.substr(v, nStop - v);
+        return std::string(rTag.substr(v, nStop - v));
     }
     return std::string();
 }
@@ -310,7 +312,7 @@ sal_Int32 htmlColor(const std::string& rValue)
 }
 
 // The font a font tag starts: its face names trimmed and joined by ";", colour and size.
-MarkupToken htmlFont(const std::string& rTag, rtl_TextEncoding eEncoding)
+MarkupToken htmlFont(std::string_view rTag, rtl_TextEncoding eEncoding)
 {
     MarkupToken aFont{MarkupToken::FONT, OUString()};
     const OUString aFaces = htmlText(attributeOf(rTag, "face"), eEncoding);
@@ -329,7 +331,7 @@ MarkupToken htmlFont(const std::string& rTag, rtl_TextEncoding eEncoding)
 }
 } // namespace
 
-void tokenizeHtmlTable(const std::string& r, const MarkupTokenHandler& rHandler)
+void tokenizeHtmlTable(std::string_view r, const MarkupTokenHandler& rHandler)
 {
     // Promises the tokens of the first table only: what comes before it gives the title, what
     // comes after it is not read; nested tables are text of their outer cell.
@@ -372,13 +374,13 @@ void tokenizeHtmlTable(const std::string& r, const MarkupTokenHandler& rHandler)
         size_t nName = n;
         while (nName < nEnd && std::isalnum(static_cast<unsigned char>(r[nName])))
             ++nName;
-        const std::string aName = lowerAscii(r.substr(n, nName - n));
+        const std::string aName = lowerAscii(std::string(r.substr(n, nName - n)));
         i = nEnd;
         if (aName == "script" || aName == "style")
         {
             if (!bClose)
             {
-                const size_t nStop = lowerAscii(r.substr(i)).find("</" + aName);
+                const size_t nStop = lowerAscii(std::string(r.substr(i))).find("</" + aName);
                 i = nStop == std::string::npos ? r.size() : i + nStop;
             }
             continue;
@@ -426,7 +428,7 @@ void tokenizeHtmlTable(const std::string& r, const MarkupTokenHandler& rHandler)
             {
                 aState.cell();
                 // The number a spreadsheet wrote behind its formatted text.
-                const std::string aTag = r.substr(n, nEnd - n);
+                const std::string_view aTag = r.substr(n, nEnd - n);
                 if (!attributeOf(aTag, "sdnum").empty() && aSink.last())
                     aSink.last()->aText = htmlText(attributeOf(aTag, "sdval"), eEncoding).trim();
             }
@@ -450,7 +452,7 @@ void tokenizeHtmlTable(const std::string& r, const MarkupTokenHandler& rHandler)
 
 namespace
 {
-using Tokenizer = void (*)(const std::string&, const MarkupTokenHandler&);
+using Tokenizer = void (*)(std::string_view, const MarkupTokenHandler&);
 
 std::vector<MarkupToken> collectTokens(Tokenizer pTokenize, const std::string& r)
 {
@@ -477,7 +479,7 @@ namespace
 class RtfTableReader
 {
 public:
-    RtfTableReader(const std::string& r, const MarkupTokenHandler& rHandler)
+    RtfTableReader(std::string_view r, const MarkupTokenHandler& rHandler)
         : m_r(r), m_aSink(rHandler), m_aState(m_aSink)
     {
     }
@@ -531,7 +533,7 @@ private:
         size_t nWord = m_i;
         while (nWord < m_r.size() && std::isalpha(static_cast<unsigned char>(m_r[nWord])))
             ++nWord;
-        const std::string aWord = m_r.substr(m_i, nWord - m_i);
+        const std::string aWord(m_r.substr(m_i, nWord - m_i));
         size_t nNum = nWord;
         if (nNum < m_r.size() && m_r[nNum] == '-')
             ++nNum;
@@ -541,7 +543,9 @@ private:
         const bool bHasNumber =
             nNum > nWord && std::isdigit(static_cast<unsigned char>(m_r[nNum - 1]));
         const long nParam =
-            bHasNumber ? std::strtol(m_r.substr(nWord, nNum - nWord).c_str(), nullptr, 10) : 0;
+            bHasNumber
+                ? std::strtol(std::string(m_r.substr(nWord, nNum - nWord)).c_str(), nullptr, 10)
+                : 0;
         m_i = bHasNumber ? nNum : nWord;
         if (m_i < m_r.size() && m_r[m_i] == ' ')
             ++m_i;
@@ -553,7 +557,7 @@ private:
         const char s = m_r[m_i++];
         if (s == '\'' && m_i + 1 < m_r.size())
         {
-            const std::string aHex = m_r.substr(m_i, 2);
+            const std::string aHex(m_r.substr(m_i, 2));
             m_i += 2;
             char* pEnd = nullptr;
             const long n = std::strtol(aHex.c_str(), &pEnd, 16);
@@ -694,7 +698,7 @@ private:
         sal_Int32 nSkip = 1;   // characters after \u that stand in for it
     };
 
-    const std::string& m_r;
+    std::string_view m_r;
     TokenSink m_aSink;
     TableState m_aState;
     std::vector<Group> m_aGroups{Group()};
@@ -709,7 +713,7 @@ private:
 
 } // namespace
 
-void tokenizeRtfTable(const std::string& r, const MarkupTokenHandler& rHandler)
+void tokenizeRtfTable(std::string_view r, const MarkupTokenHandler& rHandler)
 {
     RtfTableReader(r, rHandler).read();
 }

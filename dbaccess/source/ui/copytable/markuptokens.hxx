@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dared
@@ -55,7 +56,7 @@ std::vector<MarkupToken> tokenizeRtfTable(const std::string& rBytes);
 /** Takes the tokens one at a time, as they are read; false when it wants no more. */
 using MarkupTokenHandler = std::function<bool(const MarkupToken&)>;
 /** The same tokens handed to the handler as they are read, so that they are not all held. */
-void tokenizeHtmlTable(const std::string& rBytes, const MarkupTokenHandler& rHandler);
-void tokenizeRtfTable(const std::string& rBytes, const MarkupTokenHandler& rHandler);
+void tokenizeHtmlTable(std::string_view aBytes, const MarkupTokenHandler& rHandler);
+void tokenizeRtfTable(std::string_view aBytes, const MarkupTokenHandler& rHandler);
 
 } // namespace dared

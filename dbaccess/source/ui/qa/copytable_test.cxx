@@ -562,8 +562,14 @@ TEST_F(CopyTableTest, ImportedMarkupGivesTheNewTableItsLook)
     {
         SCOPED_TRACE(utf8(OUString(c.pTable)));
         sqlite("DROP TABLE IF EXISTS \"" + utf8(OUString(c.pTable)) + "\";");
-        QvMemoryStream aStream(const_cast<char*>(c.pMarkup), std::strlen(c.pMarkup), STREAM_READ);
-        dared::ODatabaseExport aImport(c.bHtml, m_xSqlite, nullptr, s_xORB, aStream);
+        // Every other case comes from a file, which the import reads in, not from memory.
+        QvMemoryStream aMemory(const_cast<char*>(c.pMarkup), std::strlen(c.pMarkup), STREAM_READ);
+        const std::string aFile = s_pDir->file("look" + std::to_string(&c - aCases));
+        quortest::writeFile(aFile, c.pMarkup);
+        QvFileStream aOnDisk(ou(aFile), STREAM_READ);
+        const bool bFromFile = (&c - aCases) % 2 == 1;
+        dared::ODatabaseExport aImport(c.bHtml, m_xSqlite, nullptr, s_xORB,
+                                       bFromFile ? static_cast<QvStream&>(aOnDisk) : aMemory);
         onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
         DialogScript::PushResult(RET_NO); // no key column
         ASSERT_TRUE(aImport.parse());
