@@ -24,6 +24,7 @@
 #include <dbcommon/dbtools.hxx>
 
 #include <algorithm>
+#include <string_view>
 #include <cctype>
 #include <cstdlib>
 #include <regex>
@@ -247,17 +248,34 @@ bool ODatabaseExport::parse()
 {
     m_nStart = m_rStream.Tell();
     m_aBytes.clear();
-    char aBuffer[8192];
-    for (sal_Size n; (n = m_rStream.Read(aBuffer, sizeof aBuffer)) > 0;)
-        m_aBytes.append(aBuffer, n);
-    const std::vector<MarkupToken> aTokens =
-        m_bHtml ? tokenizeHtmlTable(m_aBytes) : tokenizeRtfTable(m_aBytes);
-    for (const MarkupToken& rToken : aTokens)
+    std::string_view aMarkup;
+    // Markup in memory (the clipboard's, a drop's) is read where it lies, not copied.
+    auto* pMemory = dynamic_cast<QvMemoryStream*>(&m_rStream);
+    if (pMemory && pMemory->GetData() && m_nStart <= pMemory->GetEndOfData())
+    {
+        aMarkup = std::string_view(static_cast<const char*>(pMemory->GetData()) + m_nStart,
+                                   pMemory->GetEndOfData() - m_nStart);
+        m_rStream.Seek(STREAM_SEEK_TO_END);
+    }
+    else
+    {
+        char aBuffer[8192];
+        for (sal_Size n; (n = m_rStream.Read(aBuffer, sizeof aBuffer)) > 0;)
+            m_aBytes.append(aBuffer, n);
+        aMarkup = m_aBytes;
+    }
+    // Each token is handled as it is read: the rows are not held as tokens too.
+    const MarkupTokenHandler aHandle = [this](const MarkupToken& rToken)
     {
         if (m_bError || m_bTableDone)
-            break;
+            return false;
         handleToken(rToken);
-    }
+        return !m_bError && !m_bTableDone;
+    };
+    if (m_bHtml)
+        tokenizeHtmlTable(aMarkup, aHandle);
+    else
+        tokenizeRtfTable(aMarkup, aHandle);
     if (m_bGuessing)
         applyGuessedTypes();
     return m_bHeaderDone && !m_bError;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace dared
 {
@@ -15,14 +17,14 @@ using rtl::OUString;
 namespace
 {
 
-bool isUtf8(const std::string& r)
+bool isUtf8(std::string_view r)
 {
     const OUString aDecoded =
         OStringToOUString(rtl::OString(r.data(), sal_Int32(r.size())), RTL_TEXTENCODING_UTF8);
     return OUStringToOString(aDecoded, RTL_TEXTENCODING_UTF8).getLength() == sal_Int32(r.size());
 }
 
-OUString decode(const std::string& r, rtl_TextEncoding eEncoding)
+OUString decode(std::string_view r, rtl_TextEncoding eEncoding)
 {
     return OStringToOUString(rtl::OString(r.data(), sal_Int32(r.size())), eEncoding);
 }
@@ -63,7 +65,7 @@ OUString decodeEntity(const std::string& rName)
 }
 
 // Markup text with its entities resolved and runs of white space made one blank.
-OUString htmlText(const std::string& rRaw, rtl_TextEncoding eEncoding)
+OUString htmlText(std::string_view rRaw, rtl_TextEncoding eEncoding)
 {
     std::string aBytes;
     std::vector<std::pair<size_t, OUString>> aEntities;
@@ -93,7 +95,8 @@ OUString htmlText(const std::string& rRaw, rtl_TextEncoding eEncoding)
             const size_t nEnd = rRaw.find(';', i);
             if (nEnd != std::string::npos && nEnd - i <= 10)
             {
-                const OUString aEntity = decodeEntity(rRaw.substr(i + 1, nEnd - i - 1));
+                const OUString aEntity =
+                    decodeEntity(std::string(rRaw.substr(i + 1, nEnd - i - 1)));
                 if (!aEntity.isEmpty())
                 {
                     flush();
@@ -118,7 +121,7 @@ std::string lowerAscii(std::string s)
 }
 
 // The position after the end of a tag that starts at i ('<'), quotes respected.
-size_t tagEnd(const std::string& r, size_t i)
+size_t tagEnd(std::string_view r, size_t i)
 {
     char cQuote = 0;
     for (++i; i < r.size(); ++i)
@@ -136,27 +139,43 @@ size_t tagEnd(const std::string& r, size_t i)
     return r.size();
 }
 
+// Hands the tokens on one at a time; the last one is held back until the next comes, so that
+// texts in a row join and a cell can still take its value.
 class TokenSink
 {
 public:
-    explicit TokenSink(std::vector<MarkupToken>& rTokens) : m_rTokens(rTokens) {}
-    void push(MarkupToken::Kind e, const OUString& rText = OUString())
+    explicit TokenSink(const MarkupTokenHandler& rHandler) : m_rHandler(rHandler) {}
+    void push(MarkupToken::Kind e, const OUString& rText = OUString()) { push({e, rText}); }
+    void push(const MarkupToken& rToken)
     {
-        m_rTokens.push_back({e, rText});
+        flush();
+        m_aLast = rToken;
     }
-    void push(const MarkupToken& rToken) { m_rTokens.push_back(rToken); }
     void text(const OUString& rText)
     {
         if (rText.isEmpty())
             return;
-        if (!m_rTokens.empty() && m_rTokens.back().eKind == MarkupToken::TEXT)
-            m_rTokens.back().aText += rText;
+        if (m_aLast && m_aLast->eKind == MarkupToken::TEXT)
+            m_aLast->aText += rText;
         else
             push(MarkupToken::TEXT, rText);
     }
+    /** The token held back; none at the start. */
+    MarkupToken* last() { return m_aLast ? &*m_aLast : nullptr; }
+    /** Hands on the token held back; false once the handler wants no more. */
+    bool flush()
+    {
+        if (m_aLast && m_bWanted)
+            m_bWanted = m_rHandler(*m_aLast);
+        m_aLast.reset();
+        return m_bWanted;
+    }
+    bool wanted() const { return m_bWanted; }
 
 private:
-    std::vector<MarkupToken>& m_rTokens;
+    const MarkupTokenHandler& m_rHandler;
+    std::optional<MarkupToken> m_aLast;
+    bool m_bWanted = true;
 };
 
 // Table, row and cell state shared by both readers: opening a row or cell closes the one
@@ -221,10 +240,10 @@ private:
 
 namespace
 {
-rtl_TextEncoding htmlEncoding(const std::string& r)
+rtl_TextEncoding htmlEncoding(std::string_view r)
 {
     // The character set a meta element declares before the table, in the document's head.
-    std::string aHead = lowerAscii(r.substr(0, 65536));
+    std::string aHead = lowerAscii(std::string(r.substr(0, 65536)));
     aHead.resize(std::min(aHead.find("<table"), aHead.size()));
     rtl_TextEncoding eDeclared = RTL_TEXTENCODING_DONTKNOW;
     for (size_t nMeta = aHead.find("<meta"); nMeta != std::string::npos && !eDeclared;
@@ -257,9 +276,9 @@ rtl_TextEncoding htmlEncoding(const std::string& r)
 namespace
 {
 // The value of an attribute of a tag (r from its "<" to its end), raw; empty when absent.
-std::string attributeOf(const std::string& rTag, const std::string& rName)
+std::string attributeOf(std::string_view rTag, const std::string& rName)
 {
-    const std::string aLower = lowerAscii(rTag);
+    const std::string aLower = lowerAscii(std::string(rTag));
     for (size_t n = aLower.find(rName); n != std::string::npos; n = aLower.find(rName, n + 1))
     {
         if (n == 0 || !std::isspace(static_cast<unsigned char>(aLower[n - 1])))
@@ -273,10 +292,10 @@ std::string attributeOf(const std::string& rTag, const std::string& rName)
         if (rTag[v] == '"' || rTag[v] == '\'')
         {
             const size_t nClose = rTag.find(rTag[v], v + 1);
-            return rTag.substr(v + 1, std::min(nClose, rTag.size()) - v - 1);
+            return std::string(rTag.substr(v + 1, std::min(nClose, rTag.size()) - v - 1));
         }
         const size_t nStop = std::min(rTag.find_first_of(" \t\r\n>", v), rTag.size());
-        return rTag.substr(v, nStop - v);
+        return std::string(rTag.substr(v, nStop - v));
     }
     return std::string();
 }
@@ -293,7 +312,7 @@ sal_Int32 htmlColor(const std::string& rValue)
 }
 
 // The font a font tag starts: its face names trimmed and joined by ";", colour and size.
-MarkupToken htmlFont(const std::string& rTag, rtl_TextEncoding eEncoding)
+MarkupToken htmlFont(std::string_view rTag, rtl_TextEncoding eEncoding)
 {
     MarkupToken aFont{MarkupToken::FONT, OUString()};
     const OUString aFaces = htmlText(attributeOf(rTag, "face"), eEncoding);
@@ -312,12 +331,11 @@ MarkupToken htmlFont(const std::string& rTag, rtl_TextEncoding eEncoding)
 }
 } // namespace
 
-std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
+void tokenizeHtmlTable(std::string_view r, const MarkupTokenHandler& rHandler)
 {
     // Promises the tokens of the first table only: what comes before it gives the title, what
     // comes after it is not read; nested tables are text of their outer cell.
-    std::vector<MarkupToken> aTokens;
-    TokenSink aSink(aTokens);
+    TokenSink aSink(rHandler);
     TableState aState(aSink);
     const rtl_TextEncoding eEncoding = htmlEncoding(r);
     sal_Int32 nDepth = 0; // tables open, the imported one included
@@ -325,7 +343,7 @@ std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
     bool bCaption = false;
     OUString aTitle;
     size_t i = 0;
-    while (i < r.size())
+    while (i < r.size() && aSink.wanted())
     {
         const bool bTag = r[i] == '<' && i + 1 < r.size() &&
                           (std::isalpha(static_cast<unsigned char>(r[i + 1])) || r[i + 1] == '/' ||
@@ -356,13 +374,13 @@ std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
         size_t nName = n;
         while (nName < nEnd && std::isalnum(static_cast<unsigned char>(r[nName])))
             ++nName;
-        const std::string aName = lowerAscii(r.substr(n, nName - n));
+        const std::string aName = lowerAscii(std::string(r.substr(n, nName - n)));
         i = nEnd;
         if (aName == "script" || aName == "style")
         {
             if (!bClose)
             {
-                const size_t nStop = lowerAscii(r.substr(i)).find("</" + aName);
+                const size_t nStop = lowerAscii(std::string(r.substr(i))).find("</" + aName);
                 i = nStop == std::string::npos ? r.size() : i + nStop;
             }
             continue;
@@ -410,15 +428,15 @@ std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
             {
                 aState.cell();
                 // The number a spreadsheet wrote behind its formatted text.
-                const std::string aTag = r.substr(n, nEnd - n);
-                if (!attributeOf(aTag, "sdnum").empty())
-                    aTokens.back().aText = htmlText(attributeOf(aTag, "sdval"), eEncoding).trim();
+                const std::string_view aTag = r.substr(n, nEnd - n);
+                if (!attributeOf(aTag, "sdnum").empty() && aSink.last())
+                    aSink.last()->aText = htmlText(attributeOf(aTag, "sdval"), eEncoding).trim();
             }
         }
         else if (aName == "br" && aState.inCell())
             aSink.text(u"\n");
         else if (aName == "font" && !bClose)
-            aTokens.push_back(htmlFont(r.substr(n, nEnd - n), eEncoding));
+            aSink.push(htmlFont(r.substr(n, nEnd - n), eEncoding));
         else if (!bClose && (aName == "b" || aName == "strong"))
             aSink.push(MarkupToken::BOLD);
         else if (!bClose && (aName == "i" || aName == "em"))
@@ -429,7 +447,29 @@ std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
             aSink.push(MarkupToken::STRIKE);
     }
     aState.endTable();
+    aSink.flush();
+}
+
+namespace
+{
+using Tokenizer = void (*)(std::string_view, const MarkupTokenHandler&);
+
+std::vector<MarkupToken> collectTokens(Tokenizer pTokenize, const std::string& r)
+{
+    std::vector<MarkupToken> aTokens;
+    pTokenize(r,
+              [&aTokens](const MarkupToken& rToken)
+              {
+                  aTokens.push_back(rToken);
+                  return true;
+              });
     return aTokens;
+}
+} // namespace
+
+std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
+{
+    return collectTokens(static_cast<Tokenizer>(&tokenizeHtmlTable), r);
 }
 
 namespace
@@ -439,14 +479,14 @@ namespace
 class RtfTableReader
 {
 public:
-    RtfTableReader(const std::string& r, std::vector<MarkupToken>& rTokens)
-        : m_r(r), m_aSink(rTokens), m_aState(m_aSink)
+    RtfTableReader(std::string_view r, const MarkupTokenHandler& rHandler)
+        : m_r(r), m_aSink(rHandler), m_aState(m_aSink)
     {
     }
 
     void read()
     {
-        while (m_i < m_r.size() && !(m_bRowsSeen && !m_aState.inTable()))
+        while (m_i < m_r.size() && !(m_bRowsSeen && !m_aState.inTable()) && m_aSink.wanted())
         {
             const char c = m_r[m_i];
             if (c == '{' || c == '}')
@@ -467,6 +507,7 @@ public:
         }
         flushText();
         m_aState.endTable();
+        m_aSink.flush();
     }
 
 private:
@@ -492,7 +533,7 @@ private:
         size_t nWord = m_i;
         while (nWord < m_r.size() && std::isalpha(static_cast<unsigned char>(m_r[nWord])))
             ++nWord;
-        const std::string aWord = m_r.substr(m_i, nWord - m_i);
+        const std::string aWord(m_r.substr(m_i, nWord - m_i));
         size_t nNum = nWord;
         if (nNum < m_r.size() && m_r[nNum] == '-')
             ++nNum;
@@ -502,7 +543,9 @@ private:
         const bool bHasNumber =
             nNum > nWord && std::isdigit(static_cast<unsigned char>(m_r[nNum - 1]));
         const long nParam =
-            bHasNumber ? std::strtol(m_r.substr(nWord, nNum - nWord).c_str(), nullptr, 10) : 0;
+            bHasNumber
+                ? std::strtol(std::string(m_r.substr(nWord, nNum - nWord)).c_str(), nullptr, 10)
+                : 0;
         m_i = bHasNumber ? nNum : nWord;
         if (m_i < m_r.size() && m_r[m_i] == ' ')
             ++m_i;
@@ -514,7 +557,7 @@ private:
         const char s = m_r[m_i++];
         if (s == '\'' && m_i + 1 < m_r.size())
         {
-            const std::string aHex = m_r.substr(m_i, 2);
+            const std::string aHex(m_r.substr(m_i, 2));
             m_i += 2;
             char* pEnd = nullptr;
             const long n = std::strtol(aHex.c_str(), &pEnd, 16);
@@ -655,7 +698,7 @@ private:
         sal_Int32 nSkip = 1;   // characters after \u that stand in for it
     };
 
-    const std::string& m_r;
+    std::string_view m_r;
     TokenSink m_aSink;
     TableState m_aState;
     std::vector<Group> m_aGroups{Group()};
@@ -670,11 +713,14 @@ private:
 
 } // namespace
 
+void tokenizeRtfTable(std::string_view r, const MarkupTokenHandler& rHandler)
+{
+    RtfTableReader(r, rHandler).read();
+}
+
 std::vector<MarkupToken> tokenizeRtfTable(const std::string& r)
 {
-    std::vector<MarkupToken> aTokens;
-    RtfTableReader(r, aTokens).read();
-    return aTokens;
+    return collectTokens(static_cast<Tokenizer>(&tokenizeRtfTable), r);
 }
 
 } // namespace dared

@@ -6,7 +6,9 @@
 
 #include <rtl/ustring.hxx>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dared
@@ -50,5 +52,11 @@ struct MarkupToken
 std::vector<MarkupToken> tokenizeHtmlTable(const std::string& rBytes);
 /** The same for RTF table rows (\trowd ... \cell ... \row), their emphasis included. */
 std::vector<MarkupToken> tokenizeRtfTable(const std::string& rBytes);
+
+/** Takes the tokens one at a time, as they are read; false when it wants no more. */
+using MarkupTokenHandler = std::function<bool(const MarkupToken&)>;
+/** The same tokens handed to the handler as they are read, so that they are not all held. */
+void tokenizeHtmlTable(std::string_view aBytes, const MarkupTokenHandler& rHandler);
+void tokenizeRtfTable(std::string_view aBytes, const MarkupTokenHandler& rHandler);
 
 } // namespace dared

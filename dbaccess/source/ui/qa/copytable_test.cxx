@@ -562,8 +562,14 @@ TEST_F(CopyTableTest, ImportedMarkupGivesTheNewTableItsLook)
     {
         SCOPED_TRACE(utf8(OUString(c.pTable)));
         sqlite("DROP TABLE IF EXISTS \"" + utf8(OUString(c.pTable)) + "\";");
-        QvMemoryStream aStream(const_cast<char*>(c.pMarkup), std::strlen(c.pMarkup), STREAM_READ);
-        dared::ODatabaseExport aImport(c.bHtml, m_xSqlite, nullptr, s_xORB, aStream);
+        // Every other case comes from a file, which the import reads in, not from memory.
+        QvMemoryStream aMemory(const_cast<char*>(c.pMarkup), std::strlen(c.pMarkup), STREAM_READ);
+        const std::string aFile = s_pDir->file("look" + std::to_string(&c - aCases));
+        quortest::writeFile(aFile, c.pMarkup);
+        QvFileStream aOnDisk(ou(aFile), STREAM_READ);
+        const bool bFromFile = (&c - aCases) % 2 == 1;
+        dared::ODatabaseExport aImport(c.bHtml, m_xSqlite, nullptr, s_xORB,
+                                       bFromFile ? static_cast<QvStream&>(aOnDisk) : aMemory);
         onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
         DialogScript::PushResult(RET_NO); // no key column
         ASSERT_TRUE(aImport.parse());
@@ -835,6 +841,47 @@ TEST(CopyTableRecognition, MarkupReadersGiveTheFirstTablesRows)
                                : dared::tokenizeRtfTable(c.aMarkup)),
                   c.aRows)
             << c.aMarkup.substr(0, 60);
+}
+
+// The readers hand their tokens on as they read them, the texts of a cell joined and a cell's
+// number on it: a handler that wants no more after the first row is given no more, and the
+// tokens it was given are those the whole reading begins with.
+TEST(CopyTableRecognition, MarkupTokensGoToTheirHandlerAsTheyAreRead)
+{
+    const std::string aHtml = "<table><tr><td sdval=\"2.5\" sdnum=\"1033;0;0.00\">2.50</td>"
+                              "<td>a<br>b</td></tr><tr><td>never</td></tr></table>";
+    const std::string aRtf =
+        "{\\rtf1\\trowd\\intbl a\\cell b\\cell\\row\\trowd\\intbl never\\cell\\row}";
+    for (const bool bHtml : {true, false})
+    {
+        SCOPED_TRACE(bHtml ? "HTML" : "RTF");
+        const std::string& rMarkup = bHtml ? aHtml : aRtf;
+        const std::vector<dared::MarkupToken> aAll =
+            bHtml ? dared::tokenizeHtmlTable(rMarkup) : dared::tokenizeRtfTable(rMarkup);
+        std::vector<dared::MarkupToken> aGiven;
+        const dared::MarkupTokenHandler aFirstRow = [&aGiven](const dared::MarkupToken& rToken)
+        {
+            aGiven.push_back(rToken);
+            return rToken.eKind != dared::MarkupToken::ROW_OFF;
+        };
+        if (bHtml)
+            dared::tokenizeHtmlTable(rMarkup, aFirstRow);
+        else
+            dared::tokenizeRtfTable(rMarkup, aFirstRow);
+        ASSERT_FALSE(aGiven.empty());
+        EXPECT_EQ(aGiven.back().eKind, dared::MarkupToken::ROW_OFF);
+        ASSERT_LT(aGiven.size(), aAll.size());
+        for (size_t i = 0; i < aGiven.size(); ++i)
+        {
+            EXPECT_EQ(aGiven[i].eKind, aAll[i].eKind) << i;
+            EXPECT_EQ(utf8(aGiven[i].aText), utf8(aAll[i].aText)) << i;
+        }
+        if (bHtml)
+        {
+            EXPECT_EQ(utf8(aGiven[2].aText), "2.5") << "the first cell's number";
+            EXPECT_EQ(utf8(aGiven[6].aText), "a\nb") << "the second cell's text, joined";
+        }
+    }
 }
 
 // An HTML table that python wrote and an RTF table written by hand are imported through the

@@ -24,6 +24,7 @@
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/util/URL.hxx>
@@ -838,6 +839,53 @@ TEST_F(QueryDesignTest, ASavedQueryOpensAsItWasLaidOut)
     pOrders = tables().findWindow(u"orders");
     ASSERT_NE(pOrders, nullptr);
     EXPECT_EQ(pOrders->windowData()->position(), aMoved);
+}
+
+// A connection that goes under the designer is made again once the person agrees: the table
+// windows then show the new connection's tables, so that a name typed into the grid is bound
+// to its window and the statement runs.
+TEST_F(QueryDesignTest, AConnectionMadeAgainBindsTheWindowsToItsTables)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    const orv::Reference<com::tav::quor::qdbc::XConnection> xOld = r.getConnection();
+    const orv::Reference<beans::XPropertySet> xOldTable = rCust.windowData()->tableObject();
+    ASSERT_TRUE(xOldTable.is());
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_YES);
+    orv::Reference<com::tav::quor::lang::XComponent>(xOld, orv::QUERY_THROW)->dispose();
+    settle();
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "the person is asked once";
+    ASSERT_TRUE(r.isConnected());
+    EXPECT_NE(r.getConnection(), xOld);
+    EXPECT_TRUE(rCust.windowData()->tableObject().is());
+    EXPECT_NE(rCust.windowData()->tableObject(), xOldTable);
+    EXPECT_NE(rCust.listBox()->findEntryByText(u"city"), nullptr);
+    ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 1, "city"));
+    EXPECT_EQ(sqlite(statement()), "Oslo\nRome\nOslo\n") << statement();
+}
+
+// Declined, the lost connection leaves the design as its SQL text, which is kept, and the
+// statement can no longer be run.
+TEST_F(QueryDesignTest, WithoutAConnectionTheDesignGoesOnAsItsText)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    doubleClick(rCust, u"city");
+    const std::string aStatement = statement();
+    ASSERT_NE(aStatement.find("\"city\""), std::string::npos) << aStatement;
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_NO);
+    orv::Reference<com::tav::quor::lang::XComponent>(r.getConnection(), orv::QUERY_THROW)
+        ->dispose();
+    settle();
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_FALSE(r.isConnected());
+    EXPECT_FALSE(r.isGraphicalDesign());
+    EXPECT_EQ(utf8(r.containerWindow()->currentStatement()), aStatement);
+    EXPECT_FALSE(r.isCommandEnabled(dared::ID_BROWSER_EXECUTE));
+    EXPECT_FALSE(r.isCommandEnabled(dared::ID_QUERY_PREVIEW));
+    EXPECT_FALSE(r.isCommandEnabled(dared::ID_CHANGE_DESIGN_MODE));
 }
 
 // Save As on a new design follows its content as the menu hears it: off while there is nothing

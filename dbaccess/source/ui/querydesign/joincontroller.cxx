@@ -115,6 +115,18 @@ void OJoinController::setModified(bool bModified)
     InvalidateFeature(ID_ADD_RELATION);
 }
 
+void OJoinController::reconnect(bool bUI)
+{
+    OSingleDocumentController::reconnect(bUI);
+    OJoinTableView* pView = joinTableView();
+    if (!isConnected() || !pView)
+        return;
+    // The windows showed the tables of the connection that went, which go with it.
+    for (const auto& rEntry : pView->tableWindowMap())
+        rEntry.second->rebind(getConnection());
+    pView->Invalidate();
+}
+
 void OJoinController::dispose()
 {
     OSingleDocumentController::dispose();

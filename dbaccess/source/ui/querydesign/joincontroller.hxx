@@ -50,6 +50,9 @@ public:
     void setModified(bool bModified) override;
     /** The base's, then the design data goes. */
     void dispose() override;
+    /** The base's; connected again, the table windows are bound to the new connection's
+        tables. */
+    void reconnect(bool bUI) override;
 
 private:
     std::vector<TTableConnectionData> m_vTableConnectionData;

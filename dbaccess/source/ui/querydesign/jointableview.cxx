@@ -421,14 +421,7 @@ OTableWindow::OTableWindow(OJoinTableView* pParent, const TTableWindowData& pDat
 
 OTableWindow::~OTableWindow()
 {
-    if (m_xColumnsListener.is())
-    {
-        m_xColumnsListener->forgetWindow();
-        const orv::Reference<com::tav::quor::container::XContainer> xContainer(
-            m_pData->getColumns(), orv::QUERY);
-        if (xContainer.is())
-            xContainer->removeContainerListener(m_xColumnsListener.get());
-    }
+    stopListeningToColumns();
     awtbridge::SetWindowAccessibleMaker(this, {});
     awtbridge::SetWindowAccessible(this, {});
     if (m_xAccessible.is())
@@ -563,6 +556,26 @@ void OTableWindow::RequestHelp(const HelpEvent& rHEvt)
         }
     }
     Window::RequestHelp(rHEvt);
+}
+
+void OTableWindow::stopListeningToColumns()
+{
+    if (!m_xColumnsListener.is())
+        return;
+    m_xColumnsListener->forgetWindow();
+    const orv::Reference<com::tav::quor::container::XContainer> xContainer(m_pData->getColumns(),
+                                                                           orv::QUERY);
+    if (xContainer.is())
+        xContainer->removeContainerListener(m_xColumnsListener.get());
+    m_xColumnsListener.clear();
+}
+
+void OTableWindow::rebind(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    stopListeningToColumns();
+    m_pData->initialize(xConnection, m_pData->isQuery());
+    initialize();
+    columnsChanged();
 }
 
 void OTableWindow::columnsChanged()

@@ -139,6 +139,10 @@ public:
     void clearListBox();
     /** The columns changed: the list shows them as they are now. */
     void columnsChanged();
+    /** Binds the window's data to the table of its name on the connection (one made again)
+        and lists that table's columns. */
+    void
+    rebind(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
     /** Places the window (view pixels); its data keeps the place independent of scrolling. */
     void placeAt(const Point& rPixel);
     /** Sizes the window, at least MIN_WIDTH × MIN_HEIGHT; its data keeps the size. */
@@ -164,6 +168,7 @@ public:
     bool handleKeyInput(const KeyEvent& rKEvt);
 
 private:
+    void stopListeningToColumns();
     TTableWindowData m_pData;
     rtl::Reference<OTableWindowAccess> m_xAccessible;
     FixedImage* m_pIcon = nullptr;

@@ -369,8 +369,11 @@ FeatureState OQueryController::GetState(sal_uInt16 nId) const
         aState.bChecked = m_bDistinct;
         break;
     case ID_BROWSER_EXECUTE:
+        // Without a connection there is nothing to run the statement on.
+        aState.bEnabled = isConnected();
         break;
     case ID_QUERY_PREVIEW:
+        aState.bEnabled = isConnected() || (m_pContainer && m_pContainer->hasPreview());
         aState.bChecked = m_pContainer && m_pContainer->hasPreview();
         break;
     case ID_EDIT_CUT:
@@ -1257,6 +1260,32 @@ void OQueryController::reloadDesign()
     switchViewMode(nullptr);
     getUndoMgr().Clear();
     setModified(false);
+}
+
+void OQueryController::reconnect(bool bUI)
+{
+    // What the design says, made while its windows still know their tables.
+    OUString aStatement = m_sStatement;
+    if (m_bGraphicalDesign && m_pContainer)
+    {
+        try
+        {
+            aStatement = m_pContainer->currentStatement();
+        }
+        catch (const orv::Exception&)
+        {
+            // The connection that went may refuse what the statement asks of it.
+            cppo::logDroppedException();
+        }
+    }
+    OJoinController::reconnect(bUI);
+    m_bHaveParser = isConnected();
+    if (isConnected() || !m_bGraphicalDesign)
+        return;
+    // Without a connection no table can be shown or read.
+    setActiveCommand(aStatement, true);
+    m_bGraphicalDesign = false;
+    switchViewMode(nullptr);
 }
 
 bool OQueryController::suspend(bool bSuspend)

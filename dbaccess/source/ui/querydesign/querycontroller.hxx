@@ -206,6 +206,8 @@ public:
 
 protected:
     void impl_initialize() override;
+    /** The join controller's; left without a connection, a design goes on as its SQL text. */
+    void reconnect(bool bUI) override;
     void describeSupportedFeatures() override;
     rtl::OUString getPrivateTitle() const override;
     void onLoadedMenu(
