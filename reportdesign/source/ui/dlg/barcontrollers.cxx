@@ -23,9 +23,9 @@ using rtl::OUString;
 
 namespace
 {
-constexpr const char16_t* SHAPE_FAMILIES[] = {u".orv:BasicShapes",    u".orv:SymbolShapes",
-                                              u".orv:ArrowShapes",    u".orv:FlowChartShapes",
-                                              u".orv:CalloutShapes",  u".orv:StarShapes"};
+constexpr const char16_t* SHAPE_FAMILIES[] = {u".orv:BasicShapes",   u".orv:SymbolShapes",
+                                              u".orv:ArrowShapes",   u".orv:FlowChartShapes",
+                                              u".orv:CalloutShapes", u".orv:StarShapes"};
 
 // The commands a tool box controller follows, by the command it was made for.
 std::vector<OUString> statesFollowed(const OUString& rCommand)

@@ -55,9 +55,8 @@ private:
     sal_uInt16 m_nItemId = 1;
 };
 
-class OStatusbarController
-    : public cppo::ImplInheritanceHelper<qvt::StatusbarController,
-                                         com::tav::quor::lang::XServiceInfo>
+class OStatusbarController : public cppo::ImplInheritanceHelper<qvt::StatusbarController,
+                                                                com::tav::quor::lang::XServiceInfo>
 {
 public:
     explicit OStatusbarController(

@@ -6049,6 +6049,53 @@ TEST_F(ReportDesignerTest, TheBarsControllersFollowTheCommandsAndOpenTheirWindow
     m_xFrame->m_xDispatchProvider.clear();
 }
 
+// A page that narrows, whoever narrows it, takes the components that no longer fit between
+// its margins inside them: moved in, narrowed where wider than the space, and down past a
+// control they would cover, the section growing to hold them.
+TEST_F(ReportDesignerTest, ANarrowerPageTakesItsComponentsInside)
+{
+    const orv::Reference<beans::XPropertySet> xPage = getReportPageStyle(m_xReport);
+    xPage->setPropertyValue(u"Size", orv::Any(com::tav::quor::awt::Size(21000, 29700)));
+    xPage->setPropertyValue(u"LeftMargin", orv::Any(sal_Int32(2000)));
+    xPage->setPropertyValue(u"RightMargin", orv::Any(sal_Int32(2000)));
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    xDetail->setHeight(3000);
+    const auto add = [&](sal_Int32 x, sal_Int32 y, sal_Int32 nWidth)
+    {
+        const orv::Reference<report::XReportComponent> xLabel(
+            m_xORB->createInstance(u"com.tav.quor.report.FixedText"), orv::QUERY_THROW);
+        xLabel->setPosition(com::tav::quor::awt::Point(x, y));
+        xLabel->setSize(com::tav::quor::awt::Size(nWidth, 500));
+        orv::Reference<drawing::XShapes>(xDetail, orv::QUERY_THROW)->add(xLabel);
+        return xLabel;
+    };
+    const auto xInside = add(11000, 2500, 3000);
+    const auto xRight = add(15000, 2500, 3000);
+    const auto xWide = add(3000, 0, 14000);
+    openDesigner(m_xReport);
+    xPage->setPropertyValue(u"RightMargin", orv::Any(sal_Int32(5000)));
+    xPage->setPropertyValue(u"LeftMargin", orv::Any(sal_Int32(4000)));
+    const struct
+    {
+        const char* what;
+        orv::Reference<report::XReportComponent> x;
+        sal_Int32 nX, nY, nWidth;
+    } aCases[] = {
+        {"one inside stays", xInside, 11000, 2500, 3000},
+        {"one past the right margin, moved in and down past the one it covers", xRight, 13000, 3000,
+         3000},
+        {"one wider than the space, narrowed", xWide, 4000, 0, 12000},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.x->getPositionX(), c.nX);
+        EXPECT_EQ(c.x->getPositionY(), c.nY);
+        EXPECT_EQ(c.x->getWidth(), c.nWidth);
+    }
+    EXPECT_EQ(xDetail->getHeight(), 3500);
+}
+
 // An inspector's window that takes nothing: the handler's answers are what is checked.
 class SilentInspectorUI : public cppo::WeakImplHelper<inspection::XObjectInspectorUI>
 {

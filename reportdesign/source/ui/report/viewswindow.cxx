@@ -242,6 +242,53 @@ void OViewsWindow::readPageGeometry()
     }
 }
 
+void OViewsWindow::fitComponentsIntoPage()
+{
+    readPageGeometry();
+    const long nLeft = m_nLeftMargin;
+    const long nRight = m_nPageWidth - m_nRightMargin;
+    for (const auto& pWindow : m_aSections)
+    {
+        OReportSection& rSection = pWindow->getReportSection();
+        const orv::Reference<report::XSection> xSection = rSection.getSection();
+        try
+        {
+            for (const auto& x : rSection.components())
+            {
+                com::tav::quor::awt::Point aPos = x->getPosition();
+                com::tav::quor::awt::Size aSize = x->getSize();
+                if (aPos.X >= nLeft && aPos.X + aSize.Width <= nRight)
+                    continue;
+                aPos.X = std::max<long>(aPos.X, nLeft);
+                if (aPos.X + aSize.Width > nRight)
+                {
+                    aPos.X = nRight - aSize.Width;
+                    if (aPos.X < nLeft)
+                    {
+                        aSize.Width = std::max<long>(aSize.Width + aPos.X - nLeft, 1);
+                        aPos.X = nLeft;
+                        x->setSize(aSize);
+                    }
+                }
+                aPos.Y = std::max<sal_Int32>(aPos.Y, 0);
+                x->setPosition(aPos);
+                const Rectangle aPlace = placeWithoutOverlap(
+                    rSection, Rectangle(Point(aPos.X, aPos.Y), Size(aSize.Width, aSize.Height)), x);
+                if (aPlace.Top() != aPos.Y)
+                    x->setPosition(com::tav::quor::awt::Point(aPlace.Left(), aPlace.Top()));
+                if (xSection.is() && aPlace.Top() + aSize.Height > xSection->getHeight())
+                    xSection->setHeight(aPlace.Top() + aSize.Height);
+            }
+        }
+        catch (const orv::Exception&)
+        {
+            // A component that refuses its new place ends the section's correction; the
+            // rest keep theirs.
+            cppo::logDroppedException();
+        }
+    }
+}
+
 void OViewsWindow::rebuildSections()
 {
     readPageGeometry();
@@ -1235,13 +1282,15 @@ bool OViewsWindow::wouldOverlap(const Changes& rChanges, const OReportSection* p
     return false;
 }
 
-Rectangle OViewsWindow::placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const
+Rectangle
+OViewsWindow::placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect,
+                                  const orv::Reference<report::XReportComponent>& xSkip) const
 {
     for (bool bMoved = true; bMoved;)
     {
         bMoved = false;
         for (const auto& x : rSection.components())
-            if (const Rectangle r = componentRect(x); r.IsOver(aRect))
+            if (const Rectangle r = componentRect(x); x != xSkip && r.IsOver(aRect))
             {
                 aRect.SetPos(Point(aRect.Left(), r.Top() + x->getHeight()));
                 bMoved = true;

@@ -76,6 +76,10 @@ public:
         page header, report header, group headers, detail, group footers in reverse group
         order, report footer, page footer. Marks of sections that stay are kept. */
     void rebuildSections();
+    /** After the page changed: every component that no longer fits between its margins
+        moves inside them (narrowed where it is wider than the space), down past the controls
+        it would cover there; a section grows to hold what moved down. */
+    void fitComponentsIntoPage();
     size_t getSectionCount() const { return m_aSections.size(); }
     OSectionWindow* getSectionWindow(size_t nPos) const;
     OSectionWindow* getSectionWindow(
@@ -240,8 +244,12 @@ private:
     /** Whether the new rectangles (1/100 mm) would cover each other or a control that keeps
         its place, in each component's section, or all in pTarget's when it is given. */
     bool wouldOverlap(const Changes& rChanges, const OReportSection* pTarget) const;
-    /** The rectangle moved down until it overlaps no control of the section. */
-    Rectangle placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const;
+    /** The rectangle moved down until it overlaps no control of the section (other than
+        xSkip, the one being placed). */
+    Rectangle placeWithoutOverlap(
+        const OReportSection& rSection, Rectangle aRect,
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& xSkip = {})
+        const;
     /** The pair with its label in another section (insertLabelFieldPair). */
     void insertLabelApart(OReportSection& rSection, const rtl::OUString& rField, bool bImage,
                           const std::optional<Point>& rPosition, OReportSection& rLabelSection,
