@@ -6096,6 +6096,42 @@ TEST_F(ReportDesignerTest, ANarrowerPageTakesItsComponentsInside)
     EXPECT_EQ(xDetail->getHeight(), 3500);
 }
 
+// A move of several marked objects that would take one past its section's edge is shortened
+// for all of them alike: they keep their places to each other.
+TEST_F(ReportDesignerTest, AMovePastTheEdgeIsShortenedForAllTheMarked)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLeft = clickLabelInto(xDetail, 200, 20);
+    const auto xRight = clickLabelInto(xDetail, 500, 20);
+    const sal_Int32 nRoom = views().pageWidth() - xRight->getPositionX() - xRight->getWidth();
+    ASSERT_GT(nRoom, 0);
+    const struct
+    {
+        const char* what;
+        Size aOffset;
+        sal_Int32 nMovedX, nMovedY;
+    } aCases[] = {
+        {"right, past the page's edge: as far as the right one can go", Size(nRoom + 5000, 0),
+         nRoom, 0},
+        {"further right: no room left", Size(1000, 0), 0, 0},
+        {"up past the top: as far as they can go", Size(0, -50000), 0,
+         -std::min(xLeft->getPositionY(), xRight->getPositionY())},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const sal_Int32 nLeftX = xLeft->getPositionX(), nRightX = xRight->getPositionX();
+        const sal_Int32 nLeftY = xLeft->getPositionY(), nRightY = xRight->getPositionY();
+        run(FEATURE_SELECT_ALL);
+        views().moveMarked(c.aOffset);
+        EXPECT_EQ(xLeft->getPositionX() - nLeftX, c.nMovedX);
+        EXPECT_EQ(xRight->getPositionX() - nRightX, c.nMovedX);
+        EXPECT_EQ(xLeft->getPositionY() - nLeftY, c.nMovedY);
+        EXPECT_EQ(xRight->getPositionY() - nRightY, c.nMovedY);
+    }
+}
+
 // An inspector's window that takes nothing: the handler's answers are what is checked.
 class SilentInspectorUI : public cppo::WeakImplHelper<inspection::XObjectInspectorUI>
 {

@@ -548,17 +548,28 @@ void OViewsWindow::moveMarked(const Size& rOffset)
     const auto aMarked = markedComponents();
     if (aMarked.empty() || (rOffset.Width() == 0 && rOffset.Height() == 0))
         return;
-    Changes aMoves;
+    // A move past a section's edge is shortened to it for all the marked objects alike, so
+    // that they keep their places to each other; one already past an edge moves no further
+    // out.
+    long nMinX = LONG_MIN, nMaxX = LONG_MAX, nMinY = LONG_MIN, nMaxY = LONG_MAX;
     for (const auto& x : aMarked)
     {
         const orv::Reference<report::XSection> xSection = x->getSection();
-        // An object dragged past its section's edge stops at the edge.
-        const long nMaxX = m_nPageWidth - x->getWidth();
-        const long nMaxY = (xSection.is() ? xSection->getHeight() : 0) - x->getHeight();
-        const Point aTo(clamp(x->getPositionX() + rOffset.Width(), 0, nMaxX),
-                        clamp(x->getPositionY() + rOffset.Height(), 0, nMaxY));
-        aMoves.emplace_back(x, Rectangle(aTo, Size(x->getWidth(), x->getHeight())));
+        nMinX = std::max<long>(nMinX, -x->getPositionX());
+        nMaxX = std::min<long>(nMaxX, m_nPageWidth - x->getWidth() - x->getPositionX());
+        nMinY = std::max<long>(nMinY, -x->getPositionY());
+        nMaxY = std::min<long>(nMaxY, (xSection.is() ? xSection->getHeight() : 0) - x->getHeight() -
+                                          x->getPositionY());
     }
+    const Size aStep(std::clamp<long>(rOffset.Width(), std::min(nMinX, 0L), std::max(nMaxX, 0L)),
+                     std::clamp<long>(rOffset.Height(), std::min(nMinY, 0L), std::max(nMaxY, 0L)));
+    if (aStep.Width() == 0 && aStep.Height() == 0)
+        return;
+    Changes aMoves;
+    for (const auto& x : aMarked)
+        aMoves.emplace_back(x, Rectangle(Point(x->getPositionX() + aStep.Width(),
+                                               x->getPositionY() + aStep.Height()),
+                                         Size(x->getWidth(), x->getHeight())));
     // A move onto another control is refused: a saved report keeps one control per place.
     if (wouldOverlap(aMoves, nullptr))
         return;

@@ -144,8 +144,9 @@ public:
     void markNextInSection(OReportSection& rSection, bool bBackwards);
 
     // ---- edits, each one undo step -----------------------------------------------------------
-    /** Moves every marked object by the offset (1/100 mm), each kept inside its section;
-        nothing moves when one would land on a control that is not marked. */
+    /** Moves every marked object by the offset (1/100 mm), shortened for all alike where one
+        would leave its section; nothing moves when one would land on a control that is not
+        marked. */
     void moveMarked(const Size& rOffset);
     // ---- the clipboard ----------------------------------------------------------------------
     /** Copies of the marked objects, one entry per section that has any, onto the clipboard;
