@@ -81,6 +81,7 @@
 #include <com/tav/quor/frame/XToolbarController.hxx>
 #include <guikit/status.hxx>
 #include <guikit/toolbox.hxx>
+#include <uitools/colorcfg.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -6130,6 +6131,29 @@ TEST_F(ReportDesignerTest, AMovePastTheEdgeIsShortenedForAllTheMarked)
         EXPECT_EQ(xLeft->getPositionY() - nLeftY, c.nMovedY);
         EXPECT_EQ(xRight->getPositionY() - nRightY, c.nMovedY);
     }
+}
+
+// What the sections leave of the design is the application background of the office's colour
+// settings, drawn anew when they change.
+TEST_F(ReportDesignerTest, TheDesignsBackgroundIsTheConfiguredApplicationBackground)
+{
+    openDesigner(m_xReport);
+    const auto background = [&]
+    {
+        // Below the detail, the only section.
+        Bitmap aShown = RenderWindow(views());
+        BitmapReadAccess aPixels(aShown);
+        return Color(aPixels.GetColor(views().GetOutputSizePixel().Height() - 5, 300));
+    };
+    const qvtools::ColorConfigValue aBefore =
+        qvtools::ColorConfig().GetColorValue(qvtools::APPBACKGROUND, false);
+    EXPECT_EQ(background(), qvtools::ColorConfig::GetDefaultColor(qvtools::APPBACKGROUND));
+    qvtools::ColorConfigValue aRed;
+    aRed.nColor = COL_LIGHTRED;
+    qvtools::ColorConfig::SetColorValue(qvtools::APPBACKGROUND, aRed);
+    Application::ProcessPending();
+    EXPECT_EQ(background(), Color(COL_LIGHTRED));
+    qvtools::ColorConfig::SetColorValue(qvtools::APPBACKGROUND, aBefore);
 }
 
 // An inspector's window that takes nothing: the handler's answers are what is checked.

@@ -152,10 +152,14 @@ sal_Int32 clamp(long nValue, long nLow, long nHigh)
 }
 } // namespace
 
-OViewsWindow::OViewsWindow(Window* pParent, IDesignHost& rHost) : Window(pParent), m_rHost(rHost) {}
+OViewsWindow::OViewsWindow(Window* pParent, IDesignHost& rHost) : Window(pParent), m_rHost(rHost)
+{
+    StartListening(m_aColours);
+}
 
 OViewsWindow::~OViewsWindow()
 {
+    EndListening(m_aColours);
     m_pMarkedSection = nullptr;
     m_aSections.clear();
 }
@@ -1515,8 +1519,14 @@ void OViewsWindow::Paint(const Rectangle& rRect)
     // What the sections leave of the window is the application's background.
     Push();
     SetLineColor();
-    SetFillColor(Color(COL_GRAY));
+    SetFillColor(Color(m_aColours.GetColorValue(qvtools::APPBACKGROUND).nColor));
     DrawRect(rRect);
     Pop();
+}
+
+void OViewsWindow::Notify(QfxBroadcaster& rBroadcaster, const QfxHint&)
+{
+    if (&rBroadcaster == &m_aColours)
+        Invalidate();
 }
 } // namespace rptui

@@ -8,6 +8,8 @@
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 #include <guikit/window.hxx>
+#include <itemstore/brdcst.hxx>
+#include <uitools/colorcfg.hxx>
 
 #include <functional>
 #include <memory>
@@ -42,11 +44,13 @@ enum class ResizeKind
     GreatestHeight,
 };
 
-class OViewsWindow : public Window
+class OViewsWindow : public Window, public QfxListener
 {
 public:
     OViewsWindow(Window* pParent, IDesignHost& rHost);
     ~OViewsWindow() override;
+    /** The office's colours changed: what the sections leave shows the new background. */
+    void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
 
     IDesignHost& getHost() const { return m_rHost; }
     const SectionGeometry& geometry() const { return m_aGeometry; }
@@ -270,6 +274,8 @@ private:
     std::function<void(const Rectangle&)> m_aMakeVisibleHdl;
     std::function<bool(int, int)> m_aScrollStepHdl;
     std::vector<std::unique_ptr<OSectionWindow>> m_aSections;
+    // The application background around the sections comes from here.
+    qvtools::ColorConfig m_aColours;
     OReportSection* m_pMarkedSection = nullptr;
     bool m_bReportMarked = false;
     DesignMode m_eMode = DesignMode::Select;
