@@ -5916,6 +5916,9 @@ TEST_F(ReportDesignerTest, ThePropertyBrowserKeepsThePageChosen)
     run(FEATURE_LAST_PROPERTY_PAGE, {arg(u"Value", orv::Any(OUString(u"General")))});
     EXPECT_EQ(m_xController->getPropertyBrowser()->currentPage(), u"General");
     EXPECT_TRUE(m_xController->getPropertyBrowser()->isLineShown(u"PageHeaderOption"));
+    // Nothing shown, no tabs.
+    m_xController->getPropertyBrowser()->inspect(OPropBrw::Objects{}, m_xReport, nullptr);
+    EXPECT_FALSE(m_xController->getPropertyBrowser()->getPageTabs().IsVisible());
 }
 
 // The bars' controllers, made by name as the frame makes them for the designer's bar items:
