@@ -416,12 +416,18 @@ void OReportController::impl_initialize()
     if (!getDrawingModel())
         throw orv::Exception(u"the report has no drawing model", static_cast<XController2*>(this));
     setEditable(!m_pDrawingModel->IsReadOnly());
-    m_xListeners = new OReportListeners([this] { refreshSections(); },
-                                        [this]
-                                        {
-                                            if (m_pAddField)
-                                                m_pAddField->reloadFields();
-                                        });
+    m_xListeners =
+        new OReportListeners([this] { refreshSections(); },
+                             [this]
+                             {
+                                 if (m_pAddField)
+                                     m_pAddField->reloadFields();
+                             },
+                             [this]
+                             {
+                                 if (m_pDesignView)
+                                     m_pDesignView->getViewsWindow().fitComponentsIntoPage();
+                             });
     m_xListeners->start(m_xReport);
     m_pDesignView->getViewsWindow().rebuildSections();
     m_pDesignView->setGridVisible(m_bGridShown);

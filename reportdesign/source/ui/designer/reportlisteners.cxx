@@ -99,6 +99,7 @@ void OReportListeners::stop()
 {
     m_aChanged = nullptr;
     m_aDataChanged = nullptr;
+    m_aPageChanged = nullptr;
     if (!m_xReport.is())
         return;
     const orv::Reference<report::XReportDefinition> xReport = m_xReport;
@@ -135,6 +136,12 @@ void OReportListeners::propertyChange(const beans::PropertyChangeEvent& rEvent)
 {
     const bool bData = std::any_of(std::begin(REPORT_DATA), std::end(REPORT_DATA),
                                    [&](const char16_t* p) { return rEvent.PropertyName == p; });
+    const bool bPageGeometry =
+        m_xPageStyle.is() &&
+        rEvent.Source == orv::Reference<orv::XInterface>(m_xPageStyle, orv::QUERY) &&
+        rEvent.PropertyName != u"BackColor" && rEvent.PropertyName != u"BackTransparent";
+    if (bPageGeometry && m_aPageChanged)
+        m_aPageChanged();
     if (!bData)
         changed();
     else if (m_aDataChanged)

@@ -21,9 +21,12 @@ class OReportListeners : public cppo::WeakImplHelper<com::tav::quor::beans::XPro
 {
 public:
     /** aChanged runs on every change of the sections heard, aDataChanged on every change of
-        the report's data settings, until stop. */
-    OReportListeners(std::function<void()> aChanged, std::function<void()> aDataChanged)
-        : m_aChanged(std::move(aChanged)), m_aDataChanged(std::move(aDataChanged))
+        the report's data settings, aPageChanged (before aChanged) on a change of the page's
+        size or margins, until stop. */
+    OReportListeners(std::function<void()> aChanged, std::function<void()> aDataChanged,
+                     std::function<void()> aPageChanged = {})
+        : m_aChanged(std::move(aChanged)), m_aDataChanged(std::move(aDataChanged)),
+          m_aPageChanged(std::move(aPageChanged))
     {
     }
 
@@ -45,6 +48,7 @@ private:
 
     std::function<void()> m_aChanged;
     std::function<void()> m_aDataChanged;
+    std::function<void()> m_aPageChanged;
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
     // The report's page style, whose size, margins and background the sections show.
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xPageStyle;

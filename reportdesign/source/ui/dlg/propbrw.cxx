@@ -276,6 +276,8 @@ void OPropBrw::disposeOtherHandlers()
 void OPropBrw::clearLines()
 {
     m_aPages.clear();
+    if (m_pPageTabs)
+        m_pPageTabs->Hide();
     m_aLines.clear();
     m_aRetiredEditors.clear();
 }

@@ -81,6 +81,7 @@
 #include <com/tav/quor/frame/XToolbarController.hxx>
 #include <guikit/status.hxx>
 #include <guikit/toolbox.hxx>
+#include <uitools/colorcfg.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -5915,6 +5916,9 @@ TEST_F(ReportDesignerTest, ThePropertyBrowserKeepsThePageChosen)
     run(FEATURE_LAST_PROPERTY_PAGE, {arg(u"Value", orv::Any(OUString(u"General")))});
     EXPECT_EQ(m_xController->getPropertyBrowser()->currentPage(), u"General");
     EXPECT_TRUE(m_xController->getPropertyBrowser()->isLineShown(u"PageHeaderOption"));
+    // Nothing shown, no tabs.
+    m_xController->getPropertyBrowser()->inspect(OPropBrw::Objects{}, m_xReport, nullptr);
+    EXPECT_FALSE(m_xController->getPropertyBrowser()->getPageTabs().IsVisible());
 }
 
 // The bars' controllers, made by name as the frame makes them for the designer's bar items:
@@ -6047,6 +6051,112 @@ TEST_F(ReportDesignerTest, TheBarsControllersFollowTheCommandsAndOpenTheirWindow
           orv::Reference<orv::XInterface>(xZoom), orv::Reference<orv::XInterface>(xOther)})
         orv::Reference<lang::XComponent>(x, orv::QUERY_THROW)->dispose();
     m_xFrame->m_xDispatchProvider.clear();
+}
+
+// A page that narrows, whoever narrows it, takes the components that no longer fit between
+// its margins inside them: moved in, narrowed where wider than the space, and down past a
+// control they would cover, the section growing to hold them.
+TEST_F(ReportDesignerTest, ANarrowerPageTakesItsComponentsInside)
+{
+    const orv::Reference<beans::XPropertySet> xPage = getReportPageStyle(m_xReport);
+    xPage->setPropertyValue(u"Size", orv::Any(com::tav::quor::awt::Size(21000, 29700)));
+    xPage->setPropertyValue(u"LeftMargin", orv::Any(sal_Int32(2000)));
+    xPage->setPropertyValue(u"RightMargin", orv::Any(sal_Int32(2000)));
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    xDetail->setHeight(3000);
+    const auto add = [&](sal_Int32 x, sal_Int32 y, sal_Int32 nWidth)
+    {
+        const orv::Reference<report::XReportComponent> xLabel(
+            m_xORB->createInstance(u"com.tav.quor.report.FixedText"), orv::QUERY_THROW);
+        xLabel->setPosition(com::tav::quor::awt::Point(x, y));
+        xLabel->setSize(com::tav::quor::awt::Size(nWidth, 500));
+        orv::Reference<drawing::XShapes>(xDetail, orv::QUERY_THROW)->add(xLabel);
+        return xLabel;
+    };
+    const auto xInside = add(11000, 2500, 3000);
+    const auto xRight = add(15000, 2500, 3000);
+    const auto xWide = add(3000, 0, 14000);
+    openDesigner(m_xReport);
+    xPage->setPropertyValue(u"RightMargin", orv::Any(sal_Int32(5000)));
+    xPage->setPropertyValue(u"LeftMargin", orv::Any(sal_Int32(4000)));
+    const struct
+    {
+        const char* what;
+        orv::Reference<report::XReportComponent> x;
+        sal_Int32 nX, nY, nWidth;
+    } aCases[] = {
+        {"one inside stays", xInside, 11000, 2500, 3000},
+        {"one past the right margin, moved in and down past the one it covers", xRight, 13000, 3000,
+         3000},
+        {"one wider than the space, narrowed", xWide, 4000, 0, 12000},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.x->getPositionX(), c.nX);
+        EXPECT_EQ(c.x->getPositionY(), c.nY);
+        EXPECT_EQ(c.x->getWidth(), c.nWidth);
+    }
+    EXPECT_EQ(xDetail->getHeight(), 3500);
+}
+
+// A move of several marked objects that would take one past its section's edge is shortened
+// for all of them alike: they keep their places to each other.
+TEST_F(ReportDesignerTest, AMovePastTheEdgeIsShortenedForAllTheMarked)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLeft = clickLabelInto(xDetail, 200, 20);
+    const auto xRight = clickLabelInto(xDetail, 500, 20);
+    const sal_Int32 nRoom = views().pageWidth() - xRight->getPositionX() - xRight->getWidth();
+    ASSERT_GT(nRoom, 0);
+    const struct
+    {
+        const char* what;
+        Size aOffset;
+        sal_Int32 nMovedX, nMovedY;
+    } aCases[] = {
+        {"right, past the page's edge: as far as the right one can go", Size(nRoom + 5000, 0),
+         nRoom, 0},
+        {"further right: no room left", Size(1000, 0), 0, 0},
+        {"up past the top: as far as they can go", Size(0, -50000), 0,
+         -std::min(xLeft->getPositionY(), xRight->getPositionY())},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const sal_Int32 nLeftX = xLeft->getPositionX(), nRightX = xRight->getPositionX();
+        const sal_Int32 nLeftY = xLeft->getPositionY(), nRightY = xRight->getPositionY();
+        run(FEATURE_SELECT_ALL);
+        views().moveMarked(c.aOffset);
+        EXPECT_EQ(xLeft->getPositionX() - nLeftX, c.nMovedX);
+        EXPECT_EQ(xRight->getPositionX() - nRightX, c.nMovedX);
+        EXPECT_EQ(xLeft->getPositionY() - nLeftY, c.nMovedY);
+        EXPECT_EQ(xRight->getPositionY() - nRightY, c.nMovedY);
+    }
+}
+
+// What the sections leave of the design is the application background of the office's colour
+// settings, drawn anew when they change.
+TEST_F(ReportDesignerTest, TheDesignsBackgroundIsTheConfiguredApplicationBackground)
+{
+    openDesigner(m_xReport);
+    const auto background = [&]
+    {
+        // Below the detail, the only section.
+        Bitmap aShown = RenderWindow(views());
+        BitmapReadAccess aPixels(aShown);
+        return Color(aPixels.GetColor(views().GetOutputSizePixel().Height() - 5, 300));
+    };
+    const qvtools::ColorConfigValue aBefore =
+        qvtools::ColorConfig().GetColorValue(qvtools::APPBACKGROUND, false);
+    EXPECT_EQ(background(), qvtools::ColorConfig::GetDefaultColor(qvtools::APPBACKGROUND));
+    qvtools::ColorConfigValue aRed;
+    aRed.nColor = COL_LIGHTRED;
+    qvtools::ColorConfig::SetColorValue(qvtools::APPBACKGROUND, aRed);
+    Application::ProcessPending();
+    EXPECT_EQ(background(), Color(COL_LIGHTRED));
+    qvtools::ColorConfig::SetColorValue(qvtools::APPBACKGROUND, aBefore);
 }
 
 // An inspector's window that takes nothing: the handler's answers are what is checked.

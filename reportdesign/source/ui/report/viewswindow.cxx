@@ -152,10 +152,14 @@ sal_Int32 clamp(long nValue, long nLow, long nHigh)
 }
 } // namespace
 
-OViewsWindow::OViewsWindow(Window* pParent, IDesignHost& rHost) : Window(pParent), m_rHost(rHost) {}
+OViewsWindow::OViewsWindow(Window* pParent, IDesignHost& rHost) : Window(pParent), m_rHost(rHost)
+{
+    StartListening(m_aColours);
+}
 
 OViewsWindow::~OViewsWindow()
 {
+    EndListening(m_aColours);
     m_pMarkedSection = nullptr;
     m_aSections.clear();
 }
@@ -239,6 +243,53 @@ void OViewsWindow::readPageGeometry()
     {
         // A page style that cannot be read leaves the surface on an A4 page.
         cppo::logDroppedException();
+    }
+}
+
+void OViewsWindow::fitComponentsIntoPage()
+{
+    readPageGeometry();
+    const long nLeft = m_nLeftMargin;
+    const long nRight = m_nPageWidth - m_nRightMargin;
+    for (const auto& pWindow : m_aSections)
+    {
+        OReportSection& rSection = pWindow->getReportSection();
+        const orv::Reference<report::XSection> xSection = rSection.getSection();
+        try
+        {
+            for (const auto& x : rSection.components())
+            {
+                com::tav::quor::awt::Point aPos = x->getPosition();
+                com::tav::quor::awt::Size aSize = x->getSize();
+                if (aPos.X >= nLeft && aPos.X + aSize.Width <= nRight)
+                    continue;
+                aPos.X = std::max<long>(aPos.X, nLeft);
+                if (aPos.X + aSize.Width > nRight)
+                {
+                    aPos.X = nRight - aSize.Width;
+                    if (aPos.X < nLeft)
+                    {
+                        aSize.Width = std::max<long>(aSize.Width + aPos.X - nLeft, 1);
+                        aPos.X = nLeft;
+                        x->setSize(aSize);
+                    }
+                }
+                aPos.Y = std::max<sal_Int32>(aPos.Y, 0);
+                x->setPosition(aPos);
+                const Rectangle aPlace = placeWithoutOverlap(
+                    rSection, Rectangle(Point(aPos.X, aPos.Y), Size(aSize.Width, aSize.Height)), x);
+                if (aPlace.Top() != aPos.Y)
+                    x->setPosition(com::tav::quor::awt::Point(aPlace.Left(), aPlace.Top()));
+                if (xSection.is() && aPlace.Top() + aSize.Height > xSection->getHeight())
+                    xSection->setHeight(aPlace.Top() + aSize.Height);
+            }
+        }
+        catch (const orv::Exception&)
+        {
+            // A component that refuses its new place ends the section's correction; the
+            // rest keep theirs.
+            cppo::logDroppedException();
+        }
     }
 }
 
@@ -501,17 +552,28 @@ void OViewsWindow::moveMarked(const Size& rOffset)
     const auto aMarked = markedComponents();
     if (aMarked.empty() || (rOffset.Width() == 0 && rOffset.Height() == 0))
         return;
-    Changes aMoves;
+    // A move past a section's edge is shortened to it for all the marked objects alike, so
+    // that they keep their places to each other; one already past an edge moves no further
+    // out.
+    long nMinX = LONG_MIN, nMaxX = LONG_MAX, nMinY = LONG_MIN, nMaxY = LONG_MAX;
     for (const auto& x : aMarked)
     {
         const orv::Reference<report::XSection> xSection = x->getSection();
-        // An object dragged past its section's edge stops at the edge.
-        const long nMaxX = m_nPageWidth - x->getWidth();
-        const long nMaxY = (xSection.is() ? xSection->getHeight() : 0) - x->getHeight();
-        const Point aTo(clamp(x->getPositionX() + rOffset.Width(), 0, nMaxX),
-                        clamp(x->getPositionY() + rOffset.Height(), 0, nMaxY));
-        aMoves.emplace_back(x, Rectangle(aTo, Size(x->getWidth(), x->getHeight())));
+        nMinX = std::max<long>(nMinX, -x->getPositionX());
+        nMaxX = std::min<long>(nMaxX, m_nPageWidth - x->getWidth() - x->getPositionX());
+        nMinY = std::max<long>(nMinY, -x->getPositionY());
+        nMaxY = std::min<long>(nMaxY, (xSection.is() ? xSection->getHeight() : 0) - x->getHeight() -
+                                          x->getPositionY());
     }
+    const Size aStep(std::clamp<long>(rOffset.Width(), std::min(nMinX, 0L), std::max(nMaxX, 0L)),
+                     std::clamp<long>(rOffset.Height(), std::min(nMinY, 0L), std::max(nMaxY, 0L)));
+    if (aStep.Width() == 0 && aStep.Height() == 0)
+        return;
+    Changes aMoves;
+    for (const auto& x : aMarked)
+        aMoves.emplace_back(x, Rectangle(Point(x->getPositionX() + aStep.Width(),
+                                               x->getPositionY() + aStep.Height()),
+                                         Size(x->getWidth(), x->getHeight())));
     // A move onto another control is refused: a saved report keeps one control per place.
     if (wouldOverlap(aMoves, nullptr))
         return;
@@ -1235,13 +1297,15 @@ bool OViewsWindow::wouldOverlap(const Changes& rChanges, const OReportSection* p
     return false;
 }
 
-Rectangle OViewsWindow::placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const
+Rectangle
+OViewsWindow::placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect,
+                                  const orv::Reference<report::XReportComponent>& xSkip) const
 {
     for (bool bMoved = true; bMoved;)
     {
         bMoved = false;
         for (const auto& x : rSection.components())
-            if (const Rectangle r = componentRect(x); r.IsOver(aRect))
+            if (const Rectangle r = componentRect(x); x != xSkip && r.IsOver(aRect))
             {
                 aRect.SetPos(Point(aRect.Left(), r.Top() + x->getHeight()));
                 bMoved = true;
@@ -1455,8 +1519,14 @@ void OViewsWindow::Paint(const Rectangle& rRect)
     // What the sections leave of the window is the application's background.
     Push();
     SetLineColor();
-    SetFillColor(Color(COL_GRAY));
+    SetFillColor(Color(m_aColours.GetColorValue(qvtools::APPBACKGROUND).nColor));
     DrawRect(rRect);
     Pop();
+}
+
+void OViewsWindow::Notify(QfxBroadcaster& rBroadcaster, const QfxHint&)
+{
+    if (&rBroadcaster == &m_aColours)
+        Invalidate();
 }
 } // namespace rptui

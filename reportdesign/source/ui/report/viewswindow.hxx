@@ -8,6 +8,8 @@
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 #include <guikit/window.hxx>
+#include <itemstore/brdcst.hxx>
+#include <uitools/colorcfg.hxx>
 
 #include <functional>
 #include <memory>
@@ -42,11 +44,13 @@ enum class ResizeKind
     GreatestHeight,
 };
 
-class OViewsWindow : public Window
+class OViewsWindow : public Window, public QfxListener
 {
 public:
     OViewsWindow(Window* pParent, IDesignHost& rHost);
     ~OViewsWindow() override;
+    /** The office's colours changed: what the sections leave shows the new background. */
+    void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
 
     IDesignHost& getHost() const { return m_rHost; }
     const SectionGeometry& geometry() const { return m_aGeometry; }
@@ -76,6 +80,10 @@ public:
         page header, report header, group headers, detail, group footers in reverse group
         order, report footer, page footer. Marks of sections that stay are kept. */
     void rebuildSections();
+    /** After the page changed: every component that no longer fits between its margins
+        moves inside them (narrowed where it is wider than the space), down past the controls
+        it would cover there; a section grows to hold what moved down. */
+    void fitComponentsIntoPage();
     size_t getSectionCount() const { return m_aSections.size(); }
     OSectionWindow* getSectionWindow(size_t nPos) const;
     OSectionWindow* getSectionWindow(
@@ -140,8 +148,9 @@ public:
     void markNextInSection(OReportSection& rSection, bool bBackwards);
 
     // ---- edits, each one undo step -----------------------------------------------------------
-    /** Moves every marked object by the offset (1/100 mm), each kept inside its section;
-        nothing moves when one would land on a control that is not marked. */
+    /** Moves every marked object by the offset (1/100 mm), shortened for all alike where one
+        would leave its section; nothing moves when one would land on a control that is not
+        marked. */
     void moveMarked(const Size& rOffset);
     // ---- the clipboard ----------------------------------------------------------------------
     /** Copies of the marked objects, one entry per section that has any, onto the clipboard;
@@ -240,8 +249,12 @@ private:
     /** Whether the new rectangles (1/100 mm) would cover each other or a control that keeps
         its place, in each component's section, or all in pTarget's when it is given. */
     bool wouldOverlap(const Changes& rChanges, const OReportSection* pTarget) const;
-    /** The rectangle moved down until it overlaps no control of the section. */
-    Rectangle placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const;
+    /** The rectangle moved down until it overlaps no control of the section (other than
+        xSkip, the one being placed). */
+    Rectangle placeWithoutOverlap(
+        const OReportSection& rSection, Rectangle aRect,
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& xSkip = {})
+        const;
     /** The pair with its label in another section (insertLabelFieldPair). */
     void insertLabelApart(OReportSection& rSection, const rtl::OUString& rField, bool bImage,
                           const std::optional<Point>& rPosition, OReportSection& rLabelSection,
@@ -261,6 +274,8 @@ private:
     std::function<void(const Rectangle&)> m_aMakeVisibleHdl;
     std::function<bool(int, int)> m_aScrollStepHdl;
     std::vector<std::unique_ptr<OSectionWindow>> m_aSections;
+    // The application background around the sections comes from here.
+    qvtools::ColorConfig m_aColours;
     OReportSection* m_pMarkedSection = nullptr;
     bool m_bReportMarked = false;
     DesignMode m_eMode = DesignMode::Select;
