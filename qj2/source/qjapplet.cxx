@@ -10,10 +10,12 @@
 #include <com/tav/quor/java/XJavaVM.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <guikit/display.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <rtl/process.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace orv = com::tav::quor::orv;
@@ -85,25 +87,61 @@ attach(const rtl::Reference<jvmaccess::VirtualMachine>& xMachine, const char16_t
 }
 } // namespace
 
+// The frame the applet is shown in. On a display, in a machine that is not headless, it is
+// the runtime's X11 embedded frame: a child of the office's top window, placed over the window
+// that holds the applet (the toolkit's inner windows have no X windows of their own). Else a
+// stand-in container that keeps the handle -1 (a window without one).
 class EmbeddedWindow
 {
 public:
-    // pFrameClass: the embedded frame class; the toolkit's windows have no native handle, so
-    // the frame gets the handle of a window without one (-1).
-    EmbeddedWindow(JNIEnv* pJni, jclass pFrameClass, Window*)
+    EmbeddedWindow(JNIEnv* pJni, jclass pStandInClass, Window* pParent) : _pParent(pParent)
     {
-        _joWindow = pJni->NewGlobalRef(construct(pJni, pFrameClass, "(I)V", jint(-1)));
+        const sal_uInt32 nTop = pParent ? guikit::GetNativeWindowId(topOf(*pParent)) : 0;
+        if (nTop && !isHeadless(pJni))
+        {
+            jclass cFrame = pJni->FindClass("sun/awt/X11/XEmbeddedFrame");
+            testJavaException(pJni);
+            _joWindow = pJni->NewGlobalRef(
+                construct(pJni, cFrame, "(JZ)V", jlong(nTop), jboolean(JNI_FALSE)));
+            testJavaException(pJni);
+            _bNative = true;
+            place(pJni);
+            jmethodID mVisible = pJni->GetMethodID(cFrame, "setVisible", "(Z)V");
+            testJavaException(pJni);
+            pJni->CallVoidMethod(_joWindow, mVisible, jboolean(JNI_TRUE));
+            testJavaException(pJni);
+            return;
+        }
+        _joWindow = pJni->NewGlobalRef(construct(pJni, pStandInClass, "(I)V", jint(-1)));
         testJavaException(pJni);
     }
 
     jobject frame() const { return _joWindow; }
 
+    // The native frame over the window that holds the applet, at its place and size.
+    void place(JNIEnv* pJni)
+    {
+        if (!_bNative)
+            return;
+        const Point aAt =
+            _pParent->OutputToScreenPixel(Point()) - topOf(*_pParent).OutputToScreenPixel(Point());
+        const Size aSize = _pParent->GetSizePixel();
+        jclass cEmbedded = pJni->FindClass("sun/awt/EmbeddedFrame");
+        testJavaException(pJni);
+        jmethodID mBounds = pJni->GetMethodID(cEmbedded, "setBoundsPrivate", "(IIII)V");
+        testJavaException(pJni);
+        pJni->CallVoidMethod(_joWindow, mBounds, jint(aAt.X()), jint(aAt.Y()),
+                             jint(std::max<long>(aSize.Width(), 1)),
+                             jint(std::max<long>(aSize.Height(), 1)));
+        testJavaException(pJni);
+    }
+
     void dispose(JNIEnv* pJni)
     {
         if (!_joWindow)
             return;
-        // The frame's own dispose: it is no java.awt.Window when the machine runs headless.
-        jclass c = pJni->GetObjectClass(_joWindow);
+        // The stand-in's own dispose: it is no java.awt.Window.
+        jclass c = _bNative ? pJni->FindClass("java/awt/Window") : pJni->GetObjectClass(_joWindow);
         testJavaException(pJni);
         jmethodID mDispose = pJni->GetMethodID(c, "dispose", "()V");
         testJavaException(pJni);
@@ -114,7 +152,28 @@ public:
     }
 
 private:
+    static Window& topOf(Window& rWindow)
+    {
+        Window* p = &rWindow;
+        while (p->GetParent())
+            p = p->GetParent();
+        return *p;
+    }
+
+    static bool isHeadless(JNIEnv* pJni)
+    {
+        jclass c = pJni->FindClass("java/awt/GraphicsEnvironment");
+        testJavaException(pJni);
+        jmethodID m = pJni->GetStaticMethodID(c, "isHeadless", "()Z");
+        testJavaException(pJni);
+        const bool bHeadless = pJni->CallStaticBooleanMethod(c, m);
+        testJavaException(pJni);
+        return bHeadless;
+    }
+
+    Window* _pParent;
     jobject _joWindow = nullptr;
+    bool _bNative = false;
 };
 
 class QjApplet2_Impl
@@ -292,6 +351,7 @@ void QjApplet2_Impl::setSize(const Size& rSize)
     testJavaException(pJni);
     pJni->CallVoidMethod(_joAppletExecutionContext, m, jint(rSize.Width()), jint(rSize.Height()));
     testJavaException(pJni);
+    _pEmbeddedWindow->place(pJni);
 }
 
 void QjApplet2_Impl::callApplet(const char* pMethod, const char16_t* pAttachMessage)

@@ -52,8 +52,10 @@ public final class AppletExecutionContext {
                 made = construct(c, documentBase, java.util.Collections.unmodifiableMap(parameters));
         }
         applet = made != null ? made : construct(appletClass.getConstructor());
-        if (applet instanceof java.awt.Component && frame != null)
+        if (applet instanceof java.awt.Component && frame != null) {
             frame.add((java.awt.Component) applet);
+            frame.validate(); // a frame already shown lays out what it got
+        }
     }
 
     /** Initialises and starts the applet. */

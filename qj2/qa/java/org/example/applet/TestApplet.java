@@ -5,7 +5,8 @@ import java.util.Map;
 import java.util.TreeMap;
 
 /** An applet of the tests: it writes each step of its life into the system property
- *  "org.example.applet.log", and refuses to initialise when its parameter "fail" is "init". */
+ *  "org.example.applet.log", refuses to initialise when its parameter "fail" is "init", and
+ *  paints its whole area in the colour of its parameter "colour" (hexadecimal RGB). */
 public final class TestApplet extends java.awt.Component {
     private static final long serialVersionUID = 1L;
     private final Map<String, String> parameters;
@@ -36,6 +37,15 @@ public final class TestApplet extends java.awt.Component {
 
     public void destroy() {
         log("destroy");
+    }
+
+    @Override
+    public void paint(java.awt.Graphics g) {
+        String colour = parameters.get("colour");
+        if (colour == null)
+            return;
+        g.setColor(new java.awt.Color(Integer.parseInt(colour, 16)));
+        g.fillRect(0, 0, getWidth(), getHeight());
     }
 
     @Override
