@@ -94,11 +94,20 @@ std::u16string fileUrl(const std::string& rPath)
     return u"file://" + u16(rPath);
 }
 
-// The host's window and its in-place site.
-class HostSite : public IOleClientSite, public IOleInPlaceSite, public comlayer::RefCountedObject
+// The host's window and its in-place and control site, which record what they are told
+// ("ui-active", "focus", "focus lost"). Given a user mode, the site answers it as the ambient
+// property of its IDispatch.
+class HostSite : public IOleClientSite,
+                 public IOleInPlaceSite,
+                 public IOleControlSite,
+                 public IDispatch,
+                 public comlayer::RefCountedObject
 {
 public:
-    explicit HostSite(HWND hWindow) : comlayer::RefCountedObject(nullptr), m_hWindow(hWindow) {}
+    explicit HostSite(HWND hWindow, std::optional<bool> oUserMode = {})
+        : comlayer::RefCountedObject(nullptr), m_hWindow(hWindow), m_oUserMode(oUserMode)
+    {
+    }
     HRESULT QueryInterface(REFIID riid, void** ppv) override
     {
         *ppv = nullptr;
@@ -106,6 +115,10 @@ public:
             return comlayer::handOut(static_cast<IOleClientSite*>(this), ppv);
         if (riid == IID_IOleInPlaceSite)
             return comlayer::handOut(static_cast<IOleInPlaceSite*>(this), ppv);
+        if (riid == IID_IOleControlSite)
+            return comlayer::handOut(static_cast<IOleControlSite*>(this), ppv);
+        if (riid == IID_IDispatch && m_oUserMode)
+            return comlayer::handOut(static_cast<IDispatch*>(this), ppv);
         return E_NOINTERFACE;
     }
     ULONG AddRef() override { return InternalAddRef(); }
@@ -115,9 +128,43 @@ public:
         *phwnd = m_hWindow;
         return S_OK;
     }
+    HRESULT OnUIActivate() override
+    {
+        m_aTold.push_back("ui-active");
+        return S_OK;
+    }
+    HRESULT OnFocus(BOOL fGotFocus) override
+    {
+        m_aTold.push_back(fGotFocus ? "focus" : "focus lost");
+        return S_OK;
+    }
+    HRESULT GetTypeInfoCount(UINT* pctinfo) override
+    {
+        *pctinfo = 0;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID nId, REFIID, LCID, WORD wFlags, DISPPARAMS*, VARIANT* pResult, EXCEPINFO*,
+                   UINT*) override
+    {
+        if (nId != DISPID_AMBIENT_USERMODE || wFlags != DISPATCH_PROPERTYGET || !pResult)
+            return DISP_E_MEMBERNOTFOUND;
+        pResult->vt = VT_BOOL;
+        pResult->boolVal = *m_oUserMode ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    }
+    std::vector<std::string> told()
+    {
+        std::vector<std::string> a;
+        a.swap(m_aTold);
+        return a;
+    }
 
 private:
     HWND m_hWindow;
+    std::optional<bool> m_oUserMode;
+    std::vector<std::string> m_aTold;
 };
 
 // A page's parameters: names with values of any type.
@@ -248,6 +295,20 @@ protected:
         CComPtr<IOleClientSite> xSite(new HostSite(m_hHost));
         ASSERT_EQ(S_OK, xObject->SetClientSite(xSite));
         Draw(RECTL{20, 30, 620, 430});
+    }
+
+    // A control showing a new text document: its windowless in-place object and the office
+    // window in its container.
+    void CreateShownControl(CComPtr<IOleInPlaceObjectWindowless>& rWindowless, HWND& rOffice)
+    {
+        ASSERT_NO_FATAL_FAILURE(CreateControl());
+        ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+        ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IOleInPlaceObjectWindowless,
+                                                   reinterpret_cast<void**>(&rWindowless)));
+        HWND hContainer = nullptr;
+        ASSERT_EQ(S_OK, rWindowless->GetWindow(&hContainer));
+        rOffice = GetWindow(hContainer, GW_CHILD);
+        ASSERT_TRUE(rOffice);
     }
 
     HRESULT Draw(const RECTL& rBounds)
@@ -1264,17 +1325,65 @@ public:
     void OnViewChange(DWORD, LONG) override {}
 };
 
+// Focus makes the control UI-active once and is told to its site, when it comes and when it
+// leaves for a window not the control's; a click activates it only while the host runs its
+// form, not while it designs it.
+TEST_F(OfficeControlTest, FocusAndActivatingClicksAreToldToTheSite)
+{
+    CComPtr<IOleInPlaceObjectWindowless> xWindowless;
+    HWND hOffice = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CreateShownControl(xWindowless, hOffice));
+    CComPtr<IOleObject> xObject;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&xObject)));
+    LRESULT nResult = 0;
+    struct Case
+    {
+        const char* pWhat;
+        std::optional<bool> oUserMode;
+        UINT nMessage;
+        HWND hTo; // WM_KILLFOCUS: the window that gets the focus
+        std::vector<std::string> aTold;
+        bool bOfficeFocused;
+    };
+    const Case aCases[] = {
+        {"focus", {}, WM_SETFOCUS, nullptr, {"ui-active", "focus"}, true},
+        {"a click while the host runs its form",
+         true,
+         WM_MOUSEACTIVATE,
+         nullptr,
+         {"ui-active"},
+         true},
+        {"a click while the host designs its form", false, WM_MOUSEACTIVATE, nullptr, {}, false},
+        {"focus to the office window", {}, WM_KILLFOCUS, hOffice, {}, false},
+        {"focus to the host", {}, WM_KILLFOCUS, m_hHost, {"focus lost"}, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        // A site of its own, at the same window: the control is UI-active anew for it.
+        CComPtr<HostSite> xSite(new HostSite(m_hHost, c.oUserMode));
+        ASSERT_EQ(S_OK, xObject->SetClientSite(static_cast<IOleClientSite*>(xSite.p())));
+        SetFocus(nullptr);
+        EXPECT_EQ(S_OK, xWindowless->OnWindowMessage(c.nMessage, WPARAM(c.hTo), 0, &nResult));
+        EXPECT_EQ(xSite->told(), c.aTold);
+        EXPECT_EQ(GetFocus() == hOffice, c.bOfficeFocused);
+    }
+    // UI-active, focus again is told again, the activation not; after UIDeactivate it is.
+    CComPtr<HostSite> xSite(new HostSite(m_hHost));
+    ASSERT_EQ(S_OK, xObject->SetClientSite(static_cast<IOleClientSite*>(xSite.p())));
+    for (int i = 0; i < 2; ++i)
+        xWindowless->OnWindowMessage(WM_SETFOCUS, 0, 0, &nResult);
+    ASSERT_EQ(S_OK, xWindowless->UIDeactivate());
+    xWindowless->OnWindowMessage(WM_SETFOCUS, 0, 0, &nResult);
+    EXPECT_EQ(xSite->told(),
+              (std::vector<std::string>{"ui-active", "focus", "focus", "ui-active", "focus"}));
+}
+
 TEST_F(OfficeControlTest, APlacesMessagesStorageAndDataConnectionsReachTheControl)
 {
-    ASSERT_NO_FATAL_FAILURE(CreateControl());
-    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
     CComPtr<IOleInPlaceObjectWindowless> xWindowless;
-    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IOleInPlaceObjectWindowless,
-                                               reinterpret_cast<void**>(&xWindowless)));
-    HWND hContainer = nullptr;
-    ASSERT_EQ(S_OK, xWindowless->GetWindow(&hContainer));
-    const HWND hOffice = GetWindow(hContainer, GW_CHILD);
-    ASSERT_TRUE(hOffice);
+    HWND hOffice = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CreateShownControl(xWindowless, hOffice));
     SetFocus(nullptr);
     LRESULT nResult = 7;
     EXPECT_EQ(S_FALSE, xWindowless->OnWindowMessage(0x0200, 0, 0, &nResult)) << "a mouse move";

@@ -173,8 +173,44 @@ HRESULT KVROffice::SetObjectRects(const RECT* lprcPosRect, const RECT*)
     return m_hOfficeContainer ? drawEmbedding(*m_aPlace) : S_OK;
 }
 
-// Painting is the embedding step at the place last given; focus, or a click that activates,
-// goes on to the office window, which takes the keys. The rest is the host's to handle.
+bool KVROffice::hostDesigns()
+{
+    CComPtr<IDispatch> xAmbient;
+    if (!m_xClientSite ||
+        FAILED(m_xClientSite->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&xAmbient))))
+        return false;
+    DISPPARAMS aNone{nullptr, nullptr, 0, 0};
+    CComVariant aUserMode;
+    // A host that does not say runs its form.
+    if (FAILED(xAmbient->Invoke(DISPID_AMBIENT_USERMODE, IID_NULL, 0, DISPATCH_PROPERTYGET, &aNone,
+                                &aUserMode, nullptr, nullptr)) ||
+        FAILED(aUserMode.ChangeType(VT_BOOL)))
+        return false;
+    return aUserMode.boolVal == VARIANT_FALSE;
+}
+
+void KVROffice::takeFocus(bool bTellFocus)
+{
+    if (!m_bUIActive && m_xClientSite)
+    {
+        CComPtr<IOleInPlaceSite> xSite;
+        if (SUCCEEDED(m_xClientSite->QueryInterface(IID_IOleInPlaceSite,
+                                                    reinterpret_cast<void**>(&xSite))))
+            m_bUIActive = SUCCEEDED(xSite->OnUIActivate());
+    }
+    CComPtr<IOleControlSite> xControlSite;
+    if (bTellFocus && m_xClientSite &&
+        SUCCEEDED(m_xClientSite->QueryInterface(IID_IOleControlSite,
+                                                reinterpret_cast<void**>(&xControlSite))))
+        xControlSite->OnFocus(TRUE);
+    if (m_xOfficeWindow)
+        InvokeMethodByName(m_xOfficeWindow, u"setFocus", nullptr, 0, nullptr);
+}
+
+// Painting is the embedding step at the place last given. Focus makes the control UI-active and
+// goes on to the office window, which takes the keys; so does a click, unless the host designs
+// its form. Focus that leaves for a window not the control's is told to the site. The rest is
+// the host's to handle.
 HRESULT KVROffice::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT* plResult)
 {
     if (!plResult)
@@ -186,11 +222,24 @@ HRESULT KVROffice::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT* plR
         return m_aPlace ? Draw(reinterpret_cast<HDC>(wParam), &*m_aPlace) : S_FALSE;
     case WM_MOUSEACTIVATE:
         *plResult = MA_ACTIVATE;
-        [[fallthrough]];
-    case WM_SETFOCUS:
-        if (m_xOfficeWindow)
-            InvokeMethodByName(m_xOfficeWindow, u"setFocus", nullptr, 0, nullptr);
+        if (!hostDesigns())
+            takeFocus(false);
         return S_OK;
+    case WM_SETFOCUS:
+        takeFocus(true);
+        return S_OK;
+    case WM_KILLFOCUS:
+    {
+        // wParam: the window that gets the focus.
+        for (HWND h = reinterpret_cast<HWND>(wParam); h; h = ::GetParent(h))
+            if (h == m_hOfficeContainer)
+                return S_OK;
+        CComPtr<IOleControlSite> xControlSite;
+        if (m_xClientSite && SUCCEEDED(m_xClientSite->QueryInterface(
+                                 IID_IOleControlSite, reinterpret_cast<void**>(&xControlSite))))
+            xControlSite->OnFocus(FALSE);
+        return S_OK;
+    }
     default:
         return S_FALSE;
     }

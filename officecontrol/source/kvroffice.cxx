@@ -224,6 +224,8 @@ HRESULT KVROffice::SetClientSite(IOleClientSite* pClientSite)
 {
     // The former site's browser no longer sends its events here.
     disconnectBrowserEvents();
+    if (m_xClientSite.p() != pClientSite)
+        m_bUIActive = false; // a new site is told anew
     m_xClientSite = pClientSite;
     // The browser that hosts the page, when the container offers one.
     m_xHostBrowser.Release();

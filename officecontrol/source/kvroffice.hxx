@@ -129,8 +129,12 @@ public:
     // IOleInPlaceObject: the office container window is the control's window
     HRESULT GetWindow(HWND* phwnd) override;
     HRESULT ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-    HRESULT InPlaceDeactivate() override { return S_OK; }
-    HRESULT UIDeactivate() override { return S_OK; }
+    HRESULT InPlaceDeactivate() override { return UIDeactivate(); }
+    HRESULT UIDeactivate() override
+    {
+        m_bUIActive = false;
+        return S_OK;
+    }
     HRESULT SetObjectRects(const RECT* lprcPosRect, const RECT* lprcClipRect) override;
     HRESULT ReactivateAndUndo() override { return E_NOTIMPL; }
     // IOleInPlaceObjectWindowless: the messages of the place, as the control's own window
@@ -527,6 +531,10 @@ private:
     // the first failing call's status.
     HRESULT frameControllerAndModel(IDispatch** ppController, IDispatch** ppModel);
     HRESULT drawEmbedding(const RECTL& rBounds);
+    // The focus came to the control (or a click activates it): it becomes UI-active, the site
+    // is told, and the office window takes the keys. Whether the host designs its form.
+    void takeFocus(bool bTellFocus);
+    bool hostDesigns();
 
 public:
     // The state every method shares, in the control's own order.
@@ -575,6 +583,7 @@ private:
     CComPtr<IConnectionPoint> m_xOwnEvents; // made when first asked for
     SIZEL m_aExtent{5080, 5080};            // in 1/100 mm
     std::optional<RECTL> m_aPlace;          // the last place given, in the site window
+    bool m_bUIActive = false;               // the site was told the control is UI-active
     std::map<DWORD, CComPtr<IAdviseSink>> m_aDataSinks;
     DWORD m_nLastDataCookie = 0;
     DWORD m_nBrowserCookie = 0;

@@ -982,10 +982,3 @@ HRESULT KVROffice::GetCellCount(const std::u16string& rName, VARIANT* pResult)
     return S_OK;
 }
 } // namespace kvroffice
-
-namespace kvroffice
-{
-// Contract: the field members by DISPID, their arguments in declaration order; a text left out
-// is empty (setOaFieldStyle's face "宋体"), a flag 0. The read-only and print members of a
-// field take their arguments and do nothing.
-} // namespace kvroffice

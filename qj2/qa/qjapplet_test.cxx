@@ -8,15 +8,22 @@
 #include <office/bootstrap.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <guikit/display.hxx>
 #include <guikit/svapp.hxx>
-#include <guikit/bmpacc.hxx>
 #include <guikit/window.hxx>
-#include <guikit/winrender.hxx>
 #include <osl/file.hxx>
+
+#include <runcommand.hxx>
+#include <serverguard.hxx>
+#include <tempdir.hxx>
+#include <xvfbserver.hxx>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,43 +126,6 @@ TEST_F(AppletTest, AnAppletRunsItsLifeCycleInTheDocumentWindow)
     Application::SetAppWindow(nullptr);
 }
 
-// What the applet and its child paint shows in the document window, at the window's size,
-// and goes when the applet is closed.
-TEST_F(AppletTest, TheDocumentWindowShowsWhatTheAppletPaints)
-{
-    Window aParent(nullptr);
-    aParent.SetSizePixel(Size(60, 40));
-    aParent.Show();
-    QjApplet2 aApplet;
-    aApplet.Init(m_xContext, &aParent, INetURLObject(u"file:///tmp/doc.odt"),
-                 parameters({{u"color", u"cc3300"}}));
-    takeLog();
-    auto colours = [&aParent](std::initializer_list<Point> aPoints)
-    {
-        Bitmap aShown = RenderWindow(aParent);
-        BitmapReadAccess aAccess(aShown);
-        std::vector<sal_uInt32> aFound;
-        for (const Point& r : aPoints)
-        {
-            const BitmapColor c = aAccess.GetColor(r.Y(), r.X());
-            aFound.push_back(Color(c.GetRed(), c.GetGreen(), c.GetBlue()).GetColor());
-        }
-        return aFound;
-    };
-    const sal_uInt32 nApplet = 0xcc3300, nBlack = 0x000000, nGreen = 0x00ff00;
-    aApplet.setSizePixel(Size(200, 120));
-    EXPECT_EQ(colours({Point(100, 60), Point(5, 5), Point(40, 20), Point(199, 119)}),
-              (std::vector<sal_uInt32>{nApplet, nBlack, nGreen, nApplet}));
-    // The picture follows a resize of the window.
-    aApplet.setSizePixel(Size(300, 200));
-    EXPECT_EQ(colours({Point(299, 199), Point(51, 20)}),
-              (std::vector<sal_uInt32>{nApplet, nApplet}));
-    EXPECT_EQ(takeLog(), "size 200x120;size 300x200;") << "painting is no step of its life";
-    aApplet.appletClose();
-    EXPECT_EQ(takeLog(), "stop;destroy;");
-    EXPECT_NE(colours({Point(100, 60)}), std::vector<sal_uInt32>{nApplet});
-}
-
 TEST_F(AppletTest, TheDocumentBaseHandedToJava)
 {
     struct Case
@@ -225,5 +195,83 @@ TEST_F(AppletTest, WithoutAMachineTheAppletStaysInactive)
     aApplet.appletStop();
     aApplet.appletClose();
     EXPECT_EQ(aParent.GetSizePixel(), Size(10, 10)) << "nothing is done without a machine";
+}
+// On a display the applet is shown where the window that holds it is: its picture stands in
+// the office's top window over that window, as the X server gives the top window's pixels to
+// ImageMagick, and follows the window's new size.
+// A suite of its own, so that its machine starts in a process of its own, on the display.
+class AppletOnDisplayTest : public AppletTest
+{
+};
+
+TEST_F(AppletOnDisplayTest, TheAppletIsShownOverTheWindowThatHoldsIt)
+{
+    // The machine keeps its connection to the display until the process ends, and Xlib ends a
+    // process whose display goes away: the server is stopped by a guard once the process ended.
+    auto& aServer = *new quortest::XvfbServer;
+    std::string sError;
+    ASSERT_TRUE(aServer.Start(sError)) << sError;
+    (new quortest::ServerGuard)->arm({"/bin/kill", std::to_string(aServer.Pid())}, std::string());
+    // Set before the machine starts: on a display it is not headless.
+    ASSERT_EQ(setenv("DISPLAY", aServer.Display().c_str(), 1), 0);
+    ASSERT_TRUE(guikit::OpenX11Display(aServer.Display().c_str(), sError)) << sError;
+    {
+        WorkWindow aTop;
+        aTop.SetPosSizePixel(Point(0, 0), Size(300, 200));
+        aTop.Show();
+        Window aHolder(&aTop);
+        aHolder.SetPosSizePixel(Point(40, 30), Size(120, 80));
+        aHolder.Show();
+        const sal_uInt32 nTop = guikit::GetNativeWindowId(aTop);
+        ASSERT_NE(nTop, 0u);
+
+        QjApplet2 aApplet;
+        aApplet.Init(m_xContext, &aHolder, INetURLObject(u"file:///tmp/shown.odt"),
+                     parameters({{u"colour", u"ff0000"}}));
+        ASSERT_NE(takeLog().find("init;start;"), std::string::npos) << "the applet runs";
+        quortest::TempDir aDir{"applet-shown"};
+        const std::string sPicture = aDir.file("top.png");
+        // Whether each point is red in the top window's picture; polled until they are as
+        // expected, as AWT paints on threads of its own. Empty when there is no picture.
+        auto red = [&](const std::vector<Point>& rPoints, const std::vector<bool>& rExpected)
+        {
+            std::string sFormat;
+            for (const Point& r : rPoints)
+                sFormat +=
+                    "%[pixel:p{" + std::to_string(r.X()) + "," + std::to_string(r.Y()) + "}] ";
+            std::vector<bool> aRed;
+            const auto aEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            do
+            {
+                std::string sOut;
+                aRed.clear();
+                if (quortest::run({"/usr/bin/import", "-window", std::to_string(nTop), sPicture},
+                                  &sOut, std::string(), nullptr,
+                                  {{"DISPLAY", aServer.Display()}}) != 0 ||
+                    quortest::run({"/usr/bin/convert", sPicture, "-format", sFormat, "info:"},
+                                  &sOut) != 0)
+                {
+                    ADD_FAILURE() << "ImageMagick (imagemagick) cannot read the window: " << sOut;
+                    return aRed;
+                }
+                std::istringstream aWords(sOut);
+                for (std::istream_iterator<std::string> it(aWords), e; it != e; ++it)
+                    aRed.push_back(*it == "srgb(255,0,0)");
+            } while (aRed != rExpected && std::chrono::steady_clock::now() < aEnd);
+            return aRed;
+        };
+        // Two corners inside the holder, two points beside it.
+        const std::vector<Point> aProbes{Point(41, 31), Point(158, 108), Point(30, 20),
+                                         Point(200, 60)};
+        EXPECT_EQ(red(aProbes, {true, true, false, false}),
+                  (std::vector<bool>{true, true, false, false}));
+        // Grown, the holder's new corner is the applet's too.
+        aApplet.setSizePixel(Size(200, 120));
+        EXPECT_EQ(takeLog(), "size 200x120;");
+        EXPECT_EQ(red({Point(41, 31), Point(238, 148), Point(245, 155)}, {true, true, false}),
+                  (std::vector<bool>{true, true, false}));
+        aApplet.appletClose();
+    }
+    guikit::CloseDisplay();
 }
 } // namespace

@@ -10,14 +10,13 @@
 #include <com/tav/quor/java/XJavaVM.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
-#include <guikit/bitmap.hxx>
-#include <guikit/bmpacc.hxx>
+#include <guikit/display.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <rtl/process.h>
 
+#include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace orv = com::tav::quor::orv;
 using rtl::OUString;
@@ -88,25 +87,61 @@ attach(const rtl::Reference<jvmaccess::VirtualMachine>& xMachine, const char16_t
 }
 } // namespace
 
+// The frame the applet is shown in. On a display, in a machine that is not headless, it is
+// the runtime's X11 embedded frame: a child of the office's top window, placed over the window
+// that holds the applet (the toolkit's inner windows have no X windows of their own). Else a
+// stand-in container that keeps the handle -1 (a window without one).
 class EmbeddedWindow
 {
 public:
-    // pFrameClass: the embedded frame class; the toolkit's windows have no native handle, so
-    // the frame gets the handle of a window without one (-1).
-    EmbeddedWindow(JNIEnv* pJni, jclass pFrameClass, Window*)
+    EmbeddedWindow(JNIEnv* pJni, jclass pStandInClass, Window* pParent) : _pParent(pParent)
     {
-        _joWindow = pJni->NewGlobalRef(construct(pJni, pFrameClass, "(I)V", jint(-1)));
+        const sal_uInt32 nTop = pParent ? guikit::GetNativeWindowId(topOf(*pParent)) : 0;
+        if (nTop && !isHeadless(pJni))
+        {
+            jclass cFrame = pJni->FindClass("sun/awt/X11/XEmbeddedFrame");
+            testJavaException(pJni);
+            _joWindow = pJni->NewGlobalRef(
+                construct(pJni, cFrame, "(JZ)V", jlong(nTop), jboolean(JNI_FALSE)));
+            testJavaException(pJni);
+            _bNative = true;
+            place(pJni);
+            jmethodID mVisible = pJni->GetMethodID(cFrame, "setVisible", "(Z)V");
+            testJavaException(pJni);
+            pJni->CallVoidMethod(_joWindow, mVisible, jboolean(JNI_TRUE));
+            testJavaException(pJni);
+            return;
+        }
+        _joWindow = pJni->NewGlobalRef(construct(pJni, pStandInClass, "(I)V", jint(-1)));
         testJavaException(pJni);
     }
 
     jobject frame() const { return _joWindow; }
 
+    // The native frame over the window that holds the applet, at its place and size.
+    void place(JNIEnv* pJni)
+    {
+        if (!_bNative)
+            return;
+        const Point aAt =
+            _pParent->OutputToScreenPixel(Point()) - topOf(*_pParent).OutputToScreenPixel(Point());
+        const Size aSize = _pParent->GetSizePixel();
+        jclass cEmbedded = pJni->FindClass("sun/awt/EmbeddedFrame");
+        testJavaException(pJni);
+        jmethodID mBounds = pJni->GetMethodID(cEmbedded, "setBoundsPrivate", "(IIII)V");
+        testJavaException(pJni);
+        pJni->CallVoidMethod(_joWindow, mBounds, jint(aAt.X()), jint(aAt.Y()),
+                             jint(std::max<long>(aSize.Width(), 1)),
+                             jint(std::max<long>(aSize.Height(), 1)));
+        testJavaException(pJni);
+    }
+
     void dispose(JNIEnv* pJni)
     {
         if (!_joWindow)
             return;
-        // The frame's own dispose: it is no java.awt.Window when the machine runs headless.
-        jclass c = pJni->GetObjectClass(_joWindow);
+        // The stand-in's own dispose: it is no java.awt.Window.
+        jclass c = _bNative ? pJni->FindClass("java/awt/Window") : pJni->GetObjectClass(_joWindow);
         testJavaException(pJni);
         jmethodID mDispose = pJni->GetMethodID(c, "dispose", "()V");
         testJavaException(pJni);
@@ -117,31 +152,34 @@ public:
     }
 
 private:
+    static Window& topOf(Window& rWindow)
+    {
+        Window* p = &rWindow;
+        while (p->GetParent())
+            p = p->GetParent();
+        return *p;
+    }
+
+    static bool isHeadless(JNIEnv* pJni)
+    {
+        jclass c = pJni->FindClass("java/awt/GraphicsEnvironment");
+        testJavaException(pJni);
+        jmethodID m = pJni->GetStaticMethodID(c, "isHeadless", "()Z");
+        testJavaException(pJni);
+        const bool bHeadless = pJni->CallStaticBooleanMethod(c, m);
+        testJavaException(pJni);
+        return bHeadless;
+    }
+
+    Window* _pParent;
     jobject _joWindow = nullptr;
+    bool _bNative = false;
 };
-
-class QjApplet2_Impl;
-
-namespace
-{
-// Shows the applet's picture over the window that holds it.
-class AppletWindow : public Window
-{
-public:
-    AppletWindow(Window* pParent, QjApplet2_Impl& rApplet) : Window(pParent), _rApplet(rApplet) {}
-    void Paint(const Rectangle&) override;
-
-private:
-    QjApplet2_Impl& _rApplet;
-};
-} // namespace
 
 class QjApplet2_Impl
 {
 public:
     ~QjApplet2_Impl();
-    // Draws what the applet paints at the window's size into the window.
-    void paint(Window& rWindow);
 
     void init(Window* pParentWin, const orv::Reference<orv::XComponentContext>& rContext,
               const INetURLObject& rDocUrl, const QvCommandList& rCmdList);
@@ -164,25 +202,13 @@ public:
 
 private:
     void callApplet(const char* pMethod, const char16_t* pAttachMessage);
-    // The picture is painted again: the applet's state or size changed.
-    void showAgain()
-    {
-        if (_pAppletWindow)
-            _pAppletWindow->Invalidate();
-    }
 
     Window* _pParentWin = nullptr;
     rtl::Reference<jvmaccess::VirtualMachine> _virtualMachine;
     jobject _joAppletExecutionContext = nullptr;
     jclass _jcAppletExecutionContext = nullptr;
     std::unique_ptr<EmbeddedWindow> _pEmbeddedWindow;
-    std::unique_ptr<AppletWindow> _pAppletWindow;
 };
-
-void AppletWindow::Paint(const Rectangle&)
-{
-    _rApplet.paint(*this);
-}
 
 namespace
 {
@@ -310,61 +336,6 @@ void QjApplet2_Impl::init(Window* pParentWin,
     testJavaException(pJni);
     pJni->CallVoidMethod(_joAppletExecutionContext, mStartUp);
     testJavaException(pJni);
-    if (_pParentWin)
-    {
-        _pAppletWindow = std::make_unique<AppletWindow>(_pParentWin, *this);
-        _pAppletWindow->SetSizePixel(_pParentWin->GetSizePixel());
-        _pAppletWindow->Show();
-    }
-}
-
-void QjApplet2_Impl::paint(Window& rWindow)
-{
-    const Size aSize = rWindow.GetSizePixel();
-    if (!_virtualMachine.is() || !_joAppletExecutionContext || aSize.Width() <= 0 ||
-        aSize.Height() <= 0)
-        return;
-    try
-    {
-        auto pGuard = attach(_virtualMachine, nullptr);
-        JNIEnv* pJni = pGuard->getEnvironment();
-        jmethodID m = pJni->GetMethodID(_jcAppletExecutionContext, "paintPixels", "(II)[I");
-        testJavaException(pJni);
-        auto aPixels = static_cast<jintArray>(pJni->CallObjectMethod(
-            _joAppletExecutionContext, m, jint(aSize.Width()), jint(aSize.Height())));
-        testJavaException(pJni);
-        if (!aPixels)
-            return;
-        const jsize nCount = pJni->GetArrayLength(aPixels);
-        if (sal_Int64(nCount) != sal_Int64(aSize.Width()) * aSize.Height())
-        {
-            pJni->DeleteLocalRef(aPixels);
-            return;
-        }
-        Bitmap aPicture(aSize, 24);
-        {
-            std::vector<jint> aRow(static_cast<std::size_t>(aSize.Width()));
-            Bitmap::ScopedWriteAccess pAccess(aPicture);
-            for (long y = 0; pAccess && y < aSize.Height(); ++y)
-            {
-                pJni->GetIntArrayRegion(aPixels, jsize(y * aSize.Width()), jsize(aSize.Width()),
-                                        aRow.data());
-                for (long x = 0; x < aSize.Width(); ++x)
-                {
-                    const sal_uInt32 n = static_cast<sal_uInt32>(aRow[std::size_t(x)]);
-                    pAccess->SetPixel(
-                        y, x, BitmapColor(sal_uInt8(n >> 16), sal_uInt8(n >> 8), sal_uInt8(n)));
-                }
-            }
-        }
-        pJni->DeleteLocalRef(aPixels);
-        rWindow.DrawBitmap(Point(), aPicture);
-    }
-    catch (const orv::RuntimeException&)
-    {
-        // A paint handler has nobody to tell: the window shows nothing of the applet.
-        cppo::logDroppedException();
-    }
 }
 
 void QjApplet2_Impl::setSize(const Size& rSize)
@@ -376,13 +347,11 @@ void QjApplet2_Impl::setSize(const Size& rSize)
         u"QjApplet2_Impl::setSize, Could not create jvmaccess::VirtualMachine::AttachGuard!");
     JNIEnv* pJni = pGuard->getEnvironment();
     _pParentWin->SetSizePixel(rSize);
-    if (_pAppletWindow)
-        _pAppletWindow->SetSizePixel(rSize);
     jmethodID m = pJni->GetMethodID(_jcAppletExecutionContext, "appletResize", "(II)V");
     testJavaException(pJni);
     pJni->CallVoidMethod(_joAppletExecutionContext, m, jint(rSize.Width()), jint(rSize.Height()));
     testJavaException(pJni);
-    showAgain();
+    _pEmbeddedWindow->place(pJni);
 }
 
 void QjApplet2_Impl::callApplet(const char* pMethod, const char16_t* pAttachMessage)
@@ -395,13 +364,10 @@ void QjApplet2_Impl::callApplet(const char* pMethod, const char16_t* pAttachMess
     testJavaException(pJni);
     pJni->CallVoidMethod(_joAppletExecutionContext, m);
     testJavaException(pJni);
-    showAgain();
 }
 
 void QjApplet2_Impl::close()
 {
-    // The applet's picture goes with it; the other children move to the application window.
-    _pAppletWindow.reset();
     if (_virtualMachine.is())
     {
         auto pGuard = attach(
@@ -428,7 +394,6 @@ void QjApplet2_Impl::close()
 
 QjApplet2_Impl::~QjApplet2_Impl()
 {
-    _pAppletWindow.reset();
     if (!_virtualMachine.is())
         return;
     try

@@ -3,6 +3,7 @@
 
 const IID IID_IOleClientSite = comlayer::guidFromString("00000118-0000-0000-C000-000000000046");
 const IID IID_IOleInPlaceSite = comlayer::guidFromString("00000119-0000-0000-C000-000000000046");
+const IID IID_IOleControlSite = comlayer::guidFromString("B196B289-BAB4-101A-B69C-00AA00341D07");
 const IID IID_IOleObject = comlayer::guidFromString("00000112-0000-0000-C000-000000000046");
 const IID IID_IViewObject = comlayer::guidFromString("0000010D-0000-0000-C000-000000000046");
 const IID IID_IPersistPropertyBag =

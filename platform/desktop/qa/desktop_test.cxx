@@ -581,9 +581,9 @@ std::size_t streamCopies(const char* pPrefix = "quorstream")
     return n;
 }
 
-TEST_F(DesktopTest, ADocumentGivenAsAStreamLoadsFromItUnderAnyLocation)
+// A spreadsheet of one empty sheet, "Pears", as python3-odf writes it.
+void writePeerSpreadsheet(const std::string& rPath)
 {
-    const std::string aPath = maDir.file("fruit.ods");
     std::string aOut;
     ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
                                 "import sys\n"
@@ -592,9 +592,15 @@ TEST_F(DesktopTest, ADocumentGivenAsAStreamLoadsFromItUnderAnyLocation)
                                 "doc = OpenDocumentSpreadsheet()\n"
                                 "doc.spreadsheet.addElement(Table(name='Pears'))\n"
                                 "doc.save(sys.argv[1])\n",
-                                aPath},
+                                rPath},
                                &aOut))
         << "python3-odf could not write the spreadsheet (install python3-odf): " << aOut;
+}
+
+TEST_F(DesktopTest, ADocumentGivenAsAStreamLoadsFromItUnderAnyLocation)
+{
+    const std::string aPath = maDir.file("fruit.ods");
+    ASSERT_NO_FATAL_FAILURE(writePeerSpreadsheet(aPath));
     const std::size_t nCopies = streamCopies();
     // A web address the desktop cannot open itself: the stream is what is read.
     orv::Reference<lang::XComponent> xComponent =
@@ -733,6 +739,21 @@ TEST_F(DesktopTest, ADamagedPackageIsRepairedIntoANewDocumentWhenThePersonAgrees
         EXPECT_EQ(nCopies, streamCopies("quorrepair")) << "the copy goes with its document";
     }
     EXPECT_EQ(0, frames()->getCount());
+
+    // A spreadsheet, as its detector asks too.
+    const std::string aSheet = maDir.file("fruit.ods");
+    ASSERT_NO_FATAL_FAILURE(writePeerSpreadsheet(aSheet));
+    const std::string aBrokenSheet = maDir.file("broken fruit.ods");
+    quortest::damagedCopy(aSheet, aBrokenSheet, "styles.xml");
+    const orv::Reference<sheet::XSpreadsheetDocument> xSheet(
+        load(fileURL(aBrokenSheet),
+             args({{u"InteractionHandler", orv::Any(orv::Reference<task::XInteractionHandler>(
+                                               new quortest::ScriptedInteraction(true)))}})),
+        orv::QUERY);
+    ASSERT_TRUE(xSheet.is());
+    EXPECT_TRUE(xSheet->getSheets()->hasByName(u"Pears"));
+    EXPECT_FALSE(orv::Reference<frame::XStorable>(xSheet, orv::QUERY_THROW)->hasLocation());
+    orv::Reference<lang::XComponent>(xSheet, orv::QUERY_THROW)->dispose();
 }
 
 TEST_F(DesktopTest, RefusesWhatItCannotLoadAndKeepsServing)

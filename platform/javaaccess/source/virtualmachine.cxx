@@ -89,7 +89,10 @@ rtl::Reference<VirtualMachine> VirtualMachine::get(const JavaSettings& rSettings
                 std::vector<std::string> aTexts;
                 if (!rSettings.sClassPath.empty())
                     aTexts.push_back("-Djava.class.path=" + rSettings.sClassPath);
-                aTexts.push_back("-Djava.awt.headless=true");
+                // Without a display AWT makes no native windows; with one, an applet's frame
+                // is a window of its own on it.
+                if (const char* pDisplay = std::getenv("DISPLAY"); !pDisplay || !*pDisplay)
+                    aTexts.push_back("-Djava.awt.headless=true");
                 // The office owns signals; the machine must not trap them for itself.
                 aTexts.push_back("-Xrs");
                 for (const std::string& s : rSettings.aOptions)

@@ -110,6 +110,7 @@ public:
     }
 
     const std::string& Display() const { return m_aDisplay; }
+    pid_t Pid() const { return m_nPid; }
 
 private:
     static constexpr auto START_BOUND = std::chrono::seconds(60);

@@ -9,6 +9,7 @@
 
 extern const IID IID_IOleClientSite;
 extern const IID IID_IOleInPlaceSite;
+extern const IID IID_IOleControlSite;
 extern const IID IID_IOleObject;
 extern const IID IID_IViewObject;
 extern const IID IID_IPersistPropertyBag;
@@ -57,14 +58,29 @@ protected:
     ~IOleClientSite() = default;
 };
 
-// The site of an in-place active control: the window the control draws into.
+// The site of an in-place active control: the window the control draws into; told when the
+// control becomes UI-active (takes the focus, its commands).
 struct IOleInPlaceSite : IUnknown
 {
     virtual HRESULT GetWindow(HWND* phwnd) = 0;
+    virtual HRESULT OnUIActivate() = 0;
 
 protected:
     ~IOleInPlaceSite() = default;
 };
+
+// The site of a control, told when the focus comes to the control's windows and leaves them.
+struct IOleControlSite : IUnknown
+{
+    virtual HRESULT OnFocus(BOOL fGotFocus) = 0;
+
+protected:
+    ~IOleControlSite() = default;
+};
+
+// The ambient property that says whether the host runs its form (true) or designs it; a
+// site's IDispatch answers it as a property get.
+constexpr DISPID DISPID_AMBIENT_USERMODE = -709;
 
 struct IOleObject : IUnknown
 {

@@ -52,8 +52,10 @@ public final class AppletExecutionContext {
                 made = construct(c, documentBase, java.util.Collections.unmodifiableMap(parameters));
         }
         applet = made != null ? made : construct(appletClass.getConstructor());
-        if (applet instanceof java.awt.Component && frame != null)
+        if (applet instanceof java.awt.Component && frame != null) {
             frame.add((java.awt.Component) applet);
+            frame.validate(); // a frame already shown lays out what it got
+        }
     }
 
     /** Initialises and starts the applet. */
@@ -81,48 +83,6 @@ public final class AppletExecutionContext {
             frame.setSize(width, height);
         if (applet instanceof java.awt.Component)
             ((java.awt.Component) applet).setSize(width, height);
-    }
-
-    /** The applet's picture in a window of the size: the pixels (0xRRGGBB, row by row) of
-     *  what the applet, a java.awt.Component, and the components inside it paint over the
-     *  applet's background; null for an applet that is no component or a size of no pixels
-     *  or of more than 2^24. The machine runs headless: the picture is painted here, at the
-     *  caller's request, not by a native peer. */
-    public int[] paintPixels(int width, int height) {
-        if (!(applet instanceof java.awt.Component) || width <= 0 || height <= 0
-            || (long) width * height > (1L << 24))
-            return null;
-        java.awt.Component component = (java.awt.Component) applet;
-        java.awt.image.BufferedImage image =
-            new java.awt.image.BufferedImage(width, height, java.awt.image.BufferedImage.TYPE_INT_RGB);
-        java.awt.Graphics2D g = image.createGraphics();
-        try {
-            java.awt.Color background = component.getBackground();
-            g.setColor(background != null ? background : java.awt.Color.WHITE);
-            g.fillRect(0, 0, width, height);
-            paintTree(component, g);
-        } finally {
-            g.dispose();
-        }
-        return image.getRGB(0, 0, width, height, null, 0, width);
-    }
-
-    // Without peers a container does not paint its children: each is painted in its place.
-    private static void paintTree(java.awt.Component component, java.awt.Graphics g) {
-        if (!component.isVisible())
-            return;
-        component.paint(g);
-        if (!(component instanceof java.awt.Container))
-            return;
-        for (java.awt.Component child : ((java.awt.Container) component).getComponents()) {
-            java.awt.Rectangle r = child.getBounds();
-            java.awt.Graphics childGraphics = g.create(r.x, r.y, r.width, r.height);
-            try {
-                paintTree(child, childGraphics);
-            } finally {
-                childGraphics.dispose();
-            }
-        }
     }
 
     /** Stops, destroys, initialises and starts the same applet again. */
