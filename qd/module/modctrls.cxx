@@ -39,29 +39,24 @@ namespace qd
 void RegisterShellInterfaces()
 {
     QdModule* pModule = QdModule::Get();
-    // In the framework's order.
-    for (QfxInterface* pInterface : {QdModule::GetStaticInterface(),
-                                     ViewShellBase::GetStaticInterface(),
-                                     DrawDocShell::GetStaticInterface(),
-                                     GraphicDocShell::GetStaticInterface(),
-                                     DrawViewShell::GetStaticInterface(),
-                                     OutlineViewShell::GetStaticInterface(),
-                                     PresentationViewShell::GetStaticInterface(),
-                                     GraphicViewShell::GetStaticInterface(),
-                                     BezierObjectBar::GetStaticInterface(),
-                                     TextObjectBar::GetStaticInterface(),
-                                     GraphicObjectBar::GetStaticInterface(),
-                                     MediaObjectBar::GetStaticInterface(),
-                                     TableObjectBar::GetStaticInterface(),
-                                     slidesorter::SlideSorterViewShell::GetStaticInterface(),
-                                     toolpanel::TaskPaneViewShell::GetStaticInterface(),
-                                     toolpanel::controls::MasterPagesSelector::GetStaticInterface(),
-                                     toolpanel::LayoutMenu::GetStaticInterface(),
-                                     LeftBrevantPaneShell::GetStaticInterface(),
-                                     LeftDrawPaneShell::GetStaticInterface(),
-                                     RightPaneShell::GetStaticInterface()})
+    // All but the master pages selector and the layout menu, in the framework's order.
+    for (QfxInterface* pInterface :
+         {QdModule::GetStaticInterface(), ViewShellBase::GetStaticInterface(),
+          DrawDocShell::GetStaticInterface(), GraphicDocShell::GetStaticInterface(),
+          DrawViewShell::GetStaticInterface(), OutlineViewShell::GetStaticInterface(),
+          PresentationViewShell::GetStaticInterface(), GraphicViewShell::GetStaticInterface(),
+          BezierObjectBar::GetStaticInterface(), TextObjectBar::GetStaticInterface(),
+          GraphicObjectBar::GetStaticInterface(), MediaObjectBar::GetStaticInterface(),
+          TableObjectBar::GetStaticInterface(),
+          slidesorter::SlideSorterViewShell::GetStaticInterface(),
+          toolpanel::TaskPaneViewShell::GetStaticInterface(),
+          LeftBrevantPaneShell::GetStaticInterface(), LeftDrawPaneShell::GetStaticInterface(),
+          RightPaneShell::GetStaticInterface()})
         if (pInterface)
             pInterface->Register(pModule);
+    // and the task pane's master pages selectors and layout menu
+    toolpanel::controls::MasterPagesSelector::RegisterInterface(pModule);
+    toolpanel::LayoutMenu::RegisterInterface(pModule);
 }
 
 namespace

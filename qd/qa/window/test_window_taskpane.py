@@ -277,6 +277,41 @@ class WindowTaskPane(unittest.TestCase):
         self.assertEqual(["outline", "outline", "title"], first[1])
         self.assertEqual(["title"], second[1])
 
+    def test_insert_slide_of_a_layouts_context_menu_adds_a_slide_of_that_layout(self):
+        """The context menu of "Title and 2 Content" in the layouts panel, its second entry
+        (Insert Slide) chosen by the keys: a third slide of that layout follows the first."""
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            image = self.shot(window, "layout-menu-start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            previews = blobs(image, PREVIEW_TITLE, (x - 160, bands[1][1] + 1,
+                                                    min(image.size[0] - 20, x + 160), bands[2][0]))
+            self.assertGreaterEqual(len(previews), 3)
+            x0, _, x1, y1 = previews[2]
+            before = window.windows()
+            window.click((x0 + x1) // 2, y1 + 12, button=3)
+            menu = wait_until(lambda: [w for w in window.windows() if w not in before],
+                              what="the layout's context menu")[-1]
+            window.sync(menu)
+            self.shot(window, "layout-menu.png", of=menu)
+            window.focus(menu)
+            window.key("End")
+            window.key("Return")
+            wait_until(lambda: menu not in window.windows(), what="the menu closing")
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+            self.shot(window, "layout-menu-inserted.png")
+            self.assertTrue(window.alive(), window.why_dead())
+        found = slides(self.doc)
+        self.assertEqual(3, len(found), found)
+        # the slide's own placeholders (its notes page has its own)
+        self.assertEqual(["outline", "outline", "title"],
+                         [c for c in found[1][1] if c not in ("notes", "page")])
+
     def test_slide_layout_of_the_slide_panes_menu_gives_the_selected_slides_a_layout(self):
         """Both slides selected in the slide pane (a click, Ctrl+A), its context menu's Slide
         Layout opens the layouts panel (the master pages panel was open); the layout clicked
