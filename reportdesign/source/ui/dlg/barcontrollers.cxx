@@ -5,6 +5,7 @@
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/status/Visibility.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <guikit/status.hxx>
@@ -128,6 +129,29 @@ void OToolboxController::statusChanged(const frame::FeatureStateEvent& rEvent)
         else if (rEvent.State >>= aText)
             pBox->SetItemText(nId, aText);
     }
+    // The frame leaves an item with a controller to it: its window shows the command's
+    // value (a title, a check or a visibility is no value).
+    bool bFlag = false;
+    if (rEvent.FeatureURL.Complete == m_aCommandURL && !(rEvent.State >>= bFlag) &&
+        !rEvent.State.has<frame::status::Visibility>())
+        showValue(pBox->GetItemWindow(m_nItemId), rEvent.IsEnabled, rEvent.State);
+}
+
+void OToolboxController::showValue(Window* pItem, bool bEnabled, const orv::Any& rValue)
+{
+    OUString aText;
+    const bool bText = rValue >>= aText;
+    if (auto* pShapes = dynamic_cast<ReportShapeButton*>(pItem))
+        pShapes->showState(bEnabled && !aText.isEmpty(), aText);
+    else if (auto* pColours = dynamic_cast<ReportColourButton*>(pItem))
+    {
+        sal_Int32 nColour = -1;
+        rValue >>= nColour;
+        pColours->showState(nColour);
+        pColours->Invalidate();
+    }
+    else if (auto* pName = dynamic_cast<ReportToolBoxComboBox*>(pItem))
+        pName->SetText(bText ? aText : OUString());
 }
 
 orv::Reference<awt::XWindow> OToolboxController::createPopupWindow()

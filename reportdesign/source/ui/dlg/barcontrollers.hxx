@@ -50,6 +50,8 @@ protected:
 
 private:
     ToolBox* getToolBox() const;
+    /** The item's window shows the command's value as the frame's item windows do. */
+    static void showValue(Window* pItem, bool bEnabled, const com::tav::quor::orv::Any& rValue);
 
     std::map<rtl::OUString, bool> m_aStates;
     sal_uInt16 m_nItemId = 1;

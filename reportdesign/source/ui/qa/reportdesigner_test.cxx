@@ -82,6 +82,7 @@
 #include <guikit/status.hxx>
 #include <guikit/toolbox.hxx>
 #include <uitools/colorcfg.hxx>
+#include <office/context.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -6134,6 +6135,63 @@ TEST_F(ReportDesignerTest, AMovePastTheEdgeIsShortenedForAllTheMarked)
         EXPECT_EQ(xLeft->getPositionY() - nLeftY, c.nMovedY);
         EXPECT_EQ(xRight->getPositionY() - nRightY, c.nMovedY);
     }
+}
+
+// In a frame, whose bars give their items the designer's controllers, the item windows still
+// show the marked control's font and colour and the family's shape while it is inserted.
+TEST_F(ReportDesignerTest, TheBarsItemWindowsFollowTheStatesUnderTheirControllers)
+{
+    openDesigner(m_xReport);
+    m_xFrame->m_xDispatchProvider.set(m_xController->getXController(), orv::QUERY);
+    // The bars make their controllers by name in the process's context.
+    const orv::Reference<orv::XComponentContext> xProcess = office::getProcessComponentContext();
+    office::setProcessComponentContext(m_xContext);
+    const rtl::Reference<qfx::LayoutManager> xBars = new qfx::LayoutManager(
+        *m_pContainer, orv::Reference<frame::XDispatchProvider>(m_xFrame.get()),
+        qfx::UIConfiguration::ForModule(u"dbreport"));
+    const OUString aFormat = u"private:resource/toolbar/Formatting";
+    const OUString aControls = u"private:resource/toolbar/reportcontrols";
+    ASSERT_TRUE(xBars->requestElement(aFormat));
+    ASSERT_TRUE(xBars->requestElement(aControls));
+    // The label comes once the bars are there, so that its values reach them as changes.
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportControlFormat> xLabel(clickLabelInto(xDetail, 200, 10),
+                                                              orv::QUERY_THROW);
+    m_xController->select(orv::Any());
+    xLabel->setCharFontName(OUString(u"DejaVu Sans"));
+    xLabel->setCharColor(0x00A000);
+    const auto item = [&](const OUString& rBar, const char16_t* pCommand) -> Window*
+    {
+        qfx::ToolBarItemWindow* p = xBars->GetItemWindow(rBar, pCommand);
+        return p ? &p->GetWindow() : nullptr;
+    };
+    auto* pName = dynamic_cast<ReportToolBoxComboBox*>(item(aFormat, u".orv:CharFontName"));
+    auto* pColour = dynamic_cast<ReportColourButton*>(item(aFormat, u".orv:FontColor"));
+    auto* pShapes = dynamic_cast<ReportShapeButton*>(item(aControls, u".orv:BasicShapes"));
+    ASSERT_TRUE(pName && pColour && pShapes);
+    auto* pBox = dynamic_cast<ToolBox*>(pShapes->GetParent());
+    ASSERT_NE(pBox, nullptr);
+    sal_uInt16 nShapes = 0;
+    for (sal_uInt16 i = 0; i < pBox->GetItemCount(); ++i)
+        if (pBox->GetItemWindow(pBox->GetItemId(i)) == pShapes)
+            nShapes = pBox->GetItemId(i);
+    EXPECT_NE(pBox->GetItemBits(nShapes) & TIB_DROPDOWN, 0) << "the controller made its item";
+    const auto settle = [] { Application::ProcessPending(); };
+    m_xController->select(orv::Any(orv::Reference<report::XReportComponent>(xLabel, orv::QUERY)));
+    settle();
+    EXPECT_TRUE(pName->IsEnabled());
+    EXPECT_EQ(str(pName->GetText()), "DejaVu Sans");
+    EXPECT_EQ(pColour->getState(), 0x00A000);
+    EXPECT_FALSE(pShapes->isChecked());
+    run(FEATURE_BASIC_SHAPES);
+    settle();
+    EXPECT_TRUE(pShapes->isChecked());
+    run(FEATURE_ESCAPE);
+    settle();
+    EXPECT_FALSE(pShapes->isChecked());
+    xBars->dispose();
+    office::setProcessComponentContext(xProcess);
+    m_xFrame->m_xDispatchProvider.clear();
 }
 
 // What the sections leave of the design is the application background of the office's colour
