@@ -632,6 +632,18 @@ TEST_F(JoinViewTest, TheTableWindowsLayoutGoesIntoTheViewSettingsAndBack)
 
     m_xController->loadTableWindows({named(u"Zoom", orv::Any(sal_Int32(100)))});
     EXPECT_TRUE(m_xController->getTableWindowData().empty());
+
+    // A place before the view's corner or a size of nothing, as any program may write, is none.
+    m_xController->loadTableWindows({named(
+        u"Tables",
+        orv::Any(orv::Sequence<beans::PropertyValue>{named(
+            u"Table1", window(u"orders", {named(u"WindowLeft", orv::Any(sal_Int32(-20))),
+                                          named(u"WindowTop", orv::Any(sal_Int32(10))),
+                                          named(u"WindowWidth", orv::Any(sal_Int32(0))),
+                                          named(u"WindowHeight", orv::Any(SAL_MAX_INT32))}))}))});
+    ASSERT_EQ(m_xController->getTableWindowData().size(), 1u);
+    EXPECT_FALSE(m_xController->getTableWindowData()[0]->positionSet());
+    EXPECT_FALSE(m_xController->getTableWindowData()[0]->sizeSet());
 }
 
 // The join view as assistive technology reads it: a view port whose children are the table

@@ -841,6 +841,54 @@ TEST_F(QueryDesignTest, ASavedQueryOpensAsItWasLaidOut)
     EXPECT_EQ(pOrders->windowData()->position(), aMoved);
 }
 
+// A stored layout is the file's word: windows placed before the view's corner, unknown tables
+// and fields of other names open as if nothing were stored for them.
+TEST_F(QueryDesignTest, AStoredLayoutThatMakesNoSenseIsPassedOver)
+{
+    const auto set = [](std::initializer_list<std::pair<const char16_t*, orv::Any>> aValues)
+    {
+        orv::Sequence<beans::PropertyValue> aSet;
+        for (const auto& [pName, aValue] : aValues)
+        {
+            const sal_Int32 n = aSet.getLength();
+            aSet.realloc(n + 1);
+            aSet[n].Name = pName;
+            aSet[n].Value = aValue;
+        }
+        return orv::Any(aSet);
+    };
+    const orv::Any aTables = set({{u"Table1", set({{u"ComposedName", orv::Any(OUString(u"orders"))},
+                                                   {u"WindowName", orv::Any(OUString(u"orders"))},
+                                                   {u"WindowLeft", orv::Any(sal_Int32(-5000))},
+                                                   {u"WindowTop", orv::Any(sal_Int32(40))}})},
+                                  {u"Table2", set({{u"ComposedName", orv::Any(OUString(u"gone"))},
+                                                   {u"WindowName", orv::Any(OUString(u"gone"))},
+                                                   {u"WindowLeft", orv::Any(sal_Int32(300))},
+                                                   {u"WindowTop", orv::Any(sal_Int32(300))}})}});
+    const orv::Any aFields = set(
+        {{u"Field99999", orv::Any(OUString(u"no record"))}, {u"Fieldx", orv::Any(sal_Int32(3))}});
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_aDocumentURL, false);
+        dataaccess::QueryDefinition aQuery = xDocument->getDataSource()->getQuery(u"big");
+        aQuery.LayoutInformation = {{u"Tables", 0, aTables, beans::PropertyState_DIRECT_VALUE},
+                                    {u"Fields", 0, aFields, beans::PropertyState_DIRECT_VALUE},
+                                    {u"SplitterPosition", 0, orv::Any(OUString(u"half")),
+                                     beans::PropertyState_DIRECT_VALUE}};
+        xDocument->getDataSource()->setQuery(u"big", aQuery);
+        xDocument->store();
+        xDocument->close();
+    }
+    open({arg(u"CurrentQuery", orv::Any(OUString(u"big"))),
+          arg(u"GraphicalDesign", orv::Any(true))});
+    EXPECT_EQ(tables().tableWindowMap().size(), 2u) << "the tables of the statement";
+    EXPECT_EQ(tables().findWindow(u"gone"), nullptr);
+    dared::OTableWindow* pOrders = tables().findWindow(u"orders");
+    ASSERT_NE(pOrders, nullptr);
+    EXPECT_GE(pOrders->windowData()->position().X(), 0);
+    EXPECT_EQ(sqlite(statement() + " ORDER BY 2"), "Ann|10\nAnn|20\n");
+}
+
 // A connection that goes under the designer is made again once the person agrees: the table
 // windows then show the new connection's tables, so that a name typed into the grid is bound
 // to its window and the statement runs.

@@ -98,14 +98,18 @@ void OJoinController::loadTableWindows(const orv::Sequence<beans::PropertyValue>
                                   aValues.getOrDefault(u"WindowName", OUString()));
         if (!pData)
             continue;
-        pData->setPosition(Point(nLeft, nTop));
-        pData->setSize(Size(nWidth, nHeight));
+        // The settings may say anything: a place before the view's corner or a size of nothing
+        // is none, and the view places and sizes the window as a new one.
+        if (nLeft >= 0 && nTop >= 0)
+            pData->setPosition(Point(nLeft, nTop));
+        if (nWidth > 0 && nHeight > 0)
+            pData->setSize(Size(nWidth, nHeight));
         pData->setShowAll(aValues.getOrDefault(u"ShowAll", false));
         m_vTableData.push_back(pData);
         m_aMinimumTableViewSize.setWidth(
-            std::max(m_aMinimumTableViewSize.Width(), long(nLeft + nWidth)));
+            std::max(m_aMinimumTableViewSize.Width(), long(nLeft) + long(nWidth)));
         m_aMinimumTableViewSize.setHeight(
-            std::max(m_aMinimumTableViewSize.Height(), long(nTop + nHeight)));
+            std::max(m_aMinimumTableViewSize.Height(), long(nTop) + long(nHeight)));
     }
 }
 

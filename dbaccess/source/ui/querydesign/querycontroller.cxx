@@ -710,8 +710,9 @@ bool OQueryController::fillDesignFromStatement(const OUString& rStatement,
     // switch to the text).
     for (const TTableWindowData& pOld : getTableWindowData())
     {
+        // A place before the view's corner (a stored layout may say anything) is none.
         const auto it = aDesign.aTables.find(pOld->windowName());
-        if (it == aDesign.aTables.end() || !pOld->positionSet() ||
+        if (it == aDesign.aTables.end() || pOld->position().X() < 0 || pOld->position().Y() < 0 ||
             it->second->composedName() != pOld->composedName())
             continue;
         it->second->setPosition(pOld->position());
