@@ -57,6 +57,7 @@ SLIDE_FIELD = (270, 140)
 STATUS_ROWS = 16
 QUIT = ".orv:Quit"
 CLOSE = ".orv:CloseDoc"  # closes the window: its own test is in test_window_close.py
+RELOAD = ".orv:Reload"  # replaces the window: its own test is in test_window_reload.py
 ABOUT = ".orv:About"
 FULL_SCREEN = ".orv:FullScreen"  # chosen twice: over the whole screen and back
 SCREEN = (1280, 1024)
@@ -740,7 +741,7 @@ class WindowMenus(unittest.TestCase):
                     if command == QUIT:
                         quit_keys = keys
                         continue
-                    if command == CLOSE:
+                    if command in (CLOSE, RELOAD):
                         continue
                     with self.subTest(menu=letter, item=label):
                         window.key(keys[0])
