@@ -26,9 +26,15 @@ private:
 };
 } // namespace
 
-void SetForeignDropHandler(ForeignDropHandler* pHandler) { s_pForeignDropHandler = pHandler; }
+void SetForeignDropHandler(ForeignDropHandler* pHandler)
+{
+    s_pForeignDropHandler = pHandler;
+}
 
-ForeignDropHandler* GetForeignDropHandler() { return s_pForeignDropHandler; }
+ForeignDropHandler* GetForeignDropHandler()
+{
+    return s_pForeignDropHandler;
+}
 
 std::vector<rtl::OUString> ParseUriList(std::string_view aBytes)
 {

@@ -1,8 +1,10 @@
 """Files dragged from another program onto the window (XDND version 5): the test plays the file
 manager. It owns XdndSelection, sends the protocol's messages to the office's window and answers
-the office's request for text/uri-list. The window says it takes drags; a drag without a file
-list, or over a place that takes no files (the tool bar, the slide), is refused both in the
-status and in the finish, and the slide stays as it was."""
+the office's request for text/uri-list. The window says it takes drags. A presentation dropped
+on the navigator is listed there: its slides replace the open document's in the tree, and the
+office says it took the drop; a picture dropped there is offered but not taken, and the tree
+stays. A drag without a file list, or over a place that takes no files (the tool bar, the
+slide), is refused both in the status and in the finish, and the slide stays as it was."""
 
 import os
 import select
@@ -13,6 +15,8 @@ import unittest
 import urllib.parse
 
 from officewindow import COMMAND_BOUND, OfficeWindow, wait_until
+from test_window_navigator import NAVIGATOR_WIDTH, SHEET_OUTLINE
+from test_window_panes import SLIDES, write_presentation
 from textprobe import MENUBAR_HEIGHT, RECT_CM, TOOLBAR_ROW, Slide, shown_slide
 
 try:
@@ -118,12 +122,16 @@ class FileDrop(unittest.TestCase):
                          "(apt-get install python3-odf): " + done.stderr)
         self.picture = os.path.join(self.dir.name, "green picture.png")
         Image.new("RGB", (200, 100), GREEN).save(self.picture, "PNG")
-        self.uri = "file://" + urllib.parse.quote(self.picture)
         self.window = OfficeWindow(PROGRAM, [self.doc]).start()
         self.addCleanup(self.window.stop)
         self.slide = shown_slide(self.window, os.path.join(self.dir.name, "start.png"))
-        self.source = FileManager(self.window.display, [self.uri])
-        self.addCleanup(self.source.close)
+        self.source = self.file_manager([self.picture])
+
+    def file_manager(self, paths):
+        source = FileManager(self.window.display,
+                             ["file://" + urllib.parse.quote(path) for path in paths])
+        self.addCleanup(source.close)
+        return source
 
     def shot(self, name):
         return Slide(self.window.screenshot(os.path.join(self.dir.name, name + ".png"),
@@ -140,12 +148,49 @@ class FileDrop(unittest.TestCase):
         x0, _, _, y1 = self.slide.box(RECT_CM)
         return x0 + 20, y1 + 60
 
-    def green_at(self, x, y):
-        self.window.sync()
-        return self.shot("after").pixel(x, y) == GREEN
-
     def test_the_window_says_it_takes_drags(self):
         self.assertEqual(5, self.source.aware(self.window.window))
+
+    def page_icons(self, name):
+        """The rows of the navigator's page icons (the sheets' outline at the tree's left)."""
+        self.window.sync()
+        self.window.sync()
+        image = Image.open(self.window.screenshot(os.path.join(self.dir.name, name + ".png"),
+                                                  self.window.window)).convert("RGB")
+        width, height = image.size
+        px = image.load()
+        x0 = width - NAVIGATOR_WIDTH
+        rows = [y for y in range(110, height * 3 // 4)
+                if any(px[x, y] == SHEET_OUTLINE for x in range(x0, x0 + 40))]
+        return [y for i, y in enumerate(rows) if i == 0 or y - rows[i - 1] > 1]
+
+    def test_a_presentation_dropped_on_the_navigator_is_listed(self):
+        other = os.path.join(self.dir.name, "other talk.odp")
+        write_presentation(other)
+        self.window.sync()
+        self.window.key("ctrl+shift+F5")
+        icons = self.page_icons("navigator")
+        opened = len(icons)
+        self.assertNotIn(opened, (0, len(SLIDES)), "the open document's slide is listed")
+        width = self.window.geometry()[2]
+        tree = self.on_root(width - NAVIGATOR_WIDTH + 100, icons[-1] + 40)
+        cases = [
+            # (what, the file, taken, the page icons after)
+            ("a picture", self.picture, False, opened),
+            ("a presentation", other, True, len(SLIDES)),
+            ("the same again", other, True, len(SLIDES)),
+        ]
+        for what, path, taken, listed in cases:
+            with self.subTest(what):
+                source = self.file_manager([path])
+                source.enter(self.window.window, ["text/uri-list"])
+                flags, action = source.position(self.window.window, *tree)
+                self.assertEqual((1, "XdndActionCopy"), (flags & 1, action))
+                expected = (1, "XdndActionCopy") if taken else (0, None)
+                self.assertEqual(expected, source.drop(self.window.window))
+                self.assertEqual(["text/uri-list"], source.requests)
+                self.assertEqual(listed, len(self.page_icons(what)))
+        self.assertTrue(self.window.alive(), self.window.why_dead())
 
     def test_refused_drags_change_nothing(self):
         x, y = self.empty_place()
@@ -164,7 +209,7 @@ class FileDrop(unittest.TestCase):
                 self.assertEqual([], self.source.requests)
                 self.window.sync()
                 self.window.sync()
-                self.assertNotEqual(GREEN, self.shot(what).pixel(x, y))
+                self.assertEqual(self.slide.pixel(x, y), self.shot(what).pixel(x, y))
         self.assertTrue(self.window.alive(), self.window.why_dead())
 
 

@@ -31,16 +31,16 @@ public:
     virtual ~ForeignDropHandler() = default;
     /** The drag is over the window wanting the action, offering the flavors: the action the
         window would take. */
-    virtual sal_Int8 DragOver(Window& rWindow, const Point& rPos, sal_Int8 nAction,
-                              const std::vector<com::tav::quor::datatransfer::DataFlavor>&
-                                  rFlavors) = 0;
+    virtual sal_Int8
+    DragOver(Window& rWindow, const Point& rPos, sal_Int8 nAction,
+             const std::vector<com::tav::quor::datatransfer::DataFlavor>& rFlavors) = 0;
     /** The drag left the window (or was given up). */
     virtual void DragLeft(Window& rWindow) = 0;
     /** The drag ends over the window: the action taken. */
-    virtual sal_Int8 Drop(
-        Window& rWindow, const Point& rPos, sal_Int8 nAction,
-        const com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>&
-            xData) = 0;
+    virtual sal_Int8
+    Drop(Window& rWindow, const Point& rPos, sal_Int8 nAction,
+         const com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>&
+             xData) = 0;
 };
 
 /** The handler the display asks (null: other programs' drags are refused). Not owned. */
