@@ -5,6 +5,8 @@
 #include "frameworktesting.hxx"
 #include "viewframetest.hxx"
 
+#include <tempdir.hxx>
+
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -33,8 +35,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace
 {
@@ -544,9 +544,8 @@ TEST_F(NavigatorTest, ADroppedFileThatIsNoPresentationIsNotTaken)
     qd::QdPageObjsTLB& rTree = rNav.GetTree();
     const std::string aBefore = dump(rTree);
     const sal_uInt16 nLines = rNav.GetDocumentList().GetEntryCount();
-    char aTemplate[] = "/tmp/navdropXXXXXX";
-    ASSERT_TRUE(::mkdtemp(aTemplate));
-    const std::string aPath = std::string(aTemplate) + "/notes.txt";
+    const quortest::TempDir aDir("navdrop");
+    const std::string aPath = aDir.file("notes.txt");
     {
         std::FILE* pFile = std::fopen(aPath.c_str(), "w");
         ASSERT_NE(nullptr, pFile);
@@ -573,6 +572,4 @@ TEST_F(NavigatorTest, ADroppedFileThatIsNoPresentationIsNotTaken)
     EXPECT_EQ(aBefore, dump(rTree));
     EXPECT_EQ(nLines, rNav.GetDocumentList().GetEntryCount());
     EXPECT_NE(nullptr, rNav.GetDocumentEntry()) << "the current document stays selected";
-    std::remove(aPath.c_str());
-    ::rmdir(aTemplate);
 }
