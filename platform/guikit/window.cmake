@@ -4,6 +4,7 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/window.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/desktopenv.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/clipboard.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/dragdrop.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/accessible.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/winrender.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/ctrl.cxx

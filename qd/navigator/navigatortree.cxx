@@ -9,6 +9,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <navigator/navigatordrag.hxx>
+#include <navigator/navigatorwin.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
@@ -19,6 +20,8 @@
 #include <guikit/bitmapex.hxx>
 #include <guikit/event.hxx>
 #include <guikit/image.hxx>
+#include <guikit/msgbox.hxx>
+#include <storagekit/exchange.hxx>
 #include <guikit/virdev.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdpage.hxx>
@@ -214,9 +217,48 @@ std::vector<QdrObject*> NavigationOrder(const QdrObjList& rList)
     return aOrder;
 }
 
-QdPageObjsTLB::QdPageObjsTLB(::Window* pParent) : QvTreeListBox(pParent) {}
+QdPageObjsTLB::QdPageObjsTLB(::Window* pParent) : QvTreeListBox(pParent), DropTargetHelper(this) {}
 
-QdPageObjsTLB::~QdPageObjsTLB() = default;
+QdPageObjsTLB::~QdPageObjsTLB()
+{
+    // The entries may stand for shapes of the file's document.
+    Clear();
+}
+
+const QdDrawDocument* QdPageObjsTLB::GetBookmarkDoc(const rtl::OUString& rFileURL)
+{
+    if (mpBookmarkDoc && rFileURL == maBookmarkFile)
+        return mpBookmarkDoc.get();
+    if (mpDoc == mpBookmarkDoc.get())
+    {
+        Clear();
+        mpDoc = nullptr;
+        maPages.clear();
+    }
+    mpBookmarkDoc = DrawDocShell::LoadBookmarkDocument(rFileURL);
+    maBookmarkFile = mpBookmarkDoc ? rFileURL : rtl::OUString();
+    if (!mpBookmarkDoc)
+        ErrorBox(this, WB_OK, QdResId(STR_READ_DATA_ERROR).toString()).Execute();
+    return mpBookmarkDoc.get();
+}
+
+sal_Int8 QdPageObjsTLB::AcceptDrop(const AcceptDropEvent& rEvt)
+{
+    const bool bFile = std::find(rEvt.maFormats.begin(), rEvt.maFormats.end(), QOT_FORMAT_FILE) !=
+                       rEvt.maFormats.end();
+    // Shapes move inside the tree by the tree's own mouse handling, never through a drop.
+    return !rEvt.mbLeaving && !sbIsInDrag && bFile ? rEvt.mnAction : DND_ACTION_NONE;
+}
+
+sal_Int8 QdPageObjsTLB::ExecuteDrop(const ExecuteDropEvent& rEvt)
+{
+    QdNavigatorWin* pNavigator = navigator();
+    rtl::OUString aFile;
+    if (sbIsInDrag || !pNavigator ||
+        !TransferableDataHelper(rEvt.mxTransferable).GetString(QOT_FORMAT_FILE, aFile))
+        return DND_ACTION_NONE;
+    return pNavigator->OpenDroppedFile(aFile) ? rEvt.mnAction : DND_ACTION_NONE;
+}
 
 void QdPageObjsTLB::SetShowAllShapes(bool bShowAllShapes, bool bFill)
 {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <guikit/treelist.hxx>
+#include <uitools/transfer.hxx>
 #include <rtl/ref.hxx>
 #include <rtl/ustring.hxx>
 
+#include <memory>
 #include <vector>
 
 class QdDrawDocument;
@@ -28,7 +30,7 @@ inline constexpr sal_uInt16 STR_READ_DATA_ERROR = 20290;
 /** Page entries carry this user value, shape entries their shape. */
 inline void* const NAVIGATOR_PAGE_ENTRY = reinterpret_cast<void*>(1);
 
-class QdPageObjsTLB : public QvTreeListBox
+class QdPageObjsTLB : public QvTreeListBox, public DropTargetHelper
 {
 public:
     explicit QdPageObjsTLB(::Window* pParent);
@@ -50,6 +52,15 @@ public:
     bool IsEqualToDoc(const QdDrawDocument* pDoc = nullptr);
     const QdDrawDocument* GetDoc() const { return mpDoc; }
     const rtl::OUString& GetDocName() const { return maDocName; }
+
+    /** The document of a file, loaded once for listing and kept until another file is asked
+        for or the tree goes; null (after an error box) when it cannot be loaded. */
+    const QdDrawDocument* GetBookmarkDoc(const rtl::OUString& rFileURL);
+
+    /** A file dropped from another program (a file name offered) goes to the navigator,
+        which lists it; no navigator drag may be going. */
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override;
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override;
 
     /** The name a shape is listed under; empty: it is not listed. */
     rtl::OUString GetObjectName(const QdrObject* pObject, bool bCreate = true) const;
@@ -90,6 +101,9 @@ private:
 
     const QdDrawDocument* mpDoc = nullptr;
     rtl::OUString maDocName;
+    // Declared before the entries' users: the listed file's document outlives the listing.
+    std::unique_ptr<QdDrawDocument> mpBookmarkDoc;
+    rtl::OUString maBookmarkFile;
     QfxViewFrame* mpFrame = nullptr;
     bool mbLinkableSelected = false;
     bool mbShowAllShapes = false;

@@ -17,6 +17,8 @@
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/docfile.hxx>
+#include <appframe/docfilt.hxx>
 #include <appframe/viewfrm.hxx>
 #include <basetools/urlobj.hxx>
 #include <guikit/ctrl.hxx>
@@ -26,6 +28,7 @@
 #include <itemstore/hint.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/svdhint.hxx>
+#include <storagekit/storage.hxx>
 
 #include <algorithm>
 #include <functional>
@@ -291,7 +294,7 @@ void QdNavigatorWin::InitTree(const QdDrawDocument* pDoc)
     RefreshDocumentList();
     for (size_t i = 0; i < maDocList.size(); ++i)
         if (maDocList[i].pDocShell == pDocShell)
-            mpDocList->SelectEntryPos(sal_uInt16(i));
+            mpDocList->SelectEntryPos(sal_uInt16(i + (mbDocImported ? 1 : 0)));
     // The current page's entry: the name may be the one the bindings delivered before the tree
     // had entries, which they do not deliver again.
     if (mpBindings && mpPageNameCtrlItem)
@@ -309,12 +312,24 @@ void QdNavigatorWin::InitTree(const QdDrawDocument* pDoc)
     }
 }
 
+void QdNavigatorWin::RefreshDocumentList(const rtl::OUString& rFileName)
+{
+    if (mbDocImported)
+        mpDocList->RemoveEntry(0);
+    mpDocList->InsertEntry(rFileName, 0);
+    mbDocImported = true;
+    mpDocList->SelectEntryPos(0);
+}
+
 void QdNavigatorWin::RefreshDocumentList()
 {
     const sal_uInt16 nSelected =
         mpDocList->GetSelectEntryCount() ? mpDocList->GetSelectEntryPos() : 0;
+    const rtl::OUString aFileLine = mbDocImported ? mpDocList->GetEntry(0) : rtl::OUString();
     mpDocList->Clear();
     maDocList.clear();
+    if (mbDocImported)
+        mpDocList->InsertEntry(aFileLine);
     // The current document is the one of the navigator's frame; the framework's current one
     // stands in for a navigator without a frame.
     const QfxViewFrame* pOwnFrame = mpTree->GetViewFrame();
@@ -341,8 +356,60 @@ NavigatorDocEntry* QdNavigatorWin::GetDocumentEntry()
 {
     if (!mpDocList->GetSelectEntryCount())
         return nullptr;
-    const sal_uInt16 nPos = mpDocList->GetSelectEntryPos();
+    const sal_uInt16 nLine = mpDocList->GetSelectEntryPos();
+    if (mbDocImported && nLine == 0)
+        return nullptr;
+    const size_t nPos = mbDocImported ? nLine - 1u : nLine;
     return nPos < maDocList.size() ? &maDocList[nPos] : nullptr;
+}
+
+bool QdNavigatorWin::OpenDroppedFile(const rtl::OUString& rFileName)
+{
+    INetURLObject aURL(rFileName);
+    if (aURL.HasError())
+        aURL = INetURLObject(rFileName, INET_PROT_FILE);
+    const rtl::OUString aFile = aURL.GetMainURL(INetURLObject::NO_DECODE);
+    if (aFile.isEmpty())
+    {
+        maDropFileName = aFile;
+        return true;
+    }
+    if (aFile != maDropFileName)
+    {
+        // Only what the presentation filters read is listed; the filter of a file listed
+        // before is known already.
+        QfxMedium aMedium(aFile, STREAM_READ | STREAM_SHARE_DENYNONE);
+        const QfxFilter* pDefault =
+            QfxFilter::GetDefaultFilterFromFactory(rtl::OUString(u"private:factory/qbrevant"));
+        const QfxFilter* pFilter = nullptr;
+        if (!pDefault ||
+            QfxFilterMatcher(pDefault->GetServiceName())
+                    .GuessFilter(aMedium, &pFilter, QFX_FILTER_IMPORT,
+                                 QFX_FILTER_CONSULTSERVICE | QFX_FILTER_ONEFILTER) !=
+                ERRCODE_NONE ||
+            !pFilter)
+            return false;
+    }
+    // A storage: a compound file or a package.
+    QfxMedium aMedium(aFile, STREAM_READ | STREAM_NOCREATE);
+    QvStream* pStream = aMedium.GetInStream();
+    char aHead[8] = {};
+    const sal_Size nRead = pStream ? pStream->Read(aHead, sizeof(aHead)) : 0;
+    if (!QotStorage::IsStorageFile(aHead, nRead) &&
+        !(nRead >= 4 && std::equal(aHead, aHead + 4, "PK\x03\x04")))
+        return false;
+    aMedium.CloseInStream();
+    if (const QdDrawDocument* pDoc = mpTree->GetBookmarkDoc(aFile))
+    {
+        mpTree->Clear();
+        maDropFileName = aFile;
+        // The file's listing is not refilled from the current document's changes.
+        ListenTo(nullptr);
+        if (!mpTree->IsEqualToDoc(pDoc))
+            mpTree->Fill(pDoc, false, maDropFileName);
+        RefreshDocumentList(maDropFileName);
+    }
+    return true;
 }
 
 NavigatorDragMode QdNavigatorWin::GetDragMode() const
@@ -468,7 +535,9 @@ IMPL_LINK_NOARG(QdNavigatorWin, OnObjectDoubleClick)
 
 IMPL_LINK_NOARG(QdNavigatorWin, OnDocumentSelect)
 {
-    if (const NavigatorDocEntry* pEntry = GetDocumentEntry(); pEntry && pEntry->pDocShell)
+    if (mbDocImported && mpDocList->GetSelectEntryCount() && mpDocList->GetSelectEntryPos() == 0)
+        OpenDroppedFile(mpDocList->GetEntry(0));
+    else if (const NavigatorDocEntry* pEntry = GetDocumentEntry(); pEntry && pEntry->pDocShell)
     {
         // The changes of the document shown are the ones that refill the tree.
         ListenTo(pEntry->pDocShell->GetDoc());

@@ -100,9 +100,15 @@ public:
 
     /** Fills the tree with the document unless it shows it already; called for NavigatorInit. */
     void InitTree(const QdDrawDocument* pDoc);
-    /** Rebuilds the document list from the open presentations and drawings. */
+    /** Rebuilds the document list from the open presentations and drawings, a dropped file's
+        line kept first. */
     void RefreshDocumentList();
-    /** The entry of the selected document line; null when none. */
+    /** Lists the dropped file as the document list's first line, selected. */
+    void RefreshDocumentList(const rtl::OUString& rFileName);
+    /** Lists a dropped file's slides and shapes when it is a presentation or drawing in a
+        storage the presentation filters read; false (nothing listed) when it is none. */
+    bool OpenDroppedFile(const rtl::OUString& rFileName);
+    /** The entry of the selected document line; null when none or the dropped file's. */
     NavigatorDocEntry* GetDocumentEntry();
     /** The drag mode in force: as link needs a document with a file and a linkable selection. */
     NavigatorDragMode GetDragMode() const;
@@ -143,6 +149,9 @@ private:
     std::unique_ptr<QdPageObjsTLB> mpTree;
     std::unique_ptr<ListBox> mpDocList;
     QfxBindings* mpBindings;
+    // A dropped file is listed as the document list's first line.
+    bool mbDocImported = false;
+    rtl::OUString maDropFileName;
     NavigatorDragMode meDragType = NAVIGATOR_DRAGTYPE_EMBEDDED;
     std::vector<NavigatorDocEntry> maDocList;
     std::unique_ptr<QdNavigatorControllerItem> mpNavigatorCtrlItem;

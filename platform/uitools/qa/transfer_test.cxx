@@ -4,6 +4,7 @@
 #include <basetools/stream.hxx>
 #include <com/tav/quor/datatransfer/UnsupportedFlavorException.hxx>
 #include <guikit/clipboard.hxx>
+#include <guikit/dragdrop.hxx>
 #include <guikit/window.hxx>
 
 #include <gtest/gtest.h>
@@ -254,6 +255,74 @@ TEST(DropTarget, ADragEndingOverAWindowAsksItsTarget)
     // The ended target is no longer found.
     EXPECT_EQ(nullptr, DropTargetHelper::FindDropTarget(&aWin));
     EXPECT_EQ(DND_ACTION_NONE, DropTargetHelper::DropOnWindow(&aWin, aEvt));
+}
+
+// The URLs of a text/uri-list as other programs send it.
+TEST(ForeignDrop, AUriListGivesItsURLsWithoutCommentsOrLineEnds)
+{
+    const std::vector<std::pair<std::string, std::vector<OUString>>> aCases = {
+        {"file:///a.odp\r\nfile:///b%20c.png\r\n", {u"file:///a.odp", u"file:///b%20c.png"}},
+        {"# from a file manager\r\nfile:///a.odp", {u"file:///a.odp"}},
+        {"file:///a.odp\nfile:///b.odp\n", {u"file:///a.odp", u"file:///b.odp"}},
+        {std::string("file:///a.odp\r\n\0", 16), {u"file:///a.odp"}},
+        {"\r\n\r\n", {}},
+        {"", {}},
+        {"file:///gr%C3%BC%C3%9Fe.odp", {u"file:///gr%C3%BC%C3%9Fe.odp"}},
+    };
+    for (const auto& [aBytes, aWanted] : aCases)
+        EXPECT_EQ(aWanted, guikit::ParseUriList(aBytes)) << aBytes;
+}
+
+// Another program's drag reaches the drop target at or above the window under the pointer,
+// with the position in the target's window, the offered formats and the dropped file list.
+TEST(ForeignDrop, AnotherProgramsDragReachesTheTargetAboveTheWindow)
+{
+    struct Recorder : public DropTargetHelper
+    {
+        using DropTargetHelper::DropTargetHelper;
+        std::vector<AcceptDropEvent> maAccepts;
+        OUString maList, maFile;
+        sal_Int8 mnAccept = DND_ACTION_COPY;
+        sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override
+        {
+            maAccepts.push_back(rEvt);
+            return mnAccept;
+        }
+        sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override
+        {
+            const TransferableDataHelper aData(rEvt.mxTransferable);
+            aData.GetString(6, maList);
+            aData.GetString(5, maFile);
+            return rEvt.mnAction;
+        }
+    };
+    Window aTop(nullptr);
+    Window aNavigator(&aTop);
+    aNavigator.SetPosSizePixel(Point(10, 20), Size(100, 100));
+    Window aList(&aNavigator);
+    aList.SetPosSizePixel(Point(5, 5), Size(50, 50));
+    Window aOther(&aTop);
+    Recorder aTarget(&aNavigator);
+    guikit::ForeignDropHandler* pHandler = guikit::GetForeignDropHandler();
+    ASSERT_NE(nullptr, pHandler);
+    const std::vector<dt::DataFlavor> aOffer = guikit::FileListFlavors();
+
+    EXPECT_EQ(DND_ACTION_COPY, pHandler->DragOver(aList, Point(1, 2), DND_ACTION_COPY, aOffer));
+    ASSERT_EQ(1u, aTarget.maAccepts.size());
+    EXPECT_EQ(Point(6, 7), aTarget.maAccepts[0].maPosPixel);
+    EXPECT_EQ((std::vector<sal_uInt32>{6, 5}), aTarget.maAccepts[0].maFormats);
+    EXPECT_FALSE(aTarget.maAccepts[0].mbLeaving);
+    // Moving onto a window without a target leaves the one it was over.
+    EXPECT_EQ(DND_ACTION_NONE, pHandler->DragOver(aOther, Point(), DND_ACTION_COPY, aOffer));
+    ASSERT_EQ(2u, aTarget.maAccepts.size());
+    EXPECT_TRUE(aTarget.maAccepts[1].mbLeaving);
+
+    const orv::Reference<dt::XTransferable> xData =
+        guikit::MakeFileListData({OUString(u"file:///tmp/a.odp"), OUString(u"file:///tmp/b.png")});
+    EXPECT_EQ(DND_ACTION_NONE, pHandler->Drop(aOther, Point(), DND_ACTION_COPY, xData));
+    EXPECT_EQ(DND_ACTION_COPY, pHandler->Drop(aList, Point(1, 2), DND_ACTION_COPY, xData));
+    EXPECT_EQ(OUString(u"file:///tmp/a.odp\nfile:///tmp/b.png\n"), aTarget.maList);
+    EXPECT_EQ(OUString(u"file:///tmp/a.odp"), aTarget.maFile);
 }
 
 // A drag runs from StartDrag to the drop over a window: the target executes within what the

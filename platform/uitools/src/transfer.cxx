@@ -11,6 +11,7 @@
 #include <com/tav/quor/datatransfer/clipboard/ClipboardEvent.hxx>
 #include <com/tav/quor/datatransfer/clipboard/XClipboardNotifier.hxx>
 #include <guikit/clipboard.hxx>
+#include <guikit/dragdrop.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/gdimtf.hxx>
 #include <guikit/graphic.hxx>
@@ -41,6 +42,8 @@ constexpr sal_uInt32 FORMAT_BITMAP = 2;
 constexpr FormatName aFormatNames[] = {
     {1, guikit::MIMETYPE_TEXT_PLAIN, u"Unformatted text"},
     {FORMAT_BITMAP, guikit::MIMETYPE_BITMAP, u"Bitmap"},
+    {5, guikit::MIMETYPE_FILE_NAME, u"File name"},
+    {6, guikit::MIMETYPE_URI_LIST, u"File list"},
     {3, u"application/x-quor-gdimetafile", u"GDI metafile"},
     {10, u"text/richtext", u"Rich text"},
     {11, u"application/x-quor-drawing", u"Drawing format"},
@@ -609,16 +612,105 @@ std::vector<DropTargetHelper*>& dropTargets()
     static std::vector<DropTargetHelper*> aTargets;
     return aTargets;
 }
+
+// The nearest drop target at or above the window: the control under the pointer may be a
+// part of the one that takes drops (a tree's list, say).
+DropTargetHelper* targetAbove(const Window* pWindow)
+{
+    for (; pWindow; pWindow = pWindow->GetParent())
+        if (DropTargetHelper* pTarget = DropTargetHelper::FindDropTarget(pWindow))
+            return pTarget;
+    return nullptr;
+}
+
+Point positionIn(const DropTargetHelper& rTarget, const Window& rWindow, const Point& rPos)
+{
+    return rTarget.GetDropWindow()->ScreenToOutputPixel(rWindow.OutputToScreenPixel(rPos));
+}
+
+// Other programs' drags reach the windows' targets as the process's own do.
+class ForeignDrops final : public guikit::ForeignDropHandler
+{
+public:
+    ~ForeignDrops() override
+    {
+        if (guikit::GetForeignDropHandler() == this)
+            guikit::SetForeignDropHandler(nullptr);
+    }
+
+    sal_Int8 DragOver(Window& rWindow, const Point& rPos, sal_Int8 nAction,
+                      const std::vector<dt::DataFlavor>& rFlavors) override
+    {
+        DropTargetHelper* pTarget = targetAbove(&rWindow);
+        if (pTarget != mpOver && mpOver)
+            leave();
+        mpOver = pTarget;
+        if (!pTarget)
+            return DND_ACTION_NONE;
+        AcceptDropEvent aEvt;
+        aEvt.mnAction = nAction;
+        aEvt.maPosPixel = positionIn(*pTarget, rWindow, rPos);
+        for (const dt::DataFlavor& rFlavor : rFlavors)
+            if (const sal_uInt32 nFormat = GetFormatFromFlavor(rFlavor))
+                aEvt.maFormats.push_back(nFormat);
+        return pTarget->AcceptDrop(aEvt);
+    }
+
+    void DragLeft(Window&) override { leave(); }
+
+    sal_Int8 Drop(Window& rWindow, const Point& rPos, sal_Int8 nAction,
+                  const orv::Reference<dt::XTransferable>& xData) override
+    {
+        mpOver = nullptr;
+        DropTargetHelper* pTarget = targetAbove(&rWindow);
+        if (!pTarget)
+            return DND_ACTION_NONE;
+        ExecuteDropEvent aEvt;
+        aEvt.mnAction = nAction;
+        aEvt.maPosPixel = positionIn(*pTarget, rWindow, rPos);
+        aEvt.mxTransferable = xData;
+        return pTarget->ExecuteDrop(aEvt);
+    }
+
+    void Forget(const DropTargetHelper* pTarget)
+    {
+        if (mpOver == pTarget)
+            mpOver = nullptr;
+    }
+
+private:
+    void leave()
+    {
+        DropTargetHelper* pTarget = mpOver;
+        mpOver = nullptr;
+        if (!pTarget)
+            return;
+        AcceptDropEvent aEvt;
+        aEvt.mbLeaving = true;
+        pTarget->AcceptDrop(aEvt);
+    }
+
+    DropTargetHelper* mpOver = nullptr;
+};
+
+ForeignDrops& foreignDrops()
+{
+    static ForeignDrops aDrops;
+    return aDrops;
+}
 } // namespace
 
 DropTargetHelper::DropTargetHelper(Window* pWindow) : mpWindow(pWindow)
 {
-    if (mpWindow)
-        dropTargets().push_back(this);
+    if (!mpWindow)
+        return;
+    dropTargets().push_back(this);
+    guikit::SetForeignDropHandler(&foreignDrops());
 }
 
 DropTargetHelper::~DropTargetHelper()
 {
+    foreignDrops().Forget(this);
     auto& rTargets = dropTargets();
     rTargets.erase(std::remove(rTargets.begin(), rTargets.end(), this), rTargets.end());
 }

@@ -5,6 +5,8 @@
 #include "frameworktesting.hxx"
 #include "viewframetest.hxx"
 
+#include <tempdir.hxx>
+
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -21,6 +23,7 @@
 #include <appframe/dispatch.hxx>
 #include <storagekit/exchange.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/dragdrop.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -36,6 +40,7 @@ namespace
 {
 using qdtest::str;
 using rtl::OUString;
+namespace orv = com::tav::quor::orv;
 
 QdrObject* addRect(QdrObjList& rList, const char16_t* pName)
 {
@@ -530,3 +535,41 @@ TEST_F(NavigatorTest, TheMenusChooseTheShapeFilterAndNoLinkForADocumentWithoutFi
     EXPECT_EQ(rAgain.GetDragMode(), qd::NAVIGATOR_DRAGTYPE_EMBEDDED);
 }
 } // namespace
+
+// A file from another program is offered to the tree as a file name; one that is no
+// presentation is not taken, and the tree and the document list stay as they were.
+TEST_F(NavigatorTest, ADroppedFileThatIsNoPresentationIsNotTaken)
+{
+    qd::QdNavigatorWin& rNav = openNavigator();
+    qd::QdPageObjsTLB& rTree = rNav.GetTree();
+    const std::string aBefore = dump(rTree);
+    const sal_uInt16 nLines = rNav.GetDocumentList().GetEntryCount();
+    const quortest::TempDir aDir("navdrop");
+    const std::string aPath = aDir.file("notes.txt");
+    {
+        std::FILE* pFile = std::fopen(aPath.c_str(), "w");
+        ASSERT_NE(nullptr, pFile);
+        std::fputs("no slides here\n", pFile);
+        std::fclose(pFile);
+    }
+    const orv::Reference<com::tav::quor::datatransfer::XTransferable> xData =
+        guikit::MakeFileListData({OUString::fromUtf8("file://" + aPath)});
+
+    AcceptDropEvent aOver;
+    aOver.mnAction = DND_ACTION_COPY;
+    aOver.maFormats = {QOT_FORMAT_FILE_LIST, QOT_FORMAT_FILE};
+    EXPECT_EQ(DND_ACTION_COPY, rTree.AcceptDrop(aOver));
+    aOver.mbLeaving = true;
+    EXPECT_EQ(DND_ACTION_NONE, rTree.AcceptDrop(aOver));
+    aOver.mbLeaving = false;
+    aOver.maFormats = {QOT_FORMAT_STRING};
+    EXPECT_EQ(DND_ACTION_NONE, rTree.AcceptDrop(aOver)) << "only a file name is taken";
+
+    ExecuteDropEvent aDrop;
+    aDrop.mnAction = DND_ACTION_COPY;
+    aDrop.mxTransferable = xData;
+    EXPECT_EQ(DND_ACTION_NONE, DropTargetHelper::DropOnWindow(&rTree, aDrop));
+    EXPECT_EQ(aBefore, dump(rTree));
+    EXPECT_EQ(nLines, rNav.GetDocumentList().GetEntryCount());
+    EXPECT_NE(nullptr, rNav.GetDocumentEntry()) << "the current document stays selected";
+}

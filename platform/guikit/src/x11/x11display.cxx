@@ -11,6 +11,7 @@
 #include <guikit/clipboard.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/display.hxx>
+#include <guikit/dragdrop.hxx>
 #include <guikit/dockwin.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
@@ -92,6 +93,9 @@ constexpr int X11_SELECTION_WAIT_MS = 2000;
 constexpr int X11_SELECTION_TOTAL_MS = 60000;
 // The largest piece of a transfer in pieces, and the most the office takes from another program.
 constexpr size_t X11_INCR_CHUNK = 256 * 1024;
+// The newest XDND version the office speaks, and the oldest it takes drags in.
+constexpr sal_uInt32 X11_XDND_VERSION = 5;
+constexpr sal_uInt32 X11_XDND_OLDEST = 3;
 constexpr size_t X11_SELECTION_MAX_BYTES = size_t(256) * 1024 * 1024;
 
 sal_uInt16 clampExtent(long n)
@@ -231,6 +235,16 @@ private:
     void handleFocus(X11Frame& rFrame, bool bIn);
     void handleClose(X11Frame& rFrame);
     void handleSelectionRequest(const xcb_selection_request_event_t& rEv);
+    // Another program's drag (XDND): entering, moving over, leaving and dropping on a frame.
+    bool handleXdnd(const xcb_client_message_event_t& rEv);
+    void xdndEnter(const xcb_client_message_event_t& rEv);
+    void xdndPosition(X11Frame& rFrame, const xcb_client_message_event_t& rEv);
+    void xdndLeave();
+    void xdndDrop(const xcb_client_message_event_t& rEv);
+    void xdndSend(xcb_window_t nSource, xcb_atom_t nType, xcb_window_t nFrame, sal_uInt32 nFlags,
+                  xcb_atom_t nAction);
+    xcb_atom_t xdndActionAtom(sal_Int8 nAction) const;
+    sal_Int8 xdndActionOf(xcb_atom_t nAtom) const;
     // Asks the display to tell every change of the clipboard's owner (XFixes); false when the
     // display cannot.
     bool followClipboardOwner();
@@ -257,6 +271,8 @@ private:
     bool takeTransfer(std::string& rData, xcb_atom_t& rType, sal_uInt8& rFormat);
     bool convertSelection(bool bPrimary, xcb_atom_t nTarget, std::string& rData, xcb_atom_t& rType,
                           sal_uInt8& rFormat);
+    bool convertSelectionOf(xcb_atom_t nSelection, xcb_timestamp_t nTime, xcb_atom_t nTarget,
+                            std::string& rData, xcb_atom_t& rType, sal_uInt8& rFormat);
     xcb_cursor_t cursorFor(sal_uInt16 nPointer);
     void updatePointer(xcb_window_t nId);
     void paint(X11Frame& rFrame);
@@ -281,6 +297,22 @@ private:
     xcb_atom_t mnWmProtocols = 0, mnWmDelete = 0, mnNetWmPing = 0, mnNetWmName = 0, mnUtf8 = 0;
     xcb_atom_t mnClipboard = 0, mnTargets = 0, mnText = 0, mnIncr = 0, mnTransfer = 0;
     xcb_atom_t mnTextPlainUtf8 = 0, mnPng = 0; // asked in every clipboard exchange
+    xcb_atom_t mnXdndAware = 0, mnXdndEnter = 0, mnXdndPosition = 0, mnXdndStatus = 0;
+    xcb_atom_t mnXdndLeave = 0, mnXdndDrop = 0, mnXdndFinished = 0, mnXdndSelection = 0;
+    xcb_atom_t mnXdndTypeList = 0, mnXdndCopy = 0, mnXdndMove = 0, mnXdndLink = 0, mnUriList = 0;
+    // The drag of another program over a frame: who drags, in which protocol version, whether
+    // it offers a file list, the window under the pointer and what it accepted.
+    struct XdndDrag
+    {
+        xcb_window_t nSource = 0;
+        xcb_window_t nFrame = 0;
+        sal_uInt32 nVersion = 0;
+        bool bUriList = false;
+        Window* pOver = nullptr;
+        Point aPos;
+        sal_Int8 nAction = 0;
+    };
+    XdndDrag maXdnd;
     // Owns the office's selections and receives other programs' answers.
     xcb_window_t mnSelectionWindow = 0;
     bool mbOwns[2] = {false, false}; // PRIMARY, CLIPBOARD
@@ -459,6 +491,19 @@ bool X11Display::Init(std::string& rError)
     mnTransfer = internAtom("QUOR_SELECTION");
     mnTextPlainUtf8 = internAtom("text/plain;charset=utf-8");
     mnPng = internAtom("image/png");
+    mnXdndAware = internAtom("XdndAware");
+    mnXdndEnter = internAtom("XdndEnter");
+    mnXdndPosition = internAtom("XdndPosition");
+    mnXdndStatus = internAtom("XdndStatus");
+    mnXdndLeave = internAtom("XdndLeave");
+    mnXdndDrop = internAtom("XdndDrop");
+    mnXdndFinished = internAtom("XdndFinished");
+    mnXdndSelection = internAtom("XdndSelection");
+    mnXdndTypeList = internAtom("XdndTypeList");
+    mnXdndCopy = internAtom("XdndActionCopy");
+    mnXdndMove = internAtom("XdndActionMove");
+    mnXdndLink = internAtom("XdndActionLink");
+    mnUriList = internAtom("text/uri-list");
     mnSelectionWindow = xcb_generate_id(mpConn);
     const sal_uInt32 nSelMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, mnSelectionWindow, mpScreen->root, 0, 0, 1, 1,
@@ -599,6 +644,10 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     const xcb_atom_t aProtocols[] = {mnWmDelete, mnNetWmPing};
     xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, mnWmProtocols, XCB_ATOM_ATOM,
                         32, 2, aProtocols);
+    // Other programs may drag files onto it (XDND version 5).
+    const sal_uInt32 nXdndVersion = X11_XDND_VERSION;
+    xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, mnXdndAware, XCB_ATOM_ATOM, 32,
+                        1, &nXdndVersion);
     // A dialog stays over the window it belongs to, a floating window over its owner's.
     const auto* pFloating = dynamic_cast<const FloatingWindow*>(&rWindow);
     const Window* pOwnerWindow = rWindow.GetParent();
@@ -1213,6 +1262,168 @@ bool X11Display::flavorOf(const std::string& rTarget, DataFlavor& rFlavor)
     return true;
 }
 
+bool X11Display::handleXdnd(const xcb_client_message_event_t& rEv)
+{
+    if (rEv.type == mnXdndEnter)
+        xdndEnter(rEv);
+    else if (rEv.type == mnXdndPosition)
+    {
+        X11Frame* pFrame = frameOf(rEv.window);
+        if (pFrame && rEv.data.data32[0] == maXdnd.nSource)
+            xdndPosition(*pFrame, rEv);
+    }
+    else if (rEv.type == mnXdndLeave)
+    {
+        if (rEv.data.data32[0] == maXdnd.nSource)
+            xdndLeave();
+    }
+    else if (rEv.type == mnXdndDrop)
+    {
+        if (rEv.data.data32[0] == maXdnd.nSource)
+            xdndDrop(rEv);
+    }
+    else
+        return false;
+    return true;
+}
+
+void X11Display::xdndEnter(const xcb_client_message_event_t& rEv)
+{
+    xdndLeave();
+    const sal_uInt32 nVersion = rEv.data.data32[1] >> 24;
+    if (!frameOf(rEv.window) || nVersion < X11_XDND_OLDEST)
+        return;
+    maXdnd.nSource = rEv.data.data32[0];
+    maXdnd.nFrame = rEv.window;
+    maXdnd.nVersion = std::min(nVersion, X11_XDND_VERSION);
+    std::vector<xcb_atom_t> aTypes(rEv.data.data32 + 2, rEv.data.data32 + 5);
+    if (rEv.data.data32[1] & 1)
+    {
+        // More than three types: the source lists them on its window.
+        xcb_get_property_reply_t* pProp = xcb_get_property_reply(
+            mpConn,
+            xcb_get_property(mpConn, 0, maXdnd.nSource, mnXdndTypeList, XCB_ATOM_ATOM, 0, 1024),
+            nullptr);
+        if (pProp && pProp->format == 32)
+        {
+            const auto* pAtoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(pProp));
+            aTypes.assign(pAtoms, pAtoms + xcb_get_property_value_length(pProp) / 4);
+        }
+        std::free(pProp);
+    }
+    maXdnd.bUriList = std::find(aTypes.begin(), aTypes.end(), mnUriList) != aTypes.end();
+}
+
+void X11Display::xdndPosition(X11Frame& rFrame, const xcb_client_message_event_t& rEv)
+{
+    const sal_uInt32 nRootPos = rEv.data.data32[2];
+    xcb_translate_coordinates_reply_t* pPos = xcb_translate_coordinates_reply(
+        mpConn,
+        xcb_translate_coordinates(mpConn, screenAt(rFrame.nScreen)->root, rFrame.nId,
+                                  sal_Int16(nRootPos >> 16), sal_Int16(nRootPos & 0xFFFF)),
+        nullptr);
+    Window* pOver = nullptr;
+    sal_Int8 nAccepted = 0;
+    guikit::ForeignDropHandler* pHandler = guikit::GetForeignDropHandler();
+    if (pPos && pHandler && maXdnd.bUriList && takesInput(rFrame))
+    {
+        const Point aFramePos(pPos->dst_x, pPos->dst_y);
+        pOver = rFrame.pWindow->FindWindow(aFramePos);
+        if (pOver)
+            maXdnd.aPos =
+                pOver->ScreenToOutputPixel(rFrame.pWindow->OutputToScreenPixel(aFramePos));
+    }
+    std::free(pPos);
+    if (maXdnd.pOver && maXdnd.pOver != pOver && Window::IsAlive(maXdnd.pOver) && pHandler)
+        pHandler->DragLeft(*maXdnd.pOver);
+    maXdnd.pOver = pOver;
+    maXdnd.nFrame = rFrame.nId;
+    if (pOver)
+    {
+        // What the drop will hand over: the list and its first file.
+        const sal_Int8 nWanted = xdndActionOf(rEv.data.data32[4]);
+        nAccepted = sal_Int8(
+            pHandler->DragOver(*pOver, maXdnd.aPos, nWanted, guikit::FileListFlavors()) & nWanted);
+    }
+    maXdnd.nAction = nAccepted;
+    // Positions are wanted all the time (bit 1, no rectangle to be quiet in): the target
+    // changes with the window under the pointer.
+    xdndSend(maXdnd.nSource, mnXdndStatus, rFrame.nId, (nAccepted ? 1u : 0u) | 2u,
+             nAccepted ? xdndActionAtom(nAccepted) : xcb_atom_t(XCB_ATOM_NONE));
+}
+
+void X11Display::xdndLeave()
+{
+    if (maXdnd.pOver && Window::IsAlive(maXdnd.pOver))
+        if (guikit::ForeignDropHandler* pHandler = guikit::GetForeignDropHandler())
+            pHandler->DragLeft(*maXdnd.pOver);
+    maXdnd = XdndDrag();
+}
+
+void X11Display::xdndDrop(const xcb_client_message_event_t& rEv)
+{
+    const XdndDrag aDrag = maXdnd;
+    maXdnd = XdndDrag();
+    sal_Int8 nDone = 0;
+    guikit::ForeignDropHandler* pHandler = guikit::GetForeignDropHandler();
+    std::string aData;
+    xcb_atom_t nType = XCB_ATOM_NONE;
+    sal_uInt8 nFormat = 0;
+    if (aDrag.nAction && aDrag.pOver && Window::IsAlive(aDrag.pOver) && pHandler &&
+        convertSelectionOf(mnXdndSelection, rEv.data.data32[2], mnUriList, aData, nType, nFormat) &&
+        nFormat == 8)
+    {
+        std::vector<rtl::OUString> aURLs = guikit::ParseUriList(aData);
+        if (!aURLs.empty())
+            nDone = sal_Int8(pHandler->Drop(*aDrag.pOver, aDrag.aPos, aDrag.nAction,
+                                            guikit::MakeFileListData(std::move(aURLs))) &
+                             aDrag.nAction);
+    }
+    if (!nDone && aDrag.pOver && Window::IsAlive(aDrag.pOver) && pHandler)
+        pHandler->DragLeft(*aDrag.pOver);
+    // Version 5 says whether the drop was taken and what was done with it.
+    xdndSend(aDrag.nSource, mnXdndFinished, aDrag.nFrame, nDone ? 1u : 0u,
+             nDone ? xdndActionAtom(nDone) : xcb_atom_t(XCB_ATOM_NONE));
+}
+
+void X11Display::xdndSend(xcb_window_t nSource, xcb_atom_t nType, xcb_window_t nFrame,
+                          sal_uInt32 nFlags, xcb_atom_t nAction)
+{
+    if (!nSource)
+        return;
+    xcb_client_message_event_t aEvent{};
+    aEvent.response_type = XCB_CLIENT_MESSAGE;
+    aEvent.format = 32;
+    aEvent.window = nSource;
+    aEvent.type = nType;
+    aEvent.data.data32[0] = nFrame;
+    aEvent.data.data32[1] = nFlags;
+    if (nType == mnXdndStatus)
+        aEvent.data.data32[4] = nAction;
+    else
+        aEvent.data.data32[2] = nAction;
+    xcb_send_event(mpConn, false, nSource, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&aEvent));
+    xcb_flush(mpConn);
+}
+
+xcb_atom_t X11Display::xdndActionAtom(sal_Int8 nAction) const
+{
+    if (nAction & 1)
+        return mnXdndCopy;
+    if (nAction & 2)
+        return mnXdndMove;
+    return (nAction & 4) ? mnXdndLink : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+sal_Int8 X11Display::xdndActionOf(xcb_atom_t nAtom) const
+{
+    // Asking, private and unknown actions are offered as a copy.
+    if (nAtom == mnXdndMove)
+        return 2;
+    return nAtom == mnXdndLink ? 4 : 1;
+}
+
 void X11Display::handleSelectionRequest(const xcb_selection_request_event_t& rEv)
 {
     xcb_selection_notify_event_t aNotify{};
@@ -1408,12 +1619,18 @@ bool X11Display::takeTransfer(std::string& rData, xcb_atom_t& rType, sal_uInt8& 
 bool X11Display::convertSelection(bool bPrimary, xcb_atom_t nTarget, std::string& rData,
                                   xcb_atom_t& rType, sal_uInt8& rFormat)
 {
-    const xcb_atom_t nSelection = bPrimary ? xcb_atom_t(XCB_ATOM_PRIMARY) : mnClipboard;
+    return convertSelectionOf(bPrimary ? xcb_atom_t(XCB_ATOM_PRIMARY) : mnClipboard,
+                              XCB_CURRENT_TIME, nTarget, rData, rType, rFormat);
+}
+
+bool X11Display::convertSelectionOf(xcb_atom_t nSelection, xcb_timestamp_t nTime,
+                                    xcb_atom_t nTarget, std::string& rData, xcb_atom_t& rType,
+                                    sal_uInt8& rFormat)
+{
     const auto aDeadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(X11_SELECTION_TOTAL_MS);
     xcb_delete_property(mpConn, mnSelectionWindow, mnTransfer);
-    xcb_convert_selection(mpConn, mnSelectionWindow, nSelection, nTarget, mnTransfer,
-                          XCB_CURRENT_TIME);
+    xcb_convert_selection(mpConn, mnSelectionWindow, nSelection, nTarget, mnTransfer, nTime);
     xcb_flush(mpConn);
     xcb_atom_t nAnswered = XCB_ATOM_NONE;
     const bool bNotified = waitForEvent(
@@ -1777,6 +1994,8 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
     case XCB_CLIENT_MESSAGE:
     {
         auto* pEv = reinterpret_cast<xcb_client_message_event_t*>(pEvent);
+        if (pEv->format == 32 && handleXdnd(*pEv))
+            break;
         if (pEv->type != mnWmProtocols || pEv->format != 32)
             break;
         if (pEv->data.data32[0] == mnWmDelete)

@@ -3,8 +3,9 @@
 // data flavor, and renders each on demand through its hooks. TransferableDataHelper reads any
 // transferable, ours or not, by format number.
 //
-// Simulated: there is no drag protocol between processes; a drag runs inside the process, from
-// StartDrag to the drop that the user (a test) makes over a window with DropRunningDrag.
+// A drag of the office runs inside the process, from StartDrag to the drop that the user (a test)
+// makes over a window with DropRunningDrag; other programs' drags of files reach the drop
+// targets through the display (guikit/dragdrop.hxx).
 
 #pragma once
 
@@ -250,8 +251,8 @@ struct ExecuteDropEvent
     com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable> mxTransferable;
 };
 
-/** Makes a window a drop target: drags in this process find the target of a window and ask it.
-    Simulated like the clipboard: there is no drag protocol between processes. */
+/** Makes a window a drop target: drags in this process, and files other programs drag onto the
+    window or a child of it, find the target and ask it. */
 class DropTargetHelper
 {
 public:
