@@ -110,10 +110,15 @@ private:
     {
         if (m_bClosed)
             throw io::NotConnectedException(u"the stream is closed", *this);
+        ErrCode nError = ERRCODE_NONE;
         if (!m_pFile)
-            m_pFile = std::fopen(m_aPath.c_str(), "rb");
+            m_pFile = QvOpenRegularFile(m_aPath, nError);
         if (!m_pFile)
-            throw io::IOException(u"cannot open " + OUString::fromUtf8(m_aPath), *this);
+            throw io::IOException(u"cannot open " + OUString::fromUtf8(m_aPath) +
+                                      (nError == ERRCODE_IO_NOTAFILE
+                                           ? OUString(u": it is no regular file")
+                                           : OUString()),
+                                  *this);
         return m_pFile;
     }
 

@@ -1,5 +1,7 @@
 // Filters found by name, type, extension and by the content of real files.
 
+#include "fifoguard.hxx"
+
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -144,4 +147,38 @@ TEST_F(Filters, GuessingLooksAtTheContentBeforeTheName)
                           false, QfxFilter::GetFilterByName("svg export"));
     EXPECT_EQ(ERRCODE_NONE, aMatcher.GuessFilter(aExportOnly, &pFilter));
     EXPECT_EQ("PNG - Portable Network Graphic", pFilter->GetName());
+}
+
+TEST_F(Filters, AMediumReadsOnlyARegularFile)
+{
+    // A FIFO without a writer would hold the detection until one came, a device might never
+    // end: the medium refuses both at once, and guessing finds nothing in them.
+    const std::string aFifo = (maDir / "pipe.png").string();
+    ASSERT_EQ(0, ::mkfifo(aFifo.c_str(), 0600));
+    for (const std::string& rPath : {aFifo, std::string("/dev/zero")})
+    {
+        SCOPED_TRACE(rPath);
+        const rtl::OUString aName = rtl::OUString::fromUtf8(rPath);
+        const auto opened = [&]
+        {
+            QfxMedium aMedium(aName, STREAM_STD_READ);
+            const bool bOpened = aMedium.GetInStream() != nullptr;
+            return std::make_pair(bOpened, aMedium.GetError());
+        };
+        EXPECT_EQ(std::make_pair(false, ERRCODE_IO_NOTAFILE),
+                  quortest::withoutWaitingOn(aFifo, opened));
+        const auto guessed = [&]
+        {
+            QfxMedium aMedium(aName, STREAM_STD_READ);
+            const QfxFilter* pFilter = nullptr;
+            const ErrCode nGuess = QfxFilterMatcher().GuessFilter(aMedium, &pFilter);
+            return std::make_pair(nGuess, pFilter == nullptr);
+        };
+        EXPECT_EQ(std::make_pair(ERRCODE_IO_NOTEXISTS, true),
+                  quortest::withoutWaitingOn(aFifo, guessed));
+    }
+    // A regular file is read as before.
+    QfxMedium aPicture(file("picture.png", std::string("\x89PNG\r\n\x1a\n", 8)), STREAM_STD_READ);
+    ASSERT_NE(nullptr, aPicture.GetInStream());
+    EXPECT_TRUE(startsWith(*aPicture.GetInStream(), "\x89PNG", 4));
 }

@@ -3,9 +3,9 @@
 #include <appframe/layoutmanager.hxx>
 #include <appframe/uiconfig.hxx>
 
+#include <basetools/stream.hxx>
 #include <guikit/bitmapex.hxx>
 #include <office/loader.hxx>
-#include <osl/filecontents.hxx>
 
 #include <filesystem>
 #include <map>
@@ -48,12 +48,11 @@ rtl::OUString ustr(const std::string& s)
     return rtl::OUString::fromUtf8(s);
 }
 
-// An element file that cannot be read has no items, as an empty one.
+// An element file that cannot be read, or is no regular file, has no items, as an empty one.
 std::string readFile(const std::filesystem::path& rPath)
 {
     std::string aText;
-    if (!osl::readFileContents(rPath.string(), aText))
-        aText.clear();
+    QvReadRegularFile(rPath.string(), aText);
     return aText;
 }
 } // namespace

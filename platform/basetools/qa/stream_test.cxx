@@ -1,5 +1,7 @@
+#include "fifoguard.hxx"
 #include "tempdir.hxx"
 
+#include <basetools/config.hxx>
 #include <basetools/stream.hxx>
 #include <rtl/ref.hxx>
 
@@ -12,6 +14,11 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace
 {
@@ -300,6 +307,61 @@ TEST(QvFileStream, OpenErrors)
     QvFileStream created(fileIn(dir, "new.bin"), STREAM_WRITE);
     EXPECT_TRUE(created.IsOpen());
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "new.bin"));
+}
+
+TEST(QvFileStream, OnlyRegularFilesAreOpenedForReading)
+{
+    // A FIFO without a writer would hold the opening until one came and a device might never
+    // end: both are refused at once, as are a socket and a folder, by every way to read.
+    quortest::TempDir dir;
+    const std::string fifo = dir.file("pipe.odp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = dir.file("socket.odp");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string regular = dir.file("doc.ini");
+    {
+        std::ofstream(regular) << "[Group]\nKey=Value\n";
+    }
+    for (const std::string& path : {fifo, std::string("/dev/zero"), socketPath, dir.file("")})
+    {
+        SCOPED_TRACE(path);
+        const rtl::OUString name = rtl::OUString::fromUtf8(path);
+        for (const StreamMode mode : {STREAM_READ, STREAM_STD_READ})
+        {
+            const ErrCode error =
+                quortest::withoutWaitingOn(fifo,
+                                           [&]
+                                           {
+                                               QvFileStream s(name, mode);
+                                               return s.IsOpen() ? ERRCODE_NONE : s.GetError();
+                                           });
+            EXPECT_EQ(error, QVSTREAM_NOTAFILE);
+        }
+        std::string text = "left over";
+        EXPECT_EQ(quortest::withoutWaitingOn(fifo, [&] { return QvReadRegularFile(path, text); }),
+                  QVSTREAM_NOTAFILE);
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(quortest::withoutWaitingOn(fifo, [&] { return Config(name).GetGroupCount(); }),
+                  0);
+    }
+    ::close(sock);
+    // A regular file reads as before, and a missing one says so.
+    QvFileStream s(rtl::OUString::fromUtf8(regular), STREAM_STD_READ);
+    ASSERT_TRUE(s.IsOpen());
+    char start[7] = {};
+    EXPECT_EQ(s.Read(start, 7), 7u);
+    EXPECT_EQ(std::string(start, 7), "[Group]");
+    std::string text;
+    EXPECT_EQ(QvReadRegularFile(regular, text), ERRCODE_NONE);
+    EXPECT_EQ(text, "[Group]\nKey=Value\n");
+    EXPECT_EQ(Config(rtl::OUString::fromUtf8(regular)).GetGroupName(0), rtl::OString("Group"));
+    EXPECT_EQ(QvReadRegularFile(dir.file("missing"), text), QVSTREAM_FILE_NOT_FOUND);
 }
 
 TEST(QvFileStream, FailedWriteOnFullDeviceIsReported)

@@ -2,11 +2,12 @@
 // for lookup, the file replaced whole on flush.
 #include <basetools/config.hxx>
 
+#include <basetools/stream.hxx>
+
 #include <osl/file.hxx>
 
 #include <cassert>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include <unistd.h>
@@ -69,7 +70,11 @@ void Config::read()
 {
     if (msPath.empty())
         return;
-    std::ifstream in(msPath, std::ios::binary);
+    // A file that is not there, or no regular one, holds no groups.
+    std::string text;
+    if (QvReadRegularFile(msPath, text) != ERRCODE_NONE)
+        return;
+    std::istringstream in(text);
     std::string line;
     Group* current = nullptr;
     while (std::getline(in, line))

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -570,6 +572,55 @@ ErrCode errorFromErrno(int e)
 
 } // namespace
 
+std::FILE* QvOpenRegularFile(const std::string& rSystemPath, ErrCode& rError)
+{
+    rError = ERRCODE_NONE;
+    const int fd = ::open(rSystemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+    {
+        // A socket is not opened at all.
+        rError = errno == ENXIO ? QVSTREAM_NOTAFILE : errorFromErrno(errno);
+        return nullptr;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(fd);
+        rError = QVSTREAM_NOTAFILE;
+        return nullptr;
+    }
+    // A regular file never makes a read wait: the flag is cleared for what reads it later.
+    const int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* pFile = nullptr;
+    if (flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+        pFile = ::fdopen(fd, "rb");
+    if (!pFile)
+    {
+        rError = errorFromErrno(errno);
+        ::close(fd);
+    }
+    return pFile;
+}
+
+ErrCode QvReadRegularFile(const std::string& rSystemPath, std::string& rContents)
+{
+    rContents.clear();
+    ErrCode error;
+    std::FILE* pFile = QvOpenRegularFile(rSystemPath, error);
+    if (!pFile)
+        return error;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pFile)) > 0;)
+        rContents.append(buffer, n);
+    if (std::ferror(pFile))
+    {
+        error = QVSTREAM_READ_ERROR;
+        rContents.clear();
+    }
+    std::fclose(pFile);
+    return error;
+}
+
 QvFileStream::QvFileStream() = default;
 
 QvFileStream::QvFileStream(const rtl::OUString& fileName, StreamMode mode)
@@ -597,20 +648,24 @@ void QvFileStream::Open(const rtl::OUString& fileName, StreamMode mode)
         return;
     }
     const bool write = (mode & STREAM_WRITE) != 0;
-    const char* how = "rb";
-    if (write)
+    ErrCode error = ERRCODE_NONE;
+    if (!write)
+        pFile = QvOpenRegularFile(path, error);
+    else
     {
         // "r+b" keeps existing content; a missing file is created unless NOCREATE is given.
-        how = "r+b";
-        if (mode & STREAM_TRUNC)
-            how = (mode & STREAM_NOCREATE) ? "r+b" : "w+b";
+        const char* how = "r+b";
+        if ((mode & STREAM_TRUNC) && !(mode & STREAM_NOCREATE))
+            how = "w+b";
+        pFile = std::fopen(path.c_str(), how);
+        if (!pFile && errno == ENOENT && !(mode & STREAM_NOCREATE))
+            pFile = std::fopen(path.c_str(), "w+b");
+        if (!pFile)
+            error = errorFromErrno(errno);
     }
-    pFile = std::fopen(path.c_str(), how);
-    if (!pFile && write && errno == ENOENT && !(mode & STREAM_NOCREATE))
-        pFile = std::fopen(path.c_str(), "w+b");
     if (!pFile)
     {
-        SetError(errorFromErrno(errno));
+        SetError(error);
         SetStreamMode(0);
         return;
     }

@@ -4,6 +4,7 @@
 #include <officefixture.hxx>
 #include <runcommand.hxx>
 #include <detectiontest.hxx>
+#include <fifoguard.hxx>
 #include <tempdir.hxx>
 
 #include <com/tav/quor/awt/Size.hxx>
@@ -50,6 +51,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -782,6 +785,9 @@ TEST_F(DesktopTest, RefusesWhatItCannotLoadAndKeepsServing)
         const auto aBytes = pPackage->GetBytes();
         writeFile(maDir.file("broken.odp"), std::string(aBytes.begin(), aBytes.end()));
     }
+    // A FIFO nobody writes to would hold the detectors for ever, a device might never end.
+    const std::string aFifo = maDir.file("pipe.odp");
+    ASSERT_EQ(0, ::mkfifo(aFifo.c_str(), 0600));
     const OUString aMissing = fileURL(maDir.file("missing.odf"));
     enum class Refusal
     {
@@ -801,6 +807,8 @@ TEST_F(DesktopTest, RefusesWhatItCannotLoadAndKeepsServing)
         {u"private:factory/qwhat", {}, Refusal::Illegal, "no document factory"},
         {aMissing, {}, Refusal::IO, "no such file"},
         {maDir.url(), {}, Refusal::IO, "folder"},
+        {fileURL(aFifo), {}, Refusal::IO, "it is no regular file"},
+        {u"file:///dev/zero", {}, Refusal::IO, "it is no regular file"},
         {fileURL(maDir.file("notes.txt")), {}, Refusal::Illegal, "no format"},
         {fileURL(maDir.file("notes.txt")),
          args({{u"FilterName", orv::Any(OUString(u"no such filter"))}}), Refusal::Illegal,
@@ -817,7 +825,7 @@ TEST_F(DesktopTest, RefusesWhatItCannotLoadAndKeepsServing)
         bool bIllegal = false, bIO = false;
         try
         {
-            load(c.aURL, c.aArgs);
+            quortest::withoutWaitingOn(aFifo, [&] { return load(c.aURL, c.aArgs); });
         }
         catch (const lang::IllegalArgumentException& e)
         {

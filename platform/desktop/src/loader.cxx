@@ -339,6 +339,9 @@ fileDocument(const orv::Reference<orv::XComponentContext>& xContext,
         rFail.io(u"no such file");
     if (S_ISDIR(aStat.st_mode))
         rFail.io(u"it is a folder");
+    // A FIFO would hold the detectors until a writer came, a device might never end.
+    if (!S_ISREG(aStat.st_mode))
+        rFail.io(u"it is no regular file");
     // A save of this file that was cut short left its partial file beside it.
     osl_removePartialSaves(aPath.toUtf8().getStr());
 

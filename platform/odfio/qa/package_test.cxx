@@ -466,8 +466,12 @@ TEST(OdfPackage, LengthsInEveryUnit)
             EXPECT_EQ(n, c.nValue) << c.pText;
         }
     }
-    for (std::int32_t n : {0, 1, -1, 999, 1000, 28000, -123456})
+    const std::pair<std::int32_t, const char*> WRITTEN[] = {
+        {0, "0.000cm"},    {1, "0.001cm"},      {-1, "-0.001cm"},        {999, "0.999cm"},
+        {1000, "1.000cm"}, {28000, "28.000cm"}, {-123456, "-123.456cm"}, {-2540, "-2.540cm"}};
+    for (const auto& [n, pText] : WRITTEN)
     {
+        EXPECT_EQ(odfio::FormatLength(n), pText);
         std::int32_t nBack = 7;
         ASSERT_TRUE(odfio::ParseLength(odfio::FormatLength(n), nBack)) << n;
         EXPECT_EQ(nBack, n);

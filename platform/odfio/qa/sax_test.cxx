@@ -126,6 +126,34 @@ TEST(SaxWriter, EscapesAndDropsWhatXmlCannotHoldAndReadsBack)
               "<{urn:a}r {urn:a}v=\"q\" <&>\t\n><{urn:a}e></e>x < y & z > w\r\n</r>");
 }
 
+TEST(SaxWriter, EscapesTextAndAttributesEachTheirWay)
+{
+    // Text keeps quotes, tabs and line feeds that an attribute writes as references; control
+    // characters go from both, wherever they stand.
+    const struct
+    {
+        const char* pIn;
+        const char* pText;
+        const char* pAttribute;
+    } aCases[] = {
+        {"plain words", "plain words", "plain words"},
+        {"\x01", "", ""},
+        {"a\x1f\"b\"\tc\nd\re&", "a\"b\"\tc\nd&#13;e&amp;", "a&quot;b&quot;&#9;c&#10;d&#13;e&amp;"},
+        {"<<>>", "&lt;&lt;&gt;&gt;", "&lt;&lt;&gt;&gt;"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pIn);
+        odfio::SaxWriter w;
+        w.startElement("r");
+        w.attribute("v", c.pIn);
+        w.characters(c.pIn);
+        w.endElement();
+        EXPECT_EQ(w.GetOutput(), std::string("<r v=\"") + c.pAttribute + "\">" + c.pText + "</r>");
+    }
+}
+
 TEST(SaxWriter, PrettyPrintingLeavesParagraphTextAlone)
 {
     odfio::SaxWriter w(true);

@@ -7,11 +7,25 @@ namespace odfio
 namespace
 {
 
+// Whether c is written as it is.
+bool isPlain(char c, bool bAttribute)
+{
+    if (static_cast<unsigned char>(c) >= 0x20)
+        return c != '&' && c != '<' && c != '>' && (c != '"' || !bAttribute);
+    return !bAttribute && (c == '\t' || c == '\n');
+}
+
 void escape(std::string& rOut, std::string_view a, bool bAttribute)
 {
-    for (char c : a)
+    // Most text needs nothing: what lies between the characters that do is appended whole.
+    std::size_t nPlain = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
     {
-        const auto u = static_cast<unsigned char>(c);
+        const char c = a[i];
+        if (isPlain(c, bAttribute))
+            continue;
+        rOut.append(a.data() + nPlain, i - nPlain);
+        nPlain = i + 1;
         switch (c)
         {
         case '&':
@@ -24,29 +38,21 @@ void escape(std::string& rOut, std::string_view a, bool bAttribute)
             rOut += "&gt;";
             break;
         case '"':
-            if (bAttribute)
-                rOut += "&quot;";
-            else
-                rOut += c;
+            rOut += "&quot;";
             break;
         case '\t':
         case '\n':
         case '\r':
             // A reader turns a raw carriage return into a line feed, in text as in attributes.
-            if (bAttribute || c == '\r')
-            {
-                rOut += "&#";
-                rOut += std::to_string(u);
-                rOut += ';';
-            }
-            else
-                rOut += c;
+            rOut += "&#";
+            rOut += std::to_string(static_cast<unsigned char>(c));
+            rOut += ';';
             break;
-        default:
-            if (u >= 0x20)
-                rOut += c;
+        default: // no other control character can stand in XML
+            break;
         }
     }
+    rOut.append(a.data() + nPlain, a.size() - nPlain);
 }
 
 } // namespace

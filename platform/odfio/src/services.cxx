@@ -79,10 +79,21 @@ bool ParseLength(std::string_view aText, std::int32_t& rOut)
 
 std::string FormatLength(std::int32_t n)
 {
+    // Every length of every shape and style goes through here: no printf.
     char aBuf[32];
+    char* p = aBuf;
     const long long nAbs = n < 0 ? -static_cast<long long>(n) : n;
-    std::snprintf(aBuf, sizeof aBuf, "%s%lld.%03lldcm", n < 0 ? "-" : "", nAbs / 1000, nAbs % 1000);
-    return aBuf;
+    if (n < 0)
+        *p++ = '-';
+    p = std::to_chars(p, aBuf + sizeof aBuf, nAbs / 1000).ptr;
+    const int nFraction = int(nAbs % 1000);
+    *p++ = '.';
+    *p++ = char('0' + nFraction / 100);
+    *p++ = char('0' + nFraction / 10 % 10);
+    *p++ = char('0' + nFraction % 10);
+    *p++ = 'c';
+    *p++ = 'm';
+    return std::string(aBuf, p);
 }
 
 InfoPropertySet::InfoPropertySet(const std::vector<const char*>& rNames)

@@ -378,6 +378,32 @@ TEST(OUString, ConvertsWithFailureReport)
     EXPECT_EQ(rtl::OUStringToOString(OUString(u"☃"), RTL_TEXTENCODING_ISO_8859_1), OString("?"));
 }
 
+TEST(OUString, AsciiIsWrittenAsTheConverterWritesIt)
+{
+    // Every ASCII character (NUL too), in each encoding that keeps ASCII: plain ASCII takes a
+    // path of its own, which must give the converter's bytes.
+    sal_Unicode all[128];
+    for (int i = 0; i < 128; ++i)
+        all[i] = sal_Unicode(i);
+    const OUString ascii(all, 128);
+    for (const rtl_TextEncoding e :
+         {RTL_TEXTENCODING_UTF8, RTL_TEXTENCODING_ASCII_US, RTL_TEXTENCODING_MS_1252,
+          RTL_TEXTENCODING_ISO_8859_1, RTL_TEXTENCODING_ISO_8859_15, RTL_TEXTENCODING_MS_1250})
+    {
+        SCOPED_TRACE(e);
+        const OString bytes = rtl::OUStringToOString(ascii, e);
+        ASSERT_EQ(bytes.getLength(), 128);
+        for (int i = 0; i < 128; ++i)
+            EXPECT_EQ(bytes[i], char(i));
+        // One character past ASCII still goes through the converter.
+        OString out;
+        EXPECT_EQ(OUString(u"caf\u00e9").convertToString(&out, e, RTL_UNICODETOTEXT_FLAGS_STRICT),
+                  e != RTL_TEXTENCODING_ASCII_US);
+    }
+    EXPECT_EQ(rtl::OUStringToOString(OUString(u"caf\u00e9"), RTL_TEXTENCODING_UTF8),
+              OString("caf\xC3\xA9"));
+}
+
 TEST(OString, OffersTheSameOperations)
 {
     OString s("  Key=Value  ");

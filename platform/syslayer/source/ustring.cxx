@@ -134,6 +134,17 @@ extern "C"
             put<char>(pp, nullptr);
             return true;
         }
+        // Plain ASCII is written the same in every encoding that keeps ASCII as it is: no
+        // converter and no buffer of four bytes a character (the names, styles and values the
+        // document writers convert are mostly ASCII).
+        if (keepsAscii(enc) && std::all_of(s, s + n, [](sal_Unicode c) { return c < 0x80; }))
+        {
+            Str<char>* p = alloc<char>(n);
+            for (sal_Int32 i = 0; i < n; ++i)
+                p->buffer[i] = char(s[i]);
+            put<char>(pp, p);
+            return true;
+        }
         rtl_UnicodeToTextConverter cv = rtl_createUnicodeToTextConverter(enc);
         if (!cv)
         {

@@ -39,7 +39,8 @@ public:
     // Opened for viewing only: the boolean argument SID_VIEWONLY is set and true.
     bool IsViewOnly() const;
 
-    // The file opened for reading (null with the error set when it cannot be).
+    // The file opened for reading (null with the error set when it cannot be:
+    // ERRCODE_IO_NOTAFILE for a FIFO, device or socket, refused without waiting for a writer).
     QvStream* GetInStream();
     void CloseInStream();
 

@@ -19,7 +19,8 @@
 class Config
 {
 public:
-    /** fileName is a system path or a file URL; a missing file reads as empty. */
+    /** fileName is a system path or a file URL; a missing file, or one that is no regular file
+        (a FIFO, device or socket, which might never end), reads as empty. */
     explicit Config(const rtl::OUString& fileName);
     ~Config();
 

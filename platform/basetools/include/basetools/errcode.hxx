@@ -44,6 +44,8 @@ inline constexpr ErrCode ERRCODE_IO_WRONGFORMAT = ERRCODE_CLASS_FORMAT | 0x15; /
 inline constexpr ErrCode ERRCODE_IO_WRONGVERSION = ERRCODE_CLASS_VERSION | 0x16;
 inline constexpr ErrCode ERRCODE_IO_PENDING = ERRCODE_CLASS_NOTEXISTS | 0x1D; // 797
 inline constexpr ErrCode ERRCODE_IO_OUTOFMEMORY = ERRCODE_CLASS_SPACE | 0x1E;
+// A FIFO, device, socket or folder named where a file is read.
+inline constexpr ErrCode ERRCODE_IO_NOTAFILE = ERRCODE_CLASS_READ | 0x1F;
 
 // The stream layer's names for the same codes.
 inline constexpr ErrCode QVSTREAM_OK = ERRCODE_NONE;
@@ -62,3 +64,4 @@ inline constexpr ErrCode QVSTREAM_FORMAT_ERROR = ERRCODE_IO_WRONGFORMAT;
 inline constexpr ErrCode QVSTREAM_WRONGVERSION = ERRCODE_IO_WRONGVERSION;
 inline constexpr ErrCode QVSTREAM_NOTSUPPORTED = ERRCODE_IO_NOTSUPPORTED;
 inline constexpr ErrCode QVSTREAM_PENDING = ERRCODE_IO_PENDING;
+inline constexpr ErrCode QVSTREAM_NOTAFILE = ERRCODE_IO_NOTAFILE;

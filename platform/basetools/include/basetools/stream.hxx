@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 typedef sal_uInt16 StreamMode;
@@ -238,9 +239,21 @@ private:
     bool bOwnsData = false;
 };
 
+/** The named file opened for reading ("rb"), or null with rError set: QVSTREAM_NOTAFILE for a
+    FIFO, device, socket or folder, else the system's reason (not found, access denied ...).
+    A FIFO without a writer would hold the opening until one came and a device may never end,
+    so only a regular file is read; the file is opened without waiting and its kind asked of
+    the open file, so nothing can be swapped in between. */
+std::FILE* QvOpenRegularFile(const std::string& rSystemPath, ErrCode& rError);
+
+/** The whole named regular file read into rContents (left empty on a failure); the error as
+    QvOpenRegularFile's, or QVSTREAM_READ_ERROR when the reading fails. */
+ErrCode QvReadRegularFile(const std::string& rSystemPath, std::string& rContents);
+
 /** A stream over a file given by system path or file URL. Share modes are accepted and not
     enforced. Without STREAM_NOCREATE a writable stream creates a missing file; a writable
-    stream can also read. */
+    stream can also read. A stream only for reading opens a regular file alone
+    (QvOpenRegularFile). */
 class QvFileStream : public QvStream
 {
 public:

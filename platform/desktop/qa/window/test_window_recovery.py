@@ -5,7 +5,8 @@ office's format on SIGTERM); a format the office writes too asks whether to keep
 the user's folder when the document's folder takes nothing, and the next start offers it; a
 save that fails (a limit on file sizes, a read-only folder) says so in a message box and keeps
 the changes; a file marked read-only is replaced only when the person says so, and stays
-read-only; damaged files are refused in a message box; partial saves left behind go; the
+read-only; damaged files are refused in a message box, and so are a FIFO and a device at once,
+the office going on; partial saves left behind go; the
 automatic recovery writes its copies in the user's folder, and a crash leaves them to be
 offered; a new document's copy is offered at the next start without documents; a database window's
 unsaved embedded data is kept the same way, and so is the design of a report it opened; and the office
@@ -284,6 +285,38 @@ class WindowRecovery(unittest.TestCase):
                     self.assertIn(why, window.output())
                     self.assertNotIn("brevant8", window.output())
                 self.assertEqual(read(path), before)
+
+    def test_a_pipe_or_device_is_refused_at_once_and_the_office_goes_on(self):
+        # A FIFO nobody writes to would hold the type detection until a writer came, a device
+        # might never end: named on the command line or chosen in File > Open, either is
+        # refused in a message box, the office alive behind it.
+        fifo = os.path.join(self.dir.name, "pipe.odp")
+        os.mkfifo(fifo)
+        for path in (fifo, "/dev/zero"):
+            with self.subTest(path), self.office([path]) as window:
+                failed = window.wait_for_window("^Could Not Open$")
+                self.assertTrue(window.alive(), window.why_dead())
+                window.focus(failed)
+                window.key("Return")
+                self.assertEqual(window.wait_for_exit(), 1, window.why_dead())
+                self.assertIn("it is no regular file", window.output())
+        with self.office([self.doc]) as window:
+            for path in (fifo, "/dev/zero"):
+                with self.subTest("File > Open " + path):
+                    window.focus(window.wait_for_window("^talk.odp$"))
+                    window.key("ctrl+o")
+                    dialog = window.wait_for_window("^Open$")
+                    window.focus(dialog)
+                    window.type(path)
+                    window.key("Return")
+                    self.answer(window, "^Could Not Open$", FIRST)
+                    self.assertTrue(window.alive(), window.why_dead())
+                    self.assertEqual(window.windows("^Could Not Open$"), [])
+                    self.assertIn(path + ": it is no regular file", window.output())
+            window.focus(window.wait_for_window("^talk.odp$"))
+            window.key("ctrl+w")
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        self.assertEqual(slide_shapes(self.doc), SAMPLE_SHAPES)
 
     def test_partial_saves_left_behind_go_at_the_next_open_and_save(self):
         def stale():

@@ -2,6 +2,7 @@
 // files by libgsf's "gsf createole", and XML files; files of other kinds are not detected.
 
 #include "detectiontest.hxx"
+#include "fifoguard.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
@@ -10,6 +11,8 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/document/XExtendedFilterDetection.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -21,6 +24,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
@@ -293,5 +298,44 @@ TEST_F(FormulaDetectTest, TheDescriptorScanAndWriteBack)
     bool bTemplate = false;
     EXPECT_TRUE(aDescriptor[3].Value >>= bTemplate);
     EXPECT_TRUE(bTemplate);
+}
+
+TEST_F(FormulaDetectTest, OnlyRegularFilesAreRead)
+{
+    // A FIFO without a writer would hold the detection until one came, a device might never
+    // end: neither is a formula, and neither is waited for.
+    const fs::path aFifo = m_aDir / "pipe.odf";
+    ASSERT_EQ(::mkfifo(aFifo.c_str(), 0600), 0);
+    for (const fs::path& rPath : {aFifo, fs::path("/dev/zero")})
+        EXPECT_EQ(utf8(quortest::withoutWaitingOn(aFifo, [&] { return detect(rPath); })), "")
+            << rPath;
+    // The medium's stream handed on reads the file when first asked: should a FIFO have taken
+    // the file's place by then, it is refused, not waited for.
+    const fs::path aEquation = compoundFile("eq.mtf", {{"Equation Native", equationNative(1)}});
+    orv::Sequence<beans::PropertyValue> aDescriptor{beans::PropertyValue(
+        u"URL", 0, orv::Any(fileUrl(aEquation)), beans::PropertyState_DIRECT_VALUE)};
+    ASSERT_EQ(utf8(m_xDetect->detect(aDescriptor)), "math_MathType_3x");
+    orv::Reference<com::tav::quor::io::XInputStream> xStream;
+    for (const beans::PropertyValue& r : aDescriptor)
+        if (r.Name == u"InputStream")
+            r.Value >>= xStream;
+    ASSERT_TRUE(xStream.is());
+    fs::rename(aFifo, aEquation);
+    const std::string aSaid =
+        quortest::withoutWaitingOn(aEquation.string(),
+                                   [&]
+                                   {
+                                       try
+                                       {
+                                           orv::Sequence<sal_Int8> aBytes;
+                                           xStream->readBytes(aBytes, 8);
+                                           return std::string("read");
+                                       }
+                                       catch (const com::tav::quor::io::IOException& e)
+                                       {
+                                           return utf8(e.Message);
+                                       }
+                                   });
+    EXPECT_NE(aSaid.find("it is no regular file"), std::string::npos) << aSaid;
 }
 } // namespace
