@@ -1638,6 +1638,69 @@ struct BoxKeys
     }
 };
 
+// Runs inside a modal dialog's loop once the dialog holds the display's input focus: a window
+// under it grabs the focus (as a document's timer may, late) and a person types a key, then
+// turns to the dialog (as the window tests do) and types another. The dialog ends once its
+// field holds the keys, or the field under it does.
+struct LateGrab
+{
+    Edit* pField;
+    Edit* pUnderField;
+    int nStep = 0;
+    Clock::time_point aEnd = Clock::now() + X11TEST_BOUND;
+    static long Run(void* pThis, void*)
+    {
+        auto* p = static_cast<LateGrab*>(pThis);
+        Dialog* pDialog = Dialog::GetExecuting();
+        // The display gave the dialog the input focus, as the office asked.
+        if (pDialog && p->nStep == 0 &&
+            peer({"xdotool", "getwindowfocus"}) ==
+                std::to_string(guikit::GetNativeWindowId(*pDialog)) + "\n")
+        {
+            p->pUnderField->GrabFocus();
+            peer({"xdotool", "type", "a"});
+            p->nStep = 1;
+        }
+        else if (pDialog && p->nStep == 1)
+        {
+            peer({"xdotool", "windowfocus", "--sync", hexId(*pDialog), "type", "b"});
+            p->nStep = 2;
+        }
+        else if (pDialog && ((p->nStep == 2 && (p->pField->GetText().getLength() == 2 ||
+                                                p->pUnderField->GetText().getLength() == 2)) ||
+                             Clock::now() > p->aEnd))
+        {
+            pDialog->EndDialog(RET_OK);
+            return 0;
+        }
+        Application::PostUserEvent(Link(p, &LateGrab::Run));
+        return 0;
+    }
+};
+
+TEST(X11Display, KeysTypedIntoARunningDialogStayThereWhenAWindowUnderItGrabsTheFocus)
+{
+    WorkWindow aOwner;
+    aOwner.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    Edit aUnderField(&aOwner, WB_TABSTOP | WB_BORDER);
+    aUnderField.SetPosSizePixel(Point(10, 10), Size(150, 24));
+    aUnderField.Show();
+    aOwner.Show();
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(aOwner); }));
+    aUnderField.GrabFocus();
+    Dialog aDialog(&aOwner);
+    aDialog.SetText(rtl::OUString(u"Quor late grab"));
+    aDialog.SetPosSizePixel(Point(50, 50), Size(250, 120));
+    Edit aField(&aDialog, WB_TABSTOP | WB_BORDER);
+    aField.SetPosSizePixel(Point(10, 10), Size(150, 24));
+    aField.Show();
+    LateGrab aGrab{&aField, &aUnderField};
+    Application::PostUserEvent(Link(&aGrab, &LateGrab::Run));
+    aDialog.Execute();
+    EXPECT_EQ(rtl::OUString(u"ab"), aField.GetText()) << "the dialog's field";
+    EXPECT_EQ(rtl::OUString(), aUnderField.GetText()) << "the field under the dialog";
+}
+
 TEST(X11Display, MessageBoxesWithoutAScriptAreAnsweredByAPerson)
 {
     struct Case

@@ -213,6 +213,11 @@ private:
     // display still sends to the window it focused go there meanwhile, rather than taking the
     // focus back (the release of the key that opened a full-screen show, say).
     bool focusMovedByOffice(const X11Frame& rFrame, const Window* pFocus);
+    // While a dialog runs modally the keys are its: when a window under it took the toolkit's
+    // focus (a document's timer or late handler grabbing it for itself), the window of the
+    // dialog that had it takes it back before a key is read or the display is asked for the
+    // input focus.
+    void keepFocusInModalDialog();
     void destroyFrame(X11Frame& rFrame);
     // The window manager's states a window asks for from the start (_NET_WM_STATE).
     void setInitialWmState(const X11Frame& rFrame);
@@ -362,6 +367,8 @@ private:
     xcb_window_t mnToolkitFocus = 0;
     xcb_window_t mnInputFocus = 0;
     bool mbInputFocusWanted = false;
+    // Where the focus was last seen in the dialog running modally (checked with IsAlive).
+    Window* mpModalFocus = nullptr;
     // The last button press, for counting double clicks.
     sal_uInt8 mnLastButton = 0;
     xcb_timestamp_t mnLastPressTime = 0;
@@ -1073,6 +1080,7 @@ void X11Display::Flush()
         // A handler may have changed the pointer of the window under it without a move.
         updatePointer(it->second->nId);
     }
+    keepFocusInModalDialog();
     followToolkitFocus();
     xcb_flush(mpConn);
 }
@@ -1083,6 +1091,25 @@ bool X11Display::focusMovedByOffice(const X11Frame& rFrame, const Window* pFocus
     return pFocusFrame && pFocusFrame != &rFrame && mnInputFocus == rFrame.nId &&
            pFocusFrame->nId != mnInputFocus && pFocus->IsInputReachable() &&
            pFocusFrame->pWindow->IsReallyVisible();
+}
+
+void X11Display::keepFocusInModalDialog()
+{
+    Dialog* pModal = Dialog::GetExecuting();
+    Window* pFocus = Window::GetFocusWindow();
+    if (!pModal || !pFocus || !pModal->IsReallyVisible())
+        return;
+    if (pModal->IsWindowOrChild(pFocus))
+    {
+        mpModalFocus = pFocus;
+        return;
+    }
+    // A menu or list the dialog opened takes input; a control of the dialog that was hidden
+    // since (a tab page left) leaves the focus where the toolkit put it.
+    const X11Frame* pFrame = frameShowing(pFocus);
+    if (pFrame && !takesInput(*pFrame) && Window::IsAlive(mpModalFocus) &&
+        pModal->IsWindowOrChild(mpModalFocus) && mpModalFocus->IsInputReachable())
+        mpModalFocus->GrabFocus();
 }
 
 void X11Display::followToolkitFocus()
@@ -2069,6 +2096,7 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
     const sal_Unicode nChar = nChar32 <= 0xFFFF ? sal_Unicode(nChar32) : 0;
     if (!nCode && !nChar)
         return; // a symbol the toolkit has neither a code nor a character for
+    keepFocusInModalDialog();
     Window* pFocus = Window::GetFocusWindow();
     if (!takesInput(rFrame))
     {
