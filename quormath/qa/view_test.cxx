@@ -542,6 +542,34 @@ TEST_F(FormulaViewTest, CommandWindowAlignmentsAndFocus)
     EXPECT_TRUE(mpEdit->HasFocus());
 }
 
+// The command window takes the focus a moment after it shows; while a dialog runs then, the
+// dialog keeps it (the keys typed into it went to the formula) and the edit takes it after.
+TEST_F(FormulaViewTest, CommandWindowLeavesTheFocusToARunningDialog)
+{
+    auto* pWrapper = static_cast<QmCmdBoxWrapper*>(mpFrame->GetChildWindow(QM_SID_CMDBOXWINDOW));
+    QmCmdBoxWindow& rBox = pWrapper->GetCmdBox();
+    graphic().GrabFocus();
+    rBox.StateChanged(STATE_CHANGE_INITSHOW);
+    Dialog aDialog(&mpFrame->GetWindow());
+    Edit aField(&aDialog);
+    aField.Show();
+    bool bDialogKept = false;
+    DialogScript::Reset();
+    DialogScript::Push(
+        [&](Dialog& rShown)
+        {
+            aField.GrabFocus();
+            Application::AdvanceTime(300);
+            bDialogKept = aField.HasFocus() && !mpEdit->HasFocus();
+            rShown.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(RET_OK, aDialog.Execute());
+    DialogScript::Reset();
+    EXPECT_TRUE(bDialogKept);
+    Application::AdvanceTime(100);
+    EXPECT_TRUE(mpEdit->HasFocus());
+}
+
 TEST_F(FormulaViewTest, ViewRendersTheFormula)
 {
     enterFormula(u"sum from{i=1} to n i^2 = {n(n+1)(2n+1)} over 6");

@@ -15,6 +15,7 @@
 #include <appframe/msg.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/ctrl.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/scrbar.hxx>
@@ -790,7 +791,13 @@ void QmCmdBoxWindow::GetFocus()
 long QmCmdBoxWindow::FocusTimerHdl(void* pThis, void*)
 {
     auto* pWin = static_cast<QmCmdBoxWindow*>(pThis);
-    if (!pWin->mbExiting)
+    if (pWin->mbExiting)
+        return 0;
+    // A dialog that runs holds the keys the person types into it: the edit takes the focus
+    // once it has ended.
+    if (Dialog::GetExecuting())
+        pWin->maFocusTimer.Start();
+    else
         pWin->mpEdit->GrabFocus();
     return 0;
 }
