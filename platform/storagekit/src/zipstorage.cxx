@@ -680,18 +680,33 @@ namespace
 bool readFileBytes(const std::string& rPath, std::vector<sal_uInt8>& rBytes,
                    const QotZipLimits& rLimits)
 {
-    // A FIFO or device might never end (or not in memory); asked before opening, which would
-    // wait for a FIFO's writer.
-    if (struct stat aStat; ::stat(rPath.c_str(), &aStat) == 0)
-    {
-        if (!S_ISREG(aStat.st_mode))
-            failPackage("cannot read " + rPath + ": it is no regular file");
-        if (sal_uInt64(aStat.st_size) > rLimits.nMaxTotalSize)
-            failPackage("cannot read " + rPath + ": it is larger than a package may be");
-    }
-    FILE* pFile = std::fopen(rPath.c_str(), "rb");
-    if (!pFile)
+    // A FIFO or device might never end (or not in memory). Opened without blocking, as a
+    // FIFO's open would wait for its writer, and asked about what was opened, so that nothing
+    // swapped in after a look by name is read.
+    const int nFd = ::open(rPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (nFd < 0)
         return false;
+    struct stat aStat;
+    if (::fstat(nFd, &aStat) != 0 || !S_ISREG(aStat.st_mode))
+    {
+        ::close(nFd);
+        failPackage("cannot read " + rPath + ": it is no regular file");
+    }
+    if (sal_uInt64(aStat.st_size) > rLimits.nMaxTotalSize)
+    {
+        ::close(nFd);
+        failPackage("cannot read " + rPath + ": it is larger than a package may be");
+    }
+    FILE* pFile = ::fcntl(nFd, F_SETFL, ::fcntl(nFd, F_GETFL) & ~O_NONBLOCK) == 0
+                      ? ::fdopen(nFd, "rb")
+                      : nullptr;
+    if (!pFile)
+    {
+        const int nError = errno;
+        ::close(nFd);
+        errno = nError;
+        return false;
+    }
     char aBuf[65536];
     size_t n;
     while ((n = std::fread(aBuf, 1, sizeof aBuf, pFile)) > 0)
