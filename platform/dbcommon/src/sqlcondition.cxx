@@ -157,9 +157,34 @@ const OSQLParseNode* unbracketed(const OSQLParseNode* p)
     return p;
 }
 
+// Alternatives that all test one column ("a = 1 OR a > 4"): the normal form keeps them as one
+// term, a condition on that column.
+bool sameColumnAlternatives(const OSQLParseNode* p)
+{
+    p = unbracketed(p);
+    if (!isOr(p))
+        return false;
+    std::vector<const OSQLParseNode*> aParts;
+    collect(p, false, aParts);
+    const OSQLParseNode* pFirst = nullptr;
+    for (const OSQLParseNode* pPart : aParts)
+    {
+        pPart = unbracketed(pPart);
+        if (isOr(pPart) || isAnd(pPart) || pPart->count() == 0)
+            return false;
+        const OSQLParseNode* pColumn = pPart->getChild(0);
+        if (!SQL_ISRULE(pColumn, column_ref) || (pFirst && !(*pFirst == *pColumn)))
+            return false;
+        pFirst = pColumn;
+    }
+    return pFirst != nullptr;
+}
+
 // How many alternatives the normal form of the condition has, counted up to a bound.
 size_t alternativeCount(const OSQLParseNode* p, size_t nBound)
 {
+    if (sameColumnAlternatives(p))
+        return 1;
     p = unbracketed(p);
     if (isOr(p))
         return std::min(nBound + 1, alternativeCount(p->getChild(0), nBound) +
@@ -268,7 +293,7 @@ void OSQLParseNode::disjunctiveNormalForm(OSQLParseNode*& rpCondition)
     for (size_t nSide : {size_t(0), size_t(2)})
     {
         const OSQLParseNode* pSide = unbracketed(p->getChild(nSide));
-        if (!isOr(pSide))
+        if (!isOr(pSide) || sameColumnAlternatives(pSide))
             continue;
         const OSQLParseNode* pOther = p->getChild(2 - nSide);
         NodePtr pFirst(new OSQLParseNode(*pSide->getChild(0)));

@@ -360,7 +360,7 @@ TEST_F(QuerySqlTest, StatementsTheDesignCannotShowAreRefusedWithTheirMessage)
         {"SELECT c.name FROM cust c JOIN orders o USING (id)", R::JoinNotRepresentable, {19406}},
         {"SELECT name FROM cust WHERE name || 'x' LIKE 'A%'", R::LikeWithoutColumn, {19403}},
         {"SELECT name FROM cust WHERE nothere = 1", R::ColumnUnknown, {19401}},
-        {"SELECT name FROM cust WHERE NOT (id = 1)", R::TooComplex, {19382}},
+        {"SELECT name FROM cust WHERE NOT EXISTS (SELECT * FROM orders)", R::TooComplex, {19382}},
         {"SELECT name FROM (SELECT * FROM cust) s", R::TooComplex, {19382}},
         {"SELECT name FROM nosuchtable", R::TooComplex, {19382}},
         {"SELECT * FROM cust, cust", R::TooComplex, {19382}},

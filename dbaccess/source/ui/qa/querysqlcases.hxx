@@ -60,7 +60,12 @@ inline const RoundTrip ROUND_TRIPS[] = {
     {"SELECT name FROM cust WHERE city IS NULL OR (id BETWEEN 2 AND 3 AND city IN ('Rome', "
      "'Lima'))",
      ""},
-    {"SELECT name FROM cust WHERE city = 'Oslo' AND (id = 1 OR name = 'Bob')", ""},
+    {"SELECT name FROM cust WHERE city = 'Oslo' AND (id = 1 OR name = 'Bob')",
+     "T:cust=cust F:cust.name[1:'Bob'] F:cust.city-[0:'Oslo'][1:'Oslo'] F:cust.id-[0:1]"},
+    // Negations are resolved into criteria the grid can hold.
+    {"SELECT name FROM cust WHERE NOT (id = 1)", "T:cust=cust F:cust.name F:cust.id-[0:<> 1]"},
+    {"SELECT name FROM cust WHERE NOT (id = 1 OR city LIKE 'O%')",
+     "T:cust=cust F:cust.name F:cust.id-[0:<> 1] F:cust.city-[0:NOT LIKE 'O%']"},
     {"SELECT name FROM cust WHERE 3 < id", "T:cust=cust F:cust.name F:cust.id-[0:> 3]"},
     {"SELECT cid, SUM(amount) AS total, COUNT(*) FROM orders GROUP BY cid HAVING SUM(amount) > 40",
      "T:orders=orders F:orders.cidG F:orders.amount@SUM#2~total[0:> 40] F:.*@COUNT#2"},

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace dared
@@ -213,6 +214,8 @@ private:
     sal_uInt16 m_nLevel = 0;
     /** The predicates of the condition being read that every one of its rows holds. */
     std::vector<const OSQLParseNode*> m_aInEveryRow;
+    /** The WHERE condition rewritten into its rows; the nodes read point into it. */
+    std::unique_ptr<OSQLParseNode> m_pWhere;
     /** Criteria merged so far. */
     size_t m_nMerged = 0;
     /** What a merge refused while a condition was read. */
@@ -816,6 +819,16 @@ DesignResult Filler::readWhere(const OSQLParseNode* pCondition, bool bHaving)
         return DesignResult::Ok;
     if (!bHaving)
     {
+        // The criteria rows are the alternatives of the condition with its negations resolved
+        // ("NOT (a = 1 OR b = 2)" is two criteria of one row), multiplied out, absorbed and
+        // without brackets that change nothing.
+        OSQLParseNode* pRewritten = new OSQLParseNode(*pCondition);
+        OSQLParseNode::negateSearchCondition(pRewritten, false);
+        OSQLParseNode::disjunctiveNormalForm(pRewritten);
+        OSQLParseNode::absorptions(pRewritten);
+        OSQLParseNode::compress(pRewritten);
+        m_pWhere.reset(pRewritten);
+        pCondition = m_pWhere.get();
         // Equalities of two tables' columns become joins where they can; what cannot be a
         // join stays a criterion, so the attempt leaves no message.
         const size_t nMessages = m_rContext.aPendingErrors.size();

@@ -229,7 +229,8 @@ public:
     // only before what has no negated form (De Morgan; "NOT a = b" becomes "a <> b").
     static void negateSearchCondition(OSQLParseNode*& rpCondition, bool bNegate = false);
     // ANDs multiplied out over ORs: an OR of ANDs of predicates (after the negations moved
-    // inwards). A condition whose normal form would have more than MAX_ALTERNATIVES
+    // inwards). Alternatives that all test one column ("(a = 1 OR a > 4) AND b = 2") stay one
+    // bracketed term. A condition whose normal form would have more than MAX_ALTERNATIVES
     // alternatives is left with its negations moved inwards only.
     static constexpr size_t MAX_ALTERNATIVES = 256;
     static void disjunctiveNormalForm(OSQLParseNode*& rpCondition);
