@@ -613,14 +613,9 @@ std::vector<DropTargetHelper*>& dropTargets()
     return aTargets;
 }
 
-// The nearest drop target at or above the window: the control under the pointer may be a
-// part of the one that takes drops (a tree's list, say).
 DropTargetHelper* targetAbove(const Window* pWindow)
 {
-    for (; pWindow; pWindow = pWindow->GetParent())
-        if (DropTargetHelper* pTarget = DropTargetHelper::FindDropTarget(pWindow))
-            return pTarget;
-    return nullptr;
+    return DropTargetHelper::FindDropTargetAbove(pWindow);
 }
 
 Point positionIn(const DropTargetHelper& rTarget, const Window& rWindow, const Point& rPos)
@@ -723,6 +718,22 @@ DropTargetHelper* DropTargetHelper::FindDropTarget(const Window* pWindow)
         if (pTarget->mpWindow == pWindow)
             return pTarget;
     return nullptr;
+}
+
+DropTargetHelper* DropTargetHelper::FindDropTargetAbove(const Window* pWindow)
+{
+    for (; pWindow; pWindow = pWindow->GetParent())
+        if (DropTargetHelper* pTarget = FindDropTarget(pWindow))
+            return pTarget;
+    return nullptr;
+}
+
+DropTargetHelper* DropTargetHelper::FindDropTargetAt(Window* pInside, const Point& rScreen)
+{
+    Window* pTop = pInside ? pInside->GetTopWindow() : nullptr;
+    if (!pTop)
+        return nullptr;
+    return FindDropTargetAbove(pTop->FindWindow(pTop->ScreenToOutputPixel(rScreen)));
 }
 
 sal_Int8 DropTargetHelper::DropOnWindow(const Window* pWindow, const ExecuteDropEvent& rEvt)

@@ -683,6 +683,63 @@ TEST_F(QueryDesignTest, ReturnOnAFieldPutsItIntoTheGrid)
     EXPECT_EQ(aMade.find("\"name\""), std::string::npos) << aMade;
 }
 
+// A field dragged from a table window and let go over the grid goes into the grid's first free
+// column, whose field cell is then edited; a criterion being typed when the drag comes is kept.
+// Let go over the table view or over its own list, the field goes nowhere.
+TEST_F(QueryDesignTest, FieldsDraggedOntoTheGridGoIntoItsFirstFreeColumn)
+{
+    using dared::BROW_CRIT1_ROW;
+    using dared::BROW_FIELD_ROW;
+    openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    doubleClick(rCust, u"name");
+    dared::OSelectionBrowseBox& rGrid = grid();
+    dared::OTableWindowListBox& rList = *rCust.listBox();
+    const auto drag = [&](const char16_t* pField, const Point& rScreen)
+    {
+        const Point aFrom = rList.OutputToScreenPixel(
+            rList.GetEntryPosition(rList.findEntryByText(pField)) + Point(8, 4));
+        const auto at = [&](const Point& r) { return m_pContainer->ScreenToOutputPixel(r); };
+        m_pContainer->DispatchMouseButtonDown(
+            MouseEvent(at(aFrom), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT));
+        m_pContainer->DispatchMouseMove(
+            MouseEvent(at(aFrom + Point(10, 10)), 0, MOUSE_SIMPLEMOVE, MOUSE_LEFT));
+        m_pContainer->DispatchMouseMove(MouseEvent(at(rScreen), 0, MOUSE_SIMPLEMOVE, MOUSE_LEFT));
+        m_pContainer->DispatchMouseButtonUp(
+            MouseEvent(at(rScreen), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT));
+        settle();
+    };
+    const auto gridCell = [&](sal_uInt16 nRowId, sal_uInt16 nColumn)
+    {
+        return rGrid.OutputToScreenPixel(
+            rGrid.GetFieldRectPixel(rGrid.displayRowOf(nRowId), nColumn).Center());
+    };
+
+    rGrid.GoToRowColumnId(rGrid.displayRowOf(BROW_CRIT1_ROW), 1);
+    rGrid.ActivateCell(rGrid.displayRowOf(BROW_CRIT1_ROW), 1);
+    ASSERT_TRUE(rGrid.IsEditing());
+    typeInto(rGrid.textCell(), "'Ann'");
+    drag(u"city", gridCell(BROW_FIELD_ROW, 4));
+    EXPECT_EQ(rGrid.usedFieldCount(), 2);
+    EXPECT_EQ(utf8(rGrid.fieldAt(1)->getField()), "city");
+    EXPECT_TRUE(rGrid.IsEditing());
+    EXPECT_EQ(rGrid.GetCurColumnId(), 2);
+    EXPECT_EQ(rGrid.rowIdAt(rGrid.GetCurRow()), BROW_FIELD_ROW);
+    const std::string aMade = statement();
+    EXPECT_NE(aMade.find("\"city\""), std::string::npos) << aMade;
+    EXPECT_NE(aMade.find("'Ann'"), std::string::npos) << aMade;
+    EXPECT_EQ(sqlite(aMade), "Ann|Oslo\n");
+
+    const Point aEmpty = tables().OutputToScreenPixel(Point(
+        tables().GetOutputSizePixel().Width() - 40, tables().GetOutputSizePixel().Height() - 40));
+    drag(u"id", aEmpty);
+    drag(u"id", rList.OutputToScreenPixel(rList.GetEntryPosition(rList.findEntryByText(u"city")) +
+                                          Point(8, 4)));
+    EXPECT_EQ(rGrid.usedFieldCount(), 2);
+    EXPECT_TRUE(tables().connectionList().empty());
+    EXPECT_EQ(statement(), aMade);
+}
+
 // The window is not given up while one of its dialogs runs (closing it would take the window
 // away under the dialog), and resuming asks nothing even when the design changed.
 TEST_F(QueryDesignTest, ADialogRunningKeepsTheWindowAndResumingAsksNothing)

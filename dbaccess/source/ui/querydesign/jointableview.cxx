@@ -92,6 +92,12 @@ OTableWindowListBox::OTableWindowListBox(OTableWindow* pParent)
 {
 }
 
+OJoinDragInfo OTableWindowListBox::draggedField(
+    const orv::Reference<com::tav::quor::datatransfer::XTransferable>& xTransferable)
+{
+    return OJoinExchObj::sourceDescription(xTransferable);
+}
+
 OTableWindowListBox::~OTableWindowListBox()
 {
     if (m_nDropEvent)
@@ -151,18 +157,10 @@ void OTableWindowListBox::MouseButtonDown(const MouseEvent& rMEvt)
     m_aPressPos = rMEvt.GetPosPixel();
 }
 
-OTableWindowListBox* OTableWindowListBox::dropTargetAt(const Point& rScreen) const
+DropTargetHelper* OTableWindowListBox::dropTargetAt(const Point& rScreen)
 {
-    for (const auto& rEntry : m_pTabWin->joinView()->tableWindowMap())
-    {
-        OTableWindowListBox* pTarget = rEntry.second->listBox();
-        if (!pTarget || pTarget == this || !pTarget->IsVisible())
-            continue;
-        const Point aAt = pTarget->ScreenToOutputPixel(rScreen);
-        if (Rectangle(Point(), pTarget->GetOutputSizePixel()).IsInside(aAt))
-            return pTarget;
-    }
-    return nullptr;
+    DropTargetHelper* pTarget = DropTargetHelper::FindDropTargetAt(this, rScreen);
+    return pTarget == static_cast<DropTargetHelper*>(this) ? nullptr : pTarget;
 }
 
 void OTableWindowListBox::dragMovedTo(const Point& rScreen)
@@ -173,13 +171,15 @@ void OTableWindowListBox::dragMovedTo(const Point& rScreen)
     const std::vector<sal_uInt32> aFormats =
         TransferableDataHelper(orv::Reference<com::tav::quor::datatransfer::XTransferable>(pDrag))
             .GetFormats();
-    OTableWindowListBox* pTarget = dropTargetAt(rScreen);
-    if (m_pDragOver && m_pDragOver != pTarget && Window::IsAlive(m_pDragOver))
-        m_pDragOver->AcceptDrop(AcceptDropEvent{DND_ACTION_LINK, Point(), true, aFormats});
-    m_pDragOver = pTarget;
+    DropTargetHelper* pTarget = dropTargetAt(rScreen);
+    Window* pOver = pTarget ? pTarget->GetDropWindow() : nullptr;
+    if (m_pDragOver && m_pDragOver != pOver && Window::IsAlive(m_pDragOver))
+        if (DropTargetHelper* pLeft = DropTargetHelper::FindDropTarget(m_pDragOver))
+            pLeft->AcceptDrop(AcceptDropEvent{DND_ACTION_LINK, Point(), true, aFormats});
+    m_pDragOver = pOver;
     if (pTarget)
-        pTarget->AcceptDrop(AcceptDropEvent{DND_ACTION_LINK, pTarget->ScreenToOutputPixel(rScreen),
-                                            false, aFormats});
+        pTarget->AcceptDrop(
+            AcceptDropEvent{DND_ACTION_LINK, pOver->ScreenToOutputPixel(rScreen), false, aFormats});
 }
 
 void OTableWindowListBox::MouseMove(const MouseEvent& rMEvt)
@@ -212,19 +212,14 @@ void OTableWindowListBox::MouseButtonUp(const MouseEvent& rMEvt)
     m_bDragging = false;
     m_pDragOver = nullptr;
     ReleaseMouse();
-    // The field list under the pointer takes the drop; elsewhere the drag ends without one.
+    // The target under the pointer (another window's field list, the grid) takes the drop;
+    // elsewhere the drag ends without one.
     const Point aScreen = OutputToScreenPixel(rMEvt.GetPosPixel());
-    if (OTableWindowListBox* pTarget = dropTargetAt(aScreen))
-    {
-        TransferableHelper::DropRunningDrag(pTarget, pTarget->ScreenToOutputPixel(aScreen),
-                                            DND_ACTION_LINK);
-        return;
-    }
-    // Outside the windows the view may take the field (the query design's grid does).
-    const OJoinDragInfo aSource{this, GetEntry(m_aPressPos)};
-    TransferableHelper::DropRunningDrag(nullptr, rMEvt.GetPosPixel(), DND_ACTION_NONE);
-    if (aSource.pEntry)
-        m_pTabWin->joinView()->onFieldDroppedOutside(aSource, aScreen);
+    DropTargetHelper* pTarget = dropTargetAt(aScreen);
+    Window* pWindow = pTarget ? pTarget->GetDropWindow() : nullptr;
+    TransferableHelper::DropRunningDrag(pWindow,
+                                        pWindow ? pWindow->ScreenToOutputPixel(aScreen) : Point(),
+                                        pWindow ? DND_ACTION_LINK : DND_ACTION_NONE);
 }
 
 void OTableWindowListBox::KeyInput(const KeyEvent& rKEvt)

@@ -61,6 +61,10 @@ public:
     void Command(const CommandEvent& rCEvt) override;
     sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override;
     sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override;
+    /** The field a drag of a field list carries; empty for any other data. */
+    static OJoinDragInfo
+    draggedField(const com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>&
+                     xTransferable);
     /** The drag that started here ended. */
     void dragFinished();
     /** A double click on a field: the view decides what it does. */
@@ -77,10 +81,11 @@ public:
 private:
     static long doDrop(void* pThis, void*);
     static long afterDrag(void* pThis, void*);
-    /** The field list of another window under the point (screen pixels), null when none. */
-    OTableWindowListBox* dropTargetAt(const Point& rScreen) const;
-    /** The running drag moved to the point (screen pixels): the list under it is asked, the
-        one it left told. */
+    /** The drop target under the point (screen pixels): another window's field list, the
+        query design's grid; null over this list or where no target is. */
+    DropTargetHelper* dropTargetAt(const Point& rScreen);
+    /** The running drag moved to the point (screen pixels): the target under it is asked,
+        the one it left told. */
     void dragMovedTo(const Point& rScreen);
 
     OTableWindow* m_pTabWin;
@@ -89,7 +94,9 @@ private:
     OJoinDragInfo m_aDropSource;
     OJoinDragInfo m_aDropDest;
     Point m_aPressPos;
-    OTableWindowListBox* m_pDragOver = nullptr;
+    /** The window of the target the drag is over: the target is found again through it, so a
+        target that went during the drag is not asked. */
+    Window* m_pDragOver = nullptr;
     bool m_bMayDrag = false;
     bool m_bDragging = false;
 };
@@ -316,9 +323,6 @@ public:
     void putTableWindowBack(OTableWindow* pWindow);
     /** Delete was pressed in a window's field list: the kind of view decides. */
     virtual void onWindowDeleteKey(OTableWindow*) {}
-    /** A field dragged from a window was let go at a screen point over no other window; true
-        when the view took it. */
-    virtual bool onFieldDroppedOutside(const OJoinDragInfo&, const Point&) { return false; }
     /** A field dragged onto another: the kind of view decides what it joins. */
     virtual void addConnection(const OJoinDragInfo& rSource, const OJoinDragInfo& rDest);
     /** Puts a connection on the view; with bAddData its data joins the controller's list. */

@@ -100,25 +100,6 @@ void OQueryDesignTableView::onFieldDoubleClicked(OTableWindowListBox* pListBox, 
                            OSelectionBrowseBox::APPEND_POS, false);
 }
 
-bool OQueryDesignTableView::onFieldDroppedOutside(const OJoinDragInfo& rSource,
-                                                  const Point& rScreen)
-{
-    if (!m_pGrid || m_rController.isReadOnly() || !rSource.pListBox || !rSource.pEntry)
-        return false;
-    const Point aAt = m_pGrid->ScreenToOutputPixel(rScreen);
-    if (!Rectangle(Point(), m_pGrid->GetOutputSizePixel()).IsInside(aAt))
-        return false;
-    // Onto a field column: the field goes there (the others move right); elsewhere at the end.
-    const sal_uInt16 nColId = m_pGrid->GetColumnAtXPosPixel(aAt.X());
-    const sal_uInt16 nPosition =
-        nColId == BROWSER_INVALIDID || nColId == OSelectionBrowseBox::HANDLE_ID
-            ? OSelectionBrowseBox::APPEND_POS
-            : nColId;
-    m_pGrid->addTableField(rSource.pListBox->tableWindow()->windowData(),
-                           rSource.pListBox->GetEntryText(rSource.pEntry), nPosition, false);
-    return true;
-}
-
 void OQueryDesignTableView::onConnectionActivated(OTableConnection* pConnection)
 {
     if (!pConnection)

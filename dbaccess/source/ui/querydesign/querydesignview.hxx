@@ -36,7 +36,6 @@ public:
     void clearWindows();
     void onFieldDoubleClicked(OTableWindowListBox* pListBox, QvLBoxEntry* pEntry) override;
     /** A field let go over the grid goes into the column under the pointer. */
-    bool onFieldDroppedOutside(const OJoinDragInfo& rSource, const Point& rScreen) override;
     /** The join properties dialog on a new join between two of the view's windows. */
     void addNewJoin();
 

@@ -1,6 +1,7 @@
 // The selection grid of the query design: its rows, columns, cell editing and undo actions.
 #include <querydesign/selectionbrowsebox.hxx>
 
+#include <querydesign/jointableview.hxx>
 #include <querydesign/querycontroller.hxx>
 #include <querydesign/querytableview.hxx>
 #include <misc/moduledbu.hxx>
@@ -72,7 +73,7 @@ bool isWildcardField(const OUString& rText)
 OSelectionBrowseBox::OSelectionBrowseBox(Window* pParent, OQueryController& rController)
     : EditBrowseBox(pParent, qvt::EBBF_ACTIVATE_ON_BUTTONDOWN | qvt::EBBF_SMART_TAB_TRAVEL,
                     WB_BORDER | WB_TABSTOP, GRID_MODE),
-      m_rController(rController), m_aVisibleRows(BROW_INITIAL_ROWS, true)
+      DropTargetHelper(this), m_rController(rController), m_aVisibleRows(BROW_INITIAL_ROWS, true)
 {
     m_aVisibleRows[BROW_FUNCTION_ROW] = false;
     m_aSortNames = browseTokens(ModuleResString(STR_QUERY_SORTTEXT));
@@ -389,6 +390,34 @@ OTableFieldDescRef OSelectionBrowseBox::addTableField(const TTableWindowData& pW
         cppo::logDroppedException();
     }
     return addField(pField, nPosition, true, bActivate);
+}
+
+sal_Int8 OSelectionBrowseBox::AcceptDrop(const AcceptDropEvent& rEvt)
+{
+    [[maybe_unused]] const auto& [nAction, aPos, bLeaving, aFormats] = rEvt;
+    if (bLeaving || m_bReadOnly || GetRowAtYPosPixel(aPos.Y()) < -1)
+        return DND_ACTION_NONE;
+    // The field takes a column of its own: what is being typed is kept before it comes.
+    if (IsEditing())
+    {
+        commitPendingEdit();
+        DeactivateCell();
+    }
+    const bool bField = std::find(aFormats.begin(), aFormats.end(),
+                                  OTableWindowListBox::FORMAT_JOIN_FIELD) != aFormats.end();
+    return bField ? DND_ACTION_LINK : DND_ACTION_NONE;
+}
+
+sal_Int8 OSelectionBrowseBox::ExecuteDrop(const ExecuteDropEvent& rEvt)
+{
+    [[maybe_unused]] const auto& [nAction, aPos, xTransferable] = rEvt;
+    const OJoinDragInfo aSource = OTableWindowListBox::draggedField(xTransferable);
+    if (m_bReadOnly || !aSource.pListBox || !aSource.pEntry)
+        return DND_ACTION_NONE;
+    const OTableFieldDescRef pField =
+        addTableField(aSource.pListBox->tableWindow()->windowData(),
+                      aSource.pListBox->GetEntryText(aSource.pEntry), APPEND_POS, true);
+    return pField.is() ? DND_ACTION_LINK : DND_ACTION_NONE;
 }
 
 void OSelectionBrowseBox::blankColumn(sal_uInt16 nPosition)

@@ -8,6 +8,7 @@
 #include <querydesign/queryfielddesc.hxx>
 
 #include <uitools/editbrowsebox.hxx>
+#include <uitools/transfer.hxx>
 
 #include <vector>
 
@@ -57,7 +58,8 @@ enum SelectionGridResId : sal_uInt16
     STR_QUERY_DESIGN_TITLE = 19419
 };
 
-class OSelectionBrowseBox : public qvt::EditBrowseBox
+/** A field dragged from a table window's field list and dropped onto the grid goes into it. */
+class OSelectionBrowseBox : public qvt::EditBrowseBox, public DropTargetHelper
 {
 public:
     static constexpr sal_uInt16 HANDLE_ID = 30000;
@@ -149,6 +151,10 @@ public:
     /** The menus of the row titles (rows shown, distinct) and of a field's title (delete). */
     void Command(const CommandEvent& rCEvt) override;
     AccessibleCell CreateAccessibleCell(long nRow, sal_uInt16 nColId) override;
+    /** A table window's field is taken (as a link); the cell being edited is saved first. */
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override;
+    /** The dropped field goes into the first free column, its field cell edited. */
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override;
 
     /** The entries of the grid's menus. */
     enum MenuId : sal_uInt16

@@ -269,6 +269,12 @@ public:
     Window* GetDropWindow() const { return mpWindow; }
     /** The drop target registered for the window, null when it is none. */
     static DropTargetHelper* FindDropTarget(const Window* pWindow);
+    /** The nearest drop target at or above the window (a control under the pointer may be a
+        part of the window that takes drops); null when there is none. */
+    static DropTargetHelper* FindDropTargetAbove(const Window* pWindow);
+    /** The drop target under a point of the screen in the top window of pInside: the nearest
+        one at or above the deepest window shown there; null when there is none. */
+    static DropTargetHelper* FindDropTargetAt(Window* pInside, const Point& rScreen);
 
     /** What a drag in this process does when it ends over the window: the target is asked to
         accept, then to execute; DND_ACTION_NONE when the window is no target or refuses. */

@@ -154,6 +154,21 @@ class WindowQueryDesign(unittest.TestCase):
         area = frame.getController().getComponentWindow().getPosSize()
         return designer, frame, (area.X, area.Y, area.Width, area.Height)
 
+    def open_with_first_table(self, window):
+        """A new design with the first table of the add-table dialog added, the dialog closed."""
+        window.sync()
+        designer, frame, area = self.open_designer(window, [("GraphicalDesign", True)])
+        dialog = window.wait_for_window("^Add Table")
+        window.focus(dialog)
+        window.sync(dialog)
+        window.click(ADD_X, BUTTON_Y, window=dialog)
+        window.sync(dialog)
+        window.click(CLOSE_X, BUTTON_Y, window=dialog)
+        wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+        window.focus(designer)
+        window.sync(designer)
+        return designer, frame, area
+
     def test_a_designed_query_runs_is_saved_and_comes_back(self):
         with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
                           accept=True) as window:
@@ -309,18 +324,7 @@ class WindowQueryDesign(unittest.TestCase):
         view's scroll bar moves the table window."""
         with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
                           accept=True) as window:
-            window.sync()
-            designer, frame, (ox, oy, aw, ah) = self.open_designer(
-                window, [("GraphicalDesign", True)])
-            dialog = window.wait_for_window("^Add Table")
-            window.focus(dialog)
-            window.sync(dialog)
-            window.click(ADD_X, BUTTON_Y, window=dialog)
-            window.sync(dialog)
-            window.click(CLOSE_X, BUTTON_Y, window=dialog)
-            wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
-            window.focus(designer)
-            window.sync(designer)
+            designer, frame, (ox, oy, aw, ah) = self.open_with_first_table(window)
             # cust: "*", id, name; name first, then id.
             for n in (2, 1):
                 window.click(ox + TABWIN_X[0] + 40, oy + FIELD0_Y + LINE * n, repeat=2,
@@ -377,6 +381,51 @@ class WindowQueryDesign(unittest.TestCase):
             self.assertGreater(window.colour_count(after, seen), 1, "no table window scrolled in")
             # Moving the table window changed the design: saved, it closes without asking.
             window.key("ctrl+s")
+            window.sync(designer)
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+
+    def test_a_field_dropped_onto_the_grid_takes_its_first_free_column(self):
+        """A criterion typed into the first column and, while it is still being edited, a
+        field dragged from the table window onto the grid's fourth column: the criterion is
+        kept and the field takes the second column. A field let go over the empty table view
+        goes nowhere. The saved statement, run by sqlite3, shows both."""
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            designer, frame, (ox, oy, aw, ah) = self.open_with_first_table(window)
+
+            def field(n):
+                return (ox + TABWIN_X[0] + 40, oy + FIELD0_Y + LINE * n)
+
+            def column(n):
+                return ox + HANDLE_WIDTH + FIELD_WIDTH * (n - 1) + FIELD_WIDTH // 2
+            grid_top = grid_top_of(oy, ah)
+            # cust: "*", id, name.
+            window.click(*field(2), repeat=2, window=designer)
+            window.sync(designer)
+            window.click(column(1), grid_top + GRID_TITLE + CRITERIA_ROW * GRID_ROW + GRID_ROW // 2,
+                         window=designer)
+            window.sync(designer)
+            window.type("'Ann'")
+            window.sync(designer)
+            window.drag(*field(1), column(4), grid_top + GRID_TITLE + GRID_ROW // 2,
+                        window=designer)
+            window.sync(designer)
+            window.drag(*field(1), ox + aw - 60, oy + 150, window=designer)
+            window.sync(designer)
+            self.shot(window, "querydesign-dropped.png", designer)
+            window.key("ctrl+s")
+            save = window.wait_for_window("^Save As")
+            window.focus(save)
+            window.sync(save)
+            window.key("ctrl+a")
+            window.type("dropped")
+            window.key("Return")
+            wait_until(lambda: "dropped" in self.stored_queries(), what="the saved query")
+            statement = self.stored_queries()["dropped"]
+            self.assertEqual(self.sqlite(statement), "Ann|1\n", statement)
+            self.assertEqual(statement.count('"id"'), 1, statement)
+            window.focus(designer)
             window.sync(designer)
             window.close(designer)
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
