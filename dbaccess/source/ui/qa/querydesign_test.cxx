@@ -77,8 +77,8 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("querydesign", DATAACCESS_DEFAULTS_QCD,
-                    {u"libodbcdrv.so", u"libdbasedrv.so", u"libflatdrv.so", u"libdbfront.so",
-                     u"libdesktop.so"});
+                    {u"libodbcdrv.so", u"libdbasedrv.so", u"libflatdrv.so", u"libaddrbookdrv.so",
+                     u"libdbfront.so", u"libdesktop.so"});
         ASSERT_TRUE(s_xContext.is());
         ASSERT_TRUE(std::filesystem::exists("/usr/bin/sqlite3"))
             << "sqlite3 is not installed (install sqlite3)";
@@ -256,6 +256,19 @@ protected:
     {
         return edit(dared::BROW_VIS_ROW, nColumn,
                     [&] { grid().visibleCell().GetBox().Check(bCheck); });
+    }
+
+    /** A database document of these settings, registered under the name, which the next
+        designer opens. */
+    void useSource(const char16_t* pName, const dataaccess::DataSourceSettings& rSettings)
+    {
+        const OUString aURL = fileUrlOf(m_sDir + "/" + utf8(pName) + ".odb");
+        rtl::Reference<dataaccess::ODatabaseDocument> xDoc =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, rSettings);
+        xDoc->store();
+        xDoc->close();
+        m_pDatabases->registerDatabaseLocation(pName, aURL);
+        m_aSourceName = pName;
     }
 
     std::string statement() { return utf8(m_xDesign->composeFromDesign()); }
@@ -738,6 +751,70 @@ TEST_F(QueryDesignTest, FieldsDraggedOntoTheGridGoIntoItsFirstFreeColumn)
     EXPECT_EQ(rGrid.usedFieldCount(), 2);
     EXPECT_TRUE(tables().connectionList().empty());
     EXPECT_EQ(statement(), aMade);
+}
+
+// An address book sorts only by the columns it selects: a sorted field stays selected, and a
+// sorted field that a statement leaves out of the selection is selected again when its visible
+// cell is reached, with a word why.
+TEST_F(QueryDesignTest, SortedFieldsStaySelectedWhereTheDatabaseSortsOnlyBySelectedOnes)
+{
+    using dared::BROW_ORDER_ROW;
+    using dared::BROW_VIS_ROW;
+    const std::string aRoot = m_sDir + "/Thunderbird";
+    std::filesystem::create_directories(aRoot + "/Profiles/x1.default");
+    std::ofstream(aRoot + "/profiles.ini") << "[General]\nStartWithLastProfile=1\n[Profile0]\n"
+                                              "Name=default\nIsRelative=1\n"
+                                              "Path=Profiles/x1.default\nDefault=1\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", aRoot + "/Profiles/x1.default/abook.sqlite",
+                             "CREATE TABLE cards (uid TEXT PRIMARY KEY, localId INTEGER);"
+                             "CREATE TABLE properties (card TEXT, name TEXT, value TEXT);"
+                             "INSERT INTO cards VALUES ('a', 1), ('b', 2);"
+                             "INSERT INTO properties VALUES ('a', 'FirstName', 'Ada'),"
+                             " ('a', 'LastName', 'Lovelace'), ('b', 'FirstName', 'Grace'),"
+                             " ('b', 'LastName', 'Hopper');"},
+                            &aOut),
+              0)
+        << aOut;
+    ::setenv("MOZILLA_THUNDERBIRD_PROFILE_ROOT", (aRoot + "/").c_str(), 1);
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:address:thunderbird";
+    useSource(u"Book", aSettings);
+
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rBook = addTable(u"Personal Address Book");
+    doubleClick(rBook, u"FirstName");
+    doubleClick(rBook, u"LastName");
+    ASSERT_TRUE(check(2, false));
+    EXPECT_FALSE(grid().fieldAt(1)->isVisible());
+    ASSERT_TRUE(choose(BROW_ORDER_ROW, 2, "ascending"));
+    EXPECT_TRUE(grid().fieldAt(1)->isVisible()) << "the sort did not select the field";
+    ASSERT_TRUE(check(2, false));
+    EXPECT_TRUE(grid().fieldAt(1)->isVisible()) << "a sorted field was taken out";
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    // Sorted by LastName, then FirstName, which stands left of it: a second FirstName, not
+    // selected, sorts after LastName.
+    ASSERT_TRUE(r.switchDesignMode());
+    r.containerWindow()->textView()->setStatement(
+        u"SELECT FirstName, LastName FROM \"Personal Address Book\" ORDER BY LastName, "
+        u"FirstName");
+    ASSERT_TRUE(r.switchDesignMode());
+    ASSERT_EQ(grid().usedFieldCount(), 3);
+    ASSERT_FALSE(grid().fieldAt(2)->isVisible());
+    ModalScript::PushAnswer(RET_OK);
+    grid().GoToRowColumnId(grid().displayRowOf(BROW_VIS_ROW), 3);
+    grid().ActivateCell(grid().displayRowOf(BROW_VIS_ROW), 3);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "InfoBox");
+    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("must stay visible"),
+              std::string::npos);
+    EXPECT_TRUE(grid().fieldAt(2)->isVisible());
+    EXPECT_TRUE(grid().visibleCell().GetBox().IsChecked());
+    EXPECT_FALSE(grid().visibleCell().IsEnabled());
+    close();
+    m_pDatabases->revokeDatabaseLocation(u"Book");
+    ::unsetenv("MOZILLA_THUNDERBIRD_PROFILE_ROOT");
 }
 
 // The window is not given up while one of its dialogs runs (closing it would take the window
@@ -2149,13 +2226,7 @@ TEST_F(QueryDesignTest, NoMoreTablesThanTheDatabaseTakesInASelect)
         rpttest::writeDbf(aFolder + pName, {{"ID", 'N', 5, 0}}, {{"1"}});
     dataaccess::DataSourceSettings aSettings;
     aSettings.URL = u"qdbc:dbase:" + fileUrlOf(aFolder);
-    const OUString aURL = fileUrlOf(m_sDir + "/single.odb");
-    rtl::Reference<dataaccess::ODatabaseDocument> xDoc =
-        dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, aSettings);
-    xDoc->store();
-    xDoc->close();
-    m_pDatabases->registerDatabaseLocation(u"Single", aURL);
-    m_aSourceName = u"Single";
+    useSource(u"Single", aSettings);
     dared::OQueryController& r = open({arg(u"GraphicalDesign", orv::Any(true))});
     EXPECT_TRUE(r.additionAllowed());
     EXPECT_TRUE(r.isCommandEnabled(dared::OJoinController::ID_ADD_TABLE));
@@ -2187,13 +2258,7 @@ TEST_F(QueryDesignTest, ATableWithoutColumnsIsRefusedWithAMessage)
     aSettings.Info.push_back(
         com::tav::quor::beans::PropertyValue(u"Extension", 0, orv::Any(OUString(u"csv")),
                                              com::tav::quor::beans::PropertyState_DIRECT_VALUE));
-    const OUString aURL = fileUrlOf(m_sDir + "/bare.odb");
-    rtl::Reference<dataaccess::ODatabaseDocument> xDoc =
-        dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, aSettings);
-    xDoc->store();
-    xDoc->close();
-    m_pDatabases->registerDatabaseLocation(u"Bare", aURL);
-    m_aSourceName = u"Bare";
+    useSource(u"Bare", aSettings);
     dared::OQueryController& r = open({arg(u"GraphicalDesign", orv::Any(true))});
     std::string aShown;
     DialogScript::Push(

@@ -698,8 +698,21 @@ void OSelectionBrowseBox::InitController(qvt::CellControllerRef& rController, lo
         m_pOrderCell->SelectEntryPos(sal_uInt16(pField->getOrderDir()));
         break;
     case BROW_VIS_ROW:
+    {
+        // A sorted field the database cannot sort by unless it is selected stays selected.
+        const bool bHeld = pField->getOrderDir() != EOrderDir::None && !m_bOrderByUnrelated;
+        m_pVisibleCell->Enable(!bHeld);
+        m_pVisibleCell->EnableInput(!bHeld);
+        if (bHeld && !pField->isVisible())
+        {
+            pField->setVisible(true);
+            m_pVisibleCell->GetBox().Check(true);
+            InfoBox(this, ModuleResString(STR_QRY_ORDERBY_UNRELATED)).Execute();
+            break;
+        }
         m_pVisibleCell->GetBox().Check(pField->isVisible());
         break;
+    }
     case BROW_FUNCTION_ROW:
     {
         m_pFunctionCell->Clear();
@@ -1075,6 +1088,11 @@ bool OSelectionBrowseBox::SaveModified()
         const sal_uInt16 nEntry = m_pOrderCell->GetSelectEntryPos();
         pField->setOrderDir(nEntry == LISTBOX_ENTRY_NOTFOUND ? EOrderDir::None
                                                              : EOrderDir(sal_Int32(nEntry)));
+        if (pField->getOrderDir() != EOrderDir::None && !m_bOrderByUnrelated)
+        {
+            pField->setVisible(true);
+            Invalidate();
+        }
         break;
     }
     case BROW_VIS_ROW:
@@ -1130,6 +1148,14 @@ bool OSelectionBrowseBox::SaveModified()
 
 void OSelectionBrowseBox::CellModified()
 {
+    const long nRow = GetCurRow();
+    const sal_uInt16 nPos = positionOfColumnId(GetCurColumnId());
+    if (nRow >= 0 && rowIdAt(nRow) == BROW_VIS_ROW && nPos)
+    {
+        const OTableFieldDescRef pField = fieldAt(sal_uInt16(nPos - 1));
+        if (pField.is() && !pField->isEmpty() && mustStayVisible(*pField))
+            m_pVisibleCell->GetBox().Check(true);
+    }
     markModified();
 }
 

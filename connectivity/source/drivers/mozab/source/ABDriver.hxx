@@ -146,6 +146,8 @@ public:
     orv::Reference<qdbc::XResultSet> getTableTypes() override;
     // Every card field is text: the one type.
     orv::Reference<qdbc::XResultSet> impl_getTypeInfo_throw() override;
+    // A query sorted by a column keeps that column among those it selects.
+    bool supportsOrderByUnrelated() override { return false; }
 
 protected:
     ~OMozabDatabaseMetaData() override;
