@@ -17,6 +17,11 @@
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/util/Date.hxx>
+#include <com/tav/quor/util/NumberFormat.hxx>
+#include <com/tav/quor/util/XNumberFormats.hxx>
+#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <dbcommon/dbconversion.hxx>
 #include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/util/Time.hxx>
 #include <cppo/exception.hxx>
@@ -235,10 +240,11 @@ ODatabaseExport::ODatabaseExport(
 
 ODatabaseExport::ODatabaseExport(bool bHtml, sal_Int32 nRows, const ColumnPositions& rPositions,
                                  std::vector<OColumnDescription*> aDestination,
-                                 const TypeInfoMap& rTypes, bool bKeyColumn, QvStream& rStream)
+                                 const TypeInfoMap& rTypes, bool bKeyColumn, QvStream& rStream,
+                                 const orv::Reference<util::XNumberFormatter>& xFormatter)
     : m_bHtml(bHtml), m_bGuessing(true), m_bKeyColumn(bKeyColumn), m_nRowsToCheck(nRows),
-      m_rStream(rStream), m_aPositions(rPositions), m_aDestination(std::move(aDestination)),
-      m_pTypes(&rTypes)
+      m_rStream(rStream), m_xFormatter(xFormatter), m_aPositions(rPositions),
+      m_aDestination(std::move(aDestination)), m_pTypes(&rTypes)
 {
     m_aKinds.assign(m_aDestination.size(), -1);
     m_aSizes.assign(m_aDestination.size(), 0);
@@ -301,11 +307,13 @@ void ODatabaseExport::handleToken(const MarkupToken& rToken)
     case MarkupToken::ROW_ON:
         m_aRow.clear();
         m_aRowValues.clear();
+        m_aRowFormats.clear();
         break;
     case MarkupToken::CELL_ON:
         m_bInCell = true;
         m_sCell = OUString();
         m_sCellValue = rToken.aText;
+        m_sCellFormat = rToken.aFormat;
         break;
     case MarkupToken::TEXT:
         if (m_bInCaption)
@@ -382,10 +390,12 @@ void ODatabaseExport::endCell()
     {
         m_aRow.push_back(m_sCell.trim());
         m_aRowValues.push_back(m_sCellValue);
+        m_aRowFormats.push_back(m_sCellFormat);
     }
     m_bInCell = false;
     m_sCell = OUString();
     m_sCellValue = OUString();
+    m_sCellFormat = OUString();
 }
 
 void ODatabaseExport::endRow()
@@ -413,11 +423,13 @@ void ODatabaseExport::endRow()
     for (size_t i = 0; i < m_aRow.size(); ++i)
     {
         const OUString& rValue = i < m_aRowValues.size() ? m_aRowValues[i] : OUString();
+        const sal_Int32 nKind =
+            rValue.isEmpty() || i >= m_aRowFormats.size() ? -1 : kindOfFormat(m_aRowFormats[i]);
         // A number behind a formatted text is what the column holds, whatever the text shows;
-        // a date keeps being read from its text (its number counts days from some day).
-        const bool bNumber = !rValue.isEmpty() && !readsAsTime(m_aRow[i]);
-        m_bGuessing ? adjustFormat(i, bNumber ? rValue : m_aRow[i])
-                    : insertValue(i, m_aRow[i], bNumber ? rValue : OUString());
+        // where its format is not known, a date is read from its text.
+        const bool bNumber = !rValue.isEmpty() && (nKind >= 0 || !readsAsTime(m_aRow[i]));
+        m_bGuessing ? adjustFormat(i, bNumber ? rValue : m_aRow[i], nKind)
+                    : insertValue(i, m_aRow[i], bNumber ? rValue : OUString(), nKind);
     }
     if (m_bGuessing)
     {
@@ -579,7 +591,53 @@ bool ODatabaseExport::runWizard()
     }
 }
 
-void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText, const OUString& rValue)
+sal_Int32 ODatabaseExport::kindOfFormat(const OUString& rCode) const
+{
+    if (!m_xFormatter.is() || rCode.isEmpty())
+        return -1;
+    try
+    {
+        const orv::Reference<util::XNumberFormatsSupplier> xSupplier =
+            m_xFormatter->getNumberFormatsSupplier();
+        const orv::Reference<util::XNumberFormats> xFormats =
+            xSupplier.is() ? xSupplier->getNumberFormats() : nullptr;
+        if (!xFormats.is())
+            return -1;
+        const com::tav::quor::lang::Locale aLocale{u"en", u"US", OUString()};
+        sal_Int32 nKey = xFormats->queryKey(rCode, aLocale, false);
+        if (nKey < 0)
+            nKey = xFormats->addNew(rCode, aLocale);
+        sal_Int16 nType = 0;
+        xFormats->getByKey(nKey)->getPropertyValue(u"Type") >>= nType;
+        // A format of the user's own is still of its kind.
+        switch (nType & ~util::NumberFormat::DEFINED)
+        {
+        case util::NumberFormat::DATE:
+            return KIND_DATE;
+        case util::NumberFormat::TIME:
+            return KIND_TIME;
+        case util::NumberFormat::DATETIME:
+            return KIND_DATETIME;
+        case util::NumberFormat::CURRENCY:
+            return KIND_CURRENCY;
+        case util::NumberFormat::NUMBER:
+        case util::NumberFormat::SCIENTIFIC:
+        case util::NumberFormat::FRACTION:
+        case util::NumberFormat::PERCENT:
+            return KIND_NUMBER;
+        default:
+            return KIND_TEXT;
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // A code the formatter does not take says nothing of the cell: its text decides.
+        return -1;
+    }
+}
+
+void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText, const OUString& rValue,
+                                  sal_Int32 nKind)
 {
     if (nColumn >= m_aHeader.aOrder.size() || !m_xInsert.is())
         return;
@@ -605,6 +663,14 @@ void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText, const O
         util::Time aTime;
         util::DateTime aDateTime;
         std::string aNumber = s;
+        const bool bTimeValue =
+            !rValue.isEmpty() && parseNumber(utf8Of(rValue), d) &&
+            (nKind == KIND_DATE || nKind == KIND_TIME || nKind == KIND_DATETIME);
+        // A day number counts from the null date of the formatter's settings.
+        const util::Date aNull =
+            m_xFormatter.is()
+                ? dbtools::DBTypeConversion::getNULLDate(m_xFormatter->getNumberFormatsSupplier())
+                : dbtools::DBTypeConversion::getStandardDate();
         switch (nType)
         {
         case DataType::VARCHAR:
@@ -613,14 +679,21 @@ void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText, const O
             xParameters->setString(p, rText);
             return;
         case DataType::DATE:
+            if (bTimeValue)
+                return xParameters->setDate(p, dbtools::DBTypeConversion::toDate(d, aNull));
             if (parseDate(s, aDate))
                 return xParameters->setDate(p, aDate);
             break;
         case DataType::TIME:
+            if (bTimeValue)
+                return xParameters->setTime(p, dbtools::DBTypeConversion::toTime(d));
             if (parseTime(s, aTime))
                 return xParameters->setTime(p, aTime);
             break;
         case DataType::TIMESTAMP:
+            if (bTimeValue)
+                return xParameters->setTimestamp(p,
+                                                 dbtools::DBTypeConversion::toDateTime(d, aNull));
             if (parseDateTime(s, aDateTime))
                 return xParameters->setTimestamp(p, aDateTime);
             if (parseDate(s, aDate))
@@ -646,7 +719,7 @@ void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText, const O
     }
 }
 
-void ODatabaseExport::adjustFormat(size_t nColumn, const OUString& rText)
+void ODatabaseExport::adjustFormat(size_t nColumn, const OUString& rText, sal_Int32 nKind)
 {
     if (rText.trim().isEmpty())
         return;
@@ -657,7 +730,7 @@ void ODatabaseExport::adjustFormat(size_t nColumn, const OUString& rText)
     if (c >= m_aKinds.size())
         return;
     const FormatKind eOld = m_aKinds[c] < 0 ? KIND_ALL : FormatKind(m_aKinds[c]);
-    m_aKinds[c] = combineKinds(classifyText(rText), eOld);
+    m_aKinds[c] = combineKinds(nKind >= 0 ? FormatKind(nKind) : classifyText(rText), eOld);
     m_aSizes[c] = std::max(m_aSizes[c], rText.trim().getLength());
 }
 
@@ -710,7 +783,7 @@ void OWizMarkupExtend::runSampleRecognition(sal_Int32 nRows)
     const sal_uInt64 nPos = m_rStream.Tell();
     ODatabaseExport aReader(m_bHtml, nRows, m_pWizard->columnPositionList(),
                             m_pWizard->destinationColumns().aOrder, m_pWizard->sourceTypeInfo(),
-                            m_pWizard->createsKeyColumn(), m_rStream);
+                            m_pWizard->createsKeyColumn(), m_rStream, m_pWizard->numberFormatter());
     aReader.parse();
     m_rStream.Seek(nPos);
 }

@@ -54,7 +54,9 @@ public:
     /** Type recognition over at most nRows rows: adjusts the types of rDestination's columns. */
     ODatabaseExport(bool bHtml, sal_Int32 nRows, const ColumnPositions& rPositions,
                     std::vector<OColumnDescription*> aDestination, const TypeInfoMap& rTypes,
-                    bool bKeyColumn, QvStream& rStream);
+                    bool bKeyColumn, QvStream& rStream,
+                    const com::tav::quor::orv::Reference<com::tav::quor::util::XNumberFormatter>&
+                        xFormatter = {});
 
     void setCheckOnly(bool b) { m_bCheckOnly = b; }
     /** An existing table the rows are appended to; the first row is a row then. */
@@ -92,9 +94,14 @@ private:
     bool createTable();
     bool runWizard();
     void addDefaultColumn(const rtl::OUString& rName);
-    /** rValue: the number behind the text, empty where the markup gave none. */
-    void insertValue(size_t nColumn, const rtl::OUString& rText, const rtl::OUString& rValue);
-    void adjustFormat(size_t nColumn, const rtl::OUString& rText);
+    /** rValue: the number behind the text, empty where the markup gave none; nKind: the kind
+        of the format that shows it, -1 where none is known. */
+    void insertValue(size_t nColumn, const rtl::OUString& rText, const rtl::OUString& rValue,
+                     sal_Int32 nKind);
+    void adjustFormat(size_t nColumn, const rtl::OUString& rText, sal_Int32 nKind);
+    /** The kind of the number format of that code (the formatter's type of it); -1 without a
+        formatter or for a code it cannot read. */
+    sal_Int32 kindOfFormat(const rtl::OUString& rCode) const;
     void applyGuessedTypes();
     void askAboutError(const com::tav::quor::qdbc::SQLException& e);
 
@@ -129,7 +136,10 @@ private:
     std::vector<rtl::OUString> m_aRow;
     /** Per cell of the row: the number behind its text, where the markup gave one. */
     std::vector<rtl::OUString> m_aRowValues;
+    /** Per cell of the row: the code of the format its number is shown in, or empty. */
+    std::vector<rtl::OUString> m_aRowFormats;
     rtl::OUString m_sCellValue;
+    rtl::OUString m_sCellFormat;
     rtl::OUString m_sCell;
     rtl::OUString m_sCaption;
     /** The look the markup gives its table before the first row ends. */

@@ -276,6 +276,16 @@ rtl_TextEncoding htmlEncoding(std::string_view r)
 namespace
 {
 // The value of an attribute of a tag (r from its "<" to its end), raw; empty when absent.
+// The code of a number format option: its language, the language the code is written for,
+// then the code, which may hold ";" itself.
+std::string_view formatCodeOf(std::string_view aOption)
+{
+    const size_t nFirst = aOption.find(';');
+    const size_t nSecond =
+        nFirst == std::string_view::npos ? nFirst : aOption.find(';', nFirst + 1);
+    return nSecond == std::string_view::npos ? std::string_view() : aOption.substr(nSecond + 1);
+}
+
 std::string attributeOf(std::string_view rTag, const std::string& rName)
 {
     const std::string aLower = lowerAscii(std::string(rTag));
@@ -298,6 +308,16 @@ std::string attributeOf(std::string_view rTag, const std::string& rName)
         return std::string(rTag.substr(v, nStop - v));
     }
     return std::string();
+}
+
+// The number a spreadsheet wrote behind a cell's formatted text, and the format's code.
+void takeNumberOptions(MarkupToken& rCell, std::string_view aTag, rtl_TextEncoding eEncoding)
+{
+    const std::string aFormat = attributeOf(aTag, "sdnum");
+    if (aFormat.empty())
+        return;
+    rCell.aText = htmlText(attributeOf(aTag, "sdval"), eEncoding).trim();
+    rCell.aFormat = htmlText(formatCodeOf(aFormat), eEncoding);
 }
 
 // A colour as "#rrggbb" (the "#" may be missing); -1 for anything else.
@@ -427,10 +447,8 @@ void tokenizeHtmlTable(std::string_view r, const MarkupTokenHandler& rHandler)
             else
             {
                 aState.cell();
-                // The number a spreadsheet wrote behind its formatted text.
-                const std::string_view aTag = r.substr(n, nEnd - n);
-                if (!attributeOf(aTag, "sdnum").empty() && aSink.last())
-                    aSink.last()->aText = htmlText(attributeOf(aTag, "sdval"), eEncoding).trim();
+                if (aSink.last())
+                    takeNumberOptions(*aSink.last(), r.substr(n, nEnd - n), eEncoding);
             }
         }
         else if (aName == "br" && aState.inCell())

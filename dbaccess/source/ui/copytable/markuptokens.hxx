@@ -42,6 +42,8 @@ struct MarkupToken
     rtl::OUString aText;
     sal_Int32 nColor = -1;
     sal_Int32 nSize = 0;
+    /** CELL_ON with a value: the code of the number format that shows it (empty: none). */
+    rtl::OUString aFormat = rtl::OUString();
 };
 
 /** The HTML tokens of the first table of a document (and its caption or the title), with its

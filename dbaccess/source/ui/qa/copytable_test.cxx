@@ -10,6 +10,7 @@
 #include <copytable/tabletransfer.hxx>
 #include <copytable/wizardpages.hxx>
 #include <copytable/tokenwriter.hxx>
+#include <misc/dbuitools.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "odbcservers.hxx"
@@ -113,7 +114,8 @@ class CopyTableTest : public quortest::DatabaseOfficeTest
 protected:
     static void SetUpTestSuite()
     {
-        startOffice("copytable", DATAACCESS_DEFAULTS_QCD, {u"libodbcdrv.so"});
+        startOffice("copytable", DATAACCESS_DEFAULTS_QCD,
+                    {u"libodbcdrv.so", u"libnumberformats.so"});
         if (!s_xContext.is())
             return;
         if (!std::filesystem::exists(SQLITE_ODBC_DRIVER))
@@ -311,6 +313,16 @@ protected:
     {
         DialogScript::Push([aAction](Dialog& rDialog)
                            { aAction(dynamic_cast<OCopyTableWizard&>(rDialog)); });
+    }
+
+    /** Every column taken, their types recognised from the rows, and finished. */
+    static void allColumnsWithRecognizedTypes(OCopyTableWizard& r)
+    {
+        r.nextButton().Click();
+        dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
+        r.nextButton().Click();
+        dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()))->recognizeButton().Click();
+        r.finishButton().Click();
     }
 
     static dared::OCopyTable& optionsPage(OCopyTableWizard& r)
@@ -613,17 +625,7 @@ TEST_F(CopyTableTest, NumbersAreExportedInTheirColumnsFormat)
     const std::string aHtmlText = quortest::readFile(aHtmlFile);
     QvMemoryStream aBack(const_cast<char*>(aHtmlText.data()), aHtmlText.size(), STREAM_READ);
     dared::ODatabaseExport aImport(true, m_xSqlite, nullptr, s_xORB, aBack);
-    onWizard(
-        [](OCopyTableWizard& r)
-        {
-            r.nextButton().Click();
-            dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
-            r.nextButton().Click();
-            dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()))
-                ->recognizeButton()
-                .Click();
-            r.finishButton().Click();
-        });
+    onWizard(allColumnsWithRecognizedTypes);
     DialogScript::PushResult(RET_NO); // no key column
     ASSERT_TRUE(aImport.parse());
     EXPECT_EQ(sqlite("SELECT kilos, typeof(kilos) FROM \"" + utf8(aImport.tableName()) +
@@ -661,6 +663,33 @@ TEST_F(CopyTableTest, DatesAndTimesAreExportedInTheirColumnsFormat)
                                   "2\t\t\t\t\n");
 }
 
+// Dates and times shown in formats their texts alone do not tell come in from HTML by their
+// cells' numbers and formats: the type recognition makes the columns dates and times, and
+// their values are the days the numbers count from the null date, as sqlite3 reads them.
+TEST_F(CopyTableTest, FormattedDatesAndTimesComeInByTheirCellsFormats)
+{
+    const std::string aHtml =
+        "<table><caption>visits</caption><tr><th>day</th><th>at</th><th>stamp</th></tr>"
+        "<tr><td sdval=\"45322\" sdnum=\"1033;0;MMMM D, YYYY\">January 31, 2024</td>"
+        "<td sdval=\"0.2708333333333333\" sdnum=\"1033;0;HH:MM AM/PM\">06:30 AM</td>"
+        "<td sdval=\"45351.75\" sdnum=\"1033;0;MMMM D, YYYY HH:MM\">February 29, 2024 "
+        "18:00</td></tr>"
+        "<tr><td sdval=\"1\" sdnum=\"1033;0;MMMM D, YYYY\">December 31, 1899</td>"
+        "<td></td><td></td></tr></table>";
+    const orv::Reference<com::tav::quor::util::XNumberFormatter> xFormatter =
+        dared::CreateConnectionNumberFormatter(m_xSqlite, s_xORB);
+    ASSERT_TRUE(xFormatter.is());
+    QvMemoryStream aStream(const_cast<char*>(aHtml.data()), aHtml.size(), STREAM_READ);
+    dared::ODatabaseExport aImport(true, m_xSqlite, xFormatter, s_xORB, aStream);
+    onWizard(allColumnsWithRecognizedTypes);
+    DialogScript::PushResult(RET_NO); // no key column
+    ASSERT_TRUE(aImport.parse());
+    EXPECT_EQ(sqlite("SELECT name || '|' || type FROM pragma_table_info('visits');"),
+              "day|date\nat|time\nstamp|timestamp\n");
+    EXPECT_EQ(sqlite("SELECT * FROM visits ORDER BY day;"),
+              "1899-12-31||\n2024-01-31|06:30:00|2024-02-29 18:00:00.000\n");
+}
+
 // An HTML table imported into the server with the types its rows suggest: numbers become
 // the server's double, dates its date, words text of the longest length rounded up to tens.
 TEST_P(CopyToServerTest, HtmlTableArrivesWithGuessedTypes)
@@ -673,17 +702,7 @@ TEST_P(CopyToServerTest, HtmlTableArrivesWithGuessedTypes)
                               "<tr><td>hazelnut</td><td>3</td><td>2023-10-02</td></tr></table>";
     QvMemoryStream aStream(const_cast<char*>(aHtml.data()), aHtml.size(), STREAM_READ);
     dared::ODatabaseExport aImport(true, server(e), nullptr, s_xORB, aStream);
-    onWizard(
-        [](OCopyTableWizard& r)
-        {
-            r.nextButton().Click();
-            dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
-            r.nextButton().Click();
-            dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()))
-                ->recognizeButton()
-                .Click();
-            r.finishButton().Click();
-        });
+    onWizard(allColumnsWithRecognizedTypes);
     DialogScript::PushResult(RET_NO); // no key column
     ASSERT_TRUE(aImport.parse());
     EXPECT_EQ(aImport.insertedRows(), 2);
