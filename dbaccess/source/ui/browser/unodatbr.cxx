@@ -821,6 +821,7 @@ void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pr
             rebuildObject();
         return;
     case ID_TREE_CLOSE_CONN:
+        openHelpAgent(sal_uInt32(HID_DSBROWSER_DISCONNECTING));
         if (m_pTree && m_pTree->GetCurEntry())
             collapseDataSource(dataSourceEntryOf(m_pTree->GetCurEntry()), true);
         return;

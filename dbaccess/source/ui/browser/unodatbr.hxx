@@ -68,6 +68,8 @@ public:
     static constexpr sal_uInt16 ID_TREE_REBUILD_CONN = 34;
     // The tree's context menu command that closes a data source's connection.
     static constexpr sal_uInt16 ID_TREE_CLOSE_CONN = 2;
+    // The help page on closing a connection.
+    static constexpr sal_uInt32 HID_DSBROWSER_DISCONNECTING = 38947;
     static constexpr sal_uInt16 ID_BROWSER_TITLE = 5557;
     // The tree's context menu commands that open the data source's document and copy.
     static constexpr sal_uInt16 ID_TREE_EDIT_DATABASE = 1;
