@@ -12,6 +12,7 @@
 #include <copytable/wizardpages.hxx>
 
 #include "staterecorder.hxx"
+#include "replacedservice.hxx"
 #include "controllerframe.hxx"
 #include "odbcservers.hxx"
 #include "dbfrontoffice.hxx"
@@ -129,46 +130,6 @@ void settle()
     while (Application::AnyPendingEvents())
         Application::Reschedule(true);
 }
-
-/** While it lives, the service manager makes the service through the given factory alone; the
-    factories it had for the service come back afterwards. */
-class ReplacedService
-{
-public:
-    ReplacedService(const orv::Reference<orv::XComponentContext>& xContext, const OUString& rName,
-                    cppo::ComponentFactoryFunc pCreate)
-        : m_xFactories(xContext->getServiceManager(), orv::QUERY_THROW)
-    {
-        const orv::Reference<com::tav::quor::container::XEnumeration> xReal =
-            orv::Reference<com::tav::quor::container::XContentEnumerationAccess>(m_xFactories,
-                                                                                 orv::QUERY_THROW)
-                ->createContentEnumeration(rName);
-        while (xReal.is() && xReal->hasMoreElements())
-            if (const orv::Any aFactory = xReal->nextElement(); m_xFactories->has(aFactory))
-            {
-                m_xFactories->remove(aFactory);
-                m_aReal.push_back(aFactory);
-            }
-        if (pCreate)
-        {
-            m_aStandIn <<= cppo::createSingleComponentFactory(
-                pCreate, u"com.tav.quor.comp.test.StandIn", {rName});
-            m_xFactories->insert(m_aStandIn);
-        }
-    }
-    ~ReplacedService()
-    {
-        if (m_aStandIn.hasValue())
-            m_xFactories->remove(m_aStandIn);
-        for (const orv::Any& a : m_aReal)
-            m_xFactories->insert(a);
-    }
-
-private:
-    orv::Reference<com::tav::quor::container::XSet> m_xFactories;
-    std::vector<orv::Any> m_aReal;
-    orv::Any m_aStandIn;
-};
 
 class AppControllerTest : public quortest::DatabaseOfficeTest
 {
@@ -1654,7 +1615,7 @@ TEST_F(AppControllerTest, a_report_replaced_stays_when_the_new_one_does_not_open
 
     // The designer's component makes nothing a frame can show: it stands in for the real one
     // until the test ends.
-    const ReplacedService aBroken(
+    const quortest::ReplacedService aBroken(
         s_xContext, u"com.tav.quor.qdb.ReportDesign",
         [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
         { return new cppo::OWeakObject; });
@@ -2675,14 +2636,15 @@ TEST_F(AppControllerTest, a_wizard_runs_after_its_command_with_the_selected_sour
     for (const WizardCase& rCase : aCases)
     {
         SCOPED_TRACE(utf8(rCase.pService));
-        const ReplacedService aNone(s_xContext, rCase.pService, nullptr);
+        const quortest::ReplacedService aNone(s_xContext, rCase.pService, nullptr);
         OApplicationController& rApp = open();
         choose(rCase.eShown);
         if (rCase.pSelected)
             select({rCase.pSelected});
         EXPECT_FALSE(rApp.isCommandEnabled(rCase.nCommand)) << "no wizard is installed";
         {
-            const ReplacedService aWizard(s_xContext, rCase.pService, &RecordingWizard::create);
+            const quortest::ReplacedService aWizard(s_xContext, rCase.pService,
+                                                    &RecordingWizard::create);
             RecordingWizard::s_aLog.clear();
             RecordingWizard::s_aArguments = {};
             ASSERT_TRUE(rApp.isCommandEnabled(rCase.nCommand));
@@ -2720,8 +2682,8 @@ TEST_F(AppControllerTest, a_wizard_that_makes_nothing_opens_nothing)
     RecordingWizard::s_bMakesDocument = false;
     OApplicationController& rApp = open();
     {
-        const ReplacedService aWizard(s_xContext, u"com.tav.quor.wizards.query.CallQueryWizard",
-                                      &RecordingWizard::create);
+        const quortest::ReplacedService aWizard(
+            s_xContext, u"com.tav.quor.wizards.query.CallQueryWizard", &RecordingWizard::create);
         RecordingWizard::s_aLog.clear();
         rApp.executeChecked(dared::ID_NEW_QUERY_AUTOPILOT, {});
         // Gone before its event ran: the posted wizard still meets the service manager's answer.
@@ -2729,8 +2691,8 @@ TEST_F(AppControllerTest, a_wizard_that_makes_nothing_opens_nothing)
     settle();
     EXPECT_TRUE(RecordingWizard::s_aLog.empty()) << "no wizard after it was uninstalled";
     {
-        const ReplacedService aWizard(s_xContext, u"com.tav.quor.wizards.query.CallQueryWizard",
-                                      &RecordingWizard::create);
+        const quortest::ReplacedService aWizard(
+            s_xContext, u"com.tav.quor.wizards.query.CallQueryWizard", &RecordingWizard::create);
         rApp.executeChecked(dared::ID_NEW_QUERY_AUTOPILOT, {});
         settle();
     }
