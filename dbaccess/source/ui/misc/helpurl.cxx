@@ -1,3 +1,4 @@
+// The help page addresses of the database windows, with the office's language and help system.
 #include <misc/helpurl.hxx>
 
 #include <com/tav/quor/orv/Exception.hxx>
@@ -34,8 +35,8 @@ void AppendHelpLanguageAndSystem(OUString& rURL, bool bQuestionMark)
     OUString aSystem = configuredText(u"org.lumivex.Office.Common/Help", u"System");
     if (aSystem.isEmpty())
         aSystem = u"UNIX";
-    rURL += OUString(bQuestionMark ? u"?" : u"&") + u"Language=" + aLanguage + u"&System=" +
-            aSystem;
+    rURL +=
+        OUString(bQuestionMark ? u"?" : u"&") + u"Language=" + aLanguage + u"&System=" + aSystem;
 }
 
 bool GetHelpAnchor(const OUString& rURL, OUString& rAnchor)
