@@ -25,6 +25,7 @@
 #include <vector>
 
 class QvLBoxEntry;
+class ToolBox;
 class QvTreeListBox;
 namespace utl
 {
@@ -264,6 +265,10 @@ private:
     /** A dispatcher went: its commands are no longer offered. */
     void externalDispatcherDisposing(const orv::Reference<orv::XInterface>& xSource);
     void updateExternalSlot(sal_uInt16 nId);
+    /** The tool bar the browser brings into its frame, while it stands. */
+    ToolBox* mainToolbar() const;
+    /** The document has a dispatcher for the command. */
+    bool externalSlotTaken(sal_uInt16 nId) const;
     bool externalSlotEnabled(sal_uInt16 nId) const;
     /** The document's data source is offered only when the tree knows it. */
     void verifyDocumentDataSource();
