@@ -112,8 +112,8 @@ std::vector<rtl::Reference<FakeConnection>> g_connections;
 class FakeDriver : public cppo::WeakImplHelper<qdbc::XDriver>
 {
 public:
-    orv::Reference<qdbc::XConnection> SAL_CALL
-    connect(const OUString& url, const orv::Sequence<beans::PropertyValue>&) override
+    orv::Reference<qdbc::XConnection>
+        SAL_CALL connect(const OUString& url, const orv::Sequence<beans::PropertyValue>&) override
     {
         if (url.endsWith(u"refused"))
             throw qdbc::SQLException(u"refused", {}, u"08004", 0, {});
@@ -216,7 +216,8 @@ TEST_F(ConnectionPoolTest, IsABuiltInServiceThatFindsTheDriversOfTheManager)
 // another URL or other settings get a connection of their own.
 TEST_F(ConnectionPoolTest, AClosedConnectionServesTheNextRequestOfItsURLAndSettings)
 {
-    const orv::Sequence<beans::PropertyValue> aAlice{setting(u"user", orv::Any(OUString(u"alice")))};
+    const orv::Sequence<beans::PropertyValue> aAlice{
+        setting(u"user", orv::Any(OUString(u"alice")))};
     const orv::Sequence<beans::PropertyValue> aBob{setting(u"user", orv::Any(OUString(u"bob")))};
     orv::Reference<qdbc::XConnection> x1 = m_xPool->getConnectionWithInfo(u"qdbc:fake:a", aAlice);
     orv::Reference<qdbc::XConnection> x2 = m_xPool->getConnectionWithInfo(u"qdbc:fake:a", aAlice);

@@ -84,8 +84,8 @@ public:
     {
         osl::ClearableMutexGuard aGuard(m_aMutex);
         if (std::count_if(m_aIdle.begin(), m_aIdle.end(),
-                          [&](const Idle& r) { return r.aKey == rKey; }) <
-            std::ptrdiff_t(MAX_IDLE_PER_KEY))
+                          [&](const Idle& r)
+                          { return r.aKey == rKey; }) < std::ptrdiff_t(MAX_IDLE_PER_KEY))
         {
             m_aIdle.push_back({rKey, xConnection});
             return;

@@ -18,7 +18,7 @@ class PooledConnections;
 
 std::shared_ptr<PooledConnections> createPooledConnections();
 
-com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
-createConnectionPool(const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& context,
-                     const std::shared_ptr<PooledConnections>& idle);
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createConnectionPool(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& context,
+    const std::shared_ptr<PooledConnections>& idle);
 } // namespace office

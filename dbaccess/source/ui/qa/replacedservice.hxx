@@ -20,16 +20,18 @@ namespace quortest
 class ReplacedService
 {
 public:
-    ReplacedService(const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext, const rtl::OUString& rName,
-                    cppo::ComponentFactoryFunc pCreate)
+    ReplacedService(
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext,
+        const rtl::OUString& rName, cppo::ComponentFactoryFunc pCreate)
         : m_xFactories(xContext->getServiceManager(), com::tav::quor::orv::QUERY_THROW)
     {
         const com::tav::quor::orv::Reference<com::tav::quor::container::XEnumeration> xReal =
-            com::tav::quor::orv::Reference<com::tav::quor::container::XContentEnumerationAccess>(m_xFactories,
-                                                                                 com::tav::quor::orv::QUERY_THROW)
+            com::tav::quor::orv::Reference<com::tav::quor::container::XContentEnumerationAccess>(
+                m_xFactories, com::tav::quor::orv::QUERY_THROW)
                 ->createContentEnumeration(rName);
         while (xReal.is() && xReal->hasMoreElements())
-            if (const com::tav::quor::orv::Any aFactory = xReal->nextElement(); m_xFactories->has(aFactory))
+            if (const com::tav::quor::orv::Any aFactory = xReal->nextElement();
+                m_xFactories->has(aFactory))
             {
                 m_xFactories->remove(aFactory);
                 m_aReal.push_back(aFactory);
