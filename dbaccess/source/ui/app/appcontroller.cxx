@@ -1190,7 +1190,7 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     // Opening needs an object among the selected entries, editing a document that keeps it.
     const bool bOpen = nSelected >= 1 && m_pAppView->isObjectEntrySelected();
     const bool bEdit = bWritable && bOpen;
-    if (hasWizardFor(nId))
+    if (nId == ID_MIGRATE_SCRIPTS || hasWizardFor(nId))
         return stateOfWizard(nId);
     switch (nId)
     {
@@ -1341,8 +1341,12 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
 
 FeatureState OApplicationController::stateOfWizard(sal_uInt16 nId) const
 {
-    if (isDocumentReadOnly())
-        return FeatureState();
+    FeatureState aState;
+    // Without the migration wizard there is nothing to offer: the item is left out.
+    if (nId == ID_MIGRATE_SCRIPTS && !hasWizardFor(nId))
+        aState.bInvisible = true;
+    if (isDocumentReadOnly() || aState.bInvisible)
+        return aState;
     switch (nId)
     {
     case ID_NEW_TABLE_AUTOPILOT:

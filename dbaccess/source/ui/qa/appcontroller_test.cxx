@@ -43,6 +43,7 @@
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <com/tav/quor/task/XJobExecutor.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
@@ -2700,6 +2701,49 @@ TEST_F(AppControllerTest, a_wizard_that_makes_nothing_opens_nothing)
     EXPECT_EQ(RecordingWizard::s_aLog,
               (Strings{"start", "read DocumentDefinition", "read Document", "end", "disposed"}));
     EXPECT_TRUE(rApp.subComponents().getOpened().empty());
+}
+
+/** The office's macro migration wizard: told the document, run once. */
+class RecordingMigration
+    : public cppo::WeakImplHelper<com::tav::quor::ui::dialogs::XExecutableDialog,
+                                  com::tav::quor::lang::XInitialization>
+{
+public:
+    static inline Strings s_aLog;
+    static orv::Reference<orv::XInterface> create(const orv::Reference<orv::XComponentContext>&)
+    {
+        return static_cast<com::tav::quor::ui::dialogs::XExecutableDialog*>(new RecordingMigration);
+    }
+    void initialize(const orv::Sequence<orv::Any>& rArguments) override
+    {
+        for (const orv::Any& a : rArguments)
+            s_aLog.push_back(
+                orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument>(a, orv::QUERY).is()
+                    ? "the document"
+                    : "something else");
+    }
+    void setTitle(const OUString&) override {}
+    sal_Int16 execute() override
+    {
+        s_aLog.push_back("run");
+        return 1;
+    }
+};
+
+// The macro migration is the office's wizard too: run over the document where it is installed.
+TEST_F(AppControllerTest, the_macro_migration_runs_its_wizard_over_the_document)
+{
+    const quortest::ReplacedService aNone(
+        s_xContext, u"com.tav.quor.qdb.application.MacroMigrationWizard", nullptr);
+    OApplicationController& rApp = open();
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_MIGRATE_SCRIPTS));
+    const quortest::ReplacedService aWizard(s_xContext,
+                                            u"com.tav.quor.qdb.application.MacroMigrationWizard",
+                                            &RecordingMigration::create);
+    RecordingMigration::s_aLog.clear();
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_MIGRATE_SCRIPTS));
+    rApp.executeChecked(dared::ID_MIGRATE_SCRIPTS, {});
+    EXPECT_EQ(RecordingMigration::s_aLog, (Strings{"the document", "run"}));
 }
 
 // Components are loaded by category and name only when they exist: an unknown name, a
