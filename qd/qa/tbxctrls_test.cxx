@@ -19,6 +19,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/ui/XUIElement.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/event.hxx>
 #include <guikit/status.hxx>
@@ -136,6 +137,11 @@ public:
     void destroyElement(const rtl::OUString&) override {}
     void setVisible(bool) override {}
     bool hideElement(const rtl::OUString&) override { return false; }
+    com::tav::quor::orv::Reference<com::tav::quor::ui::XUIElement>
+    getElement(const rtl::OUString&) override
+    {
+        return {};
+    }
     std::vector<std::string> maRequested;
 };
 

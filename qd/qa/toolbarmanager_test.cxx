@@ -23,6 +23,7 @@
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XFrameActionListener.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/ui/XUIElement.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <guikit/graphic.hxx>
@@ -80,6 +81,11 @@ public:
     }
     void setVisible(bool) override {}
     bool hideElement(const OUString&) override { return false; }
+    com::tav::quor::orv::Reference<com::tav::quor::ui::XUIElement>
+    getElement(const OUString&) override
+    {
+        return {};
+    }
     static std::string name(const OUString& rsURL)
     {
         return str(rsURL.copy(rsURL.lastIndexOf(u'/') + 1));

@@ -10,7 +10,10 @@
 #include <appframe/uiconfig.hxx>
 #include <appframe/viewfrm.hxx>
 
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
+#include <com/tav/quor/ui/XUIElement.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/status/Visibility.hxx>
@@ -255,6 +258,27 @@ TEST_F(LayoutManagerTest, DocksElementsAroundTheView)
     mxManager->destroyElement(u"private:resource/toolbar/toolbar");
     EXPECT_EQ(mxManager->getElements().size(), 3u);
     EXPECT_EQ(mxManager->GetComponentArea().Bottom() + 1, pStatus->GetPosPixel().Y());
+}
+
+// An element is had through the component interface as its window's component face while it
+// stands; an element not requested or destroyed is none.
+TEST_F(LayoutManagerTest, ElementsGiveTheirWindowsWhileTheyStand)
+{
+    EXPECT_FALSE(mxManager->getElement(u"private:resource/toolbar/toolbar").is());
+    mxManager->requestElement(qfx::MENUBAR_URL);
+    mxManager->requestElement(u"private:resource/toolbar/toolbar");
+    const com::tav::quor::orv::Reference<com::tav::quor::ui::XUIElement> xBar =
+        mxManager->getElement(u"private:resource/toolbar/toolbar");
+    ASSERT_TRUE(xBar.is());
+    EXPECT_EQ(xBar->getResourceURL(), u"private:resource/toolbar/toolbar");
+    const com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow> xWindow(
+        xBar->getRealInterface(), com::tav::quor::orv::QUERY);
+    EXPECT_EQ(ZAVOrvHelper::GetWindow(xWindow),
+              mxManager->GetElementWindow(u"private:resource/toolbar/toolbar"));
+    EXPECT_NE(ZAVOrvHelper::GetWindow(xWindow), nullptr);
+    mxManager->destroyElement(u"private:resource/toolbar/toolbar");
+    EXPECT_FALSE(xBar->getRealInterface().is()) << "a bar destroyed has no window";
+    EXPECT_FALSE(mxManager->getElement(u"private:resource/toolbar/toolbar").is());
 }
 
 TEST_F(LayoutManagerTest, ToolBarsShareARowWhileTheyFit)

@@ -762,6 +762,40 @@ std::vector<OUString> LayoutManager::getElements() const
     return aURLs;
 }
 
+namespace
+{
+// An element as the layout manager's callers see it: looked up again at every call, so that
+// one destroyed since gives nothing.
+class UIElement : public cppo::WeakImplHelper<com::tav::quor::ui::XUIElement>
+{
+public:
+    UIElement(rtl::Reference<LayoutManager> xManager, OUString aURL)
+        : mxManager(std::move(xManager)), maURL(std::move(aURL))
+    {
+    }
+    orv::Reference<orv::XInterface> getRealInterface() override
+    {
+        SolarMutexGuard aGuard;
+        Window* pWindow = mxManager->GetElementWindow(maURL);
+        return pWindow ? orv::Reference<orv::XInterface>(ZAVOrvHelper::GetInterface(pWindow))
+                       : orv::Reference<orv::XInterface>();
+    }
+    OUString getResourceURL() override { return maURL; }
+
+private:
+    rtl::Reference<LayoutManager> mxManager;
+    OUString maURL;
+};
+} // namespace
+
+orv::Reference<com::tav::quor::ui::XUIElement>
+LayoutManager::getElement(const OUString& rResourceURL)
+{
+    if (!ImplFind(rResourceURL))
+        return {};
+    return new UIElement(this, rResourceURL);
+}
+
 Window* LayoutManager::GetElementWindow(const OUString& rResourceURL) const
 {
     const Element* pElement = ImplFind(rResourceURL);

@@ -12,6 +12,7 @@
 #include "builtinfactory.hxx"
 #include "connectionacceptor.hxx"
 #include "drivermanager.hxx"
+#include "connectionpool.hxx"
 #include "macroexpander.hxx"
 #include "strings.hxx"
 #include "documenttemplates.hxx"
@@ -161,6 +162,11 @@ void insertBuiltinFactories(ServiceManager* sm, ComponentContext* cx)
     insert(new BuiltinFactory(DRIVER_MANAGER_IMPLEMENTATION, DRIVER_MANAGER_SERVICE,
                               [](const orv::Reference<orv::XComponentContext>& c)
                               { return createDriverManager(c); }));
+    // The pool's idle connections are the office's, whoever asks for the pool.
+    insert(new BuiltinFactory(
+        CONNECTION_POOL_IMPLEMENTATION, CONNECTION_POOL_SERVICE,
+        [idle = createPooledConnections()](const orv::Reference<orv::XComponentContext>& c)
+        { return createConnectionPool(c, idle); }));
     insert(new BuiltinFactory(CONNECTION_ACCEPTOR_IMPLEMENTATION, CONNECTION_ACCEPTOR_SERVICE,
                               [](const orv::Reference<orv::XComponentContext>& c)
                               { return createConnectionAcceptor(c); }));

@@ -17,6 +17,7 @@
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XFrameActionListener.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/ui/XUIElement.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <string>
+#include <map>
 #include <vector>
 
 class Window;
@@ -76,6 +78,14 @@ public:
         m_aLog.push_back("-" + utf8(rURL.copy(rURL.lastIndexOf(u'/') + 1)));
         return true;
     }
+    // The element a test gave for its URL, else none.
+    orv::Reference<com::tav::quor::ui::XUIElement> getElement(const OUString& rURL) override
+    {
+        const auto it = m_aElements.find(rURL);
+        return it != m_aElements.end() ? it->second
+                                       : orv::Reference<com::tav::quor::ui::XUIElement>();
+    }
+    std::map<OUString, orv::Reference<com::tav::quor::ui::XUIElement>> m_aElements;
     int m_nDepth = 0;
     std::vector<std::string> m_aLog;
 };

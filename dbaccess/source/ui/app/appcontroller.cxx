@@ -225,7 +225,8 @@ OApplicationController::OApplicationController(
       m_aCategoryLink(LINK(this, OApplicationController, OnShowCategory)),
       m_aRefreshLink(LINK(this, OApplicationController, OnComponentGone)),
       m_aReconnectLink(LINK(this, OApplicationController, OnReconnect)),
-      m_aMigrationLink(LINK(this, OApplicationController, OnWarnAboutMacroMigration))
+      m_aMigrationLink(LINK(this, OApplicationController, OnWarnAboutMacroMigration)),
+      m_aWizardLink(LINK(this, OApplicationController, OnCreateWithWizard))
 {
     // Documents of the user-defined drivers are known by their kind from the start.
     dataaccess::ODsnTypeCollection::initUserDriverTypes(xORB);
@@ -821,6 +822,7 @@ void OApplicationController::dispose()
     m_aRefreshLink.RevokePendingCall();
     m_aReconnectLink.RevokePendingCall();
     m_aMigrationLink.RevokePendingCall();
+    m_aWizardLink.RevokePendingCall();
     m_aReconnectRetry.Stop();
     listenToDataSource({});
     m_xSubComponents->closeSubComponents();
@@ -1188,6 +1190,8 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     // Opening needs an object among the selected entries, editing a document that keeps it.
     const bool bOpen = nSelected >= 1 && m_pAppView->isObjectEntrySelected();
     const bool bEdit = bWritable && bOpen;
+    if (nId == ID_MIGRATE_SCRIPTS || hasWizardFor(nId))
+        return stateOfWizard(nId);
     switch (nId)
     {
     case ID_SAVE_DOC:
@@ -1295,12 +1299,6 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
         return enabled(m_xDataSource.is() && dataSourceType() != dataaccess::DST_EMBEDDED_HSQLDB);
     case ID_NEW_DATABASE:
         return enabled(true);
-    case ID_MIGRATE_SCRIPTS:
-    {
-        FeatureState aState;
-        aState.bInvisible = true;
-        return aState;
-    }
     case ID_STATUS_TYPE:
     case ID_STATUS_DBNAME:
     case ID_STATUS_USERNAME:
@@ -1337,8 +1335,27 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
             return enabled(bOpen);
         }
     }
-    // No forms or wizards here; a command added from outside runs where the frame sends it.
+    // A command added from outside runs where the frame sends it.
     return OGenericOrvController::GetState(nId);
+}
+
+FeatureState OApplicationController::stateOfWizard(sal_uInt16 nId) const
+{
+    FeatureState aState;
+    // Without the migration wizard there is nothing to offer: the item is left out.
+    if (nId == ID_MIGRATE_SCRIPTS && !hasWizardFor(nId))
+        aState.bInvisible = true;
+    if (isDocumentReadOnly() || aState.bInvisible)
+        return aState;
+    switch (nId)
+    {
+    case ID_NEW_TABLE_AUTOPILOT:
+        return enabled(connectionWritable());
+    case ID_MIGRATE_SCRIPTS:
+        return enabled(m_xDocument.is());
+    default:
+        return enabled(m_xDataSource.is() && !m_bConnectionFailed);
+    }
 }
 
 // ---- execution --------------------------------------------------------------------------------
@@ -1411,6 +1428,24 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         return true;
     case ID_RELATION_DESIGN:
         openRelationDesign();
+        return true;
+    case ID_NEW_TABLE_AUTOPILOT:
+    case ID_NEW_QUERY_AUTOPILOT:
+    case ID_NEW_FORM_AUTOPILOT:
+    case ID_NEW_FORM_AUTOPILOT_WITH_PRESELECTION:
+    case ID_NEW_REPORT_AUTOPILOT:
+    case ID_NEW_REPORT_AUTOPILOT_WITH_PRESELECTION:
+        // The wizard runs after the command returns, outside the menu or key that asked.
+        m_eWizardCategory =
+            nId == ID_NEW_TABLE_AUTOPILOT   ? Tables
+            : nId == ID_NEW_QUERY_AUTOPILOT ? Queries
+            : nId == ID_NEW_FORM_AUTOPILOT || nId == ID_NEW_FORM_AUTOPILOT_WITH_PRESELECTION
+                ? Forms
+                : Reports;
+        m_aWizardLink.PostCall(nullptr);
+        return true;
+    case ID_MIGRATE_SCRIPTS:
+        runMacroMigrationWizard();
         return true;
     case ID_DS_PROPERTIES:
     case ID_DS_ADVANCED_SETTINGS:
@@ -1602,6 +1637,12 @@ IMPL_LINK_NOARG(OApplicationController, OnShowCategory)
 {
     if (m_pAppView)
         m_pAppView->showCategory(m_ePendingCategory);
+    return 0;
+}
+
+IMPL_LINK_NOARG(OApplicationController, OnCreateWithWizard)
+{
+    createObjectWithWizard(std::exchange(m_eWizardCategory, NoCategory));
     return 0;
 }
 

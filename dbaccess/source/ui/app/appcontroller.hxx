@@ -421,6 +421,8 @@ private:
     bool selectionIsOfViews() const;
     dataaccess::DATASOURCE_TYPE dataSourceType() const;
     FeatureState stateOfStatusField(sal_uInt16 nId) const;
+    /** A command whose wizard is installed: it runs where the wizard has what it needs. */
+    FeatureState stateOfWizard(sal_uInt16 nId) const;
     bool executeObjectCommand(sal_uInt16 nId);
     bool executeViewCommand(sal_uInt16 nId);
     void showCategoryContent(ElementCategory eCategory);
@@ -428,6 +430,16 @@ private:
                         ElementOpenMode eMode,
                         const orv::Reference<com::tav::quor::lang::XComponent>& xComponent);
     void openRelationDesign();
+    /** The wizard of the category makes the object; what it opened is recorded. */
+    void createObjectWithWizard(ElementCategory eCategory);
+    /** The office has a wizard for the command (one that makes objects, or the macro
+        migration). */
+    bool hasWizardFor(sal_uInt16 nId) const;
+    /** The macro migration wizard over the document; an error names it when it cannot run. */
+    void runMacroMigrationWizard();
+    /** For a wizard of a form or report: the selected table (0) or query (1) and its name;
+        -1 and empty elsewhere. */
+    rtl::OUString getSelectedSource(sal_Int32& rCommandType) const;
     /** Hands an office command (Open, the help index) to the frame's dispatcher. */
     void dispatchThroughFrame(const rtl::OUString& rCommand);
     /** Closes the connection; the next use connects again. */
@@ -568,6 +580,7 @@ private:
     /** Names selected for a category not shown, selected when it is shown next. */
     void selectPending(ElementCategory eCategory);
     DECL_LINK(OnShowCategory, void*);
+    DECL_LINK(OnCreateWithWizard, void*);
     DECL_LINK(OnComponentGone, void*);
     DECL_LINK(OnReconnect, void*);
     /** Warns, once the first window of the document shows, that its forms or reports keep
@@ -594,6 +607,8 @@ private:
     OAsyncronousLink m_aRefreshLink;
     OAsyncronousLink m_aReconnectLink;
     OAsyncronousLink m_aMigrationLink;
+    OAsyncronousLink m_aWizardLink;
+    ElementCategory m_eWizardCategory = NoCategory;
     Timer m_aReconnectRetry; // asks again while a dialog runs over the window
     rtl::Reference<dataaccess::ODataSource> m_xListenedSource;
     orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xSourceListener;

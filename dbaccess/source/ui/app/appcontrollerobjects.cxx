@@ -3,6 +3,7 @@
 #include <app/appcontroller.hxx>
 #include <app/databaseobjectview.hxx>
 #include <app/documentpreview.hxx>
+#include <app/subdocumentlauncher.hxx>
 #include <dlg/saveas.hxx>
 #include <browser/dbexchange.hxx>
 #include <copytable/tabletransfer.hxx>
@@ -10,13 +11,17 @@
 #include <misc/moduledbu.hxx>
 #include <misc/objectnamecheck.hxx>
 #include <misc/objecttools.hxx>
+#include <misc/dbuitools.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
+#include <com/tav/quor/container/XContentEnumerationAccess.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -55,6 +60,7 @@ namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
+namespace qdb = com::tav::quor::qdb;
 using rtl::OUString;
 
 namespace
@@ -333,6 +339,114 @@ void OApplicationController::openRelationDesign()
     const orv::Reference<lang::XComponent> xComponent =
         aDesigner.openNewObject(m_xDataSource.get());
     onObjectOpened(OUString(), NoCategory, ElementOpenMode::Design, xComponent);
+}
+
+// ---- wizards ----------------------------------------------------------------------------------
+
+namespace
+{
+const char16_t* wizardServiceOf(sal_uInt16 nId)
+{
+    switch (nId)
+    {
+    case ID_NEW_TABLE_AUTOPILOT:
+        return u"com.tav.quor.wizards.table.CallTableWizard";
+    case ID_NEW_QUERY_AUTOPILOT:
+        return u"com.tav.quor.wizards.query.CallQueryWizard";
+    case ID_NEW_FORM_AUTOPILOT:
+    case ID_NEW_FORM_AUTOPILOT_WITH_PRESELECTION:
+        return u"com.tav.quor.wizards.form.CallFormWizard";
+    case ID_NEW_REPORT_AUTOPILOT:
+    case ID_NEW_REPORT_AUTOPILOT_WITH_PRESELECTION:
+        return u"com.tav.quor.wizards.report.CallReportWizard";
+    case ID_MIGRATE_SCRIPTS:
+        return u"com.tav.quor.qdb.application.MacroMigrationWizard";
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+bool OApplicationController::hasWizardFor(sal_uInt16 nId) const
+{
+    // The wizards are the office's: a command whose wizard is not installed shows disabled
+    // rather than failing when chosen.
+    const char16_t* pService = wizardServiceOf(nId);
+    const orv::Reference<container::XContentEnumerationAccess> xFactories(getORB(), orv::QUERY);
+    if (!pService || !xFactories.is())
+        return false;
+    try
+    {
+        const orv::Reference<container::XEnumeration> xFound =
+            xFactories->createContentEnumeration(OUString(pService));
+        return xFound.is() && xFound->hasMoreElements();
+    }
+    catch (const orv::Exception&)
+    {
+        cppo::logDroppedException();
+        return false;
+    }
+}
+
+OUString OApplicationController::getSelectedSource(sal_Int32& rCommandType) const
+{
+    rCommandType = -1;
+    const ElementCategory eActive = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
+    if (eActive != Tables && eActive != Queries)
+        return OUString();
+    const std::vector<OUString> aNames = getSelectedNames();
+    if (aNames.empty())
+        return OUString();
+    rCommandType = eActive == Tables ? 0 : 1;
+    return aNames.front();
+}
+
+void OApplicationController::createObjectWithWizard(ElementCategory eCategory)
+{
+    if (eCategory == NoCategory || !m_pAppView)
+        return;
+    const orv::Reference<qdbc::XConnection> xConnection = obtainConnection();
+    if (!xConnection.is())
+        return;
+    // The wizards make new objects only; the launcher needs no container for that.
+    OSubDocumentLauncher aLauncher(getView(), getFrame(), getORB(), {}, xConnection,
+                                   getDataSourceName());
+    orv::Reference<lang::XComponent> xDefinition;
+    orv::Reference<lang::XComponent> xComponent;
+    if (eCategory == Tables)
+        xComponent = aLauncher.newTableWithPilot();
+    else if (eCategory == Queries)
+        xComponent = aLauncher.newQueryWithPilot();
+    else
+    {
+        sal_Int32 nCommandType = -1;
+        const OUString aSource = getSelectedSource(nCommandType);
+        xComponent = eCategory == Forms
+                         ? aLauncher.newFormWithPilot(xDefinition, nCommandType, aSource)
+                         : aLauncher.newReportWithPilot(xDefinition, nCommandType, aSource);
+    }
+    onObjectOpened(OUString(), eCategory, ElementOpenMode::Design, xComponent);
+}
+
+void OApplicationController::runMacroMigrationWizard()
+{
+    const OUString aService(wizardServiceOf(ID_MIGRATE_SCRIPTS));
+    try
+    {
+        const orv::Any aDocument(orv::Reference<qdb::XOfficeDatabaseDocument>(m_xDocument.get()));
+        const orv::Reference<ui::dialogs::XExecutableDialog> xWizard(
+            getORB()->createInstanceWithArguments(aService, orv::Sequence<orv::Any>{aDocument}),
+            orv::QUERY);
+        if (xWizard.is())
+            xWizard->execute();
+        else
+            ShowServiceNotAvailableError(getView(), aService, true);
+    }
+    catch (const orv::Exception&)
+    {
+        // A wizard that fails leaves the document as it was.
+        cppo::logDroppedException();
+    }
 }
 
 void OApplicationController::openDirectSqlDialog()

@@ -25,6 +25,10 @@
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/ui/XUIElement.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
+#include <awtbridge/orvhelper.hxx>
+#include <guikit/toolbox.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
@@ -56,6 +60,7 @@
 namespace dared
 {
 
+namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace frame = com::tav::quor::frame;
@@ -775,11 +780,14 @@ FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
         aState.bEnabled = m_pTree && m_bEnableBrowser && getDatabaseContext();
         return aState;
     case ID_BROWSER_DOCUMENT_DATASOURCE:
+        aState.bInvisible = !externalSlotTaken(nId);
         aState.bEnabled = getRowSet()->getColumnCount() > 0 && externalSlotEnabled(nId);
         return aState;
     case ID_BROWSER_INSERTCONTENT:
     case ID_BROWSER_INSERTCOLUMNS:
     case ID_BROWSER_FORMLETTER:
+        // The buttons of the document's commands show where the document takes them.
+        aState.bInvisible = !externalSlotTaken(nId);
         // The row set runs every command through the driver's escape processing, so each of
         // its objects can be handed over.
         if (getRowSet()->getColumnCount() == 0 || !isCursorUsable() || !externalSlotEnabled(nId))
@@ -821,6 +829,7 @@ void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pr
             rebuildObject();
         return;
     case ID_TREE_CLOSE_CONN:
+        openHelpAgent(sal_uInt32(HID_DSBROWSER_DISCONNECTING));
         if (m_pTree && m_pTree->GetCurEntry())
             collapseDataSource(dataSourceEntryOf(m_pTree->GetCurEntry()), true);
         return;
@@ -1864,6 +1873,8 @@ void QbaTableQueryBrowser::loadMenu(const orv::Reference<frame::XFrame>& xFrame)
     // Docked in a document, the browser brings its tool bar and no menu.
     xLayoutManager->lock();
     xLayoutManager->requestElement(u"private:resource/toolbar/toolbar");
+    for (const auto& rCommand : DOCUMENT_COMMANDS)
+        updateExternalSlot(rCommand.second);
     xLayoutManager->unlock();
     onLoadedMenu(xLayoutManager);
 }
@@ -2022,9 +2033,48 @@ void QbaTableQueryBrowser::externalStatusChanged(const frame::FeatureStateEvent&
     }
 }
 
+ToolBox* QbaTableQueryBrowser::mainToolbar() const
+{
+    try
+    {
+        const orv::Reference<frame::XLayoutManager> xLayoutManager =
+            getLayoutManager(const_cast<QbaTableQueryBrowser*>(this)->getFrame());
+        const orv::Reference<com::tav::quor::ui::XUIElement> xElement =
+            xLayoutManager.is() ? xLayoutManager->getElement(u"private:resource/toolbar/toolbar")
+                                : orv::Reference<com::tav::quor::ui::XUIElement>();
+        if (!xElement.is())
+            return nullptr;
+        const orv::Reference<awt::XWindow> xWindow(xElement->getRealInterface(), orv::QUERY);
+        return dynamic_cast<ToolBox*>(ZAVOrvHelper::GetWindow(xWindow));
+    }
+    catch (const orv::Exception&)
+    {
+        // Without its tool bar the browser still offers the commands in its menus.
+        cppo::logDroppedException();
+        return nullptr;
+    }
+}
+
 void QbaTableQueryBrowser::updateExternalSlot(sal_uInt16 nId)
 {
+    // A document command's button shows only where the document takes the command.
+    if (ToolBox* pBox = mainToolbar())
+    {
+        const bool bShow = externalSlotTaken(nId);
+        for (const auto& [pURL, nCommand] : DOCUMENT_COMMANDS)
+            for (sal_uInt16 nPos = 0; nCommand == nId && nPos < pBox->GetItemCount(); ++nPos)
+                if (const sal_uInt16 nItem = pBox->GetItemId(nPos);
+                    pBox->GetItemCommand(nItem).equalsAscii(pURL) &&
+                    pBox->IsItemVisible(nItem) != bShow)
+                    pBox->ShowItem(nItem, bShow);
+    }
     InvalidateFeature(nId);
+}
+
+bool QbaTableQueryBrowser::externalSlotTaken(sal_uInt16 nId) const
+{
+    const auto it = m_aExternalFeatures.find(nId);
+    return it != m_aExternalFeatures.end() && it->second.xDispatcher.is();
 }
 
 bool QbaTableQueryBrowser::externalSlotEnabled(sal_uInt16 nId) const

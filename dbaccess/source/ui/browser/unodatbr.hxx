@@ -25,6 +25,7 @@
 #include <vector>
 
 class QvLBoxEntry;
+class ToolBox;
 class QvTreeListBox;
 namespace utl
 {
@@ -68,6 +69,8 @@ public:
     static constexpr sal_uInt16 ID_TREE_REBUILD_CONN = 34;
     // The tree's context menu command that closes a data source's connection.
     static constexpr sal_uInt16 ID_TREE_CLOSE_CONN = 2;
+    // The help page on closing a connection.
+    static constexpr sal_uInt32 HID_DSBROWSER_DISCONNECTING = 38947;
     static constexpr sal_uInt16 ID_BROWSER_TITLE = 5557;
     // The tree's context menu commands that open the data source's document and copy.
     static constexpr sal_uInt16 ID_TREE_EDIT_DATABASE = 1;
@@ -262,6 +265,10 @@ private:
     /** A dispatcher went: its commands are no longer offered. */
     void externalDispatcherDisposing(const orv::Reference<orv::XInterface>& xSource);
     void updateExternalSlot(sal_uInt16 nId);
+    /** The tool bar the browser brings into its frame, while it stands. */
+    ToolBox* mainToolbar() const;
+    /** The document has a dispatcher for the command. */
+    bool externalSlotTaken(sal_uInt16 nId) const;
     bool externalSlotEnabled(sal_uInt16 nId) const;
     /** The document's data source is offered only when the tree knows it. */
     void verifyDocumentDataSource();

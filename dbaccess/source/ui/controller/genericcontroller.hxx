@@ -297,6 +297,14 @@ protected:
     connect(const rtl::OUString& rDataSourceName, const rtl::OUString& rContextInformation,
             dbtools::SQLExceptionInfo* pErrorInfo);
     void startConnectionListening(const orv::Reference<com::tav::quor::qdbc::XConnection>& x);
+    /** Hands the help address to the frame's help agent ("_helpagent"), where the office has
+        one; nothing happens otherwise. */
+    void openHelpAgent(const com::tav::quor::util::URL& rURL);
+    /** The same for a help address given as text; the language and help system are added
+        unless it names a language. */
+    void openHelpAgent(const rtl::OUString& rHelpURL);
+    /** The database windows' help page of that help id. */
+    void openHelpAgent(sal_uInt32 nHelpId);
     void stopConnectionListening(const orv::Reference<com::tav::quor::qdbc::XConnection>& x);
 
     /** Closes the frame later, from a posted event. */

@@ -7,9 +7,11 @@
 #include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/dsconnector.hxx>
+#include <misc/helpurl.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XUntitledNumbers.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
@@ -137,6 +139,45 @@ OGenericOrvController::getTopMostContainerWindow() const
             xWindow = xFrame->getContainerWindow();
     }
     return xWindow;
+}
+
+void OGenericOrvController::openHelpAgent(const util::URL& rURL)
+{
+    try
+    {
+        util::URL aURL = rURL;
+        if (m_xUrlTransformer.is())
+            m_xUrlTransformer->parseStrict(aURL);
+        const orv::Reference<frame::XDispatchProvider> xProvider(getFrame(), orv::QUERY);
+        // Search flags 3: the help agent's frame is the frame itself or one of its parents.
+        const orv::Reference<frame::XDispatch> xHelp =
+            xProvider.is() ? xProvider->queryDispatch(aURL, u"_helpagent", 3)
+                           : orv::Reference<frame::XDispatch>();
+        if (xHelp.is())
+            xHelp->dispatch(aURL, {});
+    }
+    catch (const orv::Exception&)
+    {
+        // Help that cannot be shown leaves the window as it was.
+        cppo::logDroppedException();
+    }
+}
+
+void OGenericOrvController::openHelpAgent(const OUString& rHelpURL)
+{
+    OUString aHelpURL = rHelpURL;
+    if (aHelpURL.indexOf(u"Language=") < 0)
+        AppendHelpLanguageAndSystem(aHelpURL, false);
+    util::URL aURL;
+    aURL.Complete = aHelpURL;
+    openHelpAgent(aURL);
+}
+
+void OGenericOrvController::openHelpAgent(sal_uInt32 nHelpId)
+{
+    util::URL aURL;
+    aURL.Complete = CreateHelpURL(DATABASE_HELP_MODULE, nHelpId);
+    openHelpAgent(aURL);
 }
 
 bool OGenericOrvController::Construct(Window*)

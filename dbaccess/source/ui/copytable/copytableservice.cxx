@@ -253,9 +253,8 @@ CopyTableService::extractConnection(const qvx::ODataAccessDescriptor& rDescripto
         rDescriptor[DataAccessDescriptorProperty::ConnectionResource] >>= aUrl;
     if (!aUrl.isEmpty() && m_xFactory.is())
     {
-        // The office keeps no connection pool: the driver manager finds the URL's driver.
-        const orv::Reference<qdbc::XDriverManager> xManager(
-            m_xFactory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY);
+        const orv::Reference<qdbc::XDriverManager> xManager(CreatePoolOrDriverManager(m_xFactory),
+                                                            orv::QUERY);
         if (xManager.is())
             xConnection = rInfo.getLength() ? xManager->getConnectionWithInfo(aUrl, rInfo)
                                             : xManager->getConnection(aUrl);

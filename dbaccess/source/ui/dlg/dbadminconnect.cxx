@@ -34,8 +34,7 @@ constexpr sal_uInt32 STR_REMEMBERPASSWORD_SESSION = 19577;
 constexpr sal_uInt32 STR_ENTER_CONNECTION_PASSWORD = 19660;
 constexpr sal_uInt32 STR_NOREGISTEREDDRIVER = 19661;
 
-// The driver manager finds the driver of a URL (the office keeps no connection pool).
-constexpr char16_t DRIVER_MANAGER_SERVICE[] = u"com.tav.quor.qdbc.DriverManager";
+// The connection pool finds the driver of a URL, through the office's driver manager.
 
 /** Asks for the password of a data source: the user is shown, the password typed, and whether
     the password is kept for the dialog's settings. */
@@ -162,12 +161,12 @@ orv::Reference<qdbc::XDriver> ODataSourceSettingsHelper::findDriver() const
     const orv::Reference<orv::XInterface> xContext(m_xORB, orv::QUERY);
     const OUString aServiceError =
         ModuleResString(STR_COULDNOTCREATE_DRIVERMANAGER)
-            .replaceAll(u"#servicename#", OUString(DRIVER_MANAGER_SERVICE));
+            .replaceAll(u"#servicename#", OUString(CONNECTION_POOL_SERVICE));
     orv::Reference<qdbc::XDriverAccess> xAccess;
     try
     {
         if (m_xORB.is())
-            xAccess.set(m_xORB->createInstance(OUString(DRIVER_MANAGER_SERVICE)), orv::QUERY);
+            xAccess.set(m_xORB->createInstance(OUString(CONNECTION_POOL_SERVICE)), orv::QUERY);
     }
     catch (const orv::Exception& e)
     {

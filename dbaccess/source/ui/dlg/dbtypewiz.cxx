@@ -22,24 +22,11 @@ namespace qdbc = com::tav::quor::qdbc;
 namespace
 {
 
-constexpr char16_t TYPEWIZ_DRIVER_MANAGER[] = u"com.tav.quor.qdbc.DriverManager";
-
 orv::Reference<qdbc::XDriverAccess>
 typeWizDriverAccess(const orv::Reference<lang::XMultiServiceFactory>& xORB)
 {
-    if (!xORB.is())
-        return {};
-    try
-    {
-        return orv::Reference<qdbc::XDriverAccess>(
-            xORB->createInstance(OUString(TYPEWIZ_DRIVER_MANAGER)), orv::QUERY);
-    }
-    catch (const orv::Exception&)
-    {
-        // no driver manager: every kind is offered, and the user is told
-        cppo::logDroppedException();
-    }
-    return {};
+    // No pool and no driver manager: every kind is offered, and the user is told.
+    return orv::Reference<qdbc::XDriverAccess>(CreatePoolOrDriverManager(xORB), orv::QUERY);
 }
 
 /** Whether a kind may stand in the list at all: it has a name, and is no embedded database. */
@@ -171,7 +158,7 @@ ODbTypeWizDialog::~ODbTypeWizDialog()
 void ODbTypeWizDialog::fillTypeList(DATASOURCE_TYPE eInitial)
 {
     if (!typeWizDriverAccess(m_xORB).is())
-        ShowServiceNotAvailableError(this, OUString(TYPEWIZ_DRIVER_MANAGER), true);
+        ShowServiceNotAvailableError(this, OUString(DRIVER_MANAGER_SERVICE), true);
     m_aOffered = offeredTypes(m_xORB);
     // The source keeps its kind on the list when no driver takes it: the user sees what it
     // is and may keep it.

@@ -166,21 +166,13 @@ private:
     Link m_aClicked;
 };
 
-/** Whether a driver of the driver manager takes URLs of that prefix. */
+/** Whether a driver of the connection pool (or the driver manager) takes URLs of that
+    prefix. */
 bool wizDriverTakes(const orv::Reference<lang::XMultiServiceFactory>& xORB, const OUString& rPrefix)
 {
-    try
-    {
-        const orv::Reference<qdbc::XDriverAccess> xDrivers(
-            xORB->createInstance(OUString(u"com.tav.quor.qdbc.DriverManager")), orv::QUERY);
-        return xDrivers.is() && xDrivers->getDriverByURL(rPrefix).is();
-    }
-    catch (const orv::Exception&)
-    {
-        // without the driver manager no driver is known
-        cppo::logDroppedException();
-    }
-    return false;
+    // Without the pool and the driver manager no driver is known.
+    const orv::Reference<qdbc::XDriverAccess> xDrivers(CreatePoolOrDriverManager(xORB), orv::QUERY);
+    return xDrivers.is() && xDrivers->getDriverByURL(rPrefix).is();
 }
 
 /** Opens a database document from a posted event, once the wizard that chose it is gone; the

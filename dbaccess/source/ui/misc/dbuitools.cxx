@@ -68,6 +68,26 @@ void ShowSQLError(const dbtools::SQLExceptionInfo& rError, Window* pParent)
     aBox.Execute();
 }
 
+orv::Reference<orv::XInterface>
+CreatePoolOrDriverManager(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    if (!xORB.is())
+        return {};
+    for (const char16_t* pService : {CONNECTION_POOL_SERVICE, DRIVER_MANAGER_SERVICE})
+        try
+        {
+            if (orv::Reference<orv::XInterface> xFound = xORB->createInstance(pService);
+                xFound.is())
+                return xFound;
+        }
+        catch (const orv::Exception&)
+        {
+            // Not available: the next one serves.
+            cppo::logDroppedException();
+        }
+    return {};
+}
+
 void ShowServiceNotAvailableError(Window* pParent, const OUString& rServiceName, bool bError)
 {
     const OUString aMessage =

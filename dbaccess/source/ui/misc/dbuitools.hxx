@@ -34,6 +34,14 @@ rtl::OUString describeSQLError(const dbtools::SQLExceptionInfo& rError);
     for an empty chain. */
 void ShowSQLError(const dbtools::SQLExceptionInfo& rError, Window* pParent);
 
+inline constexpr char16_t CONNECTION_POOL_SERVICE[] = u"com.tav.quor.qdbc.ConnectionPool";
+inline constexpr char16_t DRIVER_MANAGER_SERVICE[] = u"com.tav.quor.qdbc.DriverManager";
+
+/** The office's connection pool, or its driver manager where it has no pool (as driver
+    manager and driver access); empty with neither. */
+orv::Reference<orv::XInterface>
+CreatePoolOrDriverManager(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+
 /** Shows that a service the window needs is not there. */
 void ShowServiceNotAvailableError(Window* pParent, const rtl::OUString& rServiceName, bool bError);
 

@@ -12,6 +12,7 @@
 #include <copytable/wizardpages.hxx>
 
 #include "staterecorder.hxx"
+#include "replacedservice.hxx"
 #include "controllerframe.hxx"
 #include "odbcservers.hxx"
 #include "dbfrontoffice.hxx"
@@ -40,6 +41,13 @@
 #include <comphelper/namedvaluecollection.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
+#include <com/tav/quor/task/XJobExecutor.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/qdbc/XDataSource.hxx>
+#include <app/databaseobjectview.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/qdb/application/DatabaseObject.hxx>
@@ -1608,37 +1616,10 @@ TEST_F(AppControllerTest, a_report_replaced_stays_when_the_new_one_does_not_open
 
     // The designer's component makes nothing a frame can show: it stands in for the real one
     // until the test ends.
-    const orv::Reference<com::tav::quor::container::XSet> xFactories(
-        s_xContext->getServiceManager(), orv::QUERY_THROW);
-    std::vector<orv::Any> aReal;
-    const orv::Reference<com::tav::quor::container::XEnumeration> xReal =
-        orv::Reference<com::tav::quor::container::XContentEnumerationAccess>(xFactories,
-                                                                             orv::QUERY_THROW)
-            ->createContentEnumeration(u"com.tav.quor.qdb.ReportDesign");
-    while (xReal.is() && xReal->hasMoreElements())
-        if (const orv::Any aFactory = xReal->nextElement(); xFactories->has(aFactory))
-        {
-            xFactories->remove(aFactory);
-            aReal.push_back(aFactory);
-        }
-    const orv::Any aBroken(cppo::createSingleComponentFactory(
+    const quortest::ReplacedService aBroken(
+        s_xContext, u"com.tav.quor.qdb.ReportDesign",
         [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
-        { return new cppo::OWeakObject; },
-        u"com.tav.quor.comp.test.BrokenReportDesign",
-        {OUString(u"com.tav.quor.qdb.ReportDesign")}));
-    xFactories->insert(aBroken);
-    struct Restore
-    {
-        const orv::Reference<com::tav::quor::container::XSet>& x;
-        const orv::Any& aBroken;
-        const std::vector<orv::Any>& aReal;
-        ~Restore()
-        {
-            x->remove(aBroken);
-            for (const orv::Any& a : aReal)
-                x->insert(a);
-        }
-    } aRestore{xFactories, aBroken, aReal};
+        { return new cppo::OWeakObject; });
     rApp.setNameAsker({});
     DialogScript::Push(
         [](Dialog& rDialog)
@@ -2556,6 +2537,213 @@ TEST_F(AppControllerTest, open_and_the_help_index_go_to_the_frame)
     settle();
     EXPECT_EQ(xRecorder->aCommands, (Strings{".orv:HelpIndex", ".orv:Open"}));
     m_xFrame->m_xDispatchProvider.clear();
+}
+
+/** A wizard of the office as the window meets it: started, asked for what it made, ended and
+    disposed. "start" opens a new query design over the connection it was given. */
+class RecordingWizard
+    : public cppo::SilentProperties<cppo::WeakImplHelper<
+          com::tav::quor::task::XJobExecutor, beans::XPropertySet, beans::XPropertySetInfo,
+          com::tav::quor::lang::XInitialization, com::tav::quor::lang::XComponent>>
+{
+public:
+    static inline Strings s_aLog;
+    static inline comphelper::NamedValueCollection s_aArguments;
+    static inline bool s_bMakesDocument = true;
+
+    static orv::Reference<orv::XInterface> create(const orv::Reference<orv::XComponentContext>&)
+    {
+        return static_cast<com::tav::quor::task::XJobExecutor*>(new RecordingWizard);
+    }
+    void initialize(const orv::Sequence<orv::Any>& rArguments) override
+    {
+        s_aArguments = comphelper::NamedValueCollection(rArguments);
+    }
+    void trigger(const OUString& rEvent) override
+    {
+        s_aLog.push_back(utf8(rEvent));
+        if (rEvent != u"start" || !s_bMakesDocument)
+            return;
+        const orv::Reference<com::tav::quor::qdbc::XConnection> xConnection(
+            s_aArguments.get(u"ActiveConnection"), orv::QUERY);
+        const orv::Reference<com::tav::quor::container::XChild> xChild(xConnection, orv::QUERY);
+        const orv::Reference<com::tav::quor::qdbc::XDataSource> xSource(
+            xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>(), orv::QUERY);
+        dared::QueryDesigner aDesigner(
+            s_xORBOfTest, nullptr,
+            orv::Reference<frame::XFrame>(s_aArguments.get(u"ParentFrame"), orv::QUERY), false,
+            false);
+        m_xDocument = aDesigner.openNewObject(xSource);
+    }
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return this; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        s_aLog.push_back("read " + utf8(rName));
+        if (rName == u"Document")
+            return orv::Any(m_xDocument);
+        return orv::Any(orv::Reference<com::tav::quor::lang::XComponent>());
+    }
+    orv::Sequence<beans::Property> getProperties() override { return {}; }
+    beans::Property getPropertyByName(const OUString& rName) override
+    {
+        return beans::Property(rName, 0, {}, 0);
+    }
+    bool hasPropertyByName(const OUString& rName) override
+    {
+        return rName == u"Document" || rName == u"DocumentDefinition";
+    }
+    void dispose() override { s_aLog.push_back("disposed"); }
+    void addEventListener(const orv::Reference<com::tav::quor::lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<com::tav::quor::lang::XEventListener>&) override
+    {
+    }
+
+    static inline orv::Reference<com::tav::quor::lang::XMultiServiceFactory> s_xORBOfTest;
+
+private:
+    orv::Reference<com::tav::quor::lang::XComponent> m_xDocument;
+};
+
+struct WizardCase
+{
+    sal_uInt16 nCommand;
+    const char16_t* pService;
+    ElementCategory eShown;
+    const char* pSelected;
+    sal_Int32 nCommandType; // the descriptor's, -1: none
+    const char* pCommand;   // the descriptor's, null: none
+};
+
+// The wizards are the office's: a command shows enabled only where its wizard is installed,
+// and runs it after the command returned, with the data source, its connection, the window's
+// frame and, for forms and reports, the selected table or query; what it opened closes with
+// the window.
+TEST_F(AppControllerTest, a_wizard_runs_after_its_command_with_the_selected_source)
+{
+    const WizardCase aCases[] = {
+        {dared::ID_NEW_QUERY_AUTOPILOT, u"com.tav.quor.wizards.query.CallQueryWizard",
+         dared::Tables, "fruit", -1, nullptr},
+        {dared::ID_NEW_TABLE_AUTOPILOT, u"com.tav.quor.wizards.table.CallTableWizard",
+         dared::Queries, "cheap", -1, nullptr},
+        {dared::ID_NEW_REPORT_AUTOPILOT, u"com.tav.quor.wizards.report.CallReportWizard",
+         dared::Tables, "fruit", 0, "fruit"},
+        {dared::ID_NEW_REPORT_AUTOPILOT_WITH_PRESELECTION,
+         u"com.tav.quor.wizards.report.CallReportWizard", dared::Queries, "cheap", 1, "cheap"},
+        {dared::ID_NEW_FORM_AUTOPILOT, u"com.tav.quor.wizards.form.CallFormWizard", dared::Forms,
+         nullptr, -1, nullptr},
+    };
+    RecordingWizard::s_xORBOfTest = s_xORB;
+    for (const WizardCase& rCase : aCases)
+    {
+        SCOPED_TRACE(utf8(rCase.pService));
+        const quortest::ReplacedService aNone(s_xContext, rCase.pService, nullptr);
+        OApplicationController& rApp = open();
+        choose(rCase.eShown);
+        if (rCase.pSelected)
+            select({rCase.pSelected});
+        EXPECT_FALSE(rApp.isCommandEnabled(rCase.nCommand)) << "no wizard is installed";
+        {
+            const quortest::ReplacedService aWizard(s_xContext, rCase.pService,
+                                                    &RecordingWizard::create);
+            RecordingWizard::s_aLog.clear();
+            RecordingWizard::s_aArguments = {};
+            ASSERT_TRUE(rApp.isCommandEnabled(rCase.nCommand));
+            rApp.executeChecked(rCase.nCommand, {});
+            EXPECT_TRUE(RecordingWizard::s_aLog.empty()) << "the wizard waits for the command";
+            settle();
+        }
+        EXPECT_EQ(RecordingWizard::s_aLog, (Strings{"start", "read DocumentDefinition",
+                                                    "read Document", "end", "disposed"}));
+        const comphelper::NamedValueCollection& rArgs = RecordingWizard::s_aArguments;
+        EXPECT_EQ(utf8(rArgs.getOrDefault(u"DataSourceName", OUString())),
+                  utf8(rApp.getDataSourceName()));
+        EXPECT_TRUE(rArgs.get(u"ActiveConnection").hasValue());
+        EXPECT_EQ(orv::Reference<frame::XFrame>(rArgs.get(u"ParentFrame"), orv::QUERY),
+                  orv::Reference<frame::XFrame>(m_xFrame.get()));
+        EXPECT_EQ(rArgs.getOrDefault(u"CommandType", sal_Int32(-1)), rCase.nCommandType);
+        EXPECT_EQ(rArgs.has(u"Command"), rCase.pCommand != nullptr);
+        EXPECT_EQ(utf8(rArgs.getOrDefault(u"Command", OUString())),
+                  rCase.pCommand ? rCase.pCommand : "");
+        const std::vector<dared::SubComponentManager::Opened> aOpened =
+            rApp.subComponents().getOpened();
+        ASSERT_EQ(aOpened.size(), 1u) << "the design the wizard opened is the window's";
+        const orv::Reference<com::tav::quor::lang::XServiceInfo> xDesign(aOpened[0].xController,
+                                                                         orv::QUERY);
+        ASSERT_TRUE(xDesign.is());
+        EXPECT_TRUE(xDesign->supportsService(u"com.tav.quor.qdb.QueryDesign"));
+        close();
+    }
+}
+
+// A wizard that makes nothing leaves nothing recorded; one that is not installed never starts.
+TEST_F(AppControllerTest, a_wizard_that_makes_nothing_opens_nothing)
+{
+    RecordingWizard::s_xORBOfTest = s_xORB;
+    RecordingWizard::s_bMakesDocument = false;
+    OApplicationController& rApp = open();
+    {
+        const quortest::ReplacedService aWizard(
+            s_xContext, u"com.tav.quor.wizards.query.CallQueryWizard", &RecordingWizard::create);
+        RecordingWizard::s_aLog.clear();
+        rApp.executeChecked(dared::ID_NEW_QUERY_AUTOPILOT, {});
+        // Gone before its event ran: the posted wizard still meets the service manager's answer.
+    }
+    settle();
+    EXPECT_TRUE(RecordingWizard::s_aLog.empty()) << "no wizard after it was uninstalled";
+    {
+        const quortest::ReplacedService aWizard(
+            s_xContext, u"com.tav.quor.wizards.query.CallQueryWizard", &RecordingWizard::create);
+        rApp.executeChecked(dared::ID_NEW_QUERY_AUTOPILOT, {});
+        settle();
+    }
+    RecordingWizard::s_bMakesDocument = true;
+    EXPECT_EQ(RecordingWizard::s_aLog,
+              (Strings{"start", "read DocumentDefinition", "read Document", "end", "disposed"}));
+    EXPECT_TRUE(rApp.subComponents().getOpened().empty());
+}
+
+/** The office's macro migration wizard: told the document, run once. */
+class RecordingMigration
+    : public cppo::WeakImplHelper<com::tav::quor::ui::dialogs::XExecutableDialog,
+                                  com::tav::quor::lang::XInitialization>
+{
+public:
+    static inline Strings s_aLog;
+    static orv::Reference<orv::XInterface> create(const orv::Reference<orv::XComponentContext>&)
+    {
+        return static_cast<com::tav::quor::ui::dialogs::XExecutableDialog*>(new RecordingMigration);
+    }
+    void initialize(const orv::Sequence<orv::Any>& rArguments) override
+    {
+        for (const orv::Any& a : rArguments)
+            s_aLog.push_back(
+                orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument>(a, orv::QUERY).is()
+                    ? "the document"
+                    : "something else");
+    }
+    void setTitle(const OUString&) override {}
+    sal_Int16 execute() override
+    {
+        s_aLog.push_back("run");
+        return 1;
+    }
+};
+
+// The macro migration is the office's wizard too: run over the document where it is installed.
+TEST_F(AppControllerTest, the_macro_migration_runs_its_wizard_over_the_document)
+{
+    const quortest::ReplacedService aNone(
+        s_xContext, u"com.tav.quor.qdb.application.MacroMigrationWizard", nullptr);
+    OApplicationController& rApp = open();
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_MIGRATE_SCRIPTS));
+    const quortest::ReplacedService aWizard(s_xContext,
+                                            u"com.tav.quor.qdb.application.MacroMigrationWizard",
+                                            &RecordingMigration::create);
+    RecordingMigration::s_aLog.clear();
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_MIGRATE_SCRIPTS));
+    rApp.executeChecked(dared::ID_MIGRATE_SCRIPTS, {});
+    EXPECT_EQ(RecordingMigration::s_aLog, (Strings{"the document", "run"}));
 }
 
 // Components are loaded by category and name only when they exist: an unknown name, a

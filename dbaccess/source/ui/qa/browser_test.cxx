@@ -91,6 +91,9 @@
 #include <guikit/bmpacc.hxx>
 #include <guikit/winrender.hxx>
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/ui/XUIElement.hxx>
+#include <com/tav/quor/frame/status/Visibility.hxx>
+#include <guikit/toolbox.hxx>
 #include <com/tav/quor/awt/XPeerControl.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/lang/XTypeProvider.hxx>
@@ -2368,10 +2371,11 @@ public:
     {
         m_aQueries.push_back(utf8(rURL.Complete) + " " + utf8(rTarget) + " " +
                              std::to_string(nFlags));
-        if (rURL.Complete.startsWith(u".orv:DataSourceBrowser/"))
+        if (rURL.Complete.startsWith(u".orv:DataSourceBrowser/") && rURL.Complete != m_aRefused)
             return m_xDispatcher.get();
         return {};
     }
+    OUString m_aRefused; // the command the document does not take
     orv::Sequence<orv::Reference<frame::XDispatch>>
     queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
     {
@@ -2411,6 +2415,87 @@ Strings argumentsOf(const orv::Sequence<beans::PropertyValue>& rArgs)
 const char* const DOCUMENT_COMMAND_URLS[] = {
     ".orv:DataSourceBrowser/DocumentDataSource", ".orv:DataSourceBrowser/FormLetter",
     ".orv:DataSourceBrowser/InsertColumns", ".orv:DataSourceBrowser/InsertContent"};
+
+/** A tool bar element of the frame: its window's component face. */
+class ToolBarElement : public cppo::WeakImplHelper<com::tav::quor::ui::XUIElement>
+{
+public:
+    explicit ToolBarElement(Window* pWindow) : m_pWindow(pWindow) {}
+    orv::Reference<orv::XInterface> getRealInterface() override
+    {
+        return orv::Reference<orv::XInterface>(ZAVOrvHelper::GetInterface(m_pWindow));
+    }
+    OUString getResourceURL() override { return u"private:resource/toolbar/toolbar"; }
+
+private:
+    Window* m_pWindow;
+};
+
+// The buttons of the document's commands on the browser's tool bar show exactly where the
+// document takes the command; the others stay as they are.
+TEST_F(BrowserTest, TheDocumentsCommandsShowOnTheToolBarWhereItTakesThem)
+{
+    static const char* const aOnBar[] = {".orv:Sortup", ".orv:DataSourceBrowser/InsertColumns",
+                                         ".orv:DataSourceBrowser/InsertContent",
+                                         ".orv:DataSourceBrowser/FormLetter",
+                                         ".orv:DataSourceBrowser/DocumentDataSource"};
+    ToolBox aBox(m_pContainer.get());
+    for (sal_uInt16 n = 0; n < std::size(aOnBar); ++n)
+    {
+        aBox.InsertItem(n + 1, u"item");
+        aBox.SetItemCommand(n + 1, OUString::createFromAscii(aOnBar[n]));
+    }
+    const auto shown = [&]
+    {
+        Strings aShown;
+        for (sal_uInt16 n = 0; n < std::size(aOnBar); ++n)
+            if (aBox.IsItemVisible(n + 1))
+                aShown.push_back(aOnBar[n]);
+        return aShown;
+    };
+    m_xFrame->m_xLayouter->m_aElements[u"private:resource/toolbar/toolbar"] =
+        new ToolBarElement(&aBox);
+
+    // Alone, without a document, none of the document's commands shows.
+    open();
+    EXPECT_EQ(shown(), (Strings{".orv:Sortup"}));
+
+    rtl::Reference<quortest::TestFrame> xDocumentFrame = new quortest::TestFrame(nullptr);
+    rtl::Reference<DocumentDispatcher> xDispatcher = new DocumentDispatcher;
+    rtl::Reference<DocumentDispatchProvider> xProvider = new DocumentDispatchProvider(xDispatcher);
+    xProvider->m_aRefused = u".orv:DataSourceBrowser/FormLetter";
+    m_xFrame->m_xCreator = static_cast<frame::XWindowFrame*>(xDocumentFrame.get());
+    m_xFrame->m_xDispatchProvider = xProvider.get();
+    open();
+    EXPECT_EQ(shown(), (Strings{".orv:Sortup", ".orv:DataSourceBrowser/InsertColumns",
+                                ".orv:DataSourceBrowser/InsertContent",
+                                ".orv:DataSourceBrowser/DocumentDataSource"}));
+    // The state the frame's bars are told agrees.
+    struct Visibility : cppo::WeakImplHelper<frame::XStatusListener>
+    {
+        std::optional<bool> bVisible;
+        void statusChanged(const frame::FeatureStateEvent& rEvent) override
+        {
+            if (frame::status::Visibility aVisibility; rEvent.State >>= aVisibility)
+                bVisible = aVisibility.bVisible;
+        }
+        void disposing(const lang::EventObject&) override {}
+    };
+    for (const char* p : DOCUMENT_COMMAND_URLS)
+    {
+        util::URL aURL;
+        aURL.Complete = OUString::createFromAscii(p);
+        const orv::Reference<frame::XDispatch> xDispatch = m_xBrowser->queryDispatch(aURL, {}, 0);
+        ASSERT_TRUE(xDispatch.is()) << p;
+        rtl::Reference<Visibility> xState = new Visibility;
+        xDispatch->addStatusListener(xState.get(), aURL);
+        EXPECT_EQ(xState->bVisible, std::string(p) != ".orv:DataSourceBrowser/FormLetter") << p;
+        xDispatch->removeStatusListener(xState.get(), aURL);
+    }
+    m_xFrame->m_xLayouter->m_aElements.clear();
+    m_xFrame->m_xDispatchProvider.clear();
+    m_xFrame->m_xCreator.clear();
+}
 
 // Docked in a document's frame, the browser hands the rows shown (or those selected) to the
 // document's commands, which are offered as the document's dispatchers tell.

@@ -2,6 +2,7 @@
 // commands, dispatch with its state gate, status broadcasts with the state cache, and the
 // coalesced invalidation queue drained by posted user events.
 #include <controller/genericcontroller.hxx>
+#include <misc/helpurl.hxx>
 
 #include <com/tav/quor/awt/KeyEvent.hxx>
 #include <com/tav/quor/awt/KeyModifier.hxx>
@@ -310,9 +311,10 @@ public:
     void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
     void removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
     orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString& rTarget,
-                                                   sal_Int32) override
+                                                   sal_Int32 nSearchFlags) override
     {
         m_aAsked.push_back(utf8(rURL.Complete) + " " + utf8(rTarget));
+        m_aFlags.push_back(nSearchFlags);
         if (rURL.Complete == m_aBackToController)
             return m_xController;
         return this;
@@ -336,6 +338,7 @@ public:
     }
 
     std::vector<std::string> m_aAsked, m_aDispatched;
+    std::vector<sal_Int32> m_aFlags;
     OUString m_aBackToController;
     orv::Reference<frame::XDispatch> m_xController;
 };
@@ -386,6 +389,67 @@ TEST(GenericControllerForwarding, CommandsGoToTheFramesDispatcherNeverBackToTheC
     xFrame->m_xController.clear();
     xController->attachFrame({});
     xController->dispose();
+}
+
+class HelpController : public TestController
+{
+public:
+    using OGenericOrvController::openHelpAgent;
+    using TestController::TestController;
+};
+
+// Help goes to the frame's help agent, the frame itself or a parent of it, with the office's
+// language and help system; an address naming a language keeps its own.
+TEST(GenericControllerHelp, HelpAddressesGoToTheFramesHelpAgent)
+{
+    Application::ImplResetForTest();
+    rtl::Reference<HelpController> xController = new HelpController(new PlainTransformer);
+    xController->Construct();
+    xController->openHelpAgent(sal_uInt32(38947)); // no frame: nothing to ask
+
+    rtl::Reference<DispatchingFrame> xFrame = new DispatchingFrame;
+    xController->attachFrame(xFrame.get());
+    xController->openHelpAgent(sal_uInt32(38947));
+    xController->openHelpAgent(OUString(u"vnd.tav.quor.help://shared/main.xhp?UseDB=no"));
+    xController->openHelpAgent(OUString(u"vnd.tav.quor.help://shared/main.xhp?Language=de"));
+    const std::vector<std::string> aAddresses{
+        "vnd.tav.quor.help://sdatabase/38947?Language=en&System=UNIX",
+        "vnd.tav.quor.help://shared/main.xhp?UseDB=no&Language=en&System=UNIX",
+        "vnd.tav.quor.help://shared/main.xhp?Language=de"};
+    std::vector<std::string> aAsked;
+    for (const std::string& r : aAddresses)
+        aAsked.push_back(r + " _helpagent");
+    EXPECT_EQ(xFrame->m_aAsked, aAsked);
+    EXPECT_EQ(xFrame->m_aFlags, (std::vector<sal_Int32>{3, 3, 3}));
+    EXPECT_EQ(xFrame->m_aDispatched, aAddresses);
+    xController->attachFrame({});
+    xController->dispose();
+}
+
+// Each help page's address names its module and id, a slash and the id even for 0, before
+// the language and system.
+TEST(GenericControllerHelp, HelpURLsNameModuleIdLanguageAndSystem)
+{
+    const struct
+    {
+        const char16_t* pModule;
+        sal_uInt32 nId;
+        const char* pURL;
+    } aCases[] = {
+        {u"sdatabase", 0, "vnd.tav.quor.help://sdatabase/0?Language=en&System=UNIX"},
+        {u"sdatabase", 4294967295u,
+         "vnd.tav.quor.help://sdatabase/4294967295?Language=en&System=UNIX"},
+        {u"shared", 38947, "vnd.tav.quor.help://shared/38947?Language=en&System=UNIX"},
+    };
+    for (const auto& rCase : aCases)
+        EXPECT_EQ(utf8(dared::CreateHelpURL(rCase.pModule, rCase.nId)), rCase.pURL);
+    OUString aURL(u"x:y");
+    dared::AppendHelpLanguageAndSystem(aURL, false);
+    EXPECT_EQ(utf8(aURL), "x:y&Language=en&System=UNIX");
+    OUString aAnchor(u"kept");
+    EXPECT_FALSE(dared::GetHelpAnchor(u"vnd.tav.quor.help://sdatabase/1", aAnchor));
+    EXPECT_FALSE(dared::GetHelpAnchor(u"file:///", aAnchor)) << "a folder names no anchor";
+    EXPECT_EQ(utf8(aAnchor), "kept");
 }
 
 // Records what it is shown and consumes what its rule says.

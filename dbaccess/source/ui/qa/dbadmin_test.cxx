@@ -27,6 +27,7 @@
 #include <misc/dsitems.hxx>
 #include <misc/indexes.hxx>
 
+#include "replacedservice.hxx"
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
 #include "ldaptestserver.hxx"
@@ -508,6 +509,28 @@ TEST_F(AdminItemsTest, NoDriverForTheUrlIsAnErrorNamingIt)
     ASSERT_EQ(1u, ModalScript::GetShown().size());
     EXPECT_EQ(u"ErrorBox", ModalScript::GetShown()[0].aKind);
     EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(u"qdbc:nosuchkind:somewhere"));
+}
+
+// The driver of the settings is the connection pool's: without the pool none is found, and
+// the error names the service that is missing.
+TEST_F(AdminItemsTest, TheDriverIsFoundThroughTheConnectionPool)
+{
+    set().Put(QfxStringItem(AdminItem::ConnectionUrl, OUString(u"qdbc:dbase:/tmp")));
+    EXPECT_TRUE(m_pHelper->findDriver().is());
+    const quortest::ReplacedService aNoPool(s_xContext, u"com.tav.quor.qdbc.ConnectionPool",
+                                            nullptr);
+    try
+    {
+        m_pHelper->findDriver();
+        ADD_FAILURE() << "a driver was found without the pool";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(u"S1000", e.SQLState);
+        EXPECT_EQ(u"The service \"com.tav.quor.qdbc.ConnectionPool\" that finds the driver of a "
+                  u"connection could not be created.",
+                  e.Message);
+    }
 }
 
 TEST_F(AdminItemsTest, ThePasswordRequestNamesTheSourceOrDropsTheQuotedName)

@@ -24,6 +24,7 @@
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XFrameActionListener.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/ui/XUIElement.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <rtl/ref.hxx>
@@ -103,6 +104,10 @@ public:
     void destroyElement(const rtl::OUString& rResourceURL) override;
     void setVisible(bool bVisible) override;
     bool hideElement(const rtl::OUString& rResourceURL) override;
+    // The requested element; its real interface is its window's component face while it
+    // stands.
+    com::tav::quor::orv::Reference<com::tav::quor::ui::XUIElement>
+    getElement(const rtl::OUString& rResourceURL) override;
 
     // ---- XPropertySet: "AutomaticToolbars" (bool), "Visible" (bool, read only) ------------------
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>

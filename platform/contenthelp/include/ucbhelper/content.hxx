@@ -55,9 +55,10 @@ public:
     createCursor(const com::tav::quor::orv::Sequence<rtl::OUString>& rPropertyNames,
                  ResultSetInclude eMode = INCLUDE_FOLDERS_AND_DOCUMENTS);
 
-private:
+    /** A property of the content; raises as isFolder does. */
     com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName);
 
+private:
     com::tav::quor::orv::Reference<com::tav::quor::ucb::XContent> m_xContent;
     com::tav::quor::orv::Reference<com::tav::quor::ucb::XCommandEnvironment> m_xEnv;
 };

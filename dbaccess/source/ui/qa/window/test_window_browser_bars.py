@@ -164,7 +164,11 @@ class WindowBrowserBars(unittest.TestCase):
                   ".orv:RecSearch", ".orv:DSBrowserExplorer", ".orv:Refresh",
                   ".orv:DBRebuildData", ".orv:Sortup", ".orv:SortDown", ".orv:OrderCrit",
                   ".orv:AutoFilter", ".orv:FilterCrit", ".orv:FormFiltered",
-                  ".orv:RemoveFilterSort", ".orv:CloseDoc"}
+                  ".orv:RemoveFilterSort", ".orv:CloseDoc",
+                  # the document's commands, handed to the document that takes them
+                  ".orv:DataSourceBrowser/InsertColumns", ".orv:DataSourceBrowser/InsertContent",
+                  ".orv:DataSourceBrowser/FormLetter",
+                  ".orv:DataSourceBrowser/DocumentDataSource"}
         for path in (MENUBAR, TOOLBAR, STANDARDBAR):
             listed = commands_of(path)
             self.assertTrue(listed, path)
