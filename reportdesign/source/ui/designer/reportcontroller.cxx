@@ -62,6 +62,7 @@
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/taskpanelist.hxx>
+#include <itemstore/viewoptions.hxx>
 #include <cppo/typeprovider.hxx>
 #include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
@@ -94,6 +95,11 @@ using rtl::OUString;
 namespace
 {
 // The zoom slider's range (percent).
+// The names the field list's and the navigator's window states are kept under, and what of
+// a window the state holds (its place and size, whether it is shown).
+constexpr char16_t ADD_FIELD_WINDOW_STATE[] = u"64449";
+constexpr char16_t NAVIGATOR_WINDOW_STATE[] = u"30773";
+constexpr sal_uInt32 WINDOW_STATE_MASK = 0x33;
 constexpr sal_Int16 MIN_ZOOM = 20;
 constexpr sal_Int16 MAX_ZOOM = 600;
 
@@ -764,6 +770,7 @@ void OReportController::toggleFloater(sal_uInt16 nId)
             m_pAddField->setDropHandler([this](const Point& rScreen, sal_Int8 nAction)
                                         { dropDraggedField(rScreen, nAction); });
             m_pAddField->reloadFields();
+            restoreWindowState(*m_pAddField, ADD_FIELD_WINDOW_STATE);
         }
         pWindow = m_pAddField.get();
     }
@@ -786,6 +793,7 @@ void OReportController::toggleFloater(sal_uInt16 nId)
             { executeUnChecked(nCommand, rCommandArgs); };
             aCommands.bEditable = isEditable();
             m_pNavigator->setCommands(std::move(aCommands));
+            restoreWindowState(*m_pNavigator, NAVIGATOR_WINDOW_STATE);
         }
         pWindow = m_pNavigator.get();
     }
@@ -818,6 +826,12 @@ void OReportController::toggleFloater(sal_uInt16 nId)
         updateFloaters();
     }
     InvalidateFeature(nId);
+}
+
+void OReportController::restoreWindowState(FloatingWindow& rWindow, const char16_t* pName)
+{
+    if (const QvtViewOptions aView(EViewType::Window, pName); aView.Exists())
+        rWindow.SetWindowState(aView.GetWindowState());
 }
 
 void OReportController::placeFloater(sal_uInt16 nId, Window& rWindow)
@@ -1205,6 +1219,13 @@ void OReportController::unlistPanes()
 void OReportController::destroyFloaters()
 {
     unlistPanes();
+    // Where a person left them, so that the next designer opens them there.
+    if (m_pAddField)
+        QvtViewOptions(EViewType::Window, ADD_FIELD_WINDOW_STATE)
+            .SetWindowState(m_pAddField->GetWindowState(WINDOW_STATE_MASK));
+    if (m_pNavigator)
+        QvtViewOptions(EViewType::Window, NAVIGATOR_WINDOW_STATE)
+            .SetWindowState(m_pNavigator->GetWindowState(WINDOW_STATE_MASK));
     m_pPropertyBrowser.reset();
     m_pAddField.reset();
     m_pGroupsFloater.reset();

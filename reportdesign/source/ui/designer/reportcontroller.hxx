@@ -310,6 +310,8 @@ private:
     void toggleFloater(sal_uInt16 nId);
     bool isFloaterVisible(sal_uInt16 nId) const;
     void placeFloater(sal_uInt16 nId, Window& rWindow);
+    /** Puts the window where the view options of the name keep it, when they keep it. */
+    static void restoreWindowState(FloatingWindow& rWindow, const char16_t* pName);
     /** The property browser follows the selection, the groups window the groups. */
     void updateFloaters();
     /** The field list's insertion: the selected fields into the marked section (else the
