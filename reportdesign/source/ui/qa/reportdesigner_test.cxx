@@ -466,6 +466,41 @@ TEST_F(ReportDesignerTest, ALabelFromTheToolBoxGoesWhereTheDetailWasClickedAndUn
     EXPECT_EQ(countOf(xDetail), 1);
 }
 
+TEST_F(ReportDesignerTest, AKeyOfADisabledCommandIsLeftToTheSections)
+{
+    openDesigner(m_xReport);
+    // The frame shows the designer and dispatches to it: the keys of the designer's table run
+    // their commands through it.
+    m_xFrame->setComponent({}, orv::Reference<frame::XController>(
+                                   static_cast<frame::XController2*>(m_xController.get())));
+    m_xFrame->m_xDispatchProvider = m_xController.get();
+    m_xController->getDesignView()->attachFrame(m_xFrame.get());
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    OReportSection& rDetail = sectionWindow(xDetail);
+    // A key typed into the detail, as the toolkit hands it to the design view first: 1 when
+    // the design view took it for its command.
+    const auto press = [&](sal_uInt16 nKey)
+    {
+        const KeyEvent aKey(0, KeyCode(nKey));
+        NotifyEvent aEvent(EVENT_KEYINPUT, &rDetail, &aKey);
+        return m_xController->getDesignView()->PreNotify(aEvent);
+    };
+    ASSERT_FALSE(m_xController->GetState(FEATURE_UNDO).bEnabled);
+    EXPECT_EQ(press(KEY_Z | KEY_MOD1), 0) << "Ctrl+Z with nothing to undo";
+    EXPECT_EQ(press(KEY_C | KEY_MOD1), 0) << "Ctrl+C with nothing marked";
+
+    run(FEATURE_LABEL);
+    drag(rDetail, 200, 20, 200, 20);
+    ASSERT_EQ(countOf(xDetail), 1);
+    ASSERT_FALSE(m_xController->GetState(FEATURE_REDO).bEnabled);
+    EXPECT_EQ(press(KEY_Y | KEY_MOD1), 0) << "Ctrl+Y with nothing to redo";
+    EXPECT_EQ(countOf(xDetail), 1);
+    EXPECT_EQ(press(KEY_Z | KEY_MOD1), 1) << "Ctrl+Z with the label to undo";
+    EXPECT_EQ(countOf(xDetail), 0);
+    EXPECT_EQ(press(KEY_Y | KEY_MOD1), 1) << "Ctrl+Y with the label to redo";
+    EXPECT_EQ(countOf(xDetail), 1);
+}
+
 TEST_F(ReportDesignerTest, ObjectsTakeEachKindOfControlWhereTheMouseDrew)
 {
     openDesigner(m_xReport);

@@ -80,6 +80,11 @@ void ODesignView::GetFocus()
         rViews.getSectionWindow(size_t(0))->getReportSection().GrabFocus();
 }
 
+bool ODesignView::isAcceleratorEnabled(const rtl::OUString& rCommand) const
+{
+    return getCommandController().isCommandEnabled(rCommand);
+}
+
 void ODesignView::resizeDocumentView(Rectangle& rPlayground)
 {
     m_pScrollWindow->SetPosSizePixel(rPlayground.TopLeft(), rPlayground.GetSize());

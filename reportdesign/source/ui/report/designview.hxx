@@ -40,6 +40,9 @@ protected:
     /** The focus goes on into the marked section: the designer's keys (Ctrl+S ...) are looked
         up only for keys typed inside the view. */
     void GetFocus() override;
+    /** A key bound to a command the designer shows disabled is the sections' key: it is not
+        taken for the command. */
+    bool isAcceleratorEnabled(const rtl::OUString& rCommand) const override;
 
 private:
     IDesignHost& m_rHost;
