@@ -25,6 +25,7 @@
 #include <report/sectionwindow.hxx>
 #include <report/viewswindow.hxx>
 
+#include <dlgedhint.hxx>
 #include <undoenv.hxx>
 
 #include <awtbridge/orvhelper.hxx>
@@ -268,6 +269,7 @@ orv::Reference<lang::XMultiServiceFactory> OReportController::getComponentFactor
 bool OReportController::Construct(Window* pParent)
 {
     m_pDesignView = new ODesignView(pParent, *this, getORB(), *this);
+    StartListening(*m_pDesignView);
     setView(m_pDesignView);
     OSingleDocumentController::Construct(pParent);
     m_xClipboardListener =
@@ -669,6 +671,13 @@ void OReportController::designChanged()
     InvalidateAll();
     updateFloaters();
     notifySelectionIfChanged();
+}
+
+void OReportController::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    if (const auto* pHint = PTR_CAST(DlgEdHint, &rHint);
+        pHint && pHint->GetKind() == RPTUI_HINT_SELECTIONCHANGED)
+        designChanged();
 }
 
 void OReportController::addSelectionChangeListener(

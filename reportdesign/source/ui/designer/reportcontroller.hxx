@@ -70,6 +70,7 @@ class OReportController
           com::tav::quor::util::XModeSelector>,
       public IDesignHost,
       public IGroupsSortingHost,
+      public QfxListener,
       private OReportControllerPropertyBroadcast,
       public comphelper::OPropertyContainer
 {
@@ -186,6 +187,9 @@ public:
     OReportModel* getReportModel() const override { return m_pDrawingModel.get(); }
     bool isDesignEditable() const override { return isEditable(); }
     void designChanged() override;
+    /** The design view's hints: a selection changed there goes to the states, the tool
+        windows and the selection listeners. */
+    void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
     /** The section windows paint the report again. */
     void redrawSections();
     /** Tells the selection listeners when the marks differ from what they last heard. */

@@ -17,6 +17,7 @@
 #include <dlg/propbrw.hxx>
 #include <dlg/zoomdialog.hxx>
 #include <dlg/queryfilter.hxx>
+#include <dlgedhint.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
 #include <misc/functionmanager.hxx>
@@ -5380,6 +5381,52 @@ public:
 };
 
 // The controller's selection listeners hear every change of what is marked, once.
+TEST_F(ReportDesignerTest, TheDesignViewTellsItsListenersOfMarksAndScrollingByItsHint)
+{
+    // What a listener on the design view hears, as the kinds of the design editor's hints.
+    struct HintLog : QfxListener
+    {
+        std::vector<sal_Int32> aKinds;
+        void Notify(QfxBroadcaster&, const QfxHint& rHint) override
+        {
+            if (const auto* p = PTR_CAST(DlgEdHint, &rHint))
+                aKinds.push_back(p->GetKind());
+        }
+    };
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const rtl::Reference<CountingSelectionListener> xSelection = new CountingSelectionListener;
+    m_xController->addSelectionChangeListener(xSelection.get());
+    HintLog aLog;
+    aLog.StartListening(*m_xController->getDesignView());
+
+    run(FEATURE_LABEL);
+    drag(sectionWindow(xDetail), 200, 20, 200, 20);
+    ASSERT_EQ(countOf(xDetail), 1);
+    ASSERT_FALSE(aLog.aKinds.empty());
+    EXPECT_EQ(std::count(aLog.aKinds.begin(), aLog.aKinds.end(), 1), 0);
+    EXPECT_GT(std::count(aLog.aKinds.begin(), aLog.aKinds.end(), 4), 0);
+    // The controller heard the same hint: its listeners, its states.
+    EXPECT_GT(xSelection->nChanges, 0);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_DELETE).bEnabled);
+
+    aLog.aKinds.clear();
+    int nChanges = xSelection->nChanges;
+    press(sectionWindow(xDetail), 900, 100);
+    EXPECT_EQ(aLog.aKinds, std::vector<sal_Int32>{4});
+    EXPECT_EQ(xSelection->nChanges, nChanges + 1);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_DELETE).bEnabled);
+
+    aLog.aKinds.clear();
+    xDetail->setHeight(20000);
+    const CommandWheelData aDown(-120, -1, 3, COMMAND_WHEEL_SCROLL, 0);
+    sectionWindow(xDetail).Command(CommandEvent(Point(100, 100), COMMAND_WHEEL, true, &aDown));
+    EXPECT_EQ(std::count(aLog.aKinds.begin(), aLog.aKinds.end(), 1), 1);
+    // Scrolling marks nothing.
+    EXPECT_EQ(xSelection->nChanges, nChanges + 1);
+    m_xController->removeSelectionChangeListener(xSelection.get());
+}
+
 TEST_F(ReportDesignerTest, SelectionListenersHearEachChangeOfTheMarks)
 {
     openDesigner(m_xReport);

@@ -15,11 +15,13 @@ ODesignView::ODesignView(
     : ODataView(pParent, rController, xORB), m_rHost(rHost),
       m_pScrollWindow(std::make_unique<OScrollWindowHelper>(this, rHost))
 {
+    getViewsWindow().setDesignBroadcaster(this);
     m_pScrollWindow->Show();
 }
 
 ODesignView::~ODesignView()
 {
+    getViewsWindow().setDesignBroadcaster(nullptr);
     m_pScrollWindow.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <report/designhost.hxx>
 
 #include <controller/dataview.hxx>
+#include <itemstore/brdcst.hxx>
 
 #include <memory>
 
@@ -14,7 +15,9 @@ class OReportWindow;
 class OScrollWindowHelper;
 class OViewsWindow;
 
-class ODesignView : public dared::ODataView
+/** A broadcaster of the design editor's hints (`DlgEdHint`): its views' scrolling and
+    marks, heard by the controller. */
+class ODesignView : public dared::ODataView, public QfxBroadcaster
 {
 public:
     ODesignView(
