@@ -287,6 +287,12 @@ protected:
     void tellTitleIfChanged();
     void releaseNumberForComponent();
 
+    /** Offers the help at the URL through the help agent of the frame (its "_helpagent"
+        target, asked of the frame and the frames it belongs to); a URL without a language gets
+        the office's language and help system. Nothing happens where no frame serves it. */
+    void openHelpAgent(const rtl::OUString& rHelpURL);
+    void openHelpAgent(const com::tav::quor::util::URL& rURL);
+
     /** The view the derived controller made in its Construct; the controller keeps it. */
     void setView(ODataView* pView) { m_pView = pView; }
 

@@ -10,6 +10,8 @@
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XUntitledNumbers.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
@@ -327,6 +329,37 @@ void OGenericOrvController::releaseNumberForComponent()
 orv::Reference<frame::XController> OGenericOrvController::getXController()
 {
     return this;
+}
+
+void OGenericOrvController::openHelpAgent(const util::URL& rURL)
+{
+    try
+    {
+        util::URL aURL = rURL;
+        if (m_xUrlTransformer.is())
+            m_xUrlTransformer->parseStrict(aURL);
+        const orv::Reference<frame::XDispatchProvider> xProvider(getFrame(), orv::QUERY);
+        // Parent and self: the frame, or the one it belongs to, that serves the help agent.
+        const orv::Reference<frame::XDispatch> xAgent =
+            xProvider.is() ? xProvider->queryDispatch(aURL, u"_helpagent", 3) : nullptr;
+        if (xAgent.is())
+            xAgent->dispatch(aURL, {});
+    }
+    catch (const orv::Exception&)
+    {
+        // The help agent is an offer beside the window: the window works on without it.
+        cppo::logDroppedException();
+    }
+}
+
+void OGenericOrvController::openHelpAgent(const OUString& rHelpURL)
+{
+    OUString aText = rHelpURL;
+    if (aText.indexOf(u"Language=") < 0)
+        AppendHelpLanguageAndSystem(aText, false);
+    util::URL aURL;
+    aURL.Complete = aText;
+    openHelpAgent(aURL);
 }
 
 void OGenericOrvController::showError(const dbtools::SQLExceptionInfo& rInfo)

@@ -2,6 +2,7 @@
 // by name.
 #include <misc/dbuitools.hxx>
 
+#include <utilkit/syslocale.hxx>
 #include <cppo/exception.hxx>
 #include <misc/dbustrings.hxx>
 #include <misc/moduledbu.hxx>
@@ -66,6 +67,14 @@ void ShowSQLError(const dbtools::SQLExceptionInfo& rError, Window* pParent)
     ErrorBox aBox(pParent, WB_OK, describeSQLError(rError));
     aBox.SetText(ModuleResString(STR_ERROR_DIALOG_TITLE));
     aBox.Execute();
+}
+
+void AppendHelpLanguageAndSystem(rtl::OUString& rURL, bool bQuestionMark)
+{
+    rtl::OUString aLanguage = QvtSysLocale().GetLocale().Language;
+    if (aLanguage.isEmpty())
+        aLanguage = u"en";
+    rURL += rtl::OUString(bQuestionMark ? u"?" : u"&") + u"Language=" + aLanguage + u"&System=UNIX";
 }
 
 void ShowServiceNotAvailableError(Window* pParent, const OUString& rServiceName, bool bError)

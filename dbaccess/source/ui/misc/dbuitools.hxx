@@ -34,6 +34,10 @@ rtl::OUString describeSQLError(const dbtools::SQLExceptionInfo& rError);
     for an empty chain. */
 void ShowSQLError(const dbtools::SQLExceptionInfo& rError, Window* pParent);
 
+/** Appends the office's language and the help system to a help URL: "?" (with bQuestionMark)
+    or "&", then "Language=" the office's language ("en" without one) and "&System=UNIX". */
+void AppendHelpLanguageAndSystem(rtl::OUString& rURL, bool bQuestionMark);
+
 /** Shows that a service the window needs is not there. */
 void ShowServiceNotAvailableError(Window* pParent, const rtl::OUString& rServiceName, bool bError);
 

@@ -101,6 +101,9 @@ namespace
 constexpr char16_t ADD_FIELD_WINDOW_STATE[] = u"64449";
 constexpr char16_t NAVIGATOR_WINDOW_STATE[] = u"30773";
 constexpr sal_uInt32 WINDOW_STATE_MASK = 0x33;
+// The help page the help agent offers beside a new designer.
+constexpr char16_t HELP_AGENT_URL[] =
+    u"vnd.tav.quor.help://shared/text/shared/explorer/database/rep_main.xhp?UseDB=no&DbPAR=qwriter";
 constexpr sal_Int16 MIN_ZOOM = 20;
 constexpr sal_Int16 MAX_ZOOM = 600;
 
@@ -317,6 +320,27 @@ void OReportController::setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, cons
     applyZoomSetting();
 }
 
+IMPL_LINK(OReportController, ShowHelpAgent, void*, /*pData*/)
+{
+    m_nHelpAgentEvent = 0;
+    if (isDisposed())
+        return 0;
+    if (!getFrame().is())
+    {
+        m_bHelpAgentPending = true;
+        return 0;
+    }
+    openHelpAgent(OUString(HELP_AGENT_URL));
+    return 0;
+}
+
+void OReportController::attachFrame(const orv::Reference<frame::XFrame>& xFrame)
+{
+    OSingleDocumentController::attachFrame(xFrame);
+    if (xFrame.is() && std::exchange(m_bHelpAgentPending, false))
+        openHelpAgent(OUString(HELP_AGENT_URL));
+}
+
 IMPL_LINK(OReportController, ClipboardChanged, TransferableDataHelper*, /*pData*/)
 {
     InvalidateFeature(FEATURE_CUT);
@@ -448,6 +472,7 @@ void OReportController::impl_initialize()
         restoreViewData(aViewData);
     InvalidateAll();
     setModified(false);
+    m_nHelpAgentEvent = Application::PostUserEvent(LINK(this, OReportController, ShowHelpAgent));
 }
 
 void OReportController::onLoadedMenu(const orv::Reference<frame::XLayoutManager>& xLayoutManager)
@@ -524,6 +549,9 @@ void OReportController::dispose()
 {
     if (isDisposed())
         return;
+    if (m_nHelpAgentEvent)
+        Application::RemoveUserEvent(std::exchange(m_nHelpAgentEvent, 0));
+    m_bHelpAgentPending = false;
     destroyFloaters();
     // The clipboard may outlive the controller: its listener is cut loose first.
     if (m_xClipboardListener.is())

@@ -127,11 +127,9 @@ public:
         "ZoomFactor". */
     com::tav::quor::orv::Any getViewData() override;
     void restoreViewData(const com::tav::quor::orv::Any& rData) override;
+    /** A help agent waiting for the frame opens with it. */
     void
-    attachFrame(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& x) override
-    {
-        OSingleDocumentController::attachFrame(x);
-    }
+    attachFrame(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& x) override;
     com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override;
 
     // XServiceInfo
@@ -395,6 +393,9 @@ private:
     void unlistPanes();
     /** The system clipboard changed: Cut, Copy and Paste are asked again. */
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);
+    /** The designer's help agent, once the controller has a frame; until then it waits for
+        attachFrame. */
+    DECL_LINK(ShowHelpAgent, void*);
 
     OModelControllerLink m_aModelLink;
     mutable std::map<rtl::OUString, Attributes> m_aDefaultAttributes;
@@ -423,6 +424,8 @@ private:
     com::tav::quor::orv::Any m_aPendingViewData;
     // The property browser to show once the design view has its place on the screen.
     bool m_bPropertiesPending = false;
+    sal_uInt32 m_nHelpAgentEvent = 0;
+    bool m_bHelpAgentPending = false;
     /** Where the property browser's window stands across the design view (pixels from the
         view's left edge), as last left; -1 until it was shown. */
     sal_Int32 m_nSplitterPos = -1;

@@ -66,7 +66,9 @@
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
@@ -4852,6 +4854,80 @@ TEST_F(ReportDesignerTest, InsertGraphicPutsAnImageOfTheChosenFileIntoTheMarkedS
 
 // A report larger than the view gets scroll bars; the wheel and the keys no section takes
 // scroll the sections and the ruler, and the mouse still places in the section's own terms.
+// What the frame is asked to dispatch, as "target URL" lines.
+class HelpAgentRecorder : public cppo::WeakImplHelper<frame::XDispatchProvider, frame::XDispatch>
+{
+public:
+    orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString& rTarget,
+                                                   sal_Int32 nFlags) override
+    {
+        if (rTarget != u"_helpagent")
+            return {};
+        EXPECT_EQ(nFlags, 3);
+        EXPECT_EQ(rURL.Complete.indexOf(u"vnd.tav.quor.help://"), 0) << str(rURL.Complete);
+        return this;
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    void dispatch(const util::URL& rURL, const orv::Sequence<beans::PropertyValue>&) override
+    {
+        aOpened.push_back(str(rURL.Complete));
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>&, const util::URL&) override
+    {
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
+                              const util::URL&) override
+    {
+    }
+    std::vector<std::string> aOpened;
+};
+
+TEST_F(ReportDesignerTest, TheHelpAgentOpensOnceTheDesignerHasItsFrame)
+{
+    const rtl::Reference<HelpAgentRecorder> xAgent = new HelpAgentRecorder;
+    m_xFrame->m_xDispatchProvider = xAgent.get();
+    const std::string aPage = "vnd.tav.quor.help://shared/text/shared/explorer/database/"
+                              "rep_main.xhp?UseDB=no&DbPAR=qwriter&Language=";
+    // Opened as the frame loader opens it: the frame is there when the loop turns.
+    openDesigner(m_xReport);
+    EXPECT_TRUE(xAgent->aOpened.empty()) << "not before the loop turns";
+    Application::ProcessPending();
+    ASSERT_EQ(xAgent->aOpened.size(), 1u);
+    EXPECT_EQ(xAgent->aOpened[0].rfind(aPage, 0), 0u) << xAgent->aOpened[0];
+    EXPECT_NE(xAgent->aOpened[0].find("&System="), std::string::npos) << xAgent->aOpened[0];
+    Application::ProcessPending();
+    EXPECT_EQ(xAgent->aOpened.size(), 1u);
+    closeDesigner();
+
+    // The loop turns before the frame is attached: the agent waits for it, and comes once.
+    xAgent->aOpened.clear();
+    m_xController = new DesignerController(m_xORB);
+    ASSERT_TRUE(m_xController->attachModel(orv::Reference<frame::XModel>(newReport(), orv::QUERY)));
+    m_xController->initialize(
+        {orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get())))),
+         orv::Any(arg(u"ActiveConnection", orv::Any(m_xConnection)))});
+    Application::ProcessPending();
+    EXPECT_TRUE(xAgent->aOpened.empty()) << "no frame yet";
+    m_xController->attachFrame(m_xFrame.get());
+    EXPECT_EQ(xAgent->aOpened.size(), 1u);
+    m_xController->attachFrame(m_xFrame.get());
+    Application::ProcessPending();
+    EXPECT_EQ(xAgent->aOpened.size(), 1u);
+    closeDesigner();
+
+    // A designer closed before the loop turns offers nothing.
+    xAgent->aOpened.clear();
+    openDesigner(m_xReport);
+    closeDesigner();
+    Application::ProcessPending();
+    EXPECT_TRUE(xAgent->aOpened.empty());
+    m_xFrame->m_xDispatchProvider.clear();
+}
+
 TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)
 {
     openDesigner(m_xReport);
