@@ -9,10 +9,15 @@
 #include <symbol.hxx>
 #include <view.hxx>
 
+#include <appframe/layoutmanager.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/viewfrm.hxx>
 #include <awtbridge/device.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/metaact.hxx>
+#include <guikit/status.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/virdev.hxx>
 #include <itemstore/items.hxx>
@@ -475,6 +480,58 @@ TEST(FormulaDocumentModel, LoadingAndStoringShowTheirProgress)
         EXPECT_EQ(xLoad->calls, aWant);
         EXPECT_FALSE(aLoaded.pShell->GetStatusIndicator().is());
     }
+}
+
+// A store that no caller gave an indicator shows its progress in the status bar of the window
+// that shows the document, as a Save from that window's menu does.
+TEST(FormulaDocumentModel, ASaveShowsItsProgressInTheDocumentsWindow)
+{
+    office::setResourceDirectory(OUString::fromUtf8(QUORMATH_RESOURCE_DIR));
+    const quortest::TempDir aTempDir("quormath-progress");
+    const OUString aDirURL = u"file://" + OUString::fromUtf8(aTempDir.path().string());
+    ModelDocument aDoc;
+    aDoc.xProps->setPropertyValue(u"Formula", makeAny(OUString(u"x^2")));
+    QfxViewFrame aFrame(aDoc.pShell);
+    aFrame.GetWindow().SetPosSizePixel(Point(), Size(600, 400));
+    aFrame.GetWindow().Show();
+    const rtl::Reference<qfx::FrameInterface> xFace =
+        qfx::FrameInterface::Connect(aFrame, u"qmath");
+    ASSERT_TRUE(xFace->GetLayoutManager().requestElement(qfx::STATUSBAR_URL));
+    auto* pBar =
+        dynamic_cast<StatusBar*>(xFace->GetLayoutManager().GetElementWindow(qfx::STATUSBAR_URL));
+    ASSERT_NE(pBar, nullptr);
+    // What the bar draws during the store.
+    GDIMetaFile aDrawn;
+    aDrawn.Record(pBar);
+    orv::Reference<frame::XStorable>(aDoc.xProps, orv::QUERY_THROW)
+        ->storeAsURL(aDirURL + u"/p.odf", {});
+    aDrawn.Stop();
+
+    bool bText = false, bFill = false;
+    std::vector<long> aFilled;
+    for (size_t i = 0; i < aDrawn.GetActionCount(); ++i)
+    {
+        const MetaAction* pAction = aDrawn.GetAction(i);
+        if (const auto* pText = dynamic_cast<const MetaTextAction*>(pAction))
+            bText = bText || pText->GetText().indexOf(u"Saving the formula") >= 0;
+        else if (const auto* pRun = dynamic_cast<const MetaTextArrayAction*>(pAction))
+            bText = bText || pRun->GetText().indexOf(u"Saving the formula") >= 0;
+        else if (const auto* pBox = dynamic_cast<const MetaTextRectAction*>(pAction))
+            bText = bText || pBox->GetText().indexOf(u"Saving the formula") >= 0;
+        else if (const auto* pColor = dynamic_cast<const MetaFillColorAction*>(pAction))
+            bFill = pColor->GetColor() == Color(guikit::look::HIGHLIGHT);
+        else if (const auto* pRect = dynamic_cast<const MetaRectAction*>(pAction); pRect && bFill)
+            aFilled.push_back(pRect->GetRect().GetWidth());
+    }
+    EXPECT_TRUE(bText) << "the operation's text in the bar";
+    // A third of the bar more for each of the package's three streams, the last the whole.
+    aFilled.erase(std::unique(aFilled.begin(), aFilled.end()), aFilled.end());
+    ASSERT_EQ(aFilled.size(), 3u);
+    EXPECT_GT(aFilled[2], 100);
+    EXPECT_EQ(aFilled[0], aFilled[2] * 33 / 100);
+    EXPECT_EQ(aFilled[1], aFilled[2] * 66 / 100);
+    EXPECT_FALSE(pBar->IsProgressMode()) << "the progress ends with the store";
+    xFace->dispose();
 }
 
 TEST(FormulaDocumentModel, ParentLendsItsPrinter)

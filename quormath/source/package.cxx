@@ -7,6 +7,7 @@
 #include <mathml.hxx>
 #include <qmmod.hxx>
 
+#include <appframe/statusindicator.hxx>
 #include <cppo/exception.hxx>
 #include <itemstore/saveoptions.hxx>
 #include <odfio/base64.hxx>
@@ -658,10 +659,16 @@ private:
     sal_Int32 mnStep = 1;
 };
 
+// The caller's indicator; without one, that of the window showing the document (a Save from
+// its menu), if one does.
 orv::Reference<task::XStatusIndicator> indicatorOf(QmModel& rModel)
 {
     QmDocShell* pShell = rModel.GetDocShell();
-    return pShell ? pShell->GetStatusIndicator() : nullptr;
+    if (!pShell)
+        return nullptr;
+    if (pShell->GetStatusIndicator().is())
+        return pShell->GetStatusIndicator();
+    return qfx::StatusIndicatorOf(*pShell).get();
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <appframe/layoutmanager.hxx>
 #include <appframe/objsh.hxx>
 #include <appframe/request.hxx>
+#include <appframe/statusindicator.hxx>
 #include <appframe/uiconfig.hxx>
 #include <appframe/viewfrm.hxx>
 
@@ -279,6 +280,53 @@ TEST_F(LayoutManagerTest, ElementsGiveTheirWindowsWhileTheyStand)
     mxManager->destroyElement(u"private:resource/toolbar/toolbar");
     EXPECT_FALSE(xBar->getRealInterface().is()) << "a bar destroyed has no window";
     EXPECT_FALSE(mxManager->getElement(u"private:resource/toolbar/toolbar").is());
+TEST_F(LayoutManagerTest, AStatusIndicatorShowsItsProgressInTheStatusBar)
+{
+    ASSERT_TRUE(mxManager->requestElement(qfx::STATUSBAR_URL));
+    auto* pBar = dynamic_cast<StatusBar*>(mxManager->GetElementWindow(qfx::STATUSBAR_URL));
+    ASSERT_NE(pBar, nullptr);
+    const rtl::Reference<qfx::StatusIndicator> xIndicator = new qfx::StatusIndicator(mxManager);
+    xIndicator->setValue(2); // not started: nothing shown
+    EXPECT_FALSE(pBar->IsProgressMode());
+
+    xIndicator->start(u"Saving", 4);
+    ASSERT_TRUE(pBar->IsProgressMode());
+    EXPECT_EQ(pBar->GetProgressText(), u"Saving");
+    EXPECT_EQ(pBar->GetProgressValue(), 0);
+    struct Case
+    {
+        const char* what;
+        sal_Int32 nValue;
+        sal_uInt16 nPercent;
+    };
+    const Case aCases[] = {{"one of four", 1, 25},
+                           {"three of four", 3, 75},
+                           {"past the range", 9, 100},
+                           {"below it", -3, 0}};
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.what);
+        xIndicator->setValue(rCase.nValue);
+        EXPECT_EQ(pBar->GetProgressValue(), rCase.nPercent);
+    }
+    xIndicator->setValue(2);
+    xIndicator->setText(u"Saving content");
+    EXPECT_EQ(pBar->GetProgressText(), u"Saving content");
+    xIndicator->reset();
+    EXPECT_EQ(pBar->GetProgressValue(), 0);
+    EXPECT_TRUE(pBar->IsProgressMode());
+    xIndicator->end();
+    EXPECT_FALSE(pBar->IsProgressMode());
+
+    // The bar gone while an operation runs: the progress shows nowhere.
+    xIndicator->start(u"Loading", 3);
+    mxManager->destroyElement(qfx::STATUSBAR_URL);
+    xIndicator->setValue(2);
+    EXPECT_EQ(xIndicator->GetPercent(), 66);
+    xIndicator->end();
+    EXPECT_FALSE(xIndicator->IsStarted());
+    // No frame interface shows the document: no indicator for it.
+    EXPECT_FALSE(qfx::StatusIndicatorOf(maDoc).is());
 }
 
 TEST_F(LayoutManagerTest, ToolBarsShareARowWhileTheyFit)

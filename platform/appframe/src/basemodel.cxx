@@ -130,12 +130,27 @@ void QfxBaseModel::NotifyModified()
         x->modified(aEvent);
 }
 
+namespace
+{
+// The arguments the document keeps: an operation's progress indicator belongs to the window
+// that asked for the operation, and goes with the operation.
+orv::Sequence<beans::PropertyValue>
+lastingArguments(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    std::vector<beans::PropertyValue> aKept;
+    for (const beans::PropertyValue& r : rArgs)
+        if (r.Name != u"StatusIndicator")
+            aKept.push_back(r);
+    return orv::Sequence<beans::PropertyValue>(aKept.data(), sal_Int32(aKept.size()));
+}
+} // namespace
+
 bool QfxBaseModel::attachResource(const OUString& rURL,
                                   const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     SolarMutexGuard aGuard;
     maURL = rURL;
-    maArgs = rArgs;
+    maArgs = lastingArguments(rArgs);
     return true;
 }
 
@@ -462,7 +477,7 @@ void QfxBaseModel::storeAsURL(const OUString& rURL,
     SolarMutexGuard aGuard;
     StoreTo(rURL, rArgs, true);
     maURL = rURL;
-    maArgs = rArgs;
+    maArgs = lastingArguments(rArgs);
 }
 
 void QfxBaseModel::storeToURL(const OUString& rURL,

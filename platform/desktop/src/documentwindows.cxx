@@ -29,6 +29,7 @@
 #include <appframe/objsh.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/request.hxx>
+#include <appframe/statusindicator.hxx>
 #include <appframe/viewfac.hxx>
 #include <appframe/viewfrm.hxx>
 #include <desktop/desktop.hxx>
@@ -47,6 +48,7 @@
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/task/XStatusIndicator.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -62,6 +64,7 @@
 #include <osl/file.hxx>
 #include <osl/log.hxx>
 
+#include <map>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -87,6 +90,7 @@ namespace lang = com::tav::quor::lang;
 namespace frame = com::tav::quor::frame;
 namespace util = com::tav::quor::util;
 namespace beans = com::tav::quor::beans;
+namespace task = com::tav::quor::task;
 using rtl::OUString;
 using namespace desktop::recovery;
 
@@ -342,6 +346,8 @@ public:
 
 private:
     // bAsNew: the file is a new document's recovery copy, shown as the new, modified document.
+    // The arguments of a load from a window; the progress of one asked for in a window.
+    orv::Sequence<beans::PropertyValue> loadArguments(const std::string& rArg);
     bool show(const orv::Reference<frame::XComponentLoader>& xLoader, const std::string& rArg,
               bool bAsNew = false);
     // At a start without documents: the copies of new documents an earlier office left.
@@ -391,6 +397,9 @@ private:
     std::vector<std::unique_ptr<Shown>> m_aShown;
     std::vector<std::unique_ptr<desktop::ComponentWindow>> m_aComponents;
     std::vector<std::string> m_aToOpen;
+    // The progress of a document asked for in a window (File > Open there), by the path it is
+    // queued under: its load shows in that window's status bar.
+    std::map<std::string, orv::Reference<task::XStatusIndicator>> m_aOpenProgress;
     bool m_bQuitAsked = false;
     bool m_bClosing = false;              // closeLater asks its questions
     bool m_bClosePosted = false;          // a closeLater waits in the loop
@@ -491,6 +500,19 @@ bool openedAsNew(const orv::Reference<frame::XModel>& xModel, OUString& rTitle)
 }
 } // namespace
 
+orv::Sequence<beans::PropertyValue> DocumentWindows::loadArguments(const std::string& rArg)
+{
+    orv::Sequence<beans::PropertyValue> aArgs = desktop::WindowLoadArguments();
+    const auto it = m_aOpenProgress.find(rArg);
+    if (it == m_aOpenProgress.end())
+        return aArgs;
+    aArgs.realloc(aArgs.getLength() + 1);
+    aArgs.getArray()[aArgs.getLength() - 1] = beans::PropertyValue(
+        u"StatusIndicator", 0, orv::Any(it->second), beans::PropertyState_DIRECT_VALUE);
+    m_aOpenProgress.erase(it);
+    return aArgs;
+}
+
 // Loads the argument and shows it in a window of its own (a database or a report in its
 // component's window), with the bars and the panes its view asks for; a load that fails is said
 // in a message box and shows nothing. Offers a newer recovery copy of the file it shows.
@@ -513,8 +535,8 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     orv::Reference<lang::XComponent> xDocument;
     try
     {
-        xDocument = xLoader->loadComponentFromURL(aUrl, OUString(u"_blank"), 0,
-                                                  desktop::WindowLoadArguments());
+        xDocument =
+            xLoader->loadComponentFromURL(aUrl, OUString(u"_blank"), 0, loadArguments(rArg));
     }
     catch (const orv::Exception& e)
     {
@@ -1159,6 +1181,9 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
         if (aAsked.aPath.isEmpty())
             break;
         m_aToOpen.push_back(utf8(aAsked.aPath));
+        if (rShown.xFrame.is())
+            m_aOpenProgress[m_aToOpen.back()] =
+                new qfx::StatusIndicator(&rShown.xFrame->GetLayoutManager());
         Application::PostUserEvent(Link(this, &DocumentWindows::openLater));
         break;
     }

@@ -1189,6 +1189,59 @@ TEST_F(Controls, StatusBarLaysOutItemsWithAutoSize)
     EXPECT_TRUE(rBar.GetItemRect(9).IsEmpty());
 }
 
+TEST_F(Controls, StatusBarShowsProgressInPlaceOfItsItems)
+{
+    StatusBar& rBar = make<StatusBar>(Point(0, 380), Size(400, 20));
+    rBar.InsertItem(1, 100, SIB_LEFT | SIB_IN);
+    rBar.SetItemText(1, "Page 1");
+    const BitmapColor aHighlight(Color(guikit::look::HIGHLIGHT));
+    // Whether the pixel at x on the bar's middle line shows the filled part.
+    const auto filledAt = [&](long x)
+    {
+        Bitmap aShown = RenderWindow(rBar);
+        BitmapReadAccess aAccess(aShown);
+        return aAccess.GetColor(10, x) == aHighlight;
+    };
+    EXPECT_FALSE(rBar.IsProgressMode());
+    rBar.SetProgressValue(50); // no progress shown: nothing to fill
+    EXPECT_EQ(rBar.GetProgressValue(), 0);
+
+    rBar.StartProgressMode("Saving");
+    ASSERT_TRUE(rBar.IsProgressMode());
+    const Rectangle aBar = rBar.GetProgressRect();
+    EXPECT_GT(aBar.Left(), rBar.GetTextWidth("Saving"));
+    EXPECT_EQ(aBar.Right(), 400 - 1 - 3);
+    EXPECT_TRUE(rBar.GetProgressFillRect().IsEmpty());
+    EXPECT_FALSE(filledAt(aBar.Left() + 2));
+
+    struct Case
+    {
+        const char* what;
+        sal_uInt16 nPercent, nShown;
+    };
+    const Case aCases[] = {{"a quarter", 25, 25}, {"a half", 50, 50}, {"past the end", 250, 100}};
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.what);
+        rBar.SetProgressValue(rCase.nPercent);
+        EXPECT_EQ(rBar.GetProgressValue(), rCase.nShown);
+        const long nFilled = (aBar.GetWidth() - 2) * rCase.nShown / 100;
+        EXPECT_EQ(rBar.GetProgressFillRect().GetWidth(), nFilled);
+        EXPECT_TRUE(filledAt(aBar.Left() + 1 + nFilled - 2));
+        if (rCase.nShown < 100)
+        {
+            EXPECT_FALSE(filledAt(aBar.Left() + 1 + nFilled + 2));
+        }
+    }
+    rBar.SetProgressText("Saving content.xml");
+    EXPECT_EQ(rBar.GetProgressText(), "Saving content.xml");
+
+    rBar.EndProgressMode();
+    EXPECT_FALSE(rBar.IsProgressMode());
+    EXPECT_FALSE(filledAt(aBar.Left() + 10));
+    EXPECT_EQ(rBar.GetItemText(1), "Page 1");
+}
+
 TEST_F(Controls, StatusBarTellsTheItemDoubleClicked)
 {
     StatusBar& rBar = make<StatusBar>(Point(0, 380), Size(400, 20));

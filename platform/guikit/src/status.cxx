@@ -144,8 +144,90 @@ void StatusBar::MouseButtonDown(const MouseEvent& rMEvt)
     Control::MouseButtonDown(rMEvt);
 }
 
+namespace
+{
+// The progress bar's margins inside the status bar, and the least width it keeps beside the
+// text.
+constexpr long PROGRESS_MARGIN = 3;
+constexpr long PROGRESS_MIN_WIDTH = 60;
+} // namespace
+
+void StatusBar::StartProgressMode(const rtl::OUString& rText)
+{
+    mbProgressMode = true;
+    maProgressText = rText;
+    mnPercent = 0;
+    Invalidate();
+    Update();
+}
+
+void StatusBar::SetProgressText(const rtl::OUString& rText)
+{
+    if (!mbProgressMode || rText == maProgressText)
+        return;
+    maProgressText = rText;
+    Invalidate();
+    Update();
+}
+
+void StatusBar::SetProgressValue(sal_uInt16 nPercent)
+{
+    nPercent = std::min<sal_uInt16>(nPercent, 100);
+    if (!mbProgressMode || nPercent == mnPercent)
+        return;
+    mnPercent = nPercent;
+    Invalidate();
+    Update();
+}
+
+void StatusBar::EndProgressMode()
+{
+    if (!mbProgressMode)
+        return;
+    mbProgressMode = false;
+    maProgressText = rtl::OUString();
+    mnPercent = 0;
+    Invalidate();
+    Update();
+}
+
+Rectangle StatusBar::GetProgressRect() const
+{
+    const Size aSize = GetSizePixel();
+    const long nTextEnd = STATUSBAR_OFFSET + GetTextWidth(maProgressText) + 2 * STATUSBAR_OFFSET;
+    const long nLeft = std::min(nTextEnd, aSize.Width() - PROGRESS_MARGIN - PROGRESS_MIN_WIDTH);
+    return Rectangle(
+        Point(std::max(nLeft, PROGRESS_MARGIN), PROGRESS_MARGIN),
+        Point(aSize.Width() - 1 - PROGRESS_MARGIN, aSize.Height() - 1 - PROGRESS_MARGIN));
+}
+
+Rectangle StatusBar::GetProgressFillRect() const
+{
+    const Rectangle aBar = GetProgressRect();
+    const long nInner = aBar.GetWidth() - 2;
+    const long nFilled = nInner * mnPercent / 100;
+    if (nFilled <= 0 || aBar.GetHeight() <= 2)
+        return Rectangle();
+    return Rectangle(Point(aBar.Left() + 1, aBar.Top() + 1), Size(nFilled, aBar.GetHeight() - 2));
+}
+
 void StatusBar::Paint(const Rectangle&)
 {
+    if (mbProgressMode)
+    {
+        ImplDrawText(Rectangle(Point(STATUSBAR_OFFSET, 0), GetSizePixel()), maProgressText,
+                     TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
+        SetLineColor(Color(guikit::look::SHADOW));
+        SetFillColor();
+        DrawRect(GetProgressRect());
+        if (const Rectangle aFill = GetProgressFillRect(); !aFill.IsEmpty())
+        {
+            SetLineColor();
+            SetFillColor(Color(guikit::look::HIGHLIGHT));
+            DrawRect(aFill);
+        }
+        return;
+    }
     if (!GetText().isEmpty())
     {
         ImplDrawText(Rectangle(Point(4, 0), GetSizePixel()), GetText(),

@@ -236,6 +236,11 @@ void AcceleratorExecute::init(const orv::Reference<lang::XMultiServiceFactory>& 
     }
 }
 
+rtl::OUString AcceleratorExecute::findCommand(const KeyCode& rKey) const
+{
+    return mpTable && mxFrame.is() ? mpTable->GetCommand(rKey) : rtl::OUString();
+}
+
 bool AcceleratorExecute::execute(const KeyCode& rKey)
 {
     if (!mpTable || !mxFrame.is())

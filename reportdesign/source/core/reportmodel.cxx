@@ -1,5 +1,6 @@
 // The report's drawing model: its pages, controller and modified state.
 #include "reportmodel.hxx"
+#include "dlgedhint.hxx"
 #include "fixedline.hxx"
 #include "fixedtext.hxx"
 #include "formattedfield.hxx"
@@ -28,6 +29,8 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace style = com::tav::quor::style;
 using rtl::OUString;
+
+TYPEINIT1(DlgEdHint, QfxHint);
 
 TYPEINIT1(OReportModel, QdrModel);
 

@@ -119,12 +119,21 @@ void ODataView::DataChanged(const DataChangedEvent& rEvent)
         m_rController.notifyHiContrastChanged();
 }
 
+bool ODataView::isAcceleratorEnabled(const rtl::OUString&) const
+{
+    return true;
+}
+
 long ODataView::PreNotify(NotifyEvent& rEvent)
 {
     if (rEvent.GetType() == EVENT_KEYINPUT && rEvent.GetKeyEvent() &&
-        !isInDialog(*this, rEvent.GetWindow()) &&
-        m_pAccelExecute->execute(rEvent.GetKeyEvent()->GetKeyCode()))
-        return 1; // the command may have closed the view: nothing of it is touched now
+        !isInDialog(*this, rEvent.GetWindow()))
+    {
+        const KeyCode& rKey = rEvent.GetKeyEvent()->GetKeyCode();
+        const rtl::OUString aCommand = m_pAccelExecute->findCommand(rKey);
+        if (!aCommand.isEmpty() && isAcceleratorEnabled(aCommand) && m_pAccelExecute->execute(rKey))
+            return 1; // the command may have closed the view: nothing of it is touched now
+    }
     switch (rEvent.GetType())
     {
     case EVENT_KEYINPUT:

@@ -63,6 +63,9 @@ protected:
     /** Places the separator and hands the rest to resizeDocumentView. */
     virtual void resizeAll(const Rectangle& rPlayground);
     virtual void resizeDocumentView(Rectangle& rPlayground);
+    /** Whether a key bound to the command runs it; a key that does not goes on to the
+        windows as a key bound to nothing does. */
+    virtual bool isAcceleratorEnabled(const rtl::OUString& rCommand) const;
 
 private:
     com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;

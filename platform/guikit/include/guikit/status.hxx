@@ -57,6 +57,21 @@ public:
     void SetText(const rtl::OUString& rText) override;
     rtl::OUString GetText() const override { return Window::GetText(); }
 
+    // Progress of a long operation in place of the items: the text, and beside it a bar
+    // filled to the percentage. Each change is painted at once: the operation keeps the loop
+    // from painting until it ends.
+    void StartProgressMode(const rtl::OUString& rText);
+    void SetProgressText(const rtl::OUString& rText);
+    // Clamped to 100.
+    void SetProgressValue(sal_uInt16 nPercent);
+    void EndProgressMode();
+    bool IsProgressMode() const { return mbProgressMode; }
+    const rtl::OUString& GetProgressText() const { return maProgressText; }
+    sal_uInt16 GetProgressValue() const { return mnPercent; }
+    // The bar's frame, and the part of it filled at the current percentage.
+    Rectangle GetProgressRect() const;
+    Rectangle GetProgressFillRect() const;
+
     // The default hands the item to the user-draw handler (a StatusBarDrawEvent*).
     virtual void UserDraw(const Rectangle& rRect, sal_uInt16 nItemId);
     void SetUserDrawHdl(const Link& rLink) { maUserDrawHdl = rLink; }
@@ -86,6 +101,9 @@ private:
     Link maCommandHdl;
     Link maDoubleClickHdl;
     sal_uInt16 mnCurItemId = 0;
+    bool mbProgressMode = false;
+    rtl::OUString maProgressText;
+    sal_uInt16 mnPercent = 0;
 };
 
 #endif

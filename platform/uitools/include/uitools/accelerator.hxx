@@ -75,6 +75,8 @@ public:
     // Runs the command the key chord is bound to; false when it is bound to none or nobody
     // dispatches that command (the key then goes on to the window).
     bool execute(const KeyCode& rKey);
+    // The command the key chord is bound to; empty when none, or before init.
+    rtl::OUString findCommand(const KeyCode& rKey) const;
 
     // The module ("dbbrowser") whose configuration a controller's windows use, by the service
     // the controller supports; "" for a controller of no such module.

@@ -25,6 +25,7 @@
 #include <report/sectionwindow.hxx>
 #include <report/viewswindow.hxx>
 
+#include <dlgedhint.hxx>
 #include <undoenv.hxx>
 
 #include <awtbridge/orvhelper.hxx>
@@ -62,6 +63,7 @@
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/taskpanelist.hxx>
+#include <itemstore/viewoptions.hxx>
 #include <cppo/typeprovider.hxx>
 #include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
@@ -94,6 +96,14 @@ using rtl::OUString;
 namespace
 {
 // The zoom slider's range (percent).
+// The names the field list's and the navigator's window states are kept under, and what of
+// a window the state holds (its place and size, whether it is shown).
+constexpr char16_t ADD_FIELD_WINDOW_STATE[] = u"64449";
+constexpr char16_t NAVIGATOR_WINDOW_STATE[] = u"30773";
+constexpr sal_uInt32 WINDOW_STATE_MASK = 0x33;
+// The help page the help agent offers beside a new designer.
+constexpr char16_t HELP_AGENT_URL[] =
+    u"vnd.tav.quor.help://shared/text/shared/explorer/database/rep_main.xhp?UseDB=no&DbPAR=qwriter";
 constexpr sal_Int16 MIN_ZOOM = 20;
 constexpr sal_Int16 MAX_ZOOM = 600;
 
@@ -262,6 +272,7 @@ orv::Reference<lang::XMultiServiceFactory> OReportController::getComponentFactor
 bool OReportController::Construct(Window* pParent)
 {
     m_pDesignView = new ODesignView(pParent, *this, getORB(), *this);
+    StartListening(*m_pDesignView);
     setView(m_pDesignView);
     OSingleDocumentController::Construct(pParent);
     m_xClipboardListener =
@@ -307,6 +318,27 @@ void OReportController::setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, cons
         return;
     m_nZoomPercent = std::clamp<sal_Int16>(m_nZoomPercent, MIN_ZOOM, MAX_ZOOM);
     applyZoomSetting();
+}
+
+IMPL_LINK(OReportController, ShowHelpAgent, void*, /*pData*/)
+{
+    m_nHelpAgentEvent = 0;
+    if (isDisposed())
+        return 0;
+    if (!getFrame().is())
+    {
+        m_bHelpAgentPending = true;
+        return 0;
+    }
+    openHelpAgent(OUString(HELP_AGENT_URL));
+    return 0;
+}
+
+void OReportController::attachFrame(const orv::Reference<frame::XFrame>& xFrame)
+{
+    OSingleDocumentController::attachFrame(xFrame);
+    if (xFrame.is() && std::exchange(m_bHelpAgentPending, false))
+        openHelpAgent(OUString(HELP_AGENT_URL));
 }
 
 IMPL_LINK(OReportController, ClipboardChanged, TransferableDataHelper*, /*pData*/)
@@ -440,6 +472,7 @@ void OReportController::impl_initialize()
         restoreViewData(aViewData);
     InvalidateAll();
     setModified(false);
+    m_nHelpAgentEvent = Application::PostUserEvent(LINK(this, OReportController, ShowHelpAgent));
 }
 
 void OReportController::onLoadedMenu(const orv::Reference<frame::XLayoutManager>& xLayoutManager)
@@ -516,6 +549,9 @@ void OReportController::dispose()
 {
     if (isDisposed())
         return;
+    if (m_nHelpAgentEvent)
+        Application::RemoveUserEvent(std::exchange(m_nHelpAgentEvent, 0));
+    m_bHelpAgentPending = false;
     destroyFloaters();
     // The clipboard may outlive the controller: its listener is cut loose first.
     if (m_xClipboardListener.is())
@@ -665,6 +701,13 @@ void OReportController::designChanged()
     notifySelectionIfChanged();
 }
 
+void OReportController::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    if (const auto* pHint = PTR_CAST(DlgEdHint, &rHint);
+        pHint && pHint->GetKind() == RPTUI_HINT_SELECTIONCHANGED)
+        designChanged();
+}
+
 void OReportController::addSelectionChangeListener(
     const orv::Reference<view::XSelectionChangeListener>& x)
 {
@@ -764,6 +807,7 @@ void OReportController::toggleFloater(sal_uInt16 nId)
             m_pAddField->setDropHandler([this](const Point& rScreen, sal_Int8 nAction)
                                         { dropDraggedField(rScreen, nAction); });
             m_pAddField->reloadFields();
+            restoreWindowState(*m_pAddField, ADD_FIELD_WINDOW_STATE);
         }
         pWindow = m_pAddField.get();
     }
@@ -786,6 +830,7 @@ void OReportController::toggleFloater(sal_uInt16 nId)
             { executeUnChecked(nCommand, rCommandArgs); };
             aCommands.bEditable = isEditable();
             m_pNavigator->setCommands(std::move(aCommands));
+            restoreWindowState(*m_pNavigator, NAVIGATOR_WINDOW_STATE);
         }
         pWindow = m_pNavigator.get();
     }
@@ -818,6 +863,12 @@ void OReportController::toggleFloater(sal_uInt16 nId)
         updateFloaters();
     }
     InvalidateFeature(nId);
+}
+
+void OReportController::restoreWindowState(FloatingWindow& rWindow, const char16_t* pName)
+{
+    if (const QvtViewOptions aView(EViewType::Window, pName); aView.Exists())
+        rWindow.SetWindowState(aView.GetWindowState());
 }
 
 void OReportController::placeFloater(sal_uInt16 nId, Window& rWindow)
@@ -1205,6 +1256,13 @@ void OReportController::unlistPanes()
 void OReportController::destroyFloaters()
 {
     unlistPanes();
+    // Where a person left them, so that the next designer opens them there.
+    if (m_pAddField)
+        QvtViewOptions(EViewType::Window, ADD_FIELD_WINDOW_STATE)
+            .SetWindowState(m_pAddField->GetWindowState(WINDOW_STATE_MASK));
+    if (m_pNavigator)
+        QvtViewOptions(EViewType::Window, NAVIGATOR_WINDOW_STATE)
+            .SetWindowState(m_pNavigator->GetWindowState(WINDOW_STATE_MASK));
     m_pPropertyBrowser.reset();
     m_pAddField.reset();
     m_pGroupsFloater.reset();

@@ -70,6 +70,7 @@ class OReportController
           com::tav::quor::util::XModeSelector>,
       public IDesignHost,
       public IGroupsSortingHost,
+      public QfxListener,
       private OReportControllerPropertyBroadcast,
       public comphelper::OPropertyContainer
 {
@@ -126,11 +127,9 @@ public:
         "ZoomFactor". */
     com::tav::quor::orv::Any getViewData() override;
     void restoreViewData(const com::tav::quor::orv::Any& rData) override;
+    /** A help agent waiting for the frame opens with it. */
     void
-    attachFrame(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& x) override
-    {
-        OSingleDocumentController::attachFrame(x);
-    }
+    attachFrame(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& x) override;
     com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override;
 
     // XServiceInfo
@@ -186,6 +185,9 @@ public:
     OReportModel* getReportModel() const override { return m_pDrawingModel.get(); }
     bool isDesignEditable() const override { return isEditable(); }
     void designChanged() override;
+    /** The design view's hints: a selection changed there goes to the states, the tool
+        windows and the selection listeners. */
+    void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
     /** The section windows paint the report again. */
     void redrawSections();
     /** Tells the selection listeners when the marks differ from what they last heard. */
@@ -310,6 +312,8 @@ private:
     void toggleFloater(sal_uInt16 nId);
     bool isFloaterVisible(sal_uInt16 nId) const;
     void placeFloater(sal_uInt16 nId, Window& rWindow);
+    /** Puts the window where the view options of the name keep it, when they keep it. */
+    static void restoreWindowState(FloatingWindow& rWindow, const char16_t* pName);
     /** The property browser follows the selection, the groups window the groups. */
     void updateFloaters();
     /** The field list's insertion: the selected fields into the marked section (else the
@@ -389,6 +393,9 @@ private:
     void unlistPanes();
     /** The system clipboard changed: Cut, Copy and Paste are asked again. */
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);
+    /** The designer's help agent, once the controller has a frame; until then it waits for
+        attachFrame. */
+    DECL_LINK(ShowHelpAgent, void*);
 
     OModelControllerLink m_aModelLink;
     mutable std::map<rtl::OUString, Attributes> m_aDefaultAttributes;
@@ -417,6 +424,8 @@ private:
     com::tav::quor::orv::Any m_aPendingViewData;
     // The property browser to show once the design view has its place on the screen.
     bool m_bPropertiesPending = false;
+    sal_uInt32 m_nHelpAgentEvent = 0;
+    bool m_bHelpAgentPending = false;
     /** Where the property browser's window stands across the design view (pixels from the
         view's left edge), as last left; -1 until it was shown. */
     sal_Int32 m_nSplitterPos = -1;

@@ -17,6 +17,7 @@
 #include <dlg/propbrw.hxx>
 #include <dlg/zoomdialog.hxx>
 #include <dlg/queryfilter.hxx>
+#include <dlgedhint.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
 #include <misc/functionmanager.hxx>
@@ -65,7 +66,9 @@
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
@@ -463,6 +466,41 @@ TEST_F(ReportDesignerTest, ALabelFromTheToolBoxGoesWhereTheDetailWasClickedAndUn
     run(FEATURE_UNDO);
     EXPECT_EQ(countOf(xDetail), 0);
     run(FEATURE_REDO);
+    EXPECT_EQ(countOf(xDetail), 1);
+}
+
+TEST_F(ReportDesignerTest, AKeyOfADisabledCommandIsLeftToTheSections)
+{
+    openDesigner(m_xReport);
+    // The frame shows the designer and dispatches to it: the keys of the designer's table run
+    // their commands through it.
+    m_xFrame->setComponent({}, orv::Reference<frame::XController>(
+                                   static_cast<frame::XController2*>(m_xController.get())));
+    m_xFrame->m_xDispatchProvider = m_xController.get();
+    m_xController->getDesignView()->attachFrame(m_xFrame.get());
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    OReportSection& rDetail = sectionWindow(xDetail);
+    // A key typed into the detail, as the toolkit hands it to the design view first: 1 when
+    // the design view took it for its command.
+    const auto press = [&](sal_uInt16 nKey)
+    {
+        const KeyEvent aKey(0, KeyCode(nKey));
+        NotifyEvent aEvent(EVENT_KEYINPUT, &rDetail, &aKey);
+        return m_xController->getDesignView()->PreNotify(aEvent);
+    };
+    ASSERT_FALSE(m_xController->GetState(FEATURE_UNDO).bEnabled);
+    EXPECT_EQ(press(KEY_Z | KEY_MOD1), 0) << "Ctrl+Z with nothing to undo";
+    EXPECT_EQ(press(KEY_C | KEY_MOD1), 0) << "Ctrl+C with nothing marked";
+
+    run(FEATURE_LABEL);
+    drag(rDetail, 200, 20, 200, 20);
+    ASSERT_EQ(countOf(xDetail), 1);
+    ASSERT_FALSE(m_xController->GetState(FEATURE_REDO).bEnabled);
+    EXPECT_EQ(press(KEY_Y | KEY_MOD1), 0) << "Ctrl+Y with nothing to redo";
+    EXPECT_EQ(countOf(xDetail), 1);
+    EXPECT_EQ(press(KEY_Z | KEY_MOD1), 1) << "Ctrl+Z with the label to undo";
+    EXPECT_EQ(countOf(xDetail), 0);
+    EXPECT_EQ(press(KEY_Y | KEY_MOD1), 1) << "Ctrl+Y with the label to redo";
     EXPECT_EQ(countOf(xDetail), 1);
 }
 
@@ -4816,6 +4854,80 @@ TEST_F(ReportDesignerTest, InsertGraphicPutsAnImageOfTheChosenFileIntoTheMarkedS
 
 // A report larger than the view gets scroll bars; the wheel and the keys no section takes
 // scroll the sections and the ruler, and the mouse still places in the section's own terms.
+// What the frame is asked to dispatch, as "target URL" lines.
+class HelpAgentRecorder : public cppo::WeakImplHelper<frame::XDispatchProvider, frame::XDispatch>
+{
+public:
+    orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString& rTarget,
+                                                   sal_Int32 nFlags) override
+    {
+        if (rTarget != u"_helpagent")
+            return {};
+        EXPECT_EQ(nFlags, 3);
+        EXPECT_EQ(rURL.Complete.indexOf(u"vnd.tav.quor.help://"), 0) << str(rURL.Complete);
+        return this;
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    void dispatch(const util::URL& rURL, const orv::Sequence<beans::PropertyValue>&) override
+    {
+        aOpened.push_back(str(rURL.Complete));
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>&, const util::URL&) override
+    {
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
+                              const util::URL&) override
+    {
+    }
+    std::vector<std::string> aOpened;
+};
+
+TEST_F(ReportDesignerTest, TheHelpAgentOpensOnceTheDesignerHasItsFrame)
+{
+    const rtl::Reference<HelpAgentRecorder> xAgent = new HelpAgentRecorder;
+    m_xFrame->m_xDispatchProvider = xAgent.get();
+    const std::string aPage = "vnd.tav.quor.help://shared/text/shared/explorer/database/"
+                              "rep_main.xhp?UseDB=no&DbPAR=qwriter&Language=";
+    // Opened as the frame loader opens it: the frame is there when the loop turns.
+    openDesigner(m_xReport);
+    EXPECT_TRUE(xAgent->aOpened.empty()) << "not before the loop turns";
+    Application::ProcessPending();
+    ASSERT_EQ(xAgent->aOpened.size(), 1u);
+    EXPECT_EQ(xAgent->aOpened[0].rfind(aPage, 0), 0u) << xAgent->aOpened[0];
+    EXPECT_NE(xAgent->aOpened[0].find("&System="), std::string::npos) << xAgent->aOpened[0];
+    Application::ProcessPending();
+    EXPECT_EQ(xAgent->aOpened.size(), 1u);
+    closeDesigner();
+
+    // The loop turns before the frame is attached: the agent waits for it, and comes once.
+    xAgent->aOpened.clear();
+    m_xController = new DesignerController(m_xORB);
+    ASSERT_TRUE(m_xController->attachModel(orv::Reference<frame::XModel>(newReport(), orv::QUERY)));
+    m_xController->initialize(
+        {orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get())))),
+         orv::Any(arg(u"ActiveConnection", orv::Any(m_xConnection)))});
+    Application::ProcessPending();
+    EXPECT_TRUE(xAgent->aOpened.empty()) << "no frame yet";
+    m_xController->attachFrame(m_xFrame.get());
+    EXPECT_EQ(xAgent->aOpened.size(), 1u);
+    m_xController->attachFrame(m_xFrame.get());
+    Application::ProcessPending();
+    EXPECT_EQ(xAgent->aOpened.size(), 1u);
+    closeDesigner();
+
+    // A designer closed before the loop turns offers nothing.
+    xAgent->aOpened.clear();
+    openDesigner(m_xReport);
+    closeDesigner();
+    Application::ProcessPending();
+    EXPECT_TRUE(xAgent->aOpened.empty());
+    m_xFrame->m_xDispatchProvider.clear();
+}
+
 TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)
 {
     openDesigner(m_xReport);
@@ -5345,6 +5457,52 @@ public:
 };
 
 // The controller's selection listeners hear every change of what is marked, once.
+TEST_F(ReportDesignerTest, TheDesignViewTellsItsListenersOfMarksAndScrollingByItsHint)
+{
+    // What a listener on the design view hears, as the kinds of the design editor's hints.
+    struct HintLog : QfxListener
+    {
+        std::vector<sal_Int32> aKinds;
+        void Notify(QfxBroadcaster&, const QfxHint& rHint) override
+        {
+            if (const auto* p = PTR_CAST(DlgEdHint, &rHint))
+                aKinds.push_back(p->GetKind());
+        }
+    };
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const rtl::Reference<CountingSelectionListener> xSelection = new CountingSelectionListener;
+    m_xController->addSelectionChangeListener(xSelection.get());
+    HintLog aLog;
+    aLog.StartListening(*m_xController->getDesignView());
+
+    run(FEATURE_LABEL);
+    drag(sectionWindow(xDetail), 200, 20, 200, 20);
+    ASSERT_EQ(countOf(xDetail), 1);
+    ASSERT_FALSE(aLog.aKinds.empty());
+    EXPECT_EQ(std::count(aLog.aKinds.begin(), aLog.aKinds.end(), 1), 0);
+    EXPECT_GT(std::count(aLog.aKinds.begin(), aLog.aKinds.end(), 4), 0);
+    // The controller heard the same hint: its listeners, its states.
+    EXPECT_GT(xSelection->nChanges, 0);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_DELETE).bEnabled);
+
+    aLog.aKinds.clear();
+    int nChanges = xSelection->nChanges;
+    press(sectionWindow(xDetail), 900, 100);
+    EXPECT_EQ(aLog.aKinds, std::vector<sal_Int32>{4});
+    EXPECT_EQ(xSelection->nChanges, nChanges + 1);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_DELETE).bEnabled);
+
+    aLog.aKinds.clear();
+    xDetail->setHeight(20000);
+    const CommandWheelData aDown(-120, -1, 3, COMMAND_WHEEL_SCROLL, 0);
+    sectionWindow(xDetail).Command(CommandEvent(Point(100, 100), COMMAND_WHEEL, true, &aDown));
+    EXPECT_EQ(std::count(aLog.aKinds.begin(), aLog.aKinds.end(), 1), 1);
+    // Scrolling marks nothing.
+    EXPECT_EQ(xSelection->nChanges, nChanges + 1);
+    m_xController->removeSelectionChangeListener(xSelection.get());
+}
+
 TEST_F(ReportDesignerTest, SelectionListenersHearEachChangeOfTheMarks)
 {
     openDesigner(m_xReport);

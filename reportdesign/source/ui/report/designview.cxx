@@ -15,11 +15,13 @@ ODesignView::ODesignView(
     : ODataView(pParent, rController, xORB), m_rHost(rHost),
       m_pScrollWindow(std::make_unique<OScrollWindowHelper>(this, rHost))
 {
+    getViewsWindow().setDesignBroadcaster(this);
     m_pScrollWindow->Show();
 }
 
 ODesignView::~ODesignView()
 {
+    getViewsWindow().setDesignBroadcaster(nullptr);
     m_pScrollWindow.reset();
 }
 
@@ -78,6 +80,11 @@ void ODesignView::GetFocus()
         pSection->GrabFocus();
     else if (rViews.getSectionCount() > 0)
         rViews.getSectionWindow(size_t(0))->getReportSection().GrabFocus();
+}
+
+bool ODesignView::isAcceleratorEnabled(const rtl::OUString& rCommand) const
+{
+    return getCommandController().isCommandEnabled(rCommand);
 }
 
 void ODesignView::resizeDocumentView(Rectangle& rPlayground)

@@ -5,6 +5,7 @@
 #include <report/designhost.hxx>
 
 #include <controller/dataview.hxx>
+#include <itemstore/brdcst.hxx>
 
 #include <memory>
 
@@ -14,7 +15,9 @@ class OReportWindow;
 class OScrollWindowHelper;
 class OViewsWindow;
 
-class ODesignView : public dared::ODataView
+/** A broadcaster of the design editor's hints (`DlgEdHint`): its views' scrolling and
+    marks, heard by the controller. */
+class ODesignView : public dared::ODataView, public QfxBroadcaster
 {
 public:
     ODesignView(
@@ -40,6 +43,9 @@ protected:
     /** The focus goes on into the marked section: the designer's keys (Ctrl+S ...) are looked
         up only for keys typed inside the view. */
     void GetFocus() override;
+    /** A key bound to a command the designer shows disabled is the sections' key: it is not
+        taken for the command. */
+    bool isAcceleratorEnabled(const rtl::OUString& rCommand) const override;
 
 private:
     IDesignHost& m_rHost;

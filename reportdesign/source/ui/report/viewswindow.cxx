@@ -7,6 +7,7 @@
 #include <report/reportsection.hxx>
 #include <report/sectionwindow.hxx>
 
+#include <dlgedhint.hxx>
 #include <reportformula.hxx>
 #include <reportmodel.hxx>
 
@@ -495,7 +496,8 @@ void OViewsWindow::makeMarkedVisible()
 
 void OViewsWindow::marksChanged()
 {
-    m_rHost.designChanged();
+    if (m_pDesignBroadcaster)
+        m_pDesignBroadcaster->Broadcast(DlgEdHint(RPTUI_HINT_SELECTIONCHANGED));
 }
 
 void OViewsWindow::showPropertiesOfMarked()
@@ -1506,6 +1508,8 @@ void OViewsWindow::setScrollOffset(const Point& rOffset)
         return;
     m_aScrollOffset = rOffset;
     layoutSections();
+    if (m_pDesignBroadcaster)
+        m_pDesignBroadcaster->Broadcast(DlgEdHint(RPTUI_HINT_WINDOWSCROLLED));
 }
 
 void OViewsWindow::Resize()

@@ -53,6 +53,9 @@ public:
     void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
 
     IDesignHost& getHost() const { return m_rHost; }
+    /** Where the views announce their scrolling and their marks' changes (the design view's
+        broadcaster, which the controller listens to); null: nobody hears them. */
+    void setDesignBroadcaster(QfxBroadcaster* pBroadcaster) { m_pDesignBroadcaster = pBroadcaster; }
     const SectionGeometry& geometry() const { return m_aGeometry; }
     void setZoom(sal_Int16 nPercent);
     /** The sections are shown from this point (pixels) of the report area on. */
@@ -268,6 +271,7 @@ private:
     template <typename F> void undoStep(const char16_t* pComment, F&& fChange);
 
     IDesignHost& m_rHost;
+    QfxBroadcaster* m_pDesignBroadcaster = nullptr;
     SectionGeometry m_aGeometry;
     Point m_aScrollOffset;
     std::function<void()> m_aLayoutHdl;

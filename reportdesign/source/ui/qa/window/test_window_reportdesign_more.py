@@ -235,6 +235,46 @@ class WindowReportDesignMore(ReportDesignWindowCase):
             image = detail.getByIndex(3)
             self.assertTrue(image.ImageURL.endswith("/dot.png"), image.ImageURL)
 
+    def open_tool_window(self, window, entry):
+        """The View menu's tool window of the entry's key, opened: the new top window."""
+        before = set(window.windows())
+        self.menu(window, "alt+v", entry)
+        return wait_until(lambda: [w for w in window.windows() if w not in before],
+                          what="the tool window of View > " + entry)[-1]
+
+    def test_the_field_list_and_the_navigator_open_where_they_were_left(self):
+        """View > Add Field and View > Report Navigator open their windows; a person moves and
+        resizes them and closes the designer. The next designer, in the next office over the
+        same user folder, opens both where they were left and as large, and again after they
+        were closed there and opened once more."""
+        user = os.path.join(self.dir.name, "user")
+        places = {"f": (700, 120, 230, 330), "n": (40, 500, 260, 280)}
+        with OfficeWindow(PROGRAM, [self.report], env={"QUOR_USER_DIR": user}) as window:
+            window.sync()
+            for entry, (x, y, w, h) in places.items():
+                tool = self.open_tool_window(window, entry)
+                self.assertNotEqual(window.geometry(tool), (x, y, w, h))
+                window.run(["xdotool", "windowsize", "--sync", str(tool), str(w), str(h),
+                            "windowmove", "--sync", str(tool), str(x), str(y)])
+                window.sync()
+                wait_until(lambda: window.geometry(tool) == (x, y, w, h),
+                           what="the tool window moved")
+            window.focus()
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+        with OfficeWindow(PROGRAM, [self.report], env={"QUOR_USER_DIR": user}) as window:
+            window.sync()
+            for entry, place in places.items():
+                tool = self.open_tool_window(window, entry)
+                self.assertEqual(window.geometry(tool), place, "View > " + entry)
+                # Closed and opened in the same designer, it stays where it is.
+                window.focus()
+                self.menu(window, "alt+v", entry)
+                wait_until(lambda: tool not in window.windows(), what="the tool window closed")
+                tool = self.open_tool_window(window, entry)
+                self.assertEqual(window.geometry(tool), place, "View > " + entry + " again")
+
     def test_the_display_going_away_is_no_clean_end(self):
         """The display ends under a changed report: the office ends with 1, as it does under a
         document window, and leaves the report's file as it was."""
