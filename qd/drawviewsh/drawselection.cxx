@@ -518,10 +518,26 @@ sal_uInt32 DrawViewShell::DoVerb(long nVerb)
 
 bool DrawViewShell::ActivateObject(QdrOle2Obj* pObj, long nVerb)
 {
-    if (QfxInPlaceClient::HasUIActiveObject(GetViewShellBase().GetDocShell()))
+    if (GetUIActiveClient() ||
+        QfxInPlaceClient::HasUIActiveObject(GetViewShellBase().GetDocShell()))
         return false;
     ToolBarManager::UpdateLock aLock(GetViewShellBase().GetToolBarManager());
     return ViewShell::ActivateObject(pObj, nVerb);
+}
+
+void DrawViewShell::ExecuteInPlaceObjectResize(QfxRequest& rReq)
+{
+    QfxInPlaceClient* pClient = GetUIActiveClient();
+    const auto* pArea = rReq.GetArg<QfxRectangleItem>(SID_OBJECTRESIZE);
+    qd::Window* pWin = GetActiveWindow();
+    QdrOle2Obj* pOle = singleMarkedOle(GetView());
+    if (pClient && pArea && pWin && pOle && pOle->GetObjRef().is())
+    {
+        pOle->SetLogicRect(pWin->PixelToLogic(pArea->GetValue()));
+        pClient->OnObjectAreaChanged();
+    }
+    // not recorded
+    rReq.Ignore();
 }
 
 void DrawViewShell::OnMarkListChanged()

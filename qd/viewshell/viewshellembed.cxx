@@ -70,7 +70,8 @@ QfxInPlaceClient* ViewShell::GetUIActiveClient() const
 void ViewShell::DeleteClients()
 {
     for (QfxInPlaceClient* p : QfxInPlaceClient::GetClients(&GetViewShellBase()))
-        if (auto* pClient = dynamic_cast<Client*>(p); pClient && pClient->GetClientViewShell() == this)
+        if (auto* pClient = dynamic_cast<Client*>(p);
+            pClient && pClient->GetClientViewShell() == this)
             delete pClient;
 }
 
@@ -121,8 +122,8 @@ bool ViewShell::ActivateObject(QdrOle2Obj* pObj, long nVerb)
     if (!pClient)
         pClient = new Client(pObj, this, pWin);
     // A chart is shown at its own size; another object's own size may differ from its frame.
-    const Size aOwn =
-        pObj->IsChart() ? aLogic.GetSize() : unscaledSizeOf(xObj, pObj->GetAspect(), aLogic.GetSize());
+    const Size aOwn = pObj->IsChart() ? aLogic.GetSize()
+                                      : unscaledSizeOf(xObj, pObj->GetAspect(), aLogic.GetSize());
     pClient->SetSizeScale(reducedScale(aLogic.GetWidth(), aOwn.Width()),
                           reducedScale(aLogic.GetHeight(), aOwn.Height()));
     pClient->SetObjArea(Rectangle(aLogic.TopLeft(), aOwn));

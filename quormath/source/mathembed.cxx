@@ -55,9 +55,11 @@ constexpr StoredStream STREAMS[] = {
 constexpr sal_Int32 MAX_STREAM_BYTES = 16 << 20;
 
 std::vector<sal_uInt8> readStream(const orv::Reference<embed::XStorage>& xStorage,
-                                  const rtl::OUString& rName, const orv::Reference<orv::XInterface>& xContext)
+                                  const rtl::OUString& rName,
+                                  const orv::Reference<orv::XInterface>& xContext)
 {
-    const orv::Reference<io::XStream> xStream = xStorage->openStreamElement(rName, ElementModes::READ);
+    const orv::Reference<io::XStream> xStream =
+        xStorage->openStreamElement(rName, ElementModes::READ);
     const orv::Reference<io::XInputStream> xIn = xStream.is() ? xStream->getInputStream() : nullptr;
     if (!xIn.is())
         throw io::IOException(u"the formula's stream " + rName + u" cannot be read", xContext);

@@ -72,12 +72,11 @@ public:
     }
     void switchToStorage(const orv::Reference<embed::XStorage>&) override {}
     orv::Reference<embed::XStorage> getDocumentStorage() override { return {}; }
-    void addStorageChangeListener(
-        const orv::Reference<document::XStorageChangeListener>&) override
+    void addStorageChangeListener(const orv::Reference<document::XStorageChangeListener>&) override
     {
     }
-    void removeStorageChangeListener(
-        const orv::Reference<document::XStorageChangeListener>&) override
+    void
+    removeStorageChangeListener(const orv::Reference<document::XStorageChangeListener>&) override
     {
     }
 

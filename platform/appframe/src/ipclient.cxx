@@ -14,6 +14,7 @@
 #include <com/tav/quor/embed/UnreachableStateException.hxx>
 #include <com/tav/quor/embed/WrongStateException.hxx>
 #include <com/tav/quor/embed/XInplaceClient.hxx>
+#include <com/tav/quor/embed/XInplaceObject.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/embed/VisualRepresentation.hxx>
 #include <com/tav/quor/embed/XVisualObject.hxx>
@@ -109,6 +110,18 @@ QfxInPlaceClient::~QfxInPlaceClient()
         // the object is left as it is; nothing of the client remains to be told
         cppo::logDroppedException();
     }
+}
+
+void QfxInPlaceClient::SetObjArea(const Rectangle& rArea)
+{
+    maObjArea = rArea;
+    const orv::Reference<embed::XInplaceObject> xInplace(mxObject, orv::QUERY);
+    if (!xInplace.is() || !IsObjectInPlaceActive())
+        return;
+    const Rectangle aPixel = GetObjAreaPixel();
+    const awt::Rectangle aPos{sal_Int32(aPixel.Left()), sal_Int32(aPixel.Top()),
+                              sal_Int32(aPixel.GetWidth()), sal_Int32(aPixel.GetHeight())};
+    xInplace->setObjectRectangles(aPos, aPos);
 }
 
 void QfxInPlaceClient::SetSizeScale(const Fraction& rScaleWidth, const Fraction& rScaleHeight)

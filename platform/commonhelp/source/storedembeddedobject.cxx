@@ -213,6 +213,21 @@ void StoredEmbeddedObject::setClientSite(const orv::Reference<embed::XInplaceCli
     m_xClient = xClient;
 }
 
+void StoredEmbeddedObject::setObjectRectangles(const awt::Rectangle& rPosRect,
+                                               const awt::Rectangle&)
+{
+    orv::Reference<embed::XInplaceDocument> xDocument;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (m_nState >= EmbedStates::INPLACE_ACTIVE)
+            xDocument.set(m_xComponent, orv::QUERY);
+    }
+    if (!xDocument.is())
+        throw embed::WrongStateException(u"the object is not active in place",
+                                         static_cast<embed::XEmbeddedObject*>(this));
+    xDocument->setInplaceArea(rPosRect);
+}
+
 orv::Reference<embed::XInplaceClient> StoredEmbeddedObject::getClientSite()
 {
     osl::MutexGuard aGuard(m_aMutex);

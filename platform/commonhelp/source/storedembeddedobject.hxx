@@ -12,6 +12,7 @@
 #include <com/tav/quor/embed/XEmbedPersist.hxx>
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <com/tav/quor/embed/XInplaceClient.hxx>
+#include <com/tav/quor/embed/XInplaceObject.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/embed/VisualRepresentation.hxx>
 #include <com/tav/quor/embed/XVisualObject.hxx>
@@ -27,7 +28,8 @@ namespace comphelper
 class StoredEmbeddedObject
     : public cppo::WeakImplHelper<
           com::tav::quor::embed::XEmbeddedObject, com::tav::quor::embed::XEmbedPersist,
-          com::tav::quor::embed::XVisualObject, com::tav::quor::embed::XComponentSupplier>
+          com::tav::quor::embed::XVisualObject, com::tav::quor::embed::XComponentSupplier,
+          com::tav::quor::embed::XInplaceObject>
 {
 public:
     /** xFactory makes the document of a class that runs; without one the object never runs. */
@@ -62,6 +64,10 @@ public:
     com::tav::quor::embed::VisualRepresentation
         getPreferredVisualRepresentation(sal_Int64) override;
     sal_Int32 getMapUnit(sal_Int64) override { return 0; }
+
+    // XInplaceObject: the view follows the area (WrongStateException when none is shown)
+    void setObjectRectangles(const com::tav::quor::awt::Rectangle& rPosRect,
+                             const com::tav::quor::awt::Rectangle& rClipRect) override;
 
     // XComponentSupplier: the running document, made and read on first request; empty for a
     // class that does not run here

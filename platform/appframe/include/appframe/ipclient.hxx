@@ -52,8 +52,9 @@ public:
     void SetObjectVisualAreaSize(const Size& rSize) { maVisualAreaSize = rSize; }
     const Size& GetObjectVisualAreaSize() const { return maVisualAreaSize; }
 
-    /** The object's area in the document, as shown (scaled). */
-    void SetObjArea(const Rectangle& rArea) { maObjArea = rArea; }
+    /** The object's area in the document, as shown (scaled); an object shown in place moves
+        its view there. */
+    void SetObjArea(const Rectangle& rArea);
     const Rectangle& GetObjArea() const { return maObjArea; }
     void SetSizeScale(const Fraction& rScaleWidth, const Fraction& rScaleHeight);
     const Fraction& GetScaleWidth() const { return maScaleWidth; }
