@@ -116,6 +116,15 @@ QmInplaceView::~QmInplaceView()
 {
     if (mnEndEvent)
         Application::RemoveUserEvent(mnEndEvent);
+    // A container's window that went first took the view's windows with it.
+    if (!Window::IsAlive(mpGraphic.get()))
+        static_cast<void>(mpGraphic.release());
+    if (!Window::IsAlive(mpCommand.get()))
+        static_cast<void>(mpCommand.release());
+    if (!Window::IsAlive(&mrParent))
+        return;
+    mpGraphic.reset();
+    mpCommand.reset();
     // the container's window shows what lay under the view again
     mrParent.Invalidate();
 }
