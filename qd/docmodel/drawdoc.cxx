@@ -30,6 +30,10 @@
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <storagekit/storageobject.hxx>
+#include <comphelper/embeddedobjectcontainer.hxx>
+#include <office/context.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
 #include <storagekit/zipstorage.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <shapekit/svdopage.hxx>
@@ -632,10 +636,15 @@ QdrObject* QdDrawDocument::FindOleObjectByName(const rtl::OUString& rName) const
 
 comphelper::EmbeddedObjectContainer& QdDrawDocument::getEmbeddedObjectContainer() const
 {
-    if (!mpObjectContainer)
-        // No factory: a removed object's entry stays in the object storage, where an undo
-        // action that puts the object back finds its data.
-        mpObjectContainer = std::make_unique<comphelper::EmbeddedObjectContainer>(getStorage());
+    if (mpObjectContainer)
+        return *mpObjectContainer;
+    // No factory: a removed object's entry stays in the object storage, where an undo action
+    // that puts the object back finds its data. The objects run with the office's documents.
+    mpObjectContainer = std::make_unique<comphelper::EmbeddedObjectContainer>(getStorage());
+    if (const auto xContext = office::getProcessComponentContext(); xContext.is())
+        mpObjectContainer->SetDocumentFactory(
+            com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>(
+                xContext->getServiceManager(), com::tav::quor::orv::QUERY));
     return *mpObjectContainer;
 }
 

@@ -162,6 +162,13 @@ void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
 {
     if (HasInputLock())
         return;
+    // A context menu asked beside an object active in place ends its activation instead.
+    if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU && GetUIActiveClient() && mpDrawView)
+    {
+        mpDrawView->UnmarkAllObj();
+        OnMarkListChanged();
+        return;
+    }
     if (rCEvt.GetCommand() == COMMAND_PASTESELECTION && pWin &&
         !SlideShow::IsRunning(GetViewShellBase()))
     {

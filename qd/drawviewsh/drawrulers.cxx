@@ -146,10 +146,10 @@ void DrawViewShell::ShowPositionOnRulers(const Rectangle& rRect, ::Window* pWin)
         mark(pHRuler, rRect.Left(), rRect.Right());
         mark(pVRuler, rRect.Top(), rRect.Bottom());
     }
-    // No embedded object is ever active in place here, so the status bar always follows;
-    // the menu state computes the context text again.
+    // While an object is active in place the status bar is its own; otherwise the menu state
+    // computes the context text again.
     QfxViewFrame* pFrame = GetViewFrame();
-    if (!pFrame)
+    if (!pFrame || GetUIActiveClient())
         return;
     static const sal_uInt16 aIds[] = {SID_CONTEXT, SID_ATTR_POSITION, SID_ATTR_SIZE, 0};
     pFrame->GetBindings().Invalidate(aIds);

@@ -25,6 +25,7 @@
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/ipclient.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <uitools/transfer.hxx>
@@ -38,6 +39,7 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/scene3d.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdoole2.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdpolyclip.hxx>
@@ -497,10 +499,58 @@ QdrMergeMode mergeModeOf(sal_uInt16 nSlot)
 }
 } // namespace
 
+namespace
+{
+QdrOle2Obj* singleMarkedOle(const View* pView)
+{
+    if (!pView || pView->GetMarkedObjectList().GetMarkCount() != 1)
+        return nullptr;
+    return dynamic_cast<QdrOle2Obj*>(pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj());
+}
+} // namespace
+
+sal_uInt32 DrawViewShell::DoVerb(long nVerb)
+{
+    if (QdrOle2Obj* pOle = singleMarkedOle(GetView()))
+        ActivateObject(pOle, nVerb);
+    return 0;
+}
+
+bool DrawViewShell::ActivateObject(QdrOle2Obj* pObj, long nVerb)
+{
+    if (GetUIActiveClient() ||
+        QfxInPlaceClient::HasUIActiveObject(GetViewShellBase().GetDocShell()))
+        return false;
+    ToolBarManager::UpdateLock aLock(GetViewShellBase().GetToolBarManager());
+    return ViewShell::ActivateObject(pObj, nVerb);
+}
+
+void DrawViewShell::ExecuteInPlaceObjectResize(QfxRequest& rReq)
+{
+    QfxInPlaceClient* pClient = GetUIActiveClient();
+    const auto* pArea = rReq.GetArg<QfxRectangleItem>(SID_OBJECTRESIZE);
+    qd::Window* pWin = GetActiveWindow();
+    QdrOle2Obj* pOle = singleMarkedOle(GetView());
+    if (pClient && pArea && pWin && pOle && pOle->GetObjRef().is())
+    {
+        pOle->SetLogicRect(pWin->PixelToLogic(pArea->GetValue()));
+        pClient->OnObjectAreaChanged();
+    }
+    // not recorded
+    rReq.Ignore();
+}
+
 void DrawViewShell::OnMarkListChanged()
 {
     // Every state of the shell, the 3D window's among them, is asked again.
     Invalidate();
+    // Marking anything but the active object ends its activation.
+    if (QfxInPlaceClient* pClient = GetUIActiveClient())
+    {
+        const QdrOle2Obj* pOle = singleMarkedOle(GetView());
+        if (!pOle || pOle->GetObjRef() != pClient->GetObject())
+            pClient->DeactivateObject();
+    }
     if (FunctionReference xFunc = GetCurrentFunction())
         xFunc->SelectionHasChanged();
     else if (std::shared_ptr<ToolBarManager> pManager = GetViewShellBase().GetToolBarManager();

@@ -174,6 +174,8 @@ void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteJumpToMark(rReq);
     else if (pShell && rReq.GetSlot() == SID_RELOAD)
         reload(*pShell, rReq);
+    else if (pShell && rReq.GetSlot() == SID_OBJECTRESIZE)
+        pShell->ExecuteInPlaceObjectResize(rReq);
     else if (pShell && rReq.GetSlot() == SID_ATTR_YEAR2000)
     {
         const std::shared_ptr<FormShellManager> pManager =
@@ -1062,9 +1064,10 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
         if (nWhich != SID_UNDO && nWhich != SID_REDO && nWhich != SID_GETUNDOSTRINGS &&
             nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && nWhich != SID_BMPMASK &&
             nWhich != SID_CONTEXT && nWhich != SID_FONTWORK && !isPageCreation(nWhich) &&
-            nWhich != SID_AUTOSPELL_CHECK && !DrawViewShell::IsHyperlinkCommand(nWhich) &&
-            !DrawViewShell::IsFieldCommand(nWhich) && nWhich != SID_MODIFY_FIELD &&
-            nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
+            nWhich != SID_OBJECTRESIZE && nWhich != SID_AUTOSPELL_CHECK &&
+            !DrawViewShell::IsHyperlinkCommand(nWhich) && !DrawViewShell::IsFieldCommand(nWhich) &&
+            nWhich != SID_MODIFY_FIELD && nWhich != SID_MODIFYPAGE &&
+            !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&

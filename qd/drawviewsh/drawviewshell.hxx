@@ -439,6 +439,15 @@ public:
         without one, the tool bar manager) and the controller's listeners hear of it, and the
         system selection follows. */
     void OnMarkListChanged() override;
+    /** InPlaceObjectResize: while an object is active in place, the one marked embedded
+        object takes the argument's rectangle (pixels of the active window); the view over it
+        follows. */
+    void ExecuteInPlaceObjectResize(QfxRequest& rReq);
+    /** With exactly one embedded object marked, runs the verb on it. */
+    sal_uInt32 DoVerb(long nVerb) override;
+    /** Refused while an object of the document is UI-active; the tool bars stay as they are
+        until the object's view is up. */
+    bool ActivateObject(QdrOle2Obj* pObj, long nVerb) override;
     /** Drops go to the drawing view but while a show runs in this base; a drop carried out
         is a complex model change for the shell's listeners. The page tabs pass the page's
         number in the model. */

@@ -20,6 +20,9 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <appframe/ipclient.hxx>
+#include <shapekit/svdoole2.hxx>
 #include <docmodel/qdpage.hxx>
 #include <shapekit/flditem.hxx>
 #include <uitools/imap.hxx>
@@ -564,16 +567,25 @@ bool FuPoor::pageKey(const KeyCode& rCode, bool bTextEdit)
     return true;
 }
 
+bool FuPoor::IsDocInPlaceActive() const
+{
+    return mpViewShell &&
+           QfxInPlaceClient::HasUIActiveObject(mpViewShell->GetViewShellBase().GetDocShell());
+}
+
 bool FuPoor::returnKey()
 {
     const QdrMarkList* pMarks = mpView ? &mpView->GetMarkedObjectList() : nullptr;
     QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
     if (!pMarks || pMarks->GetMarkCount() != 1 || !pFrame)
         return false;
-    const QdrObject* pObj = pMarks->GetMark(0)->GetMarkedQdrObj();
-    // An embedded object would be activated; nothing here runs one in place.
-    if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_OLE2)
+    QdrObject* pObj = pMarks->GetMark(0)->GetMarkedQdrObj();
+    if (auto* pOle = dynamic_cast<QdrOle2Obj*>(pObj))
+    {
+        if (!IsDocInPlaceActive())
+            mpViewShell->ActivateObject(pOle, 0);
         return true;
+    }
     // An empty picture placeholder asks for its picture; anything else opens its text.
     const bool bPicture = pObj->IsEmptyPresObj() && pObj->GetObjInventor() == QdrInventor &&
                           pObj->GetObjIdentifier() == OBJ_GRAF;

@@ -107,6 +107,8 @@ protected:
     /** Pixels in the window's logical units (the tolerances of picking and dragging). */
     long PixelToLogic(long nPixel) const;
     bool IsDocReadOnly() const;
+    /** An embedded object of the document is UI-active in place. */
+    bool IsDocInPlaceActive() const;
     /** Queues the command on the view frame's dispatcher. */
     void DispatchAsync(sal_uInt16 nSlot) const;
     void RememberButtons(sal_uInt16 nButtons) { mnButtons = nButtons; }

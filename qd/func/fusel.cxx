@@ -2,6 +2,8 @@
 // transformation mode, and clicks that run an object's action.
 
 #include <func/fusel.hxx>
+
+#include <shapekit/svdoole2.hxx>
 #include <func/futext.hxx>
 #include <slots/editslots.hxx>
 
@@ -781,6 +783,13 @@ void FuSelection::DoubleClick(const MouseEvent&)
     }
     if (rMarks.GetMarkCount() != 1)
         return;
+    // An embedded object is activated in place, unless one of the document's already is.
+    if (auto* pOle = dynamic_cast<QdrOle2Obj*>(rMarks.GetMark(0)->GetMarkedQdrObj()))
+    {
+        if (!IsDocInPlaceActive())
+            GetViewShell()->ActivateObject(pOle, 0);
+        return;
+    }
     // A group or 3D scene of the page (not of its master) is entered.
     if (const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
         pObj->GetSubList() && pObj->GetPage() == pView->GetQdrPageView()->GetPage())

@@ -124,6 +124,8 @@ inline constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
 inline constexpr sal_uInt16 SID_SWITCH_POINTEDIT = 27074;
 inline constexpr sal_uInt16 SID_ORIGINAL_SIZE = 27282;
 inline constexpr sal_uInt16 SID_NAVIGATOR_STATE = 27288;
+// The area an object active in place asks for, in pixels.
+inline constexpr sal_uInt16 SID_OBJECTRESIZE = 6000;
 inline constexpr sal_uInt16 SID_SAVEGRAPHIC = 27353;
 inline constexpr sal_uInt16 SID_LEFT_PANE_IMPRESS = 27414;
 inline constexpr sal_uInt16 SID_LEFT_PANE_DRAW = 27415;

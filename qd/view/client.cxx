@@ -3,6 +3,8 @@
 
 #include <view/client.hxx>
 
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/filterservices.hxx>
 #include <viewshell/drawshellaccess.hxx>
 #include <viewshell/viewshell.hxx>
 #include <view/view.hxx>
@@ -43,6 +45,7 @@ Client::Client(QdrOle2Obj* pObj, ViewShell* pViewShell, ::Window* pWindow)
       mpViewShell(pViewShell), mpSdrOle2Obj(pObj)
 {
     SetObject(pObj->GetPersistName());
+    SetObject(pObj->GetObjRef());
 }
 
 Client::~Client() = default;
@@ -116,6 +119,28 @@ void Client::OnViewChanged()
     }
     else
         mpSdrOle2Obj->ActionChanged();
+}
+
+void Client::UIActivating()
+{
+    if (mpViewShell)
+        mpViewShell->UIActivating(this);
+}
+
+void Client::UIDeactivated()
+{
+    if (mpViewShell)
+        mpViewShell->UIDeactivated(this);
+}
+
+void Client::ReplacementChanged(const std::vector<sal_uInt8>& rPicture,
+                                const rtl::OUString& rMediaType)
+{
+    QdDrawDocument* pDoc = mpViewShell ? mpViewShell->GetDoc() : nullptr;
+    if (!pDoc || mpSdrOle2Obj->GetPersistName().isEmpty())
+        return;
+    odf::StoreReplacement(*pDoc, mpSdrOle2Obj->GetPersistName(), rPicture, rMediaType);
+    mpSdrOle2Obj->ActionChanged();
 }
 
 void Client::MakeObjectVisible()

@@ -278,6 +278,7 @@ void ViewShell::disconnectFromDocShell()
 
 ViewShell::~ViewShell()
 {
+    DeleteClients();
     if (auto pShell = mxDocShell.lock())
         (*pShell)->Disconnect(this);
     // A shell that dies while still active must not stay on the stack as a dangling entry.

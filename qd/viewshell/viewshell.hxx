@@ -34,6 +34,8 @@ class QfxUndoManager;
 class QfxViewFrame;
 class ScrollBar;
 class ScrollBarBox;
+class QdrOle2Obj;
+class QfxInPlaceClient;
 
 namespace qd
 {
@@ -129,6 +131,18 @@ public:
         return {};
     }
     virtual sal_uInt32 DoVerb(long) { return 0; }
+    /** Runs the verb of the embedded object in the active window (an object without one gets
+        an embedded object of its program's class first): its view is shown over it. False
+        when it could not be activated; a failure to make the object is reported. */
+    virtual bool ActivateObject(QdrOle2Obj* pObj, long nVerb);
+    /** An embedded object's view takes the keys: the tool bars shown are forgotten. */
+    virtual void UIActivating(QfxInPlaceClient* pClient);
+    /** The view has gone: as UIActivating, then the tool bars follow the selection again. */
+    virtual void UIDeactivated(QfxInPlaceClient* pClient);
+    /** The client of this shell whose object is UI-active, or null. */
+    QfxInPlaceClient* GetUIActiveClient() const;
+    /** The clients made for this shell go (their objects' views with them). */
+    void DeleteClients();
     virtual void ShowControls(bool bVisible);
     virtual bool MoveToParentWindow(::Window* pNewParentWindow);
     virtual QfxUndoManager* GetActiveUndoManager() const;

@@ -3,6 +3,9 @@
 
 #include <viewshell/viewtabbar.hxx>
 
+#include <view/client.hxx>
+#include <appframe/ipclient.hxx>
+
 #include <controller/drawcontroller.hxx>
 #include <viewshell/frameworkaccess.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -240,7 +243,14 @@ bool ViewTabBar::ActivatePage()
         TabBarControl* pControl = Control();
         if (pControl == nullptr)
             return false;
-        // No object is ever active in place in a window here: nothing to put the tab back for.
+        // While an object is active in place the view stays: the tab goes back.
+        if (mpViewShellBase)
+            for (QfxInPlaceClient* pClient : QfxInPlaceClient::GetClients(mpViewShellBase))
+                if (dynamic_cast<Client*>(pClient) && pClient->IsObjectInPlaceActive())
+                {
+                    UpdateActiveButton();
+                    return false;
+                }
         const sal_uInt16 nIndex = pControl->GetCurPageId() - 1;
         if (nIndex < maTabBarButtons.size())
             xConfigurationController->requestResourceActivation(

@@ -5,6 +5,11 @@
 #include <appframe/basemodel.hxx>
 #include <basetools/gen.hxx>
 #include <comphelper/propertysethelper.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/embed/XEmbeddedObject.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/embed/XInplaceDocument.hxx>
+#include <com/tav/quor/embed/XVisualObject.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/view/XRenderable.hxx>
@@ -12,9 +17,11 @@
 #include <orv/Sequence.hxx>
 #include <rtl/ustring.hxx>
 
+#include <memory>
 #include <vector>
 
 class QmDocShell;
+class QmInplaceView;
 
 // What a property of the formula document stands for.
 enum class QmPropertyKind
@@ -65,7 +72,10 @@ class QmModel : public QfxBaseModel,
                 public comphelper::PropertySetHelper,
                 public com::tav::quor::lang::XServiceInfo,
                 public com::tav::quor::view::XRenderable,
-                public com::tav::quor::frame::XLoadable
+                public com::tav::quor::frame::XLoadable,
+                public com::tav::quor::document::XStorageBasedDocument,
+                public com::tav::quor::embed::XVisualObject,
+                public com::tav::quor::embed::XInplaceDocument
 {
 public:
     explicit QmModel(QmDocShell* pDocShell);
@@ -136,6 +146,49 @@ public:
         const rtl::OUString& rURL,
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
 
+    // XStorageBasedDocument: an embedded formula's sub-storage ("content.xml", "settings.xml",
+    // "meta.xml"); a storage without a content stream is a new formula. A stream that cannot
+    // be read raises IOException and leaves the formula as it was.
+    void loadFromStorage(
+        const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+    void storeToStorage(
+        const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+    void switchToStorage(
+        const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xStorage) override;
+    // The storage last loaded from or switched to.
+    com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> getDocumentStorage() override;
+    // Nobody is told of a switch: the formula keeps nothing open in its storage.
+    void addStorageChangeListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::document::XStorageChangeListener>&)
+        override
+    {
+    }
+    void removeStorageChangeListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::document::XStorageChangeListener>&)
+        override
+    {
+    }
+
+    // XVisualObject: the formula's own size in 1/100 mm, its picture a PNG.
+    void setVisualAreaSize(sal_Int64 nAspect, const com::tav::quor::awt::Size& rSize) override;
+    com::tav::quor::awt::Size getVisualAreaSize(sal_Int64 nAspect) override;
+    com::tav::quor::embed::VisualRepresentation
+    getPreferredVisualRepresentation(sal_Int64 nAspect) override;
+    sal_Int32 getMapUnit(sal_Int64) override { return 0; }
+
+    // XInplaceDocument: the formula and its command line in the container's window.
+    void
+    showInplaceView(const com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow>& xParent,
+                    const com::tav::quor::awt::Rectangle& rArea,
+                    const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>&
+                        xObject) override;
+    void setInplaceArea(const com::tav::quor::awt::Rectangle& rArea) override;
+    void hideInplaceView() override;
+    bool isInplaceViewShown() override;
+    QmInplaceView* GetInplaceView() const { return mpInplaceView.get(); }
+
     // The printer's page in 1/100 mm; the guessed paper without a real printer.
     Size GetRendererPageSize(sal_Int32 nRenderer);
     // A4 for a metric locale, Letter otherwise, in 1/100 mm.
@@ -145,4 +198,7 @@ private:
     // The shell for renderer 0; IllegalArgumentException for another renderer, RuntimeException
     // without a shell.
     QmDocShell& RendererShell(sal_Int32 nRenderer) const;
+
+    std::unique_ptr<QmInplaceView> mpInplaceView;
+    com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> mxStorage;
 };

@@ -2,6 +2,8 @@
 // properties.
 #include <mathmodel.hxx>
 
+#include <inplaceview.hxx>
+
 #include <docsh.hxx>
 #include <qmconfig.hxx>
 #include <qmmod.hxx>
@@ -274,17 +276,23 @@ orv::Any QmModel::queryInterface(const orv::Type& rType)
         rType, static_cast<orv::XInterface*>(static_cast<orv::XWeak*>(this)),
         static_cast<orv::XWeak*>(this), static_cast<beans::XPropertySet*>(this),
         static_cast<beans::XMultiPropertySet*>(this), static_cast<lang::XServiceInfo*>(this),
-        static_cast<view::XRenderable*>(this), static_cast<frame::XLoadable*>(this));
+        static_cast<view::XRenderable*>(this), static_cast<frame::XLoadable*>(this),
+        static_cast<document::XStorageBasedDocument*>(this),
+        static_cast<embed::XVisualObject*>(this), static_cast<embed::XInplaceDocument*>(this));
     return aRet.hasValue() ? aRet : QfxBaseModel::queryInterface(rType);
 }
 
 orv::Sequence<orv::Type> QmModel::getTypes()
 {
     SolarMutexGuard aGuard;
-    // Loading is the framework model's part: it goes with the base model's types.
+    // Loading and the embedding are the framework model's part: they go with the base model's
+    // types.
     return cppo::OTypeCollection(
                QfxBaseModel::getTypes(), orv::TypeOf<frame::XLoadable>::get(),
-               orv::TypeOf<lang::XServiceInfo>::get(), orv::TypeOf<beans::XPropertySet>::get(),
+               orv::TypeOf<document::XStorageBasedDocument>::get(),
+               orv::TypeOf<embed::XVisualObject>::get(),
+               orv::TypeOf<embed::XInplaceDocument>::get(), orv::TypeOf<lang::XServiceInfo>::get(),
+               orv::TypeOf<beans::XPropertySet>::get(),
                orv::TypeOf<beans::XMultiPropertySet>::get(), orv::TypeOf<view::XRenderable>::get())
         .getTypes();
 }

@@ -3,9 +3,11 @@
 #   odfsamples.py presentation OUT.odp     two slides, each a title frame and a rectangle
 #   odfsamples.py drawing OUT.odg          one page: a text frame, a rectangle and an ellipse
 #   odfsamples.py formula OUT.odf          the formula  a^2 + b^2 = c^2
+#   odfsamples.py formulaslide OUT.odp     one slide: that formula embedded, 20 cm x 11 cm in
+#                                          the slide's middle
 import sys
 
-from odf.draw import Ellipse, Frame, Page, Rect, TextBox
+from odf.draw import Ellipse, Frame, Object, Page, Rect, TextBox
 from odf.element import Element
 from odf.namespaces import MATHNS, OFFICENS
 from odf.opendocument import OpenDocument, OpenDocumentDrawing, OpenDocumentPresentation
@@ -44,7 +46,7 @@ def drawing(path):
     doc.save(path)
 
 
-def formula(path):
+def formula_document():
     doc = OpenDocument("application/vnd.oasis.opendocument.formula")
     body = Element(qname=(OFFICENS, "formula"), check_grammar=False)
     doc.body.addElement(body, check_grammar=False)
@@ -62,12 +64,27 @@ def formula(path):
 
     row = el("mrow", kids=[square("a"), el("mo", "+"), square("b"), el("mo", "="), square("c")])
     body.addElement(el("math", kids=[el("semantics", kids=[row])]), check_grammar=False)
+    return doc
+
+
+def formula(path):
+    formula_document().save(path)
+
+
+def formulaslide(path):
+    doc = OpenDocumentPresentation()
+    page = next(pages(doc, doc.presentation, ["Formula"]))
+    page.childNodes[:] = []
+    frame = Frame(width="20cm", height="11cm", x="4cm", y="5cm")
+    frame.addElement(Object(href=doc.addObject(formula_document())))
+    page.addElement(frame)
     doc.save(path)
 
 
-KINDS = {"presentation": presentation, "drawing": drawing, "formula": formula}
+KINDS = {"presentation": presentation, "drawing": drawing, "formula": formula,
+         "formulaslide": formulaslide}
 
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[1] not in KINDS:
-        sys.exit("usage: odfsamples.py presentation|drawing|formula OUT")
+        sys.exit("usage: odfsamples.py presentation|drawing|formula|formulaslide OUT")
     KINDS[sys.argv[1]](sys.argv[2])

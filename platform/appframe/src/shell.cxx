@@ -6,6 +6,7 @@
 #include <appframe/docfac.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/module.hxx>
+#include <appframe/ipclient.hxx>
 #include <appframe/objsh.hxx>
 #include <orv/WeakReference.hxx>
 #include <appframe/basemodel.hxx>
@@ -290,6 +291,7 @@ QfxViewShell::QfxViewShell(QfxViewFrame* pFrame, sal_uInt16 nFlags)
 
 QfxViewShell::~QfxViewShell()
 {
+    QfxInPlaceClient::DeleteClients(this);
     if (pCurrentViewShell == this)
         pCurrentViewShell = nullptr;
     if (mpFrame && mpFrame->GetViewShell() == this)

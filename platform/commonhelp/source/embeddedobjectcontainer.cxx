@@ -39,9 +39,11 @@ struct KnownClass
     const char16_t* pMediaType;
     const char16_t* pDocumentService;
 };
-constexpr std::array<KnownClass, 1> KNOWN_CLASSES{{
+constexpr std::array<KnownClass, 2> KNOWN_CLASSES{{
     {CHART_CLASSID, u"application/vnd.oasis.opendocument.chart",
      u"com.tav.quor.chart2.ChartDocument"},
+    {FORMULA_CLASSID, u"application/vnd.oasis.opendocument.formula",
+     u"com.tav.quor.formula.FormulaProperties"},
 }};
 
 orv::Sequence<sal_Int8> classIdOfMediaType(const OUString& rType)
@@ -136,7 +138,7 @@ void CopyStorageContents(const orv::Reference<embed::XStorage>& xSource,
 EmbeddedObjectContainer::EmbeddedObjectContainer(
     const orv::Reference<embed::XStorage>& xStorage,
     const orv::Reference<lang::XMultiServiceFactory>& xFactory)
-    : m_xStorage(xStorage), m_xFactory(xFactory)
+    : m_xStorage(xStorage), m_xFactory(xFactory), m_xDocumentFactory(xFactory)
 {
 }
 
@@ -208,7 +210,7 @@ EmbeddedObjectContainer::GetEmbeddedObject(const OUString& rName)
         xProps.is())
         xProps->getPropertyValue(u"MediaType") >>= aType;
     rtl::Reference<StoredEmbeddedObject> xObj(
-        new StoredEmbeddedObject(classIdOfMediaType(aType), m_xFactory));
+        new StoredEmbeddedObject(classIdOfMediaType(aType), m_xDocumentFactory));
     xObj->setPersistentEntry(m_xStorage, rName);
     orv::Reference<embed::XEmbeddedObject> xResult(xObj.get());
     m_aObjects.emplace(rName, xResult);
@@ -231,7 +233,8 @@ EmbeddedObjectContainer::CreateEmbeddedObject(const orv::Sequence<sal_Int8>& rCl
     if (!m_xStorage.is())
         return {};
     rName = CreateUniqueObjectName();
-    rtl::Reference<StoredEmbeddedObject> xObj(new StoredEmbeddedObject(rClassId, m_xFactory));
+    rtl::Reference<StoredEmbeddedObject> xObj(
+        new StoredEmbeddedObject(rClassId, m_xDocumentFactory));
     xObj->setPersistentEntry(m_xStorage, rName);
     orv::Reference<embed::XEmbeddedObject> xResult(xObj.get());
     m_aObjects.emplace(rName, xResult);
@@ -275,7 +278,7 @@ orv::Reference<embed::XEmbeddedObject> EmbeddedObjectContainer::CopyAndGetEmbedd
     rName = CreateUniqueObjectName();
     xPersist->storeToEntry(m_xStorage, rName);
     rtl::Reference<StoredEmbeddedObject> xCopy(
-        new StoredEmbeddedObject(xObj->getClassID(), m_xFactory));
+        new StoredEmbeddedObject(xObj->getClassID(), m_xDocumentFactory));
     xCopy->setPersistentEntry(m_xStorage, rName);
     orv::Reference<embed::XEmbeddedObject> xResult(xCopy.get());
     m_aObjects.emplace(rName, xResult);

@@ -10,7 +10,10 @@
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/embed/EmbedStates.hxx>
+#include <com/tav/quor/embed/XInplaceDocument.hxx>
 #include <com/tav/quor/embed/UnreachableStateException.hxx>
 #include <com/tav/quor/embed/WrongStateException.hxx>
 #include <com/tav/quor/io/IOException.hxx>
@@ -28,6 +31,8 @@ namespace comphelper
 {
 namespace ElementModes = embed::ElementModes;
 namespace EmbedStates = embed::EmbedStates;
+// The aspect of an object's content (the icon is aspect 4).
+constexpr sal_Int64 ASPECT_CONTENT = 1;
 
 StoredEmbeddedObject::StoredEmbeddedObject(
     const orv::Sequence<sal_Int8>& rClassId,
@@ -66,27 +71,167 @@ orv::Reference<lang::XComponent> StoredEmbeddedObject::getComponent()
     return run();
 }
 
+namespace
+{
+embed::UnreachableStateException unreachable(embed::XEmbeddedObject* pObject, sal_Int32 nCurrent,
+                                             sal_Int32 nNext, const OUString& rWhy)
+{
+    embed::UnreachableStateException aError;
+    aError.Message = rWhy;
+    aError.Context = pObject;
+    aError.CurrentState = nCurrent;
+    aError.NextState = nNext;
+    return aError;
+}
+} // namespace
+
 void StoredEmbeddedObject::changeState(sal_Int32 nNewState)
 {
-    if (nNewState == EmbedStates::LOADED)
+    const sal_Int32 nOld = getCurrentState();
+    if (nNewState == nOld)
         return;
+    switch (nNewState)
+    {
+    case EmbedStates::LOADED:
+        // the document stays, so that what was edited in it is stored with the container
+        if (nOld >= EmbedStates::INPLACE_ACTIVE)
+            deactivateInplace();
+        return;
+    case EmbedStates::RUNNING:
+        if (nOld >= EmbedStates::INPLACE_ACTIVE)
+        {
+            deactivateInplace();
+            return;
+        }
+        {
+            osl::MutexGuard aGuard(m_aMutex);
+            if (run().is())
+                return;
+        }
+        throw unreachable(this, nOld, nNewState, u"the object's class does not run in this office");
+    case EmbedStates::INPLACE_ACTIVE:
+    case EmbedStates::UI_ACTIVE:
+        activateInplace(nNewState);
+        return;
+    default:
+        // no window of its own is made for an object here
+        throw unreachable(this, nOld, nNewState,
+                          u"the object is shown only in its container's window");
+    }
+}
+
+void StoredEmbeddedObject::activateInplace(sal_Int32 nNewState)
+{
+    orv::Reference<embed::XInplaceDocument> xDocument;
+    orv::Reference<embed::XInplaceClient> xClient;
+    sal_Int32 nOld = EmbedStates::LOADED;
     {
         osl::MutexGuard aGuard(m_aMutex);
-        if (nNewState == EmbedStates::RUNNING && run().is())
+        xDocument.set(run(), orv::QUERY);
+        xClient = m_xClient;
+        nOld = m_nState >= EmbedStates::INPLACE_ACTIVE ? m_nState
+               : m_xComponent.is()                     ? EmbedStates::RUNNING
+                                                       : EmbedStates::LOADED;
+        if (nOld >= EmbedStates::INPLACE_ACTIVE && xDocument.is())
+        {
+            // the view is shown already; only the state's name changes
+            m_nState = nNewState;
             return;
+        }
     }
-    embed::UnreachableStateException aError;
-    aError.Message = u"the object's class does not run in this office";
-    aError.Context = static_cast<embed::XEmbeddedObject*>(this);
-    aError.CurrentState = EmbedStates::LOADED;
-    aError.NextState = nNewState;
-    throw aError;
+    if (!xDocument.is())
+        throw unreachable(this, nOld, nNewState,
+                          u"the object's class is not edited in place in this office");
+    const orv::Reference<com::tav::quor::awt::XWindow> xWindow =
+        xClient.is() ? xClient->getWindow() : nullptr;
+    if (!xWindow.is())
+        throw unreachable(this, nOld, nNewState, u"the object has no window to be shown in");
+    // The state is set first: the client, asked while the view comes up, sees it active.
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_nState = nNewState;
+    }
+    xClient->activatingUI();
+    try
+    {
+        xDocument->showInplaceView(xWindow, xClient->getPlacement(), this);
+    }
+    catch (const orv::Exception& rError)
+    {
+        {
+            osl::MutexGuard aGuard(m_aMutex);
+            m_nState = EmbedStates::RUNNING;
+        }
+        xClient->deactivatedUI();
+        throw unreachable(this, nOld, nNewState, rError.Message);
+    }
+}
+
+void StoredEmbeddedObject::deactivateInplace()
+{
+    orv::Reference<embed::XInplaceDocument> xDocument;
+    orv::Reference<embed::XInplaceClient> xClient;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        xDocument.set(m_xComponent, orv::QUERY);
+        xClient = m_xClient;
+        m_nState = EmbedStates::RUNNING;
+    }
+    if (xDocument.is())
+        xDocument->hideInplaceView();
+    // What was edited reaches the object's entry, which the container stores with itself.
+    try
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (m_xParent.is() && !m_bStreamEntry)
+            storeRunning(m_xParent, m_aEntryName);
+    }
+    catch (const orv::Exception&)
+    {
+        // the entry keeps the data it had; the running document still holds the edits
+        cppo::logDroppedException();
+    }
+    if (xClient.is())
+        xClient->deactivatedUI();
 }
 
 sal_Int32 StoredEmbeddedObject::getCurrentState()
 {
     osl::MutexGuard aGuard(m_aMutex);
+    if (m_nState >= EmbedStates::INPLACE_ACTIVE)
+        return m_nState;
     return m_xComponent.is() ? EmbedStates::RUNNING : EmbedStates::LOADED;
+}
+
+void StoredEmbeddedObject::setClientSite(const orv::Reference<embed::XInplaceClient>& xClient)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    // the view shown through one client cannot move to another
+    if (m_nState >= EmbedStates::INPLACE_ACTIVE && xClient != m_xClient)
+        throw embed::WrongStateException(u"the object is active in place",
+                                         static_cast<embed::XEmbeddedObject*>(this));
+    m_xClient = xClient;
+}
+
+void StoredEmbeddedObject::setObjectRectangles(const awt::Rectangle& rPosRect,
+                                               const awt::Rectangle&)
+{
+    orv::Reference<embed::XInplaceDocument> xDocument;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (m_nState >= EmbedStates::INPLACE_ACTIVE)
+            xDocument.set(m_xComponent, orv::QUERY);
+    }
+    if (!xDocument.is())
+        throw embed::WrongStateException(u"the object is not active in place",
+                                         static_cast<embed::XEmbeddedObject*>(this));
+    xDocument->setInplaceArea(rPosRect);
+}
+
+orv::Reference<embed::XInplaceClient> StoredEmbeddedObject::getClientSite()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xClient;
 }
 
 orv::Sequence<sal_Int8> StoredEmbeddedObject::getClassID()
@@ -133,6 +278,25 @@ void StoredEmbeddedObject::setPersistentEntry(const orv::Reference<embed::XStora
     m_aEntryName = rEntryName;
 }
 
+bool StoredEmbeddedObject::storeRunning(const orv::Reference<embed::XStorage>& xStorage,
+                                        const OUString& rEntryName)
+{
+    const orv::Reference<document::XStorageBasedDocument> xStored(m_xComponent, orv::QUERY);
+    if (!xStored.is())
+        return false;
+    const bool bOwn = xStorage == m_xParent && rEntryName == m_aEntryName;
+    if (!bOwn && xStorage->hasByName(rEntryName))
+        xStorage->removeElement(rEntryName);
+    const orv::Reference<embed::XStorage> xTarget =
+        xStorage->openStorageElement(rEntryName, ElementModes::READWRITE);
+    if (const orv::Reference<beans::XPropertySet> xProps(xTarget, orv::QUERY); xProps.is())
+        xProps->setPropertyValue(u"MediaType", orv::Any(GetMediaTypeOfClassID(m_aClassId)));
+    xStored->storeToStorage(xTarget, {});
+    if (const orv::Reference<embed::XTransactedObject> x(xTarget, orv::QUERY); x.is())
+        x->commit();
+    return true;
+}
+
 void StoredEmbeddedObject::storeToEntry(const orv::Reference<embed::XStorage>& xStorage,
                                         const OUString& rEntryName)
 {
@@ -141,21 +305,8 @@ void StoredEmbeddedObject::storeToEntry(const orv::Reference<embed::XStorage>& x
                               static_cast<embed::XEmbeddedObject*>(this));
     osl::MutexGuard aGuard(m_aMutex);
     // A running document writes itself, into its own entry as well.
-    if (const orv::Reference<document::XStorageBasedDocument> xStored(m_xComponent, orv::QUERY);
-        xStored.is())
-    {
-        const bool bOwn = xStorage == m_xParent && rEntryName == m_aEntryName;
-        if (!bOwn && xStorage->hasByName(rEntryName))
-            xStorage->removeElement(rEntryName);
-        const orv::Reference<embed::XStorage> xTarget =
-            xStorage->openStorageElement(rEntryName, ElementModes::READWRITE);
-        if (const orv::Reference<beans::XPropertySet> xProps(xTarget, orv::QUERY); xProps.is())
-            xProps->setPropertyValue(u"MediaType", orv::Any(GetMediaTypeOfClassID(m_aClassId)));
-        xStored->storeToStorage(xTarget, {});
-        if (const orv::Reference<embed::XTransactedObject> x(xTarget, orv::QUERY); x.is())
-            x->commit();
+    if (storeRunning(xStorage, rEntryName))
         return;
-    }
     if (xStorage == m_xParent && rEntryName == m_aEntryName)
         return;
     if (!m_xParent.is())
@@ -195,6 +346,12 @@ bool StoredEmbeddedObject::hasEntry()
     return m_xParent.is();
 }
 
+orv::Reference<embed::XVisualObject> StoredEmbeddedObject::documentVisual()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return orv::Reference<embed::XVisualObject>(m_xComponent, orv::QUERY);
+}
+
 void StoredEmbeddedObject::setVisualAreaSize(sal_Int64 nAspect, const awt::Size& rSize)
 {
     osl::MutexGuard aGuard(m_aMutex);
@@ -203,14 +360,25 @@ void StoredEmbeddedObject::setVisualAreaSize(sal_Int64 nAspect, const awt::Size&
 
 awt::Size StoredEmbeddedObject::getVisualAreaSize(sal_Int64 nAspect)
 {
+    // a running document's content is as large as the document says
+    if (const orv::Reference<embed::XVisualObject> xVisual = documentVisual();
+        xVisual.is() && nAspect == ASPECT_CONTENT)
+    {
+        const awt::Size aSize = xVisual->getVisualAreaSize(nAspect);
+        if (aSize.Width > 0 && aSize.Height > 0)
+            return aSize;
+    }
     osl::MutexGuard aGuard(m_aMutex);
     const auto it = m_aVisualAreas.find(nAspect);
     return it == m_aVisualAreas.end() ? awt::Size() : it->second;
 }
 
-embed::VisualRepresentation StoredEmbeddedObject::getPreferredVisualRepresentation(sal_Int64)
+embed::VisualRepresentation
+StoredEmbeddedObject::getPreferredVisualRepresentation(sal_Int64 nAspect)
 {
-    // no picture of the object is made here
+    // only a running document that draws itself gives a picture
+    if (const orv::Reference<embed::XVisualObject> xVisual = documentVisual(); xVisual.is())
+        return xVisual->getPreferredVisualRepresentation(nAspect);
     return {};
 }
 

@@ -35,12 +35,15 @@ inline constexpr char16_t OBJECT_REPLACEMENTS[] = u"ObjectReplacements";
 
 /** The chart document's class identifier, as text and as the 16 bytes of a class id. */
 inline constexpr char16_t CHART_CLASSID[] = u"80243D39-6741-46C5-926E-069164FF87BB";
+/** The formula document's class identifier. */
+inline constexpr char16_t FORMULA_CLASSID[] = u"078B7ABA-54FC-457F-8551-6147E776A997";
 com::tav::quor::orv::Sequence<sal_Int8> GetSequenceClassID(const rtl::OUString& rClassId);
 /** The media type of a document class ("application/vnd.oasis.opendocument.chart" for the
-    chart); empty for a class this office does not know. */
+    chart, "…formula" for the formula); empty for a class this office does not know. */
 rtl::OUString GetMediaTypeOfClassID(const com::tav::quor::orv::Sequence<sal_Int8>& rClassId);
 /** The service of the document that runs an object of the class ("com.tav.quor.chart2.
-    ChartDocument" for the chart); empty for a class that does not run here. */
+    ChartDocument" for the chart, "com.tav.quor.formula.FormulaProperties" for the formula);
+    empty for a class that does not run here. */
 rtl::OUString GetDocumentServiceOfClassID(const com::tav::quor::orv::Sequence<sal_Int8>& rClassId);
 
 /** Copies every element of the source storage into the target (streams byte for byte with
@@ -73,6 +76,14 @@ public:
     const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& GetStorage() const
     {
         return m_xStorage;
+    }
+    /** The factory of the documents the objects run, for a container that keeps removed
+        objects' data where it is (no factory at construction); objects made from now on run
+        with it. */
+    void SetDocumentFactory(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& x)
+    {
+        m_xDocumentFactory = x;
     }
     /** Adopts another document storage; the objects' data goes along when the new storage
         lacks it. */
@@ -121,6 +132,7 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xFactory;
     std::map<rtl::OUString, com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>>
         m_aObjects;
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xDocumentFactory;
 };
 
 } // namespace comphelper

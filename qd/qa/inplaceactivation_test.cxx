@@ -1,0 +1,172 @@
+// An embedded object of a slide activated in place as a person does it: Return or a double
+// click on the marked object shows its document's view over it in the content window, the
+// view follows the object when InPlaceObjectResize gives it another area, and a click beside
+// the object ends the activation.
+#include "drawediting.hxx"
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <appframe/ipclient.hxx>
+#include <awtbridge/orvhelper.hxx>
+#include <comphelper/embeddedobjectcontainer.hxx>
+#include <cppo/implbase.hxx>
+#include <guikit/event.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/svdoole2.hxx>
+
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/embed/EmbedStates.hxx>
+#include <com/tav/quor/embed/XInplaceDocument.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
+namespace embed = com::tav::quor::embed;
+namespace lang = com::tav::quor::lang;
+
+constexpr sal_uInt16 SID_OBJECTRESIZE = 6000;
+
+// The document of the object: where its view is shown, if it is.
+class Document : public cppo::WeakImplHelper<lang::XComponent, embed::XInplaceDocument>
+{
+public:
+    void dispose() override {}
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void showInplaceView(const orv::Reference<awt::XWindow>& xParent, const awt::Rectangle& rArea,
+                         const orv::Reference<embed::XEmbeddedObject>&) override
+    {
+        pParent = ZAVOrvHelper::GetWindow(xParent);
+        aArea = Rectangle(Point(rArea.X, rArea.Y), Size(rArea.Width, rArea.Height));
+        bShown = true;
+    }
+    void setInplaceArea(const awt::Rectangle& rArea) override
+    {
+        aArea = Rectangle(Point(rArea.X, rArea.Y), Size(rArea.Width, rArea.Height));
+    }
+    void hideInplaceView() override { bShown = false; }
+    bool isInplaceViewShown() override { return bShown; }
+
+    ::Window* pParent = nullptr;
+    Rectangle aArea;
+    bool bShown = false;
+};
+
+class Factory : public cppo::WeakImplHelper<lang::XMultiServiceFactory>
+{
+public:
+    explicit Factory(Document* pDocument) : mxDocument(pDocument) {}
+    orv::Reference<orv::XInterface> createInstance(const rtl::OUString&) override
+    {
+        return static_cast<lang::XComponent*>(mxDocument.get());
+    }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const rtl::OUString& rName, const orv::Sequence<orv::Any>&) override
+    {
+        return createInstance(rName);
+    }
+    orv::Sequence<rtl::OUString> getAvailableServiceNames() override { return {}; }
+
+private:
+    rtl::Reference<Document> mxDocument;
+};
+
+class InPlaceActivation : public qdtest::DrawEditingFixture
+{
+protected:
+    void SetUp() override
+    {
+        DrawEditingFixture::SetUp();
+        mxDocument = new Document;
+        QdDrawDocument& rDoc = *mpShell->GetDoc();
+        rDoc.getEmbeddedObjectContainer().SetDocumentFactory(new Factory(mxDocument.get()));
+        rtl::OUString aName;
+        mxObject = rDoc.getEmbeddedObjectContainer().CreateEmbeddedObject(
+            comphelper::GetSequenceClassID(rtl::OUString(comphelper::FORMULA_CLASSID)), aName);
+        ASSERT_TRUE(mxObject.is());
+        const Rectangle aRect(logic(Point(60, 60)), logic(Point(200, 140)));
+        mpOle = new QdrOle2Obj(aName, aRect);
+        mpOle->SetModel(&rDoc);
+        mpOle->SetObjRef(mxObject);
+        page().InsertObject(mpOle);
+        mpOle->Connect();
+        ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+        view().MarkObj(mpOle, view().GetQdrPageView());
+    }
+    // What the drawing view does after each change of its marks.
+    void marksChanged() { mpShell->OnMarkListChanged(); }
+    Rectangle pixelRect() { return win().LogicToPixel(mpOle->GetLogicRect()); }
+    sal_Int32 state() { return mxObject->getCurrentState(); }
+
+    rtl::Reference<Document> mxDocument;
+    orv::Reference<embed::XEmbeddedObject> mxObject;
+    QdrOle2Obj* mpOle = nullptr;
+};
+
+TEST_F(InPlaceActivation, ReturnShowsTheObjectsViewOverItAndAClickBesideItEndsIt)
+{
+    key(KEY_RETURN);
+    ASSERT_TRUE(mxDocument->bShown);
+    EXPECT_EQ(mxDocument->pParent, &win());
+    EXPECT_EQ(mxDocument->aArea, pixelRect());
+    EXPECT_EQ(state(), embed::EmbedStates::UI_ACTIVE);
+    // A second activation while one is active is refused.
+    EXPECT_FALSE(mpShell->ActivateObject(mpOle, 0));
+
+    click(Point(300, 250));
+    marksChanged();
+    EXPECT_FALSE(mxDocument->bShown);
+    EXPECT_EQ(state(), embed::EmbedStates::RUNNING);
+    EXPECT_EQ(mpShell->GetUIActiveClient(), nullptr);
+
+    // Marked again, a double click on it activates it again.
+    press(Point(100, 100), 0, 2);
+    release(Point(100, 100), 0, 2);
+    EXPECT_TRUE(mxDocument->bShown);
+}
+
+TEST_F(InPlaceActivation, InPlaceObjectResizeMovesTheActiveObjectAndItsView)
+{
+    const Rectangle aBefore = mpOle->GetLogicRect();
+    const QfxRectangleItem aArea(SID_OBJECTRESIZE, Rectangle(Point(20, 30), Size(120, 60)));
+    // Nothing active: the object stays where it is.
+    mpDispatcher->Execute(SID_OBJECTRESIZE, QFX_CALLMODE_SYNCHRON, {&aArea});
+    EXPECT_EQ(mpOle->GetLogicRect(), aBefore);
+
+    key(KEY_RETURN);
+    ASSERT_TRUE(mxDocument->bShown);
+    ASSERT_NE(mpShell->GetUIActiveClient(), nullptr);
+    mpDispatcher->Execute(SID_OBJECTRESIZE, QFX_CALLMODE_SYNCHRON, {&aArea});
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+    EXPECT_EQ(mpOle->GetLogicRect(), win().PixelToLogic(aArea.GetValue()));
+    EXPECT_EQ(mxDocument->aArea, pixelRect()) << "the view follows the object";
+    EXPECT_TRUE(mxDocument->bShown);
+}
+
+TEST_F(InPlaceActivation, TwoMarkedObjectsOfferNoVerbAndMarkingAnotherEndsTheActivation)
+{
+    QdrObject* pRect = drawRect(Point(220, 60), Point(300, 140));
+    ASSERT_NE(pRect, nullptr);
+    view().MarkObj(mpOle, view().GetQdrPageView());
+    view().MarkObj(pRect, view().GetQdrPageView());
+    mpShell->DoVerb(0);
+    EXPECT_FALSE(mxDocument->bShown);
+
+    view().UnmarkAllObj();
+    view().MarkObj(mpOle, view().GetQdrPageView());
+    mpShell->DoVerb(0);
+    ASSERT_TRUE(mxDocument->bShown);
+    view().UnmarkAllObj();
+    view().MarkObj(pRect, view().GetQdrPageView());
+    marksChanged();
+    EXPECT_FALSE(mxDocument->bShown);
+    EXPECT_EQ(state(), embed::EmbedStates::RUNNING);
+}
+} // namespace
