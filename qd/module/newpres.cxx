@@ -9,12 +9,15 @@
 #include <docmodel/qdpage.hxx>
 #include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
+#include <tools/templatescanner.hxx>
+#include <view/docprev.hxx>
 
 #include <shapekit/paperinfo.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/moduleoptions.hxx>
 
@@ -49,31 +52,92 @@ QfxViewFrame* showInNewFrame(std::unique_ptr<QfxObjectShell> pDocShell)
     return QfxViewFrame::CreateViewFrame(std::move(pDocShell), 0, false);
 }
 
-/** The document the wizard names, in a frame of its own. The framework has no application
-    object to open it by name, so the document shell loads it; it reads the module's own
-    package format, and a document that fails to load opens no frame. */
-QfxFrame* openDocument(const rtl::OUString& rPath)
+std::unique_ptr<qd::DrawDocShell> makeEmptyPresentation(DocumentType eDocType)
+{
+    auto pDocShell = std::make_unique<qd::DrawDocShell>(1, false, eDocType);
+    pDocShell->InitNew();
+    QdDrawDocument* pDoc = pDocShell->GetDoc();
+    pDoc->CreateFirstPages();
+    pDoc->StopWorkStartupDelay();
+    return pDocShell;
+}
+
+/** A presentation read from the module's own package format; null when it does not load. */
+std::unique_ptr<qd::DrawDocShell> loadPresentation(const rtl::OUString& rUrl)
 {
     auto pDocShell = std::make_unique<qd::DrawDocShell>(0, false, DOCUMENT_TYPE_IMPRESS);
-    QfxMedium aMedium(rPath, STREAM_STD_READ);
+    QfxMedium aMedium(rUrl, STREAM_STD_READ);
     if (!pDocShell->Load(aMedium))
         return nullptr;
+    return pDocShell;
+}
+
+/** The document the wizard names, in a frame of its own. The framework has no application
+    object to open it by name, so the document shell loads it; a document that fails to load
+    opens no frame, and the user is told. */
+QfxFrame* openDocument(const rtl::OUString& rPath)
+{
+    std::unique_ptr<qd::DrawDocShell> pDocShell = loadPresentation(rPath);
+    if (!pDocShell)
+    {
+        ErrorBox(nullptr, WB_OK,
+                 rtl::OUString(u"The presentation ") + rPath + u" could not be opened.")
+            .Execute();
+        return nullptr;
+    }
     pDocShell->SetName(rPath);
     QfxViewFrame* pFrame = showInNewFrame(std::move(pDocShell));
     return pFrame ? &pFrame->GetFrame() : nullptr;
 }
+
+long playTransition(void*, void* pPreview)
+{
+    static_cast<QdDocPreviewWin*>(pPreview)->startPreview();
+    return 0;
+}
+
+/** The module's side of the wizard: the office's presentation templates, the presentations
+    made from them and the slide preview. */
+class WizardDocuments : public QdWizardDocuments
+{
+public:
+    std::vector<Template> GetTemplates() override
+    {
+        std::vector<Template> aTemplates;
+        qd::TemplateScanner aScanner;
+        aScanner.Scan();
+        for (const qd::TemplateDir* pDir : aScanner.GetFolderList())
+            if (pDir)
+                for (const qd::TemplateEntry* pEntry : pDir->maEntries)
+                    aTemplates.push_back({pEntry->msTitle, pEntry->msPath});
+        return aTemplates;
+    }
+    std::unique_ptr<QfxObjectShell> CreateDocument(const rtl::OUString& rUrl) override
+    {
+        // A template's copy has no name: saving it asks where to.
+        if (rUrl.isEmpty())
+            return makeEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
+        return loadPresentation(rUrl);
+    }
+    Control* CreatePreview(Window* pParent) override
+    {
+        auto* pPreview = new QdDocPreviewWin(pParent);
+        pPreview->SetClickHdl(Link(nullptr, &playTransition));
+        return pPreview;
+    }
+    void SetPreviewDocument(Control& rPreview, QfxObjectShell* pDocShell) override
+    {
+        if (auto* pPreview = dynamic_cast<QdDocPreviewWin*>(&rPreview))
+            pPreview->SetObjectShell(pDocShell);
+    }
+};
 } // namespace
 
 namespace qd
 {
 QfxFrame* CreateEmptyPresentation(DocumentType eDocType)
 {
-    auto pDocShell = std::make_unique<DrawDocShell>(1, false, eDocType);
-    pDocShell->InitNew();
-    QdDrawDocument* pDoc = pDocShell->GetDoc();
-    pDoc->CreateFirstPages();
-    pDoc->StopWorkStartupDelay();
-    QfxViewFrame* pFrame = showInNewFrame(std::move(pDocShell));
+    QfxViewFrame* pFrame = showInNewFrame(makeEmptyPresentation(eDocType));
     return pFrame ? &pFrame->GetFrame() : nullptr;
 }
 
@@ -202,8 +266,10 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
         return qd::CreateEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
 
     QdDialogFactory* pFactory = LoadDialogFactory();
+    WizardDocuments aDocuments;
     std::unique_ptr<QdPresentationWizard> pWizard =
-        pFactory ? pFactory->CreatePresentationWizard(nullptr, !bNewPresentation) : nullptr;
+        pFactory ? pFactory->CreatePresentationWizard(nullptr, !bNewPresentation, aDocuments)
+                 : nullptr;
     if (!pWizard || pWizard->Execute() != 1)
         return nullptr;
 
