@@ -67,12 +67,14 @@ QdPresentationWizardDlg::QdPresentationWizardDlg(Window* pParent, bool bAutoPilo
 
     // Page 1: what the presentation starts from.
     placeControl<FixedLine>(this, FL_TYPE, WIZARD_LEFT, 12, WIZARD_COLUMN, 20, u"Type");
-    placeControl<RadioButton>(this, RB_EMPTY, WIZARD_LEFT, 12 + WIZARD_ROW, WIZARD_COLUMN, 20, u"~Empty presentation")
+    placeControl<RadioButton>(this, RB_EMPTY, WIZARD_LEFT, 12 + WIZARD_ROW, WIZARD_COLUMN, 20,
+                              u"~Empty presentation")
         ->Check();
-    placeControl<RadioButton>(this, RB_TEMPLATE, WIZARD_LEFT, 12 + WIZARD_ROW * 2, WIZARD_COLUMN, 20,
-                              u"~From template");
+    placeControl<RadioButton>(this, RB_TEMPLATE, WIZARD_LEFT, 12 + WIZARD_ROW * 2, WIZARD_COLUMN,
+                              20, u"~From template");
     ListBox* pTemplates =
-        placeControl<ListBox>(this, LB_TEMPLATES, WIZARD_LEFT + 20, 12 + WIZARD_ROW * 3, WIZARD_COLUMN - 20, WIZARD_LIST_HEIGHT);
+        placeControl<ListBox>(this, LB_TEMPLATES, WIZARD_LEFT + 20, 12 + WIZARD_ROW * 3,
+                              WIZARD_COLUMN - 20, WIZARD_LIST_HEIGHT);
     for (const QdWizardDocuments::Template& rTemplate : maTemplates)
         pTemplates->InsertEntry(rTemplate.maTitle);
     if (!maTemplates.empty())
@@ -81,11 +83,13 @@ QdPresentationWizardDlg::QdPresentationWizardDlg(Window* pParent, bool bAutoPilo
     const long nOpenRow = 12 + WIZARD_ROW * 3 + WIZARD_LIST_HEIGHT + 8;
     placeControl<RadioButton>(this, RB_OPEN, WIZARD_LEFT, nOpenRow, WIZARD_COLUMN, 20,
                               u"O~pen existing presentation");
-    placeControl<FixedText>(this, FT_PATH, WIZARD_LEFT + 20, nOpenRow + WIZARD_ROW, 80, 20, u"File ~name");
-    placeControl<Edit>(this, ED_PATH, WIZARD_LEFT + 100, nOpenRow + WIZARD_ROW, WIZARD_COLUMN - 100, 22)
+    placeControl<FixedText>(this, FT_PATH, WIZARD_LEFT + 20, nOpenRow + WIZARD_ROW, 80, 20,
+                            u"File ~name");
+    placeControl<Edit>(this, ED_PATH, WIZARD_LEFT + 100, nOpenRow + WIZARD_ROW, WIZARD_COLUMN - 100,
+                       22)
         ->SetModifyHdl(LINK(this, QdPresentationWizardDlg, ChoiceHdl));
-    placeControl<PushButton>(this, BTN_BROWSE, WIZARD_LEFT + WIZARD_COLUMN - 90, nOpenRow + WIZARD_ROW * 2, 90, 24,
-                             u"~Browse...")
+    placeControl<PushButton>(this, BTN_BROWSE, WIZARD_LEFT + WIZARD_COLUMN - 90,
+                             nOpenRow + WIZARD_ROW * 2, 90, 24, u"~Browse...")
         ->SetClickHdl(LINK(this, QdPresentationWizardDlg, BrowseHdl));
     for (sal_uInt16 nId : {RB_EMPTY, RB_TEMPLATE, RB_OPEN})
         GetControl<RadioButton>(nId)->SetToggleHdl(LINK(this, QdPresentationWizardDlg, ChoiceHdl));
@@ -94,28 +98,29 @@ QdPresentationWizardDlg::QdPresentationWizardDlg(Window* pParent, bool bAutoPilo
     if (mpPreview)
     {
         mpPreview->SetId(WIN_PREVIEW);
-        mpPreview->SetPosSizePixel(Point(WIZARD_PREVIEW_LEFT, 12 + WIZARD_ROW), Size(WIZARD_PREVIEW_WIDTH, WIZARD_PREVIEW_HEIGHT));
+        mpPreview->SetPosSizePixel(Point(WIZARD_PREVIEW_LEFT, 12 + WIZARD_ROW),
+                                   Size(WIZARD_PREVIEW_WIDTH, WIZARD_PREVIEW_HEIGHT));
         mpPreview->Show();
     }
     CheckBox* pPreview = placeControl<CheckBox>(this, CBX_PREVIEW, WIZARD_PREVIEW_LEFT,
-                                                12 + WIZARD_ROW + WIZARD_PREVIEW_HEIGHT + 8, WIZARD_PREVIEW_WIDTH, 20,
-                                                u"Pre~view");
+                                                12 + WIZARD_ROW + WIZARD_PREVIEW_HEIGHT + 8,
+                                                WIZARD_PREVIEW_WIDTH, 20, u"Pre~view");
     pPreview->Check(mpPreview != nullptr);
     pPreview->SetToggleHdl(LINK(this, QdPresentationWizardDlg, ChoiceHdl));
     // Only NewPresentation asks whether to show the wizard.
     if (!bAutoPilot)
-        placeControl<CheckBox>(this, CBX_NO_WIZARD, WIZARD_LEFT, 12 + WIZARD_ROW * (WIZARD_PAGE_ROWS - 1), nWidth - 24,
-                               20, u"~Do not show this wizard again");
+        placeControl<CheckBox>(this, CBX_NO_WIZARD, WIZARD_LEFT,
+                               12 + WIZARD_ROW * (WIZARD_PAGE_ROWS - 1), nWidth - 24, 20,
+                               u"~Do not show this wizard again");
 
     // Page 2: what the slides are sized for, and the summary.
     placeControl<FixedLine>(this, FL_MEDIUM, WIZARD_LEFT, 12, WIZARD_COLUMN, 20, u"Output medium");
-    const char16_t* aMediaNames[] = {u"~Paper (the printer's, with margins)",
-                                     u"~Screen (the printer's paper size)",
-                                     u"Sli~de (27 x 18 cm)", u"~Overhead sheet (28 x 21 cm)",
-                                     u"O~riginal (keep the page size)"};
+    const char16_t* aMediaNames[] = {
+        u"~Paper (the printer's, with margins)", u"~Screen (the printer's paper size)",
+        u"Sli~de (27 x 18 cm)", u"~Overhead sheet (28 x 21 cm)", u"O~riginal (keep the page size)"};
     for (size_t i = 0; i < std::size(WIZARD_MEDIA); ++i)
-        placeControl<RadioButton>(this, WIZARD_MEDIA[i], WIZARD_LEFT, 12 + WIZARD_ROW * long(i + 1), WIZARD_COLUMN, 20,
-                                  aMediaNames[i]);
+        placeControl<RadioButton>(this, WIZARD_MEDIA[i], WIZARD_LEFT, 12 + WIZARD_ROW * long(i + 1),
+                                  WIZARD_COLUMN, 20, aMediaNames[i]);
     GetControl<RadioButton>(RB_MEDIUM_SCREEN)->Check();
     placeControl<CheckBox>(this, CBX_SUMMARY, WIZARD_LEFT, 12 + WIZARD_ROW * 7, WIZARD_COLUMN, 20,
                            u"Create s~ummary slide");

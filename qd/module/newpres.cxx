@@ -115,9 +115,13 @@ public:
     std::unique_ptr<QfxObjectShell> CreateDocument(const rtl::OUString& rUrl) override
     {
         // A template's copy has no name: saving it asks where to.
-        if (rUrl.isEmpty())
-            return makeEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
-        return loadPresentation(rUrl);
+        if (!rUrl.isEmpty())
+            return loadPresentation(rUrl);
+        // An empty presentation begins with a title slide, as one made by the office does.
+        std::unique_ptr<qd::DrawDocShell> pDocShell = makeEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
+        if (QdPage* pFirst = pDocShell->GetDoc()->GetQdPage(0, PK_STANDARD))
+            pFirst->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+        return pDocShell;
     }
     Control* CreatePreview(Window* pParent) override
     {

@@ -111,8 +111,8 @@ protected:
         qdtest::useModuleResources();
         spDir = new quortest::TempDir("qd-newpreswizard");
         std::string aOut;
-        const int nStatus = quortest::run(
-            {"/usr/bin/python3", "-c", WRITE_FILES, spDir->path().string()}, &aOut);
+        const int nStatus =
+            quortest::run({"/usr/bin/python3", "-c", WRITE_FILES, spDir->path().string()}, &aOut);
         ASSERT_EQ(0, nStatus) << "python3-odf could not write the templates (apt-get install "
                                  "python3-odf): "
                               << aOut;
@@ -195,11 +195,13 @@ TEST_F(PresentationWizard, MakesAPresentationFromTheChosenTemplate)
             clickOn(rDlg, Wizard::RB_TEMPLATE);
             EXPECT_TRUE(pList->IsEnabled());
             chooseEntry(rDlg, Wizard::LB_TEMPLATES, u"beach.otp");
-            auto* pPreview = dynamic_cast<QdDocPreviewWin*>(rDlg.FindChildById(Wizard::WIN_PREVIEW));
+            auto* pPreview =
+                dynamic_cast<QdDocPreviewWin*>(rDlg.FindChildById(Wizard::WIN_PREVIEW));
             ASSERT_NE(pPreview, nullptr);
             // the preview pictures the template's slide: 32 x 18 cm
             const GDIMetaFile* pPicture = pPreview->GetGDIFile();
-            bPreviewed = pPicture && pPicture->GetPrefSize().Width() > pPicture->GetPrefSize().Height() * 16 / 10;
+            bPreviewed = pPicture && pPicture->GetPrefSize().Width() >
+                                         pPicture->GetPrefSize().Height() * 16 / 10;
             clickOn(rDlg, Wizard::BTN_NEXT);
             aSteps += std::to_string(static_cast<Wizard&>(rDlg).GetCurrentPage());
             aSteps += rDlg.FindChildById(Wizard::RB_MEDIUM_ORIGINAL)->IsVisible() ? " media" : "";
@@ -247,6 +249,7 @@ TEST_F(PresentationWizard, AnEmptyPresentationIsSizedForTheMediumChosen)
         qd::DrawDocShell* pShell = newPresentation(u".orv:AutoPilotPresentations");
         ASSERT_NE(pShell, nullptr);
         EXPECT_EQ(pShell->GetDoc()->GetQdPage(0, PK_STANDARD)->GetSize(), c.aSize);
+        EXPECT_EQ(pShell->GetDoc()->GetQdPage(0, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_TITLE);
         EXPECT_FALSE(pShell->GetDoc()->IsChanged());
     }
 }
@@ -304,20 +307,22 @@ TEST_F(PresentationWizard, ATemplateThatDoesNotLoadKeepsTheWizardOpen)
 TEST_F(PresentationWizard, DoNotShowAgainSwitchesTheWizardOffForNewPresentation)
 {
     bool bOffered = true;
-    DialogScript::Push([&](Dialog& rDlg)
-                       {
-                           bOffered = rDlg.FindChildById(Wizard::CBX_NO_WIZARD) != nullptr;
-                           clickOn(rDlg, Wizard::BTN_CREATE);
-                       });
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            bOffered = rDlg.FindChildById(Wizard::CBX_NO_WIZARD) != nullptr;
+            clickOn(rDlg, Wizard::BTN_CREATE);
+        });
     ASSERT_NE(newPresentation(u".orv:AutoPilotPresentations"), nullptr);
     EXPECT_FALSE(bOffered);
     EXPECT_TRUE(Options().IsStartWithTemplate());
 
-    DialogScript::Push([&](Dialog& rDlg)
-                       {
-                           clickOn(rDlg, Wizard::CBX_NO_WIZARD);
-                           clickOn(rDlg, Wizard::BTN_CREATE);
-                       });
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            clickOn(rDlg, Wizard::CBX_NO_WIZARD);
+            clickOn(rDlg, Wizard::BTN_CREATE);
+        });
     ASSERT_NE(newPresentation(u".orv:NewPresentation"), nullptr);
     EXPECT_FALSE(Options().IsStartWithTemplate());
     // Now NewPresentation makes an empty presentation at once.
