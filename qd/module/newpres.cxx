@@ -9,10 +9,15 @@
 #include <docmodel/qdpage.hxx>
 #include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
+#include <framework/frameworkhelper.hxx>
 #include <tools/templatescanner.hxx>
+#include <viewshell/frameview.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
 #include <view/docprev.hxx>
 
 #include <shapekit/paperinfo.hxx>
+#include <appframe/basemodel.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/request.hxx>
@@ -20,6 +25,9 @@
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/moduleoptions.hxx>
+#include <itemstore/useroptions.hxx>
+
+#include <com/tav/quor/document/XDocumentProperties.hxx>
 
 namespace
 {
@@ -29,6 +37,8 @@ constexpr sal_uInt16 ID_VAL_WHATLAYOUT = 27226;
 constexpr sal_uInt16 SID_SIZE_PAGE = 10100;
 constexpr sal_uInt16 SID_SUMMARY_PAGE = 27344;
 constexpr sal_Int32 START_TYPE_OPEN = 2;
+namespace orv = com::tav::quor::orv;
+namespace document = com::tav::quor::document;
 
 /** The presentation options' start-with-template switch, set back when the flow ends. */
 class StartWithTemplateGuard
@@ -284,8 +294,12 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
         aSwitch.Forget();
     auto storeIfForgotten = [&]
     {
-        if (bNewPresentation && !aSwitch.GetRemembered())
-            pOptions->StoreGroups(QD_OPTIONS_ALL);
+        if (!bNewPresentation || aSwitch.GetRemembered())
+            return;
+        // as the options dialog stores them
+        if (std::unique_ptr<QfxItemSet> pSet = CreateItemSet(OPTIONS_PRESENTATION))
+            ApplyItemSet(OPTIONS_PRESENTATION, *pSet);
+        pOptions->StoreGroups(QD_OPTIONS_ALL);
     };
 
     if (pWizard->GetStartType() == START_TYPE_OPEN)
@@ -312,6 +326,14 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
         return nullptr;
     }
     QdDrawDocument* pDoc = pDocShell->GetDoc();
+    qd::ViewShellBase* pBase = qd::ViewShellBase::GetViewShellBase(pViewFrame->GetViewShell());
+    if (const std::shared_ptr<qd::ViewShell> pMain = pBase ? pBase->GetMainViewShell() : nullptr)
+        if (qd::FrameView* pFrameView = pMain->GetFrameView())
+        {
+            // the view shows the document as the options say
+            pFrameView->Update(GetOptionsOfDocType(pDocShell->GetDocumentType()));
+            pMain->ReadFrameViewData(pFrameView);
+        }
 
     qd::ApplyOutputMediumPageFormat(pDocShell, pViewFrame, pWizard->GetOutputMedium());
     if (pWizard->IsSummary())
@@ -324,10 +346,24 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
             SID_MODIFYPAGE, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD, {&aModify, &aLayout});
     }
     pDoc->SetChanged(!bEmpty);
+    // The document is the user's, made from the template it names.
+    if (QfxBaseModel* pModel = pDocShell->GetBaseModel())
+        if (const orv::Reference<document::XDocumentProperties> xProps =
+                pModel->getDocumentProperties();
+            xProps.is())
+        {
+            xProps->resetUserData(QvtUserOptions().GetFullName());
+            xProps->setTemplateName(xProps->getTitle());
+            xProps->setTemplateURL(aDocPath);
+        }
+    pDocShell->SetUseUserData(true);
     // What the wizard did to the document is not the user's to undo.
     if (qd::UndoManager* pUndo = pDocShell->GetUndoManager())
         pUndo->Clear();
     pDoc->SetChanged(!bEmpty);
     aSwitch.Restore();
+    if (pBase)
+        qd::framework::FrameworkHelper::Instance(*pBase)->RequestTaskPanel(
+            rtl::OUString(u"private:resource/taskpanel/Layouts"));
     return &pViewFrame->GetFrame();
 }

@@ -17,6 +17,8 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <appframe/basemodel.hxx>
+#include <com/tav/quor/document/XDocumentProperties.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <guikit/button.hxx>
 #include <guikit/lstbox.hxx>
@@ -39,6 +41,7 @@ namespace
 {
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
+namespace document = com::tav::quor::document;
 using rtl::OUString;
 using Wizard = qd::QdPresentationWizardDlg;
 using qdtest::clickOn;
@@ -224,6 +227,13 @@ TEST_F(PresentationWizard, MakesAPresentationFromTheChosenTemplate)
     EXPECT_TRUE(pShell->GetName().isEmpty());
     EXPECT_TRUE(rDoc.IsChanged());
     EXPECT_TRUE(Options().IsStartWithTemplate());
+    // the document names the template it came from
+    const orv::Reference<document::XDocumentProperties> xProps =
+        pShell->GetBaseModel()->getDocumentProperties();
+    ASSERT_TRUE(xProps.is());
+    EXPECT_EQ(xProps->getTemplateURL(), urlOf(path("templates/presnt/beach.otp")));
+    EXPECT_EQ(xProps->getTemplateName(), OUString(u"Beach"));
+    EXPECT_TRUE(pShell->IsUseUserData());
 }
 
 TEST_F(PresentationWizard, AnEmptyPresentationIsSizedForTheMediumChosen)
