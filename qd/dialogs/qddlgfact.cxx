@@ -3,6 +3,7 @@
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/effectdlg.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
+#include <dialogs/newpreswizard.hxx>
 #include <dialogs/pubdlg.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <dialogs/styledlgs.hxx>
@@ -226,13 +227,39 @@ private:
     CustomShowDialog maDialog;
 };
 
+class PresentationWizardHolder : public QdPresentationWizard
+{
+public:
+    PresentationWizardHolder(Window* pParent, bool bAutoPilot, QdWizardDocuments& rDocuments)
+        : maDialog(pParent, bAutoPilot, rDocuments)
+    {
+    }
+    sal_uInt16 Execute() override { return maDialog.Execute() == RET_OK ? 1 : 0; }
+    std::unique_ptr<QfxObjectShell> TakeDocument() override { return maDialog.TakeDocument(); }
+    sal_Int32 GetOutputMedium() const override { return maDialog.GetOutputMedium(); }
+    bool IsSummary() const override { return maDialog.IsSummary(); }
+    sal_Int32 GetStartType() const override { return maDialog.GetStartType(); }
+    rtl::OUString GetDocPath() const override { return maDialog.GetDocPath(); }
+    bool IsShowAgain() const override { return maDialog.IsShowAgain(); }
+    bool IsCreatedDocumentEmpty() const override
+    {
+        return maDialog.GetStartType() == QdPresentationWizardDlg::START_EMPTY;
+    }
+    // Documents are opened as they are saved: the wizard asks no password.
+    rtl::OUString GetPassword() const override { return rtl::OUString(); }
+
+private:
+    QdPresentationWizardDlg maDialog;
+};
+
 class DialogFactory : public QdDialogFactory
 {
 public:
-    // The wizard is not part of this library.
-    std::unique_ptr<QdPresentationWizard> CreatePresentationWizard(Window*, bool) override
+    std::unique_ptr<QdPresentationWizard>
+    CreatePresentationWizard(Window* pParent, bool bAutoPilot,
+                             QdWizardDocuments& rDocuments) override
     {
-        return nullptr;
+        return std::make_unique<PresentationWizardHolder>(pParent, bAutoPilot, rDocuments);
     }
     std::unique_ptr<QdStartPresentationDialog>
     CreateStartPresentationDialog(Window* pParent, const QfxItemSet& rInAttrs,

@@ -9,14 +9,25 @@
 #include <docmodel/qdpage.hxx>
 #include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <tools/templatescanner.hxx>
+#include <viewshell/frameview.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <view/docprev.hxx>
 
 #include <shapekit/paperinfo.hxx>
+#include <appframe/basemodel.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/moduleoptions.hxx>
+#include <itemstore/useroptions.hxx>
+
+#include <com/tav/quor/document/XDocumentProperties.hxx>
 
 namespace
 {
@@ -26,6 +37,8 @@ constexpr sal_uInt16 ID_VAL_WHATLAYOUT = 27226;
 constexpr sal_uInt16 SID_SIZE_PAGE = 10100;
 constexpr sal_uInt16 SID_SUMMARY_PAGE = 27344;
 constexpr sal_Int32 START_TYPE_OPEN = 2;
+namespace orv = com::tav::quor::orv;
+namespace document = com::tav::quor::document;
 
 /** The presentation options' start-with-template switch, set back when the flow ends. */
 class StartWithTemplateGuard
@@ -49,31 +62,96 @@ QfxViewFrame* showInNewFrame(std::unique_ptr<QfxObjectShell> pDocShell)
     return QfxViewFrame::CreateViewFrame(std::move(pDocShell), 0, false);
 }
 
-/** The document the wizard names, in a frame of its own. The framework has no application
-    object to open it by name, so the document shell loads it; it reads the module's own
-    package format, and a document that fails to load opens no frame. */
-QfxFrame* openDocument(const rtl::OUString& rPath)
+std::unique_ptr<qd::DrawDocShell> makeEmptyPresentation(DocumentType eDocType)
+{
+    auto pDocShell = std::make_unique<qd::DrawDocShell>(1, false, eDocType);
+    pDocShell->InitNew();
+    QdDrawDocument* pDoc = pDocShell->GetDoc();
+    pDoc->CreateFirstPages();
+    pDoc->StopWorkStartupDelay();
+    return pDocShell;
+}
+
+/** A presentation read from the module's own package format; null when it does not load. */
+std::unique_ptr<qd::DrawDocShell> loadPresentation(const rtl::OUString& rUrl)
 {
     auto pDocShell = std::make_unique<qd::DrawDocShell>(0, false, DOCUMENT_TYPE_IMPRESS);
-    QfxMedium aMedium(rPath, STREAM_STD_READ);
+    QfxMedium aMedium(rUrl, STREAM_STD_READ);
     if (!pDocShell->Load(aMedium))
         return nullptr;
+    return pDocShell;
+}
+
+/** The document the wizard names, in a frame of its own. The framework has no application
+    object to open it by name, so the document shell loads it; a document that fails to load
+    opens no frame, and the user is told. */
+QfxFrame* openDocument(const rtl::OUString& rPath)
+{
+    std::unique_ptr<qd::DrawDocShell> pDocShell = loadPresentation(rPath);
+    if (!pDocShell)
+    {
+        ErrorBox(nullptr, WB_OK,
+                 rtl::OUString(u"The presentation ") + rPath + u" could not be opened.")
+            .Execute();
+        return nullptr;
+    }
     pDocShell->SetName(rPath);
     QfxViewFrame* pFrame = showInNewFrame(std::move(pDocShell));
     return pFrame ? &pFrame->GetFrame() : nullptr;
 }
+
+long playTransition(void*, void* pPreview)
+{
+    static_cast<QdDocPreviewWin*>(pPreview)->startPreview();
+    return 0;
+}
+
+/** The module's side of the wizard: the office's presentation templates, the presentations
+    made from them and the slide preview. */
+class WizardDocuments : public QdWizardDocuments
+{
+public:
+    std::vector<Template> GetTemplates() override
+    {
+        std::vector<Template> aTemplates;
+        qd::TemplateScanner aScanner;
+        aScanner.Scan();
+        for (const qd::TemplateDir* pDir : aScanner.GetFolderList())
+            if (pDir)
+                for (const qd::TemplateEntry* pEntry : pDir->maEntries)
+                    aTemplates.push_back({pEntry->msTitle, pEntry->msPath});
+        return aTemplates;
+    }
+    std::unique_ptr<QfxObjectShell> CreateDocument(const rtl::OUString& rUrl) override
+    {
+        // A template's copy has no name: saving it asks where to.
+        if (!rUrl.isEmpty())
+            return loadPresentation(rUrl);
+        // An empty presentation begins with a title slide, as one made by the office does.
+        std::unique_ptr<qd::DrawDocShell> pDocShell = makeEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
+        if (QdPage* pFirst = pDocShell->GetDoc()->GetQdPage(0, PK_STANDARD))
+            pFirst->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+        return pDocShell;
+    }
+    Control* CreatePreview(Window* pParent) override
+    {
+        auto* pPreview = new QdDocPreviewWin(pParent);
+        pPreview->SetClickHdl(Link(nullptr, &playTransition));
+        return pPreview;
+    }
+    void SetPreviewDocument(Control& rPreview, QfxObjectShell* pDocShell) override
+    {
+        if (auto* pPreview = dynamic_cast<QdDocPreviewWin*>(&rPreview))
+            pPreview->SetObjectShell(pDocShell);
+    }
+};
 } // namespace
 
 namespace qd
 {
 QfxFrame* CreateEmptyPresentation(DocumentType eDocType)
 {
-    auto pDocShell = std::make_unique<DrawDocShell>(1, false, eDocType);
-    pDocShell->InitNew();
-    QdDrawDocument* pDoc = pDocShell->GetDoc();
-    pDoc->CreateFirstPages();
-    pDoc->StopWorkStartupDelay();
-    QfxViewFrame* pFrame = showInNewFrame(std::move(pDocShell));
+    QfxViewFrame* pFrame = showInNewFrame(makeEmptyPresentation(eDocType));
     return pFrame ? &pFrame->GetFrame() : nullptr;
 }
 
@@ -202,8 +280,10 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
         return qd::CreateEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
 
     QdDialogFactory* pFactory = LoadDialogFactory();
+    WizardDocuments aDocuments;
     std::unique_ptr<QdPresentationWizard> pWizard =
-        pFactory ? pFactory->CreatePresentationWizard(nullptr, !bNewPresentation) : nullptr;
+        pFactory ? pFactory->CreatePresentationWizard(nullptr, !bNewPresentation, aDocuments)
+                 : nullptr;
     if (!pWizard || pWizard->Execute() != 1)
         return nullptr;
 
@@ -214,8 +294,12 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
         aSwitch.Forget();
     auto storeIfForgotten = [&]
     {
-        if (bNewPresentation && !aSwitch.GetRemembered())
-            pOptions->StoreGroups(QD_OPTIONS_ALL);
+        if (!bNewPresentation || aSwitch.GetRemembered())
+            return;
+        // as the options dialog stores them
+        if (std::unique_ptr<QfxItemSet> pSet = CreateItemSet(OPTIONS_PRESENTATION))
+            ApplyItemSet(OPTIONS_PRESENTATION, *pSet);
+        pOptions->StoreGroups(QD_OPTIONS_ALL);
     };
 
     if (pWizard->GetStartType() == START_TYPE_OPEN)
@@ -242,6 +326,14 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
         return nullptr;
     }
     QdDrawDocument* pDoc = pDocShell->GetDoc();
+    qd::ViewShellBase* pBase = qd::ViewShellBase::GetViewShellBase(pViewFrame->GetViewShell());
+    if (const std::shared_ptr<qd::ViewShell> pMain = pBase ? pBase->GetMainViewShell() : nullptr)
+        if (qd::FrameView* pFrameView = pMain->GetFrameView())
+        {
+            // the view shows the document as the options say
+            pFrameView->Update(GetOptionsOfDocType(pDocShell->GetDocumentType()));
+            pMain->ReadFrameViewData(pFrameView);
+        }
 
     qd::ApplyOutputMediumPageFormat(pDocShell, pViewFrame, pWizard->GetOutputMedium());
     if (pWizard->IsSummary())
@@ -254,10 +346,24 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
             SID_MODIFYPAGE, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD, {&aModify, &aLayout});
     }
     pDoc->SetChanged(!bEmpty);
+    // The document is the user's, made from the template it names.
+    if (QfxBaseModel* pModel = pDocShell->GetBaseModel())
+        if (const orv::Reference<document::XDocumentProperties> xProps =
+                pModel->getDocumentProperties();
+            xProps.is())
+        {
+            xProps->resetUserData(QvtUserOptions().GetFullName());
+            xProps->setTemplateName(xProps->getTitle());
+            xProps->setTemplateURL(aDocPath);
+        }
+    pDocShell->SetUseUserData(true);
     // What the wizard did to the document is not the user's to undo.
     if (qd::UndoManager* pUndo = pDocShell->GetUndoManager())
         pUndo->Clear();
     pDoc->SetChanged(!bEmpty);
     aSwitch.Restore();
+    if (pBase)
+        qd::framework::FrameworkHelper::Instance(*pBase)->RequestTaskPanel(
+            rtl::OUString(u"private:resource/taskpanel/Layouts"));
     return &pViewFrame->GetFrame();
 }

@@ -319,6 +319,9 @@ QdModule* InitModuleObject()
         if (QvtModuleOptions().IsDraw())
             GraphicDocShell::Factory().SetDocumentServiceName(
                 rtl::OUString(u"com.tav.quor.drawing.DrawingDocument"));
+        // The office's frames of both kinds offer the module's commands.
+        DrawDocShell::Factory().SetModule(*pSlot);
+        GraphicDocShell::Factory().SetModule(*pSlot);
         // the dialogs' preview controls play transitions through the show
         QdDocPreviewWin::SetShowMaker(&SlideShow::MakeDocPreviewShow);
         RegisterViewShellBaseFactories();
@@ -331,6 +334,8 @@ QdModule* InitModuleObject()
 void ExitModuleObject()
 {
     QfxModule** pSlot = GetAppData(QD_APPDATA_SLOT);
+    DrawDocShell::Factory().SetModule(nullptr);
+    GraphicDocShell::Factory().SetModule(nullptr);
     delete *pSlot;
     *pSlot = nullptr;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Bitmap;
+class Control;
 class GDIMetaFile;
 class QdCustomShowList;
 class QdDrawDocument;
@@ -59,6 +60,29 @@ inline constexpr sal_uInt16 ATTR_PRESENT_START = ATTR_PRESENT_SHOW_ALL;
 inline constexpr sal_uInt16 ATTR_PRESENT_END = ATTR_PRESENT_PEN_COLOR;
 
 /** The new-presentation wizard: run modally, then asked for what the user chose. */
+/** What the wizard asks of the module: the presentations it makes or looks at, the templates it
+    offers and the module's slide preview. */
+class QdWizardDocuments
+{
+public:
+    struct Template
+    {
+        rtl::OUString maTitle;
+        rtl::OUString maUrl;
+    };
+    virtual ~QdWizardDocuments() = default;
+    /** The presentation templates of the office's template folders, in their folders' order. */
+    virtual std::vector<Template> GetTemplates() = 0;
+    /** A new presentation: empty for an empty URL, else an untitled copy of that template or
+        document; null when it does not load. */
+    virtual std::unique_ptr<QfxObjectShell> CreateDocument(const rtl::OUString& rUrl) = 0;
+    /** The control that shows a document's first slide, a child of the parent that owns it. A
+        click on it plays that slide's transition. */
+    virtual Control* CreatePreview(Window* pParent) = 0;
+    /** Shows the document's first slide in a control CreatePreview made; nothing for null. */
+    virtual void SetPreviewDocument(Control& rPreview, QfxObjectShell* pDocShell) = 0;
+};
+
 class QdPresentationWizard
 {
 public:
@@ -266,9 +290,10 @@ public:
 class QdDialogFactory
 {
 public:
-    /** The wizard, owned by the caller; bAutoPilot for the AutoPilotPresentations command. */
-    virtual std::unique_ptr<QdPresentationWizard> CreatePresentationWizard(Window* pParent,
-                                                                           bool bAutoPilot) = 0;
+    /** The wizard, owned by the caller; bAutoPilot for the AutoPilotPresentations command. It
+        uses rDocuments while it lives. */
+    virtual std::unique_ptr<QdPresentationWizard>
+    CreatePresentationWizard(Window* pParent, bool bAutoPilot, QdWizardDocuments& rDocuments) = 0;
     /** The settings dialog over the set, offering the page names and the custom shows (null
         without any); null when the library has none. */
     virtual std::unique_ptr<QdStartPresentationDialog>

@@ -21,6 +21,7 @@
 #include <appframe/viewfrm.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
@@ -101,8 +102,8 @@ public:
 class ScriptedFactory : public QdDialogFactory
 {
 public:
-    std::unique_ptr<QdPresentationWizard> CreatePresentationWizard(Window*,
-                                                                   bool bAutoPilot) override
+    std::unique_ptr<QdPresentationWizard> CreatePresentationWizard(Window*, bool bAutoPilot,
+                                                                   QdWizardDocuments&) override
     {
         ++g_nWizards;
         g_bLastAutoPilot = bAutoPilot;
@@ -445,10 +446,14 @@ TEST_F(ModuleCommands, WizardThatOpensOrMakesNothingReturnsNoFrame)
     DialogScript::PushResult(RET_OK);
     EXPECT_EQ(newPresentation(u".orv:NewPresentation"), nullptr);
     EXPECT_TRUE(Options().IsStartWithTemplate());
-    // A document that cannot be read opens nothing either.
+    // A document that cannot be read opens nothing either, and the user is told.
     g_aAnswers.aDocPath = u"/nonexistent/deck.qbr";
     DialogScript::PushResult(RET_OK);
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_OK);
     EXPECT_EQ(newPresentation(u".orv:NewPresentation"), nullptr);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(ModalScript::GetShown()[0].aMessage.indexOf(u"deck.qbr"), -1);
 
     g_aAnswers.nStartType = 0;
     g_aAnswers.bMakeDocument = false;

@@ -90,7 +90,8 @@ private:
 class UserFactory : public QdDialogFactory
 {
 public:
-    std::unique_ptr<QdPresentationWizard> CreatePresentationWizard(Window*, bool) override
+    std::unique_ptr<QdPresentationWizard> CreatePresentationWizard(Window*, bool,
+                                                                   QdWizardDocuments&) override
     {
         return nullptr;
     }

@@ -314,11 +314,16 @@ void MasterPagesSelector::AssignMasterToAllSlides(sal_uInt16 nItemId)
     UpdateItems();
 }
 
+// A click gives the master to the slides: the document's own masters to the selected slides,
+// the recently used and available ones to all slides.
 void MasterPagesSelector::Select()
 {
     ValueSet::Select();
     MoveShellToTop();
-    AssignMasterToSelectedSlides(GetSelectItemId());
+    if (meKind == Kind::UsedInThisPresentation)
+        AssignMasterToSelectedSlides(GetSelectItemId());
+    else
+        AssignMasterToAllSlides(GetSelectItemId());
 }
 
 void MasterPagesSelector::Command(const CommandEvent& rEvent)

@@ -117,11 +117,27 @@ QfxViewFrame::~QfxViewFrame()
         pCurrentFrame = mpCurrentBefore;
 }
 
+namespace
+{
+QfxViewFrame::DocumentShower& documentShower()
+{
+    static QfxViewFrame::DocumentShower s_aShower;
+    return s_aShower;
+}
+} // namespace
+
+void QfxViewFrame::SetDocumentShower(DocumentShower aShower)
+{
+    documentShower() = std::move(aShower);
+}
+
 QfxViewFrame* QfxViewFrame::CreateViewFrame(std::unique_ptr<QfxObjectShell> pDoc,
                                             sal_uInt16 nViewId, bool bHidden)
 {
     if (!pDoc)
         return nullptr;
+    if (!bHidden && nViewId == 0 && documentShower())
+        return documentShower()(std::move(pDoc));
     auto pFrame = std::make_unique<QfxViewFrame>(pDoc.get(), bHidden);
     pFrame->mpOwnedDoc = std::move(pDoc);
     pFrame->mnViewId = nViewId;

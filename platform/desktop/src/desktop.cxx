@@ -246,13 +246,18 @@ Desktop::loadComponentFromURL(const OUString& rURL, const OUString&, sal_Int32,
     // Every load gets a frame of its own: there are no windows to reuse.
     orv::Reference<lang::XComponent> xComponent =
         loadDocument(xContext, rURL, rArguments, static_cast<frame::XDesktop*>(this));
-    rtl::Reference<Frame> xFrame(new Frame(this, xComponent));
+    adopt(xComponent);
+    return xComponent;
+}
+
+void Desktop::adopt(const orv::Reference<lang::XComponent>& xDocument)
+{
+    rtl::Reference<Frame> xFrame(new Frame(this, xDocument));
     {
         std::lock_guard aGuard(m_aMutex);
         m_aFrames.push_back(xFrame);
     }
     xFrame->attach();
-    return xComponent;
 }
 
 bool Desktop::terminate()

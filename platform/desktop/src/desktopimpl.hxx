@@ -142,6 +142,9 @@ public:
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
     void frameGone(Frame* pFrame);
+    // A document made in the office, not loaded through the desktop, gets a frame of its own
+    // as a loaded one does.
+    void adopt(const com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent>& xDocument);
     // The document's frame is shown in a window (see Frame::showIn); false when the desktop
     // holds no frame of the document.
     bool showIn(const com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent>& xDocument,

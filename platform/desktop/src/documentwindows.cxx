@@ -26,6 +26,7 @@
 #include <appframe/layoutmanager.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/msg.hxx>
+#include <appframe/module.hxx>
 #include <appframe/objsh.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/request.hxx>
@@ -350,6 +351,15 @@ private:
     orv::Sequence<beans::PropertyValue> loadArguments(const std::string& rArg);
     bool show(const orv::Reference<frame::XComponentLoader>& xLoader, const std::string& rArg,
               bool bAsNew = false);
+    bool showDocument(const orv::Reference<lang::XComponent>& xDocument, OUString aUrl,
+                      const std::string& rArg, bool bAsNew);
+
+public:
+    // A document a module made (QfxViewFrame::CreateViewFrame) in a window of its own, new
+    // and untitled; the frame that shows it, or null.
+    QfxViewFrame* showCreated(std::unique_ptr<QfxObjectShell> pDocShell);
+
+private:
     // At a start without documents: the copies of new documents an earlier office left.
     void offerNewCopies();
     // Open with a URL, as a link in a document asks: documents in windows of their own, the
@@ -554,6 +564,32 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     if (const orv::Reference<lang::XServiceInfo> xInfo(xDocument, orv::QUERY);
         xInfo.is() && xInfo->supportsService(u"com.tav.quor.report.ReportDefinition"))
         return showReport(xDocument, aUrl);
+    return showDocument(xDocument, aUrl, rArg, bAsNew);
+}
+
+QfxViewFrame* DocumentWindows::showCreated(std::unique_ptr<QfxObjectShell> pDocShell)
+{
+    QfxBaseModel* pModel = pDocShell ? pDocShell->GetBaseModel() : nullptr;
+    if (!pModel)
+        return nullptr;
+    const orv::Reference<lang::XComponent> xDocument(static_cast<cppo::OWeakObject*>(pModel),
+                                                     orv::QUERY);
+    if (!xDocument.is())
+        return nullptr;
+    // the window holds the document through its model, which ends the shell
+    pModel->TakeObjectShell();
+    QfxObjectShell* pShell = pDocShell.release();
+    const OUString aUrl = u"private:factory/" + pShell->GetFactory().GetShortName();
+    if (auto* pDesktop = dynamic_cast<desktop::Desktop*>(m_xLoader.get()))
+        pDesktop->adopt(xDocument);
+    if (!showDocument(xDocument, aUrl, utf8(aUrl), false))
+        return nullptr;
+    return m_aShown.back()->pFrame.get();
+}
+
+bool DocumentWindows::showDocument(const orv::Reference<lang::XComponent>& xDocument, OUString aUrl,
+                                   const std::string& rArg, bool bAsNew)
+{
     QfxObjectShell* pShell = QfxBaseModel::ObjectShellOf(xDocument);
     const QfxObjectFactory* pFactory = pShell ? &pShell->GetFactory() : nullptr;
     if (!pFactory || pFactory->GetViewFactoryCount() == 0)
@@ -579,7 +615,10 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     pShown->pOwner = this;
     pShown->aFactory = pFactory->GetShortName();
     pShown->pFrame = std::make_unique<QfxViewFrame>(pShell, true);
-    // Below the view's shells, which push themselves above it.
+    // The module's commands lie below the frame's, which come before the application's that a
+    // module answers; the view's shells push themselves above both.
+    if (QfxModule* pModule = pFactory->GetModule())
+        pShown->pFrame->GetDispatcher()->Push(*pModule);
     pShown->pFrameShell = std::make_unique<FrameShell>(*pShown);
     pShown->pFrame->GetDispatcher()->Push(*pShown->pFrameShell);
     WorkWindow& rWindow = pShown->pFrame->GetWindow();
@@ -1380,6 +1419,8 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
         m_xContext->getServiceManager()->createInstanceWithContext(
             OUString(desktop::DESKTOP_SERVICE_NAME), m_xContext),
         orv::QUERY);
+    QfxViewFrame::SetDocumentShower([this](std::unique_ptr<QfxObjectShell> pDocShell)
+                                    { return showCreated(std::move(pDocShell)); });
     for (const std::string& rFile : aFiles)
         if (!m_xLoader.is() || !show(m_xLoader, rFile))
             nStatus = 1;
@@ -1422,6 +1463,7 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
         close(*m_aShown.back());
         m_aShown.pop_back();
     }
+    QfxViewFrame::SetDocumentShower({});
     desktop::StopAutoRecovery();
     m_xLoader.clear();
     guikit::CloseDisplay();

@@ -1,8 +1,8 @@
 """The task pane of the normal view as a person meets it on an X display of the test's own: its
 panel titles stacked on the right, a title clicked expands that panel and collapses the other,
-a layout clicked gives the slide that layout, a master page clicked gives the slide a new master,
-Delete Master in a master's context menu removes one no slide uses (Ctrl+Z brings it back),
-a template's master found in the template folder and clicked gives the slide that master, and
+a layout clicked gives the slide that layout, an available master page clicked gives every slide
+a new master, Delete Master in a master's context menu removes one no slide uses (Ctrl+Z brings it back),
+a template's master found in the template folder and clicked gives the slides that master, and
 "other sound" of the slide transition panel opens the sound file dialog whose chosen file goes
 to the slide; all are read back from the saved file by python3-odf. Screenshots go to QUOR_WINDOW_SHOTS when
 it names a directory, else to test-output/ of the build."""
@@ -389,7 +389,7 @@ class WindowTaskPane(unittest.TestCase):
         self.assertEqual(3, len(headlines), "the master pages panel shows %s" % headlines)
         return left, headlines
 
-    def test_a_master_page_clicked_goes_to_the_slide(self):
+    def test_an_available_master_page_clicked_goes_to_all_slides(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
             window.sync()
             window.sync()
@@ -400,7 +400,7 @@ class WindowTaskPane(unittest.TestCase):
         first, second = slides(self.doc)
         self.assertNotEqual("Plain", first[0])
         self.assertNotEqual("", first[0])
-        self.assertEqual("Plain", second[0])
+        self.assertEqual(first[0], second[0])
 
     def test_delete_master_removes_an_unused_master_with_undo(self):
         write_presentation(self.doc, spare_master=True)
@@ -473,7 +473,7 @@ class WindowTaskPane(unittest.TestCase):
             self.assertTrue(window.alive(), window.why_dead())
         first, second = slides(self.doc)
         self.assertEqual("Beach", first[0])
-        self.assertEqual("Plain", second[0])
+        self.assertEqual("Beach", second[0])
         # At the next start, with another presentation, the recently used masters offer it too.
         other = os.path.join(self.dir.name, "other.odp")
         write_presentation(other)
@@ -495,7 +495,7 @@ class WindowTaskPane(unittest.TestCase):
             self.click_and_save(window, (recent[0] + recent[2]) // 2,
                                 (recent[1] + recent[3]) // 2, "recent-applied.png")
             self.assertTrue(window.alive(), window.why_dead())
-        self.assertEqual("Beach", slides(other)[0][0])
+        self.assertEqual(["Beach", "Beach"], [m for m, _ in slides(other)])
 
     def test_other_sound_of_the_transition_panel_opens_the_sound_dialog(self):
         sound = os.path.join(self.dir.name, "bell.wav")

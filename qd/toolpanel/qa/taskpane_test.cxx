@@ -406,8 +406,19 @@ TEST_F(TaskPaneTest, AMasterPageGoesToTheSelectedOrToAllSlidesUndoablyAndIsSaved
     ASSERT_EQ(1, rUsed.GetItemCount());
     ASSERT_EQ(1, rAvailable.GetItemCount());
     const rtl::OUString sFirst = masterOf(0);
-    // The default master to the current slide: a second master, used by it alone.
+    // A click on the default master among the available ones gives it to every slide, as one
+    // new master; one undo step brings the old one back.
     click(rAvailable, 1);
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        EXPECT_NE(sFirst, masterOf(i)) << i;
+    EXPECT_EQ(masterOf(0), masterOf(1));
+    EXPECT_EQ(masterOf(0), masterOf(2));
+    undo();
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        EXPECT_EQ(sFirst, masterOf(i)) << i;
+    // The default master to the selected (the current) slide: a second master, used by it
+    // alone.
+    rAvailable.AssignMasterToSelectedSlides(1);
     rUsed.UpdateItems();
     ASSERT_EQ(2, rUsed.GetItemCount());
     rUsed.SelectCurrentMaster();
@@ -415,6 +426,15 @@ TEST_F(TaskPaneTest, AMasterPageGoesToTheSelectedOrToAllSlidesUndoablyAndIsSaved
     const rtl::OUString sSecond = masterOf(0);
     EXPECT_NE(sFirst, sSecond);
     EXPECT_EQ(sFirst, masterOf(1));
+    // A click on one of the document's own masters gives it to the selected slide only: the
+    // other slides keep theirs.
+    const sal_uInt16 nSecondItem = rUsed.GetMasterOf(1)->GetName() == sSecond ? 1 : 2;
+    rUsed.SelectItem(sal_uInt16(3 - nSecondItem));
+    click(rUsed, nSecondItem);
+    ASSERT_EQ(nSecondItem, rUsed.GetSelectItemId());
+    EXPECT_EQ(sSecond, masterOf(0));
+    EXPECT_EQ(sFirst, masterOf(1));
+    EXPECT_EQ(sFirst, masterOf(2));
     // The second master to every slide; the first, used by none, goes.
     sal_uInt16 nSecond = rUsed.GetMasterOf(1)->GetName() == sSecond ? 1 : 2;
     rUsed.AssignMasterToAllSlides(nSecond);
@@ -768,9 +788,10 @@ doc.save(sys.argv[1])
     EXPECT_TRUE(rAvailable.IsDefaultItem(1));
     EXPECT_EQ(rtl::OUString(u"beach.otp"), rAvailable.GetItemText(2));
     const rtl::OUString sFirst = masterOf(0);
+    // A click among the available masters gives it to every slide.
     click(rAvailable, 2);
-    EXPECT_EQ(rtl::OUString(u"Beach"), masterOf(0));
-    EXPECT_EQ(sFirst, masterOf(1));
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        EXPECT_EQ(rtl::OUString(u"Beach"), masterOf(i)) << i;
     // Now loaded, the template's preview is rendered from its master.
     EXPECT_EQ(controls::MasterPageContainer::PREVIEW_READY,
               aContainer.GetPreviewState(rAvailable.GetTokenOf(2)));
@@ -784,12 +805,13 @@ doc.save(sys.argv[1])
     EXPECT_EQ(0, rRecent.GetItemCount());
     undo();
     EXPECT_EQ(sFirst, masterOf(0));
-    // Unused again, it is offered, and a click gives it to the slide.
+    // Unused again, it is offered, and a click gives it to the slides.
     rRecent.UpdateItems();
     ASSERT_EQ(1, rRecent.GetItemCount());
     EXPECT_EQ(rtl::OUString(u"beach.otp"), rRecent.GetItemText(1));
     click(rRecent, 1);
-    EXPECT_EQ(rtl::OUString(u"Beach"), masterOf(0));
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        EXPECT_EQ(rtl::OUString(u"Beach"), masterOf(i)) << i;
     undo();
     rAvailable.AssignMasterToSelectedSlides(2);
     ASSERT_EQ(rtl::OUString(u"Beach"), masterOf(0));

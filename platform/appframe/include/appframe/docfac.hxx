@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QfxModule;
 class QfxViewFactory;
 
 class QfxObjectFactory
@@ -28,6 +29,11 @@ public:
     void SetDocumentServiceName(const rtl::OUString& rName) { maServiceName = rName; }
     const rtl::OUString& GetDocumentServiceName() const { return maServiceName; }
 
+    /** The module whose commands every frame of these documents offers below the views';
+        null when none is set. Not owned: the module clears it when it ends. */
+    void SetModule(QfxModule* pModule) { mpModule = pModule; }
+    QfxModule* GetModule() const { return mpModule; }
+
     /** Not owned: view factories live as long as the process. A factory already registered is
         not registered again. */
     void RegisterViewFactory(QfxViewFactory& rFactory);
@@ -42,4 +48,5 @@ private:
     QvGlobalName maClassId;
     sal_uInt32 mnFlags = 0;
     std::vector<QfxViewFactory*> maViewFactories;
+    QfxModule* mpModule = nullptr;
 };

@@ -102,6 +102,11 @@ public:
     // owns; without such a factory the frame starts without a view shell.
     static QfxViewFrame* CreateViewFrame(std::unique_ptr<QfxObjectShell> pDoc,
                                          sal_uInt16 nViewId = 0, bool bHidden = false);
+    // Where a host shows documents in windows of its own (the office's), CreateViewFrame of a
+    // visible frame for a document hands the document to it, which answers the frame that
+    // shows it or null; an empty function takes the framework's frames again.
+    using DocumentShower = std::function<QfxViewFrame*(std::unique_ptr<QfxObjectShell>)>;
+    static void SetDocumentShower(DocumentShower aShower);
     sal_uInt16 GetViewId() const { return mnViewId; }
     // Shows another document in this frame: the view shell the frame owns and the document
     // it owns go, the frame owns the new document and takes the view shell of its kind's

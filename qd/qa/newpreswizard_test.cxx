@@ -1,0 +1,343 @@
+// The new-presentation wizard of the module's dialog library, run by the module's commands and
+// answered as a person answers it: the templates of the office's template folders offered and
+// previewed, a presentation made from one, an empty one or an existing one opened, the output
+// medium and the switch that leaves the wizard out of NewPresentation. The templates are
+// packages that python3-odf writes.
+#include "dialogtesting.hxx"
+#include "viewframetest.hxx"
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <dialogs/newpreswizard.hxx>
+#include <module/qdmod.hxx>
+#include <modulebase/optsitem.hxx>
+#include <view/docprev.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <appframe/basemodel.hxx>
+#include <com/tav/quor/document/XDocumentProperties.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <guikit/button.hxx>
+#include <guikit/lstbox.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/moduleoptions.hxx>
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
+#include <osl/file.hxx>
+#include <rtl/bootstrap.hxx>
+#include <runcommand.hxx>
+#include <tempdir.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace document = com::tav::quor::document;
+using rtl::OUString;
+using Wizard = qd::QdPresentationWizardDlg;
+using qdtest::clickOn;
+using qdtest::typeInto;
+
+// Below sys.argv[1]: the template folder "presnt" with two templates, each with a master of
+// its own name, and a damaged one; beside it a presentation "deck.odp" of two slides.
+constexpr const char* WRITE_FILES = R"(
+import os, sys, zipfile
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+from odf.draw import Page
+from odf import dc
+root = sys.argv[1]
+
+def presentation(path, master, title, slides=1, template=True, width="28cm", height="21cm"):
+    doc = OpenDocumentPresentation()
+    if template:
+        doc.mimetype = "application/vnd.oasis.opendocument.presentation-template"
+    doc.meta.addElement(dc.Title(text=title))
+    layout = PageLayout(name="PM1")
+    layout.addElement(PageLayoutProperties(pagewidth=width, pageheight=height))
+    doc.automaticstyles.addElement(layout)
+    mp = MasterPage(name=master, pagelayoutname=layout)
+    doc.masterstyles.addElement(mp)
+    for n in range(slides):
+        doc.presentation.addElement(Page(name="Slide %d" % (n + 1), masterpagename=mp))
+    doc.save(path)
+
+os.makedirs(os.path.join(root, "templates", "presnt"))
+presentation(os.path.join(root, "templates", "presnt", "alpha.otp"), "Alpha", "Alpha")
+presentation(os.path.join(root, "templates", "presnt", "beach.otp"), "Beach", "Beach",
+             width="32cm", height="18cm")
+with zipfile.ZipFile(os.path.join(root, "templates", "presnt", "broken.otp"), "w") as z:
+    z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.presentation-template")
+    z.writestr("meta.xml", "<office:document-meta no closing")
+    z.writestr("content.xml", "<office:document-content no closing")
+presentation(os.path.join(root, "deck.odp"), "Deck", "Deck", slides=2, template=False)
+)";
+
+OUString urlOf(const std::string& rPath)
+{
+    OUString sURL;
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(rPath), sURL);
+    return sURL;
+}
+
+std::u16string u16(const std::string& rText)
+{
+    const OUString a = OUString::fromUtf8(rText);
+    return std::u16string(a.getStr(), a.getLength());
+}
+
+/** Selects the list's entry of that text as a click on it does. */
+void chooseEntry(Dialog& rDlg, sal_uInt16 nList, const OUString& rText)
+{
+    auto* pList = rDlg.GetControl<ListBox>(nList);
+    ASSERT_NE(pList, nullptr);
+    const sal_uInt16 nPos = pList->GetEntryPos(rText);
+    ASSERT_NE(nPos, LISTBOX_ENTRY_NOTFOUND) << rText.toUtf8().getStr();
+    pList->SelectEntryPos(nPos);
+    pList->Select();
+}
+
+class PresentationWizard : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        qdtest::useModuleResources();
+        spDir = new quortest::TempDir("qd-newpreswizard");
+        std::string aOut;
+        const int nStatus =
+            quortest::run({"/usr/bin/python3", "-c", WRITE_FILES, spDir->path().string()}, &aOut);
+        ASSERT_EQ(0, nStatus) << "python3-odf could not write the templates (apt-get install "
+                                 "python3-odf): "
+                              << aOut;
+    }
+    static void TearDownTestSuite()
+    {
+        delete spDir;
+        spDir = nullptr;
+    }
+    void SetUp() override
+    {
+        rtl::Bootstrap::set(u"TemplatePath", urlOf((spDir->path() / "templates").string()));
+        mxContext = office::createOfficeContext(office::OfficeSetup());
+        office::setProcessComponentContext(mxContext);
+        Application::ImplResetForTest();
+        qd::InitDrawModule();
+        mpModule = QdModule::Get();
+        mpDocShell = std::make_unique<qd::DrawDocShell>(0, false, DOCUMENT_TYPE_IMPRESS);
+        mpDocShell->GetDoc()->CreateFirstPages();
+        mpDocShell->InitNew();
+        QfxObjectShell::SetCurrent(mpDocShell.get());
+        mpFrame = std::make_unique<QfxViewFrame>(mpDocShell.get(), true);
+        mpDispatcher = mpFrame->GetDispatcher();
+        mpDispatcher->Push(*mpModule);
+        mpDispatcher->Flush();
+        DialogScript::Reset();
+        ModalScript::Reset();
+        Options().SetStartWithTemplate(true);
+    }
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        ModalScript::Reset();
+        mpDispatcher->Pop(*mpModule);
+        mpDispatcher->Flush();
+        mpFrame.reset();
+        QfxViewFrame::CloseAllOpened();
+        QfxObjectShell::SetCurrent(nullptr);
+        mpDocShell.reset();
+        qd::ExitDrawModule();
+        office::setProcessComponentContext({});
+        if (const orv::Reference<lang::XComponent> xOwn{mxContext, orv::QUERY}; xOwn.is())
+            xOwn->dispose();
+        mxContext.clear();
+        rtl::Bootstrap::set(u"TemplatePath", OUString());
+    }
+    QdOptions& Options() { return *mpModule->GetOptionsOfDocType(0); }
+    qd::DrawDocShell* newPresentation(const char16_t* pCommand)
+    {
+        const auto* pItem = dynamic_cast<const QfxFrameItem*>(
+            mpDispatcher->Execute(OUString(pCommand), QFX_CALLMODE_SYNCHRON, nullptr));
+        QfxFrame* pFrame = pItem ? pItem->GetFrame() : nullptr;
+        return pFrame ? dynamic_cast<qd::DrawDocShell*>(
+                            pFrame->GetCurrentViewFrame()->GetObjectShell())
+                      : nullptr;
+    }
+    static std::string path(const char* pName) { return (spDir->path() / pName).string(); }
+
+    static quortest::TempDir* spDir;
+    orv::Reference<orv::XComponentContext> mxContext;
+    QdModule* mpModule = nullptr;
+    std::unique_ptr<qd::DrawDocShell> mpDocShell;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    QfxDispatcher* mpDispatcher = nullptr;
+};
+quortest::TempDir* PresentationWizard::spDir = nullptr;
+
+TEST_F(PresentationWizard, MakesAPresentationFromTheChosenTemplate)
+{
+    std::vector<std::string> aListed;
+    bool bPreviewed = false;
+    std::string aSteps;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            auto* pList = rDlg.GetControl<ListBox>(Wizard::LB_TEMPLATES);
+            for (sal_uInt16 i = 0; i < pList->GetEntryCount(); ++i)
+                aListed.push_back(pList->GetEntry(i).toUtf8().getStr());
+            EXPECT_FALSE(pList->IsEnabled());
+            clickOn(rDlg, Wizard::RB_TEMPLATE);
+            EXPECT_TRUE(pList->IsEnabled());
+            chooseEntry(rDlg, Wizard::LB_TEMPLATES, u"beach.otp");
+            auto* pPreview =
+                dynamic_cast<QdDocPreviewWin*>(rDlg.FindChildById(Wizard::WIN_PREVIEW));
+            ASSERT_NE(pPreview, nullptr);
+            // the preview pictures the template's slide: 32 x 18 cm
+            const GDIMetaFile* pPicture = pPreview->GetGDIFile();
+            bPreviewed = pPicture && pPicture->GetPrefSize().Width() >
+                                         pPicture->GetPrefSize().Height() * 16 / 10;
+            clickOn(rDlg, Wizard::BTN_NEXT);
+            aSteps += std::to_string(static_cast<Wizard&>(rDlg).GetCurrentPage());
+            aSteps += rDlg.FindChildById(Wizard::RB_MEDIUM_ORIGINAL)->IsVisible() ? " media" : "";
+            aSteps += rDlg.FindChildById(Wizard::LB_TEMPLATES)->IsVisible() ? " templates" : "";
+            clickOn(rDlg, Wizard::RB_MEDIUM_ORIGINAL);
+            clickOn(rDlg, Wizard::BTN_CREATE);
+        });
+    qd::DrawDocShell* pShell = newPresentation(u".orv:NewPresentation");
+    ASSERT_NE(pShell, nullptr);
+    EXPECT_EQ((std::vector<std::string>{"alpha.otp", "beach.otp", "broken.otp"}), aListed);
+    EXPECT_TRUE(bPreviewed);
+    EXPECT_EQ("2 media", aSteps);
+    QdDrawDocument& rDoc = *pShell->GetDoc();
+    ASSERT_EQ(rDoc.GetQdPageCount(PK_STANDARD), 1);
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    EXPECT_EQ(static_cast<QdPage&>(pSlide->TRG_GetMasterPage()).GetName(), OUString(u"Beach"));
+    // the original size is kept
+    EXPECT_EQ(pSlide->GetSize(), Size(32000, 18000));
+    // a copy of the template: saving it asks where to
+    EXPECT_TRUE(pShell->GetName().isEmpty());
+    EXPECT_TRUE(rDoc.IsChanged());
+    EXPECT_TRUE(Options().IsStartWithTemplate());
+    // the document names the template it came from
+    const orv::Reference<document::XDocumentProperties> xProps =
+        pShell->GetBaseModel()->getDocumentProperties();
+    ASSERT_TRUE(xProps.is());
+    EXPECT_EQ(xProps->getTemplateURL(), urlOf(path("templates/presnt/beach.otp")));
+    EXPECT_EQ(xProps->getTemplateName(), OUString(u"Beach"));
+    EXPECT_TRUE(pShell->IsUseUserData());
+}
+
+TEST_F(PresentationWizard, AnEmptyPresentationIsSizedForTheMediumChosen)
+{
+    struct Case
+    {
+        sal_uInt16 nMedium;
+        Size aSize;
+    };
+    for (const Case& c : {Case{Wizard::RB_MEDIUM_SLIDE, Size(27000, 18000)},
+                          Case{Wizard::RB_MEDIUM_OVERHEAD, Size(28000, 21000)}})
+    {
+        SCOPED_TRACE(c.nMedium);
+        DialogScript::Push(
+            [&](Dialog& rDlg)
+            {
+                clickOn(rDlg, Wizard::BTN_NEXT);
+                clickOn(rDlg, c.nMedium);
+                clickOn(rDlg, Wizard::BTN_BACK);
+                EXPECT_EQ(1, static_cast<Wizard&>(rDlg).GetCurrentPage());
+                clickOn(rDlg, Wizard::BTN_CREATE);
+            });
+        qd::DrawDocShell* pShell = newPresentation(u".orv:AutoPilotPresentations");
+        ASSERT_NE(pShell, nullptr);
+        EXPECT_EQ(pShell->GetDoc()->GetQdPage(0, PK_STANDARD)->GetSize(), c.aSize);
+        EXPECT_EQ(pShell->GetDoc()->GetQdPage(0, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_TITLE);
+        EXPECT_FALSE(pShell->GetDoc()->IsChanged());
+    }
+}
+
+TEST_F(PresentationWizard, OpensAnExistingPresentationWithoutTheSecondPage)
+{
+    std::string aNext;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            clickOn(rDlg, Wizard::RB_OPEN);
+            // nothing named yet: nothing to create
+            aNext += rDlg.FindChildById(Wizard::BTN_CREATE)->IsEnabled() ? "create " : "";
+            typeInto(rDlg, Wizard::ED_PATH, u16(path("missing.odp")));
+            aNext += rDlg.FindChildById(Wizard::BTN_NEXT)->IsEnabled() ? "next " : "";
+            // a file that is not there is refused and the wizard stays
+            ModalScript::PushAnswer(RET_OK);
+            clickOn(rDlg, Wizard::BTN_CREATE);
+            aNext += rDlg.IsInExecute() ? "stays " : "";
+            typeInto(rDlg, Wizard::ED_PATH, u16(path("deck.odp")));
+            clickOn(rDlg, Wizard::BTN_CREATE);
+        });
+    qd::DrawDocShell* pShell = newPresentation(u".orv:NewPresentation");
+    ASSERT_NE(pShell, nullptr);
+    EXPECT_EQ("stays ", aNext);
+    EXPECT_EQ(pShell->GetDoc()->GetQdPageCount(PK_STANDARD), 2);
+    EXPECT_EQ(pShell->GetName(), urlOf(path("deck.odp")));
+    ASSERT_EQ(DialogScript::GetShown().size(), 1u);
+    EXPECT_EQ(DialogScript::GetShown()[0], OUString(u"Presentation Wizard"));
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(ModalScript::GetShown()[0].aMessage.indexOf(u"missing.odp"), -1);
+}
+
+TEST_F(PresentationWizard, ATemplateThatDoesNotLoadKeepsTheWizardOpen)
+{
+    bool bStayed = false;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            clickOn(rDlg, Wizard::RB_TEMPLATE);
+            chooseEntry(rDlg, Wizard::LB_TEMPLATES, u"broken.otp");
+            ModalScript::PushAnswer(RET_OK);
+            clickOn(rDlg, Wizard::BTN_CREATE);
+            bStayed = rDlg.IsInExecute();
+            clickOn(rDlg, Wizard::BTN_CANCEL);
+        });
+    EXPECT_EQ(newPresentation(u".orv:NewPresentation"), nullptr);
+    EXPECT_TRUE(bStayed);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(ModalScript::GetShown()[0].aMessage.indexOf(u"broken.otp"), -1);
+    EXPECT_EQ(QfxViewFrame::GetNext(*mpFrame, nullptr, false), nullptr);
+}
+
+// Only NewPresentation runs the wizard by a switch, so only it offers to leave it out.
+TEST_F(PresentationWizard, DoNotShowAgainSwitchesTheWizardOffForNewPresentation)
+{
+    bool bOffered = true;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            bOffered = rDlg.FindChildById(Wizard::CBX_NO_WIZARD) != nullptr;
+            clickOn(rDlg, Wizard::BTN_CREATE);
+        });
+    ASSERT_NE(newPresentation(u".orv:AutoPilotPresentations"), nullptr);
+    EXPECT_FALSE(bOffered);
+    EXPECT_TRUE(Options().IsStartWithTemplate());
+
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            clickOn(rDlg, Wizard::CBX_NO_WIZARD);
+            clickOn(rDlg, Wizard::BTN_CREATE);
+        });
+    ASSERT_NE(newPresentation(u".orv:NewPresentation"), nullptr);
+    EXPECT_FALSE(Options().IsStartWithTemplate());
+    // Now NewPresentation makes an empty presentation at once.
+    const size_t nShown = DialogScript::GetShown().size();
+    ASSERT_NE(newPresentation(u".orv:NewPresentation"), nullptr);
+    EXPECT_EQ(DialogScript::GetShown().size(), nShown);
+}
+} // namespace
