@@ -62,7 +62,9 @@
 #include <shapekit/clipfmtitem.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/svdlayer.hxx>
+#include <shapekit/float3d.hxx>
 #include <shapekit/fmshell.hxx>
+#include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdograf.hxx>
@@ -70,6 +72,7 @@
 #include <shapekit/unoshape.hxx>
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
+#include <uitools/langoptions.hxx>
 #include <uitools/transfer.hxx>
 
 #include <mutex>
@@ -516,6 +519,13 @@ void modifyField(DrawViewShell& rShell, QfxRequest& rReq)
         rReq.Ignore();
 }
 
+// The child windows switched on and off by their own command, with or without its argument.
+bool isToggledChildWindow(sal_uInt16 nSlot)
+{
+    return nSlot == AnimationChildWindow::ID || nSlot == videvur::MediaPlayer::ID ||
+           nSlot == Qvx3DChildWindow::GetChildWindowId();
+}
+
 // In the order they are asked; the first group that holds the command runs it.
 const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
     {DrawViewShell::IsFieldCommand,
@@ -533,8 +543,7 @@ const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
      [](DrawViewShell& r, QfxRequest& q) { r.ShowFontWork(q); }},
     {[](sal_uInt16 n) { return n == SID_NAVIGATOR; }, ToggleNavigator},
     {[](sal_uInt16 n) { return n == LayerDialogChildWindow::ID; }, toggleLayerDialog},
-    {[](sal_uInt16 n) { return n == AnimationChildWindow::ID || n == videvur::MediaPlayer::ID; },
-     toggleChildWindow},
+    {isToggledChildWindow, toggleChildWindow},
     // The action button tool comes with the button's name and replaces the current function.
     {[](sal_uInt16 n) { return n == SID_ACTIONBUTTON; },
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteDrawingTool(q); }},
@@ -1043,10 +1052,28 @@ void getChildWindowState(const DrawViewShell& rShell, QfxItemSet& rSet)
     QfxViewFrame* pFrame = rShell.GetViewFrame();
     if (!pFrame)
         return;
-    for (const sal_uInt16 nId : {SID_NAVIGATOR, LayerDialogChildWindow::ID,
-                                 AnimationChildWindow::ID, videvur::MediaPlayer::ID})
+    for (const sal_uInt16 nId :
+         {SID_NAVIGATOR, LayerDialogChildWindow::ID, AnimationChildWindow::ID,
+          videvur::MediaPlayer::ID, Qvx3DChildWindow::GetChildWindowId()})
         if (rSet.GetItemState(nId) != QFX_ITEM_UNKNOWN)
             rSet.Put(QfxBoolItem(nId, pFrame->HasChildWindow(nId)));
+}
+
+// Vertical text needs the language options' Asian support; the thesaurus a text being edited
+// in a language the system has one for.
+void getLanguageDependentState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    if (!QvtLanguageOptions().IsVerticalTextEnabled())
+        for (const sal_uInt16 nVertical : {SID_DRAW_FONTWORK_VERTICAL, SID_DRAW_CAPTION_VERTICAL,
+                                           SID_TEXT_FITTOSIZE_VERTICAL, SID_ATTR_CHAR_VERTICAL})
+            rSet.DisableItem(nVertical);
+    const View* pView = rShell.GetView();
+    const bool bTextEdit = pView && pView->IsTextEdit();
+    if (rSet.GetItemState(SID_THESAURUS) == QFX_ITEM_DEFAULT && bTextEdit &&
+        !FuThesaurus::IsLanguageSupported(rShell.GetDoc()->GetScriptLanguage(EE_CHAR_LANGUAGE)))
+        rSet.DisableItem(SID_THESAURUS);
+    if (!bTextEdit)
+        rSet.DisableItem(SID_THESAURUS);
 }
 
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
@@ -1072,7 +1099,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
             nWhich != SpellDialogChildWindow::ID && nWhich != SID_NAVIGATOR &&
-            nWhich != LayerDialogChildWindow::ID && nWhich != videvur::MediaPlayer::ID &&
+            nWhich != LayerDialogChildWindow::ID && !isToggledChildWindow(nWhich) &&
             !DrawViewShell::IsAttributeFunctionCommand(nWhich) && nWhich != SID_ACTIONBUTTON &&
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
@@ -1096,6 +1123,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsPointEditCommand(nWhich) &&
             !(DrawViewShell::IsScannerCommand(nWhich) && pShell->HasScannerManager()))
             rSet.DisableItem(nWhich);
+    getLanguageDependentState(*pShell, rSet);
     getChildWindowState(*pShell, rSet);
     pShell->GetSelectionMenuState(rSet);
     GetTransformationState(*pShell, rSet);
