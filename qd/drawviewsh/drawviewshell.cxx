@@ -62,7 +62,9 @@
 #include <shapekit/clipfmtitem.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/svdlayer.hxx>
+#include <shapekit/colorbar.hxx>
 #include <shapekit/float3d.hxx>
+#include <shapekit/gallerybrowser.hxx>
 #include <shapekit/fmshell.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
@@ -505,6 +507,7 @@ void toggleChildWindow(DrawViewShell& rShell, QfxRequest& rReq)
         pFrame->SetChildWindow(nId, pOn->GetValue(), true);
     else
         pFrame->ToggleChildWindow(nId);
+    rShell.Invalidate(nId);
     rReq.Done();
 }
 
@@ -523,7 +526,8 @@ void modifyField(DrawViewShell& rShell, QfxRequest& rReq)
 bool isToggledChildWindow(sal_uInt16 nSlot)
 {
     return nSlot == AnimationChildWindow::ID || nSlot == videvur::MediaPlayer::ID ||
-           nSlot == Qvx3DChildWindow::GetChildWindowId();
+           nSlot == Qvx3DChildWindow::GetChildWindowId() || nSlot == QvxColorChildWindow::ID ||
+           nSlot == GalleryChildWindow::ID;
 }
 
 // In the order they are asked; the first group that holds the command runs it.
@@ -1046,15 +1050,20 @@ void getTextToolState(const DrawViewShell& rShell, QfxItemSet& rSet)
     rSet.Put(TbxImageItem(SID_TEXT_TOOLBOX, nTool));
 }
 
-// The navigator, the layer dialog and the animation window show whether they are on.
+// The child windows show whether they are on; the colour bar shows the document's colours.
 void getChildWindowState(const DrawViewShell& rShell, QfxItemSet& rSet)
 {
     QfxViewFrame* pFrame = rShell.GetViewFrame();
     if (!pFrame)
         return;
+    if (const auto* pColors = dynamic_cast<const QvxColorChildWindow*>(
+            pFrame->GetChildWindow(QvxColorChildWindow::ID));
+        pColors && pColors->GetColorBar()->NeedsColorTable() && rShell.GetDoc())
+        pColors->GetColorBar()->SetColorTable(rShell.GetDoc()->GetColorTable());
     for (const sal_uInt16 nId :
          {SID_NAVIGATOR, LayerDialogChildWindow::ID, AnimationChildWindow::ID,
-          videvur::MediaPlayer::ID, Qvx3DChildWindow::GetChildWindowId()})
+          videvur::MediaPlayer::ID, Qvx3DChildWindow::GetChildWindowId(), QvxColorChildWindow::ID,
+          GalleryChildWindow::ID})
         if (rSet.GetItemState(nId) != QFX_ITEM_UNKNOWN)
             rSet.Put(QfxBoolItem(nId, pFrame->HasChildWindow(nId)));
 }

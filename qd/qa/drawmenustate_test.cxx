@@ -117,7 +117,8 @@ constexpr sal_uInt16 THESAURUS = 10245, VERTICAL_TEXT = 10905, VERTICAL_CAPTION 
                      LEAVE_ALL_GROUPS = 27345, SELECT_ALL = 5723, ZOOM_OPTIMAL = 10101,
                      PAINTBRUSH = 5715, CHANGE_BEZIER = 27036, CROOK_ROTATE = 27090,
                      GLUE_EDIT_MODE = 27301, BEZIER_MODE = 10126, WINDOW_3D = 10644,
-                     NAVIGATOR = 10366, REVERSE_ORDER = 27117;
+                     COLOR_CONTROL = 10417, GALLERY = 5960, NAVIGATOR = 10366,
+                     REVERSE_ORDER = 27117;
 
 const Situation aSituations[] = {
     {"an empty slide",
@@ -253,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Situations, DrawMenuStateIn, ::testing::ValuesIn(aSitua
 // The child windows the frame knows show whether they are open; switching one on opens it.
 TEST_F(DrawMenuState, ChildWindowsShowWhetherTheyAreOpen)
 {
-    for (const sal_uInt16 nId : {NAVIGATOR, WINDOW_3D})
+    for (const sal_uInt16 nId : {NAVIGATOR, WINDOW_3D, COLOR_CONTROL, GALLERY})
     {
         SCOPED_TRACE(nId);
         ASSERT_EQ(shown(nId), Shown::Off);
