@@ -493,6 +493,17 @@ void toggleLayerDialog(DrawViewShell& rShell, QfxRequest& rReq)
     rReq.Done();
 }
 
+// An open colour bar shows the document's colours.
+void supplyColorBar(const DrawViewShell& rShell)
+{
+    QfxViewFrame* pFrame = rShell.GetViewFrame();
+    const auto* pColors = pFrame ? dynamic_cast<const QvxColorChildWindow*>(
+                                       pFrame->GetChildWindow(QvxColorChildWindow::ID))
+                                 : nullptr;
+    if (pColors && pColors->GetColorBar()->NeedsColorTable() && rShell.GetDoc())
+        pColors->GetColorBar()->SetColorTable(rShell.GetDoc()->GetColorTable());
+}
+
 // The animation window or the media player on or off.
 void toggleChildWindow(DrawViewShell& rShell, QfxRequest& rReq)
 {
@@ -507,6 +518,7 @@ void toggleChildWindow(DrawViewShell& rShell, QfxRequest& rReq)
         pFrame->SetChildWindow(nId, pOn->GetValue(), true);
     else
         pFrame->ToggleChildWindow(nId);
+    supplyColorBar(rShell);
     rShell.Invalidate(nId);
     rReq.Done();
 }
@@ -1056,10 +1068,7 @@ void getChildWindowState(const DrawViewShell& rShell, QfxItemSet& rSet)
     QfxViewFrame* pFrame = rShell.GetViewFrame();
     if (!pFrame)
         return;
-    if (const auto* pColors = dynamic_cast<const QvxColorChildWindow*>(
-            pFrame->GetChildWindow(QvxColorChildWindow::ID));
-        pColors && pColors->GetColorBar()->NeedsColorTable() && rShell.GetDoc())
-        pColors->GetColorBar()->SetColorTable(rShell.GetDoc()->GetColorTable());
+    supplyColorBar(rShell);
     for (const sal_uInt16 nId :
          {SID_NAVIGATOR, LayerDialogChildWindow::ID, AnimationChildWindow::ID,
           videvur::MediaPlayer::ID, Qvx3DChildWindow::GetChildWindowId(), QvxColorChildWindow::ID,

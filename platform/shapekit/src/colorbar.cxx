@@ -2,6 +2,7 @@
 #include <shapekit/colorbar.hxx>
 
 #include <shapekit/childwinfactory.hxx>
+#include <shapekit/drawattrdlgs.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <appframe/bindings.hxx>
@@ -40,7 +41,8 @@ QvxColorBar::QvxColorBar(Window* pParent, QfxBindings* pBindings)
 
 void QvxColorBar::SetColorTable(const XColorTable& rTable)
 {
-    maColorTable = rTable;
+    // A document that names no colours gets the standard ones, as the colour dialogs show.
+    maColorTable = rTable.Count() ? rTable : QvxStandardColorTable();
     Invalidate();
 }
 

@@ -104,6 +104,8 @@ GalleryChildWindow::GalleryChildWindow(Window* pParent, sal_uInt16 nId, QfxBindi
                                        QfxChildWinInfo* pInfo)
     : QfxChildWindow(pParent, nId)
 {
+    // Docked along the frame's bottom, where it covers neither the menus nor the slide.
+    SetAlignment(QFX_ALIGN_BOTTOM);
     auto* pBrowser = new GalleryBrowser(pParent, pBindings);
     shapekit::ShowAsSaved(*pBrowser, pInfo);
     SetWindow(pBrowser);
