@@ -3,6 +3,7 @@
 #include "drawediting.hxx"
 
 #include <docmodel/qdpage.hxx>
+#include <pres.hxx>
 #include <view/formatclipboard.hxx>
 #include <view/view.hxx>
 
@@ -10,6 +11,7 @@
 #include <itemstore/items.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdogrp.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <uitools/langoptions.hxx>
 
@@ -138,7 +140,63 @@ const Situation aSituations[] = {
       {VERTICAL_CAPTION, Shown::Disabled},
       {FONTWORK_VERTICAL, Shown::Disabled},
       {FIT_VERTICAL, Shown::Disabled},
-      {NAVIGATOR, Shown::Off}}},
+      {NAVIGATOR, Shown::Off},
+      // nothing marked: no picture to crop or convert
+      {27423, Shown::Disabled},
+      {27378, Shown::Disabled},
+      {27379, Shown::Disabled},
+      // the only slide is not deleted
+      {27080, Shown::Disabled},
+      // the page mode, with the master page commands off
+      {27049, Shown::On},
+      {27053, Shown::Off},
+      {27348, Shown::Off},
+      {27350, Shown::Off},
+      {27431, Shown::Disabled},
+      {27432, Shown::Disabled},
+      {27433, Shown::Disabled},
+      {27434, Shown::Disabled},
+      // no link at a cursor
+      {13005, Shown::Disabled},
+      {13006, Shown::Disabled},
+      {10955, Shown::Disabled},
+      // a new document has no links to manage
+      {27005, Shown::Disabled},
+      {27050, Shown::Off},
+      {27436, Shown::On},
+      {27437, Shown::On},
+      // no custom shape tool current
+      {11047, Shown::Off},
+      {11052, Shown::Off}}},
+    {"the slide master shown",
+     [](DrawMenuState& t)
+     {
+         t.page().SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+         ASSERT_EQ(t.run(u".orv:SlideMasterPage"), QfxDispatchError::None);
+     },
+     // the title slide's master is the one shown: the title master is what is checked
+     {{27049, Shown::Off},
+      {27053, Shown::On},
+      {27348, Shown::Off},
+      {27350, Shown::Off},
+      {27349, Shown::Off},
+      {27351, Shown::On},
+      {27434, Shown::Enabled},
+      {27432, Shown::Disabled},
+      {27080, Shown::Disabled},
+      {27014, Shown::Disabled},
+      {27342, Shown::Disabled},
+      {13004, Shown::Disabled}}},
+    {"a line marked",
+     [](DrawMenuState& t)
+     {
+         Polygon aLine(2);
+         aLine.SetPoint(Point(1000, 1000), 0);
+         aLine.SetPoint(Point(5000, 3000), 1);
+         t.page().InsertObject(new QdrPathObj(OBJ_LINE, PolyPolygon(aLine)));
+         t.markAll();
+     },
+     {{10142, Shown::Disabled}, {10143, Shown::Enabled}, {27423, Shown::Disabled}}},
     {"Asian text support on",
      [](DrawMenuState&) { QvtLanguageOptions().SetAsianSupport(true); },
      {{VERTICAL_TEXT, Shown::Enabled},
