@@ -21,6 +21,7 @@
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/colorbar.hxx>
 #include <shapekit/zoomdlg.hxx>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -259,6 +260,14 @@ void DrawDocShell::Execute(QfxRequest& rReq)
         if (shellviews::ShowPrintPreview(*this, mpViewShell))
             rReq.Done();
         break;
+    case SID_GET_COLORTABLE:
+        // The colour bar and the colour pickers show the document's own colours.
+        if (mpDoc)
+        {
+            rReq.SetReturnValue(QvxColorTableItem(SID_GET_COLORTABLE, &mpDoc->GetColorTable()));
+            rReq.Done();
+        }
+        break;
     case SID_CLOSEDOC:
         // As Ctrl+W: the window closes, asking first about changes.
         if (QfxDispatcher* pDispatcher = closingDispatcher(*this, mpViewShell))
@@ -320,8 +329,11 @@ void DrawDocShell::GetState(QfxItemSet& rSet)
                 !tools::ChineseConversion::IsAvailable())
                 rSet.DisableItem(nWhich);
             break;
-        case SID_HANGUL_HANJA_CONVERSION:
         case SID_GET_COLORTABLE:
+            if (!mpDoc)
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_HANGUL_HANJA_CONVERSION:
             // Not run (see Execute): offered, they would do nothing.
             rSet.DisableItem(nWhich);
             break;

@@ -62,7 +62,11 @@
 #include <shapekit/clipfmtitem.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/svdlayer.hxx>
+#include <shapekit/colorbar.hxx>
+#include <shapekit/float3d.hxx>
+#include <shapekit/gallerybrowser.hxx>
 #include <shapekit/fmshell.hxx>
+#include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdograf.hxx>
@@ -70,6 +74,7 @@
 #include <shapekit/unoshape.hxx>
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
+#include <uitools/langoptions.hxx>
 #include <uitools/transfer.hxx>
 
 #include <mutex>
@@ -490,6 +495,17 @@ void toggleLayerDialog(DrawViewShell& rShell, QfxRequest& rReq)
     rReq.Done();
 }
 
+// An open colour bar shows the document's colours.
+void supplyColorBar(const DrawViewShell& rShell)
+{
+    QfxViewFrame* pFrame = rShell.GetViewFrame();
+    const auto* pColors = pFrame ? dynamic_cast<const QvxColorChildWindow*>(
+                                       pFrame->GetChildWindow(QvxColorChildWindow::ID))
+                                 : nullptr;
+    if (pColors && pColors->GetColorBar()->NeedsColorTable() && rShell.GetDoc())
+        pColors->GetColorBar()->SetColorTable(rShell.GetDoc()->GetColorTable());
+}
+
 // The animation window or the media player on or off.
 void toggleChildWindow(DrawViewShell& rShell, QfxRequest& rReq)
 {
@@ -504,6 +520,8 @@ void toggleChildWindow(DrawViewShell& rShell, QfxRequest& rReq)
         pFrame->SetChildWindow(nId, pOn->GetValue(), true);
     else
         pFrame->ToggleChildWindow(nId);
+    supplyColorBar(rShell);
+    rShell.Invalidate(nId);
     rReq.Done();
 }
 
@@ -516,6 +534,14 @@ void modifyField(DrawViewShell& rShell, QfxRequest& rReq)
         rReq.Done();
     else
         rReq.Ignore();
+}
+
+// The child windows switched on and off by their own command, with or without its argument.
+bool isToggledChildWindow(sal_uInt16 nSlot)
+{
+    return nSlot == AnimationChildWindow::ID || nSlot == videvur::MediaPlayer::ID ||
+           nSlot == Qvx3DChildWindow::GetChildWindowId() || nSlot == QvxColorChildWindow::ID ||
+           nSlot == GalleryChildWindow::ID;
 }
 
 // In the order they are asked; the first group that holds the command runs it.
@@ -535,8 +561,7 @@ const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
      [](DrawViewShell& r, QfxRequest& q) { r.ShowFontWork(q); }},
     {[](sal_uInt16 n) { return n == SID_NAVIGATOR; }, ToggleNavigator},
     {[](sal_uInt16 n) { return n == LayerDialogChildWindow::ID; }, toggleLayerDialog},
-    {[](sal_uInt16 n) { return n == AnimationChildWindow::ID || n == videvur::MediaPlayer::ID; },
-     toggleChildWindow},
+    {isToggledChildWindow, toggleChildWindow},
     // The action button tool comes with the button's name and replaces the current function.
     {[](sal_uInt16 n) { return n == SID_ACTIONBUTTON; },
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteDrawingTool(q); }},
@@ -1039,16 +1064,36 @@ void getTextToolState(const DrawViewShell& rShell, QfxItemSet& rSet)
     rSet.Put(TbxImageItem(SID_TEXT_TOOLBOX, nTool));
 }
 
-// The navigator, the layer dialog and the animation window show whether they are on.
+// The child windows show whether they are on; the colour bar shows the document's colours.
 void getChildWindowState(const DrawViewShell& rShell, QfxItemSet& rSet)
 {
     QfxViewFrame* pFrame = rShell.GetViewFrame();
     if (!pFrame)
         return;
-    for (const sal_uInt16 nId : {SID_NAVIGATOR, LayerDialogChildWindow::ID,
-                                 AnimationChildWindow::ID, videvur::MediaPlayer::ID})
+    supplyColorBar(rShell);
+    for (const sal_uInt16 nId :
+         {SID_NAVIGATOR, LayerDialogChildWindow::ID, AnimationChildWindow::ID,
+          videvur::MediaPlayer::ID, Qvx3DChildWindow::GetChildWindowId(), QvxColorChildWindow::ID,
+          GalleryChildWindow::ID})
         if (rSet.GetItemState(nId) != QFX_ITEM_UNKNOWN)
             rSet.Put(QfxBoolItem(nId, pFrame->HasChildWindow(nId)));
+}
+
+// Vertical text needs the language options' Asian support; the thesaurus a text being edited
+// in a language the system has one for.
+void getLanguageDependentState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    if (!QvtLanguageOptions().IsVerticalTextEnabled())
+        for (const sal_uInt16 nVertical : {SID_DRAW_FONTWORK_VERTICAL, SID_DRAW_CAPTION_VERTICAL,
+                                           SID_TEXT_FITTOSIZE_VERTICAL, SID_ATTR_CHAR_VERTICAL})
+            rSet.DisableItem(nVertical);
+    const View* pView = rShell.GetView();
+    const bool bTextEdit = pView && pView->IsTextEdit();
+    if (rSet.GetItemState(SID_THESAURUS) == QFX_ITEM_DEFAULT && bTextEdit &&
+        !FuThesaurus::IsLanguageSupported(rShell.GetDoc()->GetScriptLanguage(EE_CHAR_LANGUAGE)))
+        rSet.DisableItem(SID_THESAURUS);
+    if (!bTextEdit)
+        rSet.DisableItem(SID_THESAURUS);
 }
 
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
@@ -1075,7 +1120,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
             nWhich != SpellDialogChildWindow::ID && nWhich != SID_NAVIGATOR &&
-            nWhich != LayerDialogChildWindow::ID && nWhich != videvur::MediaPlayer::ID &&
+            nWhich != LayerDialogChildWindow::ID && !isToggledChildWindow(nWhich) &&
             !DrawViewShell::IsAttributeFunctionCommand(nWhich) && nWhich != SID_ACTIONBUTTON &&
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
@@ -1099,6 +1144,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsPointEditCommand(nWhich) &&
             !(DrawViewShell::IsScannerCommand(nWhich) && pShell->HasScannerManager()))
             rSet.DisableItem(nWhich);
+    getLanguageDependentState(*pShell, rSet);
     getChildWindowState(*pShell, rSet);
     pShell->GetSelectionMenuState(rSet);
     GetTransformationState(*pShell, rSet);

@@ -56,8 +56,6 @@
 #include <uitools/transfer.hxx>
 #include <guikit/event.hxx>
 #include <guikit/mapmod.hxx>
-#include <i18npool/mslangid.hxx>
-#include <lingukit/thesaurus.hxx>
 #include <shapekit/itemids.hxx>
 
 #include <algorithm>
@@ -89,7 +87,6 @@ constexpr sal_uInt16 SID_OUTLINE_EXPAND = 10233;
 constexpr sal_uInt16 SID_PRESENTATIONOBJECT = 27113;
 constexpr sal_uInt16 SID_COLORVIEW = 27257;
 constexpr sal_uInt16 SID_EDIT_OUTLINE = 27044;
-constexpr sal_uInt16 LANGUAGE_NONE = 0x00FF;
 
 // The width the outline is laid out in, in 1/100 mm.
 constexpr long OUTLINE_TEXT_WIDTH = 42000;
@@ -927,10 +924,8 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
         case SID_THESAURUS:
         {
             // Only a language the system has a thesaurus for.
-            const sal_uInt16 nLanguage = GetDoc()->GetScriptLanguage(EE_CHAR_LANGUAGE);
-            const auto aLocale = MsLangId::convertLanguageToLocale(nLanguage);
-            if (!pView || nLanguage == LANGUAGE_NONE ||
-                !QlnThesaurus::System().hasLocale(aLocale.Language, aLocale.Country))
+            if (!pView ||
+                !FuThesaurus::IsLanguageSupported(GetDoc()->GetScriptLanguage(EE_CHAR_LANGUAGE)))
                 rSet.DisableItem(nWhich);
             break;
         }

@@ -141,7 +141,7 @@ sal_uInt16 nameOfShape(LineEndShape eShape)
 }
 
 // ---- captions
-constexpr sal_uInt16 SID_DRAW_CAPTION = 10254, SID_DRAW_CAPTION_VERTICAL = 10906;
+constexpr sal_uInt16 SID_DRAW_CAPTION = 10254;
 // A caption is begun at this size; the pointer then places its frame.
 constexpr long CAPTION_START_SIZE = 846;
 constexpr sal_Int32 CAPTION_TEXT_DISTANCE = 100;

@@ -50,6 +50,15 @@ OutlinerView* drawTextView(View& rView)
 }
 } // namespace
 
+bool FuThesaurus::IsLanguageSupported(sal_uInt16 nLanguage)
+{
+    constexpr sal_uInt16 LANGUAGE_NONE = 0x00FF;
+    if (nLanguage == LANGUAGE_NONE)
+        return false;
+    const auto aLocale = MsLangId::convertLanguageToLocale(nLanguage);
+    return QlnThesaurus::System().hasLocale(aLocale.Language, aLocale.Country);
+}
+
 FunctionReference FuThesaurus::Create(ViewShell* pViewSh, Window* pWin, View* pView,
                                       QdDrawDocument* pDoc, QfxRequest& rReq)
 {

@@ -12,6 +12,8 @@ public:
     static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
                                     QdDrawDocument* pDoc, QfxRequest& rReq);
     void DoExecute(QfxRequest& rReq) override;
+    /** Whether the system has a thesaurus for the language (none for "no language"). */
+    static bool IsLanguageSupported(sal_uInt16 nLanguage);
 
 protected:
     FuThesaurus(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,

@@ -27,6 +27,8 @@
 #include <itemstore/itemset.hxx>
 #include <uitools/langoptions.hxx>
 
+#include <shapekit/colorbar.hxx>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -233,22 +235,32 @@ TEST_F(DocShellCommands, CommandsByNameAndById)
     EXPECT_NE(state(27380, pState), QFX_ITEM_DISABLED);
 }
 
-TEST_F(DocShellCommands, TheConversionsAndTheColourTableShowDisabled)
+TEST_F(DocShellCommands, TheConversionsShowAsTheLanguageOptionsAllow)
 {
-    // No Korean conversion run and no pointer item here: offered, they would do nothing, with
-    // Asian support or without. The Chinese conversion is offered with Asian support only.
+    // No Korean conversion run here: offered, it would do nothing, with Asian support or
+    // without. The Chinese conversion is offered with Asian support only.
     for (bool bAsian : {false, true})
     {
         QvtLanguageOptions::SetAsianSupport(bAsian);
-        for (sal_uInt16 nSlot : {10959, 10441})
         {
             const QfxPoolItem* pState = nullptr;
-            EXPECT_EQ(state(nSlot, pState), QFX_ITEM_DISABLED) << nSlot << " " << bAsian;
+            EXPECT_EQ(state(10959, pState), QFX_ITEM_DISABLED) << bAsian;
         }
         const QfxPoolItem* pState = nullptr;
         EXPECT_EQ(state(11016, pState) == QFX_ITEM_DISABLED, !bAsian) << bAsian;
     }
     QvtLanguageOptions::SetAsianSupport(false);
+}
+
+// The colour bar and colour pickers ask for the document's own colour table.
+TEST_F(DocShellCommands, GetColorTableAnswersTheDocumentsColourTable)
+{
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_NE(state(10441, pState), QFX_ITEM_DISABLED);
+    const auto* pAnswer = dynamic_cast<const QvxColorTableItem*>(
+        mpDispatcher->Execute(sal_uInt16(10441), QFX_CALLMODE_SYNCHRON));
+    ASSERT_NE(pAnswer, nullptr);
+    EXPECT_EQ(pAnswer->GetColorTable(), &mpDocShell->GetDoc()->GetColorTable());
 }
 
 TEST_F(DocShellCommands, TheChineseConversionAsksItsDirectionFirst)

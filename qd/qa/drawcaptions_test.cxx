@@ -11,6 +11,7 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <tempdir.hxx>
+#include <uitools/langoptions.hxx>
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +25,17 @@ using qdtest::DrawEditingFixture;
 class DrawCaptions : public DrawEditingFixture
 {
 protected:
+    // The vertical caption is offered with Asian text support only.
+    void SetUp() override
+    {
+        QvtLanguageOptions().SetAsianSupport(true);
+        DrawEditingFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        DrawEditingFixture::TearDown();
+        QvtLanguageOptions().SetAsianSupport(false);
+    }
     Point px(const Point& rLogic) { return win().LogicToPixel(rLogic); }
     QdrCaptionObj* last()
     {

@@ -31,6 +31,8 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/tbxitems.hxx>
 
+#include <uitools/langoptions.hxx>
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -162,6 +164,8 @@ TEST_F(MemoryTest, WithTheTextObjectBarUpTheTextToolInUseIsCheckedAndShown)
     const auto xFactory = std::make_shared<TextObjectBarFactory>();
     pManager->AddSubShellFactory(mpShell.get(), xFactory);
     pManager->ActivateViewShell(mpShell.get());
+    // The vertical tools are offered with Asian text support only.
+    QvtLanguageOptions().SetAsianSupport(true);
     struct Case
     {
         bool bBar;
@@ -204,6 +208,7 @@ TEST_F(MemoryTest, WithTheTextObjectBarUpTheTextToolInUseIsCheckedAndShown)
                                  : nullptr;
         EXPECT_EQ(pShown ? pShown->GetValue() : 0, c.nImage);
     }
+    QvtLanguageOptions().SetAsianSupport(false);
     pManager->DeactivateViewShell(mpShell.get());
     pManager->RemoveSubShellFactory(mpShell.get(), xFactory);
 }

@@ -205,10 +205,10 @@ TEST_F(ModuleControlsTest, ChildWindowsAreKnownHiddenWithTheirFlags)
     // A window the toolkit lacks is not made: the frame stays without it.
     qd::DrawDocShell aShell;
     auto pFrame = qdtest::makeShownFrame(aShell, Size(400, 300));
-    EXPECT_TRUE(pFrame->KnowsChildWindow(10417));
-    pFrame->SetChildWindow(10417, true);
-    EXPECT_EQ(pFrame->GetChildWindow(10417), nullptr);
-    EXPECT_FALSE(pFrame->HasChildWindow(10417));
+    EXPECT_TRUE(pFrame->KnowsChildWindow(5961));
+    pFrame->SetChildWindow(5961, true);
+    EXPECT_EQ(pFrame->GetChildWindow(5961), nullptr);
+    EXPECT_FALSE(pFrame->HasChildWindow(5961));
 }
 
 TEST_F(ModuleControlsTest, FactoriesBelongToTheirModule)

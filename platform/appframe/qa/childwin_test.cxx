@@ -436,6 +436,15 @@ public:
     }
 };
 
+/** The factories of these child windows, hidden at first, and no others. */
+void registerOnly(std::initializer_list<std::pair<sal_uInt16, QfxChildWinCtor>> aFactories)
+{
+    QfxChildWindow::ImplResetFactoriesForTest();
+    for (const auto& [nId, pCtor] : aFactories)
+        QfxChildWindow::RegisterChildWindow(false, nullptr,
+                                            QfxChildWinFactory{pCtor, nId, 0xFFFF, 0, {}});
+}
+
 Rectangle placeOf(const Window* pWindow)
 {
     return Rectangle(pWindow->GetPosPixel(), pWindow->GetSizePixel());
@@ -519,14 +528,52 @@ TEST(ChildWindows, DockedPanesShareTheViewAreaWithTheView)
     QfxChildWindow::ImplResetFactoriesForTest();
 }
 
+// A bar docked at the bottom (a colour bar) keeps its own height along the whole width; the
+// side panes and the view share what is above it.
+TEST(ChildWindows, ABottomBarTakesItsHeightBelowThePanesAndTheView)
+{
+    constexpr sal_uInt16 SID_BOTTOM_BAR = 10417;
+    struct BottomBar : public QfxChildWindow
+    {
+        BottomBar(Window* pParent, sal_uInt16 nId) : QfxChildWindow(pParent, nId)
+        {
+            Window* pBar = new Window(pParent);
+            pBar->SetOutputSizePixel(Size(300, 30));
+            pBar->Show();
+            SetWindow(pBar);
+            SetAlignment(QFX_ALIGN_BOTTOM);
+        }
+        static QfxChildWindow* Create(Window* pParent, sal_uInt16 nId, QfxBindings*,
+                                      QfxChildWinInfo*)
+        {
+            return new BottomBar(pParent, nId);
+        }
+    };
+    registerOnly({{SID_LEFT_PANE, &SidePane::Create}, {SID_BOTTOM_BAR, &BottomBar::Create}});
+    QfxObjectShell aDoc;
+    QfxViewFrame aFrame(&aDoc);
+    Rectangle aView;
+    aFrame.SetViewAreaHdl([&](const Rectangle& r) { aView = r; });
+    aFrame.SetChildWindow(SID_LEFT_PANE, true, false);
+    aFrame.SetChildWindow(SID_BOTTOM_BAR, true, false);
+    aFrame.ArrangeChildWindows(Rectangle(Point(0, 50), Size(800, 500)));
+    EXPECT_EQ(Rectangle(Point(0, 520), Size(800, 30)),
+              placeOf(aFrame.GetChildWindow(SID_BOTTOM_BAR)->GetWindow()));
+    EXPECT_EQ(Rectangle(Point(0, 50), Size(200, 470)),
+              placeOf(aFrame.GetChildWindow(SID_LEFT_PANE)->GetWindow()));
+    EXPECT_EQ(Rectangle(Point(205, 50), Size(595, 470)), aView);
+    // Gone, it gives its rows back to the view.
+    aFrame.SetChildWindow(SID_BOTTOM_BAR, false);
+    EXPECT_EQ(Rectangle(Point(205, 50), Size(595, 500)), aView);
+    aFrame.SetViewAreaHdl(nullptr);
+    QfxChildWindow::ImplResetFactoriesForTest();
+}
+
 // A drag of the splitter sets the pane's width, which is told and kept when the pane is
 // hidden and shown again; a pane that goes or comes gives its room to the view or takes it.
 TEST(ChildWindows, TheSplitterDragSetsThePanesWidth)
 {
-    QfxChildWindow::ImplResetFactoriesForTest();
-    for (sal_uInt16 nId : {SID_LEFT_PANE, SID_RIGHT_PANE})
-        QfxChildWindow::RegisterChildWindow(
-            false, nullptr, QfxChildWinFactory{&SidePane::Create, nId, 0xFFFF, 0, {}});
+    registerOnly({{SID_LEFT_PANE, &SidePane::Create}, {SID_RIGHT_PANE, &SidePane::Create}});
     QfxObjectShell aDoc;
     QfxViewFrame aFrame(&aDoc);
     Rectangle aView;

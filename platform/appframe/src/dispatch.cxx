@@ -237,7 +237,10 @@ bool QfxDispatcher::ImplCheckArgs(const QfxSlot& rSlot, const QfxItemSet* pArgs)
         for (sal_uInt16 i = 0; i < rSlot.nArgDefCount && !aType; ++i)
             if (rSlot.pFirstArgDef[i].nSlotId == pItem->Which())
                 aType = rSlot.pFirstArgDef[i].Type();
-        if (!aType && pItem->Which() == rSlot.nSlotId && rSlot.pType)
+        // A slot without a value of its own takes an item of its id as its caller's parameter
+        // (the gallery hands InsertGalleryPic the picked object's format so).
+        if (!aType && pItem->Which() == rSlot.nSlotId && rSlot.pType &&
+            rSlot.pType->nType != QfxVoidItem::StaticType())
             aType = rSlot.pType->nType;
         if (aType && !pItem->IsA(aType))
             return false;

@@ -447,7 +447,8 @@ void QfxViewFrame::ArrangeChildWindows(const Rectangle& rArea)
     ArrangeChildWindows();
 }
 
-// Left ones from the left edge inwards, right ones from the right edge, each followed by its
+// Bottom ones along the area's bottom edge at their own height, the whole width; then left
+// ones from the left edge inwards, right ones from the right edge, each followed by its
 // splitter; a side takes no more than the area leaves, so a tiny window shows the view with
 // width 0 rather than windows of negative size.
 void QfxViewFrame::ArrangeChildWindows()
@@ -458,7 +459,15 @@ void QfxViewFrame::ArrangeChildWindows()
     long nLeft = maViewArea.Left();
     long nRight = maViewArea.Left() + std::max(0L, maViewArea.GetWidth());
     const long nTop = maViewArea.Top();
-    const long nHeight = std::max(0L, maViewArea.GetHeight());
+    long nHeight = std::max(0L, maViewArea.GetHeight());
+    for (auto& [nId, pChild] : maChildWindows)
+        if (Window* pWin = pChild->GetWindow(); pChild->GetAlignment() == QFX_ALIGN_BOTTOM &&
+                                                Window::IsAlive(pWin) && pWin->IsVisible())
+        {
+            const long nOwn = std::min(pWin->GetOutputSizePixel().Height(), nHeight);
+            nHeight -= nOwn;
+            pWin->SetPosSizePixel(Point(nLeft, nTop + nHeight), Size(nRight - nLeft, nOwn));
+        }
     for (auto& [nId, pChild] : maChildWindows)
     {
         const QfxChildAlignment eAlign = pChild->GetAlignment();

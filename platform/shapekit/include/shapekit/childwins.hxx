@@ -1,17 +1,19 @@
-// The drawing layer's child windows that the modules register: 3D effects (its own header),
-// fontwork, the colour bar, search, bitmap mask, gallery, image map, the hyperlink bar and
-// dialog, and Edu.
+// The drawing layer's child windows that the modules register: 3D effects, fontwork, the colour
+// bar, bitmap mask, gallery and image map (each with its own header), search, the hyperlink
+// bar and dialog, and Edu.
 //
-// Simulated: the other windows are not built (the 3D effects window, the image map editor, the
-// bitmap mask and the fontwork dialog have their own), so each is registered under its id and
-// its factory makes no child window; switching one on leaves the frame without it.
+// Simulated: the windows without a header of their own are not built, so each is registered
+// under its id and its factory makes no child window; switching one on leaves the frame
+// without it.
 
 #pragma once
 
 #include <appframe/childwin.hxx>
 #include <shapekit/bmpmask.hxx>
+#include <shapekit/colorbar.hxx>
 #include <shapekit/float3d.hxx>
 #include <shapekit/fontwork.hxx>
+#include <shapekit/gallerybrowser.hxx>
 #include <shapekit/imapdlg.hxx>
 
 class QfxModule;
@@ -33,9 +35,7 @@ QfxChildWindow* QvxCreateNoChildWindow(Window* pParent, sal_uInt16 nId, QfxBindi
         }                                                                                          \
     }
 
-QVX_DECL_UNBUILT_CHILDWINDOW(QvxColorChildWindow, 10417);
 QVX_DECL_UNBUILT_CHILDWINDOW(QvxSearchDialogWrapper, 5961);
-QVX_DECL_UNBUILT_CHILDWINDOW(GalleryChildWindow, 5960);
 QVX_DECL_UNBUILT_CHILDWINDOW(QvxHyperlinkDlgWrapper, 10361);
 QVX_DECL_UNBUILT_CHILDWINDOW(QvxHlinkDlgWrapper, 5678);
 QVX_DECL_UNBUILT_CHILDWINDOW(EduChildWindow, 6734);

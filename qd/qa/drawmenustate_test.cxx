@@ -1,0 +1,329 @@
+// The draw view shell's menu and tool bar states, asked through the frame's dispatcher as the
+// menus ask them: one table of situations and the state each command must show in it.
+#include "drawediting.hxx"
+
+#include <docmodel/qdpage.hxx>
+#include <pres.hxx>
+#include <view/formatclipboard.hxx>
+#include <view/view.hxx>
+
+#include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/svdogrp.hxx>
+#include <shapekit/svdopath.hxx>
+#include <shapekit/svdotext.hxx>
+#include <uitools/langoptions.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+
+namespace
+{
+namespace drawmenustatetest
+{
+enum class Shown
+{
+    Disabled,
+    Enabled, // enabled, whatever its value
+    On,      // enabled and checked
+    Off,     // enabled and unchecked
+};
+
+const char* name(Shown e)
+{
+    switch (e)
+    {
+    case Shown::Disabled:
+        return "disabled";
+    case Shown::Enabled:
+        return "enabled";
+    case Shown::On:
+        return "checked";
+    case Shown::Off:
+        return "unchecked";
+    }
+    return "?";
+}
+
+class DrawMenuState : public qdtest::DrawEditingFixture
+{
+public:
+    // The situations of the table set the shell up through these.
+    using DrawShellHarness::maDoc;
+    using DrawShellHarness::page;
+    using DrawShellHarness::run;
+    using DrawShellHarness::view;
+    using DrawShellHarness::win;
+
+protected:
+    void TearDown() override
+    {
+        QvtLanguageOptions().SetAsianSupport(false);
+        if (QdFormatClipboard* pClipboard = GetFormatClipboardSingleton(false))
+            pClipboard->Reset();
+        DrawEditingFixture::TearDown();
+    }
+
+public:
+    QdrObject* addRect(long nX)
+    {
+        QdrObject* pObj = new QdrRectObj(Rectangle(Point(nX, 6000), Size(2000, 1000)));
+        page().InsertObject(pObj);
+        return pObj;
+    }
+    void markAll()
+    {
+        view().UnmarkAllObj();
+        for (sal_uInt32 i = 0; i < page().GetObjCount(); ++i)
+            view().MarkObj(page().GetObj(i), view().GetQdrPageView());
+    }
+
+protected:
+    Shown shown(sal_uInt16 nSlot)
+    {
+        const QfxPoolItem* pState = nullptr;
+        const QfxItemState eState = mpDispatcher->QueryState(nSlot, pState);
+        if (eState == QFX_ITEM_DISABLED)
+            return Shown::Disabled;
+        if (const auto* pBool = dynamic_cast<const QfxBoolItem*>(pState))
+            return pBool->GetValue() ? Shown::On : Shown::Off;
+        return Shown::Enabled;
+    }
+};
+
+struct Expect
+{
+    sal_uInt16 nSlot;
+    Shown eShown;
+};
+
+struct Situation
+{
+    const char* pName;
+    std::function<void(DrawMenuState&)> aSetUp;
+    std::vector<Expect> aExpected;
+};
+
+void PrintTo(const Situation& rSituation, std::ostream* pOut)
+{
+    *pOut << rSituation.pName;
+}
+
+constexpr sal_uInt16 THESAURUS = 10245, VERTICAL_TEXT = 10905, VERTICAL_CAPTION = 10906,
+                     FONTWORK_VERTICAL = 10988, FIT_VERTICAL = 27286, MIRROR = 27085,
+                     MIRROR_VERT = 27034, MIRROR_HORZ = 27035, LEAVE_GROUP = 27097,
+                     LEAVE_ALL_GROUPS = 27345, SELECT_ALL = 5723, ZOOM_OPTIMAL = 10101,
+                     PAINTBRUSH = 5715, CHANGE_BEZIER = 27036, CROOK_ROTATE = 27090,
+                     GLUE_EDIT_MODE = 27301, BEZIER_MODE = 10126, WINDOW_3D = 10644,
+                     COLOR_CONTROL = 10417, GALLERY = 5960, NAVIGATOR = 10366,
+                     REVERSE_ORDER = 27117;
+
+const Situation aSituations[] = {
+    {"an empty slide",
+     [](DrawMenuState&) {},
+     {{SELECT_ALL, Shown::Disabled},
+      {ZOOM_OPTIMAL, Shown::Disabled},
+      {THESAURUS, Shown::Disabled},
+      {PAINTBRUSH, Shown::Disabled},
+      {CHANGE_BEZIER, Shown::Disabled},
+      {CROOK_ROTATE, Shown::Disabled},
+      {LEAVE_GROUP, Shown::Disabled},
+      {LEAVE_ALL_GROUPS, Shown::Disabled},
+      {GLUE_EDIT_MODE, Shown::Off},
+      {BEZIER_MODE, Shown::Off},
+      {REVERSE_ORDER, Shown::Disabled},
+      {VERTICAL_TEXT, Shown::Disabled},
+      {VERTICAL_CAPTION, Shown::Disabled},
+      {FONTWORK_VERTICAL, Shown::Disabled},
+      {FIT_VERTICAL, Shown::Disabled},
+      {NAVIGATOR, Shown::Off},
+      // nothing marked: no picture to crop or convert
+      {27423, Shown::Disabled},
+      {27378, Shown::Disabled},
+      {27379, Shown::Disabled},
+      // the only slide is not deleted
+      {27080, Shown::Disabled},
+      // the page mode, with the master page commands off
+      {27049, Shown::On},
+      {27053, Shown::Off},
+      {27348, Shown::Off},
+      {27350, Shown::Off},
+      {27431, Shown::Disabled},
+      {27432, Shown::Disabled},
+      {27433, Shown::Disabled},
+      {27434, Shown::Disabled},
+      // no link at a cursor
+      {13005, Shown::Disabled},
+      {13006, Shown::Disabled},
+      {10955, Shown::Disabled},
+      // a new document has no links to manage
+      {27005, Shown::Disabled},
+      {27050, Shown::Off},
+      {27436, Shown::On},
+      {27437, Shown::On},
+      // no custom shape tool current
+      {11047, Shown::Off},
+      {11052, Shown::Off}}},
+    {"the slide master shown",
+     [](DrawMenuState& t)
+     {
+         t.page().SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+         ASSERT_EQ(t.run(u".orv:SlideMasterPage"), QfxDispatchError::None);
+     },
+     // the title slide's master is the one shown: the title master is what is checked
+     {{27049, Shown::Off},
+      {27053, Shown::On},
+      {27348, Shown::Off},
+      {27350, Shown::Off},
+      {27349, Shown::Off},
+      {27351, Shown::On},
+      {27434, Shown::Enabled},
+      {27432, Shown::Disabled},
+      {27080, Shown::Disabled},
+      {27014, Shown::Disabled},
+      {27342, Shown::Disabled},
+      {13004, Shown::Disabled}}},
+    {"a line marked",
+     [](DrawMenuState& t)
+     {
+         Polygon aLine(2);
+         aLine.SetPoint(Point(1000, 1000), 0);
+         aLine.SetPoint(Point(5000, 3000), 1);
+         t.page().InsertObject(new QdrPathObj(OBJ_LINE, PolyPolygon(aLine)));
+         t.markAll();
+     },
+     {{10142, Shown::Disabled}, {10143, Shown::Enabled}, {27423, Shown::Disabled}}},
+    {"Asian text support on",
+     [](DrawMenuState&) { QvtLanguageOptions().SetAsianSupport(true); },
+     {{VERTICAL_TEXT, Shown::Enabled},
+      {VERTICAL_CAPTION, Shown::Enabled},
+      {FIT_VERTICAL, Shown::Enabled}}},
+    {"one rectangle marked",
+     [](DrawMenuState& t)
+     {
+         t.addRect(1000);
+         t.markAll();
+     },
+     {{SELECT_ALL, Shown::Enabled},
+      {ZOOM_OPTIMAL, Shown::Enabled},
+      {THESAURUS, Shown::Disabled},
+      {PAINTBRUSH, Shown::Off},
+      {CHANGE_BEZIER, Shown::Enabled},
+      {MIRROR, Shown::Enabled},
+      {MIRROR_VERT, Shown::Enabled},
+      {MIRROR_HORZ, Shown::Enabled}}},
+    {"two rectangles marked",
+     [](DrawMenuState& t)
+     {
+         t.addRect(1000);
+         t.addRect(4000);
+         t.markAll();
+     },
+     {{PAINTBRUSH, Shown::Disabled}, {REVERSE_ORDER, Shown::Enabled}}},
+    {"two rectangles marked and formatting copied",
+     [](DrawMenuState& t)
+     {
+         t.addRect(1000);
+         t.markAll();
+         ASSERT_EQ(t.run(u".orv:FormatPaintbrush"), QfxDispatchError::None);
+         t.addRect(4000);
+         t.markAll();
+     },
+     {{PAINTBRUSH, Shown::On}}},
+    {"a protected rectangle marked",
+     [](DrawMenuState& t)
+     {
+         t.addRect(1000)->SetResizeProtect(true);
+         t.markAll();
+     },
+     {{MIRROR, Shown::Disabled}, {MIRROR_VERT, Shown::Disabled}, {MIRROR_HORZ, Shown::Disabled}}},
+    {"inside an entered group",
+     [](DrawMenuState& t)
+     {
+         t.addRect(1000);
+         t.addRect(4000);
+         t.markAll();
+         ASSERT_EQ(t.run(u".orv:FormatGroup"), QfxDispatchError::None);
+         ASSERT_TRUE(t.view().EnterMarkedGroup());
+     },
+     {{LEAVE_GROUP, Shown::Enabled}, {LEAVE_ALL_GROUPS, Shown::On}}},
+    {"the glue point tool current",
+     [](DrawMenuState& t)
+     {
+         t.addRect(1000);
+         ASSERT_EQ(t.run(u".orv:GlueEditMode"), QfxDispatchError::None);
+     },
+     {{GLUE_EDIT_MODE, Shown::On}}},
+    {"point handles instead of the frame's",
+     [](DrawMenuState& t)
+     {
+         t.addRect(1000);
+         t.markAll();
+         ASSERT_EQ(t.run(u".orv:ToggleObjectBezierMode"), QfxDispatchError::None);
+     },
+     {{BEZIER_MODE, Shown::On}}},
+    {"text being edited in a language with no thesaurus",
+     [](DrawMenuState& t)
+     {
+         QdrObject* pText =
+             new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 1000), Size(6000, 1000)));
+         t.page().InsertObject(pText);
+         t.maDoc.SetScriptLanguage(0x00FF, EE_CHAR_LANGUAGE);
+         ASSERT_TRUE(t.view().QdrBeginTextEdit(pText, &t.win()));
+     },
+     {{THESAURUS, Shown::Disabled}}},
+};
+
+class DrawMenuStateIn : public DrawMenuState, public ::testing::WithParamInterface<Situation>
+{
+};
+
+TEST_P(DrawMenuStateIn, EachCommandShowsWhatTheSituationAllows)
+{
+    GetParam().aSetUp(*this);
+    std::string aExpected, aShown;
+    for (const Expect& rExpect : GetParam().aExpected)
+    {
+        Shown eShown = shown(rExpect.nSlot);
+        if (rExpect.eShown == Shown::Enabled && eShown != Shown::Disabled)
+            eShown = Shown::Enabled;
+        aExpected += std::to_string(rExpect.nSlot) + " " + name(rExpect.eShown) + "\n";
+        aShown += std::to_string(rExpect.nSlot) + " " + name(eShown) + "\n";
+    }
+    EXPECT_EQ(aShown, aExpected);
+    if (view().IsTextEdit())
+        view().QdrEndTextEdit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, DrawMenuStateIn, ::testing::ValuesIn(aSituations),
+                         [](const ::testing::TestParamInfo<Situation>& rInfo)
+                         {
+                             std::string aName;
+                             for (const char* p = rInfo.param.pName; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p)))
+                                     aName += *p;
+                             return aName;
+                         });
+
+// The child windows the frame knows show whether they are open; switching one on opens it.
+TEST_F(DrawMenuState, ChildWindowsShowWhetherTheyAreOpen)
+{
+    for (const sal_uInt16 nId : {NAVIGATOR, WINDOW_3D, COLOR_CONTROL, GALLERY})
+    {
+        SCOPED_TRACE(nId);
+        ASSERT_EQ(shown(nId), Shown::Off);
+        mpDispatcher->Execute(nId, QFX_CALLMODE_SYNCHRON);
+        settle();
+        EXPECT_TRUE(mpFrame->HasChildWindow(nId));
+        EXPECT_EQ(shown(nId), Shown::On);
+        mpDispatcher->Execute(nId, QFX_CALLMODE_SYNCHRON);
+        settle();
+        EXPECT_FALSE(mpFrame->HasChildWindow(nId));
+    }
+}
+} // namespace drawmenustatetest
+} // namespace
