@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -301,24 +302,43 @@ private:
     const Members& members() const
     {
         std::call_once(
-            m_aMembersOnce,
-            [this]
-            {
-                auto pMembers = std::make_unique<Members>();
-                for (const orv::TypeDescription& rMember :
-                     allMembers(interfaceTypesOf(m_aTarget.object(), m_aDeclared)))
-                    if (pMembers->aByName.try_emplace(memberName(rMember), rMember).second)
-                        pMembers->aNames.push_back(memberName(rMember));
-                m_pMembers = std::move(pMembers);
-            });
+            m_aMembersOnce, [this]
+            { m_pMembers = sharedMembers(interfaceTypesOf(m_aTarget.object(), m_aDeclared)); });
         return *m_pMembers;
     }
+
+    // Objects of one kind list the same interfaces: their table is made once and shared, with
+    // the calls' shapes made in it (a script that makes a thousand shapes wraps each of them).
+    static std::shared_ptr<const Members> sharedMembers(const orv::Sequence<orv::Type>& rTypes)
+    {
+        std::vector<OUString> aKey;
+        aKey.reserve(static_cast<std::size_t>(rTypes.getLength()));
+        for (const orv::Type& rType : rTypes)
+            aKey.push_back(rType.getTypeName());
+        static std::mutex s_aMutex;
+        static std::map<std::vector<OUString>, std::shared_ptr<const Members>> s_aKinds;
+        {
+            std::lock_guard aGuard(s_aMutex);
+            if (auto it = s_aKinds.find(aKey); it != s_aKinds.end())
+                return it->second;
+        }
+        auto pMembers = std::make_shared<Members>();
+        for (const orv::TypeDescription& rMember : allMembers(rTypes))
+            if (pMembers->aByName.try_emplace(memberName(rMember), rMember).second)
+                pMembers->aNames.push_back(memberName(rMember));
+        std::lock_guard aGuard(s_aMutex);
+        // Bounded: kinds beyond it get a table of their own, as every object did before.
+        if (s_aKinds.size() < MAX_SHARED_KINDS)
+            return s_aKinds.try_emplace(std::move(aKey), std::move(pMembers)).first->second;
+        return pMembers;
+    }
+    static constexpr std::size_t MAX_SHARED_KINDS = 1024;
 
     CallTarget m_aTarget;
     const orv::Type m_aDeclared;
     orv::Reference<script::XTypeConverter> m_xConverter;
     mutable std::once_flag m_aMembersOnce;
-    mutable std::unique_ptr<Members> m_pMembers;
+    mutable std::shared_ptr<const Members> m_pMembers;
     mutable std::once_flag m_aSetOnce;
     mutable orv::Reference<beans::XPropertySet> m_xPropertySet;
 };
