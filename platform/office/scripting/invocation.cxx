@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <map>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -311,12 +310,11 @@ private:
     // the calls' shapes made in it (a script that makes a thousand shapes wraps each of them).
     static std::shared_ptr<const Members> sharedMembers(const orv::Sequence<orv::Type>& rTypes)
     {
-        std::vector<OUString> aKey;
-        aKey.reserve(static_cast<std::size_t>(rTypes.getLength()));
-        for (const orv::Type& rType : rTypes)
-            aKey.push_back(rType.getTypeName());
+        // By the type references, which the type library keeps one of per name while they are
+        // held (the key holds them): no names compared.
+        Kind aKey{std::vector<orv::Type>(rTypes.begin(), rTypes.end())};
         static std::mutex s_aMutex;
-        static std::map<std::vector<OUString>, std::shared_ptr<const Members>> s_aKinds;
+        static std::unordered_map<Kind, std::shared_ptr<const Members>, KindHash> s_aKinds;
         {
             std::lock_guard aGuard(s_aMutex);
             if (auto it = s_aKinds.find(aKey); it != s_aKinds.end())
@@ -332,6 +330,26 @@ private:
             return s_aKinds.try_emplace(std::move(aKey), std::move(pMembers)).first->second;
         return pMembers;
     }
+    struct Kind
+    {
+        std::vector<orv::Type> aTypes;
+        bool operator==(const Kind& r) const
+        {
+            return std::equal(aTypes.begin(), aTypes.end(), r.aTypes.begin(), r.aTypes.end(),
+                              [](const orv::Type& a, const orv::Type& b)
+                              { return a.getTypeLibType() == b.getTypeLibType(); });
+        }
+    };
+    struct KindHash
+    {
+        std::size_t operator()(const Kind& r) const
+        {
+            std::size_t n = r.aTypes.size();
+            for (const orv::Type& rType : r.aTypes)
+                n = n * 31 + std::hash<const void*>()(rType.getTypeLibType());
+            return n;
+        }
+    };
     static constexpr std::size_t MAX_SHARED_KINDS = 1024;
 
     CallTarget m_aTarget;
