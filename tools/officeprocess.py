@@ -40,7 +40,15 @@ class OfficeProcess:
     def url(self):
         """The component URL of the office's component context."""
         connection, protocol = self.address.rstrip(";").split(";", 1)
-        return "orv:%s,tcpNoDelay=1;%s;QuorOffice.ComponentContext" % (connection, protocol)
+        if connection.startswith("socket,"):
+            connection += ",tcpNoDelay=1"
+        return "orv:%s;%s;QuorOffice.ComponentContext" % (connection, protocol)
+
+    @property
+    def pipe_dir(self):
+        """The folder of the office's pipes: a client reaches a pipe acceptor with
+        QUOR_PIPE_DIR set to it."""
+        return os.path.join(self._user_dir, "pipes")
 
     def start(self):
         program = os.path.join(self.program_dir, "quoroffice")
@@ -48,7 +56,7 @@ class OfficeProcess:
             raise OfficeError("no office host at %s: build the project first" % program)
         self._user_dir = tempfile.mkdtemp(prefix="quoroffice-")
         env = dict(os.environ, QUOR_USER_DIR=self._user_dir,
-                   QUOR_PIPE_DIR=os.path.join(self._user_dir, "pipes"))
+                   QUOR_PIPE_DIR=self.pipe_dir)
         self.process = subprocess.Popen(
             [program, "--accept=" + self.accept], env=env, stdin=subprocess.DEVNULL,
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)

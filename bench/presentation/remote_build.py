@@ -82,23 +82,36 @@ def main():
         import odf  # noqa: F401
     except ImportError:
         sys.exit("python3-odf is the peer of this benchmark: install python3-odf")
-    with tempfile.TemporaryDirectory() as folder, OfficeProcess(PROGRAM_DIR) as office:
+    pipe = "pipe,name=bench%d;vrp;" % os.getpid()
+    with tempfile.TemporaryDirectory() as folder, \
+            OfficeProcess(PROGRAM_DIR, accept=pipe) as by_pipe, \
+            OfficeProcess(PROGRAM_DIR) as by_socket:
+        # The client looks for the pipe where this office made it.
+        os.environ["QUOR_PIPE_DIR"] = by_pipe.pipe_dir
         local = orv.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext(
             "com.tav.quor.bridge.OrvUrlResolver", local)
-        context = resolver.resolve(office.url)
-        ours, peer = [], []
+        contexts = {"pipe": resolver.resolve(by_pipe.url),
+                    "socket": resolver.resolve(by_socket.url)}
+        ours = {road: [] for road in contexts}
+        peer = []
         for run in range(options.runs):
-            ours.append(timed(lambda: build_remote(
-                context, options.slides, os.path.join(folder, "ours%d.odp" % run))))
+            for road, context in contexts.items():
+                ours[road].append(timed(lambda: build_remote(
+                    context, options.slides, os.path.join(folder, "%s%d.odp" % (road, run)))))
             peer.append(timed(lambda: build_odf(
                 options.slides, os.path.join(folder, "odf%d.odp" % run))))
-        a, b = statistics.median(ours), statistics.median(peer)
+        b = statistics.median(peer)
         print("%d slides x %d shapes, median of %d runs" % (options.slides, len(SHAPES),
                                                             options.runs))
-        print("over the remote bridge, built and saved: %.2f s" % a)
-        print("python3-odf, built and saved:            %.2f s" % b)
-        print("ratio (ours / python3-odf): %.2f  (target: at most 3)" % (a / b))
+        for road in contexts:
+            print("over the remote bridge (%s), built and saved: %.2f s"
+                  % (road, statistics.median(ours[road])))
+        print("python3-odf, built and saved:                 %.2f s" % b)
+        print("ratio over a socket (ours / python3-odf): %.2f"
+              % (statistics.median(ours["socket"]) / b))
+        print("ratio over a pipe (ours / python3-odf): %.2f  (target: at most 3)"
+              % (statistics.median(ours["pipe"]) / b))
 
 
 if __name__ == "__main__":

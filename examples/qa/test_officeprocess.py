@@ -25,6 +25,20 @@ class OfficeProcessTest(unittest.TestCase):
             socket.create_connection(("localhost", port)).close()
         office.stop()  # a second stop does nothing
 
+    def test_a_pipe_acceptor_is_reached_in_its_pipe_folder(self):
+        office = OfficeProcess(PROGRAM_DIR, accept="pipe,name=officetest;vrp;").start()
+        try:
+            self.assertEqual("pipe,name=officetest;vrp;", office.address)
+            # A socket option has no place in a pipe's URL.
+            self.assertEqual("orv:pipe,name=officetest;vrp;QuorOffice.ComponentContext",
+                             office.url)
+            path = os.path.join(office.pipe_dir, "officetest")
+            with socket.socket(socket.AF_UNIX) as client:
+                client.connect(path)
+        finally:
+            office.stop()
+        self.assertFalse(os.path.exists(path))
+
     def test_failures_to_start_say_why(self):
         with tempfile.TemporaryDirectory() as empty:
             cases = [

@@ -301,24 +301,62 @@ private:
     const Members& members() const
     {
         std::call_once(
-            m_aMembersOnce,
-            [this]
-            {
-                auto pMembers = std::make_unique<Members>();
-                for (const orv::TypeDescription& rMember :
-                     allMembers(interfaceTypesOf(m_aTarget.object(), m_aDeclared)))
-                    if (pMembers->aByName.try_emplace(memberName(rMember), rMember).second)
-                        pMembers->aNames.push_back(memberName(rMember));
-                m_pMembers = std::move(pMembers);
-            });
+            m_aMembersOnce, [this]
+            { m_pMembers = sharedMembers(interfaceTypesOf(m_aTarget.object(), m_aDeclared)); });
         return *m_pMembers;
     }
+
+    // Objects of one kind list the same interfaces: their table is made once and shared, with
+    // the calls' shapes made in it (a script that makes a thousand shapes wraps each of them).
+    static std::shared_ptr<const Members> sharedMembers(const orv::Sequence<orv::Type>& rTypes)
+    {
+        // By the type references, which the type library keeps one of per name while they are
+        // held (the key holds them): no names compared.
+        Kind aKey{std::vector<orv::Type>(rTypes.begin(), rTypes.end())};
+        static std::mutex s_aMutex;
+        static std::unordered_map<Kind, std::shared_ptr<const Members>, KindHash> s_aKinds;
+        {
+            std::lock_guard aGuard(s_aMutex);
+            if (auto it = s_aKinds.find(aKey); it != s_aKinds.end())
+                return it->second;
+        }
+        auto pMembers = std::make_shared<Members>();
+        for (const orv::TypeDescription& rMember : allMembers(rTypes))
+            if (pMembers->aByName.try_emplace(memberName(rMember), rMember).second)
+                pMembers->aNames.push_back(memberName(rMember));
+        std::lock_guard aGuard(s_aMutex);
+        // Bounded: kinds beyond it get a table of their own, as every object did before.
+        if (s_aKinds.size() < MAX_SHARED_KINDS)
+            return s_aKinds.try_emplace(std::move(aKey), std::move(pMembers)).first->second;
+        return pMembers;
+    }
+    struct Kind
+    {
+        std::vector<orv::Type> aTypes;
+        bool operator==(const Kind& r) const
+        {
+            return std::equal(aTypes.begin(), aTypes.end(), r.aTypes.begin(), r.aTypes.end(),
+                              [](const orv::Type& a, const orv::Type& b)
+                              { return a.getTypeLibType() == b.getTypeLibType(); });
+        }
+    };
+    struct KindHash
+    {
+        std::size_t operator()(const Kind& r) const
+        {
+            std::size_t n = r.aTypes.size();
+            for (const orv::Type& rType : r.aTypes)
+                n = n * 31 + std::hash<const void*>()(rType.getTypeLibType());
+            return n;
+        }
+    };
+    static constexpr std::size_t MAX_SHARED_KINDS = 1024;
 
     CallTarget m_aTarget;
     const orv::Type m_aDeclared;
     orv::Reference<script::XTypeConverter> m_xConverter;
     mutable std::once_flag m_aMembersOnce;
-    mutable std::unique_ptr<Members> m_pMembers;
+    mutable std::shared_ptr<const Members> m_pMembers;
     mutable std::once_flag m_aSetOnce;
     mutable orv::Reference<beans::XPropertySet> m_xPropertySet;
 };

@@ -349,8 +349,9 @@ TEST_F(VrpConnection, TypesAnObjectTellsAreServedAsTheQueryWouldBe)
     EXPECT_FALSE(orv::Reference<test::XCallback>(xPlain, orv::QUERY).is());
     EXPECT_EQ(orv::Reference<orv::XInterface>(xService, orv::QUERY), xPlain);
 
-    // A counter arrives as XCounter: the query for its type provider and the list it asks for
-    // next cost one request, a query for a type the list does not name one more.
+    // A counter arrives as XCounter with its types, the reply's new object: the query for its
+    // type provider and the list it asks for next cost no request, a query for a type the list
+    // does not name one.
     orv::Reference<test::XCounter> xCounter = m_xService->makeCounter();
     ASSERT_TRUE(xCounter.is());
     std::atomic<int>& rWrites = client().connection()->nWrites;
@@ -358,9 +359,9 @@ TEST_F(VrpConnection, TypesAnObjectTellsAreServedAsTheQueryWouldBe)
     orv::Reference<lang::XTypeProvider> xCounterTypes(xCounter, orv::QUERY);
     ASSERT_TRUE(xCounterTypes.is());
     EXPECT_TRUE(xCounterTypes->getTypes().getLength() > 0);
-    EXPECT_EQ(1, rWrites - nBefore);
+    EXPECT_EQ(0, rWrites - nBefore);
     EXPECT_FALSE(orv::Reference<test::XTestService>(xCounter, orv::QUERY).is());
-    EXPECT_EQ(2, rWrites - nBefore);
+    EXPECT_EQ(1, rWrites - nBefore);
     xCounterTypes.clear();
     xCounter.clear();
     xTypes.clear();
@@ -719,9 +720,10 @@ std::string getInstance(sal_uInt32 nId, const std::string& rName, const std::str
 }
 
 std::string request(sal_uInt32 nId, sal_uInt32 nThread, const std::string& rObject,
-                    const std::string& rInterface, sal_uInt16 nMember, const std::string& rArgs)
+                    const std::string& rInterface, sal_uInt16 nMember, const std::string& rArgs,
+                    char nFlags = 0)
 {
-    return frame("\x02" + le32(nId) + std::string(1, '\0') + threadId(nThread) + str16(rObject) +
+    return frame("\x02" + le32(nId) + std::string(1, nFlags) + threadId(nThread) + str16(rObject) +
                  str16(rInterface) + le16(nMember) + rArgs);
 }
 
@@ -752,7 +754,8 @@ TEST_P(VrpMalformedInput, ClosesTheConnectionWithAReason)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, VrpMalformedInput, ::testing::Values(
     std::make_pair(std::string("GET / HTTP/1.0\r\n\r\n"),             std::string("the peer does not speak vrp")),
-    std::make_pair(frame(std::string("\x01VRP1\x02\x00", 7)),         std::string("protocol version 2")),
+    std::make_pair(frame(std::string("\x01VRP1\x03\x00", 7)),         std::string("protocol version 3")),
+    std::make_pair(frame(std::string("\x01VRP1\x00\x00", 7)),         std::string("protocol version 0")),
     std::make_pair(std::string(),                                     std::string("connection ended before the peer's greeting")),
     std::make_pair(GREETING + frame("\x09"),                          std::string("unknown message kind 9")),
     std::make_pair(GREETING + le32(100) + "abc",                      std::string("connection ended inside a message")),
@@ -1097,6 +1100,73 @@ TEST(VrpExports, ServeEveryInterfaceTheirObjectOffers)
         aPeer.send(request(nId, 1, aLocal, XTESTSERVICE, ECHO,
                            namedType(typelib_TypeClass_INTERFACE, XCALLBACK) + str16(aLocal))));
     EXPECT_TRUE(nextReply(aPeer).empty());
+}
+
+// A reply to a request that asks for objects' types (version 2) follows each object it exports
+// anew with the types the object's getTypes names, an object sent before with none; a reply to
+// any other request carries identifiers alone.
+TEST(VrpExports, RepliesSendTheTypesOfNewObjectsWhenAsked)
+{
+    rtl::Reference<TestService> pLocal = new TestService;
+    TestProvider* pProvider = providing(
+        "local", orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pLocal.get())));
+    RawPeer aPeer(pProvider);
+    pProvider->aRecord.release(&pProvider->aRecord);
+    ASSERT_TRUE(aPeer.ready());
+    ASSERT_TRUE(
+        aPeer.send(frame(std::string("\x01VRP1\x02\x00", 7)) +
+                   getInstance(1, "local", namedType(typelib_TypeClass_INTERFACE, XTESTSERVICE))));
+    ASSERT_FALSE(aPeer.readFrame().empty()) << "no greeting";
+    const std::string aLocal = instanceIn(aPeer.readFrame());
+    ASSERT_FALSE(aLocal.empty());
+    constexpr sal_uInt16 GET_COUNTER = 12, MAKE_COUNTER = 13;
+    constexpr char OBJECT_TYPES = 0x04;
+    const std::string XCOUNTER = "com.tav.quor.vrptest.XCounter";
+    struct Case
+    {
+        const char* what;
+        sal_uInt16 nMember;
+        char nFlags;
+        int nTypes; // -1: no count follows the identifier; else more than 0 or exactly 0
+    };
+    const Case aCases[] = {
+        {"a new object, its types asked", MAKE_COUNTER, OBJECT_TYPES, 1},
+        {"a new object, nothing asked", MAKE_COUNTER, 0, -1},
+        {"an object sent anew", GET_COUNTER, OBJECT_TYPES, 1},
+        {"the same object again", GET_COUNTER, OBJECT_TYPES, 0},
+    };
+    sal_uInt32 nId = 2;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(aPeer.send(request(nId, 1, aLocal, XTESTSERVICE, c.nMember, "", c.nFlags)));
+        const std::string aReply = nextReply(aPeer);
+        ASSERT_EQ(nId, u32At(aReply, 1)) << "no reply";
+        ASSERT_GT(aReply.size(), 6u);
+        ASSERT_EQ(0, aReply[5]) << "an exception";
+        std::size_t nAt = 6;
+        ASSERT_FALSE(str16At(aReply, nAt).empty());
+        if (c.nTypes < 0)
+        {
+            EXPECT_EQ(aReply.size(), nAt);
+            ++nId;
+            continue;
+        }
+        ASSERT_LE(nAt + 4, aReply.size());
+        const sal_uInt32 nCount = u32At(aReply, nAt);
+        nAt += 4;
+        EXPECT_EQ(c.nTypes == 0, nCount == 0) << nCount << " types";
+        bool bCounter = false;
+        for (sal_uInt32 i = 0; i < nCount && nAt < aReply.size(); ++i)
+        {
+            EXPECT_EQ(typelib_TypeClass_INTERFACE, aReply[nAt++]);
+            const std::string aName = str16At(aReply, nAt);
+            bCounter = bCounter || aName == XCOUNTER;
+        }
+        EXPECT_EQ(nCount > 0, bCounter) << "the counter's own type is among them";
+        EXPECT_EQ(aReply.size(), nAt) << "bytes after the types";
+        ++nId;
+    }
 }
 
 // A peer that serves an object only as the types it sent it as (which the protocol allowed

@@ -398,8 +398,16 @@ void VrpBridge::readGreeting()
     Reader aHello(aFrame.data() + 4, HELLO_SIZE);
     if (aHello.u8() != static_cast<sal_uInt8>(MessageKind::Hello) || aHello.u32() != HELLO_MAGIC)
         throw MalformedMessage("the peer does not speak vrp");
-    if (sal_uInt16 nVersion = aHello.u16(); nVersion != PROTOCOL_VERSION)
+    sal_uInt16 nVersion = aHello.u16();
+    if (nVersion < OLDEST_PROTOCOL_VERSION || nVersion > PROTOCOL_VERSION)
         throw MalformedMessage("protocol version " + std::to_string(nVersion));
+    if (nVersion >= 2)
+    {
+        // Such a peer serves every type its objects offer (the types it sends with them).
+        std::lock_guard aGuard(m_aMutex);
+        m_bServesOffered = true;
+    }
+    m_nPeerVersion = nVersion;
 }
 
 VrpBridge::FrameOutcome VrpBridge::readOneFrame(std::unique_lock<std::mutex>& rGuard)
@@ -563,9 +571,10 @@ std::shared_ptr<ThreadQueue> VrpBridge::handleRequest(Reader& rReader)
     auto pJob = std::make_unique<Job>();
     pJob->nRequestId = rReader.u32();
     sal_uInt8 nFlags = rReader.u8();
-    if (nFlags & ~(REQUEST_ONEWAY | REQUEST_SET_ATTRIBUTE))
+    if (nFlags & ~(REQUEST_ONEWAY | REQUEST_SET_ATTRIBUTE | REQUEST_OBJECT_TYPES))
         throw MalformedMessage("unknown request flags");
     pJob->bOneway = (nFlags & REQUEST_ONEWAY) != 0;
+    pJob->bObjectTypes = (nFlags & REQUEST_OBJECT_TYPES) != 0;
     ThreadId aThread = rReader.threadId();
     pJob->pOId = rReader.string();
     auto* pType = reinterpret_cast<typelib_InterfaceTypeDescription*>(
@@ -647,6 +656,7 @@ void VrpBridge::handleReply(Reader& rReader)
         pCall = it->second;
         m_aPending.erase(it);
     }
+    rReader.bObjectTypes = pCall->bObjectTypes;
     try
     {
         readReplyValues(rReader, *pCall);
@@ -834,7 +844,7 @@ void VrpBridge::refuse(const Job& rJob)
     orv_Any aException;
     setException(&aException, "com.tav.quor.orv.RuntimeException",
                  rtl::OUString::createFromAscii(("vrp: " + aReason).c_str()));
-    sendReply(rJob.nRequestId, Signature(), nullptr, nullptr, &aException);
+    sendReply(rJob.nRequestId, Signature(), nullptr, nullptr, &aException, rJob.bObjectTypes);
     orv_any_destruct(&aException, nullptr);
 }
 

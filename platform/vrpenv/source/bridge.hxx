@@ -70,6 +70,8 @@ Signature signatureOf(const typelib_TypeDescription* pMember, bool bRead);
 
 // XTypeProvider::getTypes.
 bool isGetTypes(const typelib_TypeDescription* pMember);
+// The type library describes XTypeProvider, so objects' types can travel.
+bool objectTypesKnown();
 
 // The thread id outgoing calls of this thread carry.
 ThreadId currentThreadId();
@@ -213,8 +215,9 @@ private:
     void execute(Job& rJob);
     void executeRequest(Job& rJob);
     void executeGetInstance(Job& rJob);
+    // bObjectTypes: the request asked for the types of objects sent anew.
     void sendReply(sal_uInt32 nRequestId, const Signature& rSig, void* pReturn, void** ppArgs,
-                   orv_Any* pException);
+                   orv_Any* pException, bool bObjectTypes);
     void sendRelease(rtl_uString* pOId, sal_uInt32 nCount);
     // A request of the member of the peer's object as that interface, and its reply; false
     // when it failed (the exception set).
@@ -223,6 +226,11 @@ private:
                     orv_Any** ppException);
     // The interface types of getTypes' answer join those the peer serves the object as.
     void learnTypes(rtl_uString* pOId, orv_Sequence* pTypes);
+    // The types the peer sent with its object answer as typesAsked's getTypes would have.
+    void typesSent(const rtl::OUString& rOId, const std::shared_ptr<orv_Sequence>& pTypes);
+    // After an object identifier in a reply with objects' types: the types, or null for none.
+    void writeObjectTypes(Writer& rWriter, orv_Interface* pObject);
+    std::shared_ptr<orv_Sequence> readObjectTypes(Reader& rReader);
 
     // A strong reference on the protocol environment, or false while it is being destroyed.
     bool acquireEnvironment();
@@ -282,6 +290,8 @@ private:
     // its objects offer, and those their getTypes named are answered here. A peer that serves
     // only what it sent is asked every query, as before.
     bool m_bServesOffered = false;
+    // The version of the peer's greeting; 0 until it is read.
+    std::atomic<sal_uInt16> m_nPeerVersion{0};
     bool m_bGreeted = false; // touched only by the thread that holds the reading
 };
 

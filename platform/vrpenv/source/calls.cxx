@@ -211,10 +211,14 @@ bool VrpBridge::remoteCall(rtl_uString* pOId, typelib_InterfaceTypeDescription* 
         reinterpret_cast<const typelib_InterfaceMethodTypeDescription*>(pMemberTD)->bOneWay;
     PendingCall aCall;
     aCall.aSig = signatureOf(pMemberTD, bRead);
+    // A peer of version 2 sends the types of the objects it exports with them: a script that
+    // calls a new object then asks it nothing first.
+    aCall.bObjectTypes = !bOneway && m_nPeerVersion >= 2 && objectTypesKnown();
     const Signature& rSig = aCall.aSig;
     Writer aWriter(MessageKind::Request);
     aWriter.u32(0);
-    aWriter.u8((bOneway ? REQUEST_ONEWAY : 0) | (bRead ? 0 : REQUEST_SET_ATTRIBUTE));
+    aWriter.u8((bOneway ? REQUEST_ONEWAY : 0) | (bRead ? 0 : REQUEST_SET_ATTRIBUTE) |
+               (aCall.bObjectTypes ? REQUEST_OBJECT_TYPES : 0));
     aWriter.threadId(currentThreadId());
     aWriter.string(pOId);
     aWriter.string(pAs->aBase.pTypeName);
@@ -346,7 +350,7 @@ void VrpBridge::executeRequest(Job& rJob)
                      rtl::OUString(u"vrp: no object ") + rtl::OUString(rJob.pOId) +
                          rtl::OUString(u" was sent to the peer"));
     if (!rJob.bOneway)
-        sendReply(rJob.nRequestId, rSig, pReturn, rJob.aArgs.data(), pException);
+        sendReply(rJob.nRequestId, rSig, pReturn, rJob.aArgs.data(), pException, rJob.bObjectTypes);
     if (pException)
         orv_any_destruct(pException, nullptr);
     else
@@ -378,7 +382,7 @@ void VrpBridge::executeGetInstance(Job& rJob)
                                  reinterpret_cast<typelib_InterfaceTypeDescription*>(pTD),
                                  &pException);
     aSig.pReturn = pTD;
-    sendReply(rJob.nRequestId, aSig, &pInstance, nullptr, pException);
+    sendReply(rJob.nRequestId, aSig, &pInstance, nullptr, pException, false);
     if (pException)
         orv_any_destruct(pException, nullptr);
     if (pInstance)
@@ -386,9 +390,11 @@ void VrpBridge::executeGetInstance(Job& rJob)
 }
 
 void VrpBridge::sendReply(sal_uInt32 nRequestId, const Signature& rSig, void* pReturn,
-                          void** ppArgs, orv_Any* pException)
+                          void** ppArgs, orv_Any* pException, bool bObjectTypes)
 {
     Writer aWriter(MessageKind::Reply);
+    aWriter.bObjectTypes = bObjectTypes;
+    aWriter.nTypeLists = OBJECT_TYPES_PER_REPLY;
     aWriter.u32(nRequestId);
     try
     {
@@ -411,6 +417,7 @@ void VrpBridge::sendReply(sal_uInt32 nRequestId, const Signature& rSig, void* pR
     {
         // The result cannot travel: the caller gets why instead.
         aWriter = Writer(MessageKind::Reply);
+        aWriter.bObjectTypes = bObjectTypes;
         aWriter.u32(nRequestId);
         aWriter.u8(static_cast<sal_uInt8>(ReplyStatus::Exception));
         orv_Any aFailure;

@@ -20,6 +20,7 @@ struct Job
     orv_Environment* pEnv = nullptr; // a strong reference while the job lives
     sal_uInt32 nRequestId = 0;
     bool bOneway = false;
+    bool bObjectTypes = false; // REQUEST_OBJECT_TYPES
     // Request
     orv_Interface* pTarget = nullptr; // acquired; null when not exported as pAs
     rtl_uString* pOId = nullptr;
@@ -50,6 +51,7 @@ struct PendingCall
     bool bDone = false;
     bool bFailed = false;
     bool bException = false;
+    bool bObjectTypes = false; // asked with REQUEST_OBJECT_TYPES
     orv_Any aException;
     void* pReturn = nullptr; // constructed result (heap) when bDone and not failed
     std::vector<void*> aOut; // per parameter: constructed out value (heap) or null

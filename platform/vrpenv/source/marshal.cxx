@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vrp
@@ -307,6 +309,10 @@ int sequenceNesting(const rtl_uString* p)
 
 // Looks the name up among the types this process knows; the type library makes no entry for
 // a name it does not know, so a peer's invented names leave nothing behind.
+// Names of known types kept for their next lookup: the IDL's types and the sequences of them
+// that arrived, bounded, since a peer may send many sequence types of one known type.
+constexpr std::size_t MAX_KNOWN_NAMES = 8192;
+
 TD* knownType(rtl_uString* pName, typelib_TypeClass eClass)
 {
     int nNesting = sequenceNesting(pName);
@@ -315,11 +321,27 @@ TD* knownType(rtl_uString* pName, typelib_TypeClass eClass)
                                " deep, more than " + std::to_string(MAX_TYPE_NESTING));
     if ((eClass == typelib_TypeClass_SEQUENCE) != (nNesting > 0))
         throw MalformedMessage("type name of another type class");
+    // Every request names its interface and every object's types are names: the type library's
+    // lookup converts and searches each name, a map of the names found before does not.
+    static std::mutex s_aMutex;
+    static std::unordered_map<rtl::OUString, TD*, rtl::OUStringHash> s_aKnown;
+    const rtl::OUString aName(pName);
     TD* p = nullptr;
-    typelib_typedescription_getByName(&p, pName);
+    {
+        std::lock_guard aGuard(s_aMutex);
+        if (auto it = s_aKnown.find(aName); it != s_aKnown.end())
+            p = it->second;
+    }
     if (!p)
-        throw MalformedMessage("unknown type " + shownName(pName));
-    typelib_typedescription_release(p); // descriptions live as long as the process
+    {
+        typelib_typedescription_getByName(&p, pName);
+        if (!p)
+            throw MalformedMessage("unknown type " + shownName(pName));
+        typelib_typedescription_release(p); // descriptions live as long as the process
+        std::lock_guard aGuard(s_aMutex);
+        if (s_aKnown.size() < MAX_KNOWN_NAMES)
+            s_aKnown.emplace(aName, p);
+    }
     if (p->eTypeClass != eClass)
         throw MalformedMessage("type name of another type class");
     return p;

@@ -241,6 +241,11 @@ typelib_TypeDescription* typesSequence(typelib_InterfaceTypeDescription* pProvid
 }
 } // namespace
 
+bool objectTypesKnown()
+{
+    return typeProviderType() != nullptr;
+}
+
 bool isGetTypes(const typelib_TypeDescription* pMember)
 {
     static const rtl::OUString s_aName = TYPE_PROVIDER + u"::getTypes";
@@ -315,6 +320,68 @@ void* VrpBridge::typesAsked(Proxy* pProxy, typelib_TypeDescriptionReference* pTy
     }
     // A type the list does not name may still be offered: then the query is asked.
     return knownInterface(pProxy, pTypeRef);
+}
+
+void VrpBridge::typesSent(const rtl::OUString& rOId, const std::shared_ptr<orv_Sequence>& pTypes)
+{
+    learnTypes(rOId.pData, pTypes.get());
+    std::lock_guard aGuard(m_aMutex);
+    auto it = m_aAnswered.find(rOId);
+    if (it == m_aAnswered.end() || it->second.bTypesAsked)
+        return;
+    it->second.bTypesAsked = true;
+    std::vector<typelib_InterfaceTypeDescription*>& rKnown = it->second.aOffered;
+    if (std::find(rKnown.begin(), rKnown.end(), typeProviderType()) == rKnown.end())
+        rKnown.push_back(typeProviderType());
+    it->second.pTypesOnce = pTypes;
+}
+
+void VrpBridge::writeObjectTypes(Writer& rWriter, orv_Interface* pObject)
+{
+    typelib_InterfaceTypeDescription* pProvider = typeProviderType();
+    typelib_TypeDescription* pSequence = typesSequence(pProvider);
+    orv_Sequence* pTypes = nullptr;
+    if (orv_Interface* pTypeProvider = pObject ? queryBinary(pObject, pProvider) : nullptr)
+    {
+        orv_Any aException;
+        orv_Any* pException = &aException;
+        pTypeProvider->pDispatcher(pTypeProvider, describe(pProvider->ppAllMembers[GET_TYPES]),
+                                   &pTypes, nullptr, &pException);
+        pTypeProvider->release(pTypeProvider);
+        if (pException)
+        {
+            // The peer asks the object itself if it wants to know.
+            orv_any_destruct(pException, nullptr);
+            pTypes = nullptr;
+        }
+    }
+    if (!pTypes)
+    {
+        rWriter.u32(0);
+        return;
+    }
+    try
+    {
+        writeValue(rWriter, &pTypes, pSequence, *this);
+    }
+    catch (...)
+    {
+        orv_destructData(&pTypes, pSequence, nullptr);
+        throw;
+    }
+    orv_destructData(&pTypes, pSequence, nullptr);
+}
+
+std::shared_ptr<orv_Sequence> VrpBridge::readObjectTypes(Reader& rReader)
+{
+    typelib_TypeDescription* pSequence = typesSequence(typeProviderType());
+    orv_Sequence* pTypes = nullptr;
+    readValue(rReader, &pTypes, pSequence, *this);
+    std::shared_ptr<orv_Sequence> pKept(pTypes, [pSequence](orv_Sequence* p)
+                                        { orv_destructData(&p, pSequence, nullptr); });
+    if (pTypes->nElements == 0)
+        return nullptr;
+    return pKept;
 }
 
 bool VrpBridge::typesAnswered(Proxy* pProxy, void* pReturn)
@@ -393,6 +460,8 @@ void VrpBridge::writeInterface(Writer& rWriter, void* pInterface,
     if (isOwnProxy(pInterface))
     {
         rWriter.string(asProxy(pInterface)->m_pOId);
+        if (rWriter.bObjectTypes)
+            rWriter.u32(0); // the peer's own object
         return;
     }
     rtl_uString* pOId = nullptr;
@@ -400,6 +469,7 @@ void VrpBridge::writeInterface(Writer& rWriter, void* pInterface,
     if (!pOId)
         throw MalformedMessage("an object without identity cannot be sent");
     rtl::OUString aOId(pOId, SAL_NO_ACQUIRE);
+    bool bNew = false;
     {
         std::lock_guard aGuard(m_aMutex);
         if (!m_bTerminated)
@@ -409,7 +479,10 @@ void VrpBridge::writeInterface(Writer& rWriter, void* pInterface,
             {
                 // Each export keeps the environment, and so the connection, alive.
                 if (acquireEnvironment())
+                {
                     it = m_aExports.emplace(aOId, Export()).first;
+                    bNew = true;
+                }
             }
             if (it != m_aExports.end())
             {
@@ -428,6 +501,13 @@ void VrpBridge::writeInterface(Writer& rWriter, void* pInterface,
         }
     }
     rWriter.string(aOId.pData);
+    if (rWriter.bObjectTypes)
+    {
+        // The peer has no proxy of an object exported anew, so it knows nothing of its types.
+        bool bList = bNew && rWriter.nTypeLists > 0;
+        rWriter.nTypeLists -= bList ? 1 : 0;
+        writeObjectTypes(rWriter, bList ? static_cast<orv_Interface*>(pInterface) : nullptr);
+    }
 }
 
 void* VrpBridge::readInterface(Reader& rReader, typelib_InterfaceTypeDescription* pType)
@@ -435,6 +515,8 @@ void* VrpBridge::readInterface(Reader& rReader, typelib_InterfaceTypeDescription
     rtl::OUString aOId(rReader.string(), SAL_NO_ACQUIRE);
     if (aOId.isEmpty())
         return nullptr;
+    std::shared_ptr<orv_Sequence> pTypes =
+        rReader.bObjectTypes ? readObjectTypes(rReader) : nullptr;
     bool bExported = false;
     {
         // One of ours coming back: the local object itself, no count either way.
@@ -462,7 +544,12 @@ void* VrpBridge::readInterface(Reader& rReader, typelib_InterfaceTypeDescription
     void* pFound = nullptr;
     m_pOrv->getRegisteredInterface(m_pOrv, &pFound, aKey.pData, pType);
     if (!pFound)
-        return newProxy(aOId, aKey, pType);
+    {
+        void* pProxy = newProxy(aOId, aKey, pType);
+        if (pTypes)
+            typesSent(aOId, pTypes);
+        return pProxy;
+    }
     if (!isOwnProxy(pFound))
     {
         // Only this connection registers keys of its suffix.

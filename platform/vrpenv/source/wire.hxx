@@ -36,9 +36,16 @@ enum class ReplyStatus : sal_uInt8
 constexpr sal_uInt8 REQUEST_ONEWAY = 0x01;
 // The request writes an attribute (without it, an attribute member reads).
 constexpr sal_uInt8 REQUEST_SET_ATTRIBUTE = 0x02;
+// The reply is to send the types of objects it exports anew along with them (version 2).
+constexpr sal_uInt8 REQUEST_OBJECT_TYPES = 0x04;
+// At most this many objects of one reply come with their types: a reply of many objects costs
+// its sender no more than a few getTypes.
+constexpr int OBJECT_TYPES_PER_REPLY = 4;
 
 constexpr sal_uInt32 HELLO_MAGIC = 0x31505256; // "VRP1"
-constexpr sal_uInt16 PROTOCOL_VERSION = 1;
+constexpr sal_uInt16 PROTOCOL_VERSION = 2;
+// A peer of version 1 is served as that version was: it never asks for objects' types.
+constexpr sal_uInt16 OLDEST_PROTOCOL_VERSION = 1;
 // Body of the greeting: kind, magic, version.
 constexpr std::size_t HELLO_SIZE = 7;
 // A frame body larger than this is refused; the reader grows its buffers as bytes arrive, so a
@@ -129,6 +136,11 @@ public:
     // The finished frame, its length filled in, as the parts to write in order.
     std::vector<Part> parts();
 
+    // A reply to a request with REQUEST_OBJECT_TYPES: every object identifier is followed by
+    // the object's types, empty but for up to nTypeLists objects exported anew.
+    bool bObjectTypes = false;
+    int nTypeLists = 0;
+
 private:
     static constexpr std::size_t SMALL_FRAME = 512;
     struct Block
@@ -196,6 +208,9 @@ public:
     // Makes the next n bytes readable. What is fetched grows with what has arrived (at most
     // doubling the buffer per read), so a count announced and never sent costs no memory.
     void need(std::size_t n);
+
+    // A reply to a request with REQUEST_OBJECT_TYPES (Writer::bObjectTypes).
+    bool bObjectTypes = false;
 
 private:
     void checkCount(sal_uInt32 n, std::size_t nUnitSize, const char* pWhat) const;

@@ -215,6 +215,51 @@ TEST_F(InvocationTest, AnObjectIsAskedForItsInterfacesAtTheFirstNameUsedAndOnce)
     EXPECT_EQ(1, pOther->mnAsked);
 }
 
+// An implementation name of its own per object.
+class Named : public cppo::WeakImplHelper<lang::XServiceInfo>
+{
+public:
+    explicit Named(const OUString& rName) : maName(rName) {}
+    OUString getImplementationName() override { return maName; }
+    bool supportsService(const OUString&) override { return false; }
+    orv::Sequence<OUString> getSupportedServiceNames() override { return {}; }
+    OUString maName;
+};
+
+// Objects of one kind share what their interfaces have, objects of another kind do not: each
+// invocation sees the members of its own object's interfaces and calls its own object,
+// whichever kind was asked first.
+TEST_F(InvocationTest, EachObjectIsCalledThroughTheMembersOfItsOwnInterfaces)
+{
+    struct Case
+    {
+        orv::Reference<orv::XInterface> xObject;
+        bool bPropertySet;
+        const char* pName;
+    };
+    const Case aCases[] = {
+        {static_cast<cppo::OWeakObject*>(new Named(u"first")), false, "first"},
+        {static_cast<cppo::OWeakObject*>(new Properties), true, "test.Properties"},
+        {static_cast<cppo::OWeakObject*>(new Named(u"second")), false, "second"},
+        {static_cast<cppo::OWeakObject*>(new Properties), true, "test.Properties"},
+        {static_cast<cppo::OWeakObject*>(new Plain), false, "test.Plain"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        auto xInv = invocationOf(c.xObject);
+        EXPECT_EQ(c.bPropertySet, xInv->hasMethod(u"getPropertyValue"));
+        EXPECT_EQ(c.bPropertySet, xInv->hasProperty(u"Formula"));
+        EXPECT_TRUE(xInv->hasMethod(u"getImplementationName"));
+        orv::Sequence<sal_Int16> aOutIndex;
+        orv::Sequence<orv::Any> aOut;
+        EXPECT_EQ(orv::Any(OUString::createFromAscii(c.pName)),
+                  xInv->invoke(u"getImplementationName", {}, aOutIndex, aOut));
+        EXPECT_EQ(orv::Any(OUString::createFromAscii(c.pName)),
+                  xInv->getValue(u"ImplementationName"));
+    }
+}
+
 // What a call gave: its result and out values, or the exception's type and message.
 std::string
 outcome(const std::function<orv::Any(orv::Sequence<sal_Int16>&, orv::Sequence<orv::Any>&)>& rCall)
