@@ -24,9 +24,10 @@
   first-line     more files without a first line saying what they are, in one folder, than
                  tools/code-rules-allowed.txt allows that folder: each file opens with a comment
                  of at least MIN_FIRST_LINE_WORDS words (a folder not listed allows none)
-  member-spelling  more member names of the other spelling than that file allows it: each
-                 library spells its data members one way (MEMBER_SPELLING below), `m_nCount`
-                 or `mnCount`
+  member-spelling  more member names of the other spelling declared in a file than that file
+                 allows it: each library spells the data members it declares one way
+                 (MEMBER_SPELLING below), `m_nCount` or `mnCount`; another library's members
+                 keep their names where they are used
 
 tools/code-rules.py [--list] [--changed [BASE]] [FILE...]
   no argument    every tracked product file (not tests, fuzzers or benchmarks)
@@ -641,22 +642,35 @@ def member_spelling_of(path):
     return MEMBER_SPELLING[best] if best else MEMBER_SPELLING_DEFAULT
 
 
-# Members a class inherits from the component helpers' bases (the weak object's count, the
-# base mutex): a file of the other spelling uses them under their own name. A file that
-# declares one of them itself spells it as its library does.
-_INHERITED_MEMBERS = {
-    "m_aMutex": re.compile(r"\bMutex\s+m_aMutex\s*;"),
-    "m_refCount": re.compile(r"\bInterlockedCount\s+m_refCount\s*;"),
-}
+# What ends the name in a declaration `TYPE NAME ...`: the end of the statement, an initializer,
+# an array bound, a bit field or the next name of the list (not `==` or `::`).
+_DECLARATION_END = r"\s*(?:;|=(?!=)|\{|\[|:(?!:)|,)"
+# Words before a name that make the line no declaration of it (`return mnCount;`).
+_NOT_TYPES = {"return", "case", "throw", "delete", "else", "new", "goto", "sizeof", "co_return",
+              "co_yield", "and", "or", "not", "typename", "using"}
+
+
+def _declares(code, name):
+    """Whether the code declares `name`: a type's last word, `>`, `*` or `&` before it."""
+    for m in re.finditer(r"([\w>*&])\s*(?<![\w])" + re.escape(name) + r"\b" + _DECLARATION_END,
+                         code):
+        if m.group(1) == ">" and code[m.start(1) - 1:m.start(1)] == "-":
+            continue  # another object's member: p->mnCount
+        word = re.search(r"(\w+)\s*$", code[:m.start(1) + 1])
+        if word and word.group(1) in _NOT_TYPES:
+            continue
+        return True
+    return False
 
 
 def misspelt_members(path, text):
-    """The distinct member-like names in the spelling the file's library does not use."""
+    """The distinct member names in the spelling the file's library does not use that the file
+    declares. A member of another library's class (a base's mutex, an event's position) is
+    spelt as that library spells it wherever it is used."""
     other = "m" if member_spelling_of(path) == "m_" else "m_"
     code = Source(text).code
     names = set(_MEMBER_NAMES[other].findall(code))
-    return len({n for n in names
-                if n not in _INHERITED_MEMBERS or _INHERITED_MEMBERS[n].search(code)})
+    return len({n for n in names if _declares(code, n)})
 
 
 def read_allowances(root):

@@ -1,9 +1,9 @@
 """The office in a window on a private X display, driven as a person drives it.
 
 ``OfficeWindow`` (a context manager) starts Xvfb on a display number the server picks itself,
-opens documents with ``quoroffice`` there, and gives the test the top-level window: keys, typed
-text, clicks and drags through XTEST (xdotool), the clipboard (xclip), screenshots (ImageMagick's
-``import``) and the office's life. Input goes to the window that has the X focus, exactly as a
+opens documents with ``quoroffice`` there, and gives the test the top-level window: keys and
+typed text through XTEST (xdotool), clicks and drags through XTEST from the test's own
+connection, the clipboard (xclip), screenshots and the office's life. Input goes to the window that has the X focus, exactly as a
 person's keys do; no event is posted into the office from inside.
 
 Nothing waits for a fixed time: ``wait_until`` polls a condition with a generous bound that only
@@ -44,8 +44,13 @@ import time
 
 try:
     from Xlib import X, display as xdisplay, error as xerror, protocol as xprotocol
+    from Xlib.ext import xtest
 except ImportError:  # reported when a window is started, with the package to install
     xdisplay = None
+try:
+    from PIL import Image
+except ImportError:  # reported when a window is started, with the package to install
+    Image = None
 
 # Bounds that turn a hang into a failure; a loaded machine may need most of them.
 START_BOUND = 120
@@ -193,6 +198,9 @@ class OfficeWindow:
                 raise WindowError("%s is missing: apt-get install %s" % (tool, package))
         if xdisplay is None:
             raise WindowError("python3-xlib is missing: apt-get install python3-xlib "
+                              "(and run the test with /usr/bin/python3)")
+        if Image is None:
+            raise WindowError("python3-pil is missing: apt-get install python3-pil "
                               "(and run the test with /usr/bin/python3)")
         office = os.path.join(self.program_dir, "quoroffice")
         if not os.access(office, os.X_OK):
@@ -411,9 +419,14 @@ class OfficeWindow:
 
     def geometry(self, window=None):
         """(x, y, width, height) of the window on the screen."""
-        out = self.run(["xdotool", "getwindowgeometry", "--shell", str(window or self.window)])
-        g = dict(line.split("=", 1) for line in out.decode().split() if "=" in line)
-        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+        d = self._conn()
+        try:
+            win = d.create_resource_object("window", window or self.window)
+            size = win.get_geometry()
+            at = d.screen().root.translate_coords(win, 0, 0)
+        except xerror.XError as e:
+            raise WindowError("the window %s is gone: %s" % (window or self.window, e))
+        return at.x, at.y, size.width, size.height
 
     def focus(self, window=None):
         self.run(["xdotool", "windowfocus", "--sync", str(window or self.window)], check=False)
@@ -508,14 +521,29 @@ class OfficeWindow:
 
     def moves(self, *points, start=None):
         """xdotool's arguments that move the pointer through the screen points in turn (from
-        start, else from where it is), each move waited for (--sync). A move to where the
-        pointer is already is left out: xdotool would wait 15 s for a motion that never comes."""
+        start, else from where it is), each move waited for (--sync), for a test that sends
+        keys between moves in one xdotool command. A move to where the pointer is already is
+        left out: xdotool would wait 15 s for a motion that never comes."""
         args, at = [], start or self.pointer()
         for x, y in points:
             if (int(x), int(y)) != tuple(map(int, at)):
                 args += ["mousemove", "--sync", str(x), str(y)]
             at = (x, y)
         return args
+
+    def _pointer_input(self, *steps):
+        """Sends pointer events through XTEST on the test's connection, in order: ("move", x, y)
+        to a screen point, ("down", button), ("up", button). They are handled by the server
+        when this returns (a round trip follows them), so the office gets them in this order
+        and what asks for the pointer afterwards finds it moved."""
+        d = self._conn()
+        for step in steps:
+            if step[0] == "move":
+                xtest.fake_input(d, X.MotionNotify, x=int(step[1]), y=int(step[2]))
+            else:
+                xtest.fake_input(d, X.ButtonPress if step[0] == "down" else X.ButtonRelease,
+                                 int(step[1]))
+        d.sync()
 
     def _apart(self, point):
         """Keeps a press from joining the previous press's multi-click: at the same spot it comes
@@ -538,31 +566,29 @@ class OfficeWindow:
         multi-click, separate calls are separate clicks."""
         at = self._at(x, y, window)
         self._apart(at)
-        self.run(["xdotool"] + self.moves(at) + ["click", "--repeat", str(repeat), str(button)])
+        self._pointer_input(("move",) + tuple(at), *([("down", button), ("up", button)] * repeat))
         self._pressed(at)
 
     def drag(self, x0, y0, x1, y1, button=1, window=None):
         a, b = self._at(x0, y0, window), self._at(x1, y1, window)
         mid = [str((int(a[0]) + int(b[0])) // 2), str((int(a[1]) + int(b[1])) // 2)]
         self._apart(a)
-        self.run(["xdotool"] + self.moves(a) + ["mousedown", str(button)] +
-                 self.moves(mid, b, start=a) + ["mouseup", str(button)])
+        self._pointer_input(("move",) + tuple(a), ("down", button), ("move",) + tuple(mid),
+                            ("move",) + tuple(b), ("up", button))
         self._pressed(a)
 
     def press(self, x, y, button=1, window=None):
         """Moves to (x, y) and holds the button down, for what a drag shows while it lasts."""
         at = self._at(x, y, window)
         self._apart(at)
-        self.run(["xdotool"] + self.moves(at) + ["mousedown", str(button)])
+        self._pointer_input(("move",) + tuple(at), ("down", button))
         self._pressed(at)
 
     def move(self, x, y, window=None):
-        args = self.moves(self._at(x, y, window))
-        if args:
-            self.run(["xdotool"] + args)
+        self._pointer_input(("move",) + tuple(self._at(x, y, window)))
 
     def release(self, button=1):
-        self.run(["xdotool", "mouseup", str(button)])
+        self._pointer_input(("up", button))
 
     # -- clipboard and pictures ----------------------------------------------------------------
     def clipboard(self, target="UTF8_STRING", selection="clipboard", bound=COMMAND_BOUND):
@@ -587,7 +613,23 @@ class OfficeWindow:
 
     def screenshot(self, path, window=None):
         """The window (default the whole screen) as a PNG at ``path``."""
-        self.run(["import", "-window", str(window) if window else "root", path])
+        d = self._conn()
+        try:
+            win = d.create_resource_object("window", window) if window else d.screen().root
+            size = win.get_geometry()
+            image = win.get_image(0, 0, size.width, size.height, X.ZPixmap, 0xFFFFFFFF)
+        except xerror.BadMatch:
+            # a window reaching past the screen's edge: ImageMagick takes what shows of it
+            self.run(["import", "-window", str(window), path])
+            return path
+        except xerror.XError as e:
+            raise WindowError("no screenshot of %s: %s" % (window or "the screen", e))
+        if image.depth not in (24, 32) or len(image.data) != size.width * size.height * 4:
+            self.run(["import", "-window", str(window) if window else "root", path])
+            return path
+        # a quick compression: screenshots are written many times a test and read back at once
+        Image.frombytes("RGB", (size.width, size.height), image.data, "raw", "BGRX").save(
+            path, compress_level=1)
         return path
 
     def pixel(self, path, x, y):

@@ -322,6 +322,21 @@ class MemberSpelling(unittest.TestCase):
             with self.subTest(path):
                 self.assertEqual(code_rules.member_spelling_of(path), spelling)
 
+    def test_only_what_the_file_declares_counts(self):
+        # another library's members keep their names where they are used
+        cases = {"a member declared": ("struct S { int mnCount; };", 1),
+                 "declared with an initializer": ("Type* mpNext = nullptr;", 1),
+                 "a template's member": ("std::vector<int> maItems{};", 1),
+                 "a bit field": ("bool mbShown : 1;", 1),
+                 "an event's field read": ("f(rEvt.maPosPixel, p->mnAction);", 0),
+                 "a base's member used": ("void g() { mnBase = 1; return mnBase; }", 0),
+                 "a base's member assigned": ("x = p->maSize;", 0),
+                 "a case label": ("switch (n) { case mnKind: break; }", 0)}
+        for what, (source, count) in cases.items():
+            with self.subTest(what):
+                self.assertEqual(code_rules.misspelt_members("platform/office/a.cxx", source),
+                                 count)
+
     def test_names_of_the_other_spelling_count_once_each(self):
         self.assertEqual(code_rules.misspelt_members("qd/a.cxx", self.SOURCE), 1)
         self.assertEqual(code_rules.misspelt_members("platform/office/a.cxx", self.SOURCE), 1)

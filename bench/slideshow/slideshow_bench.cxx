@@ -223,7 +223,7 @@ try
                 fBest = std::min(fBest, r.fRun());
             std::printf("%-36s %8.2f%s\n", r.pLabel, fBest, r.bFrame ? "  (target: under 16)" : "");
         }
-        std::printf("frames drawn: %d\n", xView->mxCanvas->mnFrames);
+        std::printf("frames drawn: %d\n", xView->m_xCanvas->m_nFrames);
         orv::Reference<lang::XComponent>(xShow, orv::QUERY_THROW)->dispose();
     }
     qd::ExitModuleObject();

@@ -137,8 +137,8 @@ TEST_F(ShowEngineOnASlide, PaintsTheSlideAndTimesTheEffectsOnItsObjects)
 {
     const auto xEffect = AppearOfBox();
     mxShow->showSlide(Slide(), xEffect, {});
-    const quortest::FrameCanvas& rFrame = *mxView->mxCanvas;
-    ASSERT_EQ(rFrame.maSize.Width, 100);
+    const quortest::FrameCanvas& rFrame = *mxView->m_xCanvas;
+    ASSERT_EQ(rFrame.m_aSize.Width, 100);
     EXPECT_EQ(rFrame.At(75, 25), 0xFF0000u) << "inside the box";
     EXPECT_EQ(rFrame.At(61, 11), 0xFF0000u);
     EXPECT_EQ(rFrame.At(88, 38), 0xFF0000u);
@@ -172,7 +172,7 @@ TEST_F(ShowEngineOnASlide, AFlyInMovesTheBoxFromTheLeftEdgeToItsPlace)
     xEffect->appendChild(xMoveNode);
 
     mxShow->showSlide(Slide(), orv::Reference<animations::XAnimationNode>(xEffect, orv::QUERY), {});
-    const quortest::FrameCanvas& rFrame = *mxView->mxCanvas;
+    const quortest::FrameCanvas& rFrame = *mxView->m_xCanvas;
     // the box's centre goes from -15 mm to 75 mm: at half time it is at 30 mm, 15 … 45 across
     Application::AdvanceTime(500);
     double fWait = 0;
@@ -201,7 +201,7 @@ TEST_F(ShowEngineOnASlide, ATextAppearsParagraphByParagraphAndLetterByLetter)
     aOutliner.Insert(u"HHHH");
     pText->SetOutlinerParaObject(aOutliner.CreateParaObject());
     mpSlide->NbcInsertObject(pText);
-    const quortest::FrameCanvas& rFrame = *mxView->mxCanvas;
+    const quortest::FrameCanvas& rFrame = *mxView->m_xCanvas;
     // the last dark row and column
     const auto lastDark = [&]
     {
@@ -268,7 +268,7 @@ TEST_F(ShowEngineOnASlide, AnEffectOnAnObjectThatLeftTheSlideIsRefused)
     delete pGone;
     mpBox = nullptr;
     mxShow->showSlide(Slide(), {}, {});
-    EXPECT_EQ(mxView->mxCanvas->At(75, 25), 0xFFFFFFu) << "the slide without the box";
+    EXPECT_EQ(mxView->m_xCanvas->At(75, 25), 0xFFFFFFu) << "the slide without the box";
 }
 
 // Hears the engine's link reports.
@@ -307,8 +307,8 @@ TEST_F(ShowEngineOnASlide, AURLFieldShowsItsTextAndAClickOnItReportsItsLink)
     mxShow->showSlide(Slide(), {}, {});
 
     // The link is painted in a colour of its own, blue rather than grey.
-    const quortest::FrameCanvas& rFrame = *mxView->mxCanvas;
-    ASSERT_EQ(rFrame.maSize.Width, 100);
+    const quortest::FrameCanvas& rFrame = *mxView->m_xCanvas;
+    ASSERT_EQ(rFrame.m_aSize.Width, 100);
     long nLeft = 100, nRight = -1, nTop = 50, nBottom = -1, nDark = 0;
     for (sal_Int32 y = 0; y < 50; ++y)
         for (sal_Int32 x = 0; x < 100; ++x)

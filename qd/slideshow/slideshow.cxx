@@ -310,24 +310,24 @@ void SlideShow::ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntri
         const PropertyMapEntry& rEntry = *rEntries[n];
         const orv::Any& rValue = pValues[n];
         bool bInverted = false;
-        if (bool* pFlag = ShowFlag(aNew, rEntry.mnHandle, bInverted))
+        if (bool* pFlag = ShowFlag(aNew, rEntry.m_nHandle, bInverted))
         {
             bool bValue = false;
             if (!(rValue >>= bValue))
-                RefuseShowProperty(rEntry.maName);
-            if (rEntry.mnHandle == SHOW_IS_SHOW_ALL && bValue)
+                RefuseShowProperty(rEntry.m_aName);
+            if (rEntry.m_nHandle == SHOW_IS_SHOW_ALL && bValue)
                 aNew.mbCustomShow = false;
             bModified |= *pFlag != (bValue != bInverted);
             *pFlag = bValue != bInverted;
             continue;
         }
-        switch (rEntry.mnHandle)
+        switch (rEntry.m_nHandle)
         {
         case SHOW_PAUSE:
         {
             sal_Int32 nPause = 0;
             if (!(rValue >>= nPause) || nPause < 0)
-                RefuseShowProperty(rEntry.maName);
+                RefuseShowProperty(rEntry.m_aName);
             bModified |= aNew.mnPauseTimeout != nPause;
             aNew.mnPauseTimeout = nPause;
             break;
@@ -336,7 +336,7 @@ void SlideShow::ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntri
         {
             sal_Int32 nColor = 0;
             if (!(rValue >>= nColor))
-                RefuseShowProperty(rEntry.maName);
+                RefuseShowProperty(rEntry.m_aName);
             nColor &= 0xFFFFFF;
             bModified |= aNew.mnPenColor != nColor;
             aNew.mnPenColor = nColor;
@@ -346,7 +346,7 @@ void SlideShow::ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntri
         {
             sal_Int32 nDisplay = 0;
             if (!(rValue >>= nDisplay))
-                RefuseShowProperty(rEntry.maName);
+                RefuseShowProperty(rEntry.m_aName);
             oDisplay = nDisplay;
             break;
         }
@@ -357,7 +357,7 @@ void SlideShow::ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntri
             rValue >>= aName; // another type counts as no name
             aName = api::ApiNameToUiName(aName);
             OUString& rStored =
-                rEntry.mnHandle == SHOW_FIRST_PAGE ? aNew.maPresPage : aNew.maPresLastPage;
+                rEntry.m_nHandle == SHOW_FIRST_PAGE ? aNew.maPresPage : aNew.maPresLastPage;
             // the same page again while a range is shown changes nothing
             if (rStored != aName || aNew.mbCustomShow || aNew.mbAll)
             {
@@ -372,7 +372,7 @@ void SlideShow::ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntri
         {
             OUString aName;
             if (!(rValue >>= aName))
-                RefuseShowProperty(rEntry.maName);
+                RefuseShowProperty(rEntry.m_aName);
             if (!pShows)
                 break; // a document without custom shows gets no list for this
             nShowPos = pShows->Count();
@@ -410,7 +410,7 @@ void SlideShow::ReadPropertyValues(const comphelper::PropertyMapEntries& rEntrie
     const bool bRange = !rSettings.mbCustomShow && !rSettings.mbAll;
     for (size_t n = 0; n < rEntries.size(); ++n)
     {
-        const sal_Int32 nHandle = rEntries[n]->mnHandle;
+        const sal_Int32 nHandle = rEntries[n]->m_nHandle;
         bool bInverted = false;
         if (const bool* pFlag = ShowFlag(rSettings, nHandle, bInverted))
         {

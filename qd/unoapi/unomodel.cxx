@@ -516,7 +516,7 @@ sal_Int32 modelHandle(const OUString& rName, cppo::OWeakObject* pContext)
     const comphelper::PropertyMapEntry* pEntry = modelPropertyInfo()->find(rName);
     if (!pEntry)
         throw beans::UnknownPropertyException(rName, pContext);
-    return pEntry->mnHandle;
+    return pEntry->m_nHandle;
 }
 
 template <class T> T extracted(const orv::Any& rValue, cppo::OWeakObject* pContext)

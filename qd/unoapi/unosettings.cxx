@@ -305,12 +305,12 @@ orv::Sequence<sal_Int8> storedPrinter(QfxPrinter* pPrinter)
 
 orv::Any readValue(Target& rTarget, const PropertyMapEntry& rEntry)
 {
-    if (const PrintSwitch* pSwitch = printSwitch(rEntry.mnHandle))
+    if (const PrintSwitch* pSwitch = printSwitch(rEntry.m_nHandle))
         return orv::Any((rTarget.Print().*pSwitch->pGet)());
-    if (const ShellSwitch* pSwitch = shellSwitch(rEntry.mnHandle))
+    if (const ShellSwitch* pSwitch = shellSwitch(rEntry.m_nHandle))
         return orv::Any((rTarget.rShell.*pSwitch->pGet)());
     QdDrawDocument& rDoc = rTarget.rDoc;
-    switch (rEntry.mnHandle)
+    switch (rEntry.m_nHandle)
     {
     case HANDLE_PRINTQUALITY:
         return orv::Any(sal_Int32(rTarget.Print().GetOutputQuality()));
@@ -418,7 +418,7 @@ void writeValue(Target& rTarget, const PropertyMapEntry& rEntry, const orv::Any&
                 WriteEffects& rEffects, cppo::OWeakObject* pContext)
 {
     QdDrawDocument& rDoc = rTarget.rDoc;
-    if (const PrintSwitch* pSwitch = printSwitch(rEntry.mnHandle))
+    if (const PrintSwitch* pSwitch = printSwitch(rEntry.m_nHandle))
     {
         const bool bOn = valueAs<bool>(rValue, pContext);
         if ((rTarget.Print().*pSwitch->pGet)() != bOn)
@@ -428,7 +428,7 @@ void writeValue(Target& rTarget, const PropertyMapEntry& rEntry, const orv::Any&
         }
         return;
     }
-    if (const ShellSwitch* pSwitch = shellSwitch(rEntry.mnHandle))
+    if (const ShellSwitch* pSwitch = shellSwitch(rEntry.m_nHandle))
     {
         const bool bOn = valueAs<bool>(rValue, pContext);
         if ((rTarget.rShell.*pSwitch->pGet)() != bOn)
@@ -438,7 +438,7 @@ void writeValue(Target& rTarget, const PropertyMapEntry& rEntry, const orv::Any&
         }
         return;
     }
-    switch (rEntry.mnHandle)
+    switch (rEntry.m_nHandle)
     {
     case HANDLE_PRINTQUALITY:
     {
@@ -480,7 +480,7 @@ void writeValue(Target& rTarget, const PropertyMapEntry& rEntry, const orv::Any&
         if (nValue <= 0)
             illegal(pContext);
         const Fraction& rScale = rDoc.GetUIScale();
-        rDoc.SetUIScale(rEntry.mnHandle == HANDLE_SCALE_NUM
+        rDoc.SetUIScale(rEntry.m_nHandle == HANDLE_SCALE_NUM
                             ? Fraction(nValue, rScale.GetDenominator())
                             : Fraction(rScale.GetNumerator(), nValue));
         rEffects.bSettings = true;

@@ -26,10 +26,10 @@ struct QmLoadResult
 // Far beyond any formula file; a larger one is refused before it is read.
 constexpr sal_uInt64 QM_MAX_FILE_SIZE = sal_uInt64(256) << 20;
 
-// Whether the file may be read whole: no FIFO or device (which might never end, or not in
-// memory) and at most QM_MAX_FILE_SIZE bytes; false with the reason in rMessage. A file that
-// is not there passes: opening it says so.
-bool QmIsReadableFile(const rtl::OUString& rSystemPath, rtl::OUString& rMessage);
+// The file's bytes, read whole when it is a regular file of at most QM_MAX_FILE_SIZE bytes (a
+// FIFO or device might never end, or not in memory); false with the reason in rMessage.
+bool QmReadFile(const rtl::OUString& rSystemPath, std::vector<sal_uInt8>& rBytes,
+                rtl::OUString& rMessage);
 
 // Loads and saves a formula document: as a package ("meta.xml", "settings.xml", "content.xml")
 // or, flat, as one MathML stream. Loading reads and checks every stream before anything

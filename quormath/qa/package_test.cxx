@@ -13,19 +13,57 @@
 
 #include <gtest/gtest.h>
 
+#include <fifoguard.hxx>
 #include <tempdir.hxx>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace
+{
+// The path that the next look by name (stat) swaps for a FIFO nobody writes to, as another
+// program might between a check of the name and its opening; empty when none is set. A plain
+// array: stat is called before any constructor runs.
+char aSwappedOnLook[4096];
+
+void swapOnLook(const std::string& rPath)
+{
+    ASSERT_LT(rPath.size(), sizeof aSwappedOnLook);
+    std::memcpy(aSwappedOnLook, rPath.c_str(), rPath.size() + 1);
+}
+
+void swapForFifo(const char* pPath)
+{
+    if (!aSwappedOnLook[0] || std::strcmp(aSwappedOnLook, pPath) != 0)
+        return;
+    const std::string aFifo = std::string(pPath) + ".fifo";
+    aSwappedOnLook[0] = 0;
+    if (::mkfifo(aFifo.c_str(), 0600) != 0 || std::rename(aFifo.c_str(), pPath) != 0)
+        ADD_FAILURE() << "cannot swap a FIFO in for " << pPath;
+}
+} // namespace
+
+// The system's stat, and a swap after it on the path a test names (the fault it shows is a
+// look by name followed by an opening by name).
+extern "C" int stat(const char* __restrict pPath, struct stat* __restrict pStat) noexcept
+{
+    using Stat = int (*)(const char*, struct stat*);
+    static const Stat pSystem = reinterpret_cast<Stat>(::dlsym(RTLD_NEXT, "stat"));
+    const int nResult = pSystem(pPath, pStat);
+    swapForFifo(pPath);
+    return nResult;
+}
 
 namespace
 {
@@ -517,7 +555,7 @@ TEST(FormulaDocumentIoTest, RefusedInputLeavesTheDocument)
         {"plain.mml", true, QM_LOAD_BROKEN_PACKAGE, u""}, // flat MathML is converted, not loaded
         {"other.bin", false, 0, u"no MathType equation"},
         {"plain.mml", false, 0, u"no MathType equation"},
-        {"missing", false, 0, u"cannot read "},
+        {"missing", false, 0, u"cannot open "},
         {"sub", false, 0, u"cannot read "},
     };
     for (const Case& c : aCases)
@@ -585,6 +623,52 @@ TEST(FormulaDocumentIoTest, OnlyRegularFilesOfABoundedSizeAreRead)
             EXPECT_NE(aSaid.indexOf(f.pSays), -1) << std::string(aSaid.toUtf8().view());
             EXPECT_EQ(rtl::OUString(u"old"), aDoc.aShell.GetFormulaText());
         }
+}
+
+TEST(FormulaDocumentIoTest, WhatIsReadIsWhatWasOpened)
+{
+    // Every way in opens the file once and asks the open file what it is: a FIFO put in its
+    // place after a look by name is never opened, so nothing waits for a writer.
+    Scratch aDir;
+    {
+        Document aDoc;
+        aDoc.aShell.SetFormulaText(u"a over b");
+        ASSERT_TRUE(aDoc.aShell.SaveAs(path(aDir / "doc.odf")));
+    }
+    const std::string aPackage = readFile(aDir / "doc.odf");
+    const struct
+    {
+        const char* pWhat;
+        std::string aFile;
+        const char16_t* pText;
+        std::function<bool(Document&, const rtl::OUString&)> aWay;
+    } aWays[] = {
+        {"package loaded", aPackage, u"a over b",
+         [](Document& r, const rtl::OUString& rPath) { return r.aShell.Load(rPath); }},
+        {"package read", aPackage, u"a over b",
+         [](Document& r, const rtl::OUString& rPath)
+         { return r.aPackage.ReadFromFile(rPath).nCode == QM_LOAD_OK; }},
+        {"MathML converted", MATHML, u"a + b",
+         [](Document& r, const rtl::OUString& rPath)
+         { return r.aShell.ConvertFrom(rPath, u"MathML XML (Math)"); }},
+        {"MathML read", MATHML, u"a + b",
+         [](Document& r, const rtl::OUString& rPath)
+         { return r.aPackage.ReadFromFile(rPath).nCode == QM_LOAD_OK; }},
+    };
+    for (const auto& w : aWays)
+    {
+        SCOPED_TRACE(w.pWhat);
+        const std::string aFile = aDir / "swapped";
+        std::remove(aFile.c_str());
+        writeFile(aFile, w.aFile);
+        Document aDoc;
+        swapOnLook(aFile);
+        const bool bRead =
+            quortest::withoutWaitingOn(aFile, [&] { return w.aWay(aDoc, path(aFile)); });
+        aSwappedOnLook[0] = 0;
+        EXPECT_TRUE(bRead) << std::string(aDoc.aShell.GetIoMessage().toUtf8().view());
+        EXPECT_EQ(rtl::OUString(w.pText), aDoc.aShell.GetFormulaText());
+    }
 }
 
 TEST(FormulaPackageTest, EmbeddedFormulaLeavesItsMetaDataToTheContainer)

@@ -4,7 +4,6 @@
 #include <mathtype.hxx>
 #include <package.hxx>
 
-#include <osl/filecontents.hxx>
 #include <rtl/ustrbuf.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/zipstorage.hxx>
@@ -55,7 +54,9 @@ bool QmDocShell::InitNew()
 bool QmDocShell::Load(const rtl::OUString& rSystemPath)
 {
     maIoMessage = rtl::OUString();
-    if (!QmIsReadableFile(rSystemPath, maIoMessage))
+    // Read once: what is checked is what is loaded.
+    std::vector<sal_uInt8> aBytes;
+    if (!QmReadFile(rSystemPath, aBytes, maIoMessage))
     {
         mnLoadError = QM_LOAD_GENERAL_ERROR;
         return false;
@@ -64,7 +65,8 @@ bool QmDocShell::Load(const rtl::OUString& rSystemPath)
     std::unique_ptr<QotZipStorage> pStorage;
     try
     {
-        pStorage = QotZipStorage::OpenFile(rSystemPath, QotElementMode::READ);
+        pStorage =
+            QotZipStorage::CreateFromBytes(aBytes.data(), aBytes.size(), QotElementMode::READ);
     }
     catch (const QotPackageError& e)
     {
@@ -79,7 +81,7 @@ bool QmDocShell::Load(const rtl::OUString& rSystemPath)
         return false;
     }
     pStorage.reset();
-    const QmLoadResult aRes = QmFormulaPackage(GetModel()).ReadFromFile(rSystemPath);
+    const QmLoadResult aRes = QmFormulaPackage(GetModel()).ReadFromBytes(aBytes);
     mnLoadError = aRes.nCode;
     maIoMessage = aRes.aMessage;
     if (aRes.nCode != QM_LOAD_OK)
@@ -127,31 +129,24 @@ bool QmDocShell::SaveDocumentTo(
 bool QmDocShell::ConvertFrom(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName)
 {
     maIoMessage = rtl::OUString();
-    if (!QmIsReadableFile(rSystemPath, maIoMessage))
+    std::vector<sal_uInt8> aBytes;
+    if (!QmReadFile(rSystemPath, aBytes, maIoMessage))
         return false;
     bool bOk = false;
     if (rFilterName == FILTER_MATHML)
     {
-        const QmLoadResult aRes = QmFormulaPackage(GetModel()).ReadFromFile(rSystemPath);
+        const QmLoadResult aRes = QmFormulaPackage(GetModel()).ReadFromBytes(aBytes);
         bOk = aRes.nCode == QM_LOAD_OK;
         maIoMessage = aRes.aMessage;
     }
     else
     {
-        std::string aContents;
-        if (!osl::readFileContents(std::string(rSystemPath.toUtf8().view()), aContents,
-                                   QM_MAX_FILE_SIZE))
-        {
-            maIoMessage = u"cannot read " + rSystemPath;
-            return false;
-        }
-        const auto* pBytes = reinterpret_cast<const sal_uInt8*>(aContents.data());
         std::unique_ptr<QotStorage> pStorage;
-        if (QotStorage::IsStorageFile(pBytes, aContents.size()))
+        if (QotStorage::IsStorageFile(aBytes.data(), aBytes.size()))
         {
             try
             {
-                pStorage = QotStorage::CreateFromBytes(pBytes, aContents.size());
+                pStorage = QotStorage::CreateFromBytes(aBytes.data(), aBytes.size());
             }
             catch (const QotStorageError& e)
             {

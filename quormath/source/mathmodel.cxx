@@ -239,7 +239,7 @@ const std::vector<comphelper::PropertyMapEntry>& propertyMap()
 
 const QmPropertyEntry& tableEntryOf(const comphelper::PropertyMapEntry* p)
 {
-    return QmModel::PropertyTable()[static_cast<size_t>(p->mnHandle)];
+    return QmModel::PropertyTable()[static_cast<size_t>(p->m_nHandle)];
 }
 } // namespace
 

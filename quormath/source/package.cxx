@@ -28,8 +28,6 @@
 #include <string>
 #include <utility>
 
-#include <sys/stat.h>
-
 using namespace com::tav::quor;
 
 namespace
@@ -672,39 +670,41 @@ orv::Reference<task::XStatusIndicator> indicatorOf(QmModel& rModel)
 }
 } // namespace
 
-bool QmIsReadableFile(const rtl::OUString& rSystemPath, rtl::OUString& rMessage)
+bool QmReadFile(const rtl::OUString& rSystemPath, std::vector<sal_uInt8>& rBytes,
+                rtl::OUString& rMessage)
 {
-    struct stat aStat;
-    // what is not there is the reader's to report, as the step that failed
-    if (::stat(rSystemPath.toUtf8().getStr(), &aStat) != 0)
+    const osl::FileRead aRead =
+        osl::readFileBytes(std::string(rSystemPath.toUtf8().view()), rBytes, QM_MAX_FILE_SIZE);
+    switch (aRead.eError)
+    {
+    case osl::FileReadError::None:
         return true;
-    if (!S_ISREG(aStat.st_mode))
-    {
+    case osl::FileReadError::NoSuchFile:
+    case osl::FileReadError::CannotOpen:
+        rMessage = u"cannot open " + rSystemPath + u": " +
+                   rtl::OUString::fromUtf8(std::strerror(aRead.nErrno));
+        break;
+    case osl::FileReadError::NoRegularFile:
         rMessage = u"cannot read " + rSystemPath + u": it is no regular file";
-        return false;
-    }
-    if (sal_uInt64(aStat.st_size) > QM_MAX_FILE_SIZE)
-    {
+        break;
+    case osl::FileReadError::TooLarge:
         rMessage = u"cannot read " + rSystemPath + u": it is larger than " +
                    rtl::OUString::number(sal_Int64(QM_MAX_FILE_SIZE >> 20)) +
                    u" MB, too large for a formula";
-        return false;
+        break;
+    case osl::FileReadError::ReadFailed:
+        rMessage = u"cannot read " + rSystemPath;
+        break;
     }
-    return true;
+    return false;
 }
 
 QmLoadResult QmFormulaPackage::ReadFromFile(const rtl::OUString& rSystemPath)
 {
-    if (rtl::OUString aWhy; !QmIsReadableFile(rSystemPath, aWhy))
+    std::vector<sal_uInt8> aBytes;
+    if (rtl::OUString aWhy; !QmReadFile(rSystemPath, aBytes, aWhy))
         return failure(QM_LOAD_GENERAL_ERROR, aWhy);
-    std::string aContents;
-    // the bound again, for a file that grows while it is read
-    if (const osl::FileRead aRead = osl::readFileContents(std::string(rSystemPath.toUtf8().view()),
-                                                          aContents, QM_MAX_FILE_SIZE);
-        !aRead)
-        return failure(QM_LOAD_GENERAL_ERROR,
-                       (aRead.bOpened ? u"cannot read " : u"cannot open ") + rSystemPath);
-    return ReadFromBytes(std::vector<sal_uInt8>(aContents.begin(), aContents.end()));
+    return ReadFromBytes(aBytes);
 }
 
 QmLoadResult QmFormulaPackage::ReadFromBytes(const std::vector<sal_uInt8>& rBytes)

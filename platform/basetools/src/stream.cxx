@@ -3,6 +3,7 @@
 #include <basetools/stream.hxx>
 
 #include <osl/file.hxx>
+#include <osl/filecontents.hxx>
 
 #include <bit>
 #include <cerrno>
@@ -10,8 +11,6 @@
 #include <cstring>
 #include <limits>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -570,30 +569,25 @@ ErrCode errorFromErrno(int e)
     }
 }
 
+// The stream's code for what kept a file from being opened.
+ErrCode errorOfOpening(const osl::FileRead& rWhy)
+{
+    return rWhy.eError == osl::FileReadError::NoRegularFile ? QVSTREAM_NOTAFILE
+                                                            : errorFromErrno(rWhy.nErrno);
+}
 } // namespace
 
 std::FILE* QvOpenRegularFile(const std::string& rSystemPath, ErrCode& rError)
 {
     rError = ERRCODE_NONE;
-    const int fd = ::open(rSystemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    osl::FileRead aWhy;
+    const int fd = osl::openRegularFile(rSystemPath, aWhy);
     if (fd < 0)
     {
-        // A socket is not opened at all.
-        rError = errno == ENXIO ? QVSTREAM_NOTAFILE : errorFromErrno(errno);
+        rError = errorOfOpening(aWhy);
         return nullptr;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-    {
-        ::close(fd);
-        rError = QVSTREAM_NOTAFILE;
-        return nullptr;
-    }
-    // A regular file never makes a read wait: the flag is cleared for what reads it later.
-    const int flags = ::fcntl(fd, F_GETFL);
-    std::FILE* pFile = nullptr;
-    if (flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
-        pFile = ::fdopen(fd, "rb");
+    std::FILE* pFile = ::fdopen(fd, "rb");
     if (!pFile)
     {
         rError = errorFromErrno(errno);
@@ -604,21 +598,11 @@ std::FILE* QvOpenRegularFile(const std::string& rSystemPath, ErrCode& rError)
 
 ErrCode QvReadRegularFile(const std::string& rSystemPath, std::string& rContents)
 {
-    rContents.clear();
-    ErrCode error;
-    std::FILE* pFile = QvOpenRegularFile(rSystemPath, error);
-    if (!pFile)
-        return error;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pFile)) > 0;)
-        rContents.append(buffer, n);
-    if (std::ferror(pFile))
-    {
-        error = QVSTREAM_READ_ERROR;
-        rContents.clear();
-    }
-    std::fclose(pFile);
-    return error;
+    const osl::FileRead aRead = osl::readFileContents(rSystemPath, rContents);
+    if (aRead)
+        return ERRCODE_NONE;
+    return aRead.eError == osl::FileReadError::ReadFailed ? QVSTREAM_READ_ERROR
+                                                          : errorOfOpening(aRead);
 }
 
 QvFileStream::QvFileStream() = default;

@@ -60,16 +60,16 @@ protected:
         record(rEntries);
         for (std::size_t i = 0; i < rEntries.size(); ++i)
         {
-            if (rEntries[i]->mnAttributes & beans::PropertyAttribute::READONLY)
+            if (rEntries[i]->m_nAttributes & beans::PropertyAttribute::READONLY)
                 throw beans::PropertyVetoException();
-            maValues[rEntries[i]->mnHandle] = pValues[i];
+            maValues[rEntries[i]->m_nHandle] = pValues[i];
         }
     }
     void ReadPropertyValues(const PropertyMapEntries& rEntries, orv::Any* pValues) override
     {
         record(rEntries);
         for (std::size_t i = 0; i < rEntries.size(); ++i)
-            pValues[i] = maValues[rEntries[i]->mnHandle];
+            pValues[i] = maValues[rEntries[i]->m_nHandle];
     }
 
 private:
@@ -77,7 +77,7 @@ private:
     {
         std::vector<sal_Int32> aHandles;
         for (const PropertyMapEntry* p : rEntries)
-            aHandles.push_back(p->mnHandle);
+            aHandles.push_back(p->m_nHandle);
         maCalls.push_back(aHandles);
     }
 };

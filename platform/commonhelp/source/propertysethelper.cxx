@@ -18,7 +18,7 @@ PropertySetInfo::PropertySetInfo(const PropertyMapEntry* pEntries, std::size_t n
 {
     m_aByName.reserve(nCount);
     for (std::size_t i = 0; i < nCount; ++i)
-        m_aByName.emplace(pEntries[i].maName, &pEntries[i]);
+        m_aByName.emplace(pEntries[i].m_aName, &pEntries[i]);
 }
 
 const PropertyMapEntry* PropertySetInfo::find(const OUString& rName) const
@@ -31,7 +31,7 @@ namespace
 {
 beans::Property propertyOf(const PropertyMapEntry& rEntry)
 {
-    return beans::Property(rEntry.maName, rEntry.mnHandle, rEntry.maType, rEntry.mnAttributes);
+    return beans::Property(rEntry.m_aName, rEntry.m_nHandle, rEntry.m_aType, rEntry.m_nAttributes);
 }
 } // namespace
 

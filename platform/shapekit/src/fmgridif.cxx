@@ -59,7 +59,7 @@ void FmPropertyBag::setPropertyValue(const OUString& rName, const orv::Any& rVal
     beans::PropertyChangeEvent aEvent;
     std::vector<orv::Reference<beans::XPropertyChangeListener>> aListeners;
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         Entry& rEntry = entryOf(rName);
         const bool bVoidAllowed = rEntry.aProperty.Attributes & beans::PropertyAttribute::MAYBEVOID;
         if (rValue.hasValue() ? rValue.getValueType() != rEntry.aProperty.Type : !bVoidAllowed)
@@ -83,14 +83,14 @@ void FmPropertyBag::setPropertyValue(const OUString& rName, const orv::Any& rVal
 
 orv::Any FmPropertyBag::getPropertyValue(const OUString& rName)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     return entryOf(rName).aValue;
 }
 
 void FmPropertyBag::addPropertyChangeListener(
     const OUString& rName, const orv::Reference<beans::XPropertyChangeListener>& xListener)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     if (!rName.isEmpty())
         entryOf(rName);
     if (xListener.is())
@@ -100,7 +100,7 @@ void FmPropertyBag::addPropertyChangeListener(
 void FmPropertyBag::removePropertyChangeListener(
     const OUString& rName, const orv::Reference<beans::XPropertyChangeListener>& xListener)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     auto it = std::find(maListeners.begin(), maListeners.end(), std::make_pair(rName, xListener));
     if (it != maListeners.end())
         maListeners.erase(it);
@@ -108,7 +108,7 @@ void FmPropertyBag::removePropertyChangeListener(
 
 orv::Sequence<beans::Property> FmPropertyBag::getProperties()
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     orv::Sequence<beans::Property> aProps(sal_Int32(maEntries.size()));
     for (size_t i = 0; i < maEntries.size(); ++i)
         aProps[sal_Int32(i)] = maEntries[i].aProperty;
@@ -117,20 +117,20 @@ orv::Sequence<beans::Property> FmPropertyBag::getProperties()
 
 beans::Property FmPropertyBag::getPropertyByName(const OUString& rName)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     return entryOf(rName).aProperty;
 }
 
 bool FmPropertyBag::hasPropertyByName(const OUString& rName)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     return std::any_of(maEntries.begin(), maEntries.end(),
                        [&](const Entry& r) { return r.aProperty.Name == rName; });
 }
 
 beans::PropertyState FmPropertyBag::getPropertyState(const OUString& rName)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     const Entry& rEntry = entryOf(rName);
     return rEntry.aValue == rEntry.aDefault ? beans::PropertyState_DEFAULT_VALUE
                                             : beans::PropertyState_DIRECT_VALUE;
@@ -152,7 +152,7 @@ void FmPropertyBag::setPropertyToDefault(const OUString& rName)
 
 orv::Any FmPropertyBag::getPropertyDefault(const OUString& rName)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     return entryOf(rName).aDefault;
 }
 
@@ -209,7 +209,7 @@ void FmGridModel::insertByIndex(sal_Int32 nIndex, const orv::Any& rElement)
     container::ContainerEvent aEvent;
     std::vector<orv::Reference<container::XContainerListener>> aListeners;
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         if (nIndex < 0 || size_t(nIndex) > maColumns.size())
             throw lang::IndexOutOfBoundsException(u"No column position " + OUString::number(nIndex),
                                                   static_cast<cppo::OWeakObject*>(this));
@@ -228,7 +228,7 @@ bool FmGridModel::removeColumn(sal_Int32 nIndex)
     container::ContainerEvent aEvent;
     std::vector<orv::Reference<container::XContainerListener>> aListeners;
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         if (nIndex < 0 || size_t(nIndex) >= maColumns.size())
             return false;
         aEvent.Source = static_cast<cppo::OWeakObject*>(this);
@@ -255,7 +255,7 @@ void FmGridModel::replaceByIndex(sal_Int32 nIndex, const orv::Any& rElement)
     container::ContainerEvent aEvent;
     std::vector<orv::Reference<container::XContainerListener>> aListeners;
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         if (nIndex < 0 || size_t(nIndex) >= maColumns.size())
             throw lang::IndexOutOfBoundsException(u"No column at " + OUString::number(nIndex),
                                                   static_cast<cppo::OWeakObject*>(this));
@@ -321,13 +321,13 @@ orv::Sequence<OUString> FmGridModel::getColumnTypes()
 
 sal_Int32 FmGridModel::getCount()
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     return sal_Int32(maColumns.size());
 }
 
 orv::Any FmGridModel::getByIndex(sal_Int32 nIndex)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     if (nIndex < 0 || size_t(nIndex) >= maColumns.size())
         throw lang::IndexOutOfBoundsException(u"No column at " + OUString::number(nIndex),
                                               static_cast<cppo::OWeakObject*>(this));
@@ -346,14 +346,14 @@ bool FmGridModel::hasElements()
 
 void FmGridModel::addContainerListener(const orv::Reference<container::XContainerListener>& x)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     if (x.is())
         maContainerListeners.push_back(x);
 }
 
 void FmGridModel::removeContainerListener(const orv::Reference<container::XContainerListener>& x)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     auto it = std::find(maContainerListeners.begin(), maContainerListeners.end(), x);
     if (it != maContainerListeners.end())
         maContainerListeners.erase(it);
@@ -361,13 +361,13 @@ void FmGridModel::removeContainerListener(const orv::Reference<container::XConta
 
 orv::Reference<orv::XInterface> FmGridModel::getParent()
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     return mxParent;
 }
 
 void FmGridModel::setParent(const orv::Reference<orv::XInterface>& xParent)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     mxParent = xParent;
 }
 
@@ -583,7 +583,7 @@ void FmXGridPeer::dispose()
         listenToColumns(false);
         mxModel.clear();
         destroyGrid();
-        osl::MutexGuard aOwnGuard(m_aMutex);
+        osl::MutexGuard aOwnGuard(maMutex);
         aListeners.swap(maEventListeners);
     }
     const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
@@ -593,14 +593,14 @@ void FmXGridPeer::dispose()
 
 void FmXGridPeer::addEventListener(const orv::Reference<lang::XEventListener>& x)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     if (x.is())
         maEventListeners.push_back(x);
 }
 
 void FmXGridPeer::removeEventListener(const orv::Reference<lang::XEventListener>& x)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     auto it = std::find(maEventListeners.begin(), maEventListeners.end(), x);
     if (it != maEventListeners.end())
         maEventListeners.erase(it);
@@ -621,7 +621,7 @@ FmXGridControl::~FmXGridControl() = default;
 
 void FmXGridControl::setModel(const orv::Reference<awt::XControlModel>& xModel)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     mxModel = dynamic_cast<FmGridModel*>(xModel.get());
     if (mxPeer.is())
         mxPeer->setColumns(mxModel);
@@ -629,7 +629,7 @@ void FmXGridControl::setModel(const orv::Reference<awt::XControlModel>& xModel)
 
 orv::Reference<awt::XControlModel> FmXGridControl::getModel()
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     return mxModel.get();
 }
 
@@ -675,7 +675,7 @@ void FmXGridControl::createPeer(const orv::Reference<awt::XToolkit>&,
 
 orv::Reference<awt::XWindowPeer> FmXGridControl::getPeer()
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     return mxPeer.get();
 }
 
@@ -683,7 +683,7 @@ void FmXGridControl::dispose()
 {
     rtl::Reference<FmXGridPeer> xPeer;
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         mbDisposed = true;
         xPeer = mxPeer;
         mxPeer.clear();

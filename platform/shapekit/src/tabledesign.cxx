@@ -48,14 +48,14 @@ public:
 
     void SetDesignName(const rtl::OUString& rName)
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         maName = rName;
     }
 
     // XNamed, XStyle: a design is the user's, used by nothing the family knows of
     rtl::OUString getName() override
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         return maName;
     }
     void setName(const rtl::OUString&) override {}
@@ -69,7 +69,7 @@ public:
     bool hasElements() override { return true; }
     orv::Any getByName(const rtl::OUString& rName) override
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         return orv::makeAny(maCells[area(rName)]);
     }
     orv::Sequence<rtl::OUString> getElementNames() override
@@ -84,14 +84,14 @@ public:
         if (rElement.hasValue() && !(rElement >>= xCell))
             throw lang::IllegalArgumentException(u"a table design's area takes a style",
                                                  static_cast<style::XStyle*>(this), 2);
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         maCells[area(rName)] = xCell;
     }
 
     // XComponent: lets go of the cell styles
     void dispose() override
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         for (StyleRef& rCell : maCells)
             rCell.clear();
     }
@@ -114,7 +114,7 @@ private:
         return n;
     }
 
-    osl::Mutex m_aMutex;
+    osl::Mutex maMutex;
     rtl::OUString maName;
     std::vector<StyleRef> maCells;
 };
@@ -133,7 +133,7 @@ public:
     orv::Type getElementType() override { return cppo::detail::typeOf<style::XStyle>(); }
     bool hasElements() override
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         checkAlive();
         return !maDesigns.empty();
     }
@@ -141,13 +141,13 @@ public:
     // XNameAccess, XNameReplace, XNameContainer
     orv::Any getByName(const rtl::OUString& rName) override
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         checkAlive();
         return orv::makeAny(maDesigns[existing(rName)]);
     }
     orv::Sequence<rtl::OUString> getElementNames() override
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         checkAlive();
         std::vector<rtl::OUString> aNames;
         aNames.reserve(maDesigns.size());
@@ -157,14 +157,14 @@ public:
     }
     bool hasByName(const rtl::OUString& rName) override
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         checkAlive();
         return find(rName) >= 0;
     }
     void replaceByName(const rtl::OUString& rName, const orv::Any& rElement) override
     {
         StyleRef xDesign = design(rElement);
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         checkAlive();
         const sal_Int32 n = existing(rName);
         name(xDesign, rName);
@@ -173,7 +173,7 @@ public:
     void insertByName(const rtl::OUString& rName, const orv::Any& rElement) override
     {
         StyleRef xDesign = design(rElement);
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         checkAlive();
         if (rName.isEmpty())
             throw lang::IllegalArgumentException(u"a table design needs a name",
@@ -186,7 +186,7 @@ public:
     }
     void removeByName(const rtl::OUString& rName) override
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         checkAlive();
         maDesigns.erase(maDesigns.begin() + existing(rName));
     }
@@ -194,13 +194,13 @@ public:
     // XIndexAccess
     sal_Int32 getCount() override
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         checkAlive();
         return sal_Int32(maDesigns.size());
     }
     orv::Any getByIndex(sal_Int32 nIndex) override
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         checkAlive();
         if (nIndex < 0 || nIndex >= sal_Int32(maDesigns.size()))
             throw lang::IndexOutOfBoundsException(rtl::OUString(),
@@ -224,7 +224,7 @@ public:
     {
         std::vector<StyleRef> aDesigns;
         {
-            osl::MutexGuard aGuard(m_aMutex);
+            osl::MutexGuard aGuard(maMutex);
             mbDisposed = true;
             aDesigns.swap(maDesigns);
         }
@@ -271,7 +271,7 @@ private:
         return n;
     }
 
-    osl::Mutex m_aMutex;
+    osl::Mutex maMutex;
     std::vector<StyleRef> maDesigns;
     bool mbDisposed = false;
 };

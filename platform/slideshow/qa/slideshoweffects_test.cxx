@@ -385,7 +385,7 @@ public:
         double fWait = 0.0;
         mxShow->tick(fWait);
     }
-    sal_uInt32 At(sal_Int32 x, sal_Int32 y) const { return mxView->mxCanvas->At(x, y); }
+    sal_uInt32 At(sal_Int32 x, sal_Int32 y) const { return mxView->m_xCanvas->At(x, y); }
     // The dark pixels (black text over white or yellow) in a rectangle of the frame.
     int Dark(sal_Int32 x0, sal_Int32 y0, sal_Int32 x1, sal_Int32 y1) const
     {

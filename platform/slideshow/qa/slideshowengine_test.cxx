@@ -619,11 +619,11 @@ TEST_F(SlideShowEngine, IsTheServiceItsNameSays)
 TEST_F(SlideShowEngine, ShowsThePageThroughTheDocumentsRendering)
 {
     mxShow->showSlide(Page(0), {}, {});
-    const quortest::FrameCanvas& rCanvas = *mxView->mxCanvas;
-    ASSERT_EQ(rCanvas.maSize.Width, 200);
-    ASSERT_EQ(rCanvas.maSize.Height, 100);
-    EXPECT_EQ(rCanvas.mfX, 10.0);
-    EXPECT_EQ(rCanvas.mfY, 5.0);
+    const quortest::FrameCanvas& rCanvas = *mxView->m_xCanvas;
+    ASSERT_EQ(rCanvas.m_aSize.Width, 200);
+    ASSERT_EQ(rCanvas.m_aSize.Height, 100);
+    EXPECT_EQ(rCanvas.m_fX, 10.0);
+    EXPECT_EQ(rCanvas.m_fY, 5.0);
     EXPECT_EQ(rCanvas.At(0, 0), 0xFF0000u);
     EXPECT_EQ(rCanvas.At(99, 99), 0xFF0000u);
     EXPECT_EQ(rCanvas.At(100, 0), 0xFFFFFFu);
@@ -693,7 +693,7 @@ TEST_F(SlideShowEngine, TransitionsAtTheirMidpoint)
         mxDoc->maPages[1]->maProps[u"TransitionDirection"] = Any(c.bForward);
         mxShow->showSlide(Page(1), {}, {});
         AtMs(1000);
-        const quortest::FrameCanvas& rCanvas = *mxView->mxCanvas;
+        const quortest::FrameCanvas& rCanvas = *mxView->m_xCanvas;
         const sal_Int32 aX[4] = {0, 99, 100, 199};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(rCanvas.At(aX[i], 50), c.aProbe[i]) << "x = " << aX[i];
@@ -708,7 +708,7 @@ TEST_F(SlideShowEngine, AWipesEdgeMovesWithTheClock)
     mxShow->showSlide(Page(0), {}, {});
     mxDoc->maPages[1]->Transition(TT::BAR_WIPE, TST::LEFT_TO_RIGHT, 2.0);
     mxShow->showSlide(Page(1), {}, {});
-    const quortest::FrameCanvas& rCanvas = *mxView->mxCanvas;
+    const quortest::FrameCanvas& rCanvas = *mxView->m_xCanvas;
     EXPECT_EQ(rCanvas.At(0, 50), 0xFF0000u) << "at the start slide 1 shows";
     AtMs(500); // a quarter: the edge at 50 pixels
     EXPECT_EQ(rCanvas.At(49, 50), 0x00FF00u);
@@ -725,7 +725,7 @@ TEST_F(SlideShowEngine, DissolveTurnsPixelsOverAsTimeGoesBy)
     mxShow->showSlide(Page(1), {}, {});
     const auto newShare = [this]
     {
-        const quortest::FrameCanvas& r = *mxView->mxCanvas;
+        const quortest::FrameCanvas& r = *mxView->m_xCanvas;
         int nNew = 0;
         for (sal_Int32 y = 0; y < 100; ++y)
             for (sal_Int32 x = 0; x < 100; ++x)
@@ -873,7 +873,7 @@ TEST_F(SlideShowEngine, VideosPlayInWindowsAtTheirShapesUntilTheSlideEnds)
     // a second view at twice the size that names no window: it shows no video
     rtl::Reference<quortest::SlideView> xPlain = new quortest::SlideView(400, 200);
     ASSERT_TRUE(mxShow->attachView(xPlain.get()));
-    mxView->mxCanvas = new WindowedCanvas(u"the show window");
+    mxView->m_xCanvas = new WindowedCanvas(u"the show window");
     TestPage& rPage = *mxDoc->maPages[0];
     // the video at (5 cm, 2 cm), 10 x 5 cm, of the 20 x 10 cm page; a sound beside it
     rtl::Reference<TestMediaShape> xVideo = new TestMediaShape(u"file:///clip.ogv", false, false);
@@ -1087,24 +1087,24 @@ TEST_F(SlideShowEngine, BrokenTreesAreRefusedAndThePreviousSlideStays)
                 << e.Message.toUtf8().view();
         }
         AtMs(100);
-        EXPECT_EQ(mxView->mxCanvas->At(0, 0), 0xFF0000u) << "slide 1 still shows";
+        EXPECT_EQ(mxView->m_xCanvas->At(0, 0), 0xFF0000u) << "slide 1 still shows";
     }
     xInner->maChildren.clear(); // let the cycle go
     mxShow->showSlide(Page(1), {}, {});
-    EXPECT_EQ(mxView->mxCanvas->At(0, 0), 0x00FF00u);
+    EXPECT_EQ(mxView->m_xCanvas->At(0, 0), 0x00FF00u);
 }
 
 TEST_F(SlideShowEngine, DisposingTellsTheListenersAndRefusesFurtherSlides)
 {
     mxShow->showSlide(Page(0), {}, {});
     mxLog->maLog.clear();
-    ASSERT_EQ(mxView->maMouse.size(), 1u);
-    ASSERT_EQ(mxView->maMotion.size(), 1u);
+    ASSERT_EQ(mxView->m_aMouse.size(), 1u);
+    ASSERT_EQ(mxView->m_aMotion.size(), 1u);
     orv::Reference<lang::XComponent>(mxShow, orv::QUERY_THROW)->dispose();
     EXPECT_EQ(mxLog->maLog, (Log{"disposing@0"}));
     // The view keeps none of the engine's mouse listeners, which hold the view in turn.
-    EXPECT_TRUE(mxView->maMouse.empty());
-    EXPECT_TRUE(mxView->maMotion.empty());
+    EXPECT_TRUE(mxView->m_aMouse.empty());
+    EXPECT_TRUE(mxView->m_aMotion.empty());
     double fWait = 0;
     EXPECT_FALSE(mxShow->tick(fWait));
     EXPECT_FALSE(mxShow->advanceEffect());
@@ -1115,7 +1115,7 @@ TEST_F(SlideShowEngine, DisposingTellsTheListenersAndRefusesFurtherSlides)
 TEST_F(SlideShowEngine, ThePenDrawsWhileTheButtonIsHeldAndItsLinesLastUntilTheNextSlide)
 {
     mxShow->showSlide(Page(0), {}, {});
-    const quortest::FrameCanvas& rCanvas = *mxView->mxCanvas;
+    const quortest::FrameCanvas& rCanvas = *mxView->m_xCanvas;
     const auto stroke = [&](sal_Int32 y)
     {
         // window pixels: the slide area starts at (10, 5)

@@ -9,15 +9,13 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <osl/file.h>
+#include <osl/filecontents.hxx>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -676,53 +674,28 @@ std::unique_ptr<QotZipStorage> QotZipStorage::CreateFromBytes(const void* pData,
 
 namespace
 {
-// The file's bytes; false when it cannot be opened (errno says why).
+// The file's bytes; false when it cannot be opened (rWhy says why). A FIFO or device might
+// never end (or not in memory), so anything but a regular file within the limits fails.
 bool readFileBytes(const std::string& rPath, std::vector<sal_uInt8>& rBytes,
-                   const QotZipLimits& rLimits)
+                   const QotZipLimits& rLimits, osl::FileRead& rWhy)
 {
-    // A FIFO or device might never end (or not in memory). Opened without blocking, as a
-    // FIFO's open would wait for its writer, and asked about what was opened, so that nothing
-    // swapped in after a look by name is read.
-    const int nFd = ::open(rPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (nFd < 0)
-        return false;
-    struct stat aStat;
-    if (::fstat(nFd, &aStat) != 0 || !S_ISREG(aStat.st_mode))
+    const std::size_t nMax = std::size_t(std::min<sal_uInt64>(rLimits.nMaxTotalSize, SIZE_MAX));
+    rWhy = osl::readFileBytes(rPath, rBytes, nMax);
+    switch (rWhy.eError)
     {
-        ::close(nFd);
+    case osl::FileReadError::None:
+        return true;
+    case osl::FileReadError::NoSuchFile:
+    case osl::FileReadError::CannotOpen:
+        return false;
+    case osl::FileReadError::NoRegularFile:
         failPackage("cannot read " + rPath + ": it is no regular file");
-    }
-    if (sal_uInt64(aStat.st_size) > rLimits.nMaxTotalSize)
-    {
-        ::close(nFd);
+    case osl::FileReadError::TooLarge:
         failPackage("cannot read " + rPath + ": it is larger than a package may be");
+    case osl::FileReadError::ReadFailed:
+        break;
     }
-    FILE* pFile = ::fcntl(nFd, F_SETFL, ::fcntl(nFd, F_GETFL) & ~O_NONBLOCK) == 0
-                      ? ::fdopen(nFd, "rb")
-                      : nullptr;
-    if (!pFile)
-    {
-        const int nError = errno;
-        ::close(nFd);
-        errno = nError;
-        return false;
-    }
-    char aBuf[65536];
-    size_t n;
-    while ((n = std::fread(aBuf, 1, sizeof aBuf, pFile)) > 0)
-    {
-        if (rBytes.size() + n > rLimits.nMaxTotalSize)
-        {
-            std::fclose(pFile);
-            failPackage("cannot read " + rPath + ": it is larger than a package may be");
-        }
-        rBytes.insert(rBytes.end(), aBuf, aBuf + n);
-    }
-    const bool bErr = std::ferror(pFile);
-    std::fclose(pFile);
-    if (bErr)
-        failPackage("cannot read " + rPath);
-    return true;
+    failPackage("cannot read " + rPath);
 }
 } // namespace
 
@@ -732,8 +705,8 @@ std::unique_ptr<QotZipStorage> QotZipStorage::ReadIntact(const rtl::OUString& rS
 {
     const std::string aPath = packageUtf8(rSystemPath);
     std::vector<sal_uInt8> aBytes;
-    if (!readFileBytes(aPath, aBytes, rLimits))
-        failPackage("cannot open " + aPath + ": " + std::strerror(errno));
+    if (osl::FileRead aWhy; !readFileBytes(aPath, aBytes, rLimits, aWhy))
+        failPackage("cannot open " + aPath + ": " + std::strerror(aWhy.nErrno));
     std::vector<std::string> aLost;
     std::vector<QotZipIo::Entry> aEntries =
         QotZipIo::ReadEntries(aBytes.data(), aBytes.size(), rLimits, &aLost);
@@ -753,10 +726,10 @@ std::unique_ptr<QotZipStorage> QotZipStorage::OpenFile(const rtl::OUString& rSys
     if (!(bWrite && (nMode & QotElementMode::TRUNCATE)))
     {
         std::vector<sal_uInt8> aBytes;
-        if (readFileBytes(aPath, aBytes, rLimits))
+        if (osl::FileRead aWhy; readFileBytes(aPath, aBytes, rLimits, aWhy))
             pRoot = CreateFromBytes(aBytes.data(), aBytes.size(), nMode, rLimits);
-        else if (!bWrite || errno != ENOENT)
-            failPackage("cannot open " + aPath + ": " + std::strerror(errno));
+        else if (!bWrite || aWhy.nErrno != ENOENT)
+            failPackage("cannot open " + aPath + ": " + std::strerror(aWhy.nErrno));
     }
     if (!pRoot)
         pRoot = CreateEmpty();

@@ -25,7 +25,7 @@ using rtl::OUString;
 void FrameCommandBinding::initializeBinding(const orv::Sequence<orv::Any>& rArguments,
                                             const orv::Reference<frame::XStatusListener>& xListener)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     if (mbInitialized || mbDisposed)
         return;
     takeArguments(rArguments);
@@ -35,15 +35,15 @@ void FrameCommandBinding::initializeBinding(const orv::Sequence<orv::Any>& rArgu
 
 void FrameCommandBinding::updateBinding(const orv::Reference<frame::XStatusListener>& xListener)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     if (mbInitialized && !mbDisposed)
         bindCommands(xListener);
 }
 
 void FrameCommandBinding::dispatchCurrentCommand()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    dispatchCommand(m_aCommandURL, {});
+    osl::MutexGuard aGuard(maMutex);
+    dispatchCommand(maCommandURL, {});
 }
 
 void FrameCommandBinding::takeArguments(const orv::Sequence<orv::Any>& rArguments)
@@ -56,18 +56,18 @@ void FrameCommandBinding::takeArguments(const orv::Sequence<orv::Any>& rArgument
         if (aValue.Name == u"Frame")
             aValue.Value >>= mxFrame;
         else if (aValue.Name == u"CommandURL")
-            aValue.Value >>= m_aCommandURL;
+            aValue.Value >>= maCommandURL;
         else if (aValue.Name == u"ServiceManager")
-            aValue.Value >>= m_xServiceManager;
+            aValue.Value >>= mxServiceManager;
         else if (aValue.Name == u"ParentWindow")
-            aValue.Value >>= m_xParentWindow;
+            aValue.Value >>= mxParentWindow;
     }
-    if (m_xServiceManager.is() && !mxURLTransformer.is())
+    if (mxServiceManager.is() && !mxURLTransformer.is())
     {
         try
         {
             mxURLTransformer.set(
-                m_xServiceManager->createInstance(u"com.tav.quor.util.URLTransformer"), orv::QUERY);
+                mxServiceManager->createInstance(u"com.tav.quor.util.URLTransformer"), orv::QUERY);
         }
         catch (const orv::Exception&)
         {
@@ -75,8 +75,8 @@ void FrameCommandBinding::takeArguments(const orv::Sequence<orv::Any>& rArgument
             cppo::logDroppedException();
         }
     }
-    if (!m_aCommandURL.isEmpty())
-        maListenerMap.emplace(m_aCommandURL, orv::Reference<frame::XDispatch>());
+    if (!maCommandURL.isEmpty())
+        maListenerMap.emplace(maCommandURL, orv::Reference<frame::XDispatch>());
 }
 
 util::URL FrameCommandBinding::makeURL(const OUString& rCommandURL) const
@@ -91,7 +91,7 @@ util::URL FrameCommandBinding::makeURL(const OUString& rCommandURL) const
 void FrameCommandBinding::addCommand(const OUString& rCommandURL,
                                      const orv::Reference<frame::XStatusListener>& xListener)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     auto it = maListenerMap.find(rCommandURL);
     if (it == maListenerMap.end())
         it = maListenerMap.emplace(rCommandURL, orv::Reference<frame::XDispatch>()).first;
@@ -156,7 +156,7 @@ bool FrameCommandBinding::dispatchCommand(const OUString& rCommandURL,
 
 void FrameCommandBinding::sourceDisposed(const lang::EventObject& rSource)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     const orv::Reference<orv::XInterface> xSource(rSource.Source, orv::QUERY);
     for (auto& rEntry : maListenerMap)
     {
@@ -172,7 +172,7 @@ void FrameCommandBinding::sourceDisposed(const lang::EventObject& rSource)
 void FrameCommandBinding::disposeBinding(const orv::Reference<frame::XStatusListener>& xListener,
                                          const orv::Reference<orv::XInterface>& xSelf)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     if (mbDisposed)
         return;
     mbDisposed = true;
@@ -194,21 +194,21 @@ void FrameCommandBinding::disposeBinding(const orv::Reference<frame::XStatusList
     unbindCommands(xListener);
     maListenerMap.clear();
     mxFrame.clear();
-    m_xServiceManager.clear();
-    m_xParentWindow.clear();
+    mxServiceManager.clear();
+    mxParentWindow.clear();
     mxURLTransformer.clear();
 }
 
 void FrameCommandBinding::addEventListener(const orv::Reference<lang::XEventListener>& x)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     if (x.is() && !mbDisposed)
         maEventListeners.push_back(x);
 }
 
 void FrameCommandBinding::removeEventListener(const orv::Reference<lang::XEventListener>& x)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     auto it = std::find(maEventListeners.begin(), maEventListeners.end(), x);
     if (it != maEventListeners.end())
         maEventListeners.erase(it);

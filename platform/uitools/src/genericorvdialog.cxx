@@ -63,9 +63,9 @@ sal_Int16 OGenericOrvDialog::execute()
     Dialog* pDialog = nullptr;
     {
         osl::MutexGuard aGuard(m_aMutex);
-        if (!m_pDialog)
-            m_pDialog = createDialogWindow(nullptr);
-        pDialog = m_pDialog;
+        if (!mpDialog)
+            mpDialog = createDialogWindow(nullptr);
+        pDialog = mpDialog;
         if (pDialog && !msTitle.isEmpty())
             pDialog->SetText(msTitle);
     }
@@ -84,8 +84,8 @@ void OGenericOrvDialog::executedDialog(sal_Int16) {}
 
 void OGenericOrvDialog::destroyDialog()
 {
-    delete m_pDialog;
-    m_pDialog = nullptr;
+    delete mpDialog;
+    mpDialog = nullptr;
 }
 
 } // namespace qvt

@@ -270,45 +270,45 @@ protected:
 private:
     static void Apply(AreaValues& rValues, const PropertyMapEntry& rEntry, const orv::Any& rValue)
     {
-        switch (Handle(rEntry.mnHandle))
+        switch (Handle(rEntry.m_nHandle))
         {
         case H_URL:
-            rValues.aURL = extractOrThrow<OUString>(rValue, rEntry.maName);
+            rValues.aURL = extractOrThrow<OUString>(rValue, rEntry.m_aName);
             break;
         case H_NAME:
-            rValues.aName = extractOrThrow<OUString>(rValue, rEntry.maName);
+            rValues.aName = extractOrThrow<OUString>(rValue, rEntry.m_aName);
             break;
         case H_ACTIVE:
-            rValues.bActive = extractOrThrow<bool>(rValue, rEntry.maName);
+            rValues.bActive = extractOrThrow<bool>(rValue, rEntry.m_aName);
             break;
         case H_BOUNDARY:
         {
-            const auto aRect = extractOrThrow<awt::Rectangle>(rValue, rEntry.maName);
+            const auto aRect = extractOrThrow<awt::Rectangle>(rValue, rEntry.m_aName);
             if (aRect.Width < 0 || aRect.Height < 0)
-                throwIllegal(rEntry.maName);
+                throwIllegal(rEntry.m_aName);
             rValues.aRect = Rectangle(Point(aRect.X, aRect.Y), Size(aRect.Width, aRect.Height));
             break;
         }
         case H_CENTER:
         {
-            const auto aPoint = extractOrThrow<awt::Point>(rValue, rEntry.maName);
+            const auto aPoint = extractOrThrow<awt::Point>(rValue, rEntry.m_aName);
             rValues.aCenter = Point(aPoint.X, aPoint.Y);
             break;
         }
         case H_RADIUS:
         {
-            const sal_Int32 nRadius = extractOrThrow<sal_Int32>(rValue, rEntry.maName);
+            const sal_Int32 nRadius = extractOrThrow<sal_Int32>(rValue, rEntry.m_aName);
             if (nRadius < 0)
-                throwIllegal(rEntry.maName);
+                throwIllegal(rEntry.m_aName);
             rValues.nRadius = sal_uInt32(nRadius);
             break;
         }
         case H_POLYGON:
         {
-            const auto aPoints = extractOrThrow<orv::Sequence<awt::Point>>(rValue, rEntry.maName);
+            const auto aPoints = extractOrThrow<orv::Sequence<awt::Point>>(rValue, rEntry.m_aName);
             Polygon aPoly(sal_uInt16(0));
             if (aPoints.getLength() > 0xFFFF)
-                throwIllegal(rEntry.maName);
+                throwIllegal(rEntry.m_aName);
             for (const awt::Point& r : aPoints)
                 aPoly.Insert(aPoly.GetSize(), Point(r.X, r.Y));
             rValues.aPolygon = aPoly;
@@ -318,7 +318,7 @@ private:
     }
     orv::Any Read(const PropertyMapEntry& rEntry) const
     {
-        switch (Handle(rEntry.mnHandle))
+        switch (Handle(rEntry.m_nHandle))
         {
         case H_URL:
             return orv::Any(maValues.aURL);

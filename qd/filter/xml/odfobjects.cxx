@@ -7,6 +7,7 @@
 #include <shapekit/svdoole2.hxx>
 
 #include <comphelper/embeddedobjectcontainer.hxx>
+#include <osl/filecontents.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
 #include <storagekit/storageobject.hxx>
@@ -15,14 +16,10 @@
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/embed/XVisualObject.hxx>
 
+#include <algorithm>
 #include <cassert>
-#include <cerrno>
+#include <cstdint>
 #include <functional>
-#include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orv = com::tav::quor::orv;
 namespace embed = com::tav::quor::embed;
@@ -232,46 +229,14 @@ rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt
     return {};
 }
 
-namespace
-{
-// The file's bytes when it is a regular file of at most nBound bytes. Opened without blocking,
-// so a FIFO with no writer does not hold the caller; its kind is asked of the open file, so
-// nothing can be swapped in between.
-std::optional<std::vector<sal_uInt8>> readRegularFile(const rtl::OUString& rPath, sal_uInt64 nBound)
-{
-    const int nFd = ::open(rPath.toUtf8().getStr(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (nFd < 0)
-        return std::nullopt;
-    std::optional<std::vector<sal_uInt8>> aData;
-    struct stat aStat;
-    if (::fstat(nFd, &aStat) == 0 && S_ISREG(aStat.st_mode) && sal_uInt64(aStat.st_size) <= nBound)
-    {
-        aData.emplace();
-        sal_uInt8 aChunk[65536];
-        for (;;)
-        {
-            const ssize_t n = ::read(nFd, aChunk, sizeof aChunk);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0 || aData->size() + std::size_t(n) > nBound)
-            {
-                // An error, or a file that grew past the bound while it was read.
-                if (n != 0)
-                    aData.reset();
-                break;
-            }
-            aData->insert(aData->end(), aChunk, aChunk + n);
-        }
-    }
-    ::close(nFd);
-    return aData;
-}
-} // namespace
-
 rtl::OUString StoreObjectFile(QdDrawDocument& rModel, const rtl::OUString& rPath, sal_uInt64 nBound)
 {
-    const std::optional<std::vector<sal_uInt8>> aData = readRegularFile(rPath, nBound);
-    return aData ? StoreObjectData(rModel, *aData) : rtl::OUString();
+    // only a regular file within the bound: a FIFO with no writer must not hold the caller
+    std::vector<sal_uInt8> aData;
+    if (!osl::readFileBytes(std::string(rPath.toUtf8().view()), aData,
+                            std::size_t(std::min<sal_uInt64>(nBound, SIZE_MAX))))
+        return rtl::OUString();
+    return StoreObjectData(rModel, aData);
 }
 
 Size VisualAreaOrDefault(const orv::Reference<embed::XEmbeddedObject>& xObj)

@@ -62,11 +62,11 @@ struct FrameCanvas : cppo::WeakImplHelper<com::tav::quor::rendering::XSpriteCanv
     void drawBitmap(const Ref<com::tav::quor::rendering::XBitmap>& xBitmap, const ViewState&,
                     const RenderState& rState) override
     {
-        ++mnFrames;
-        maSize = xBitmap->getSize();
-        maPixels = xBitmap->getPixels();
-        mfX = rState.AffineTransform.m02;
-        mfY = rState.AffineTransform.m12;
+        ++m_nFrames;
+        m_aSize = xBitmap->getSize();
+        m_aPixels = xBitmap->getPixels();
+        m_fX = rState.AffineTransform.m02;
+        m_fY = rState.AffineTransform.m12;
     }
     Ref<com::tav::quor::rendering::XGraphicDevice> getDevice() override { return {}; }
     // Frames only: no copies, no sprites.
@@ -108,14 +108,14 @@ struct FrameCanvas : cppo::WeakImplHelper<com::tav::quor::rendering::XSpriteCanv
     // The last frame's pixel as 0xRRGGBB.
     sal_uInt32 At(sal_Int32 x, sal_Int32 y) const
     {
-        const std::size_t n = (std::size_t(y) * std::size_t(maSize.Width) + std::size_t(x)) * 4;
-        return (sal_uInt32(sal_uInt8(maPixels[n])) << 16) |
-               (sal_uInt32(sal_uInt8(maPixels[n + 1])) << 8) | sal_uInt8(maPixels[n + 2]);
+        const std::size_t n = (std::size_t(y) * std::size_t(m_aSize.Width) + std::size_t(x)) * 4;
+        return (sal_uInt32(sal_uInt8(m_aPixels[n])) << 16) |
+               (sal_uInt32(sal_uInt8(m_aPixels[n + 1])) << 8) | sal_uInt8(m_aPixels[n + 2]);
     }
-    int mnFrames = 0;
-    com::tav::quor::geometry::IntegerSize2D maSize;
-    com::tav::quor::orv::Sequence<sal_Int8> maPixels;
-    double mfX = -1, mfY = -1;
+    int m_nFrames = 0;
+    com::tav::quor::geometry::IntegerSize2D m_aSize;
+    com::tav::quor::orv::Sequence<sal_Int8> m_aPixels;
+    double m_fX = -1, m_fY = -1;
 };
 
 // The slide fills a Width × Height pixel area at (X, Y) of the window; the test moves the
@@ -123,17 +123,17 @@ struct FrameCanvas : cppo::WeakImplHelper<com::tav::quor::rendering::XSpriteCanv
 struct SlideView : cppo::WeakImplHelper<com::tav::quor::presentation::XSlideShowView>
 {
     SlideView(double fWidth, double fHeight, double fX = 0, double fY = 0)
-        : maTransformation(fWidth, 0, fX, 0, fHeight, fY)
+        : m_aTransformation(fWidth, 0, fX, 0, fHeight, fY)
     {
     }
     com::tav::quor::orv::Reference<com::tav::quor::rendering::XSpriteCanvas> getCanvas() override
     {
-        return mxCanvas.get();
+        return m_xCanvas.get();
     }
     void clear() override {}
     com::tav::quor::geometry::AffineMatrix2D getTransformation() override
     {
-        return maTransformation;
+        return m_aTransformation;
     }
     void addTransformationListener(
         const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>&) override
@@ -147,21 +147,21 @@ struct SlideView : cppo::WeakImplHelper<com::tav::quor::presentation::XSlideShow
     template <class T> using MouseRef = com::tav::quor::orv::Reference<T>;
     void addMouseListener(const MouseRef<com::tav::quor::awt::XMouseListener>& x) override
     {
-        maMouse.push_back(x);
+        m_aMouse.push_back(x);
     }
     void removeMouseListener(const MouseRef<com::tav::quor::awt::XMouseListener>& x) override
     {
-        std::erase(maMouse, x);
+        std::erase(m_aMouse, x);
     }
     void
     addMouseMotionListener(const MouseRef<com::tav::quor::awt::XMouseMotionListener>& x) override
     {
-        maMotion.push_back(x);
+        m_aMotion.push_back(x);
     }
     void
     removeMouseMotionListener(const MouseRef<com::tav::quor::awt::XMouseMotionListener>& x) override
     {
-        std::erase(maMotion, x);
+        std::erase(m_aMotion, x);
     }
 
     static com::tav::quor::awt::MouseEvent Mouse(sal_Int32 x, sal_Int32 y, bool bButton)
@@ -175,23 +175,23 @@ struct SlideView : cppo::WeakImplHelper<com::tav::quor::presentation::XSlideShow
     }
     void Press(sal_Int32 x, sal_Int32 y)
     {
-        for (const auto& l : std::vector(maMouse))
+        for (const auto& l : std::vector(m_aMouse))
             l->mousePressed(Mouse(x, y, true));
     }
     void Drag(sal_Int32 x, sal_Int32 y)
     {
-        for (const auto& l : std::vector(maMotion))
+        for (const auto& l : std::vector(m_aMotion))
             l->mouseDragged(Mouse(x, y, true));
     }
     void Release(sal_Int32 x, sal_Int32 y)
     {
-        for (const auto& l : std::vector(maMouse))
+        for (const auto& l : std::vector(m_aMouse))
             l->mouseReleased(Mouse(x, y, true));
     }
 
-    com::tav::quor::geometry::AffineMatrix2D maTransformation;
-    std::vector<MouseRef<com::tav::quor::awt::XMouseListener>> maMouse;
-    std::vector<MouseRef<com::tav::quor::awt::XMouseMotionListener>> maMotion;
-    rtl::Reference<FrameCanvas> mxCanvas = new FrameCanvas;
+    com::tav::quor::geometry::AffineMatrix2D m_aTransformation;
+    std::vector<MouseRef<com::tav::quor::awt::XMouseListener>> m_aMouse;
+    std::vector<MouseRef<com::tav::quor::awt::XMouseMotionListener>> m_aMotion;
+    rtl::Reference<FrameCanvas> m_xCanvas = new FrameCanvas;
 };
 } // namespace quortest

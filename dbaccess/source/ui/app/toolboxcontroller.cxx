@@ -39,7 +39,7 @@ constexpr sal_uInt16 MOUSE_SYNTHETIC_LEAVE = 0x60;
 OToolboxController::OToolboxController(
     const orv::Reference<lang::XMultiServiceFactory>& xServiceFactory)
 {
-    m_xServiceManager = xServiceFactory;
+    mxServiceManager = xServiceFactory;
 }
 
 OUString OToolboxController::getImplementationName_Static()
@@ -60,7 +60,7 @@ OToolboxController::Create(const orv::Reference<lang::XMultiServiceFactory>& xSe
 
 Window* OToolboxController::getParentToolkitWindow() const
 {
-    return ZAVOrvHelper::GetWindow(m_xParentWindow);
+    return ZAVOrvHelper::GetWindow(mxParentWindow);
 }
 
 ToolBox* OToolboxController::getToolBox() const
@@ -72,7 +72,7 @@ void OToolboxController::initialize(const orv::Sequence<orv::Any>& rArguments)
 {
     qvt::ToolboxController::initialize(rArguments);
     SolarMutexGuard aSolarGuard;
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
 
     static const char16_t* const aNewObjectCommands[] = {u".orv:DBNewForm",
                                                          u".orv:DBNewView",
@@ -84,7 +84,7 @@ void OToolboxController::initialize(const orv::Sequence<orv::Any>& rArguments)
                                                          u".orv:DBNewTable"};
     static const char16_t* const aRefreshCommands[] = {u".orv:Refresh", u".orv:DBRebuildData"};
     m_aStates.clear();
-    if (m_aCommandURL == u".orv:DBNewForm")
+    if (maCommandURL == u".orv:DBNewForm")
         for (const char16_t* pCommand : aNewObjectCommands)
             m_aStates.emplace(OUString(pCommand), true);
     else
@@ -99,7 +99,7 @@ void OToolboxController::initialize(const orv::Sequence<orv::Any>& rArguments)
         for (sal_uInt16 nPos = 0; nPos < nCount; ++nPos)
         {
             const sal_uInt16 nItemId = pToolBox->GetItemId(nPos);
-            if (pToolBox->GetItemCommand(nItemId) == m_aCommandURL)
+            if (pToolBox->GetItemCommand(nItemId) == maCommandURL)
             {
                 m_nToolBoxId = nItemId;
                 break;
@@ -114,12 +114,12 @@ std::unique_ptr<PopupMenu> OToolboxController::buildDropDownMenu() const
     if (m_aStates.size() <= 2)
         return std::make_unique<PopupMenu>(MakeModuleResId(RID_MENU_REFRESH_DATA));
     auto pMenu = std::make_unique<PopupMenu>(MakeModuleResId(RID_MENU_APP_NEW));
-    if (!m_xServiceManager.is())
+    if (!mxServiceManager.is())
         return pMenu;
     try
     {
         orv::Reference<ui::XModuleUIConfigurationManagerSupplier> xSupplier(
-            m_xServiceManager->createInstance(
+            mxServiceManager->createInstance(
                 u"com.tav.quor.ui.ModuleUIConfigurationManagerSupplier"),
             orv::QUERY);
         if (!xSupplier.is())
@@ -178,7 +178,7 @@ orv::Reference<awt::XWindow> OToolboxController::createPopupWindow()
 {
     orv::Reference<orv::XInterface> xKeepAlive(static_cast<frame::XToolbarController*>(this));
     SolarMutexGuard aSolarGuard;
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     ToolBox* pToolBox = getToolBox();
     if (!pToolBox)
         return {};
@@ -191,9 +191,9 @@ orv::Reference<awt::XWindow> OToolboxController::createPopupWindow()
 
     if (nSelected)
     {
-        m_aCommandURL = pMenu->GetItemCommand(nSelected);
+        maCommandURL = pMenu->GetItemCommand(nSelected);
         copyMenuItemToToolbox(*pMenu, nSelected);
-        dispatchCommand(m_aCommandURL, {});
+        dispatchCommand(maCommandURL, {});
     }
     return {};
 }
@@ -201,12 +201,12 @@ orv::Reference<awt::XWindow> OToolboxController::createPopupWindow()
 void OToolboxController::statusChanged(const frame::FeatureStateEvent& rEvent)
 {
     SolarMutexGuard aSolarGuard;
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     auto it = m_aStates.find(rEvent.FeatureURL.Complete);
     if (it == m_aStates.end())
         return;
     it->second = rEvent.IsEnabled;
-    if (m_aCommandURL != it->first || rEvent.IsEnabled)
+    if (maCommandURL != it->first || rEvent.IsEnabled)
         return;
     std::unique_ptr<PopupMenu> pMenu = buildDropDownMenu();
     const sal_uInt16 nCount = pMenu->GetItemCount();
@@ -216,7 +216,7 @@ void OToolboxController::statusChanged(const frame::FeatureStateEvent& rEvent)
         auto aState = m_aStates.find(pMenu->GetItemCommand(nItemId));
         if (aState != m_aStates.end() && aState->second)
         {
-            m_aCommandURL = aState->first;
+            maCommandURL = aState->first;
             copyMenuItemToToolbox(*pMenu, nItemId);
             break;
         }

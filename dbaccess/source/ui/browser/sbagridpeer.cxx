@@ -41,7 +41,7 @@ QbaXGridPeer::GridSlotKind QbaXGridPeer::classifyDispatchURL(const util::URL& rU
 }
 
 QbaXGridPeer::QbaXGridPeer(const orv::Reference<lang::XMultiServiceFactory>& xORB)
-    : ImplInheritanceHelper(xORB), m_aStatusListeners(m_aMutex),
+    : ImplInheritanceHelper(xORB), m_aStatusListeners(maMutex),
       m_aMainThread(std::this_thread::get_id())
 {
 }
@@ -303,7 +303,7 @@ void QbaXGridControl::createPeer(const orv::Reference<com::tav::quor::awt::XTool
     const orv::Reference<frame::XDispatch> xDispatch = peerDispatch();
     if (!xDispatch.is())
         return;
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     for (const auto& [aURL, pMultiplexer] : m_aStatusMultiplexer)
         if (pMultiplexer->getLength() > 0)
         {
@@ -324,14 +324,14 @@ QbaXStatusMultiplexer& QbaXGridControl::multiplexerOf(const OUString& rURL)
 {
     std::unique_ptr<QbaXStatusMultiplexer>& rMultiplexer = m_aStatusMultiplexer[rURL];
     if (!rMultiplexer)
-        rMultiplexer = std::make_unique<QbaXStatusMultiplexer>(*this, m_aMutex);
+        rMultiplexer = std::make_unique<QbaXStatusMultiplexer>(*this, maMutex);
     return *rMultiplexer;
 }
 
 void QbaXGridControl::addStatusListener(const orv::Reference<frame::XStatusListener>& xListener,
                                         const util::URL& rURL)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     if (!xListener.is())
         return;
     QbaXStatusMultiplexer& rMultiplexer = multiplexerOf(rURL.Complete);
@@ -348,7 +348,7 @@ void QbaXGridControl::addStatusListener(const orv::Reference<frame::XStatusListe
 void QbaXGridControl::removeStatusListener(const orv::Reference<frame::XStatusListener>& xListener,
                                            const util::URL& rURL)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     const auto it = m_aStatusMultiplexer.find(rURL.Complete);
     if (it == m_aStatusMultiplexer.end())
         return;
@@ -369,7 +369,7 @@ void QbaXGridControl::dispose()
         const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
         std::map<OUString, std::unique_ptr<QbaXStatusMultiplexer>> aMultiplexers;
         {
-            osl::MutexGuard aOwnGuard(m_aMutex);
+            osl::MutexGuard aOwnGuard(maMutex);
             aMultiplexers.swap(m_aStatusMultiplexer);
         }
         for (const auto& [aURL, pMultiplexer] : aMultiplexers)

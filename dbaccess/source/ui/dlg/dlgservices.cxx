@@ -420,7 +420,7 @@ Dialog* ODBTypeWizDialogSetup::makeAdminDialog(Window* pParent, QfxItemSet&,
 
 void ODBTypeWizDialogSetup::executedDialog(sal_Int16 nResult)
 {
-    const auto* pWizard = dynamic_cast<const dared::ODbTypeWizDialogSetup*>(m_pDialog);
+    const auto* pWizard = dynamic_cast<const dared::ODbTypeWizDialogSetup*>(mpDialog);
     if (pWizard && nResult != RET_OK)
         // an existing document chosen instead of a new one: the caller gets cancel
         ODbTypeWizDialogSetup::loadDocumentLater(m_xORB, pWizard->documentToOpen());
@@ -671,7 +671,7 @@ Dialog* RowsetFilterDialog::makeComposerDialog(
 
 void RowsetFilterDialog::executedDialog(sal_Int16 nResult)
 {
-    if (auto* pDialog = dynamic_cast<DlgFilterCrit*>(m_pDialog); pDialog && nResult)
+    if (auto* pDialog = dynamic_cast<DlgFilterCrit*>(mpDialog); pDialog && nResult)
         pDialog->applyFilter();
 }
 
@@ -708,7 +708,7 @@ Dialog* RowsetOrderDialog::makeComposerDialog(
 
 void RowsetOrderDialog::executedDialog(sal_Int16 nResult)
 {
-    auto* pDialog = dynamic_cast<DlgOrderCrit*>(m_pDialog);
+    auto* pDialog = dynamic_cast<DlgOrderCrit*>(mpDialog);
     if (!pDialog)
         return;
     if (nResult)

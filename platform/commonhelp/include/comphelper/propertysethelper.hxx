@@ -22,11 +22,11 @@ namespace comphelper
     member id the owner of the table gives its own meaning. */
 struct PropertyMapEntry
 {
-    rtl::OUString maName;
-    sal_Int32 mnHandle;
-    ::com::tav::quor::orv::Type maType;
-    sal_Int16 mnAttributes;
-    sal_uInt16 mnMemberId;
+    rtl::OUString m_aName;
+    sal_Int32 m_nHandle;
+    ::com::tav::quor::orv::Type m_aType;
+    sal_Int16 m_nAttributes;
+    sal_uInt16 m_nMemberId;
 };
 
 /** The information object of a property set over a table of entries. The table is not copied:

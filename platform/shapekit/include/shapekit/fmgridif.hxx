@@ -92,7 +92,7 @@ public:
     com::tav::quor::orv::Any getPropertyDefault(const rtl::OUString& rName) override;
 
 protected:
-    osl::Mutex m_aMutex;
+    osl::Mutex maMutex;
 
 private:
     struct Entry
@@ -235,7 +235,7 @@ protected:
     {
         return mxORB;
     }
-    osl::Mutex m_aMutex;
+    osl::Mutex maMutex;
 
 private:
     void listenToColumns(bool bListen);
@@ -294,7 +294,7 @@ protected:
     /** The style bits of the peer's window: tab stop, and a border unless the model's "Border"
         is 0 (a model that cannot tell has none). */
     WinBits peerStyle() const;
-    osl::Mutex m_aMutex;
+    osl::Mutex maMutex;
 
 private:
     com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> mxORB;

@@ -66,13 +66,13 @@ protected:
     void addEventListener(const orv::Reference<com::tav::quor::lang::XEventListener>& x);
     void removeEventListener(const orv::Reference<com::tav::quor::lang::XEventListener>& x);
 
-    osl::Mutex m_aMutex;
+    osl::Mutex maMutex;
     bool mbInitialized = false;
     bool mbDisposed = false;
     orv::Reference<com::tav::quor::frame::XFrame> mxFrame;
-    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xServiceManager;
-    rtl::OUString m_aCommandURL;
-    orv::Reference<com::tav::quor::awt::XWindow> m_xParentWindow;
+    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> mxServiceManager;
+    rtl::OUString maCommandURL;
+    orv::Reference<com::tav::quor::awt::XWindow> mxParentWindow;
     orv::Reference<com::tav::quor::util::XURLTransformer> mxURLTransformer;
     /** Command URL to its dispatch (empty while unbound). */
     std::map<rtl::OUString, orv::Reference<com::tav::quor::frame::XDispatch>> maListenerMap;

@@ -53,7 +53,7 @@ protected:
     virtual void executedDialog(sal_Int16 nResult);
     void destroyDialog();
 
-    Dialog* m_pDialog = nullptr;
+    Dialog* mpDialog = nullptr;
     rtl::OUString msTitle;
 };
 

@@ -50,7 +50,7 @@ factoryOf(const orv::Reference<orv::XComponentContext>& x)
 
 OToolboxController::OToolboxController(const orv::Reference<lang::XMultiServiceFactory>& x)
 {
-    m_xServiceManager = x;
+    mxServiceManager = x;
 }
 
 OUString OToolboxController::getImplementationName_Static()
@@ -76,7 +76,7 @@ bool OToolboxController::supportsService(const OUString& rName)
 
 Window* OToolboxController::getParentToolkitWindow() const
 {
-    return ZAVOrvHelper::GetWindow(m_xParentWindow);
+    return ZAVOrvHelper::GetWindow(mxParentWindow);
 }
 
 ToolBox* OToolboxController::getToolBox() const
@@ -88,19 +88,19 @@ void OToolboxController::initialize(const orv::Sequence<orv::Any>& rArgs)
 {
     qvt::ToolboxController::initialize(rArgs);
     SolarMutexGuard aSolarGuard;
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     ToolBox* pBox = getToolBox();
     if (!pBox)
         return;
     for (sal_uInt16 nPos = 0; nPos < pBox->GetItemCount(); ++nPos)
         if (const sal_uInt16 nId = pBox->GetItemId(nPos);
-            nId && pBox->GetItemCommand(nId) == m_aCommandURL)
+            nId && pBox->GetItemCommand(nId) == maCommandURL)
         {
             m_nItemId = nId;
             break;
         }
     m_aStates.clear();
-    for (const OUString& r : statesFollowed(m_aCommandURL))
+    for (const OUString& r : statesFollowed(maCommandURL))
         m_aStates.emplace(r, true);
     for (const auto& r : m_aStates)
         addStatusListener(r.first);
@@ -109,7 +109,7 @@ void OToolboxController::initialize(const orv::Sequence<orv::Any>& rArgs)
 
 void OToolboxController::statusChanged(const frame::FeatureStateEvent& rEvent)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     const auto it = m_aStates.find(rEvent.FeatureURL.Complete);
     if (it == m_aStates.end())
         return;
@@ -132,7 +132,7 @@ void OToolboxController::statusChanged(const frame::FeatureStateEvent& rEvent)
     // The frame leaves an item with a controller to it: its window shows the command's
     // value (a title, a check or a visibility is no value).
     bool bFlag = false;
-    if (rEvent.FeatureURL.Complete == m_aCommandURL && !(rEvent.State >>= bFlag) &&
+    if (rEvent.FeatureURL.Complete == maCommandURL && !(rEvent.State >>= bFlag) &&
         !rEvent.State.has<frame::status::Visibility>())
         showValue(pBox->GetItemWindow(m_nItemId), rEvent.IsEnabled, rEvent.State);
 }
@@ -170,7 +170,7 @@ orv::Reference<awt::XWindow> OToolboxController::createPopupWindow()
 
 OStatusbarController::OStatusbarController(const orv::Reference<lang::XMultiServiceFactory>& x)
 {
-    m_xServiceManager = x;
+    mxServiceManager = x;
 }
 
 OUString OStatusbarController::getImplementationName_Static()
@@ -196,29 +196,29 @@ bool OStatusbarController::supportsService(const OUString& rName)
 
 StatusBar* OStatusbarController::getStatusBar() const
 {
-    return dynamic_cast<StatusBar*>(ZAVOrvHelper::GetWindow(m_xParentWindow));
+    return dynamic_cast<StatusBar*>(ZAVOrvHelper::GetWindow(mxParentWindow));
 }
 
 void OStatusbarController::initialize(const orv::Sequence<orv::Any>& rArgs)
 {
     qvt::StatusbarController::initialize(rArgs);
     SolarMutexGuard aSolarGuard;
-    osl::MutexGuard aGuard(m_aMutex);
-    m_bSlider = m_aCommandURL == u".orv:ZoomSlider";
-    m_bZoom = m_aCommandURL == u".orv:Zoom";
+    osl::MutexGuard aGuard(maMutex);
+    m_bSlider = maCommandURL == u".orv:ZoomSlider";
+    m_bZoom = maCommandURL == u".orv:Zoom";
     if (servesZoom())
-        addStatusListener(m_aCommandURL);
+        addStatusListener(maCommandURL);
 }
 
 void OStatusbarController::statusChanged(const frame::FeatureStateEvent& rEvent)
 {
     SolarMutexGuard aSolarGuard;
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     // The designer's zoom state is the percentage; the field shows its text as the frame
     // gives it, the slider (the bar's item window) moves.
     sal_Int16 nPercent = 0;
     StatusBar* pBar = getStatusBar();
-    if (!m_bSlider || rEvent.FeatureURL.Complete != m_aCommandURL || !(rEvent.State >>= nPercent) ||
+    if (!m_bSlider || rEvent.FeatureURL.Complete != maCommandURL || !(rEvent.State >>= nPercent) ||
         !pBar)
         return;
     for (sal_uInt16 i = 0; i < pBar->GetChildCount(); ++i)

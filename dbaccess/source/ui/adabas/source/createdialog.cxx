@@ -125,7 +125,7 @@ protected:
 
     void executedDialog(sal_Int16 nResult) override
     {
-        if (!m_pDialog || nResult != 1)
+        if (!mpDialog || nResult != 1)
             return;
         m_sDatabaseName = m_pWindow->GetControl<Edit>(OAdabasNewDbDlg::ED_DBNAME)->GetText();
         m_sControlUser = m_pWindow->GetControl<Edit>(OAdabasNewDbDlg::ED_CONUSR)->GetText();
@@ -137,7 +137,7 @@ protected:
     }
 
 private:
-    OAdabasNewDbDlg* m_pWindow = nullptr; // the base's m_pDialog, as its own class
+    OAdabasNewDbDlg* m_pWindow = nullptr; // the base's mpDialog, as its own class
     std::unique_ptr<cppo::OPropertyArrayHelper> m_pArray;
     orv::Reference<qdbcxapi::XCreateCatalog> m_xCreateCatalog;
     rtl::OUString m_sDatabaseName;
