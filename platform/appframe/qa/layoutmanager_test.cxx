@@ -280,6 +280,8 @@ TEST_F(LayoutManagerTest, ElementsGiveTheirWindowsWhileTheyStand)
     mxManager->destroyElement(u"private:resource/toolbar/toolbar");
     EXPECT_FALSE(xBar->getRealInterface().is()) << "a bar destroyed has no window";
     EXPECT_FALSE(mxManager->getElement(u"private:resource/toolbar/toolbar").is());
+}
+
 TEST_F(LayoutManagerTest, AStatusIndicatorShowsItsProgressInTheStatusBar)
 {
     ASSERT_TRUE(mxManager->requestElement(qfx::STATUSBAR_URL));
