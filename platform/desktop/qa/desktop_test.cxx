@@ -7,7 +7,13 @@
 #include <fifoguard.hxx>
 #include <tempdir.hxx>
 
+#include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/frame/XWindowFrame.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <guikit/window.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
@@ -757,6 +763,32 @@ TEST_F(DesktopTest, ADamagedPackageIsRepairedIntoANewDocumentWhenThePersonAgrees
     EXPECT_TRUE(xSheet->getSheets()->hasByName(u"Pears"));
     EXPECT_FALSE(orv::Reference<frame::XStorable>(xSheet, orv::QUERY_THROW)->hasLocation());
     orv::Reference<lang::XComponent>(xSheet, orv::QUERY_THROW)->dispose();
+}
+
+// A frame made by name lives in the window it is given: it names that window and is no top
+// frame, is made with one window only, loads only components, and goes with its window.
+TEST_F(DesktopTest, AFrameLivesInTheWindowItIsGiven)
+{
+    auto pWindow = std::make_unique<WorkWindow>(nullptr);
+    const orv::Reference<awt::XWindow> xWindow = ZAVOrvHelper::GetInterface(pWindow.get());
+    const orv::Reference<lang::XInitialization> xMade(
+        ServiceFactory()->createInstance(u"com.tav.quor.frame.Frame"), orv::QUERY);
+    ASSERT_TRUE(xMade.is());
+    EXPECT_THROW(xMade->initialize({}), lang::IllegalArgumentException);
+    xMade->initialize({orv::Any(beans::NamedValue(u"ContainerWindow", orv::Any(xWindow)))});
+    const orv::Reference<frame::XWindowFrame> xFrame(xMade, orv::QUERY_THROW);
+    EXPECT_EQ(xFrame->getContainerWindow(), xWindow);
+    EXPECT_FALSE(xFrame->isTop());
+    EXPECT_FALSE(xFrame->getController().is());
+    EXPECT_THROW(xMade->initialize({orv::Any(xWindow)}), lang::IllegalArgumentException);
+    EXPECT_THROW(orv::Reference<frame::XComponentLoader>(xMade, orv::QUERY_THROW)
+                     ->loadComponentFromURL(u"file:///tmp/some.odt", OUString(), 0, {}),
+                 lang::IllegalArgumentException);
+    const rtl::Reference<DisposingCounter> xGone = new DisposingCounter;
+    orv::Reference<lang::XComponent>(xMade, orv::QUERY_THROW)->addEventListener(xGone.get());
+    pWindow.reset();
+    EXPECT_EQ(xGone->mnDisposed, 1);
+    EXPECT_FALSE(xFrame->getContainerWindow().is());
 }
 
 TEST_F(DesktopTest, RefusesWhatItCannotLoadAndKeepsServing)

@@ -5,6 +5,7 @@
 #include "desktopimpl.hxx"
 #include "autorecovery.hxx"
 #include "documentwindows.hxx"
+#include "childframe.hxx"
 #include "taskcreator.hxx"
 
 #include <office/componentlibrary.hxx>
@@ -117,6 +118,16 @@ orv::Sequence<OUString> autoRecoveryServices()
     return {OUString(desktop::AUTO_RECOVERY_SERVICE_NAME)};
 }
 
+OUString childFrameName()
+{
+    return desktop::CHILD_FRAME_IMPLEMENTATION_NAME;
+}
+
+orv::Sequence<OUString> childFrameServices()
+{
+    return {OUString(desktop::CHILD_FRAME_SERVICE_NAME)};
+}
+
 OUString taskCreatorName()
 {
     return desktop::TASK_CREATOR_IMPLEMENTATION_NAME;
@@ -134,6 +145,8 @@ const cppo::ImplementationEntry g_aEntries[] = {
     {desktop::createTaskCreator, taskCreatorName, taskCreatorServices,
      cppo::createSingleComponentFactory, nullptr, 0},
     {desktop::createAutoRecovery, autoRecoveryName, autoRecoveryServices,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {desktop::createChildFrame, childFrameName, childFrameServices,
      cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };

@@ -2,6 +2,7 @@
 // by the window manager): the office's list of open tasks holds it meanwhile. Its window shows
 // only once a component was loaded into it, so a failed load leaves nothing on the screen.
 #include "taskcreator.hxx"
+#include "framehelpers.hxx"
 
 #include <appframe/layoutmanager.hxx>
 #include <appframe/uiconfig.hxx>
@@ -68,16 +69,6 @@ std::vector<rtl::Reference<TaskFrame>>& openTasks()
     return *s_pTasks;
 }
 
-// Hears whether the frame loader finished.
-class LoadResult : public cppo::WeakImplHelper<frame::XLoadEventListener>
-{
-public:
-    void loadFinished(const orv::Reference<frame::XFrameLoader>&) override { m_bFinished = true; }
-    void loadCancelled(const orv::Reference<frame::XFrameLoader>&) override {}
-    void disposing(const lang::EventObject&) override {}
-    bool m_bFinished = false;
-};
-
 // Shows the controller's title as the window's, from the load on and whenever it changes.
 class TitleFollower : public cppo::WeakImplHelper<frame::XTitleChangeListener>
 {
@@ -97,9 +88,9 @@ private:
 };
 
 class TaskFrame
-    : public cppo::SilentProperties<
+    : public ListenedFrame<cppo::SilentProperties<
           cppo::WeakImplHelper<frame::XWindowFrame, frame::XComponentFrame, frame::XComponentLoader,
-                               lang::XComponent, util::XCloseable, beans::XPropertySet>>
+                               lang::XComponent, util::XCloseable, beans::XPropertySet>>>
 {
 public:
     TaskFrame(const orv::Reference<orv::XComponentContext>& xContext,
@@ -159,23 +150,12 @@ public:
         SolarMutexGuard aGuard;
         if (!m_pWindow)
             return {};
-        if (!rURL.startsWith(u".component:"))
-            throw lang::IllegalArgumentException(
-                u"a task frame loads only components (.component: URLs), not " + rURL,
-                static_cast<cppo::OWeakObject*>(this), 0);
-        const orv::Reference<frame::XFrameLoader> xLoader(
-            m_xContext->getServiceManager()->createInstanceWithContext(
-                u"com.tav.quor.qdb.ContentLoader", m_xContext),
-            orv::QUERY);
-        if (!xLoader.is())
-            return {};
+        requireComponentURL(rURL, static_cast<cppo::OWeakObject*>(this));
         releaseComponent();
         // The component's name is the window's title until its controller gives another (the
         // database window names its document) while it is attached.
         m_pWindow->SetText(rURL.copy(rURL.lastIndexOf('/') + 1));
-        const rtl::Reference<LoadResult> xResult = new LoadResult;
-        xLoader->load(this, rURL, rArgs, xResult.get());
-        if (!xResult->m_bFinished || !m_xController.is())
+        if (!loadComponentInto(m_xContext, this, rURL, rArgs) || !m_xController.is())
             return {};
         followTitle();
         m_pWindow->Show();
@@ -198,25 +178,11 @@ public:
                 return;
             releaseComponent();
             m_pWindow.reset();
-            aListeners.swap(m_aListeners);
+            aListeners = m_aListeners.take();
             std::erase(openTasks(), xKeep);
         }
-        const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
-        for (const auto& xListener : aListeners)
-            xListener->disposing(aEvent);
+        DisposeListeners::tell(aListeners, static_cast<cppo::OWeakObject*>(this));
     }
-    void addEventListener(const orv::Reference<lang::XEventListener>& xListener) override
-    {
-        if (xListener.is())
-            m_aListeners.push_back(xListener);
-    }
-    void removeEventListener(const orv::Reference<lang::XEventListener>& xListener) override
-    {
-        std::erase(m_aListeners, xListener);
-    }
-    void close(bool) override { dispose(); }
-    void addCloseListener(const orv::Reference<util::XCloseListener>&) override {}
-    void removeCloseListener(const orv::Reference<util::XCloseListener>&) override {}
 
 private:
     void fit()
@@ -361,7 +327,6 @@ private:
     orv::Reference<frame::XController> m_xController;
     rtl::Reference<qfx::LayoutManager> m_xLayoutManager;
     rtl::Reference<TitleFollower> m_xTitleFollower;
-    std::vector<orv::Reference<lang::XEventListener>> m_aListeners;
     bool m_bClosePosted = false;
 };
 

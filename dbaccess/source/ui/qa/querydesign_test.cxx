@@ -4,6 +4,7 @@
 // into the database document, a view saved on SQLite (through ODBC) that sqlite3 then runs, and
 // stored queries offered by the add-table dialog and added as tables.
 // Boxes are answered by the test.
+#include <browser/unodatbr.hxx>
 #include <querydesign/querycontroller.hxx>
 #include <querydesign/querydesignview.hxx>
 #include <querydesign/queryjoindlg.hxx>
@@ -26,6 +27,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -271,6 +273,31 @@ protected:
         m_aSourceName = pName;
     }
 
+    /** The rows the preview's browser shows, each its values joined by '|'. */
+    std::vector<std::string> previewRows()
+    {
+        settle();
+        std::vector<std::string> aRows;
+        const orv::Reference<frame::XWindowFrame> xFrame(
+            m_xDesign->containerWindow()->previewFrame(), orv::QUERY);
+        auto* pBrowser =
+            xFrame.is() ? dynamic_cast<dared::QbaTableQueryBrowser*>(xFrame->getController().get())
+                        : nullptr;
+        if (!pBrowser || !pBrowser->getRowSet().is())
+            return aRows;
+        const rtl::Reference<dataaccess::ORowSet> xRows = pBrowser->getRowSet();
+        const sal_Int32 nColumns = xRows->getMetaData()->getColumnCount();
+        xRows->beforeFirst();
+        while (xRows->next())
+        {
+            std::string aRow;
+            for (sal_Int32 i = 1; i <= nColumns; ++i)
+                aRow += (i > 1 ? "|" : "") + utf8(xRows->getString(i));
+            aRows.push_back(aRow);
+        }
+        return aRows;
+    }
+
     std::string statement() { return utf8(m_xDesign->composeFromDesign()); }
     /** The windows shown, the joins drawn and the statement. */
     std::string designState()
@@ -381,14 +408,30 @@ TEST_F(QueryDesignTest, GridEditsMakeTheStatement)
         EXPECT_EQ(sqlite(aMade), rStep.rows);
     }
     EXPECT_TRUE(m_xDesign->isModified());
-    // Run: the rows appear below the design; run again from the preview command, it closes.
+    // Run: the data browser shows the rows above the design; run again from the preview
+    // command, it closes.
     m_xDesign->Execute(dared::ID_BROWSER_EXECUTE, {});
     ASSERT_TRUE(m_xDesign->containerWindow()->hasPreview());
-    const dared::OQueryPreview& rPreview = *m_xDesign->containerWindow()->preview();
-    ASSERT_EQ(rPreview.rowCount(), 3);
-    EXPECT_EQ(utf8(rPreview.GetCellText(2, 2)), "Rome");
+    const std::string aRun = statement();
+    std::string aShown;
+    for (const std::string& rRow : previewRows())
+        aShown += rRow + "\n";
+    EXPECT_EQ(aShown, sqlite(aRun));
+    EXPECT_NE(aShown.find("Rome"), std::string::npos) << aShown;
+    const Window& rRows = *m_xDesign->containerWindow()->previewWindow();
+    EXPECT_LT(rRows.GetPosPixel().Y(), m_xDesign->designView()->GetPosPixel().Y());
+    // The splitter below the rows moved 40 pixels down: the rows take 40 more, the design
+    // 40 less.
+    const long nRows = rRows.GetSizePixel().Height();
+    const long nDesign = m_xDesign->designView()->GetSizePixel().Height();
+    Splitter& rSplitter = m_xDesign->containerWindow()->previewSplitter();
+    rSplitter.SetSplitPosPixel(rSplitter.GetSplitPosPixel() + 40);
+    rSplitter.Split();
+    EXPECT_EQ(rRows.GetSizePixel().Height(), nRows + 40);
+    EXPECT_EQ(m_xDesign->designView()->GetSizePixel().Height(), nDesign - 40);
     m_xDesign->Execute(dared::ID_QUERY_PREVIEW, {});
     EXPECT_FALSE(m_xDesign->containerWindow()->hasPreview());
+    EXPECT_EQ(m_xDesign->containerWindow()->previewWindow(), nullptr);
     // A column without a field edits its field only.
     grid().ActivateCell(grid().displayRowOf(BROW_CRIT1_ROW), 5);
     EXPECT_FALSE(grid().IsEditing());
@@ -1984,29 +2027,20 @@ TEST_F(QueryDesignTest, RunningAnEmptyDesignSaysWhatAQueryNeeds)
     }
 }
 
-// A result larger than a page is read on: reaching the last row read brings the next page,
-// until every row is there.
-TEST_F(QueryDesignTest, ThePreviewReadsOnAsTheLastRowReadIsReached)
+// A result of more rows than a screen holds is all there in the preview's browser, to its
+// last row.
+TEST_F(QueryDesignTest, ThePreviewShowsEveryRowOfALargeResult)
 {
+    constexpr int ROWS = 10050;
+    sqlite("CREATE TABLE many (x INTEGER); WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + "
+           "1 FROM n WHERE x < " +
+           std::to_string(ROWS) + ") INSERT INTO many SELECT x FROM n;");
     dared::OQueryController& r = openNewDesign();
-    r.containerWindow()->showPreview(true);
-    dared::OQueryPreview& rPreview = *r.containerWindow()->preview();
-    const long nPage = long(dared::OQueryPreview::PAGE_ROWS);
-    rPreview.showRows(r.getConnection()->createStatement()->executeQuery(
-        u"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " +
-        OUString::number(nPage + 50) + u") SELECT x FROM n"));
-    ASSERT_EQ(rPreview.rowCount(), nPage);
-    settle();
-    EXPECT_EQ(rPreview.rowCount(), nPage) << "the first rows in sight read nothing more";
-    rPreview.GoToRow(nPage - 1);
-    rPreview.Update();
-    settle();
-    ASSERT_EQ(rPreview.rowCount(), nPage + 50);
-    EXPECT_EQ(utf8(rPreview.GetCellText(nPage + 49, 1)), std::to_string(nPage + 50));
-    rPreview.GoToRow(nPage + 49);
-    rPreview.Update();
-    settle();
-    EXPECT_EQ(rPreview.rowCount(), nPage + 50) << "all read";
+    doubleClick(addTable(u"many"), u"x");
+    r.executeInPreview();
+    const std::vector<std::string> aRows = previewRows();
+    ASSERT_EQ(aRows.size(), size_t(ROWS));
+    EXPECT_EQ(aRows.back(), std::to_string(ROWS));
 }
 
 // A sort on "*" cannot be written (a criterion on it the grid refuses as it is typed): the
@@ -2147,8 +2181,7 @@ TEST_F(QueryDesignTest, TheAddTableDialogOffersTheStoredQueries)
     const std::string aRun = utf8(dared::GetSubstitutedStatement(ou(aMade), r.getConnection()));
     EXPECT_EQ(sqlite(aRun + " ORDER BY 2;"), "Ann|10\nAnn|20\n") << aRun;
     r.executeInPreview();
-    ASSERT_NE(r.containerWindow()->preview(), nullptr);
-    EXPECT_EQ(r.containerWindow()->preview()->rowCount(), 2);
+    EXPECT_EQ(previewRows(), (std::vector<std::string>{"Ann|10", "Ann|20"}));
 
     // Saved and opened again, the design shows the query's window once more.
     m_sNextName = "onbig";

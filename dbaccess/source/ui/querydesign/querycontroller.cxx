@@ -31,6 +31,7 @@
 #include <cppo/exception.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/rowset.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/sqlnode.hxx>
 #include <guikit/button.hxx>
@@ -466,7 +467,10 @@ void OQueryController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Proper
         break;
     case ID_QUERY_PREVIEW:
         if (m_pContainer && m_pContainer->hasPreview())
-            m_pContainer->showPreview(false);
+        {
+            m_pContainer->forgetPreview();
+            InvalidateFeature(ID_QUERY_PREVIEW);
+        }
         else
             Execute(ID_BROWSER_EXECUTE, {});
         break;
@@ -568,6 +572,9 @@ void OQueryController::dispose()
         Application::RemoveUserEvent(m_nAddTableEvent);
     m_nAddTableEvent = 0;
     m_pAddTableDialog.reset();
+    // The preview's browser runs on this controller's connection: it goes first.
+    if (m_pContainer)
+        m_pContainer->forgetPreview();
     // Actions may hold table windows and connections taken out of the view: they go while
     // the view they belong to is still there.
     if (!isDisposed())
@@ -765,21 +772,30 @@ OUString OQueryController::statementForExecution(bool bNotify)
 void OQueryController::executeInPreview()
 {
     const OUString aText = statementForExecution(false);
-    if (aText.isEmpty() || !m_pContainer || !isConnected())
+    if (aText.isEmpty() || getDataSourceName().isEmpty() || !m_pContainer || !isConnected())
         return;
-    try
-    {
-        const orv::Reference<qdbc::XStatement> xStatement = getConnection()->createStatement();
-        // The stored queries the statement names run as the statements they hold.
-        m_pContainer->preview()->showRows(xStatement->executeQuery(
-            m_bEscapeProcessing ? GetSubstitutedStatement(aText, getConnection()) : aText));
-        m_pContainer->showPreview(true);
-    }
-    catch (const qdbc::SQLException& e)
-    {
-        showError(dbtools::SQLExceptionInfo(e));
-    }
+    const orv::Reference<frame::XComponentLoader> xFrame = m_pContainer->openPreview(getFrame());
     InvalidateFeature(ID_QUERY_PREVIEW);
+    if (!xFrame.is())
+        return;
+    const auto arg = [](const char16_t* pName, const orv::Any& rValue)
+    { return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE); };
+    // The stored queries the statement names run as the statements they hold.
+    const OUString aCommand =
+        m_bEscapeProcessing ? GetSubstitutedStatement(aText, getConnection()) : aText;
+    const beans::PropertyValue aArgs[] = {
+        arg(u"DataSourceName", orv::Any(getDataSourceName())),
+        arg(u"CommandType", orv::Any(sal_Int32(dataaccess::CommandType::COMMAND))),
+        arg(u"Command", orv::Any(aCommand)),
+        arg(u"EnableBrowser", orv::Any(false)),
+        arg(u"ActiveConnection", orv::Any(getConnection())),
+        arg(u"UpdateCatalogName", orv::Any(OUString())),
+        arg(u"UpdateSchemaName", orv::Any(OUString())),
+        arg(u"UpdateTableName", orv::Any(OUString())),
+        arg(u"EscapeProcessing", orv::Any(m_bEscapeProcessing))};
+    // The browser shows what the statement gave, or why it gave nothing.
+    xFrame->loadComponentFromURL(u".component:DB/DataSourceBrowser", OUString(), 0,
+                                 orv::Sequence<beans::PropertyValue>(aArgs, 9));
 }
 
 // ---- the modes ------------------------------------------------------------------------------

@@ -2,6 +2,10 @@
 #include <querydesign/querydesignview.hxx>
 
 #include <querydesign/querycontroller.hxx>
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
 #include <querydesign/queryjoindlg.hxx>
 #include <misc/moduledbu.hxx>
 
@@ -15,6 +19,8 @@
 #include <guikit/outdev.hxx>
 #include <guikit/svapp.hxx>
 
+#include <algorithm>
+
 namespace dared
 {
 
@@ -24,7 +30,6 @@ using rtl::OUString;
 namespace
 {
 constexpr long SPLITTER_HEIGHT = 5;
-constexpr long PREVIEW_COLUMN_WIDTH = 100;
 } // namespace
 
 // ---- OQueryDesignTableView ------------------------------------------------------------------
@@ -252,106 +257,6 @@ void OQueryTextView::GetFocus()
     m_pEdit->GrabFocus();
 }
 
-// ---- OQueryPreview --------------------------------------------------------------------------
-
-OQueryPreview::OQueryPreview(Window* pParent)
-    : BrowseBox(pParent, WB_BORDER, BROWSER_HLINES | BROWSER_VLINES | BROWSER_AUTO_HSCROLL)
-{
-}
-
-OQueryPreview::~OQueryPreview()
-{
-    if (m_nReadEvent)
-        Application::RemoveUserEvent(m_nReadEvent);
-}
-
-void OQueryPreview::showRows(const orv::Reference<qdbc::XResultSet>& xRows)
-{
-    if (m_nReadEvent)
-        Application::RemoveUserEvent(m_nReadEvent);
-    m_nReadEvent = 0;
-    m_xRows.clear();
-    if (GetRowCount() > 0)
-        RowRemoved(0, GetRowCount(), false);
-    RemoveColumns();
-    m_aRows.clear();
-    const orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(xRows, orv::QUERY);
-    const orv::Reference<qdbc::XResultSetMetaData> xMeta =
-        xSupplier.is() ? xSupplier->getMetaData() : nullptr;
-    if (!xMeta.is() || !orv::Reference<qdbc::XRow>(xRows, orv::QUERY).is())
-        return;
-    m_nColumns = xMeta->getColumnCount();
-    for (sal_Int32 i = 1; i <= m_nColumns; ++i)
-        InsertDataColumn(sal_uInt16(i), xMeta->getColumnLabel(i), PREVIEW_COLUMN_WIDTH);
-    m_xRows = xRows;
-    readPage();
-    Invalidate();
-}
-
-void OQueryPreview::readPage()
-{
-    const orv::Reference<qdbc::XRow> xRow(m_xRows, orv::QUERY);
-    if (!xRow.is())
-        return;
-    const size_t nFirst = m_aRows.size();
-    while (m_aRows.size() < nFirst + PAGE_ROWS)
-    {
-        if (!m_xRows->next())
-        {
-            m_xRows.clear();
-            break;
-        }
-        std::vector<OUString> aRow;
-        for (sal_Int32 i = 1; i <= m_nColumns; ++i)
-        {
-            OUString aValue = xRow->getString(i);
-            aRow.push_back(xRow->wasNull() ? OUString() : aValue);
-        }
-        m_aRows.push_back(std::move(aRow));
-    }
-    if (m_aRows.size() > nFirst)
-        RowInserted(long(nFirst), long(m_aRows.size() - nFirst), true);
-}
-
-IMPL_LINK_NOARG(OQueryPreview, ReadMoreHdl)
-{
-    m_nReadEvent = 0;
-    try
-    {
-        readPage();
-    }
-    catch (const qdbc::SQLException&)
-    {
-        // The rows read stay shown; a result that fails on reading has nothing more to give.
-        cppo::logDroppedException();
-        m_xRows.clear();
-    }
-    return 0;
-}
-
-OUString OQueryPreview::GetCellText(long nRow, sal_uInt16 nColId) const
-{
-    if (nRow < 0 || size_t(nRow) >= m_aRows.size() || nColId == 0 ||
-        nColId > m_aRows[size_t(nRow)].size())
-        return OUString();
-    return m_aRows[size_t(nRow)][nColId - 1];
-}
-
-bool OQueryPreview::SeekRow(long nRow)
-{
-    // The last row read is in sight: the next page is read after this paint.
-    if (m_xRows.is() && !m_nReadEvent && nRow >= 0 && size_t(nRow) + 1 >= m_aRows.size())
-        m_nReadEvent = Application::PostUserEvent(LINK(this, OQueryPreview, ReadMoreHdl));
-    m_nSeekRow = nRow;
-    return nRow >= 0 && size_t(nRow) < m_aRows.size();
-}
-
-void OQueryPreview::PaintCell(OutputDevice& rDev, const Rectangle& rRect, sal_uInt16 nColId) const
-{
-    rDev.DrawText(rRect, GetCellText(m_nSeekRow, nColId),
-                  TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER | TEXT_DRAW_CLIP);
-}
-
 // ---- OQueryContainerWindow ------------------------------------------------------------------
 
 OQueryContainerWindow::OQueryContainerWindow(
@@ -359,16 +264,19 @@ OQueryContainerWindow::OQueryContainerWindow(
     const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB)
     : ODataView(pParent, rController, xORB), m_rController(rController),
       m_pDesignView(new OQueryDesignView(this, rController)),
-      m_pTextView(new OQueryTextView(this, rController)), m_pPreview(new OQueryPreview(this))
+      m_pTextView(new OQueryTextView(this, rController)),
+      m_pPreviewSplitter(new Splitter(this, WB_VERT))
 {
     m_pDesignView->Hide();
     m_pTextView->Show();
-    m_pPreview->Hide();
+    m_pPreviewSplitter->SetSplitHdl(LINK(this, OQueryContainerWindow, PreviewSplitHdl));
+    m_pPreviewSplitter->Hide();
 }
 
 OQueryContainerWindow::~OQueryContainerWindow()
 {
-    delete m_pPreview;
+    dropPreview();
+    delete m_pPreviewSplitter;
     delete m_pTextView;
     delete m_pDesignView;
 }
@@ -430,30 +338,99 @@ void OQueryContainerWindow::applyReadOnly(bool bReadOnly)
     m_pDesignView->grid()->applyReadOnly(bReadOnly);
 }
 
-void OQueryContainerWindow::showPreview(bool bShow)
+orv::Reference<com::tav::quor::frame::XComponentLoader>
+OQueryContainerWindow::openPreview(const orv::Reference<orv::XInterface>& xCreator)
 {
-    m_bPreviewShown = bShow;
-    if (bShow)
-        m_pPreview->Show();
-    else
-        m_pPreview->Hide();
+    namespace beans = com::tav::quor::beans;
+    namespace lang = com::tav::quor::lang;
+    if (m_xPreviewFrame.is())
+        return m_xPreviewFrame;
+    m_pBeamer = new Window(this, WB_BORDER);
+    const orv::Reference<lang::XInitialization> xFrame(
+        getORB()->createInstance(u"com.tav.quor.frame.Frame"), orv::QUERY);
+    m_xPreviewFrame.set(xFrame, orv::QUERY);
+    if (!xFrame.is() || !m_xPreviewFrame.is())
+    {
+        // No frame, no preview: the views keep the whole window.
+        m_xPreviewFrame.clear();
+        delete m_pBeamer;
+        m_pBeamer = nullptr;
+        return {};
+    }
+    xFrame->initialize({orv::Any(beans::NamedValue(
+                            u"ContainerWindow", orv::Any(ZAVOrvHelper::GetInterface(m_pBeamer)))),
+                        orv::Any(beans::NamedValue(u"ParentFrame", orv::Any(xCreator)))});
+    m_pBeamer->Show();
+    m_nPreviewHeight = 0;
+    m_pPreviewSplitter->Show();
+    Rectangle aPlayground(Point(0, 0), GetOutputSizePixel());
+    resizeDocumentView(aPlayground);
+    return m_xPreviewFrame;
+}
+
+void OQueryContainerWindow::dropPreview()
+{
+    // The browser in the frame goes before the window it shows in.
+    if (m_xPreviewFrame.is())
+    {
+        const orv::Reference<com::tav::quor::lang::XComponent> xFrame(m_xPreviewFrame, orv::QUERY);
+        m_xPreviewFrame.clear();
+        try
+        {
+            if (xFrame.is())
+                xFrame->dispose();
+        }
+        catch (const orv::RuntimeException&)
+        {
+            // A browser that went with its connection has nothing left to let go.
+            cppo::logDroppedException();
+        }
+    }
+    delete m_pBeamer;
+    m_pBeamer = nullptr;
+    m_pPreviewSplitter->Hide();
+}
+
+void OQueryContainerWindow::forgetPreview()
+{
+    dropPreview();
     Rectangle aPlayground(Point(0, 0), GetOutputSizePixel());
     resizeDocumentView(aPlayground);
 }
 
 void OQueryContainerWindow::resizeDocumentView(Rectangle& rPlayground)
 {
-    const Point aTopLeft = rPlayground.TopLeft();
+    Point aTopLeft = rPlayground.TopLeft();
     Size aSize = rPlayground.GetSize();
-    if (m_bPreviewShown)
+    if (m_pBeamer)
     {
-        const long nPreview = aSize.Height() / 3;
-        aSize.Height() -= nPreview;
-        m_pPreview->SetPosSizePixel(Point(aTopLeft.X(), aTopLeft.Y() + aSize.Height()),
-                                    Size(aSize.Width(), nPreview));
+        // The rows take a third of the height above the views until the splitter is moved.
+        const long nGap = LogicToPixel(Size(0, 3), MapMode(MAP_APPFONT)).Height();
+        if (m_nPreviewHeight <= 0)
+            m_nPreviewHeight = long(aSize.Height() * 0.33);
+        const long nPreview =
+            std::clamp<long>(m_nPreviewHeight, 0, std::max<long>(0, aSize.Height() - nGap));
+        m_pBeamer->SetPosSizePixel(aTopLeft, Size(aSize.Width(), nPreview));
+        m_pPreviewSplitter->SetDragRectPixel(Rectangle(aTopLeft, aSize));
+        m_pPreviewSplitter->SetSplitPosPixel(aTopLeft.Y() + nPreview);
+        m_pPreviewSplitter->SetPosSizePixel(Point(aTopLeft.X(), aTopLeft.Y() + nPreview),
+                                            Size(aSize.Width(), nGap));
+        aTopLeft.Y() += nPreview + nGap;
+        aSize.Height() = std::max<long>(0, aSize.Height() - nPreview - nGap);
     }
     m_pDesignView->SetPosSizePixel(aTopLeft, aSize);
     m_pTextView->SetPosSizePixel(aTopLeft, aSize);
+}
+
+IMPL_LINK_NOARG(OQueryContainerWindow, PreviewSplitHdl)
+{
+    if (!m_pBeamer)
+        return 0;
+    m_nPreviewHeight =
+        std::max<long>(1, m_pPreviewSplitter->GetSplitPosPixel() - m_pBeamer->GetPosPixel().Y());
+    Rectangle aPlayground(Point(0, 0), GetOutputSizePixel());
+    resizeDocumentView(aPlayground);
+    return 0;
 }
 
 void OQueryContainerWindow::GetFocus()

@@ -10,8 +10,10 @@
 #include <querydesign/querytableview.hxx>
 #include <querydesign/selectionbrowsebox.hxx>
 
+#include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <guikit/split.hxx>
+#include <rtl/ref.hxx>
 
 #include <vector>
 
@@ -88,37 +90,8 @@ private:
     OSqlEdit* m_pEdit;
 };
 
-/** The rows of the statement when it runs: the column labels and the first PAGE_ROWS rows,
-    then a page more each time the last row read is reached (scrolled to, or End), so a large
-    result is all there to see without being held at once. */
-class OQueryPreview : public BrowseBox
-{
-public:
-    explicit OQueryPreview(Window* pParent);
-    ~OQueryPreview() override;
-    void showRows(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet>& xRows);
-    static constexpr size_t PAGE_ROWS = 10000;
-    /** The rows read so far. */
-    long rowCount() const { return long(m_aRows.size()); }
-    rtl::OUString GetCellText(long nRow, sal_uInt16 nColId) const override;
-
-protected:
-    bool SeekRow(long nRow) override;
-    void PaintCell(OutputDevice& rDev, const Rectangle& rRect, sal_uInt16 nColId) const override;
-
-private:
-    /** Reads up to PAGE_ROWS rows more; the result set is let go once it has none left. */
-    void readPage();
-    DECL_LINK(ReadMoreHdl, void*);
-
-    std::vector<std::vector<rtl::OUString>> m_aRows;
-    long m_nSeekRow = 0;
-    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet> m_xRows;
-    sal_Int32 m_nColumns = 0;
-    sal_uInt32 m_nReadEvent = 0; // the posted read of the next page, 0 when none
-};
-
-/** The controller's window: the design or the text above, the preview below when shown. */
+/** The controller's window: the design or the text, and above them, once the statement ran,
+    the preview: a frame in which the data browser shows the statement's rows. */
 class OQueryContainerWindow : public ODataView
 {
 public:
@@ -128,7 +101,11 @@ public:
 
     OQueryDesignView* designView() const { return m_pDesignView; }
     OQueryTextView* textView() const { return m_pTextView; }
-    OQueryPreview* preview() const { return m_pPreview; }
+    /** The frame of the preview, empty while there is none. */
+    const orv::Reference<com::tav::quor::frame::XComponentLoader>& previewFrame() const
+    {
+        return m_xPreviewFrame;
+    }
     bool isGraphical() const { return m_bGraphical; }
     /** Shows the design (filled from the controller's statement) or the text; false when the
         design cannot show the statement (the reasons in pErrors, else shown). */
@@ -141,8 +118,16 @@ public:
     Edit* focusedEdit() const;
     /** The SQL text and the grid follow the controller's edit mode. */
     void applyReadOnly(bool bReadOnly);
-    void showPreview(bool bShow);
-    bool hasPreview() const { return m_bPreviewShown; }
+    /** The preview's frame (the office's frame service), made with its window above the views
+        when there is none; empty when the office makes no frame. */
+    orv::Reference<com::tav::quor::frame::XComponentLoader>
+    openPreview(const orv::Reference<orv::XInterface>& xCreator);
+    /** The preview's frame is closed and its window goes; the views take the whole window. */
+    void forgetPreview();
+    bool hasPreview() const { return m_xPreviewFrame.is(); }
+    /** The window the preview's frame shows in, null while there is none. */
+    Window* previewWindow() const { return m_pBeamer; }
+    Splitter& previewSplitter() const { return *m_pPreviewSplitter; }
     void initialize() override;
     void GetFocus() override;
 
@@ -150,12 +135,19 @@ protected:
     void resizeDocumentView(Rectangle& rPlayground) override;
 
 private:
+    void dropPreview();
+    DECL_LINK(PreviewSplitHdl, void*);
+
     OQueryController& m_rController;
     OQueryDesignView* m_pDesignView;
     OQueryTextView* m_pTextView;
-    OQueryPreview* m_pPreview;
+    Window* m_pBeamer = nullptr;
+    /** Between the preview and the views; its position is the preview's height (0: a third
+        of the window's when the preview opens). */
+    Splitter* m_pPreviewSplitter;
+    long m_nPreviewHeight = 0;
+    orv::Reference<com::tav::quor::frame::XComponentLoader> m_xPreviewFrame;
     bool m_bGraphical = false;
-    bool m_bPreviewShown = false;
 };
 
 } // namespace dared

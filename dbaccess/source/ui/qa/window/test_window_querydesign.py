@@ -263,15 +263,17 @@ class WindowQueryDesign(unittest.TestCase):
                         ox + TABWIN_X[1] + MOVED + 30, oy + TABWIN_Y + 10, window=designer)
             window.sync(designer)
 
-            # The SQL view, then the run: the rows show below.
+            # The SQL view, then the run: the data browser shows the rows above the statement,
+            # where the text alone stood before.
             window.key("ctrl+F7")
             window.sync(designer)
-            self.shot(window, "querydesign-sql.png", designer)
+            sql = self.shot(window, "querydesign-sql.png", designer)
             window.key("F5")
             window.sync(designer)
             ran = self.shot(window, "querydesign-run.png", designer)
-            preview = "%dx%d+%d+%d" % (aw - 20, ah // 3 - 40, ax + 10, ay + ah - ah // 3 + 30)
-            self.assertGreater(window.colour_count(ran, preview), 1, "no rows below the design")
+            preview = "%dx%d+%d+%d" % (aw - 20, ah // 3 - 40, ax + 10, ay + 20)
+            self.assertGreater(window.colour_count(ran, preview), 1, "no rows above the text")
+            self.assertGreater(self.differing(sql, ran, preview), 0, "the run showed nothing")
             # F4 closes the rows: the design takes its height back, and its splitter, which the
             # query keeps, stands where a fresh design's does.
             window.key("F4")
@@ -467,6 +469,8 @@ class WindowQueryDesign(unittest.TestCase):
             # the SQL text's, and Delete All is chosen there too.
             ".orv:DBViewFunctions": lambda: (window.key("ctrl+F7"), typed("", "Tab")),
             ".orv:QbaNativeSql": lambda: window.key("ctrl+F7"),
+            # A criterion the rows shown do not meet yet: the run shows other rows.
+            ".orv:QbaExecuteSql": lambda: typed("> 15", "Tab"),
         }
 
         def state(command):

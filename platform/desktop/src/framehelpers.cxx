@@ -1,0 +1,82 @@
+// What the desktop's frames share: component loading and disposal listeners.
+#include "framehelpers.hxx"
+
+#include <com/tav/quor/frame/XFrameLoader.hxx>
+#include <com/tav/quor/frame/XLoadEventListener.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+
+#include <algorithm>
+
+namespace desktop
+{
+namespace orv = com::tav::quor::orv;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace beans = com::tav::quor::beans;
+using rtl::OUString;
+
+namespace
+{
+// Hears whether the frame loader finished.
+class LoadResult : public cppo::WeakImplHelper<frame::XLoadEventListener>
+{
+public:
+    void loadFinished(const orv::Reference<frame::XFrameLoader>&) override { m_bFinished = true; }
+    void loadCancelled(const orv::Reference<frame::XFrameLoader>&) override {}
+    void disposing(const lang::EventObject&) override {}
+    bool m_bFinished = false;
+};
+} // namespace
+
+void requireComponentURL(const OUString& rURL, const orv::Reference<orv::XInterface>& xFrame)
+{
+    if (!rURL.startsWith(u".component:"))
+        throw lang::IllegalArgumentException(
+            u"a frame loads only components (.component: URLs), not " + rURL, xFrame, 0);
+}
+
+bool loadComponentInto(const orv::Reference<orv::XComponentContext>& xContext,
+                       const orv::Reference<frame::XFrame>& xFrame, const OUString& rURL,
+                       const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const orv::Reference<frame::XFrameLoader> xLoader(
+        xContext->getServiceManager()->createInstanceWithContext(u"com.tav.quor.qdb.ContentLoader",
+                                                                 xContext),
+        orv::QUERY);
+    if (!xLoader.is())
+        return false;
+    const rtl::Reference<LoadResult> xResult = new LoadResult;
+    xLoader->load(xFrame, rURL, rArgs, xResult.get());
+    return xResult->m_bFinished;
+}
+
+void DisposeListeners::add(const orv::Reference<lang::XEventListener>& xListener)
+{
+    if (xListener.is())
+        m_aListeners.push_back(xListener);
+}
+
+void DisposeListeners::remove(const orv::Reference<lang::XEventListener>& xListener)
+{
+    std::erase(m_aListeners, xListener);
+}
+
+std::vector<orv::Reference<lang::XEventListener>> DisposeListeners::take()
+{
+    std::vector<orv::Reference<lang::XEventListener>> aTaken;
+    aTaken.swap(m_aListeners);
+    return aTaken;
+}
+
+void DisposeListeners::tell(const std::vector<orv::Reference<lang::XEventListener>>& rListeners,
+                            const orv::Reference<orv::XInterface>& xSource)
+{
+    const lang::EventObject aEvent(xSource);
+    for (const auto& xListener : rListeners)
+        xListener->disposing(aEvent);
+}
+} // namespace desktop
