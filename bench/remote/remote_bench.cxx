@@ -2,8 +2,6 @@
 // same bytes; see README.md.
 #include "testservice.hxx"
 
-#include "fdconnection.hxx"
-
 #include <com/tav/quor/bridge/XBridge.hxx>
 #include <com/tav/quor/bridge/XBridgeFactory.hxx>
 #include <com/tav/quor/bridge/XInstanceProvider.hxx>
@@ -12,7 +10,11 @@
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/connection/XConnection.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <cppo/implbase.hxx>
 #include <office/bootstrap.hxx>
+#include <osl/socket.hxx>
 #include <rtl/ref.hxx>
 
 #include <algorithm>
@@ -39,6 +41,7 @@ extern char** environ;
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace bridge = com::tav::quor::bridge;
+namespace connection = com::tav::quor::connection;
 namespace test = com::tav::quor::vrptest;
 using Clock = std::chrono::steady_clock;
 
@@ -163,6 +166,65 @@ private:
     bool m_bEnded = false;
 };
 
+// The bridge's connection as the office's socket connector makes it: the system layer's socket,
+// whose small reads take what has arrived, so a message's length and body come in one call.
+class SocketConnection : public cppo::WeakImplHelper<connection::XConnection>
+{
+public:
+    explicit SocketConnection(osl::Socket aSocket) : m_aSocket(std::move(aSocket))
+    {
+        if (!m_aSocket.setOption(osl_Socket_OptionTcpNoDelay, 1))
+            die("no-delay");
+    }
+    sal_Int32 read(orv::Sequence<sal_Int8>& rBytes, sal_Int32 nBytes) override
+    {
+        if (rBytes.getLength() != nBytes)
+            rBytes.realloc(nBytes);
+        return std::max<sal_Int32>(0, m_aSocket.read(rBytes.getArray(), nBytes));
+    }
+    void write(const orv::Sequence<sal_Int8>& rData) override
+    {
+        if (m_aSocket.write(rData.getConstArray(), rData.getLength()) != rData.getLength())
+            throw com::tav::quor::io::IOException(rtl::OUString(u"write failed"),
+                                                  static_cast<cppo::OWeakObject*>(this));
+    }
+    void flush() override {}
+    void close() override
+    {
+        if (!m_bClosed.exchange(true))
+            m_aSocket.shutdown();
+    }
+    rtl::OUString getDescription() override { return rtl::OUString(u"bench"); }
+
+private:
+    osl::Socket m_aSocket;
+    std::atomic<bool> m_bClosed{false};
+};
+
+// Listens on a loopback port, tells it on standard output and takes one connection.
+osl::Socket acceptConnection()
+{
+    osl::Socket aListen(osl_Socket_FamilyInet);
+    if (!aListen.bind(osl::SocketAddr::numeric(rtl::OUString(u"127.0.0.1"), 0)) ||
+        !aListen.listen(1))
+        die("listen");
+    std::printf("%d\n", static_cast<int>(aListen.getLocalAddr().getPort()));
+    std::fflush(stdout);
+    osl::Socket aConnection;
+    if (aListen.accept(aConnection) != osl_Socket_Ok)
+        die("accept");
+    return aConnection;
+}
+
+osl::Socket connectSocket(int nPort)
+{
+    osl::Socket aSocket(osl_Socket_FamilyInet);
+    if (aSocket.connect(osl::SocketAddr::numeric(rtl::OUString(u"127.0.0.1"), nPort)) !=
+        osl_Socket_Ok)
+        die("connect");
+    return aSocket;
+}
+
 orv::Reference<orv::XComponentContext> officeContext()
 {
     office::OfficeSetup aSetup;
@@ -171,7 +233,7 @@ orv::Reference<orv::XComponentContext> officeContext()
 }
 
 orv::Reference<bridge::XBridge>
-makeBridge(const orv::Reference<orv::XComponentContext>& xContext, int fd,
+makeBridge(const orv::Reference<orv::XComponentContext>& xContext, osl::Socket aSocket,
            const orv::Reference<bridge::XInstanceProvider>& xProvider)
 {
     orv::Reference<bridge::XBridgeFactory> xFactory(
@@ -179,17 +241,17 @@ makeBridge(const orv::Reference<orv::XComponentContext>& xContext, int fd,
             rtl::OUString(u"com.tav.quor.bridge.BridgeFactory"), xContext),
         orv::QUERY);
     return xFactory->makeBridge(rtl::OUString(), rtl::OUString(u"vrp"),
-                                new remotetest::FdConnection(fd, rtl::OUString(u"bench")),
-                                xProvider);
+                                new SocketConnection(std::move(aSocket)), xProvider);
 }
 
 int serveBridge()
 {
-    int fd = acceptOne();
+    osl::Socket aSocket = acceptConnection();
     orv::Reference<orv::XComponentContext> xContext = officeContext();
     rtl::Reference<Ended> pEnded = new Ended;
     {
-        orv::Reference<bridge::XBridge> xBridge = makeBridge(xContext, fd, new Provider);
+        orv::Reference<bridge::XBridge> xBridge =
+            makeBridge(xContext, std::move(aSocket), new Provider);
         orv::Reference<lang::XComponent>(xBridge, orv::QUERY)->addEventListener(pEnded.get());
     }
     pEnded->wait();
@@ -232,19 +294,19 @@ pid_t spawnSelf(std::vector<std::string> aArgs, int& rPort)
 }
 
 // Counts the bytes a connection moves, to give the plain exchange the same sizes.
-class CountingConnection : public remotetest::FdConnection
+class CountingConnection : public SocketConnection
 {
 public:
-    using FdConnection::FdConnection;
+    using SocketConnection::SocketConnection;
     sal_Int32 read(orv::Sequence<sal_Int8>& aBytes, sal_Int32 n) override
     {
-        sal_Int32 nRead = FdConnection::read(aBytes, n);
+        sal_Int32 nRead = SocketConnection::read(aBytes, n);
         m_nRead += nRead;
         return nRead;
     }
     void write(const orv::Sequence<sal_Int8>& aData) override
     {
-        FdConnection::write(aData);
+        SocketConnection::write(aData);
         m_nWritten += aData.getLength();
     }
     std::atomic<long long> m_nRead{0}, m_nWritten{0};
@@ -278,8 +340,7 @@ int main(int argc, char** argv)
     int nPort = 0;
     pid_t nServer = spawnSelf({"--serve"}, nPort);
     orv::Reference<orv::XComponentContext> xContext = officeContext();
-    rtl::Reference<CountingConnection> pConnection =
-        new CountingConnection(connectTo(nPort), rtl::OUString(u"bench"));
+    rtl::Reference<CountingConnection> pConnection = new CountingConnection(connectSocket(nPort));
     int nFailed = 0;
     {
         orv::Reference<bridge::XBridgeFactory> xFactory(
@@ -307,7 +368,7 @@ int main(int argc, char** argv)
         double fPlain = plainRoundTrips(nRequest, nReply, ROUND_TRIPS);
         std::printf("round trip of add(hyper, hyper): %zu request + %zu reply bytes\n", nRequest,
                     nReply);
-        std::printf("  vrp %.1f us, plain socket %.1f us, ratio %.2f (target <= 1.5)\n",
+        std::printf("  vrp %.1f us, plain socket %.1f us, ratio %.2f (target <= 1.0)\n",
                     fOurs / ROUND_TRIPS * 1e6, fPlain / ROUND_TRIPS * 1e6, fOurs / fPlain);
 
         // 2. A 16 MB byte sequence there and back against the same bytes on a plain socket.
@@ -324,9 +385,9 @@ int main(int argc, char** argv)
         nReply = std::size_t((pConnection->m_nRead - nRead0) / BULK_CALLS);
         fPlain = plainRoundTrips(nRequest, nReply, BULK_CALLS);
         double fMB = double(nRequest + nReply) * BULK_CALLS / (1024.0 * 1024.0);
-        std::printf("echoBytes of 16 MB: vrp %.0f MB/s, plain socket %.0f MB/s, ratio %.2f "
-                    "(target >= 0.8)\n",
-                    fMB / fOurs, fMB / fPlain, fPlain / fOurs);
+        std::printf("echoBytes of 16 MB: vrp %.0f MB/s, plain socket %.0f MB/s, time ratio %.2f "
+                    "(target <= 1.1)\n",
+                    fMB / fOurs, fMB / fPlain, fOurs / fPlain);
 
         // 3. Many threads at once: every reply must reach its caller.
         std::vector<std::vector<double>> aLatencies(THREADS);

@@ -362,6 +362,18 @@ TEST_F(VrpConnection, TypesAnObjectTellsAreServedAsTheQueryWouldBe)
     EXPECT_EQ(0, rWrites - nBefore);
     EXPECT_FALSE(orv::Reference<test::XTestService>(xCounter, orv::QUERY).is());
     EXPECT_EQ(1, rWrites - nBefore);
+    // A second counter comes with the same list, and is answered the same.
+    orv::Reference<test::XCounter> xSecond = m_xService->makeCounter();
+    ASSERT_TRUE(xSecond.is());
+    const int nSecond = rWrites;
+    orv::Reference<lang::XTypeProvider> xSecondTypes(xSecond, orv::QUERY);
+    ASSERT_TRUE(xSecondTypes.is());
+    EXPECT_EQ(xCounterTypes->getTypes(), xSecondTypes->getTypes());
+    EXPECT_EQ(1, rWrites - nSecond) << "only the first counter's second getTypes is asked";
+    EXPECT_FALSE(orv::Reference<test::XTestService>(xSecond, orv::QUERY).is());
+    EXPECT_EQ(2, rWrites - nSecond);
+    xSecondTypes.clear();
+    xSecond.clear();
     xCounterTypes.clear();
     xCounter.clear();
     xTypes.clear();

@@ -290,6 +290,9 @@ private:
     // its objects offer, and those their getTypes named are answered here. A peer that serves
     // only what it sent is asked every query, as before.
     bool m_bServesOffered = false;
+    // The lists of objects' types read before, by their bytes (readObjectTypes), bounded.
+    std::unordered_map<std::string, std::shared_ptr<orv_Sequence>> m_aTypeLists;
+    static constexpr std::size_t TYPE_LISTS_KEPT = 256;
     // The version of the peer's greeting; 0 until it is read.
     std::atomic<sal_uInt16> m_nPeerVersion{0};
     bool m_bGreeted = false; // touched only by the thread that holds the reading

@@ -374,13 +374,42 @@ void VrpBridge::writeObjectTypes(Writer& rWriter, orv_Interface* pObject)
 
 std::shared_ptr<orv_Sequence> VrpBridge::readObjectTypes(Reader& rReader)
 {
+    // Objects of one kind come with the same list: its bytes are taken whole first, and a list
+    // of the same bytes read before stands for it (each name of a list looked up costs more
+    // than the list's bytes compared).
+    const sal_uInt32 nCount = rReader.count(1, "object types");
+    if (nCount == 0)
+        return nullptr;
+    std::string aBytes(reinterpret_cast<const char*>(&nCount), sizeof nCount);
+    for (sal_uInt32 i = 0; i < nCount; ++i)
+    {
+        const auto eClass = static_cast<typelib_TypeClass>(rReader.u8());
+        aBytes.push_back(static_cast<char>(eClass));
+        if (eClass != typelib_TypeClass_ENUM && eClass != typelib_TypeClass_STRUCT &&
+            eClass != typelib_TypeClass_EXCEPTION && eClass != typelib_TypeClass_SEQUENCE &&
+            eClass != typelib_TypeClass_INTERFACE)
+            continue; // no name follows; the list's reading below judges the class
+        const sal_uInt32 nUnits = rReader.u32();
+        if (nUnits > MAX_TYPE_NAME_LENGTH)
+            throw MalformedMessage("type name of " + std::to_string(nUnits) + " units");
+        aBytes.append(reinterpret_cast<const char*>(&nUnits), sizeof nUnits);
+        aBytes.append(rReader.raw(std::size_t(nUnits) * sizeof(sal_Unicode)),
+                      std::size_t(nUnits) * sizeof(sal_Unicode));
+    }
+    {
+        std::lock_guard aGuard(m_aMutex);
+        if (auto it = m_aTypeLists.find(aBytes); it != m_aTypeLists.end())
+            return it->second;
+    }
     typelib_TypeDescription* pSequence = typesSequence(typeProviderType());
     orv_Sequence* pTypes = nullptr;
-    readValue(rReader, &pTypes, pSequence, *this);
+    Reader aList(aBytes.data(), aBytes.size());
+    readValue(aList, &pTypes, pSequence, *this);
     std::shared_ptr<orv_Sequence> pKept(pTypes, [pSequence](orv_Sequence* p)
                                         { orv_destructData(&p, pSequence, nullptr); });
-    if (pTypes->nElements == 0)
-        return nullptr;
+    std::lock_guard aGuard(m_aMutex);
+    if (m_aTypeLists.size() < TYPE_LISTS_KEPT)
+        m_aTypeLists.emplace(std::move(aBytes), pKept);
     return pKept;
 }
 
