@@ -447,7 +447,7 @@ void QfxViewFrame::ArrangeChildWindows(const Rectangle& rArea)
     ArrangeChildWindows();
 }
 
-// Bottom ones along the area's bottom edge at their own height, the whole width; then left
+// Bottom bars along the area's bottom edge at their own height, the whole width; then left
 // ones from the left edge inwards, right ones from the right edge, each followed by its
 // splitter; a side takes no more than the area leaves, so a tiny window shows the view with
 // width 0 rather than windows of negative size.
@@ -464,6 +464,10 @@ void QfxViewFrame::ArrangeChildWindows()
         if (Window* pWin = pChild->GetWindow(); pChild->GetAlignment() == QFX_ALIGN_BOTTOM &&
                                                 Window::IsAlive(pWin) && pWin->IsVisible())
         {
+            // A docking window at the bottom is placed by the view it serves (the formula's
+            // command window keeps its own share), or floats: only plain bars are placed here.
+            if (dynamic_cast<const DockingWindow*>(pWin))
+                continue;
             const long nOwn = std::min(pWin->GetOutputSizePixel().Height(), nHeight);
             nHeight -= nOwn;
             pWin->SetPosSizePixel(Point(nLeft, nTop + nHeight), Size(nRight - nLeft, nOwn));
