@@ -13,8 +13,9 @@
 namespace desktop
 {
 /** An IllegalArgumentException of the frame for any other URL than a ".component:" one. */
-void requireComponentURL(const rtl::OUString& rURL,
-                         const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xFrame);
+void requireComponentURL(
+    const rtl::OUString& rURL,
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xFrame);
 /** Loads the component of a ".component:" URL into the frame: true when the loader finished,
     false when the office has no content loader. */
 bool loadComponentInto(
