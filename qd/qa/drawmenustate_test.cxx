@@ -165,6 +165,11 @@ const Situation aSituations[] = {
       {27050, Shown::Off},
       {27436, Shown::On},
       {27437, Shown::On},
+      // the field inserts are offered
+      {27357, Shown::Enabled},
+      {27358, Shown::Enabled},
+      {27361, Shown::Enabled},
+      {27364, Shown::Enabled},
       // no custom shape tool current
       {11047, Shown::Off},
       {11052, Shown::Off}}},
@@ -275,7 +280,7 @@ const Situation aSituations[] = {
          t.maDoc.SetScriptLanguage(0x00FF, EE_CHAR_LANGUAGE);
          ASSERT_TRUE(t.view().QdrBeginTextEdit(pText, &t.win()));
      },
-     {{THESAURUS, Shown::Disabled}}},
+     {{THESAURUS, Shown::Disabled}, {27358, Shown::Enabled}, {27363, Shown::Enabled}}},
 };
 
 class DrawMenuStateIn : public DrawMenuState, public ::testing::WithParamInterface<Situation>

@@ -1008,7 +1008,17 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     maSoundURLs.clear();
     mpPictures = std::make_unique<ppt::PictureStore>(
         aSource, pPictures, [this](sal_uInt32 nRef) { return ReadSoundFile(nRef); });
+    // A step per master, per slide and per notes page of the file.
+    if (mbShowProgress)
+        FetchStatusIndicator();
+    mnProgress = 0;
+    if (mxStatusIndicator.is())
+        mxStatusIndicator->start(
+            QdResId(STR_POWERPOINT_IMPORT).toString(),
+            sal_Int32(aSource.aSlides.size() + aSource.aNotes.size() + aSource.aMasters.size()));
     FillDocument(aSource);
+    if (mxStatusIndicator.is())
+        mxStatusIndicator->end();
     for (std::size_t i = 0; i < maMasters.size() && i < aSource.aMasters.size(); ++i)
         ApplyMaster(aSource, aSource.aMasters[i], *maMasters[i].first);
     NameSlides();
@@ -2117,7 +2127,10 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
             pPool->CreateLayoutSheets(QdLayoutMasterName(pMaster->GetLayoutName()));
     // The masters' objects first: empty placeholders of the slides are measured by them.
     for (std::size_t n = 0; n < maMasters.size() && n < rSource.aMasters.size(); ++n)
+    {
         importMasterShapes(rDoc, rSource.aMasters[n], *maMasters[n].first, *mpPictures);
+        StepProgress();
+    }
     if (rSource.oNotesMaster)
         for (const auto& [pMaster, pNotes] : maMasters)
             if (pNotes)
@@ -2181,12 +2194,22 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId);
         QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES);
         if (pNotes && pNotesPage)
+        {
             fillNotes(*pNotesPage, *pNotes);
+            StepProgress();
+        }
         if (const auto& o = pNotes && pNotes->oHeadersFooters ? pNotes->oHeadersFooters
                                                               : rSource.oNotesHeadersFooters;
             o && pNotesPage)
             applyHeadersFooters(rDoc, *pNotesPage, *o, false, pNotes, nullptr, *mpPictures);
+        StepProgress();
     }
+}
+
+void QdPPTFilter::StepProgress()
+{
+    if (mxStatusIndicator.is())
+        mxStatusIndicator->setValue(++mnProgress);
 }
 
 } // namespace qd

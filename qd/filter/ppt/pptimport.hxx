@@ -42,6 +42,7 @@ inline constexpr sal_uInt32 ERR_PRESENTATION_IMPORT_FAILED = 0xE14;
 inline constexpr sal_uInt16 STR_PPT_SLIDE_TITLES = 27511;
 inline constexpr sal_uInt16 STR_PPT_DEFAULT_SLIDE = 27512;
 inline constexpr sal_uInt16 STR_PPT_SLIDE_WORD = 27513;
+inline constexpr sal_uInt16 STR_POWERPOINT_IMPORT = 20845;
 
 /** The auto layout of a slide layout record's layout and its second and third placeholder
     ids; nothing for the layouts that leave the slide's layout as it is. */
@@ -102,8 +103,12 @@ private:
         file's sound written into the gallery once an import; empty when there is none. */
     rtl::OUString ReadSoundFile(sal_uInt32 nSoundRef);
 
+    /** One step of the import's progress, when it is shown. */
+    void StepProgress();
+
     sal_uInt32 mnError = 0;
     rtl::OUString maFailure;
+    sal_Int32 mnProgress = 0;
     std::vector<rtl::OUString> maSlideTitles;
     std::vector<ppt::ImportHyperlinkEntry> maHyperlinks;
     std::unique_ptr<ppt::PictureStore> mpPictures;   // the file's pictures while importing

@@ -30,6 +30,10 @@
 #include <viewshell/previewrenderer.hxx>
 
 #include <appframe/docfile.hxx>
+#include <appframe/unoanyitem.hxx>
+#include <cppo/implbase.hxx>
+#include <itemstore/itemset.hxx>
+#include <com/tav/quor/task/XStatusIndicator.hxx>
 #include <appframe/docfilt.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/bmpacc.hxx>
@@ -818,9 +822,9 @@ TEST_F(PptImportTest, ShapeClicksAsPoiWritesThem)
     }
 }
 
-TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
+// A slide with a title placeholder whose text the slide list holds, and a notes page for it.
+Handmade slideWithTitleAndNotes()
 {
-    // A title placeholder whose text the slide list holds, and a notes page for the slide.
     Handmade h;
     const auto aTitleShape =
         rec(0xF, 0xF004,
@@ -849,6 +853,12 @@ TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
                                     rec(0, 0x0F9F, u32({0})), rec(0, 0x0FA0, {'H', 0, 'i', 0})})),
                            rec(0x2F, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 0, 257, 0})))}));
     h.AddInNewerEdit(aNotes);
+    return h;
+}
+
+TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
+{
+    Handmade h = slideWithTitleAndNotes();
     TestShell aShell;
     QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
     qd::FilterMedium aFilterMedium(aMedium);
@@ -868,6 +878,42 @@ TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
     ASSERT_TRUE(pText);
     ASSERT_EQ(pText->Count(), 2);
     EXPECT_EQ(s(pText->GetTextObject().GetText(1)), "it");
+}
+
+// The import shows its progress: a step for each master, slide and notes page of the file.
+TEST_F(PptImportTest, TheImportStepsThroughMastersSlidesAndNotes)
+{
+    struct Indicator : cppo::WeakImplHelper1<com::tav::quor::task::XStatusIndicator>
+    {
+        std::string aLog;
+        void start(const OUString& rText, sal_Int32 nRange) override
+        {
+            aLog += "start(" + s(rText) + "," + std::to_string(nRange) + ")";
+        }
+        void end() override { aLog += " end"; }
+        void setText(const OUString&) override {}
+        void setValue(sal_Int32 nValue) override { aLog += " " + std::to_string(nValue); }
+        void reset() override {}
+    };
+    const Handmade h = slideWithTitleAndNotes();
+    for (const bool bShow : {true, false})
+    {
+        SCOPED_TRACE(bShow);
+        TestShell aShell;
+        rtl::Reference<Indicator> xIndicator(new Indicator);
+        auto* pSet = new QfxItemSet(aShell.aDoc.GetItemPool(), {6597, 6597});
+        pSet->Put(QfxUnoAnyItem(
+            QID_PROGRESS_STATUSBAR_CONTROL,
+            com::tav::quor::orv::Any(
+                com::tav::quor::orv::Reference<com::tav::quor::task::XStatusIndicator>(
+                    xIndicator.get()))));
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ, false, nullptr, pSet);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, bShow);
+        ASSERT_TRUE(aFilter.ImportFromBytes(h.File())) << s(aFilter.GetFailure());
+        // the file names no master: one slide and its notes page
+        EXPECT_EQ(xIndicator->aLog, bShow ? "start(Importing the presentation,2) 1 2 end" : "");
+    }
 }
 
 TEST_F(PptImportTest, TheNotesMasterPlacesTheNotesMastersObjects)
