@@ -215,6 +215,10 @@ TEST_F(PresentationWizard, MakesAPresentationFromTheChosenTemplate)
             const GDIMetaFile* pPicture = pPreview->GetGDIFile();
             bPreviewed = pPicture && pPicture->GetPrefSize().Width() >
                                          pPicture->GetPrefSize().Height() * 16 / 10;
+            // a click plays the slide's transition: this one has none
+            EXPECT_TRUE(pPreview->GetClickHdl().IsSet());
+            clickOn(rDlg, Wizard::WIN_PREVIEW);
+            EXPECT_FALSE(pPreview->IsPreviewRunning());
             clickOn(rDlg, Wizard::BTN_NEXT);
             aSteps += std::to_string(static_cast<Wizard&>(rDlg).GetCurrentPage());
             aSteps += rDlg.FindChildById(Wizard::RB_MEDIUM_ORIGINAL)->IsVisible() ? " media" : "";
