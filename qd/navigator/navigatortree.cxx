@@ -320,12 +320,26 @@ sal_Int8 QdPageObjsTLB::AcceptDrop(const AcceptDropEvent& rEvt)
 {
     const bool bFile = std::find(rEvt.maFormats.begin(), rEvt.maFormats.end(), QOT_FORMAT_FILE) !=
                        rEvt.maFormats.end();
-    // Shapes move inside the tree by the tree's own mouse handling, never through a drop.
-    return !rEvt.mbLeaving && !sbIsInDrag && bFile ? rEvt.mnAction : DND_ACTION_NONE;
+    if (!rEvt.mbLeaving && !sbIsInDrag && bFile)
+        return rEvt.mnAction;
+    // The tree's own entry, brought back from outside, moves onto the entry under the pointer.
+    const bool bMove = std::find(rEvt.maFormats.begin(), rEvt.maFormats.end(),
+                                 GetTreeListBoxMoveFormat()) != rEvt.maFormats.end();
+    return !rEvt.mbLeaving && bMove && mpDroppedEntry && GetEntry(rEvt.maPosPixel)
+               ? DND_ACTION_MOVE
+               : DND_ACTION_NONE;
 }
 
 sal_Int8 QdPageObjsTLB::ExecuteDrop(const ExecuteDropEvent& rEvt)
 {
+    if (mpDroppedEntry)
+    {
+        QvLBoxEntry* pTarget = GetEntry(rEvt.maPosPixel);
+        const bool bMove =
+            TransferableDataHelper(rEvt.mxTransferable).HasFormat(GetTreeListBoxMoveFormat()) &&
+            pTarget && pTarget != mpDroppedEntry && NotifyMoving(pTarget, mpDroppedEntry);
+        return bMove ? DND_ACTION_MOVE : DND_ACTION_NONE;
+    }
     QdNavigatorWin* pNavigator = navigator();
     rtl::OUString aFile;
     if (sbIsInDrag || !pNavigator ||
@@ -672,6 +686,14 @@ void QdPageObjsTLB::MouseButtonUp(const MouseEvent& rMEvt)
     QvTreeListBox::MouseButtonUp(rMEvt);
     if (xDragOut.is() && TransferableHelper::GetRunningDrag() == xDragOut.get())
     {
+        // Let go over the tree itself: a move of the entry inside it.
+        if (Rectangle(Point(), GetOutputSizePixel()).IsInside(rMEvt.GetPosPixel()))
+        {
+            mpDroppedEntry = IsValid(pEntry) ? pEntry : nullptr;
+            TransferableHelper::DropRunningDrag(this, rMEvt.GetPosPixel(), DND_ACTION_MOVE);
+            mpDroppedEntry = nullptr;
+            return;
+        }
         Point aAt;
         qd::Window* pTarget =
             mainViewWindowAt(mpFrame, OutputToScreenPixel(rMEvt.GetPosPixel()), aAt);

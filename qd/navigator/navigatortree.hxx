@@ -129,6 +129,8 @@ private:
     Point maDragStart;
     bool mbDragging = false;
     rtl::Reference<NavigatorTransferable> mxDragOut;
+    /** The entry of a drag out of the tree while it is let go over the tree again. */
+    QvLBoxEntry* mpDroppedEntry = nullptr;
     static bool sbIsInDrag;
 };
 

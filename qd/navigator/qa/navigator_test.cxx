@@ -685,3 +685,39 @@ TEST_F(NavigatorTest, ADroppedFilesSlideAndShapeAreDraggedIntoTheDocument)
     dragOut(u"Star", false);
     EXPECT_EQ(nShapes + 1, rShown.GetObjCount()) << "the file's shape was not copied";
 }
+
+// An entry dragged out of the tree and brought back moves as a drag inside it does: the drag
+// offers the tree's private move format, which the tree takes at a drop on one of its entries.
+TEST_F(NavigatorTest, AShapeDraggedOutAndBackMovesByTheMoveFormat)
+{
+    const sal_uInt32 nMove = qd::GetTreeListBoxMoveFormat();
+    EXPECT_EQ(nMove, qd::GetTreeListBoxMoveFormat()) << "one number for the process";
+    const auto aFlavor = GetFormatDataFlavor(nMove);
+    EXPECT_TRUE(aFlavor.MimeType.startsWith(u"application/x-lumivex-treelistbox-moveonly"));
+    EXPECT_EQ(nMove, GetFormatFromFlavor(aFlavor));
+
+    qd::QdNavigatorWin& rNav = openNavigator();
+    qd::QdPageObjsTLB& rTree = rNav.GetTree();
+    const auto centre = [&rTree](const char16_t* pName)
+    {
+        rTree.SelectEntry(OUString(pName));
+        const Point aTop = rTree.GetEntryPosition(rTree.GetCurEntry());
+        return Point(aTop.X() + 20, aTop.Y() + rTree.GetEntryHeight() / 2);
+    };
+    const Point aFrom = centre(u"Box"), aTo = centre(u"Pair");
+    const Point aOutside(rTree.GetOutputSizePixel().Width() + 50, aFrom.Y() + 40);
+    rTree.MouseButtonDown(MouseEvent(aFrom, 1, 0, MOUSE_LEFT, 0));
+    rTree.MouseMove(MouseEvent(aOutside, 0, 0, MOUSE_LEFT, 0));
+    ASSERT_NE(nullptr, TransferableHelper::GetRunningDrag()) << "no drag out of the tree";
+    EXPECT_TRUE(TransferableDataHelper(TransferableHelper::GetRunningDrag()).HasFormat(nMove));
+    rTree.MouseMove(MouseEvent(aTo, 0, 0, MOUSE_LEFT, 0));
+    rTree.MouseButtonUp(MouseEvent(aTo, 1, 0, MOUSE_LEFT, 0));
+    settle();
+    EXPECT_EQ(nullptr, TransferableHelper::GetRunningDrag());
+    std::string aOrder;
+    for (QdrObject* p : qd::NavigationOrder(slide(0)))
+        aOrder += (p->GetName().isEmpty() ? std::string("-") : str(p->GetName())) + " ";
+    // behind its target
+    EXPECT_EQ("- Pair Box ", aOrder);
+    EXPECT_EQ(slide(0).GetObjCount(), 3u) << "nothing was copied in";
+}
