@@ -18,6 +18,7 @@
 
 #include <shapekit/paperinfo.hxx>
 #include <appframe/basemodel.hxx>
+#include <appframe/docfac.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/request.hxx>
@@ -149,6 +150,22 @@ public:
 
 namespace qd
 {
+// An untitled copy of the template in a frame of its own; a template that does not load is
+// reported and opens nothing.
+QfxFrame* OpenPresentationTemplate(const rtl::OUString& rTemplateURL)
+{
+    std::unique_ptr<DrawDocShell> pDocShell = loadPresentation(rTemplateURL);
+    if (!pDocShell)
+    {
+        ErrorBox(nullptr, WB_OK,
+                 rtl::OUString(u"The template ") + rTemplateURL + u" could not be loaded.")
+            .Execute();
+        return nullptr;
+    }
+    QfxViewFrame* pFrame = showInNewFrame(std::move(pDocShell));
+    return pFrame ? &pFrame->GetFrame() : nullptr;
+}
+
 QfxFrame* CreateEmptyPresentation(DocumentType eDocType)
 {
     QfxViewFrame* pFrame = showInNewFrame(makeEmptyPresentation(eDocType));
@@ -273,11 +290,16 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
     const bool bNewPresentation = rReq.GetSlot() == SID_NEWSD;
     StartWithTemplateGuard aSwitch(*pOptions);
 
-    // There are no standard templates here: NewPresentation without the wizard makes an empty
-    // presentation. A target frame always shows the document it was made for, so the new
-    // document gets a frame of its own.
+    // Without the wizard: the standard template, else an empty presentation. A target frame
+    // always shows the document it was made for, so the new document gets a frame of its own.
     if (bNewPresentation && !aSwitch.GetRemembered())
+    {
+        const rtl::OUString aTemplate = QfxObjectFactory::GetStandardTemplate(
+            rtl::OUString(u"com.tav.quor.presentation.PresentationDocument"));
+        if (!aTemplate.isEmpty())
+            return qd::OpenPresentationTemplate(aTemplate);
         return qd::CreateEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
+    }
 
     QdDialogFactory* pFactory = LoadDialogFactory();
     WizardDocuments aDocuments;

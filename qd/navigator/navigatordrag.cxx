@@ -30,9 +30,18 @@ NavigatorTransferable::NavigatorTransferable(DrawDocShell& rDocShell, const rtl:
     maBookmark = INetBookmark{aURL + "#" + rName, rName};
 }
 
+sal_uInt32 GetTreeListBoxMoveFormat()
+{
+    static const sal_uInt32 s_nFormat = RegisterFormatMimeType(rtl::OUString(
+        u"application/"
+        u"x-lumivex-treelistbox-moveonly;windows_formatname=\"QV_LBOX_DD_FORMAT_MOVE\""));
+    return s_nFormat;
+}
+
 void NavigatorTransferable::AddSupportedFormats()
 {
     AddFormat(QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK);
+    AddFormat(GetTreeListBoxMoveFormat());
 }
 
 bool NavigatorTransferable::GetData(sal_uInt32 nFormat)

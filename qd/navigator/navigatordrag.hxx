@@ -9,8 +9,12 @@ namespace qd
 {
 class DrawDocShell;
 
+/** The private format of a navigator drag that may move its entry inside the tree; it
+    carries no data. */
+sal_uInt32 GetTreeListBoxMoveFormat();
+
 /** A slide or shape of a document as a bookmark (its file's URL, "#" and its name) with the
-    drag mode the navigator chose; offered as the bookmark format. */
+    drag mode the navigator chose; offered as the bookmark format and the move format. */
 class NavigatorTransferable final : public TransferableHelper
 {
 public:

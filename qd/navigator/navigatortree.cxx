@@ -8,6 +8,8 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
+
+#include <appframe/docfile.hxx>
 #include <navigator/navigatordrag.hxx>
 #include <navigator/navigatorwin.hxx>
 #include <viewshell/viewshell.hxx>
@@ -58,7 +60,8 @@ sal_uInt16 depthOf(const QvLBoxEntry* pEntry)
 
 // The tree's icons, drawn once: a sheet for a page (greyed and struck through when the show
 // leaves it out, with small shapes on it when its shapes are listed), two squares for a group,
-// a chart for an object, a landscape for a picture, a square and a disc for any other shape.
+// a chart for an object, a landscape for a picture, a square and a disc for any other shape,
+// a folder for a listed file.
 enum TreeIcon
 {
     ICON_PAGE,
@@ -69,6 +72,7 @@ enum TreeIcon
     ICON_OLE,
     ICON_GRAPHIC,
     ICON_SHAPE,
+    ICON_DOCUMENT,
     ICON_COUNT
 };
 
@@ -142,6 +146,15 @@ void drawIcon(VirtualDevice& rDev, TreeIcon eIcon)
         const Point aHill[] = {Point(1, 12), Point(6, 6),   Point(9, 9),
                                Point(12, 7), Point(12, 12), Point(1, 12)};
         rDev.DrawPolygon(Polygon(6, aHill));
+        break;
+    }
+    case ICON_DOCUMENT:
+    {
+        rDev.SetLineColor(Color(0x80, 0x60, 0x10));
+        rDev.SetFillColor(Color(0xF0, 0xD0, 0x70));
+        const Point aFolder[] = {Point(0, 2),   Point(5, 2),  Point(6, 4), Point(13, 4),
+                                 Point(13, 12), Point(0, 12), Point(0, 2)};
+        rDev.DrawPolygon(Polygon(7, aFolder));
         break;
     }
     case ICON_SHAPE:
@@ -227,31 +240,106 @@ QdPageObjsTLB::~QdPageObjsTLB()
 
 const QdDrawDocument* QdPageObjsTLB::GetBookmarkDoc(const rtl::OUString& rFileURL)
 {
-    if (mpBookmarkDoc && rFileURL == maBookmarkFile)
-        return mpBookmarkDoc.get();
-    if (mpDoc == mpBookmarkDoc.get())
+    if (mpBookmarkShell && rFileURL == maBookmarkFile)
+        return mpBookmarkShell->GetDoc();
+    if (mpBookmarkShell && mpDoc == mpBookmarkShell->GetDoc())
     {
         Clear();
         mpDoc = nullptr;
         maPages.clear();
     }
-    mpBookmarkDoc = DrawDocShell::LoadBookmarkDocument(rFileURL);
-    maBookmarkFile = mpBookmarkDoc ? rFileURL : rtl::OUString();
-    if (!mpBookmarkDoc)
+    mpBookmarkShell.reset();
+    maBookmarkFile = rtl::OUString();
+    // A shell of its own, with the file as its medium: a drag names the file, and a drop
+    // copies from the shell's document.
+    auto pShell = std::make_unique<DrawDocShell>(0, true, DOCUMENT_TYPE_IMPRESS);
+    QfxMedium aMedium(rFileURL, STREAM_STD_READ);
+    if (!pShell->Load(aMedium) || !pShell->GetDoc())
+    {
         ErrorBox(this, WB_OK, QdResId(STR_READ_DATA_ERROR).toString()).Execute();
-    return mpBookmarkDoc.get();
+        return nullptr;
+    }
+    pShell->SetMedium(new QfxMedium(rFileURL, STREAM_STD_READ));
+    mpBookmarkShell = std::move(pShell);
+    maBookmarkFile = rFileURL;
+    return mpBookmarkShell->GetDoc();
+}
+
+void QdPageObjsTLB::Fill(const rtl::OUString& rFileURL, const rtl::OUString& rDocName)
+{
+    Clear();
+    maPages.clear();
+    mpDoc = nullptr;
+    maDocName = rDocName;
+    maFile = rFileURL;
+    InsertEntry(rDocName, treeIcon(ICON_DOCUMENT), nullptr, true, 0xFFFFFFFF, NAVIGATOR_PAGE_ENTRY);
+}
+
+void QdPageObjsTLB::RequestingChilds(QvLBoxEntry* pParent)
+{
+    if (!pParent || pParent->GetParent() || pParent->GetChildCount() || maFile.isEmpty())
+    {
+        QvTreeListBox::RequestingChilds(pParent);
+        return;
+    }
+    const QdDrawDocument* pDoc = GetBookmarkDoc(maFile);
+    if (!pDoc)
+        return;
+    mpDoc = pDoc;
+    for (sal_uInt16 i = 0, n = pDoc->GetQdPageCount(PK_STANDARD); i < n; ++i)
+    {
+        const QdPage* pPage = pDoc->GetQdPage(i, PK_STANDARD);
+        maPages.push_back(pPage);
+        QvLBoxEntry* pPageEntry = InsertEntry(pageName(*pPage), treeIcon(ICON_PAGE), pParent, false,
+                                              0xFFFFFFFF, NAVIGATOR_PAGE_ENTRY);
+        // One flat level: a file's shapes are listed, not rearranged.
+        std::vector<QdrObject*> aShapes;
+        collectDeep(*pPage, aShapes);
+        bool bShapes = false;
+        for (const QdrObject* pObject : aShapes)
+            if (const rtl::OUString aName = GetObjectName(pObject); !aName.isEmpty())
+            {
+                InsertEntry(aName, treeIcon(iconOfShape(*pObject)), pPageEntry);
+                bShapes = true;
+            }
+        if (bShapes)
+            SetEntryImage(pPageEntry, treeIcon(ICON_PAGE_SHAPES));
+    }
+}
+
+bool QdPageObjsTLB::IsPageEntry(const QvLBoxEntry* pEntry) const
+{
+    if (!pEntry)
+        return false;
+    if (maFile.isEmpty())
+        return pEntry->GetParent() == nullptr;
+    return pEntry->GetParent() && !pEntry->GetParent()->GetParent();
 }
 
 sal_Int8 QdPageObjsTLB::AcceptDrop(const AcceptDropEvent& rEvt)
 {
     const bool bFile = std::find(rEvt.maFormats.begin(), rEvt.maFormats.end(), QOT_FORMAT_FILE) !=
                        rEvt.maFormats.end();
-    // Shapes move inside the tree by the tree's own mouse handling, never through a drop.
-    return !rEvt.mbLeaving && !sbIsInDrag && bFile ? rEvt.mnAction : DND_ACTION_NONE;
+    if (!rEvt.mbLeaving && !sbIsInDrag && bFile)
+        return rEvt.mnAction;
+    // The tree's own entry, brought back from outside, moves onto the entry under the pointer.
+    const bool bMove = std::find(rEvt.maFormats.begin(), rEvt.maFormats.end(),
+                                 GetTreeListBoxMoveFormat()) != rEvt.maFormats.end();
+    return !rEvt.mbLeaving && bMove && mpDroppedEntry && GetEntry(rEvt.maPosPixel)
+               ? DND_ACTION_MOVE
+               : DND_ACTION_NONE;
 }
 
 sal_Int8 QdPageObjsTLB::ExecuteDrop(const ExecuteDropEvent& rEvt)
 {
+    if (mpDroppedEntry)
+    {
+        QvLBoxEntry* pTarget = GetEntry(rEvt.maPosPixel);
+        const bool bMove =
+            TransferableDataHelper(rEvt.mxTransferable).HasFormat(GetTreeListBoxMoveFormat()) &&
+            pTarget && pTarget != mpDroppedEntry && NotifyMoving(pTarget, mpDroppedEntry);
+        return bMove ? DND_ACTION_MOVE : DND_ACTION_NONE;
+    }
     QdNavigatorWin* pNavigator = navigator();
     rtl::OUString aFile;
     if (sbIsInDrag || !pNavigator ||
@@ -263,7 +351,14 @@ sal_Int8 QdPageObjsTLB::ExecuteDrop(const ExecuteDropEvent& rEvt)
 void QdPageObjsTLB::SetShowAllShapes(bool bShowAllShapes, bool bFill)
 {
     mbShowAllShapes = bShowAllShapes;
-    if (bFill)
+    if (!bFill)
+        return;
+    if (!maFile.isEmpty())
+    {
+        const rtl::OUString aFile = maFile;
+        Fill(aFile, maDocName);
+    }
+    else
         Fill(mpDoc, mbShowAllPages, maDocName);
 }
 
@@ -299,6 +394,7 @@ void QdPageObjsTLB::Fill(const QdDrawDocument* pDoc, bool bAllPages, const rtl::
     const rtl::OUString aSelected = GetSelectEntry();
     Clear();
     maPages.clear();
+    maFile = rtl::OUString();
     mpDoc = pDoc;
     maDocName = rDocName;
     mbShowAllPages = bAllPages;
@@ -555,8 +651,11 @@ void QdPageObjsTLB::startDragOut()
         pNavigator->GetDragMode() == NAVIGATOR_DRAGTYPE_NONE)
         return;
     const NavigatorDragMode eMode = pNavigator->GetDragMode();
+    // a listed file's own entry is neither a page nor a shape
+    if (!maFile.isEmpty() && !mpDragEntry->GetParent())
+        return;
     mxDragOut = new NavigatorTransferable(*pDocShell, GetEntryText(mpDragEntry),
-                                          mpDragEntry->GetParent() == nullptr, eMode);
+                                          IsPageEntry(mpDragEntry), eMode);
     NavigatorTransferable::RegisterDrop();
     mxDragOut->StartDrag(this,
                          eMode == NAVIGATOR_DRAGTYPE_LINK ? DND_ACTION_LINK : DND_ACTION_COPYMOVE);
@@ -587,6 +686,14 @@ void QdPageObjsTLB::MouseButtonUp(const MouseEvent& rMEvt)
     QvTreeListBox::MouseButtonUp(rMEvt);
     if (xDragOut.is() && TransferableHelper::GetRunningDrag() == xDragOut.get())
     {
+        // Let go over the tree itself: a move of the entry inside it.
+        if (Rectangle(Point(), GetOutputSizePixel()).IsInside(rMEvt.GetPosPixel()))
+        {
+            mpDroppedEntry = IsValid(pEntry) ? pEntry : nullptr;
+            TransferableHelper::DropRunningDrag(this, rMEvt.GetPosPixel(), DND_ACTION_MOVE);
+            mpDroppedEntry = nullptr;
+            return;
+        }
         Point aAt;
         qd::Window* pTarget =
             mainViewWindowAt(mpFrame, OutputToScreenPixel(rMEvt.GetPosPixel()), aAt);

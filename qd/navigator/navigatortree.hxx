@@ -18,6 +18,7 @@ class QfxViewFrame;
 
 namespace qd
 {
+class DrawDocShell;
 class NavigatorTransferable;
 class QdNavigatorWin;
 
@@ -53,9 +54,17 @@ public:
     const QdDrawDocument* GetDoc() const { return mpDoc; }
     const rtl::OUString& GetDocName() const { return maDocName; }
 
-    /** The document of a file, loaded once for listing and kept until another file is asked
-        for or the tree goes; null (after an error box) when it cannot be loaded. */
+    /** Lists a file as one entry of that name whose pages and named shapes are listed when it
+        is expanded; nothing is loaded before. */
+    void Fill(const rtl::OUString& rFileURL, const rtl::OUString& rDocName);
+    /** The file the tree lists (Fill with a file); empty while it lists an open document. */
+    const rtl::OUString& GetListedFile() const { return maFile; }
+    /** The document of a file, loaded once by a document shell of its own (so that its pages
+        and shapes can be dragged into a document) and kept until another file is asked for or
+        the tree goes; null (after an error box) when it cannot be loaded. */
     const QdDrawDocument* GetBookmarkDoc(const rtl::OUString& rFileURL);
+    /** A listed file's entry, expanded, gets its pages with their named shapes below each. */
+    void RequestingChilds(QvLBoxEntry* pParent) override;
 
     /** A file dropped from another program (a file name offered) goes to the navigator,
         which lists it; no navigator drag may be going. */
@@ -101,9 +110,14 @@ private:
 
     const QdDrawDocument* mpDoc = nullptr;
     rtl::OUString maDocName;
+    /** Whether the entry stands for a page: a top-level entry, or for a file the entries
+        below the file's. */
+    bool IsPageEntry(const QvLBoxEntry* pEntry) const;
     // Declared before the entries' users: the listed file's document outlives the listing.
-    std::unique_ptr<QdDrawDocument> mpBookmarkDoc;
+    std::unique_ptr<DrawDocShell> mpBookmarkShell;
     rtl::OUString maBookmarkFile;
+    /** The file listed by the file variant of Fill; empty while a document is listed. */
+    rtl::OUString maFile;
     QfxViewFrame* mpFrame = nullptr;
     bool mbLinkableSelected = false;
     bool mbShowAllShapes = false;
@@ -115,6 +129,8 @@ private:
     Point maDragStart;
     bool mbDragging = false;
     rtl::Reference<NavigatorTransferable> mxDragOut;
+    /** The entry of a drag out of the tree while it is let go over the tree again. */
+    QvLBoxEntry* mpDroppedEntry = nullptr;
     static bool sbIsInDrag;
 };
 

@@ -399,17 +399,22 @@ bool QdNavigatorWin::OpenDroppedFile(const rtl::OUString& rFileName)
         !(nRead >= 4 && std::equal(aHead, aHead + 4, "PK\x03\x04")))
         return false;
     aMedium.CloseInStream();
-    if (const QdDrawDocument* pDoc = mpTree->GetBookmarkDoc(aFile))
+    ListFile(aFile);
+    return true;
+}
+
+void QdNavigatorWin::ListFile(const rtl::OUString& rFileURL)
+{
+    if (const QdDrawDocument* pDoc = mpTree->GetBookmarkDoc(rFileURL))
     {
         mpTree->Clear();
-        maDropFileName = aFile;
+        maDropFileName = rFileURL;
         // The file's listing is not refilled from the current document's changes.
         ListenTo(nullptr);
         if (!mpTree->IsEqualToDoc(pDoc))
             mpTree->Fill(pDoc, false, maDropFileName);
         RefreshDocumentList(maDropFileName);
     }
-    return true;
 }
 
 NavigatorDragMode QdNavigatorWin::GetDragMode() const

@@ -105,9 +105,14 @@ public:
     void RefreshDocumentList();
     /** Lists the dropped file as the document list's first line, selected. */
     void RefreshDocumentList(const rtl::OUString& rFileName);
-    /** Lists a dropped file's slides and shapes when it is a presentation or drawing in a
-        storage the presentation filters read; false (nothing listed) when it is none. */
+    /** Lists a dropped file (ListFile) when it is a presentation or drawing in a storage the
+        presentation filters read; false (nothing listed) when it is none. */
     bool OpenDroppedFile(const rtl::OUString& rFileName);
+    /** The file's (a URL's) slides and shapes in the tree, read by a document shell of the
+        tree's, so that they can be dragged into a document, and the file as the document list's
+        first line; the tree no longer follows the current document's changes. A file that
+        cannot be read is reported and lists nothing. */
+    void ListFile(const rtl::OUString& rFileURL);
     /** The entry of the selected document line; null when none or the dropped file's. */
     NavigatorDocEntry* GetDocumentEntry();
     /** The drag mode in force: as link needs a document with a file and a linkable selection. */

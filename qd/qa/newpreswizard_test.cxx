@@ -18,6 +18,7 @@
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <appframe/basemodel.hxx>
+#include <appframe/docfac.hxx>
 #include <com/tav/quor/document/XDocumentProperties.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <guikit/button.hxx>
@@ -33,7 +34,16 @@
 #include <runcommand.hxx>
 #include <tempdir.hxx>
 
+#include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/util/XChangesBatch.hxx>
+#include <office/loader.hxx>
+
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include <string>
 
@@ -205,6 +215,10 @@ TEST_F(PresentationWizard, MakesAPresentationFromTheChosenTemplate)
             const GDIMetaFile* pPicture = pPreview->GetGDIFile();
             bPreviewed = pPicture && pPicture->GetPrefSize().Width() >
                                          pPicture->GetPrefSize().Height() * 16 / 10;
+            // a click plays the slide's transition: this one has none
+            EXPECT_TRUE(pPreview->GetClickHdl().IsSet());
+            clickOn(rDlg, Wizard::WIN_PREVIEW);
+            EXPECT_FALSE(pPreview->IsPreviewRunning());
             clickOn(rDlg, Wizard::BTN_NEXT);
             aSteps += std::to_string(static_cast<Wizard&>(rDlg).GetCurrentPage());
             aSteps += rDlg.FindChildById(Wizard::RB_MEDIUM_ORIGINAL)->IsVisible() ? " media" : "";
@@ -341,3 +355,95 @@ TEST_F(PresentationWizard, DoNotShowAgainSwitchesTheWizardOffForNewPresentation)
     EXPECT_EQ(DialogScript::GetShown().size(), nShown);
 }
 } // namespace
+
+namespace
+{
+/** An office context over a configuration of the test's own, whose setup names rTemplate as the
+    presentations' standard template (none when empty). */
+orv::Reference<orv::XComponentContext> contextWithStandardTemplate(const quortest::TempDir& rDir,
+                                                                   const OUString& rTemplate)
+{
+    namespace fs = std::filesystem;
+    const fs::path aDefaults = rDir.path() / "config" / "defaults";
+    fs::create_directories(aDefaults);
+    fs::copy_file(fs::path(office::programDirectory()) / ".." / "config" / "defaults" /
+                      "org.lumivex.Setup.qcd",
+                  aDefaults / "org.lumivex.Setup.qcd");
+    office::OfficeSetup aSetup;
+    aSetup.configuration = OUString::fromUtf8((rDir.path() / "config").string());
+    orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(aSetup);
+    if (rTemplate.isEmpty())
+        return xContext;
+    namespace beans = com::tav::quor::beans;
+    const orv::Reference<lang::XMultiServiceFactory> xProvider(
+        xContext->getServiceManager()->createInstanceWithContext(
+            u"com.tav.quor.configuration.ConfigurationProvider", xContext),
+        orv::QUERY_THROW);
+    beans::PropertyValue aPath;
+    aPath.Name = u"nodepath";
+    aPath.Value = orv::Any(OUString(u"/org.lumivex.Setup/Office/Factories"));
+    const orv::Reference<com::tav::quor::container::XNameContainer> xFactories(
+        xProvider->createInstanceWithArguments(
+            u"com.tav.quor.configuration.ConfigurationUpdateAccess", {orv::Any(aPath)}),
+        orv::QUERY_THROW);
+    const orv::Reference<beans::XPropertySet> xFactory(
+        orv::Reference<lang::XSingleServiceFactory>(xFactories, orv::QUERY_THROW)->createInstance(),
+        orv::QUERY_THROW);
+    xFactory->setPropertyValue(u"ooSetupFactoryTemplateFile", orv::Any(rTemplate));
+    xFactories->insertByName(u"com.tav.quor.presentation.PresentationDocument", orv::Any(xFactory));
+    orv::Reference<com::tav::quor::util::XChangesBatch>(xFactories, orv::QUERY_THROW)
+        ->commitChanges();
+    return xContext;
+}
+} // namespace
+
+// NewPresentation with the wizard switched off opens an untitled copy of the setup's standard
+// template, or an empty presentation when none is set; a template that does not load is
+// reported and opens nothing.
+TEST_F(PresentationWizard, WithoutTheWizardNewPresentationOpensTheStandardTemplate)
+{
+    Options().SetStartWithTemplate(false);
+    struct Case
+    {
+        const char* pTemplate; // below the test's folder; empty for none
+        const char* pMaster;   // the new presentation's first master; empty: none made
+        size_t nMessages;
+    };
+    for (const Case& c : {Case{"templates/presnt/beach.otp", "Beach", 0}, Case{"", "Default", 0},
+                          Case{"templates/presnt/broken.otp", "", 1}})
+    {
+        SCOPED_TRACE(c.pTemplate);
+        const quortest::TempDir aConfig("qd-standardtemplate");
+        const OUString aTemplate = *c.pTemplate ? urlOf(path(c.pTemplate)) : OUString();
+        const orv::Reference<orv::XComponentContext> xOwn =
+            contextWithStandardTemplate(aConfig, aTemplate);
+        office::setProcessComponentContext(xOwn);
+        // The context goes with the case, the test's own comes back.
+        const std::shared_ptr<void> aBack(
+            nullptr,
+            [&](void*)
+            {
+                office::setProcessComponentContext(mxContext);
+                orv::Reference<lang::XComponent>(xOwn, orv::QUERY_THROW)->dispose();
+            });
+        EXPECT_EQ(aTemplate, QfxObjectFactory::GetStandardTemplate(
+                                 u"com.tav.quor.presentation.PresentationDocument"));
+        ModalScript::Reset();
+        if (c.nMessages)
+            ModalScript::PushAnswer(RET_OK);
+        qd::DrawDocShell* pShell = newPresentation(u".orv:NewPresentation");
+        EXPECT_EQ(c.nMessages, ModalScript::GetShown().size());
+        EXPECT_TRUE(DialogScript::GetShown().empty()) << "the wizard ran";
+        if (!*c.pMaster)
+        {
+            EXPECT_EQ(nullptr, pShell);
+            continue;
+        }
+        ASSERT_NE(nullptr, pShell);
+        EXPECT_EQ(
+            OUString::fromUtf8(c.pMaster),
+            static_cast<QdPage&>(pShell->GetDoc()->GetQdPage(0, PK_STANDARD)->TRG_GetMasterPage())
+                .GetName());
+        EXPECT_TRUE(pShell->GetName().isEmpty()) << "a copy of the template";
+    }
+}

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
+#include <vector>
 
 namespace orv = com::tav::quor::orv;
 namespace dt = com::tav::quor::datatransfer;
@@ -153,11 +155,48 @@ RunningDrag& runningDrag()
 }
 } // namespace
 
+namespace
+{
+// Registered formats count from here, above every fixed one.
+constexpr sal_uInt32 FIRST_REGISTERED_FORMAT = 0x10000;
+
+std::vector<OUString>& registeredFormats()
+{
+    static std::vector<OUString> s_aMimeTypes;
+    return s_aMimeTypes;
+}
+
+// The clipboard's and the drags' threads read the registered formats too.
+std::mutex& registeredFormatsMutex()
+{
+    static std::mutex s_aMutex;
+    return s_aMutex;
+}
+} // namespace
+
+sal_uInt32 RegisterFormatMimeType(const OUString& rMimeType)
+{
+    const std::lock_guard aGuard(registeredFormatsMutex());
+    std::vector<OUString>& rAll = registeredFormats();
+    auto it = std::find(rAll.begin(), rAll.end(), rMimeType);
+    if (it == rAll.end())
+        it = rAll.insert(rAll.end(), rMimeType);
+    return FIRST_REGISTERED_FORMAT + sal_uInt32(it - rAll.begin());
+}
+
 dt::DataFlavor GetFormatDataFlavor(sal_uInt32 nFormat)
 {
     dt::DataFlavor aFlavor;
     aFlavor.DataType =
         nFormat == 1 ? orv::TypeOf<OUString>::get() : orv::TypeOf<orv::Sequence<sal_Int8>>::get();
+    const std::lock_guard aGuard(registeredFormatsMutex());
+    if (const std::vector<OUString>& rAll = registeredFormats();
+        nFormat >= FIRST_REGISTERED_FORMAT && nFormat - FIRST_REGISTERED_FORMAT < rAll.size())
+    {
+        aFlavor.MimeType = rAll[nFormat - FIRST_REGISTERED_FORMAT];
+        aFlavor.HumanPresentableName = aFlavor.MimeType;
+        return aFlavor;
+    }
     for (const FormatName& r : aFormatNames)
         if (r.nFormat == nFormat)
         {
@@ -176,6 +215,10 @@ sal_uInt32 GetFormatFromFlavor(const dt::DataFlavor& rFlavor)
     for (const FormatName& r : aFormatNames)
         if (rFlavor.MimeType == r.pMimeType)
             return r.nFormat;
+    const std::lock_guard aGuard(registeredFormatsMutex());
+    const std::vector<OUString>& rAll = registeredFormats();
+    if (auto it = std::find(rAll.begin(), rAll.end(), rFlavor.MimeType); it != rAll.end())
+        return FIRST_REGISTERED_FORMAT + sal_uInt32(it - rAll.begin());
     const std::u16string_view aMime(rFlavor.MimeType.getStr(), rFlavor.MimeType.getLength());
     if (aMime.size() <= aOtherPrefix.size() || aMime.substr(0, aOtherPrefix.size()) != aOtherPrefix)
         return 0;

@@ -5,6 +5,8 @@
 #include "frameworktesting.hxx"
 #include "viewframetest.hxx"
 
+#include <guikit/msgbox.hxx>
+#include <runcommand.hxx>
 #include <tempdir.hxx>
 
 #include <docmodel/cusshow.hxx>
@@ -572,4 +574,150 @@ TEST_F(NavigatorTest, ADroppedFileThatIsNoPresentationIsNotTaken)
     EXPECT_EQ(aBefore, dump(rTree));
     EXPECT_EQ(nLines, rNav.GetDocumentList().GetEntryCount());
     EXPECT_NE(nullptr, rNav.GetDocumentEntry()) << "the current document stays selected";
+}
+
+namespace
+{
+// A presentation of two slides with the shape "Star" on the second, that python3-odf writes.
+constexpr const char* WRITE_TALK = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+from odf.draw import Page, Rect
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PM1")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="Talk", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+doc.presentation.addElement(Page(name="Intro", masterpagename=master))
+detail = Page(name="Detail", masterpagename=master)
+detail.addElement(Rect(name="Star", x="2cm", y="2cm", width="4cm", height="3cm"))
+doc.presentation.addElement(detail)
+doc.save(sys.argv[1])
+)";
+} // namespace
+
+std::string writeTalk(const quortest::TempDir& rDir)
+{
+    const std::string aPath = rDir.file("talk.odp");
+    std::string aOut;
+    EXPECT_EQ(0, quortest::run({"/usr/bin/python3", "-c", WRITE_TALK, aPath}, &aOut))
+        << "python3-odf could not write the presentation (apt-get install python3-odf): " << aOut;
+    return aPath;
+}
+
+// A file listed by the tree's file variant is one entry, read when it is expanded: its slides
+// with their named shapes one flat level below each.
+TEST_F(NavigatorTest, AFileIsOneEntryReadWhenItIsExpanded)
+{
+    const quortest::TempDir aDir("navfiletalk");
+    const std::string aPath = writeTalk(aDir);
+    qd::QdPageObjsTLB aTree(&mpFrame->GetWindow());
+    aTree.Fill(OUString::fromUtf8("file://" + aPath), u"talk.odp");
+    EXPECT_EQ("talk.odp\n", dump(aTree));
+    EXPECT_EQ(nullptr, aTree.GetDoc()) << "nothing is read before the entry is expanded";
+    ASSERT_NE(nullptr, aTree.First());
+    EXPECT_TRUE(aTree.First()->HasChildren());
+    aTree.Expand(aTree.First());
+    // slides without a title are listed by their number
+    EXPECT_EQ("talk.odp\n Page 1\n Page 2\n  Star\n", dump(aTree));
+    ASSERT_NE(nullptr, aTree.GetDoc());
+    // the file's shapes are not moved about: their entries stand for no shape
+    aTree.SelectEntry(u"Star");
+    QvLBoxEntry* pStar = aTree.GetCurEntry();
+    aTree.SelectEntry(u"Page 2");
+    EXPECT_FALSE(aTree.NotifyMoving(aTree.GetCurEntry(), pStar));
+
+    // A file that cannot be read lists nothing below its entry, and says so.
+    aTree.Fill(OUString::fromUtf8("file://" + aDir.file("missing.odp")), u"missing.odp");
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_OK);
+    aTree.Expand(aTree.First());
+    EXPECT_EQ("missing.odp\n", dump(aTree));
+    EXPECT_EQ(1u, ModalScript::GetShown().size());
+    ModalScript::Reset();
+}
+
+// A dropped file's slides and shapes are dragged out of the navigator into the shown slide as
+// those of an open document: its document is read by a document shell of the tree's.
+TEST_F(NavigatorTest, ADroppedFilesSlideAndShapeAreDraggedIntoTheDocument)
+{
+    const quortest::TempDir aDir("navdroptalk");
+    const std::string aPath = writeTalk(aDir);
+    const OUString aURL = OUString::fromUtf8("file://" + aPath);
+    qd::QdNavigatorWin& rNav = openNavigator();
+    qd::QdPageObjsTLB& rTree = rNav.GetTree();
+    qd::NavigatorTransferable::RegisterDrop();
+    qd::Window* pWin = mpShell->GetActiveWindow();
+    ASSERT_NE(pWin, nullptr);
+    const Point aAt(pWin->GetOutputSizePixel().Width() / 2,
+                    pWin->GetOutputSizePixel().Height() / 2);
+    // As the navigator lists a dropped file that its filters take (the office's window test
+    // drops one); the tree's drag then hands the entry to the view under the pointer.
+    const auto dragOut = [&](const char16_t* pName, bool bPage)
+    {
+        rNav.ListFile(aURL);
+        ASSERT_EQ(aURL, rNav.GetDocumentList().GetEntry(0));
+        std::string aListed;
+        for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+            aListed += (p->GetParent() ? " " : "") + str(p->GetText()) + "\n";
+        ASSERT_EQ("Page 1\nPage 2\n Star\n", aListed);
+        qd::DrawDocShell* pFileShell = rTree.GetDoc() ? rTree.GetDoc()->GetDocSh() : nullptr;
+        ASSERT_NE(nullptr, pFileShell) << "the file's document has no shell to drag from";
+        rtl::Reference<qd::NavigatorTransferable> xDrag = new qd::NavigatorTransferable(
+            *pFileShell, OUString(pName), bPage, qd::NAVIGATOR_DRAGTYPE_EMBEDDED);
+        EXPECT_EQ(aURL + u"#" + pName, xDrag->GetBookmark().maURL);
+        xDrag->StartDrag(pWin, DND_ACTION_COPYMOVE);
+        EXPECT_EQ(DND_ACTION_COPY, TransferableHelper::DropRunningDrag(pWin, aAt, DND_ACTION_COPY));
+        settle();
+    };
+    const sal_uInt16 nSlides = doc().GetQdPageCount(PK_STANDARD);
+    dragOut(u"Page 2", true);
+    ASSERT_EQ(nSlides + 1, doc().GetQdPageCount(PK_STANDARD)) << "the file's slide was not copied";
+    bool bStar = false;
+    for (sal_uInt16 i = 0; i < doc().GetQdPageCount(PK_STANDARD); ++i)
+        for (sal_uInt32 j = 0; j < slide(i).GetObjCount(); ++j)
+            bStar = bStar || slide(i).GetObj(j)->GetName() == u"Star";
+    EXPECT_TRUE(bStar) << "the copied slide has the file's shape";
+    const QdPage& rShown = *mpShell->GetActualPage();
+    const sal_uInt32 nShapes = rShown.GetObjCount();
+    dragOut(u"Star", false);
+    EXPECT_EQ(nShapes + 1, rShown.GetObjCount()) << "the file's shape was not copied";
+}
+
+// An entry dragged out of the tree and brought back moves as a drag inside it does: the drag
+// offers the tree's private move format, which the tree takes at a drop on one of its entries.
+TEST_F(NavigatorTest, AShapeDraggedOutAndBackMovesByTheMoveFormat)
+{
+    const sal_uInt32 nMove = qd::GetTreeListBoxMoveFormat();
+    EXPECT_EQ(nMove, qd::GetTreeListBoxMoveFormat()) << "one number for the process";
+    const auto aFlavor = GetFormatDataFlavor(nMove);
+    EXPECT_TRUE(aFlavor.MimeType.startsWith(u"application/x-lumivex-treelistbox-moveonly"));
+    EXPECT_EQ(nMove, GetFormatFromFlavor(aFlavor));
+
+    qd::QdNavigatorWin& rNav = openNavigator();
+    qd::QdPageObjsTLB& rTree = rNav.GetTree();
+    const auto centre = [&rTree](const char16_t* pName)
+    {
+        rTree.SelectEntry(OUString(pName));
+        const Point aTop = rTree.GetEntryPosition(rTree.GetCurEntry());
+        return Point(aTop.X() + 20, aTop.Y() + rTree.GetEntryHeight() / 2);
+    };
+    const Point aFrom = centre(u"Box"), aTo = centre(u"Pair");
+    const Point aOutside(rTree.GetOutputSizePixel().Width() + 50, aFrom.Y() + 40);
+    rTree.MouseButtonDown(MouseEvent(aFrom, 1, 0, MOUSE_LEFT, 0));
+    rTree.MouseMove(MouseEvent(aOutside, 0, 0, MOUSE_LEFT, 0));
+    ASSERT_NE(nullptr, TransferableHelper::GetRunningDrag()) << "no drag out of the tree";
+    EXPECT_TRUE(TransferableDataHelper(TransferableHelper::GetRunningDrag()).HasFormat(nMove));
+    rTree.MouseMove(MouseEvent(aTo, 0, 0, MOUSE_LEFT, 0));
+    rTree.MouseButtonUp(MouseEvent(aTo, 1, 0, MOUSE_LEFT, 0));
+    settle();
+    EXPECT_EQ(nullptr, TransferableHelper::GetRunningDrag());
+    std::string aOrder;
+    for (QdrObject* p : qd::NavigationOrder(slide(0)))
+        aOrder += (p->GetName().isEmpty() ? std::string("-") : str(p->GetName())) + " ";
+    // behind its target
+    EXPECT_EQ("- Pair Box ", aOrder);
+    EXPECT_EQ(slide(0).GetObjCount(), 3u) << "nothing was copied in";
 }

@@ -2,8 +2,8 @@
 manager. It owns XdndSelection, sends the protocol's messages to the office's window and answers
 the office's request for text/uri-list. The window says it takes drags. A presentation dropped
 on the navigator is listed there: its slides replace the open document's in the tree, and the
-office says it took the drop; a picture dropped there is offered but not taken, and the tree
-stays. A drag without a file list, or over a place that takes no files (the tool bar, the
+office says it took the drop, and a slide of it dragged from the navigator into the view is
+inserted; a picture dropped there is offered but not taken, and the tree stays. A drag without a file list, or over a place that takes no files (the tool bar, the
 slide), is refused both in the status and in the finish, and the slide stays as it was."""
 
 import os
@@ -191,6 +191,35 @@ class FileDrop(unittest.TestCase):
                 self.assertEqual(["text/uri-list"], source.requests)
                 self.assertEqual(listed, len(self.page_icons(what)))
         self.assertTrue(self.window.alive(), self.window.why_dead())
+
+    def test_a_dropped_presentations_slide_dragged_into_the_view_is_inserted(self):
+        from odf import draw, opendocument
+        other = os.path.join(self.dir.name, "other talk.odp")
+        write_presentation(other)
+        self.window.sync()
+        self.window.key("ctrl+shift+F5")
+        icons = self.page_icons("drag-navigator")
+        width, height = self.window.geometry()[2:]
+        source = self.file_manager([other])
+        source.enter(self.window.window, ["text/uri-list"])
+        source.position(self.window.window,
+                        *self.on_root(width - NAVIGATOR_WIDTH + 100, icons[-1] + 40))
+        self.assertEqual((1, "XdndActionCopy"), source.drop(self.window.window))
+        icons = self.page_icons("drag-listed")
+        self.assertEqual(len(SLIDES), len(icons))
+        # The file's second slide, in the default drag mode a copy, let go over the slide.
+        self.window.drag(width - NAVIGATOR_WIDTH + 40, icons[1] + 4,
+                         (width - NAVIGATOR_WIDTH) // 2, height // 2)
+        self.window.sync()
+        self.window.sync()
+        self.window.screenshot(os.path.join(self.dir.name, "drag-dropped.png"), self.window.window)
+        self.assertTrue(self.window.alive(), self.window.why_dead())
+        self.window.focus(self.window.window)
+        self.window.key("ctrl+s")
+        self.window.sync()
+        self.window.sync()
+        pages = opendocument.load(self.doc).presentation.getElementsByType(draw.Page)
+        self.assertEqual(2, len(pages), "the dropped file's slide was not inserted")
 
     def test_refused_drags_change_nothing(self):
         x, y = self.empty_place()

@@ -29,6 +29,11 @@ public:
     void SetDocumentServiceName(const rtl::OUString& rName) { maServiceName = rName; }
     const rtl::OUString& GetDocumentServiceName() const { return maServiceName; }
 
+    /** The template new documents of the document service start from, as the office's setup
+        configuration names it (Office/Factories/SERVICE/ooSetupFactoryTemplateFile); empty
+        when none is set or there is no configuration. */
+    static rtl::OUString GetStandardTemplate(const rtl::OUString& rServiceName);
+
     /** The module whose commands every frame of these documents offers below the views';
         null when none is set. Not owned: the module clears it when it ends. */
     void SetModule(QfxModule* pModule) { mpModule = pModule; }

@@ -103,8 +103,9 @@ public:
     static QfxViewFrame* CreateViewFrame(std::unique_ptr<QfxObjectShell> pDoc,
                                          sal_uInt16 nViewId = 0, bool bHidden = false);
     // Where a host shows documents in windows of its own (the office's), CreateViewFrame of a
-    // visible frame for a document hands the document to it, which answers the frame that
-    // shows it or null; an empty function takes the framework's frames again.
+    // visible frame with the kind's first view (view id 0) hands the document to it, which
+    // answers the frame that shows it or null; an empty function takes the framework's frames
+    // again.
     using DocumentShower = std::function<QfxViewFrame*(std::unique_ptr<QfxObjectShell>)>;
     static void SetDocumentShower(DocumentShower aShower);
     sal_uInt16 GetViewId() const { return mnViewId; }

@@ -33,6 +33,9 @@ class Window;
 /** The flavor a clipboard format number is seen as outside, and back (0 when unknown). */
 com::tav::quor::datatransfer::DataFlavor GetFormatDataFlavor(sal_uInt32 nFormat);
 sal_uInt32 GetFormatFromFlavor(const com::tav::quor::datatransfer::DataFlavor& rFlavor);
+/** A private format of that MIME type: a number of its own, the same for the same type for the
+    life of the process, which the flavors carry as that type. */
+sal_uInt32 RegisterFormatMimeType(const rtl::OUString& rMimeType);
 
 /** What a transferable says about the embedded object or document it carries (format 83). */
 struct TransferableObjectDescriptor
