@@ -176,10 +176,9 @@ ElementBase* elementOf(const orv::Reference<orv::XInterface>& xObject)
 
 /** The element interfaces every folder and document has. */
 template <class... Ifc>
-class Element
-    : public ElementBase,
-      public cppo::WeakImplHelper<beans::XPropertySet, ucb::XContent, container::XChild,
-                                  com::tav::quor::qdbcx::XRename, Ifc...>
+class Element : public ElementBase,
+                public cppo::WeakImplHelper<beans::XPropertySet, ucb::XContent, container::XChild,
+                                            com::tav::quor::qdbcx::XRename, Ifc...>
 {
 public:
     using ElementBase::ElementBase;
@@ -211,12 +210,13 @@ public:
     {
         std::erase(m_aState.aNameListeners, xL);
     }
-    void addVetoableChangeListener(
-        const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
     {
     }
-    void removeVetoableChangeListener(
-        const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
     {
     }
 
@@ -249,8 +249,9 @@ public:
 };
 
 /** A folder, or the container itself (the empty path). */
-class FolderElement : public Element<container::XNameContainer, container::XHierarchicalNameContainer,
-                                     lang::XMultiServiceFactory>
+class FolderElement
+    : public Element<container::XNameContainer, container::XHierarchicalNameContainer,
+                     lang::XMultiServiceFactory>
 {
 public:
     using Element::Element;
@@ -405,8 +406,8 @@ public:
             if (!pDefinition || rSource.eContainer != m_aState.eContainer ||
                 pDefinition->IsFolder != bFolder)
                 throw lang::IllegalArgumentException(
-                    u"The element to copy is no " +
-                        OUString(bFolder ? u"folder" : u"document") + u" of this kind.",
+                    u"The element to copy is no " + OUString(bFolder ? u"folder" : u"document") +
+                        u" of this kind.",
                     self(), 2);
             // Taken as it is now: a folder pasted into itself is copied once, without the copy.
             aState.bHasSource = true;
@@ -449,8 +450,7 @@ private:
     {
         if (rRelative.isEmpty())
             return this;
-        const orv::Reference<orv::XInterface> xFolder(getByHierarchicalName(rRelative),
-                                                      orv::QUERY);
+        const orv::Reference<orv::XInterface> xFolder(getByHierarchicalName(rRelative), orv::QUERY);
         FolderElement* pFolder = dynamic_cast<FolderElement*>(xFolder.get());
         if (!pFolder)
             noSuchElement(rRelative);
@@ -464,8 +464,7 @@ private:
         if (!pNew || pNew->state().bAttached || pNew->state().xDocument != m_aState.xDocument ||
             pNew->state().eContainer != m_aState.eContainer)
             throw lang::IllegalArgumentException(
-                u"Only a new element made by this container's factory can be inserted.", self(),
-                1);
+                u"Only a new element made by this container's factory can be inserted.", self(), 1);
         return pNew;
     }
 };
@@ -507,8 +506,8 @@ void copyDefinition(const ODatabaseDocument& rFrom, ODatabaseDocument& rTo,
     {
         rTree.insertFolder(rFolder, rName);
         for (const DocumentDefinition& rChild : rElement.Children)
-            copyDefinition(rFrom, rTo, eContainer, rChild, docobj::childPath(rFolder, rName), rChild.Name,
-                           rMade);
+            copyDefinition(rFrom, rTo, eContainer, rChild, docobj::childPath(rFolder, rName),
+                           rChild.Name, rMade);
         return;
     }
     const OUString aStorage = rTree.insertDocument(rFolder, rName);
