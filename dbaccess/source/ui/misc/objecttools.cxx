@@ -34,7 +34,6 @@
 #include <dataaccess/querycomposer.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
-#include <dlg/saveas.hxx>
 #include <misc/moduledbu.hxx>
 #include <misc/objectnamecheck.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
@@ -340,18 +339,9 @@ enum ElementString : sal_uInt32
     STR_NEW_REPORT = 19604,
 };
 
-OUString askInDialog(Window* pParent, const orv::Reference<lang::XMultiServiceFactory>& xORB,
-                     const OUString& rProposal, const OUString& rLabel,
-                     const IObjectNameCheck& rCheck)
-{
-    OSaveAsDlg aDialog(pParent, xORB, rProposal, rLabel, rCheck,
-                       OSaveAsDlg::SAVEAS_DESCRIPTION | OSaveAsDlg::SAVEAS_TITLE_PASTE);
-    return aDialog.Execute() == RET_OK ? aDialog.GetName() : OUString();
-}
 } // namespace
 
-bool InsertDocumentElement(Window* pParent, const orv::Reference<lang::XMultiServiceFactory>& xORB,
-                           const orv::Reference<container::XHierarchicalNameAccess>& xNames,
+bool InsertDocumentElement(const orv::Reference<container::XHierarchicalNameAccess>& xNames,
                            const OUString& rPath, bool bForm, bool bFolder,
                            const orv::Reference<com::tav::quor::ucb::XContent>& xContent,
                            bool bMove, const DocumentNameAsker& rAsk)
@@ -397,8 +387,7 @@ bool InsertDocumentElement(Window* pParent, const orv::Reference<lang::XMultiSer
             const OUString aProposal = dbtools::createUniqueName(
                 std::vector<OUString>(aTaken.begin(), aTaken.end()), aBase, true);
             const HierarchicalNameCheck aCheck(xNames, aFolderPath);
-            aName = rAsk ? rAsk(aProposal, aLabel, aCheck)
-                         : askInDialog(pParent, xORB, aProposal, aLabel, aCheck);
+            aName = rAsk ? rAsk(aProposal, aLabel, aCheck) : OUString();
             if (aName.isEmpty())
                 return false;
         }

@@ -5,7 +5,6 @@
 
 #include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
-#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/ucb/XContent.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -16,8 +15,6 @@
 
 #include <functional>
 #include <vector>
-
-class Window;
 
 namespace dared
 {
@@ -32,19 +29,17 @@ using DocumentNameAsker = std::function<rtl::OUString(
 /** Inserts a new form or report (or a folder of them) into the folder that rPath names in
     xNames (the folder holding rPath when it names a document; the top for an empty path), a
     copy of xContent (an element of any database document; none for a new empty one) under the
-    content's name. Without a name, or when the name is taken, the user is asked, with a free
-    name proposed; when moving, a taken name is an SQL exception (state S1000) instead, so the
-    element moved is never renamed on the way. False when there is no such folder, the user gave
-    up or the container refused without saying why; its refusal of an argument is an SQL
-    exception with its message. rAsk stands in for the name dialog (pParent, xORB) when given. */
+    content's name. Without a name, or when the name is taken, rAsk asks the user, with a free
+    name proposed (the save-as dialog's `pasteNameAsker` does it in a window); when moving, a
+    taken name is an SQL exception (state S1000) instead, so the element moved is never renamed
+    on the way. False when there is no such folder, the user gave up or the container refused
+    without saying why; its refusal of an argument is an SQL exception with its message. */
 bool InsertDocumentElement(
-    Window* pParent,
-    const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
     const com::tav::quor::orv::Reference<com::tav::quor::container::XHierarchicalNameAccess>&
         xNames,
     const rtl::OUString& rPath, bool bForm, bool bFolder,
     const com::tav::quor::orv::Reference<com::tav::quor::ucb::XContent>& xContent, bool bMove,
-    const DocumentNameAsker& rAsk = {});
+    const DocumentNameAsker& rAsk);
 
 /** The column collections of the keys of that KeyType, in the order of the keys; a key that
     supplies no columns adds nothing. */

@@ -63,8 +63,9 @@ protected:
             ->writeBytes(orv::Sequence<sal_Int8>{'<', 'r', '/', '>'});
         rReports.insertDocument(u"", u"Summary");
         m_xDocument->getDefinitions(DefinitionContainer::Forms).insertDocument(u"", u"Entry");
-        m_xReports.set(dataaccess::createDocumentContainer(m_xDocument, DefinitionContainer::Reports),
-                       orv::QUERY);
+        m_xReports.set(
+            dataaccess::createDocumentContainer(m_xDocument, DefinitionContainer::Reports),
+            orv::QUERY);
     }
     void TearDown() override { m_xDocument->close(); }
 
@@ -74,8 +75,7 @@ protected:
     }
     orv::Reference<ucb::XContent> report(const OUString& rPath)
     {
-        return orv::Reference<ucb::XContent>(m_xReports->getByHierarchicalName(rPath),
-                                             orv::QUERY);
+        return orv::Reference<ucb::XContent>(m_xReports->getByHierarchicalName(rPath), orv::QUERY);
     }
     /** Inserts as a paste (or a move) into rPath; the asker answers rAnswer and records what
         it was asked: "proposal|label|whether the proposal passes the check". */
@@ -83,7 +83,7 @@ protected:
                 bool bFolder, const OUString& rAnswer)
     {
         return dared::InsertDocumentElement(
-            nullptr, s_xORB, m_xReports, rPath, false, bFolder, xContent, bMove,
+            m_xReports, rPath, false, bFolder, xContent, bMove,
             [&](const OUString& rProposal, const OUString& rLabel,
                 const dared::IObjectNameCheck& rCheck)
             {
@@ -145,8 +145,8 @@ TEST_F(DocumentElementTest, AFreeNameIsTakenWithoutAskingAndATakenOneIsAsked)
         const std::vector<OUString> aBefore = reports().allPaths();
         EXPECT_EQ(insert(c.pTarget, report(c.pSource), c.bMove, false, c.pAnswer), c.bInserted)
             << text(c.pSource);
-        EXPECT_EQ(m_aAsked, c.pAsked ? std::vector<std::string>{c.pAsked}
-                                     : std::vector<std::string>{})
+        EXPECT_EQ(m_aAsked,
+                  c.pAsked ? std::vector<std::string>{c.pAsked} : std::vector<std::string>{})
             << text(c.pSource);
         if (c.pNewPath)
         {
@@ -185,7 +185,7 @@ TEST_F(DocumentElementTest, ANewFolderIsProposedAFreeDefaultName)
     ASSERT_TRUE(insert(u"", {}, false, true, u"New Folder1"));
     ASSERT_TRUE(insert(u"", {}, false, true, u"Archive"));
     EXPECT_EQ(m_aAsked, (std::vector<std::string>{"New Folder1|Folder name|free",
-                                                   "New Folder2|Folder name|free"}));
+                                                  "New Folder2|Folder name|free"}));
     EXPECT_TRUE(reports().find(u"New Folder1")->IsFolder);
     EXPECT_TRUE(reports().find(u"Archive")->IsFolder);
     // A folder pasted into itself holds a copy of what it held.
@@ -198,15 +198,16 @@ TEST_F(DocumentElementTest, WhatTheContainerCannotTakeIsAnSQLErrorOrFalse)
     // A form is no report: the container refuses the argument, which comes back as SQL error.
     const orv::Reference<container::XHierarchicalNameAccess> xForms(
         dataaccess::createDocumentContainer(m_xDocument, DefinitionContainer::Forms), orv::QUERY);
-    const orv::Reference<ucb::XContent> xForm(xForms->getByHierarchicalName(u"Entry"),
-                                              orv::QUERY);
+    const orv::Reference<ucb::XContent> xForm(xForms->getByHierarchicalName(u"Entry"), orv::QUERY);
     EXPECT_THROW(insert(u"", xForm, false, false, u""), qdbc::SQLException);
     EXPECT_FALSE(reports().has(u"Entry"));
     // A name the tree cannot hold is refused as an argument too.
     EXPECT_THROW(insert(u"", report(u"Summary"), false, false, u"a/b"), qdbc::SQLException);
     // No container, or a name answered that is taken after all.
-    EXPECT_FALSE(dared::InsertDocumentElement(nullptr, s_xORB, {}, u"", false, false,
-                                              report(u"Summary"), false));
+    EXPECT_FALSE(dared::InsertDocumentElement(
+        {}, u"", false, false, report(u"Summary"), false,
+        [](const OUString&, const OUString&, const dared::IObjectNameCheck&)
+        { return OUString(u"Free"); }));
     const std::vector<OUString> aBefore = reports().allPaths();
     EXPECT_FALSE(insert(u"", report(u"Summary"), false, false, u"Sales"));
     EXPECT_EQ(reports().allPaths(), aBefore);
