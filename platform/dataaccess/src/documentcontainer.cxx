@@ -12,6 +12,9 @@
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/NoSupportException.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -23,6 +26,7 @@
 #include <cppo/implbase.hxx>
 
 #include <algorithm>
+#include <memory>
 
 namespace dataaccess
 {
@@ -30,6 +34,7 @@ namespace dataaccess
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace embed = com::tav::quor::embed;
+namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace ucb = com::tav::quor::ucb;
 using rtl::OUString;
@@ -101,6 +106,7 @@ struct ElementState
     rtl::Reference<ODatabaseDocument> xSourceDocument;
     DocumentDefinition aSource;
     std::vector<orv::Reference<beans::XPropertyChangeListener>> aNameListeners;
+    std::shared_ptr<const SubDocumentOpener> pOpener;
 
     DocumentDefinitions& tree() const { return xDocument->getDefinitions(eContainer); }
     const DocumentDefinition* definition() const
@@ -242,16 +248,38 @@ protected:
     orv::XInterface* self() { return static_cast<beans::XPropertySet*>(this); }
 };
 
-class DocumentElement : public Element<>
+/** A document; as a component it has nothing of its own to free, and tells its listeners
+    when it is disposed. */
+class DocumentElement : public Element<lang::XComponent>
 {
 public:
     using Element::Element;
+
+    void dispose() override
+    {
+        const lang::EventObject aEvent(self());
+        const auto aListeners = std::move(m_aDisposeListeners);
+        for (const auto& xListener : aListeners)
+            xListener->disposing(aEvent);
+    }
+    void addEventListener(const orv::Reference<lang::XEventListener>& xListener) override
+    {
+        if (xListener.is())
+            m_aDisposeListeners.push_back(xListener);
+    }
+    void removeEventListener(const orv::Reference<lang::XEventListener>& xListener) override
+    {
+        std::erase(m_aDisposeListeners, xListener);
+    }
+
+private:
+    std::vector<orv::Reference<lang::XEventListener>> m_aDisposeListeners;
 };
 
 /** A folder, or the container itself (the empty path). */
 class FolderElement
     : public Element<container::XNameContainer, container::XHierarchicalNameContainer,
-                     lang::XMultiServiceFactory>
+                     lang::XMultiServiceFactory, frame::XComponentLoader>
 {
 public:
     using Element::Element;
@@ -290,6 +318,7 @@ public:
         aState.eContainer = m_aState.eContainer;
         aState.bFolder = pElement->IsFolder;
         aState.aPath = aPath;
+        aState.pOpener = m_aState.pOpener;
         if (pElement->IsFolder)
             return orv::Any(orv::Reference<ucb::XContent>(new FolderElement(std::move(aState))));
         return orv::Any(orv::Reference<ucb::XContent>(new DocumentElement(std::move(aState))));
@@ -396,6 +425,7 @@ public:
         aState.eContainer = m_aState.eContainer;
         aState.bFolder = bFolder;
         aState.bAttached = false;
+        aState.pOpener = m_aState.pOpener;
         aState.aPath = aArguments.getOrDefault(u"Name", OUString());
         const orv::Reference<orv::XInterface> xSource(aArguments.get(u"EmbeddedObject"),
                                                       orv::QUERY);
@@ -422,6 +452,21 @@ public:
     orv::Sequence<OUString> getAvailableServiceNames() override
     {
         return {OUString(DOCUMENT_SERVICE), folderService()};
+    }
+
+    // XComponentLoader
+    orv::Reference<lang::XComponent>
+    loadComponentFromURL(const OUString& rURL, const OUString&, sal_Int32,
+                         const orv::Sequence<beans::PropertyValue>& rArguments) override
+    {
+        const DocumentDefinition* pElement =
+            m_aState.bAttached ? m_aState.tree().find(below(rURL)) : nullptr;
+        if (!pElement || pElement->IsFolder)
+            throw lang::IllegalArgumentException(u"There is no document \"" + rURL + u"\".", self(),
+                                                 1);
+        if (!m_aState.pOpener || !*m_aState.pOpener)
+            return {};
+        return (*m_aState.pOpener)(below(rURL), rArguments);
     }
 
 private:
@@ -478,6 +523,7 @@ orv::Reference<orv::XInterface> ElementBase::parentFolder() const
     aState.eContainer = m_aState.eContainer;
     aState.bFolder = true;
     aState.aPath = parentOf(m_aState.aPath);
+    aState.pOpener = m_aState.pOpener;
     return static_cast<ucb::XContent*>(new FolderElement(std::move(aState)));
 }
 
@@ -486,7 +532,7 @@ orv::Reference<orv::XInterface> ElementBase::parentFolder() const
 
 orv::Reference<container::XNameAccess>
 createDocumentContainer(const rtl::Reference<ODatabaseDocument>& xDocument,
-                        DefinitionContainer eContainer)
+                        DefinitionContainer eContainer, SubDocumentOpener aOpener)
 {
     if (!xDocument.is())
         return {};
@@ -494,6 +540,7 @@ createDocumentContainer(const rtl::Reference<ODatabaseDocument>& xDocument,
     aState.xDocument = xDocument;
     aState.eContainer = eContainer;
     aState.bFolder = true;
+    aState.pOpener = std::make_shared<const SubDocumentOpener>(std::move(aOpener));
     return new docobj::FolderElement(std::move(aState));
 }
 

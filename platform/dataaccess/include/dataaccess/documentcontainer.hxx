@@ -5,9 +5,12 @@
 
 #include <dataaccess/databasedocument.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <rtl/ref.hxx>
 
+#include <functional>
 #include <vector>
 
 namespace dataaccess
@@ -31,10 +34,20 @@ namespace dataaccess
     joins the tree when inserted into a folder of its own document, under the name it is
     inserted with; one inserted twice, or into another document, is refused with
     `lang::IllegalArgumentException`. Replacing keeps the old element until the new one stands.
-    The document is not stored: its owner stores it when the change should be kept. */
+    The document is not stored: its owner stores it when the change should be kept.
+
+    Documents are opened through the folder's `frame::XComponentLoader`, the URL being the
+    document's path below the folder: the opener (the window that shows the database document,
+    which knows the designers and engines) gets the path from the container's top and the
+    arguments ("OpenMode" "open" or "openDesign", "ActiveConnection", ...) and gives the opened
+    component; without an opener nothing is opened. A path that names no document is a
+    `lang::IllegalArgumentException`. */
+using SubDocumentOpener = std::function<orv::Reference<com::tav::quor::lang::XComponent>(
+    const rtl::OUString& rPath,
+    const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments)>;
 orv::Reference<com::tav::quor::container::XNameAccess>
 createDocumentContainer(const rtl::Reference<ODatabaseDocument>& xDocument,
-                        DefinitionContainer eContainer);
+                        DefinitionContainer eContainer, SubDocumentOpener aOpener = {});
 
 /** Copies rElement of rFrom into the folder rFolder of rTo as rName: a document with a new
     sub-storage holding its files (one whose files were never written stays without), a folder
