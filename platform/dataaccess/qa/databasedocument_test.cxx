@@ -22,6 +22,9 @@
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbcx/XRename.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/ucb/Command.hxx>
+#include <com/tav/quor/ucb/XCommandProcessor.hxx>
 #include <com/tav/quor/container/ContainerEvent.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/io/IOException.hxx>
@@ -57,6 +60,7 @@ namespace lang = com::tav::quor::lang;
 namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
+namespace ucb = com::tav::quor::ucb;
 using dataaccess::DataSourceSettings;
 using dataaccess::ODatabaseContext;
 using dataaccess::ODatabaseDocument;
@@ -143,6 +147,14 @@ protected:
         add(u"Ratio", orv::Any(0.25));
         add(u"Suffixes", orv::Any(orv::Sequence<rtl::OUString>{u"a&b", u"", u"\"q\""}));
         return a;
+    }
+
+    /** A new document over a flat-file folder. */
+    rtl::Reference<ODatabaseDocument> newFlatDocument(const std::string& rName) const
+    {
+        DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:flat:file:///tmp";
+        return ODatabaseDocument::createNew(m_xContext, urlOf(rName), aSettings);
     }
 
     /** The report "Sales/By month" whose content.xml is "<r/>"; its storage is returned. */
@@ -1506,10 +1518,7 @@ TEST_F(DatabaseDocumentTest, SettingsOfOtherProgramsAreReadAndBrokenOnesRefused)
 TEST_F(DatabaseDocumentTest, FormsAndReportsAreReachedAndMadeAsObjects)
 {
     using dataaccess::DefinitionContainer;
-    DataSourceSettings aSettings;
-    aSettings.URL = u"qdbc:flat:file:///tmp";
-    rtl::Reference<ODatabaseDocument> xDocument =
-        ODatabaseDocument::createNew(m_xContext, urlOf("objects.odb"), aSettings);
+    const rtl::Reference<ODatabaseDocument> xDocument = newFlatDocument("objects.odb");
     dataaccess::DocumentDefinitions& rTree =
         xDocument->getDefinitions(DefinitionContainer::Reports);
     addSalesReport(*xDocument);
@@ -1619,4 +1628,80 @@ TEST_F(DatabaseDocumentTest, FormsAndReportsAreReachedAndMadeAsObjects)
     auto xAgain = ODatabaseDocument::load(m_xContext, urlOf("objects.odb"), true);
     EXPECT_EQ(xAgain->getDefinitions(DefinitionContainer::Reports).allPaths(),
               (std::vector<rtl::OUString>{u"Sales", u"Sales/Monthly", u"Sales/Empty", u"Copy"}));
+}
+
+/** A component that is only what an opener gives back. */
+struct OFixedComponent : cppo::WeakImplHelper<lang::XComponent>
+{
+    void dispose() override {}
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
+};
+
+// Documents are opened through the container's loader and their own commands, both handing
+// the path and the arguments to the opener; a new document not yet inserted hands itself.
+TEST_F(DatabaseDocumentTest, DocumentsOpenThroughTheOpenerTheContainerWasGiven)
+{
+    using dataaccess::DefinitionContainer;
+    const rtl::Reference<ODatabaseDocument> xDocument = newFlatDocument("opened.odb");
+    addSalesReport(*xDocument);
+    std::vector<std::string> aOpened;
+    orv::Reference<orv::XInterface> xHandedOn;
+    const orv::Reference<lang::XComponent> xResult(new OFixedComponent);
+    const orv::Reference<container::XNameAccess> xReports = dataaccess::createDocumentContainer(
+        xDocument, DefinitionContainer::Reports,
+        [&](const rtl::OUString& rPath, const orv::Sequence<beans::PropertyValue>& rArguments)
+        {
+            std::string aCall = utf8(rPath);
+            for (const beans::PropertyValue& r : rArguments)
+            {
+                rtl::OUString aText;
+                if (r.Value >>= aText)
+                    aCall += " " + utf8(r.Name) + "=" + utf8(aText);
+                else if (r.Name == u"NewDefinition")
+                    r.Value >>= xHandedOn;
+                else
+                    aCall += " " + utf8(r.Name);
+            }
+            aOpened.push_back(aCall);
+            return xResult;
+        });
+    const orv::Reference<frame::XComponentLoader> xSales(xReports->getByName(u"Sales"),
+                                                         orv::QUERY_THROW);
+    EXPECT_EQ(xSales->loadComponentFromURL(
+                  u"By month", u"", 0,
+                  {beans::PropertyValue(u"OpenMode", 0, orv::Any(rtl::OUString(u"openDesign")),
+                                        beans::PropertyState_DIRECT_VALUE)}),
+              xResult);
+    EXPECT_THROW(orv::Reference<frame::XComponentLoader>(xReports, orv::QUERY_THROW)
+                     ->loadComponentFromURL(u"Sales", u"", 0, {}),
+                 lang::IllegalArgumentException);
+
+    ucb::Command aOpen;
+    aOpen.Name = u"open";
+    const orv::Reference<ucb::XCommandProcessor> xByMonth(
+        orv::Reference<container::XHierarchicalNameAccess>(xReports, orv::QUERY_THROW)
+            ->getByHierarchicalName(u"Sales/By month"),
+        orv::QUERY_THROW);
+    EXPECT_EQ(xByMonth->execute(aOpen, xByMonth->createCommandIdentifier(), {})
+                  .get<orv::Reference<lang::XComponent>>(),
+              xResult);
+    const orv::Reference<ucb::XCommandProcessor> xNew(
+        orv::Reference<lang::XMultiServiceFactory>(xReports, orv::QUERY_THROW)
+            ->createInstanceWithArguments(
+                u"com.tav.quor.qdb.DocumentDefinition",
+                {orv::Any(beans::NamedValue(u"ClassID", orv::Any(rtl::OUString(u"D7896D52"))))}),
+        orv::QUERY_THROW);
+    aOpen.Name = u"openDesign";
+    xNew->execute(aOpen, xNew->createCommandIdentifier(), {});
+    EXPECT_EQ(xHandedOn, orv::Reference<orv::XInterface>(xNew, orv::QUERY));
+    aOpen.Name = u"print";
+    EXPECT_THROW(xNew->execute(aOpen, 0, {}), lang::IllegalArgumentException);
+    EXPECT_EQ(aOpened, (std::vector<std::string>{"Sales/By month OpenMode=openDesign",
+                                                 "Sales/By month OpenMode=open",
+                                                 " ClassID=D7896D52 OpenMode=openDesign"}));
+    // The tree is untouched by opening.
+    EXPECT_EQ(xDocument->getDefinitions(DefinitionContainer::Reports).allPaths(),
+              (std::vector<rtl::OUString>{u"Sales", u"Sales/By month"}));
+    xDocument->close();
 }

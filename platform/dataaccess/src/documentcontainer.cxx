@@ -19,6 +19,8 @@
 #include <com/tav/quor/lang/NoSupportException.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbcx/XRename.hxx>
+#include <com/tav/quor/ucb/Command.hxx>
+#include <com/tav/quor/ucb/XCommandProcessor.hxx>
 #include <com/tav/quor/ucb/XContent.hxx>
 #include <com/tav/quor/ucb/XContentIdentifier.hxx>
 #include <comphelper/embeddedobjectcontainer.hxx>
@@ -107,6 +109,8 @@ struct ElementState
     DocumentDefinition aSource;
     std::vector<orv::Reference<beans::XPropertyChangeListener>> aNameListeners;
     std::shared_ptr<const SubDocumentOpener> pOpener;
+    /** What a new element was made with, handed on when it is opened. */
+    comphelper::NamedValueCollection aArguments;
 
     DocumentDefinitions& tree() const { return xDocument->getDefinitions(eContainer); }
     const DocumentDefinition* definition() const
@@ -250,10 +254,30 @@ protected:
 
 /** A document; as a component it has nothing of its own to free, and tells its listeners
     when it is disposed. */
-class DocumentElement : public Element<lang::XComponent>
+class DocumentElement : public Element<lang::XComponent, ucb::XCommandProcessor>
 {
 public:
     using Element::Element;
+
+    /** "open" and "openDesign" go to the opener with the document's path (empty for a new one
+        not yet inserted) and the arguments it was made with, "OpenMode" set to the command. */
+    sal_Int32 createCommandIdentifier() override { return ++m_nLastCommand; }
+    orv::Any execute(const ucb::Command& rCommand, sal_Int32,
+                     const orv::Reference<ucb::XCommandEnvironment>&) override
+    {
+        if (rCommand.Name != u"open" && rCommand.Name != u"openDesign")
+            throw lang::IllegalArgumentException(u"A document cannot \"" + rCommand.Name + u"\".",
+                                                 self(), 0);
+        if (!m_aState.pOpener || !*m_aState.pOpener)
+            return {};
+        comphelper::NamedValueCollection aArguments = m_aState.aArguments;
+        aArguments.put(u"OpenMode", rCommand.Name);
+        if (!m_aState.bAttached)
+            aArguments.put(u"NewDefinition", orv::Reference<ucb::XContent>(this));
+        return orv::Any((*m_aState.pOpener)(m_aState.bAttached ? m_aState.aPath : OUString(),
+                                            aArguments.getPropertyValues()));
+    }
+    void abort(sal_Int32) override {}
 
     void dispose() override
     {
@@ -274,6 +298,7 @@ public:
 
 private:
     std::vector<orv::Reference<lang::XEventListener>> m_aDisposeListeners;
+    sal_Int32 m_nLastCommand = 0;
 };
 
 /** A folder, or the container itself (the empty path). */
@@ -427,6 +452,7 @@ public:
         aState.bAttached = false;
         aState.pOpener = m_aState.pOpener;
         aState.aPath = aArguments.getOrDefault(u"Name", OUString());
+        aState.aArguments = aArguments;
         const orv::Reference<orv::XInterface> xSource(aArguments.get(u"EmbeddedObject"),
                                                       orv::QUERY);
         if (ElementBase* pSource = elementOf(xSource))

@@ -540,6 +540,9 @@ private:
         first. Its storage's commits store the database document. */
     orv::Reference<com::tav::quor::report::XReportDefinition>
     loadReportDefinition(const rtl::OUString& rPath, bool bNew);
+    /** A new report in the folder and under the name the user chooses, open in the designer;
+        a failure is shown and leaves nothing behind. */
+    orv::Reference<com::tav::quor::lang::XComponent> designNewReport();
     /** The designer's failure goes to pFailure when given, else it is shown. */
     orv::Reference<com::tav::quor::lang::XComponent>
     designReport(const rtl::OUString& rPath, bool bNew, rtl::OUString* pFailure = nullptr);

@@ -414,6 +414,8 @@ OApplicationController::openReport(const OUString& rPath,
                                    const orv::Sequence<beans::PropertyValue>& rArguments)
 {
     const comphelper::NamedValueCollection aArguments(rArguments);
+    if (rPath.isEmpty() && aArguments.get(u"NewDefinition").hasValue())
+        return designNewReport();
     if (aArguments.getOrDefault(u"OpenMode", OUString()) != u"openDesign")
         return runReport(rPath);
     if (m_xSubComponents->activateOpened(rPath, Reports, ElementOpenMode::Design))
@@ -450,14 +452,31 @@ OUString OApplicationController::produceReport(const OUString& rPath)
 
 void OApplicationController::createNewReport()
 {
-    DocumentDefinitions* pTree = definitionsOf(Reports);
-    if (!pTree || isDocumentReadOnly() || !obtainConnection().is())
+    if (!definitionsOf(Reports) || isDocumentReadOnly())
         return;
+    const orv::Reference<qdbc::XConnection> xConnection = obtainConnection();
+    if (!xConnection.is())
+        return;
+    // The launcher makes the definition through the container's factory and opens it for
+    // design; its loader asks for the folder and name first (designNewReport).
+    OSubDocumentLauncher aLauncher(getView(), getFrame(), getORB(), documentContainerOf(Reports),
+                                   xConnection, getDataSourceName());
+    orv::Reference<lang::XComponent> xDefinition;
+    sal_Int32 nCommandType = -1;
+    const OUString aSource = getSelectedSource(nCommandType);
+    aLauncher.newDocument(sal_Int32(SubDocumentKind::Report), xDefinition, nCommandType, aSource);
+}
+
+orv::Reference<lang::XComponent> OApplicationController::designNewReport()
+{
+    DocumentDefinitions* pTree = definitionsOf(Reports);
+    if (!pTree || isDocumentReadOnly())
+        return {};
     OUString aFolder = m_pAppView->getActiveCategory() == Reports ? selectedFolder() : OUString();
     OUString aName;
     bool bReplace = false;
     if (!chooseNewDocument(Reports, aFolder, aName, bReplace))
-        return;
+        return {};
     const OUString aPath = childPath(aFolder, aName);
     // A replaced report stays, under a name of its own, until the new one stands: its storage
     // keeps the new one from taking its persistent name.
@@ -475,13 +494,15 @@ void OApplicationController::createNewReport()
             pTree->rename(childPath(aFolder, aAside), aName);
     };
     pTree->insertDocument(aFolder, aName);
+    orv::Reference<lang::XComponent> xComponent;
     try
     {
         // A designer that does not open has said so.
-        if (!designReport(aPath, true).is())
+        xComponent = designReport(aPath, true);
+        if (!xComponent.is())
         {
             giveUp();
-            return;
+            return {};
         }
     }
     catch (const orv::Exception& e)
@@ -489,7 +510,7 @@ void OApplicationController::createNewReport()
         giveUp();
         showError(dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(
             resWith(STR_REPORT_NOT_OPENED, aPath, e.Message), *this, u"S1000", 0, orv::Any()))));
-        return;
+        return {};
     }
     if (bReplace)
         m_xDocument->removeDefinitionStorages(DefinitionContainer::Reports,
@@ -501,6 +522,7 @@ void OApplicationController::createNewReport()
         showDocumentContent(Reports);
         m_pAppView->selectEntriesByName({aPath});
     }
+    return xComponent;
 }
 
 bool OApplicationController::chooseNewDocument(ElementCategory eCategory, OUString& rFolder,

@@ -41,7 +41,9 @@ namespace dataaccess
     which knows the designers and engines) gets the path from the container's top and the
     arguments ("OpenMode" "open" or "openDesign", "ActiveConnection", ...) and gives the opened
     component; without an opener nothing is opened. A path that names no document is a
-    `lang::IllegalArgumentException`. */
+    `lang::IllegalArgumentException`. A document runs the commands "open" and "openDesign"
+    (`ucb::XCommandProcessor`) through the opener too; one made by the factory and not inserted
+    yet gives the empty path, the arguments it was made with and itself as "NewDefinition". */
 using SubDocumentOpener = std::function<orv::Reference<com::tav::quor::lang::XComponent>(
     const rtl::OUString& rPath,
     const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments)>;
