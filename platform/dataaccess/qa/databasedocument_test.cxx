@@ -1,6 +1,7 @@
 // Database documents as OpenDocument database packages, checked with unzip and python3-odf;
 // broken packages written by Python's zipfile; the registrations in the office configuration.
 #include <dataaccess/databasedocument.hxx>
+#include <dataaccess/documentcontainer.hxx>
 
 #include <office/bootstrap.hxx>
 
@@ -13,6 +14,17 @@
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XContainer.hxx>
 #include <com/tav/quor/container/XContainerListener.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/container/XHierarchicalNameContainer.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbcx/XRename.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/ucb/Command.hxx>
+#include <com/tav/quor/ucb/XCommandProcessor.hxx>
 #include <com/tav/quor/container/ContainerEvent.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/io/IOException.hxx>
@@ -33,6 +45,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace
@@ -46,6 +59,8 @@ namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+namespace ucb = com::tav::quor::ucb;
 using dataaccess::DataSourceSettings;
 using dataaccess::ODatabaseContext;
 using dataaccess::ODatabaseDocument;
@@ -132,6 +147,29 @@ protected:
         add(u"Ratio", orv::Any(0.25));
         add(u"Suffixes", orv::Any(orv::Sequence<rtl::OUString>{u"a&b", u"", u"\"q\""}));
         return a;
+    }
+
+    /** A new document over a flat-file folder. */
+    rtl::Reference<ODatabaseDocument> newFlatDocument(const std::string& rName) const
+    {
+        DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:flat:file:///tmp";
+        return ODatabaseDocument::createNew(m_xContext, urlOf(rName), aSettings);
+    }
+
+    /** The report "Sales/By month" whose content.xml is "<r/>"; its storage is returned. */
+    static rtl::OUString addSalesReport(ODatabaseDocument& rDocument)
+    {
+        using dataaccess::DefinitionContainer;
+        dataaccess::DocumentDefinitions& rReports =
+            rDocument.getDefinitions(DefinitionContainer::Reports);
+        rReports.insertFolder(u"", u"Sales");
+        const rtl::OUString aStorage = rReports.insertDocument(u"Sales", u"By month");
+        rDocument.getDefinitionStorage(DefinitionContainer::Reports, aStorage, 7)
+            ->openStreamElement(u"content.xml", 7)
+            ->getOutputStream()
+            ->writeBytes(orv::Sequence<sal_Int8>{'<', 'r', '/', '>'});
+        return aStorage;
     }
 
     std::unique_ptr<quortest::TempDir> m_pDir;
@@ -671,14 +709,7 @@ TEST_F(DatabaseDocumentTest, StoredToAndAsAnotherFileWithAllItHolds)
     const auto aHomeBytes = [&] { return quortest::readFile(m_pDir->file("home.odb")); };
     const std::string aStoredHome = aHomeBytes();
     xDocument->getDataSource()->setQuery(u"raw", QueryDefinition{u"SELECT 1", true});
-    dataaccess::DocumentDefinitions& rReports =
-        xDocument->getDefinitions(DefinitionContainer::Reports);
-    rReports.insertFolder(u"", u"Sales");
-    const rtl::OUString aStorage = rReports.insertDocument(u"Sales", u"By month");
-    xDocument->getDefinitionStorage(DefinitionContainer::Reports, aStorage, 7)
-        ->openStreamElement(u"content.xml", 7)
-        ->getOutputStream()
-        ->writeBytes(orv::Sequence<sal_Int8>{'<', 'r', '/', '>'});
+    addSalesReport(*xDocument);
     const orv::Reference<frame::XStorable> xStore(xDocument.get());
 
     std::filesystem::create_directories(m_pDir->path() / "out");
@@ -1479,4 +1510,198 @@ TEST_F(DatabaseDocumentTest, SettingsOfOtherProgramsAreReadAndBrokenOnesRefused)
             EXPECT_NE(utf8(e.Message).find("settings.xml"), std::string::npos) << utf8(e.Message);
         }
     }
+}
+
+// The forms and reports as objects: by name and path, new ones from the factory (empty, or
+// copies of another element with its files), renamed with their listeners told, removed with
+// their files; stored and read back.
+TEST_F(DatabaseDocumentTest, FormsAndReportsAreReachedAndMadeAsObjects)
+{
+    using dataaccess::DefinitionContainer;
+    const rtl::Reference<ODatabaseDocument> xDocument = newFlatDocument("objects.odb");
+    dataaccess::DocumentDefinitions& rTree =
+        xDocument->getDefinitions(DefinitionContainer::Reports);
+    addSalesReport(*xDocument);
+
+    const orv::Reference<container::XNameAccess> xReports =
+        dataaccess::createDocumentContainer(xDocument, DefinitionContainer::Reports);
+    const orv::Reference<container::XHierarchicalNameContainer> xPaths(xReports, orv::QUERY);
+    const orv::Reference<lang::XMultiServiceFactory> xFactory(xReports, orv::QUERY);
+    ASSERT_TRUE(xPaths.is() && xFactory.is());
+    EXPECT_EQ(xReports->getElementNames(), orv::Sequence<rtl::OUString>{u"Sales"});
+    EXPECT_TRUE(xPaths->hasByHierarchicalName(u"Sales/By month"));
+    EXPECT_FALSE(xReports->hasByName(u"Sales/By month"));
+    EXPECT_FALSE(xPaths->hasByHierarchicalName(u"By month"));
+    EXPECT_THROW(xPaths->getByHierarchicalName(u"Sales/Nothing"),
+                 container::NoSuchElementException);
+
+    // A folder is a container, a document is not; a document names its storage and its folder.
+    const orv::Reference<container::XNameAccess> xSales(xReports->getByName(u"Sales"), orv::QUERY);
+    ASSERT_TRUE(xSales.is());
+    const orv::Reference<beans::XPropertySet> xByMonth(
+        xPaths->getByHierarchicalName(u"Sales/By month"), orv::QUERY);
+    ASSERT_TRUE(xByMonth.is());
+    EXPECT_FALSE(orv::Reference<container::XNameAccess>(xByMonth, orv::QUERY).is());
+    EXPECT_EQ(utf8(xByMonth->getPropertyValue(u"PersistentName").get<rtl::OUString>()), "Obj11");
+    const orv::Reference<beans::XPropertySet> xParent(
+        orv::Reference<container::XChild>(xByMonth, orv::QUERY_THROW)->getParent(), orv::QUERY);
+    ASSERT_TRUE(xParent.is());
+    EXPECT_EQ(utf8(xParent->getPropertyValue(u"Name").get<rtl::OUString>()), "Sales");
+
+    // Renamed as an object: the tree has the new name and the object's listener hears it.
+    struct NameListener : cppo::WeakImplHelper<beans::XPropertyChangeListener>
+    {
+        std::vector<std::string> aHeard;
+        void propertyChange(const beans::PropertyChangeEvent& e) override
+        {
+            aHeard.push_back(utf8(e.PropertyName) + ": " + utf8(e.OldValue.get<rtl::OUString>()) +
+                             " -> " + utf8(e.NewValue.get<rtl::OUString>()));
+        }
+        void disposing(const lang::EventObject&) override {}
+    };
+    const rtl::Reference<NameListener> xListener = new NameListener;
+    xByMonth->addPropertyChangeListener(u"Name", xListener.get());
+    orv::Reference<qdbcx::XRename>(xByMonth, orv::QUERY_THROW)->rename(u"Monthly");
+    EXPECT_EQ(xListener->aHeard, std::vector<std::string>{"Name: By month -> Monthly"});
+    EXPECT_TRUE(rTree.has(u"Sales/Monthly"));
+    EXPECT_EQ(utf8(xByMonth->getPropertyValue(u"Name").get<rtl::OUString>()), "Monthly");
+
+    const auto make = [&](const char16_t* pService, const rtl::OUString& rName,
+                          const orv::Reference<orv::XInterface>& xSource)
+    {
+        orv::Sequence<orv::Any> aArguments{
+            orv::Any(beans::NamedValue(u"Name", orv::Any(rName))),
+            orv::Any(beans::NamedValue(u"EmbeddedObject", orv::Any(xSource)))};
+        return orv::Any(xFactory->createInstanceWithArguments(pService, aArguments));
+    };
+    // A new empty document, and a copy of the report with its files under another name.
+    const orv::Reference<container::XNameContainer> xSalesContent(xSales, orv::QUERY_THROW);
+    xSalesContent->insertByName(u"Empty",
+                                make(u"com.tav.quor.qdb.DocumentDefinition", u"Empty", {}));
+    const orv::Any aCopy = make(u"com.tav.quor.qdb.DocumentDefinition", u"Copy", xByMonth);
+    xPaths->insertByHierarchicalName(u"Copy", aCopy);
+    // Made once, inserted once; a taken name leaves the element of that name alone.
+    EXPECT_THROW(orv::Reference<container::XNameContainer>(xReports, orv::QUERY_THROW)
+                     ->insertByName(u"Again", aCopy),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(xSalesContent->insertByName(
+                     u"Monthly", make(u"com.tav.quor.qdb.DocumentDefinition", u"x", xByMonth)),
+                 container::ElementExistException);
+    EXPECT_EQ(utf8(rTree.find(u"Sales/Monthly")->PersistentName), "Obj11");
+    // A folder copied into itself holds one copy of what it held, not of the copy.
+    xSalesContent->insertByName(u"Inner", make(u"com.tav.quor.qdb.Reports", u"Inner", xSales));
+    // Another kind's folder or an unknown service is not made here.
+    EXPECT_FALSE(xFactory->createInstance(u"com.tav.quor.qdb.Forms").is());
+    EXPECT_FALSE(xFactory->createInstance(u"com.tav.quor.qdb.Unknown").is());
+    EXPECT_EQ(rTree.allPaths(), (std::vector<rtl::OUString>{
+                                    u"Sales", u"Sales/Monthly", u"Sales/Empty", u"Sales/Inner",
+                                    u"Sales/Inner/Monthly", u"Sales/Inner/Empty", u"Copy"}));
+    const auto contentOf = [&](const rtl::OUString& rPath)
+    {
+        const auto xStorage = xDocument->getDefinitionStorage(DefinitionContainer::Reports,
+                                                              rTree.find(rPath)->PersistentName, 1);
+        if (!xStorage.is() || !xStorage->hasByName(u"content.xml"))
+            return std::string("-");
+        orv::Sequence<sal_Int8> aBytes;
+        xStorage->openStreamElement(u"content.xml", 1)->getInputStream()->readBytes(aBytes, 64);
+        return std::string(reinterpret_cast<const char*>(aBytes.getConstArray()),
+                           size_t(aBytes.getLength()));
+    };
+    EXPECT_EQ(contentOf(u"Copy"), "<r/>");
+    EXPECT_EQ(contentOf(u"Sales/Inner/Monthly"), "<r/>");
+    EXPECT_EQ(contentOf(u"Sales/Empty"), "-");
+    std::set<rtl::OUString> aStorages;
+    for (const rtl::OUString& rPath : rTree.allPaths())
+    {
+        if (!rTree.find(rPath)->IsFolder)
+        {
+            EXPECT_TRUE(aStorages.insert(rTree.find(rPath)->PersistentName).second) << utf8(rPath);
+        }
+    }
+
+    // Removed with its files; the rest is stored and read back.
+    const rtl::OUString aInnerCopy = rTree.find(u"Sales/Inner/Monthly")->PersistentName;
+    xPaths->removeByHierarchicalName(u"Sales/Inner");
+    EXPECT_FALSE(xDocument->getDefinitionStorage(DefinitionContainer::Reports, aInnerCopy, 1).is());
+    xDocument->store();
+    xDocument->close();
+    auto xAgain = ODatabaseDocument::load(m_xContext, urlOf("objects.odb"), true);
+    EXPECT_EQ(xAgain->getDefinitions(DefinitionContainer::Reports).allPaths(),
+              (std::vector<rtl::OUString>{u"Sales", u"Sales/Monthly", u"Sales/Empty", u"Copy"}));
+}
+
+/** A component that is only what an opener gives back. */
+struct OFixedComponent : cppo::WeakImplHelper<lang::XComponent>
+{
+    void dispose() override {}
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
+};
+
+// Documents are opened through the container's loader and their own commands, both handing
+// the path and the arguments to the opener; a new document not yet inserted hands itself.
+TEST_F(DatabaseDocumentTest, DocumentsOpenThroughTheOpenerTheContainerWasGiven)
+{
+    using dataaccess::DefinitionContainer;
+    const rtl::Reference<ODatabaseDocument> xDocument = newFlatDocument("opened.odb");
+    addSalesReport(*xDocument);
+    std::vector<std::string> aOpened;
+    orv::Reference<orv::XInterface> xHandedOn;
+    const orv::Reference<lang::XComponent> xResult(new OFixedComponent);
+    const orv::Reference<container::XNameAccess> xReports = dataaccess::createDocumentContainer(
+        xDocument, DefinitionContainer::Reports,
+        [&](const rtl::OUString& rPath, const orv::Sequence<beans::PropertyValue>& rArguments)
+        {
+            std::string aCall = utf8(rPath);
+            for (const beans::PropertyValue& r : rArguments)
+            {
+                rtl::OUString aText;
+                if (r.Value >>= aText)
+                    aCall += " " + utf8(r.Name) + "=" + utf8(aText);
+                else if (r.Name == u"NewDefinition")
+                    r.Value >>= xHandedOn;
+                else
+                    aCall += " " + utf8(r.Name);
+            }
+            aOpened.push_back(aCall);
+            return xResult;
+        });
+    const orv::Reference<frame::XComponentLoader> xSales(xReports->getByName(u"Sales"),
+                                                         orv::QUERY_THROW);
+    EXPECT_EQ(xSales->loadComponentFromURL(
+                  u"By month", u"", 0,
+                  {beans::PropertyValue(u"OpenMode", 0, orv::Any(rtl::OUString(u"openDesign")),
+                                        beans::PropertyState_DIRECT_VALUE)}),
+              xResult);
+    EXPECT_THROW(orv::Reference<frame::XComponentLoader>(xReports, orv::QUERY_THROW)
+                     ->loadComponentFromURL(u"Sales", u"", 0, {}),
+                 lang::IllegalArgumentException);
+
+    ucb::Command aOpen;
+    aOpen.Name = u"open";
+    const orv::Reference<ucb::XCommandProcessor> xByMonth(
+        orv::Reference<container::XHierarchicalNameAccess>(xReports, orv::QUERY_THROW)
+            ->getByHierarchicalName(u"Sales/By month"),
+        orv::QUERY_THROW);
+    EXPECT_EQ(xByMonth->execute(aOpen, xByMonth->createCommandIdentifier(), {})
+                  .get<orv::Reference<lang::XComponent>>(),
+              xResult);
+    const orv::Reference<ucb::XCommandProcessor> xNew(
+        orv::Reference<lang::XMultiServiceFactory>(xReports, orv::QUERY_THROW)
+            ->createInstanceWithArguments(
+                u"com.tav.quor.qdb.DocumentDefinition",
+                {orv::Any(beans::NamedValue(u"ClassID", orv::Any(rtl::OUString(u"D7896D52"))))}),
+        orv::QUERY_THROW);
+    aOpen.Name = u"openDesign";
+    xNew->execute(aOpen, xNew->createCommandIdentifier(), {});
+    EXPECT_EQ(xHandedOn, orv::Reference<orv::XInterface>(xNew, orv::QUERY));
+    aOpen.Name = u"print";
+    EXPECT_THROW(xNew->execute(aOpen, 0, {}), lang::IllegalArgumentException);
+    EXPECT_EQ(aOpened, (std::vector<std::string>{"Sales/By month OpenMode=openDesign",
+                                                 "Sales/By month OpenMode=open",
+                                                 " ClassID=D7896D52 OpenMode=openDesign"}));
+    // The tree is untouched by opening.
+    EXPECT_EQ(xDocument->getDefinitions(DefinitionContainer::Reports).allPaths(),
+              (std::vector<rtl::OUString>{u"Sales", u"Sales/By month"}));
+    xDocument->close();
 }

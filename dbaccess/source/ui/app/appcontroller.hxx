@@ -518,15 +518,36 @@ private:
                            bool& rReplace);
     void renameDocument(ElementCategory eCategory, const rtl::OUString& rPath);
     void deleteDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths);
-    /** Reports are designed or run; a form says that it cannot be opened here. */
+    /** Reports are designed or run through the report container's loader; a form says that it
+        cannot be opened here. */
     void openDocuments(ElementCategory eCategory, ElementOpenMode eMode);
+    /** Opens the form or report through the sub-document launcher over its container, which
+        tells a failure; needs a connection. */
+    orv::Reference<com::tav::quor::lang::XComponent>
+    launchDocument(ElementCategory eCategory, const rtl::OUString& rPath, ElementOpenMode eMode,
+                   const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments);
+    /** The forms or the reports as the container objects the launcher opens through; the
+        reports' loader opens them here. */
+    orv::Reference<com::tav::quor::container::XNameAccess>
+    documentContainerOf(ElementCategory eCategory);
+    /** The loader of the report container: "openDesign" designs the report (the designer
+        already showing it comes to the front), "open" runs it. A failure is raised, for the
+        launcher to tell. */
+    orv::Reference<com::tav::quor::lang::XComponent>
+    openReport(const rtl::OUString& rPath,
+               const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments);
     /** The report at the path over its sub-storage, connected; a new one is written there
         first. Its storage's commits store the database document. */
     orv::Reference<com::tav::quor::report::XReportDefinition>
     loadReportDefinition(const rtl::OUString& rPath, bool bNew);
-    orv::Reference<com::tav::quor::lang::XComponent> designReport(const rtl::OUString& rPath,
-                                                                  bool bNew);
-    void runReport(const rtl::OUString& rPath);
+    /** A new report in the folder and under the name the user chooses, open in the designer;
+        a failure is shown and leaves nothing behind. */
+    orv::Reference<com::tav::quor::lang::XComponent> designNewReport();
+    /** The designer's failure goes to pFailure when given, else it is shown. */
+    orv::Reference<com::tav::quor::lang::XComponent>
+    designReport(const rtl::OUString& rPath, bool bNew, rtl::OUString* pFailure = nullptr);
+    /** The document the report engine made of the report, shown by the desktop. */
+    orv::Reference<com::tav::quor::lang::XComponent> runReport(const rtl::OUString& rPath);
     /** The file the report engine made of the report; empty when the report has no connection. */
     rtl::OUString produceReport(const rtl::OUString& rPath);
     void forgetReportWatchers();

@@ -6,14 +6,12 @@
 #include <dlg/collectionview.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
-#include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
-#include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
-#include <comphelper/embeddedobjectcontainer.hxx>
 #include <cppo/exception.hxx>
 #include <dataaccess/databasedocument.hxx>
+#include <dataaccess/documentcontainer.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <guikit/svapp.hxx>
@@ -29,7 +27,6 @@ namespace dared
 {
 
 namespace beans = com::tav::quor::beans;
-namespace embed = com::tav::quor::embed;
 namespace qdbc = com::tav::quor::qdbc;
 using dataaccess::DefinitionContainer;
 using dataaccess::DocumentDefinition;
@@ -49,41 +46,6 @@ OUString pastedPathOf(const OUString& rFolder, const OUString& rName)
     return rFolder.isEmpty() ? rName : rFolder + u"/" + rName;
 }
 
-const char16_t* storageNameOf(DefinitionContainer eContainer)
-{
-    return eContainer == DefinitionContainer::Forms ? u"forms" : u"reports";
-}
-
-/** The element's copy under rFolder as rName: a document with a new storage holding its files,
-    a folder with copies of all it holds. The new storages are listed in rMade. */
-void copyDefinition(const dataaccess::ODatabaseDocument& rFrom, dataaccess::ODatabaseDocument& rTo,
-                    DefinitionContainer eContainer, const DocumentDefinition& rElement,
-                    const OUString& rFolder, const OUString& rName, std::vector<OUString>& rMade)
-{
-    DocumentDefinitions& rTree = rTo.getDefinitions(eContainer);
-    if (rElement.IsFolder)
-    {
-        rTree.insertFolder(rFolder, rName);
-        for (const DocumentDefinition& rChild : rElement.Children)
-            copyDefinition(rFrom, rTo, eContainer, rChild, pastedPathOf(rFolder, rName),
-                           rChild.Name, rMade);
-        return;
-    }
-    const OUString aStorage = rTree.insertDocument(rFolder, rName);
-    rMade.push_back(aStorage);
-    const orv::Reference<embed::XStorage> xSource =
-        rFrom.getDefinitionStorage(eContainer, rElement.PersistentName, embed::ElementModes::READ);
-    // A document whose files were never written is copied as such: a name without files.
-    if (!xSource.is())
-        return;
-    const orv::Reference<embed::XStorage> xContainer = rTo.getDocumentSubStorage(
-        OUString(storageNameOf(eContainer)), embed::ElementModes::READWRITE);
-    const orv::Reference<embed::XStorage> xTarget =
-        xContainer->openStorageElement(aStorage, embed::ElementModes::READWRITE);
-    comphelper::CopyStorageContents(xSource, xTarget);
-    orv::Reference<embed::XTransactedObject>(xTarget, orv::QUERY_THROW)->commit();
-    orv::Reference<embed::XTransactedObject>(xContainer, orv::QUERY_THROW)->commit();
-}
 } // namespace
 
 // ---- the clipboard's states -------------------------------------------------------------------
@@ -249,8 +211,8 @@ bool OApplicationController::pasteDescriptor(ElementCategory eCategory,
         std::vector<OUString> aMade;
         try
         {
-            copyDefinition(*xFrom, *m_xDocument, definitionKindOf(eCategory), aSource, rFolder,
-                           aName, aMade);
+            dataaccess::copyDefinition(*xFrom, *m_xDocument, definitionKindOf(eCategory), aSource,
+                                       rFolder, aName, aMade);
         }
         catch (const orv::Exception&)
         {

@@ -3,6 +3,7 @@
 // designer and run by the report engine; forms are listed and kept, never opened.
 #include <app/appcontroller.hxx>
 #include <app/databaseobjectview.hxx>
+#include <app/subdocumentlauncher.hxx>
 #include <dlg/collectionview.hxx>
 #include <dlg/saveas.hxx>
 #include <misc/moduledbu.hxx>
@@ -28,6 +29,8 @@
 #include <cppo/implbase.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/documentcontainer.hxx>
+#include <comphelper/namedvaluecollection.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 
@@ -349,7 +352,7 @@ void OApplicationController::forgetReportWatchers()
 }
 
 orv::Reference<lang::XComponent> OApplicationController::designReport(const OUString& rPath,
-                                                                      bool bNew)
+                                                                      bool bNew, OUString* pFailure)
 {
     if (!bNew && m_xSubComponents->activateOpened(rPath, Reports, ElementOpenMode::Design))
         return {};
@@ -363,6 +366,11 @@ orv::Reference<lang::XComponent> OApplicationController::designReport(const OUSt
     const orv::Reference<lang::XComponent> xComponent = aDesigner.openNamedObject(
         orv::Any(getDataSourceName()), OUString(),
         {beans::PropertyValue(u"Model", 0, orv::Any(xReport), beans::PropertyState_DIRECT_VALUE)});
+    if (!xComponent.is() && pFailure)
+    {
+        *pFailure = aDesigner.lastFailure();
+        return {};
+    }
     if (!xComponent.is())
     {
         showError(dbtools::SQLExceptionInfo(orv::Any(
@@ -374,14 +382,54 @@ orv::Reference<lang::XComponent> OApplicationController::designReport(const OUSt
     return xComponent;
 }
 
-void OApplicationController::runReport(const OUString& rPath)
+orv::Reference<lang::XComponent> OApplicationController::runReport(const OUString& rPath)
 {
     const OUString aURL = produceReport(rPath);
     // The produced document is shown by the desktop in a frame of its own.
     const orv::Reference<frame::XComponentLoader> xDesktop(
         getORB()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
-    if (xDesktop.is() && !aURL.isEmpty())
-        xDesktop->loadComponentFromURL(aURL, u"_blank", 0, {});
+    if (!xDesktop.is() || aURL.isEmpty())
+        return {};
+    return xDesktop->loadComponentFromURL(aURL, u"_blank", 0, {});
+}
+
+orv::Reference<container::XNameAccess>
+OApplicationController::documentContainerOf(ElementCategory eCategory)
+{
+    if (!definitionsOf(eCategory))
+        return {};
+    if (!m_pCallbackTarget)
+        m_pCallbackTarget = std::make_shared<OApplicationController*>(this);
+    dataaccess::SubDocumentOpener aOpener;
+    if (eCategory == Reports)
+        aOpener = [pTarget = m_pCallbackTarget](const OUString& rPath,
+                                                const orv::Sequence<beans::PropertyValue>& rArgs)
+        { return *pTarget ? (*pTarget)->openReport(rPath, rArgs) : nullptr; };
+    return dataaccess::createDocumentContainer(m_xDocument, containerOf(eCategory),
+                                               std::move(aOpener));
+}
+
+orv::Reference<lang::XComponent>
+OApplicationController::openReport(const OUString& rPath,
+                                   const orv::Sequence<beans::PropertyValue>& rArguments)
+{
+    const comphelper::NamedValueCollection aArguments(rArguments);
+    if (rPath.isEmpty() && aArguments.get(u"NewDefinition").hasValue())
+        return designNewReport();
+    if (aArguments.getOrDefault(u"OpenMode", OUString()) != u"openDesign")
+        return runReport(rPath);
+    if (m_xSubComponents->activateOpened(rPath, Reports, ElementOpenMode::Design))
+    {
+        for (const SubComponentManager::Opened& rOpened : m_xSubComponents->getOpened())
+            if (rOpened.sName == rPath && rOpened.eCategory == Reports &&
+                rOpened.eMode == ElementOpenMode::Design)
+                return rOpened.xComponent;
+    }
+    OUString aFailure;
+    const orv::Reference<lang::XComponent> xComponent = designReport(rPath, false, &aFailure);
+    if (!xComponent.is())
+        throw orv::Exception(aFailure, static_cast<cppo::OWeakObject*>(this));
+    return xComponent;
 }
 
 OUString OApplicationController::produceReport(const OUString& rPath)
@@ -404,14 +452,31 @@ OUString OApplicationController::produceReport(const OUString& rPath)
 
 void OApplicationController::createNewReport()
 {
-    DocumentDefinitions* pTree = definitionsOf(Reports);
-    if (!pTree || isDocumentReadOnly() || !obtainConnection().is())
+    if (!definitionsOf(Reports) || isDocumentReadOnly())
         return;
+    const orv::Reference<qdbc::XConnection> xConnection = obtainConnection();
+    if (!xConnection.is())
+        return;
+    // The launcher makes the definition through the container's factory and opens it for
+    // design; its loader asks for the folder and name first (designNewReport).
+    OSubDocumentLauncher aLauncher(getView(), getFrame(), getORB(), documentContainerOf(Reports),
+                                   xConnection, getDataSourceName());
+    orv::Reference<lang::XComponent> xDefinition;
+    sal_Int32 nCommandType = -1;
+    const OUString aSource = getSelectedSource(nCommandType);
+    aLauncher.newDocument(sal_Int32(SubDocumentKind::Report), xDefinition, nCommandType, aSource);
+}
+
+orv::Reference<lang::XComponent> OApplicationController::designNewReport()
+{
+    DocumentDefinitions* pTree = definitionsOf(Reports);
+    if (!pTree || isDocumentReadOnly())
+        return {};
     OUString aFolder = m_pAppView->getActiveCategory() == Reports ? selectedFolder() : OUString();
     OUString aName;
     bool bReplace = false;
     if (!chooseNewDocument(Reports, aFolder, aName, bReplace))
-        return;
+        return {};
     const OUString aPath = childPath(aFolder, aName);
     // A replaced report stays, under a name of its own, until the new one stands: its storage
     // keeps the new one from taking its persistent name.
@@ -429,13 +494,15 @@ void OApplicationController::createNewReport()
             pTree->rename(childPath(aFolder, aAside), aName);
     };
     pTree->insertDocument(aFolder, aName);
+    orv::Reference<lang::XComponent> xComponent;
     try
     {
         // A designer that does not open has said so.
-        if (!designReport(aPath, true).is())
+        xComponent = designReport(aPath, true);
+        if (!xComponent.is())
         {
             giveUp();
-            return;
+            return {};
         }
     }
     catch (const orv::Exception& e)
@@ -443,7 +510,7 @@ void OApplicationController::createNewReport()
         giveUp();
         showError(dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(
             resWith(STR_REPORT_NOT_OPENED, aPath, e.Message), *this, u"S1000", 0, orv::Any()))));
-        return;
+        return {};
     }
     if (bReplace)
         m_xDocument->removeDefinitionStorages(DefinitionContainer::Reports,
@@ -455,6 +522,7 @@ void OApplicationController::createNewReport()
         showDocumentContent(Reports);
         m_pAppView->selectEntriesByName({aPath});
     }
+    return xComponent;
 }
 
 bool OApplicationController::chooseNewDocument(ElementCategory eCategory, OUString& rFolder,
@@ -512,20 +580,27 @@ void OApplicationController::openDocuments(ElementCategory eCategory, ElementOpe
             aBox.Execute();
             continue;
         }
-        try
-        {
-            if (eMode == ElementOpenMode::Design)
-                designReport(rPath, false);
-            else
-                runReport(rPath);
-        }
-        catch (const orv::Exception& e)
-        {
-            showError(dbtools::SQLExceptionInfo(
-                orv::Any(qdbc::SQLException(resWith(STR_REPORT_NOT_OPENED, rPath, e.Message), *this,
-                                            u"S1000", 0, orv::Any()))));
-        }
+        if (!obtainConnection().is())
+            return;
+        launchDocument(eCategory, rPath, eMode, {});
     }
+}
+
+orv::Reference<lang::XComponent>
+OApplicationController::launchDocument(ElementCategory eCategory, const OUString& rPath,
+                                       ElementOpenMode eMode,
+                                       const orv::Sequence<beans::PropertyValue>& rArguments)
+{
+    const orv::Reference<qdbc::XConnection> xConnection = obtainConnection();
+    if (!xConnection.is())
+        return {};
+    OSubDocumentLauncher aLauncher(getView(), getFrame(), getORB(), documentContainerOf(eCategory),
+                                   xConnection, getDataSourceName());
+    orv::Reference<lang::XComponent> xDefinition;
+    return aLauncher.open(rPath, xDefinition,
+                          sal_Int32(eMode == ElementOpenMode::Design ? SubDocumentOpenMode::Design
+                                                                     : SubDocumentOpenMode::Normal),
+                          rArguments);
 }
 
 } // namespace dared

@@ -183,7 +183,11 @@ OApplicationController::openObject(const OUString& rName, ElementCategory eCateg
                                    ElementOpenMode eMode, sal_uInt16 nCommandId,
                                    const orv::Sequence<beans::PropertyValue>& rExtra)
 {
-    if (!m_pAppView || (eCategory != Tables && eCategory != Queries))
+    if (!m_pAppView)
+        return {};
+    if (eCategory == Reports)
+        return launchDocument(eCategory, rName, eMode, rExtra);
+    if (eCategory != Tables && eCategory != Queries)
         return {};
     if (m_xSubComponents->activateOpened(rName, eCategory, eMode))
         return {};

@@ -356,4 +356,17 @@ IMPL_LINK_NOARG(OSaveAsDlg, OnNameModified)
     return 0;
 }
 
+DocumentNameAsker
+pasteNameAsker(Window* pParent,
+               const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB)
+{
+    return [pParent, xORB](const OUString& rProposal, const OUString& rLabel,
+                           const IObjectNameCheck& rCheck)
+    {
+        OSaveAsDlg aDialog(pParent, xORB, rProposal, rLabel, rCheck,
+                           OSaveAsDlg::SAVEAS_DESCRIPTION | OSaveAsDlg::SAVEAS_TITLE_PASTE);
+        return aDialog.Execute() == RET_OK ? aDialog.GetName() : OUString();
+    };
+}
+
 } // namespace dared

@@ -6,6 +6,7 @@
 
 #include <control/sqlnameedit.hxx>
 #include <misc/objectnamecheck.hxx>
+#include <misc/objecttools.hxx>
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -95,5 +96,11 @@ private:
     sal_Int32 m_nType;
     sal_Int32 m_nFlags;
 };
+
+/** Asks in this dialog (name row only, titled for a paste) for the name of a form, report or
+    folder inserted into a document's container. */
+DocumentNameAsker
+pasteNameAsker(Window* pParent,
+               const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
 
 } // namespace dared

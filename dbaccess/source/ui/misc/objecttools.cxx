@@ -32,7 +32,12 @@
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <cppo/exception.hxx>
 #include <dataaccess/querycomposer.hxx>
+#include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
+#include <misc/moduledbu.hxx>
+#include <misc/objectnamecheck.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
 
 #include <algorithm>
 
@@ -319,6 +324,103 @@ CreateQueryTableObject(const orv::Reference<qdbc::XConnection>& xConnection,
     xQuery->getPropertyValue(u"Command") >>= aCommand;
     xQuery->getPropertyValue(u"EscapeProcessing") >>= bEscape;
     return new OQueryTableObject(xConnection, aName, aCommand, bEscape);
+}
+
+namespace
+{
+enum ElementString : sal_uInt32
+{
+    STR_FORM_LABEL = 19594,
+    STR_REPORT_LABEL = 19595,
+    STR_NAME_TAKEN = 19597,
+    STR_FOLDER_LABEL = 19599,
+    STR_NEW_FOLDER = 19602,
+    STR_NEW_FORM = 19603,
+    STR_NEW_REPORT = 19604,
+};
+
+} // namespace
+
+bool InsertDocumentElement(const orv::Reference<container::XHierarchicalNameAccess>& xNames,
+                           const OUString& rPath, bool bForm, bool bFolder,
+                           const orv::Reference<com::tav::quor::ucb::XContent>& xContent,
+                           bool bMove, const DocumentNameAsker& rAsk)
+{
+    if (!xNames.is())
+        return false;
+    orv::Reference<container::XNameAccess> xContainer(xNames, orv::QUERY);
+    OUString aFolderPath;
+    if (!rPath.isEmpty() && xNames->hasByHierarchicalName(rPath))
+    {
+        const orv::Reference<orv::XInterface> xElement(xNames->getByHierarchicalName(rPath),
+                                                       orv::QUERY);
+        xContainer.set(xElement, orv::QUERY);
+        aFolderPath = rPath;
+        if (!xContainer.is())
+        {
+            const orv::Reference<container::XChild> xChild(xElement, orv::QUERY);
+            if (xChild.is())
+                xContainer.set(xChild->getParent(), orv::QUERY);
+            const sal_Int32 nSlash = rPath.lastIndexOf('/');
+            aFolderPath = nSlash < 0 ? OUString() : rPath.copy(0, nSlash);
+        }
+    }
+    if (!xContainer.is())
+        return false;
+
+    OUString aName;
+    if (const orv::Reference<beans::XPropertySet> xProperties(xContent, orv::QUERY);
+        xProperties.is())
+        xProperties->getPropertyValue(u"Name") >>= aName;
+    if (!bMove || aName.isEmpty())
+    {
+        if (aName.isEmpty() || xContainer->hasByName(aName))
+        {
+            const OUString aBase = !aName.isEmpty() ? aName
+                                   : bFolder        ? ModuleResString(STR_NEW_FOLDER)
+                                   : bForm          ? ModuleResString(STR_NEW_FORM)
+                                                    : ModuleResString(STR_NEW_REPORT);
+            const OUString aLabel = ModuleResString(bFolder ? STR_FOLDER_LABEL
+                                                    : bForm ? STR_FORM_LABEL
+                                                            : STR_REPORT_LABEL);
+            const orv::Sequence<OUString> aTaken = xContainer->getElementNames();
+            const OUString aProposal = dbtools::createUniqueName(
+                std::vector<OUString>(aTaken.begin(), aTaken.end()), aBase, true);
+            const HierarchicalNameCheck aCheck(xNames, aFolderPath);
+            aName = rAsk ? rAsk(aProposal, aLabel, aCheck) : OUString();
+            if (aName.isEmpty())
+                return false;
+        }
+    }
+    else if (xContainer->hasByName(aName))
+        throw qdbc::SQLException(ModuleResString(STR_NAME_TAKEN).replaceFirst(u"%1", aName),
+                                 orv::Reference<orv::XInterface>(), u"S1000", 0, orv::Any());
+
+    try
+    {
+        const orv::Reference<lang::XMultiServiceFactory> xFactory(xContainer, orv::QUERY_THROW);
+        orv::Sequence<orv::Any> aArguments{
+            orv::Any(beans::NamedValue(u"Name", orv::Any(aName))),
+            orv::Any(beans::NamedValue(u"Parent", orv::Any(xContainer))),
+            orv::Any(beans::NamedValue(u"EmbeddedObject", orv::Any(xContent)))};
+        const OUString aService = !bFolder ? OUString(u"com.tav.quor.qdb.DocumentDefinition")
+                                  : bForm  ? OUString(u"com.tav.quor.qdb.Forms")
+                                           : OUString(u"com.tav.quor.qdb.Reports");
+        const orv::Reference<com::tav::quor::ucb::XContent> xNew(
+            xFactory->createInstanceWithArguments(aService, aArguments), orv::QUERY_THROW);
+        orv::Reference<container::XNameContainer>(xContainer, orv::QUERY_THROW)
+            ->insertByName(aName, orv::Any(xNew));
+    }
+    catch (const lang::IllegalArgumentException& e)
+    {
+        dbtools::throwGenericSQLException(e.Message, e.Context);
+    }
+    catch (const orv::Exception&)
+    {
+        cppo::logDroppedException();
+        return false;
+    }
+    return true;
 }
 
 } // namespace dared

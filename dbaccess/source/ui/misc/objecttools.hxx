@@ -1,9 +1,11 @@
-// Tools of the windows that create database objects: views, the columns of a table's keys and
-// a free qualified name for a new table.
+// Tools of the windows that create database objects: views, forms, reports and their folders,
+// the columns of a table's keys and a free qualified name for a new table.
 
 #pragma once
 
+#include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/ucb/XContent.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -11,10 +13,33 @@
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
+#include <functional>
 #include <vector>
 
 namespace dared
 {
+
+class IObjectNameCheck;
+
+/** Asks the user for the name of an element: the proposal and the label of the name, the check
+    the name must pass; the name chosen, or empty when the user gave up. */
+using DocumentNameAsker = std::function<rtl::OUString(
+    const rtl::OUString& rProposal, const rtl::OUString& rLabel, const IObjectNameCheck& rCheck)>;
+
+/** Inserts a new form or report (or a folder of them) into the folder that rPath names in
+    xNames (the folder holding rPath when it names a document; the top for an empty path), a
+    copy of xContent (an element of any database document; none for a new empty one) under the
+    content's name. Without a name, or when the name is taken, rAsk asks the user, with a free
+    name proposed (the save-as dialog's `pasteNameAsker` does it in a window); when moving, a
+    taken name is an SQL exception (state S1000) instead, so the element moved is never renamed
+    on the way. False when there is no such folder, the user gave up or the container refused
+    without saying why; its refusal of an argument is an SQL exception with its message. */
+bool InsertDocumentElement(
+    const com::tav::quor::orv::Reference<com::tav::quor::container::XHierarchicalNameAccess>&
+        xNames,
+    const rtl::OUString& rPath, bool bForm, bool bFolder,
+    const com::tav::quor::orv::Reference<com::tav::quor::ucb::XContent>& xContent, bool bMove,
+    const DocumentNameAsker& rAsk);
 
 /** The column collections of the keys of that KeyType, in the order of the keys; a key that
     supplies no columns adds nothing. */

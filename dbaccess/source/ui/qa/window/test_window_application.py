@@ -676,6 +676,22 @@ class WindowApplication(unittest.TestCase):
             window.close(designer)
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
 
+            # Edit in the report's context menu opens the stored report in the designer again.
+            window.focus()
+            window.sync()
+            window.click(LIST_X + 30, first_row)
+            window.sync()
+            before = window.windows()
+            window.click(LIST_X + 30, first_row, button=3)
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the context menu")
+            window.key("e")
+            designer = self.new_window(window, before)
+            window.sync(designer)
+            self.assertIn("Monthly", window.title(designer))
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+
             # Insert > Folder beside it.
             window.focus()
             window.sync()
