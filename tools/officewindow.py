@@ -1,11 +1,11 @@
 """The office in a window on a private X display, driven as a person drives it.
 
 ``OfficeWindow`` (a context manager) starts Xvfb on a display number the server picks itself,
-opens documents with ``quoroffice`` there, and gives the test the top-level window: keys, clicks
-and drags through XTEST from the test's own connection (typed text, and keys the keyboard map
-lacks, through xdotool), the clipboard (xclip), screenshots and the office's life. Input goes
-to the window that has the X focus, exactly as a person's keys do; no event is posted into the
-office from inside.
+opens documents with ``quoroffice`` there, and gives the test the top-level window: keys and
+typed text through XTEST (xdotool), clicks and drags through XTEST from the test's own
+connection, the clipboard (xclip), screenshots and the office's life. Input goes to the window
+that has the X focus, exactly as a person's keys do; no event is posted into the office from
+inside.
 
 Nothing waits for a fixed time: ``wait_until`` polls a condition with a generous bound that only
 turns a hang into a failure, so a loaded machine makes a test slower, never wrong.
@@ -44,7 +44,7 @@ import tempfile
 import time
 
 try:
-    from Xlib import X, XK, display as xdisplay, error as xerror, protocol as xprotocol
+    from Xlib import X, display as xdisplay, error as xerror, protocol as xprotocol
     from Xlib.ext import xtest
 except ImportError:  # reported when a window is started, with the package to install
     xdisplay = None
@@ -58,9 +58,6 @@ START_BOUND = 120
 COMMAND_BOUND = 30
 STOP_BOUND = 30
 POLL_SECONDS = 0.05
-# The names of a chord's modifiers, as xdotool takes them, and the keys they press.
-MODIFIER_KEYS = {"ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L", "alt": "Alt_L",
-                 "super": "Super_L", "meta": "Meta_L"}
 # A press this near the previous one and this soon after it is the next click of a multi-click
 # for the office (its double-click bounds, with room to spare).
 MULTI_CLICK_SECONDS = 0.6
@@ -514,39 +511,7 @@ class OfficeWindow:
     # -- input ---------------------------------------------------------------------------------
     def key(self, *chords):
         """Presses key chords as xdotool names them ("ctrl+s", "F5", "Return")."""
-        presses = self._chord_presses(chords)
-        if presses is None:
-            self.run(["xdotool", "key", "--clearmodifiers"] + list(chords))
-            return
-        d = self._conn()
-        for keycode, down in presses:
-            xtest.fake_input(d, X.KeyPress if down else X.KeyRelease, keycode)
-        d.sync()
-
-    def _chord_presses(self, chords):
-        """The (keycode, down) events of the chords on the keyboard as it is mapped, or None
-        where xdotool is needed: a key the map lacks or has only beyond Shift (xdotool maps it
-        for the press), or a modifier held already (xdotool lifts it first)."""
-        d = self._conn()
-        if d.screen().root.query_pointer().mask & 0xFF:
-            return None
-        presses = []
-        for chord in chords:
-            names = chord.split("+")
-            keycodes = []
-            for i, name in enumerate(names):
-                keysym = XK.string_to_keysym(MODIFIER_KEYS.get(name.lower(), name)
-                                             if i < len(names) - 1 else name)
-                found = sorted((index, code) for code, index in d.keysym_to_keycodes(keysym)
-                               if index < 2) if keysym else []
-                if not found:
-                    return None
-                index, keycode = found[0]
-                if index == 1 and i == len(names) - 1 and "shift" not in map(str.lower, names):
-                    keycodes.append(d.keysym_to_keycode(XK.string_to_keysym("Shift_L")))
-                keycodes.append(keycode)
-            presses += [(k, True) for k in keycodes] + [(k, False) for k in reversed(keycodes)]
-        return presses
+        self.run(["xdotool", "key", "--clearmodifiers"] + list(chords))
 
     def type(self, text):
         self.run(["xdotool", "type", "--delay", "10", text])
