@@ -3,8 +3,9 @@
 ``OfficeWindow`` (a context manager) starts Xvfb on a display number the server picks itself,
 opens documents with ``quoroffice`` there, and gives the test the top-level window: keys and
 typed text through XTEST (xdotool), clicks and drags through XTEST from the test's own
-connection, the clipboard (xclip), screenshots and the office's life. Input goes to the window that has the X focus, exactly as a
-person's keys do; no event is posted into the office from inside.
+connection, the clipboard (xclip), screenshots and the office's life. Input goes to the window
+that has the X focus, exactly as a person's keys do; no event is posted into the office from
+inside.
 
 Nothing waits for a fixed time: ``wait_until`` polls a condition with a generous bound that only
 turns a hang into a failure, so a loaded machine makes a test slower, never wrong.
@@ -27,7 +28,7 @@ and removes the recovery copies that makes it write.
 With ``accept=True`` the office also serves on a loopback socket and ``bridge()`` gives its
 component context (pyorv's ``orv``, found beside the program), so a test reaches the desktop's
 frames and their controllers while it drives the window.
-Needs Debian's xvfb, xdotool, x11-utils, xclip, imagemagick and python3-xlib (run by
+Needs Debian's xvfb, xdotool, x11-utils, xclip, imagemagick, python3-xlib and python3-pil (run by
 /usr/bin/python3); a missing one raises ``WindowError`` naming the package.
 """
 
@@ -429,7 +430,12 @@ class OfficeWindow:
         return at.x, at.y, size.width, size.height
 
     def focus(self, window=None):
-        self.run(["xdotool", "windowfocus", "--sync", str(window or self.window)], check=False)
+        """Gives the window the X focus, and returns once the office is at rest in it, as a
+        person turning to a window finds it drawn: keys sent next reach a dialog that runs."""
+        target = window or self.window
+        self.run(["xdotool", "windowfocus", "--sync", str(target)], check=False)
+        if self.alive() and target in self.windows(tips=True):
+            self.sync(target)
 
     # -- the window manager's messages ---------------------------------------------------------
     def _conn(self):

@@ -18,6 +18,7 @@
 #include <office/resource.hxx>
 #include <osl/file.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 #include <shapekit/unoshape.hxx>
 

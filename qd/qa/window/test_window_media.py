@@ -263,8 +263,9 @@ class WindowMedia(unittest.TestCase):
         the pixels of ``colour`` come to a height that ``height_fits`` (the window may cut the
         grown frame at its side)."""
         x, y = window._at(*slide.centre((20.0, 15.0, 2.0, 2.0)), None)
-        window.run(["xdotool", "mousemove", "--sync", x, y, "keydown", "ctrl", "click",
-                    "--repeat", "5", button, "keyup", "ctrl"])
+        # no move when the pointer is there already (the turns before ended there)
+        window.run(["xdotool"] + window.moves((x, y)) + ["keydown", "ctrl", "click",
+                                                        "--repeat", "5", button, "keyup", "ctrl"])
         shown = []
 
         def fits():

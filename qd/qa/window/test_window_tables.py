@@ -205,7 +205,7 @@ class WindowTables(unittest.TestCase):
         return new
 
     def shift_click(self, window, x, y):
-        window.run(["xdotool", "mousemove", "--sync"] + window._at(x, y, window.window) +
+        window.run(["xdotool"] + window.moves(window._at(x, y, window.window)) +
                    ["keydown", "shift", "click", "1", "keyup", "shift"])
 
     def test_a_selected_table_shows_its_bar_which_inserts_a_row_and_merges_cells(self):

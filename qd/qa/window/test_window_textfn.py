@@ -122,9 +122,9 @@ class TextFunctionWindow(unittest.TestCase):
         a, b = self.window._at(x0, y, None), self.window._at(x1, y, None)
         keys = ["keydown", modifier] if modifier else []
         up = ["keyup", modifier] if modifier else []
-        self.window.run(["xdotool", "mousemove", "--sync"] + a + ["mousedown", "1"] + keys +
-                        ["mousemove", "--sync", str(int(a[0]) + 8), a[1],
-                         "mousemove", "--sync"] + b + ["mouseup", "1"] + up)
+        nudged = (str(int(a[0]) + 8), a[1])
+        self.window.run(["xdotool"] + self.window.moves(a) + ["mousedown", "1"] + keys +
+                        self.window.moves(nudged, b, start=a) + ["mouseup", "1"] + up)
         self.settle()
 
     def test_selected_text_dragged_within_the_text_moves_and_with_ctrl_copies(self):

@@ -277,8 +277,9 @@ class WindowApplicationStory(unittest.TestCase):
             self.category(window, window.window, "tables")
             self.category(window, made, "tables")
             x, y, _, _ = window.geometry(made)
-            window.run(["xdotool", "mousemove", "--sync", str(x + ENTRY_X), str(y + ENTRY_Y),
-                        "mousedown", "1", "mousemove", "--sync", "300", "400", "mouseup", "1"])
+            entry = (x + ENTRY_X, y + ENTRY_Y)
+            window.run(["xdotool"] + window.moves(entry) + ["mousedown", "1"] +
+                       window.moves((300, 400), start=entry) + ["mouseup", "1"])
             wizard = window.wait_for_window("^Copy table$")
             window.focus(wizard)
             window.sync(wizard)

@@ -145,8 +145,8 @@ class WindowTableDesign(unittest.TestCase):
             # Both rows selected by their handles make the key together.
             window.click(*at(HANDLE_X, 0), window=designer)
             x, y = window._at(*at(HANDLE_X, 1), designer)
-            window.run(["xdotool", "mousemove", "--sync", x, y, "keydown", "shift", "click", "1",
-                        "keyup", "shift"])
+            window.run(["xdotool"] + window.moves((x, y)) +
+                       ["keydown", "shift", "click", "1", "keyup", "shift"])
             window.sync(designer)
             before = window.windows()
             window.click(*at(HANDLE_X + 4, 1), button=3, window=designer)

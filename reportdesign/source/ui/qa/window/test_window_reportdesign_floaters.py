@@ -147,10 +147,9 @@ class WindowReportDesignFloaters(unittest.TestCase):
         a = [str(sx + start[0]), str(sy + start[1])]
         held = ["keydown", keys] if keys else []
         freed = ["keyup", keys] if keys else []
-        window.run(["xdotool", "sleep", "0.6", "mousemove", "--sync"] + a +
-                   ["mousedown", "1", "mousemove", "--sync", str(sx + start[0] + 12), a[1],
-                    "mousemove", "--sync", str(tx + end[0]), str(ty + end[1])] + held +
-                   ["mouseup", "1"] + freed)
+        window.run(["xdotool", "sleep", "0.6"] + window.moves(a) + ["mousedown", "1"] +
+                   window.moves((sx + start[0] + 12, a[1]), (tx + end[0], ty + end[1]),
+                                start=a) + held + ["mouseup", "1"] + freed)
 
     @staticmethod
     def gone(window, floater):

@@ -166,7 +166,7 @@ class WindowReportDesignMore(ReportDesignWindowCase):
             window.click(SECTION_LEFT + 400, top + 10)  # marks the detail
             window.sync()
             x, y = self.find_icon(window, picture, "insert-text")
-            window.run(["xdotool", "mousemove", "--sync"] + window._at(x, y, None) +
+            window.run(["xdotool"] + window.moves(window._at(x, y, None)) +
                        ["keydown", "ctrl", "click", "1", "keyup", "ctrl"])
             window.sync()
             picture = self.shot(window, "ctrlclick.png", keep=True)
