@@ -285,10 +285,15 @@ void DrawDocShell::Execute(QfxRequest& rReq)
         rReq.Done();
         break;
     }
+    case SID_HANGUL_HANJA_CONVERSION:
+        if (mpDoc && mpViewShell)
+        {
+            shellviews::RunHangulHanjaConversion(*mpViewShell, mpDoc, rReq);
+            rReq.Done();
+        }
+        break;
     default:
-        // Versions are the framework's own document commands, which are not here; the colour
-        // table has no pointer item to travel in and nobody here asks for it; the Korean
-        // conversion's interactive run (a word at a time, its candidates chosen) is not built.
+        // Versions are the framework's own document commands, which are not here.
         rReq.Ignore();
         break;
     }
@@ -334,8 +339,9 @@ void DrawDocShell::GetState(QfxItemSet& rSet)
                 rSet.DisableItem(nWhich);
             break;
         case SID_HANGUL_HANJA_CONVERSION:
-            // Not run (see Execute): offered, they would do nothing.
-            rSet.DisableItem(nWhich);
+            if (!mpDoc || !mpViewShell || IsReadOnly() || !QvtLanguageOptions().IsAnyEnabled() ||
+                !tools::HangulHanjaConversion::IsAvailable())
+                rSet.DisableItem(nWhich);
             break;
         case SID_PRINTPREVIEW:
             if (const std::optional<bool> oPreview = shellviews::IsPrintPreview(*this, mpViewShell))

@@ -237,17 +237,15 @@ TEST_F(DocShellCommands, CommandsByNameAndById)
 
 TEST_F(DocShellCommands, TheConversionsShowAsTheLanguageOptionsAllow)
 {
-    // No Korean conversion run here: offered, it would do nothing, with Asian support or
-    // without. The Chinese conversion is offered with Asian support only.
+    // Both conversions are offered with Asian support only.
     for (bool bAsian : {false, true})
     {
         QvtLanguageOptions::SetAsianSupport(bAsian);
+        for (sal_uInt16 nSlot : {10959, 11016})
         {
             const QfxPoolItem* pState = nullptr;
-            EXPECT_EQ(state(10959, pState), QFX_ITEM_DISABLED) << bAsian;
+            EXPECT_EQ(state(nSlot, pState) == QFX_ITEM_DISABLED, !bAsian) << nSlot << bAsian;
         }
-        const QfxPoolItem* pState = nullptr;
-        EXPECT_EQ(state(11016, pState) == QFX_ITEM_DISABLED, !bAsian) << bAsian;
     }
     QvtLanguageOptions::SetAsianSupport(false);
 }
