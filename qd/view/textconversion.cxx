@@ -69,9 +69,8 @@ HangulHanjaConversionDialog::HangulHanjaConversionDialog(
         pButton->SetPosSizePixel(Point(WIDTH - 96, nY), Size(88, ROW - 2));
         nY += ROW + 4;
     }
-    for (::Window* pWindow : std::initializer_list<::Window*>{&maOriginal, &maSuggestions,
-                                                              &maReplace, &maIgnore,
-                                                              &maIgnoreAll, &maClose})
+    for (::Window* pWindow : std::initializer_list<::Window*>{
+             &maOriginal, &maSuggestions, &maReplace, &maIgnore, &maIgnoreAll, &maClose})
         pWindow->Show();
 }
 
@@ -166,8 +165,8 @@ bool Outliner::convertOpenText(OutlinerView& rView, bool bInteractive,
             if (aCandidates.empty())
                 continue;
             // The character is shown selected in its text while the dialog asks.
-            rView.SetSelection(
-                ESelection(sal_uInt16(nPara), sal_uInt16(nPos), sal_uInt16(nPara), sal_uInt16(nPos + 1)));
+            rView.SetSelection(ESelection(sal_uInt16(nPara), sal_uInt16(nPos), sal_uInt16(nPara),
+                                          sal_uInt16(nPos + 1)));
             sal_Unicode cTo = aCandidates.front();
             if (bInteractive)
             {
