@@ -432,6 +432,18 @@ TEST_F(KoreanConversion, TheRunIsOneUndoStepAndIsSaved)
     EXPECT_EQ("國", textOf(pNotes));
 }
 
+TEST_F(KoreanConversion, TheOutlineViewConvertsItsTextAndWritesItIntoTheSlides)
+{
+    ASSERT_NO_FATAL_FAILURE(setTitles({u"한 title", u"plain", u"國"}));
+    OutlinerView* pView = showOutline();
+    ASSERT_NE(nullptr, pView);
+    EXPECT_EQ("한|國", convert({{u'韓', Dlg::PB_REPLACE}, {0, Dlg::PB_REPLACE}}));
+    EXPECT_EQ(box("InfoBox", 20731), boxes());
+    EXPECT_EQ("韓 title", textOf(page(0).GetPresObj(PRESOBJ_TITLE)));
+    EXPECT_EQ("plain", textOf(page(1).GetPresObj(PRESOBJ_TITLE)));
+    EXPECT_EQ("국", textOf(page(2).GetPresObj(PRESOBJ_TITLE)));
+}
+
 TEST_F(SearchAcrossSlides, TextOnAMasterPageIsNeitherFoundNorReplaced)
 {
     QdrObject* pMaster = addText(*doc().GetMasterQdPage(0, PK_STANDARD), u"master quince");

@@ -121,7 +121,11 @@ void Outliner::prepareFoundConversionObject()
 bool Outliner::ConvertNextDocument()
 {
     if (isOutlineShell())
-        return false; // the outline view holds one text only
+    {
+        // The outline view holds one text only.
+        showRunFinishedMessage();
+        return false;
+    }
     initializeForDirection(true);
     if (mpViewShell)
         mpWindow = mpViewShell->GetActiveWindow();
