@@ -10,12 +10,16 @@
 
 #include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
+#include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/textitems.hxx>
+#include <uitools/style.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
 
 #include <functional>
+#include <memory>
 
 namespace qd
 {
@@ -134,5 +138,21 @@ bool ConvertDocumentChinese(QdDrawDocument& rDoc, tools::ChineseDirection eDirec
     if (bAny)
         rDoc.SetChanged(true);
     return bAny;
+}
+void ApplyLanguageToStyles(QdDrawDocument& rDoc, sal_uInt16 nLanguage)
+{
+    // Every family, whatever the pool's own search mask.
+    QfxStyleSheetBasePool* pPool = rDoc.GetStyleSheetPool();
+    const std::unique_ptr<QfxStyleSheetIterator> pIter(
+        pPool ? pPool->CreateIterator(QFX_STYLE_FAMILY_ALL, QFXSTYLEBIT_ALL) : nullptr);
+    if (pIter)
+        for (QfxStyleSheetBase* pStyle = pIter->First(); pStyle; pStyle = pIter->Next())
+        {
+            QfxItemSet& rSet = pStyle->GetItemSet();
+            if (pStyle->GetParent().isEmpty() ||
+                rSet.GetItemState(EE_CHAR_LANGUAGE_CJK, false) == QFX_ITEM_SET)
+                rSet.Put(QvxLanguageItem(nLanguage, EE_CHAR_LANGUAGE_CJK));
+        }
+    rDoc.SetScriptLanguage(nLanguage, EE_CHAR_LANGUAGE_CJK);
 }
 } // namespace qd

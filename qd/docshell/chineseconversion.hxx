@@ -34,4 +34,8 @@ private:
 /** Every text of the slides, notes pages and masters converted, as one undo step; false when
     nothing changed (or the dictionaries are missing). */
 bool ConvertDocumentChinese(QdDrawDocument& rDoc, tools::ChineseDirection eDirection, bool bWords);
+
+/** The language of Asian text becomes the conversion's target: in every root style, in each
+    derived style that sets it itself, and as the document's default. */
+void ApplyLanguageToStyles(QdDrawDocument& rDoc, sal_uInt16 nLanguage);
 } // namespace qd

@@ -42,6 +42,8 @@ constexpr sal_uInt16 SID_SEARCH_OFF = 10501;
 constexpr sal_uInt16 SID_EXECUTE_SEARCH = 10502;
 constexpr sal_uInt16 SID_HANGUL_HANJA_CONVERSION = 10959;
 constexpr sal_uInt16 SID_CHINESE_CONVERSION = 11016;
+constexpr sal_uInt16 LANGUAGE_CHINESE_TRADITIONAL = 1028;
+constexpr sal_uInt16 LANGUAGE_CHINESE_SIMPLIFIED = 2052;
 constexpr sal_uInt16 SID_PACKNGO = 27380;
 constexpr sal_uInt16 SID_SEARCH_OPTIONS = 10281;
 constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
@@ -281,14 +283,26 @@ void DrawDocShell::Execute(QfxRequest& rReq)
         // The direction and the terms asked first; the whole document converted as one step.
         ChineseConversionDialog aDialog(nullptr);
         if (mpDoc && aDialog.Execute() == RET_OK)
-            ConvertDocumentChinese(*mpDoc, aDialog.GetDirection(), aDialog.IsUseWords());
+        {
+            const tools::ChineseDirection eDirection = aDialog.GetDirection();
+            ConvertDocumentChinese(*mpDoc, eDirection, aDialog.IsUseWords());
+            ApplyLanguageToStyles(*mpDoc,
+                                  eDirection == tools::ChineseDirection::TraditionalToSimplified
+                                      ? LANGUAGE_CHINESE_SIMPLIFIED
+                                      : LANGUAGE_CHINESE_TRADITIONAL);
+        }
         rReq.Done();
         break;
     }
+    case SID_HANGUL_HANJA_CONVERSION:
+        if (mpDoc && mpViewShell)
+        {
+            shellviews::RunHangulHanjaConversion(*mpViewShell, mpDoc, rReq);
+            rReq.Done();
+        }
+        break;
     default:
-        // Versions are the framework's own document commands, which are not here; the colour
-        // table has no pointer item to travel in and nobody here asks for it; the Korean
-        // conversion's interactive run (a word at a time, its candidates chosen) is not built.
+        // Versions are the framework's own document commands, which are not here.
         rReq.Ignore();
         break;
     }
@@ -334,8 +348,9 @@ void DrawDocShell::GetState(QfxItemSet& rSet)
                 rSet.DisableItem(nWhich);
             break;
         case SID_HANGUL_HANJA_CONVERSION:
-            // Not run (see Execute): offered, they would do nothing.
-            rSet.DisableItem(nWhich);
+            if (!mpDoc || !mpViewShell || IsReadOnly() || !QvtLanguageOptions().IsAnyEnabled() ||
+                !tools::HangulHanjaConversion::IsAvailable())
+                rSet.DisableItem(nWhich);
             break;
         case SID_PRINTPREVIEW:
             if (const std::optional<bool> oPreview = shellviews::IsPrintPreview(*this, mpViewShell))

@@ -48,6 +48,8 @@ std::shared_ptr<FuPoor> CreateSearchFunction(ViewShell& rViewShell, QdDrawDocume
                                              QfxRequest& rReq);
 /** One step of the search function with the item. */
 void SearchAndReplace(FuPoor& rSearch, const QvxSearchItem* pItem);
+/** The interactive Korean conversion over the document, from the shell's view on. */
+void RunHangulHanjaConversion(ViewShell& rViewShell, QdDrawDocument* pDoc, QfxRequest& rReq);
 /** The function ends before the shell lets it go. */
 void DisposeFunction(FuPoor& rFunction);
 

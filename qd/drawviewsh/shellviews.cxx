@@ -14,6 +14,7 @@
 #include <framework/configurationcontroller.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <framework/upperviews.hxx>
+#include <func/fuhhconv.hxx>
 #include <func/fusearch.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
@@ -78,6 +79,16 @@ void SearchAndReplace(FuPoor& rSearch, const QvxSearchItem* pItem)
 {
     if (auto* pSearch = dynamic_cast<FuSearch*>(&rSearch))
         pSearch->SearchAndReplace(pItem);
+}
+
+void RunHangulHanjaConversion(ViewShell& rViewShell, QdDrawDocument* pDoc, QfxRequest& rReq)
+{
+    constexpr LanguageType LANGUAGE_KOREAN = 1042;
+    const FunctionReference xFunc = FuHangulHanjaConversion::Create(
+        &rViewShell, rViewShell.GetActiveWindow(), rViewShell.GetView(), pDoc, rReq);
+    auto* pConversion = static_cast<FuHangulHanjaConversion*>(xFunc.get());
+    pConversion->RunTextConversion(LANGUAGE_KOREAN, LANGUAGE_KOREAN, 1, true);
+    pConversion->Dispose();
 }
 
 void DisposeFunction(FuPoor& rFunction)

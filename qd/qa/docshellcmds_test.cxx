@@ -26,6 +26,10 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <uitools/langoptions.hxx>
+#include <uitools/style.hxx>
+#include <docshell/chineseconversion.hxx>
+#include <guikit/button.hxx>
+#include <shapekit/textitems.hxx>
 
 #include <shapekit/colorbar.hxx>
 
@@ -237,17 +241,15 @@ TEST_F(DocShellCommands, CommandsByNameAndById)
 
 TEST_F(DocShellCommands, TheConversionsShowAsTheLanguageOptionsAllow)
 {
-    // No Korean conversion run here: offered, it would do nothing, with Asian support or
-    // without. The Chinese conversion is offered with Asian support only.
+    // Both conversions are offered with Asian support only.
     for (bool bAsian : {false, true})
     {
         QvtLanguageOptions::SetAsianSupport(bAsian);
+        for (sal_uInt16 nSlot : {10959, 11016})
         {
             const QfxPoolItem* pState = nullptr;
-            EXPECT_EQ(state(10959, pState), QFX_ITEM_DISABLED) << bAsian;
+            EXPECT_EQ(state(nSlot, pState) == QFX_ITEM_DISABLED, !bAsian) << nSlot << bAsian;
         }
-        const QfxPoolItem* pState = nullptr;
-        EXPECT_EQ(state(11016, pState) == QFX_ITEM_DISABLED, !bAsian) << bAsian;
     }
     QvtLanguageOptions::SetAsianSupport(false);
 }
@@ -272,6 +274,69 @@ TEST_F(DocShellCommands, TheChineseConversionAsksItsDirectionFirst)
     ASSERT_EQ(1u, DialogScript::GetShown().size());
     EXPECT_EQ(OUString(u"Chinese Conversion"), DialogScript::GetShown()[0]);
     DialogScript::Reset();
+}
+
+// After the conversion the Asian language of the text is the target's: every root style and
+// each derived style that sets it itself takes it, and so does the document's default.
+TEST_F(DocShellCommands, TheChineseConversionSetsTheAsianLanguageOfTheStyles)
+{
+    constexpr sal_uInt16 CJK = 4020;
+    QvtLanguageOptions::SetAsianSupport(true);
+    QfxStyleSheetBasePool* pPool = mpDoc->GetStyleSheetPool();
+    ASSERT_NE(pPool, nullptr);
+    QfxStyleSheetBase* pRoot = &pPool->Make(u"root", QFX_STYLE_FAMILY_PARA);
+    const rtl::OUString aRoot = pRoot->GetName();
+    const QfxStyleFamily eFamily = pRoot->GetFamily();
+    QfxStyleSheetBase* pOwn = &pPool->Make(u"derived, own language", eFamily);
+    QfxStyleSheetBase* pInherits = &pPool->Make(u"derived, inherited language", eFamily);
+    ASSERT_TRUE(pOwn->SetParent(aRoot));
+    ASSERT_TRUE(pInherits->SetParent(aRoot));
+    pRoot = pPool->Find(aRoot, eFamily);
+    pOwn->GetItemSet().Put(QvxLanguageItem(1033, CJK));
+    pInherits->GetItemSet().ClearItem(CJK);
+    // The style's own CJK language, -1 when it inherits it.
+    auto own = [](QfxStyleSheetBase* p)
+    {
+        const QfxPoolItem* pItem = nullptr;
+        if (p->GetItemSet().GetItemState(CJK, false, &pItem) != QFX_ITEM_SET)
+            return -1;
+        return int(static_cast<const QvxLanguageItem*>(pItem)->GetLanguage());
+    };
+    const int nRootBefore = own(pRoot);
+    const sal_uInt16 nDefaultBefore = mpDoc->GetScriptLanguage(CJK);
+
+    // Cancelled: nothing changes.
+    DialogScript::Reset();
+    DialogScript::PushResult(RET_CANCEL);
+    EXPECT_EQ(run(u".orv:ChineseConversion"), QfxDispatchError::None);
+    EXPECT_EQ(own(pRoot), nRootBefore);
+    EXPECT_EQ(own(pOwn), 1033);
+    EXPECT_EQ(mpDoc->GetScriptLanguage(CJK), nDefaultBefore);
+
+    const struct
+    {
+        sal_uInt16 nRadio;
+        int nLanguage;
+    } aCases[] = {{qd::ChineseConversionDialog::RB_TO_TRADITIONAL, 1028},
+                  {qd::ChineseConversionDialog::RB_TO_SIMPLIFIED, 2052}};
+    for (const auto& c : aCases)
+    {
+        DialogScript::Push(
+            [&c](Dialog& rDialog)
+            {
+                auto* pRadio = rDialog.GetControl<RadioButton>(c.nRadio);
+                ASSERT_NE(pRadio, nullptr);
+                pRadio->Check();
+                rDialog.EndDialog(RET_OK);
+            });
+        EXPECT_EQ(run(u".orv:ChineseConversion"), QfxDispatchError::None);
+        EXPECT_EQ(own(pRoot), c.nLanguage);
+        EXPECT_EQ(own(pOwn), c.nLanguage);
+        EXPECT_EQ(own(pInherits), -1) << "a derived style keeps inheriting";
+        EXPECT_EQ(mpDoc->GetScriptLanguage(CJK), c.nLanguage);
+    }
+    DialogScript::Reset();
+    QvtLanguageOptions::SetAsianSupport(false);
 }
 
 TEST_F(DocShellCommands, SearchOptionsFollowReadOnly)

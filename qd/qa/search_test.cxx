@@ -13,6 +13,7 @@
 #include <view/outliner.hxx>
 #include <view/outlineview.hxx>
 #include <view/spelldlgchildwindow.hxx>
+#include <view/textconversion.hxx>
 #include <view/view.hxx>
 #include <drawviewsh/outlineviewshell.hxx>
 #include <docmodel/qdpage.hxx>
@@ -22,6 +23,9 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/button.hxx>
+#include <guikit/ctrl.hxx>
+#include <uitools/langoptions.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/thesdlg.hxx>
 #include <shapekit/editview.hxx>
@@ -295,6 +299,149 @@ TEST_F(SearchAcrossSlides, ReplaceAllIsOneUndoStepAcrossSlidesAndNotesAndIsSaved
     search(QVX_SEARCHCMD_REPLACE_ALL, u"old", u"new");
     EXPECT_EQ(box("InfoBox", 20355), boxes());
     EXPECT_EQ(1u, maUndoManager.GetUndoActionCount());
+}
+
+// Tools > Language > Hangul/Hanja Conversion: every text of the document is walked once from the
+// shown slide; each convertible character is asked for in the conversion dialog, which the
+// script works as a user would.
+class KoreanConversion : public SearchAcrossSlides
+{
+protected:
+    using Dlg = qd::HangulHanjaConversionDialog;
+    struct Step
+    {
+        char16_t cChoose; // the suggestion to select before the button, 0 for none
+        sal_uInt16 nButton;
+    };
+    void SetUp() override
+    {
+        SearchAcrossSlides::SetUp();
+        QvtLanguageOptions::SetAsianSupport(true);
+        DialogScript::Reset();
+    }
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        QvtLanguageOptions::SetAsianSupport(false);
+        SearchAcrossSlides::TearDown();
+    }
+    /** The run with the steps; the words the dialogs showed, "|" between them. */
+    std::string convert(const std::vector<Step>& rSteps)
+    {
+        std::string aWords;
+        for (const Step& rStep : rSteps)
+            DialogScript::Push(
+                [rStep, &aWords](Dialog& rDialog)
+                {
+                    auto* pWord = rDialog.GetControl<FixedText>(Dlg::FT_ORIGINAL);
+                    auto* pList = rDialog.GetControl<ListBox>(Dlg::LB_SUGGESTIONS);
+                    auto* pButton = rDialog.GetControl<PushButton>(rStep.nButton);
+                    ASSERT_TRUE(pWord && pList && pButton);
+                    aWords += (aWords.empty() ? "" : "|") + str(pWord->GetText());
+                    if (rStep.cChoose)
+                    {
+                        sal_uInt16 nPos = 0;
+                        while (nPos < pList->GetEntryCount() &&
+                               pList->GetEntry(nPos) != rtl::OUString(rStep.cChoose))
+                            ++nPos;
+                        ASSERT_LT(nPos, pList->GetEntryCount()) << "no such suggestion";
+                        pList->SelectEntryPos(nPos);
+                    }
+                    pButton->Click();
+                });
+        ModalScript::PushAnswer(RET_OK);
+        mpFrame->GetDispatcher()->Execute(sal_uInt16(10959), QFX_CALLMODE_SYNCHRON);
+        EXPECT_EQ(QfxDispatchError::None, mpFrame->GetDispatcher()->GetLastError());
+        update();
+        EXPECT_FALSE(DialogScript::HasPending()) << "fewer characters asked for than scripted";
+        return aWords;
+    }
+};
+
+TEST_F(KoreanConversion, EachCharacterIsAskedForAndTheChoicesGoIntoTheSlides)
+{
+    struct Case
+    {
+        const char* pName;
+        std::vector<const char16_t*> aTexts; // on slides 1, 2, 3
+        std::vector<Step> aSteps;
+        std::string aWords;
+        std::vector<std::string> aExpected;
+        std::string aBoxes;
+    };
+    const std::string aDone = box("InfoBox", 20731);
+    const Case aCases[] = {
+        {"a chosen Hanja, a skipped syllable, a Hanja read as Hangul",
+         {u"한국 ok", u"", u"語"},
+         {{u'韓', Dlg::PB_REPLACE}, {0, Dlg::PB_IGNORE}, {0, Dlg::PB_REPLACE}},
+         "한국|韓국|語",
+         {"韓국 ok", "", "어"},
+         aDone},
+        {"always ignoring a syllable, then closing",
+         {u"국 국", u"국어", u""},
+         {{0, Dlg::PB_IGNORE_ALL}, {0, Dlg::PB_CLOSE}},
+         "국|국어",
+         {"국 국", "국어", ""},
+         ""},
+        {"nothing to convert", {u"plain", u"", u"text"}, {}, "", {"plain", "", "text"}, aDone},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        std::vector<QdrObject*> aObjects;
+        for (sal_uInt16 i = 0; i < 3; ++i)
+            aObjects.push_back(*c.aTexts[i] ? addText(page(i), c.aTexts[i]) : nullptr);
+        ASSERT_TRUE(draw());
+        draw()->SwitchPage(0);
+        maUndoManager.Clear();
+        EXPECT_EQ(c.aWords, convert(c.aSteps));
+        EXPECT_EQ(c.aBoxes, boxes());
+        for (sal_uInt16 i = 0; i < 3; ++i)
+            EXPECT_EQ(c.aExpected[i], aObjects[i] ? textOf(aObjects[i]) : "") << i;
+        // The run leaves the slide it started on shown, with no text open.
+        ASSERT_TRUE(draw());
+        EXPECT_EQ("slide 1", shown());
+        const bool bChanged = c.aExpected[0] != str(rtl::OUString(c.aTexts[0])) ||
+                              c.aExpected[2] != str(rtl::OUString(c.aTexts[2]));
+        EXPECT_EQ(bChanged ? 1u : 0u, maUndoManager.GetUndoActionCount());
+        for (QdrObject* pObj : aObjects)
+            if (pObj)
+                delete page(pObj->GetPage() == &page(0)   ? 0
+                            : pObj->GetPage() == &page(1) ? 1
+                                                          : 2)
+                    .RemoveObject(pObj->GetOrdNum());
+    }
+}
+
+TEST_F(KoreanConversion, TheRunIsOneUndoStepAndIsSaved)
+{
+    QdrObject* pFirst = addText(page(0), u"한 ok");
+    QdrObject* pNotes = addText(page(1, PK_NOTES), u"國");
+    ASSERT_TRUE(draw());
+    draw()->SwitchPage(1);
+    // From the second slide: its notes come after the slides, then the walk goes round.
+    EXPECT_EQ("國|한", convert({{0, Dlg::PB_REPLACE}, {u'漢', Dlg::PB_REPLACE}}));
+    EXPECT_EQ(box("InfoBox", 20731), boxes());
+    EXPECT_EQ("漢 ok", textOf(pFirst));
+    EXPECT_EQ("국", textOf(pNotes));
+    EXPECT_EQ("slide 2", shown());
+    EXPECT_EQ(savedPageTexts(), "漢 ok\n국\n\n");
+    ASSERT_EQ(1u, maUndoManager.GetUndoActionCount());
+    maUndoManager.Undo();
+    EXPECT_EQ("한 ok", textOf(pFirst));
+    EXPECT_EQ("國", textOf(pNotes));
+}
+
+TEST_F(KoreanConversion, TheOutlineViewConvertsItsTextAndWritesItIntoTheSlides)
+{
+    ASSERT_NO_FATAL_FAILURE(setTitles({u"한 title", u"plain", u"國"}));
+    OutlinerView* pView = showOutline();
+    ASSERT_NE(nullptr, pView);
+    EXPECT_EQ("한|國", convert({{u'韓', Dlg::PB_REPLACE}, {0, Dlg::PB_REPLACE}}));
+    EXPECT_EQ(box("InfoBox", 20731), boxes());
+    EXPECT_EQ("韓 title", textOf(page(0).GetPresObj(PRESOBJ_TITLE)));
+    EXPECT_EQ("plain", textOf(page(1).GetPresObj(PRESOBJ_TITLE)));
+    EXPECT_EQ("국", textOf(page(2).GetPresObj(PRESOBJ_TITLE)));
 }
 
 TEST_F(SearchAcrossSlides, TextOnAMasterPageIsNeitherFoundNorReplaced)

@@ -29,6 +29,13 @@ struct Dictionaries
     const sal_uInt16* pWordEntry[2] = {};
     sal_Int32 nMaxLength[2] = {};
     bool bLoaded = false;
+    // Korean: records (syllable, first candidate, count) and the reverse paged map.
+    const sal_uInt16* pHanjaIndex = nullptr;
+    sal_uInt16 nHanjaRecords = 0;
+    const sal_uInt16* pHanjaData = nullptr;
+    const sal_uInt16* pHangulIndex = nullptr;
+    const sal_uInt16* pHangulData = nullptr;
+    bool bKoreanLoaded = false;
 };
 
 // Loaded once; the library stays loaded while the process lives, as its tables are used.
@@ -54,6 +61,21 @@ const Dictionaries& dictionaries()
         const SizedTable aWordIndex[2] = {sized("getSTC_WordIndex_S2T"),
                                           sized("getSTC_WordIndex_T2S")};
         const Table aWordEntry[2] = {table("getSTC_WordEntry_S2T"), table("getSTC_WordEntry_T2S")};
+        const Table pHanjaIndex = table("getHangul2HanjaIndex");
+        const auto pHanjaCount = reinterpret_cast<sal_uInt16 (*)()>(
+            osl_getAsciiFunctionSymbol(hLib, "getHangul2HanjaIndexCount"));
+        const Table pHanjaData = table("getHangul2HanjaData");
+        const Table pHangulIndex = table("getHanja2HangulIndex");
+        const Table pHangulData = table("getHanja2HangulData");
+        if (pHanjaIndex && pHanjaCount && pHanjaData && pHangulIndex && pHangulData)
+        {
+            d.pHanjaIndex = pHanjaIndex();
+            d.nHanjaRecords = pHanjaCount();
+            d.pHanjaData = pHanjaData();
+            d.pHangulIndex = pHangulIndex();
+            d.pHangulData = pHangulData();
+            d.bKoreanLoaded = true;
+        }
         const SizedTable pWords = sized("getSTC_WordData");
         for (int i = 0; i < 2; ++i)
             if (!aIndex[i] || !aData[i] || !aWordIndex[i] || !aWordEntry[i])
@@ -74,13 +96,18 @@ const Dictionaries& dictionaries()
     return aDicts;
 }
 
-sal_Unicode mapChar(const Dictionaries& d, int nDir, sal_Unicode c)
+sal_Unicode mapPaged(const sal_uInt16* pIndex, const sal_uInt16* pData, sal_Unicode c)
 {
-    const sal_uInt16 nPage = d.pIndex[nDir][c >> 8];
+    const sal_uInt16 nPage = pIndex[c >> 8];
     if (nPage == NONE)
         return c;
-    const sal_uInt16 nTo = d.pData[nDir][nPage + (c & 0xFF)];
+    const sal_uInt16 nTo = pData[nPage + (c & 0xFF)];
     return nTo == NONE || nTo == 0 ? c : nTo;
+}
+
+sal_Unicode mapChar(const Dictionaries& d, int nDir, sal_Unicode c)
+{
+    return mapPaged(d.pIndex[nDir], d.pData[nDir], c);
 }
 
 std::u16string_view wordAt(const Dictionaries& d, sal_Int32 nPos)
@@ -165,5 +192,42 @@ rtl::OUString ChineseConversion::Convert(const rtl::OUString& rText, ChineseDire
         ++i;
     }
     return aOut.makeStringAndClear();
+}
+
+bool HangulHanjaConversion::IsAvailable()
+{
+    return dictionaries().bKoreanLoaded;
+}
+
+std::vector<sal_Unicode> HangulHanjaConversion::GetCandidates(sal_Unicode c)
+{
+    const Dictionaries& d = dictionaries();
+    std::vector<sal_Unicode> aCandidates;
+    if (!d.bKoreanLoaded)
+        return aCandidates;
+    if (c >= 0xAC00 && c <= 0xD7A3)
+    {
+        sal_Int32 nLo = 0, nHi = sal_Int32(d.nHanjaRecords) - 1;
+        while (nLo <= nHi)
+        {
+            const sal_Int32 nMid = (nLo + nHi) / 2;
+            const sal_uInt16* pRecord = d.pHanjaIndex + 3 * nMid;
+            if (pRecord[0] == c)
+            {
+                aCandidates.assign(d.pHanjaData + pRecord[1],
+                                   d.pHanjaData + pRecord[1] + pRecord[2]);
+                break;
+            }
+            if (pRecord[0] < c)
+                nLo = nMid + 1;
+            else
+                nHi = nMid - 1;
+        }
+        return aCandidates;
+    }
+    const sal_Unicode nReading = mapPaged(d.pHangulIndex, d.pHangulData, c);
+    if (nReading != c)
+        aCandidates.push_back(nReading);
+    return aCandidates;
 }
 } // namespace qd::tools

@@ -5,6 +5,8 @@
 
 #include <rtl/ustring.hxx>
 
+#include <vector>
+
 namespace qd::tools
 {
 enum class ChineseDirection
@@ -23,5 +25,16 @@ public:
         length). Without the dictionaries the text comes back as it is. */
     static rtl::OUString Convert(const rtl::OUString& rText, ChineseDirection eDirection,
                                  bool bWords, bool bKeepLength = false);
+};
+
+// Korean conversion over the same dictionaries, a character at a time: a Hangul syllable's
+// Hanja, a Hanja's Hangul reading.
+class HangulHanjaConversion
+{
+public:
+    static bool IsAvailable();
+    /** What the character may become: a syllable's Hanja in the dictionary's order, or a
+        Hanja's reading; empty when it converts to nothing (or the dictionaries are missing). */
+    static std::vector<sal_Unicode> GetCandidates(sal_Unicode c);
 };
 } // namespace qd::tools

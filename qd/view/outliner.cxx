@@ -48,6 +48,8 @@ constexpr sal_uInt16 STR_STRING_NOTFOUND = 20355;
 constexpr sal_uInt32 OUTLINER_CONTROL_BITS = 0x8C800;
 constexpr sal_uInt16 STR_END_SPELLING_OBJ = 20129;
 constexpr sal_uInt16 STR_END_SPELLING = 20343;
+constexpr sal_uInt16 STR_END_CONVERSION_OBJ = 20730;
+constexpr sal_uInt16 STR_END_CONVERSION = 20731;
 
 // A yes/no box with yes as the default.
 constexpr WinBits QUERY_YES_NO_DEF_YES = WB_YES_NO | WB_DEF_YES;
@@ -492,6 +494,8 @@ void Outliner::advanceToNextTextObject()
             prepareFoundSearchObject();
         else if (mpViewShell && meMode == RunMode::Spelling)
             prepareFoundSpellingObject();
+        else if (mpViewShell && meMode == RunMode::TextConversion)
+            prepareFoundConversionObject();
     } while (!mbFoundObject && !mbEndOfSearch);
 }
 
@@ -852,6 +856,8 @@ void Outliner::showRunFinishedMessage()
     sal_uInt16 nText = mbStringFound ? STR_END_SEARCHING : STR_STRING_NOTFOUND;
     if (meMode == RunMode::Spelling)
         nText = mpView && mpView->AreObjectsMarked() ? STR_END_SPELLING_OBJ : STR_END_SPELLING;
+    else if (meMode == RunMode::TextConversion)
+        nText = mpView && mpView->AreObjectsMarked() ? STR_END_CONVERSION_OBJ : STR_END_CONVERSION;
     InfoBox aBox(nullptr, QdResId(nText).toString());
     showMessageBoxModal(aBox);
 }

@@ -13,6 +13,7 @@
 #include <shapekit/spellportions.hxx>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class MessBox;
@@ -96,6 +97,17 @@ public:
         view, into the slides as one step). */
     void ApplyChangedSentence(const qvx::SpellPortions& rSentence);
 
+    // ---- text conversion ------------------------------------------------------------------------
+    /** Prepares a conversion run at the current view. */
+    void PrepareConversionRun();
+    /** Converts the document's text, from the shown text on, once round; interactively each
+        character is asked for, else the first candidate is taken. Ends the run. */
+    void RunTextConversion(LanguageType nSourceLanguage, LanguageType nTargetLanguage,
+                           sal_Int32 nOptions, bool bInteractive);
+    /** Opens the next text with something to convert; false when the run has gone round. */
+    bool ConvertNextDocument();
+    void EndTextConversion();
+
     // What the walk's iterators read.
     bool IsRestrictedToSelection() const { return mbRestrictSearchToSelection; }
     const std::vector<::tools::WeakReference<QdrObject>>& GetMarkListCopy() const
@@ -129,6 +141,10 @@ private:
     void showFoundMatch();
     void prepareFoundSearchObject();
     void prepareFoundSpellingObject();
+    void prepareFoundConversionObject();
+    bool hasConvertibleTextPortion() const;
+    /** The open text converted; false when the user stopped the run. */
+    bool convertOpenText(OutlinerView& rView, bool bInteractive, std::set<sal_Unicode>& rIgnoreAll);
     bool isPastStartSelection(const OutlinerView& rView) const;
     void enterTextEditOnFoundObject();
     ESelection getTextStartSelection() const;
@@ -185,6 +201,10 @@ private:
     outliner::ObjectPosition maCurrentPosition;
     outliner::ObjectPosition maLastValidPosition;
     bool mbPrepareSpellingPending = true;
+    // The conversion run: its language and the first text it opened.
+    LanguageType mnConversionLanguage = 0x00FF;
+    ::tools::WeakReference<QdrObject> mxFirstObject;
+    bool mbFirstObjectSet = false;
 };
 
 } // namespace qd
