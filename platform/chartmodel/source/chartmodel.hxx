@@ -15,6 +15,13 @@
 #include <com/tav/quor/chart2/data/XDataReceiver.hxx>
 #include <com/tav/quor/chart2/data/XDatabaseDataProvider.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
+#include <com/tav/quor/embed/VisualRepresentation.hxx>
+#include <com/tav/quor/embed/XEmbeddedObject.hxx>
+#include <com/tav/quor/embed/XInplaceDocument.hxx>
+#include <com/tav/quor/embed/XVisualObject.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -24,7 +31,10 @@
 #include <cppo/compbase.hxx>
 #include <cppo/implbase.hxx>
 
+#include "chartview.hxx"
+
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,7 +198,8 @@ class ChartModel
     : public cppo::BaseMutex,
       public cppo::WeakComponentImplHelper<chart2::XChartDocument, chart2::data::XDataReceiver,
                                            chart2::XTitled, document::XStorageBasedDocument,
-                                           lang::XServiceInfo>
+                                           lang::XServiceInfo, embed::XVisualObject,
+                                           embed::XInplaceDocument>
 {
 public:
     explicit ChartModel(const orv::Reference<orv::XComponentContext>& xContext);
@@ -234,6 +245,26 @@ public:
     bool supportsService(const OUString& rName) override;
     orv::Sequence<OUString> getSupportedServiceNames() override;
 
+    // XVisualObject: the chart keeps the size its container gives it; its picture is a PNG.
+    void setVisualAreaSize(sal_Int64, const com::tav::quor::awt::Size&) override {}
+    com::tav::quor::awt::Size getVisualAreaSize(sal_Int64) override { return {}; }
+    embed::VisualRepresentation getPreferredVisualRepresentation(sal_Int64) override;
+    sal_Int32 getMapUnit(sal_Int64) override { return 0; }
+
+    // XInplaceDocument: the chart and a line for its title in the container's window.
+    void showInplaceView(const orv::Reference<com::tav::quor::awt::XWindow>& xParent,
+                         const com::tav::quor::awt::Rectangle& rArea,
+                         const orv::Reference<embed::XEmbeddedObject>& xObject) override;
+    void setInplaceArea(const com::tav::quor::awt::Rectangle& rArea) override;
+    void hideInplaceView() override;
+    bool isInplaceViewShown() override;
+    ChartInplaceView* GetInplaceView() const { return m_pInplaceView.get(); }
+
+    /** The title's whole text; empty without a title. */
+    OUString getTitleText();
+    /** A title of that one text; none for an empty text. */
+    void setTitleText(const OUString& rText);
+
     /** What a stored chart's content says, read back by loadFromStorage. */
     void setStoredClass(const OUString& rClass, const OUString& rTitle);
 
@@ -254,5 +285,6 @@ private:
     sal_Int32 m_nControllerLocks = 0;
     std::string m_aLoadedContent; // content.xml as read, empty for a new chart
     OUString m_aLoadedState;
+    std::unique_ptr<ChartInplaceView> m_pInplaceView;
 };
 } // namespace chartmodel

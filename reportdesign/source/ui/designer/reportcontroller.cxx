@@ -1436,6 +1436,9 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bEditable;
         aState.bChecked = bEditable && m_pDesignView->getDesignMode() == DesignMode::Select;
         return aState;
+    case FEATURE_TERMINATE_INPLACE:
+        aState.bEnabled = m_pDesignView->getViewsWindow().isEmbeddedObjectActive();
+        return aState;
     case FEATURE_SELECT_ALL:
         // Offered while it would mark something more.
         aState.bEnabled = bEditable && m_pDesignView->getViewsWindow().hasUnmarked();
@@ -2106,6 +2109,10 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         m_xReport->setMimeType(outputMimeTypeOf(nId));
         InvalidateFeature(FEATURE_TEXT_DOCUMENT);
         InvalidateFeature(FEATURE_SPREADSHEET);
+        return;
+    case FEATURE_TERMINATE_INPLACE:
+        m_pDesignView->getViewsWindow().deactivateEmbeddedObjects();
+        InvalidateAll();
         return;
     case FEATURE_EDIT_DOC:
         // Out of editing the report is left unmodified, as it was last saved or not.
