@@ -170,3 +170,19 @@ TEST_F(InPlaceActivation, TwoMarkedObjectsOfferNoVerbAndMarkingAnotherEndsTheAct
     EXPECT_EQ(state(), embed::EmbedStates::RUNNING);
 }
 } // namespace
+
+namespace
+{
+TEST_F(InPlaceActivation, ANewFormulaOpensForEditingOnceInserted)
+{
+    const sal_uInt32 nBefore = page().GetObjCount();
+    ASSERT_EQ(run(u".orv:InsertMath"), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), nBefore + 1);
+    auto* pNew = dynamic_cast<QdrOle2Obj*>(obj(nBefore));
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetProgName(), u"QuorMath");
+    EXPECT_TRUE(mxDocument->bShown);
+    EXPECT_EQ(mxDocument->aArea, win().LogicToPixel(pNew->GetLogicRect()));
+    EXPECT_EQ(pNew->GetObjRef()->getCurrentState(), embed::EmbedStates::UI_ACTIVE);
+}
+} // namespace
