@@ -61,28 +61,28 @@ std::vector<sal_uInt8> RenderChartPNG(const Size& rPixels, const rtl::OUString& 
 class ChartInplaceView::Picture : public Window
 {
 public:
-    Picture(ChartInplaceView& rView, Window& rParent) : Window(&rParent), mrView(rView) {}
+    Picture(ChartInplaceView& rView, Window& rParent) : Window(&rParent), m_rView(rView) {}
     void Paint(const Rectangle&) override
     {
         PaintChart(*this, Rectangle(Point(0, 0), GetOutputSizePixel()),
-                   mrView.GetTitleLine().GetText());
+                   m_rView.GetTitleLine().GetText());
     }
-    void MouseButtonDown(const MouseEvent&) override { mrView.GetTitleLine().GrabFocus(); }
+    void MouseButtonDown(const MouseEvent&) override { m_rView.GetTitleLine().GrabFocus(); }
 
 private:
-    ChartInplaceView& mrView;
+    ChartInplaceView& m_rView;
 };
 
 // The chart's title: each change reaches the chart at once, Escape ends the editing.
 class ChartInplaceView::TitleLine : public Edit
 {
 public:
-    TitleLine(ChartInplaceView& rView, Window& rParent) : Edit(&rParent), mrView(rView) {}
+    TitleLine(ChartInplaceView& rView, Window& rParent) : Edit(&rParent), m_rView(rView) {}
     void KeyInput(const KeyEvent& rKEvt) override
     {
         if (rKEvt.GetKeyCode().GetCode() == KEY_ESCAPE && !rKEvt.GetKeyCode().GetModifier())
         {
-            mrView.RequestEnd();
+            m_rView.RequestEnd();
             return;
         }
         Edit::KeyInput(rKEvt);
@@ -90,81 +90,81 @@ public:
     void Modify() override
     {
         Edit::Modify();
-        mrView.TitleChanged();
+        m_rView.TitleChanged();
     }
 
 private:
-    ChartInplaceView& mrView;
+    ChartInplaceView& m_rView;
 };
 
 ChartInplaceView::ChartInplaceView(Window& rParent, const Rectangle& rArea,
                                    const rtl::OUString& rTitle,
                                    std::function<void(const rtl::OUString&)> aTitleChanged,
                                    std::function<void()> aEnd)
-    : mrParent(rParent), maTitleChanged(std::move(aTitleChanged)), maEnd(std::move(aEnd)),
-      mpPicture(std::make_unique<Picture>(*this, rParent)),
-      mpTitle(std::make_unique<TitleLine>(*this, rParent))
+    : m_rParent(rParent), m_aTitleChanged(std::move(aTitleChanged)), m_aEnd(std::move(aEnd)),
+      m_pPicture(std::make_unique<Picture>(*this, rParent)),
+      m_pTitle(std::make_unique<TitleLine>(*this, rParent))
 {
-    mpTitle->SetText(rTitle, Selection(0, rTitle.getLength()));
+    m_pTitle->SetText(rTitle, Selection(0, rTitle.getLength()));
     SetArea(rArea);
-    mpPicture->Show();
-    mpTitle->Show();
-    mpTitle->GrabFocus();
+    m_pPicture->Show();
+    m_pTitle->Show();
+    m_pTitle->GrabFocus();
 }
 
 ChartInplaceView::~ChartInplaceView()
 {
-    if (mnEndEvent)
-        Application::RemoveUserEvent(mnEndEvent);
+    if (m_nEndEvent)
+        Application::RemoveUserEvent(m_nEndEvent);
     // A container's window that went first took the view's windows with it.
-    if (!Window::IsAlive(mpPicture.get()))
-        static_cast<void>(mpPicture.release());
-    if (!Window::IsAlive(mpTitle.get()))
-        static_cast<void>(mpTitle.release());
-    if (!Window::IsAlive(&mrParent))
+    if (!Window::IsAlive(m_pPicture.get()))
+        static_cast<void>(m_pPicture.release());
+    if (!Window::IsAlive(m_pTitle.get()))
+        static_cast<void>(m_pTitle.release());
+    if (!Window::IsAlive(&m_rParent))
         return;
-    mpPicture.reset();
-    mpTitle.reset();
-    mrParent.Invalidate();
+    m_pPicture.reset();
+    m_pTitle.reset();
+    m_rParent.Invalidate();
 }
 
 void ChartInplaceView::SetArea(const Rectangle& rArea)
 {
-    mpPicture->SetPosSizePixel(rArea.TopLeft(), rArea.GetSize());
-    mpPicture->Invalidate();
-    const Size aParent = mrParent.GetOutputSizePixel();
+    m_pPicture->SetPosSizePixel(rArea.TopLeft(), rArea.GetSize());
+    m_pPicture->Invalidate();
+    const Size aParent = m_rParent.GetOutputSizePixel();
     const long nHeight = std::min(TITLE_LINE_HEIGHT, aParent.Height());
-    mpTitle->SetPosSizePixel(Point(0, aParent.Height() - nHeight), Size(aParent.Width(), nHeight));
+    m_pTitle->SetPosSizePixel(Point(0, aParent.Height() - nHeight), Size(aParent.Width(), nHeight));
 }
 
 Window& ChartInplaceView::GetChartWindow() const
 {
-    return *mpPicture;
+    return *m_pPicture;
 }
 
 Edit& ChartInplaceView::GetTitleLine() const
 {
-    return *mpTitle;
+    return *m_pTitle;
 }
 
 void ChartInplaceView::TitleChanged()
 {
-    if (maTitleChanged)
-        maTitleChanged(mpTitle->GetText());
-    mpPicture->Invalidate();
+    if (m_aTitleChanged)
+        m_aTitleChanged(m_pTitle->GetText());
+    m_pPicture->Invalidate();
 }
 
 void ChartInplaceView::RequestEnd()
 {
-    if (!mnEndEvent)
-        mnEndEvent = Application::PostUserEvent(LINK(this, ChartInplaceView, EndHdl));
+    if (!m_nEndEvent)
+        m_nEndEvent = Application::PostUserEvent(LINK(this, ChartInplaceView, EndHdl));
 }
 
 IMPL_LINK_NOARG(ChartInplaceView, EndHdl)
 {
-    mnEndEvent = 0;
-    if (maEnd)
-        maEnd();
+    m_nEndEvent = 0;
+    if (m_aEnd)
+        m_aEnd();
     return 0;
 }
 } // namespace chartmodel

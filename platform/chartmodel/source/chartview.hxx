@@ -47,11 +47,11 @@ private:
     void RequestEnd();
     DECL_LINK(EndHdl, void*);
 
-    Window& mrParent;
-    std::function<void(const rtl::OUString&)> maTitleChanged;
-    std::function<void()> maEnd;
-    std::unique_ptr<Picture> mpPicture;
-    std::unique_ptr<TitleLine> mpTitle;
-    sal_uInt32 mnEndEvent = 0;
+    Window& m_rParent;
+    std::function<void(const rtl::OUString&)> m_aTitleChanged;
+    std::function<void()> m_aEnd;
+    std::unique_ptr<Picture> m_pPicture;
+    std::unique_ptr<TitleLine> m_pTitle;
+    sal_uInt32 m_nEndEvent = 0;
 };
 } // namespace chartmodel
