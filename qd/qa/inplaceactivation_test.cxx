@@ -152,10 +152,15 @@ TEST_F(InPlaceActivation, InPlaceObjectResizeMovesTheActiveObjectAndItsView)
 
 TEST_F(InPlaceActivation, TwoMarkedObjectsOfferNoVerbAndMarkingAnotherEndsTheActivation)
 {
+    marksChanged();
+    ASSERT_EQ(mpBase->GetVerbs().getLength(), 1) << "the marked formula offers its Edit verb";
+    EXPECT_EQ(mpBase->GetVerbs()[0].VerbID, 0);
     QdrObject* pRect = drawRect(Point(220, 60), Point(300, 140));
     ASSERT_NE(pRect, nullptr);
     view().MarkObj(mpOle, view().GetQdrPageView());
     view().MarkObj(pRect, view().GetQdrPageView());
+    marksChanged();
+    EXPECT_EQ(mpBase->GetVerbs().getLength(), 0);
     mpShell->DoVerb(0);
     EXPECT_FALSE(mxDocument->bShown);
 
