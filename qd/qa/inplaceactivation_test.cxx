@@ -21,6 +21,7 @@
 #include <com/tav/quor/embed/XInplaceDocument.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,19 @@ namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace embed = com::tav::quor::embed;
 namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
 
 constexpr sal_uInt16 SID_OBJECTRESIZE = 6000;
 
 // The document of the object: where its view is shown, if it is.
-class Document : public cppo::WeakImplHelper<lang::XComponent, embed::XInplaceDocument>
+class Document
+    : public cppo::WeakImplHelper<lang::XComponent, embed::XInplaceDocument, util::XModifiable>
 {
 public:
+    bool isModified() override { return bModified; }
+    void setModified(bool b) override { bModified = b; }
+    void addModifyListener(const orv::Reference<util::XModifyListener>&) override {}
+    void removeModifyListener(const orv::Reference<util::XModifyListener>&) override {}
     void dispose() override {}
     void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
     void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
@@ -57,6 +64,7 @@ public:
     ::Window* pParent = nullptr;
     Rectangle aArea;
     bool bShown = false;
+    bool bModified = false;
 };
 
 class Factory : public cppo::WeakImplHelper<lang::XMultiServiceFactory>
@@ -120,8 +128,13 @@ TEST_F(InPlaceActivation, ReturnShowsTheObjectsViewOverItAndAClickBesideItEndsIt
     // A second activation while one is active is refused.
     EXPECT_FALSE(mpShell->ActivateObject(mpOle, 0));
 
+    // What the person edited there is the presentation's change.
+    mpShell->GetDoc()->SetChanged(false);
+    mxDocument->bModified = true;
     click(Point(300, 250));
     marksChanged();
+    EXPECT_TRUE(mpShell->GetDoc()->IsChanged());
+    EXPECT_FALSE(mxDocument->bModified) << "the object stored its edits";
     EXPECT_FALSE(mxDocument->bShown);
     EXPECT_EQ(state(), embed::EmbedStates::RUNNING);
     EXPECT_EQ(mpShell->GetUIActiveClient(), nullptr);

@@ -134,6 +134,7 @@ TEST(EmbeddedFormula, TheViewTakesTypingAndEscapeAsksTheObjectToEnd)
               300);
     typeInto(pView->GetCommandWindow(), "b^2");
     EXPECT_EQ(aFormula.pShell->GetFormulaText(), u"b^2");
+    EXPECT_TRUE(aFormula.xModel->isModified()) << "the container learns of the edit";
 
     pView->GetCommandWindow().KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
     EXPECT_TRUE(xObject->aStates.empty()) << "not inside the key's handler";

@@ -55,7 +55,12 @@ void ChartModel::showInplaceView(const orv::Reference<awt::XWindow>& xParent,
     // Escape hands the object back to its container; the object ends this view then.
     orv::WeakReference<embed::XEmbeddedObject> xWeak(xObject);
     m_pInplaceView = std::make_unique<ChartInplaceView>(
-        *pParent, toRectangle(rArea), aTitle, [this](const OUString& r) { setTitleText(r); },
+        *pParent, toRectangle(rArea), aTitle,
+        [this](const OUString& r)
+        {
+            setTitleText(r);
+            setModified(true);
+        },
         [xWeak]()
         {
             const orv::Reference<embed::XEmbeddedObject> xObj(xWeak);
@@ -84,6 +89,18 @@ void ChartModel::hideInplaceView()
 {
     SolarMutexGuard aGuard;
     m_pInplaceView.reset();
+}
+
+bool ChartModel::isModified()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_bModified;
+}
+
+void ChartModel::setModified(bool bModified)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_bModified = bModified;
 }
 
 bool ChartModel::isInplaceViewShown()

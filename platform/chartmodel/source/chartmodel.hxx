@@ -22,6 +22,7 @@
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <com/tav/quor/embed/XInplaceDocument.hxx>
 #include <com/tav/quor/embed/XVisualObject.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -49,6 +50,7 @@ namespace embed = com::tav::quor::embed;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 /** The rows a provider read: column names, then the values of each row as text. */
@@ -199,7 +201,7 @@ class ChartModel
       public cppo::WeakComponentImplHelper<chart2::XChartDocument, chart2::data::XDataReceiver,
                                            chart2::XTitled, document::XStorageBasedDocument,
                                            lang::XServiceInfo, embed::XVisualObject,
-                                           embed::XInplaceDocument>
+                                           embed::XInplaceDocument, util::XModifiable>
 {
 public:
     explicit ChartModel(const orv::Reference<orv::XComponentContext>& xContext);
@@ -260,6 +262,12 @@ public:
     bool isInplaceViewShown() override;
     ChartInplaceView* GetInplaceView() const { return m_pInplaceView.get(); }
 
+    // XModifiable: set by an edit in the chart's own view; nobody is told of a change.
+    bool isModified() override;
+    void setModified(bool bModified) override;
+    void addModifyListener(const orv::Reference<util::XModifyListener>&) override {}
+    void removeModifyListener(const orv::Reference<util::XModifyListener>&) override {}
+
     /** The title's whole text; empty without a title. */
     OUString getTitleText();
     /** A title of that one text; none for an empty text. */
@@ -286,5 +294,6 @@ private:
     std::string m_aLoadedContent; // content.xml as read, empty for a new chart
     OUString m_aLoadedState;
     std::unique_ptr<ChartInplaceView> m_pInplaceView;
+    bool m_bModified = false;
 };
 } // namespace chartmodel
