@@ -114,6 +114,25 @@ class WindowInPlace(unittest.TestCase):
             width_cm = float(frame.getAttribute("width").rstrip("cm"))
             self.assertLess(width_cm, 3, "the object has the formula's own width")
 
+    def test_saving_while_a_formula_is_edited_keeps_the_edit(self):
+        """Ctrl+S typed into the formula's command line saves the presentation with the
+        formula as it stands, its view still open."""
+        with tempfile.TemporaryDirectory(prefix="windowinplace-") as work:
+            deck = write_sample("formulaslide", os.path.join(work, "formula.odp"))
+            with OfficeWindow(PROGRAM, [deck]) as window:
+                window.sync()
+                box = frame_box(shot(window, work, "before.png"))
+                window.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2, repeat=2)
+                window.sync()
+                window.type("x over y")
+                window.sync()
+                window.key("ctrl+s")
+                window.sync()
+                with zipfile.ZipFile(deck) as package:
+                    formula = package.read("Object 1/content.xml").decode("utf-8")
+                self.assertIn(">x over y</math:annotation>", formula)
+                self.assertTrue(window.alive(), window.why_dead())
+
     def test_a_new_chart_opens_for_its_title_and_keeps_it(self):
         """Insert > Chart puts a chart on the slide and opens it for editing at once: what is
         typed is its title, drawn in the chart; after Escape the slide shows the chart's new
