@@ -133,6 +133,27 @@ class WindowInPlace(unittest.TestCase):
                 self.assertIn(">x over y</math:annotation>", formula)
                 self.assertTrue(window.alive(), window.why_dead())
 
+    def test_closing_while_a_formula_is_edited_asks_and_saves_the_edit(self):
+        """Ctrl+W while the formula's view is open asks whether to save the presentation, as
+        the edit changed it; saving keeps the edit."""
+        with tempfile.TemporaryDirectory(prefix="windowinplace-") as work:
+            deck = write_sample("formulaslide", os.path.join(work, "formula.odp"))
+            with OfficeWindow(PROGRAM, [deck]) as window:
+                window.sync()
+                box = frame_box(shot(window, work, "before.png"))
+                window.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2, repeat=2)
+                window.sync()
+                window.type("x over y")
+                window.sync()
+                window.key("ctrl+w")
+                question = window.wait_for_window("^Save Changes$")
+                window.focus(question)
+                window.key("Return")
+                self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+            with zipfile.ZipFile(deck) as package:
+                formula = package.read("Object 1/content.xml").decode("utf-8")
+            self.assertIn(">x over y</math:annotation>", formula)
+
     def test_a_new_chart_opens_for_its_title_and_keeps_it(self):
         """Insert > Chart puts a chart on the slide and opens it for editing at once: what is
         typed is its title, drawn in the chart; after Escape the slide shows the chart's new

@@ -148,7 +148,7 @@ public:
     {
         mxController = rxController;
     }
-    /** 1 when the view may close. */
+    /** 1 when the view may close; an object of the view active in place ends its activation. */
     virtual sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowsing = false);
     /** The close PrepareClose agreed to did not happen (the person cancelled the save
         question): the view works on as before. */
