@@ -459,6 +459,9 @@ bool OReportController::suspend(bool)
     SolarMutexGuard aSolarGuard;
     if (Dialog::GetExecuting())
         return false;
+    // A chart edited in place hands its edit over first, so that the question knows of it.
+    if (m_pDesignView)
+        m_pDesignView->getViewsWindow().deactivateEmbeddedObjects();
     if (!isModified() || !m_xReport.is())
         return true;
     QueryBox aQuery(getView(), WB_YES_NO_CANCEL | WB_DEF_YES,

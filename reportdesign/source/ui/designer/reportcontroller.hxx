@@ -186,6 +186,7 @@ public:
     OReportModel* getReportModel() const override { return m_pDrawingModel.get(); }
     bool isDesignEditable() const override { return isEditable(); }
     void designChanged() override;
+    void designModified() override { setModified(true); }
     /** The section windows paint the report again. */
     void redrawSections();
     /** Tells the selection listeners when the marks differ from what they last heard. */

@@ -25,7 +25,6 @@
 #include <guikit/font.hxx>
 #include <guikit/winrender.hxx>
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
-#include <com/tav/quor/util/XModifiable.hxx>
 #include <guikit/outdevstate.hxx>
 #include <shapekit/dbaexchange.hxx>
 #include <shapekit/enhancedgeometry.hxx>
@@ -42,7 +41,6 @@ namespace container = com::tav::quor::container;
 namespace beans = com::tav::quor::beans;
 namespace awt = com::tav::quor::awt;
 namespace embed = com::tav::quor::embed;
-namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 namespace
@@ -206,13 +204,7 @@ public:
             m_rSection.m_aPictures[m_rSection.m_xActive] = aBitmap;
     }
     void UIDeactivated() override { m_rSection.Invalidate(); }
-    void ObjectModified() override
-    {
-        if (const orv::Reference<util::XModifiable> xReport(
-                m_rSection.getViewsWindow().getHost().getReportDefinition(), orv::QUERY);
-            xReport.is())
-            xReport->setModified(true);
-    }
+    void ObjectModified() override { m_rSection.getViewsWindow().getHost().designModified(); }
 
 private:
     OReportSection& m_rSection;

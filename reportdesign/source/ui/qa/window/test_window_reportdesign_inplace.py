@@ -76,6 +76,34 @@ class WindowReportDesignInPlace(ReportDesignWindowCase):
         self.assertIn("Fruit sold", chart)
         self.assertNotIn("Fruit soldx", chart)
 
+    def test_closing_while_a_chart_is_edited_asks_and_saves_the_edit(self):
+        """A saved report whose chart gets a title in its view asks, when the designer closes
+        with the view still open, whether to save; saving keeps the title."""
+        with OfficeWindow(PROGRAM, [self.report]) as window:  # noqa: F405
+            window.sync()
+            top = self.detail_top(window, self.shot(window, "opened.png"))
+            left = SECTION_LEFT + 200  # noqa: F405
+            self.menu(window, "alt+i", "c")
+            window.click(left, top + 20)
+            window.sync()
+            window.click(SECTION_LEFT + 400, top + 4)  # noqa: F405
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+            window.click(left + CHART_SIDE // 2, top + CHART_SIDE // 2, repeat=2)  # noqa: F405
+            window.sync()
+            window.type("Kept")
+            window.sync()
+            main = window.window
+            window.close()
+            question = wait_until(lambda: [w for w in window.windows() if w != main],  # noqa: F405
+                                  what="the question whether to save")[0]
+            window.focus(question)
+            window.key("Return")
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        with zipfile.ZipFile(self.report) as z:
+            self.assertIn("Kept", z.read("Object 1/content.xml").decode("utf-8"))
+
 
 if __name__ == "__main__":
     unittest.main()  # noqa: F405
