@@ -237,7 +237,10 @@ bool QfxDispatcher::ImplCheckArgs(const QfxSlot& rSlot, const QfxItemSet* pArgs)
         for (sal_uInt16 i = 0; i < rSlot.nArgDefCount && !aType; ++i)
             if (rSlot.pFirstArgDef[i].nSlotId == pItem->Which())
                 aType = rSlot.pFirstArgDef[i].Type();
-        if (!aType && pItem->Which() == rSlot.nSlotId && rSlot.pType)
+        // A slot without a value (void) sets no type for an item of its id: that item is the
+        // command's argument (InPlaceObjectResize takes its rectangle so).
+        if (!aType && pItem->Which() == rSlot.nSlotId && rSlot.pType &&
+            rSlot.pType->nType != TYPE(QfxVoidItem))
             aType = rSlot.pType->nType;
         if (aType && !pItem->IsA(aType))
             return false;
