@@ -23,6 +23,7 @@
 
 #include <modulebase/qdresid.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/ipclient.hxx>
@@ -509,6 +510,29 @@ QdrOle2Obj* singleMarkedOle(const View* pView)
 }
 } // namespace
 
+void DrawViewShell::updateVerbs()
+{
+    // The verbs are the one marked embedded object's; marking no embedded object ends an
+    // activation in place.
+    QfxViewShell& rBase = GetViewShellBase();
+    rBase.SetVerbs({});
+    const QdrOle2Obj* pOle = singleMarkedOle(GetView());
+    QfxInPlaceClient* pClient = GetUIActiveClient();
+    if (!pOle && pClient)
+        pClient->DeactivateObject();
+    if (!pOle || !pOle->GetObjRef().is())
+        return;
+    try
+    {
+        rBase.SetVerbs(pOle->GetObjRef()->getSupportedVerbs());
+    }
+    catch (const com::tav::quor::orv::Exception&)
+    {
+        // an object that cannot tell offers no verbs
+        cppo::logDroppedException();
+    }
+}
+
 sal_uInt32 DrawViewShell::DoVerb(long nVerb)
 {
     if (QdrOle2Obj* pOle = singleMarkedOle(GetView()))
@@ -544,13 +568,7 @@ void DrawViewShell::OnMarkListChanged()
 {
     // Every state of the shell, the 3D window's among them, is asked again.
     Invalidate();
-    // Marking anything but the active object ends its activation.
-    if (QfxInPlaceClient* pClient = GetUIActiveClient())
-    {
-        const QdrOle2Obj* pOle = singleMarkedOle(GetView());
-        if (!pOle || pOle->GetObjRef() != pClient->GetObject())
-            pClient->DeactivateObject();
-    }
+    updateVerbs();
     if (FunctionReference xFunc = GetCurrentFunction())
         xFunc->SelectionHasChanged();
     else if (std::shared_ptr<ToolBarManager> pManager = GetViewShellBase().GetToolBarManager();

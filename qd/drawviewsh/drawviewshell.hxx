@@ -443,7 +443,9 @@ public:
         object takes the argument's rectangle (pixels of the active window); the view over it
         follows. */
     void ExecuteInPlaceObjectResize(QfxRequest& rReq);
-    /** With exactly one embedded object marked, runs the verb on it. */
+    void updateVerbs();
+    /** With exactly one embedded object marked, runs the verb on it. The view offers the
+        verbs of the one marked embedded object (updated with the marks). */
     sal_uInt32 DoVerb(long nVerb) override;
     /** Refused while an object of the document is UI-active; the tool bars stay as they are
         until the object's view is up. */

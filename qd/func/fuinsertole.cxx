@@ -36,6 +36,8 @@ namespace
 constexpr ErrCode ERRCODE_OBJECT_GENERAL = 0x400E;
 // "The plug-in for % could not be started."
 constexpr sal_uInt16 STR_PLUGIN_NOT_STARTED = 32018;
+// The verb that shows an object.
+constexpr long VERB_SHOW = -1;
 
 struct ObjectKind
 {
@@ -118,7 +120,7 @@ void FuInsertOLE::insertFromFile(const rtl::OUString& rPath)
         ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
         return;
     }
-    insertObject(xObj, aName);
+    insertObject(xObj, aName, Origin::Existing);
 }
 
 // The dialog offers the kinds this office makes; the object is made in the document's own
@@ -148,7 +150,7 @@ void FuInsertOLE::insertFromDialog()
         ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
         return;
     }
-    insertObject(xObj, aName);
+    insertObject(xObj, aName, Origin::New);
 }
 
 void FuInsertOLE::insertNewOfKind(sal_uInt16 nSlot)
@@ -176,6 +178,8 @@ void FuInsertOLE::insertNewOfKind(sal_uInt16 nSlot)
     pObj->SetProgName(rKind.pProgName);
     pObj->SetLogicRect(aRect);
     odf::SetVisualArea(xObj, aRect.GetSize());
+    // A new object opens for editing at once, where its class is edited in place.
+    GetViewShell()->ActivateObject(pObj, VERB_SHOW);
 }
 
 // There is no plug-in component: the sound or video becomes the media object that plays it,
@@ -208,7 +212,7 @@ void FuInsertOLE::insertSoundOrVideo(sal_uInt16 nSlot)
 }
 
 void FuInsertOLE::insertObject(const orv::Reference<embed::XEmbeddedObject>& xObj,
-                               const rtl::OUString& rName)
+                               const rtl::OUString& rName, Origin eOrigin)
 {
     try
     {
@@ -240,8 +244,11 @@ void FuInsertOLE::insertObject(const orv::Reference<embed::XEmbeddedObject>& xOb
         auto* pObj = new QdrOle2Obj(rName, aRect);
         pObj->SetModel(GetDoc());
         pObj->SetObjRef(xObj);
-        if (GetView()->InsertObjectAtView(pObj))
-            pObj->Connect();
+        if (!GetView()->InsertObjectAtView(pObj))
+            return;
+        pObj->Connect();
+        if (eOrigin == Origin::New)
+            GetViewShell()->ActivateObject(pObj, VERB_SHOW);
     }
     catch (const orv::Exception&)
     {

@@ -44,8 +44,14 @@ private:
     /** A sound or video file of the plug-in file dialog as a media object centred on the
         page; a file that cannot be played shows the plug-in error with its path. */
     void insertSoundOrVideo(sal_uInt16 nSlot);
+    /** Where an inserted object comes from: a new one opens for editing once inserted. */
+    enum class Origin
+    {
+        Existing,
+        New
+    };
     void
     insertObject(const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& xObj,
-                 const rtl::OUString& rName);
+                 const rtl::OUString& rName, Origin eOrigin);
 };
 } // namespace qd

@@ -21,6 +21,7 @@
 #include <com/tav/quor/embed/XInplaceDocument.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,19 @@ namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace embed = com::tav::quor::embed;
 namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
 
 constexpr sal_uInt16 SID_OBJECTRESIZE = 6000;
 
 // The document of the object: where its view is shown, if it is.
-class Document : public cppo::WeakImplHelper<lang::XComponent, embed::XInplaceDocument>
+class Document
+    : public cppo::WeakImplHelper<lang::XComponent, embed::XInplaceDocument, util::XModifiable>
 {
 public:
+    bool isModified() override { return bModified; }
+    void setModified(bool b) override { bModified = b; }
+    void addModifyListener(const orv::Reference<util::XModifyListener>&) override {}
+    void removeModifyListener(const orv::Reference<util::XModifyListener>&) override {}
     void dispose() override {}
     void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
     void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
@@ -57,6 +64,7 @@ public:
     ::Window* pParent = nullptr;
     Rectangle aArea;
     bool bShown = false;
+    bool bModified = false;
 };
 
 class Factory : public cppo::WeakImplHelper<lang::XMultiServiceFactory>
@@ -120,8 +128,13 @@ TEST_F(InPlaceActivation, ReturnShowsTheObjectsViewOverItAndAClickBesideItEndsIt
     // A second activation while one is active is refused.
     EXPECT_FALSE(mpShell->ActivateObject(mpOle, 0));
 
+    // What the person edited there is the presentation's change.
+    mpShell->GetDoc()->SetChanged(false);
+    mxDocument->bModified = true;
     click(Point(300, 250));
     marksChanged();
+    EXPECT_TRUE(mpShell->GetDoc()->IsChanged());
+    EXPECT_FALSE(mxDocument->bModified) << "the object stored its edits";
     EXPECT_FALSE(mxDocument->bShown);
     EXPECT_EQ(state(), embed::EmbedStates::RUNNING);
     EXPECT_EQ(mpShell->GetUIActiveClient(), nullptr);
@@ -152,10 +165,15 @@ TEST_F(InPlaceActivation, InPlaceObjectResizeMovesTheActiveObjectAndItsView)
 
 TEST_F(InPlaceActivation, TwoMarkedObjectsOfferNoVerbAndMarkingAnotherEndsTheActivation)
 {
+    marksChanged();
+    ASSERT_EQ(mpBase->GetVerbs().getLength(), 1) << "the marked formula offers its Edit verb";
+    EXPECT_EQ(mpBase->GetVerbs()[0].VerbID, 0);
     QdrObject* pRect = drawRect(Point(220, 60), Point(300, 140));
     ASSERT_NE(pRect, nullptr);
     view().MarkObj(mpOle, view().GetQdrPageView());
     view().MarkObj(pRect, view().GetQdrPageView());
+    marksChanged();
+    EXPECT_EQ(mpBase->GetVerbs().getLength(), 0);
     mpShell->DoVerb(0);
     EXPECT_FALSE(mxDocument->bShown);
 
@@ -168,5 +186,21 @@ TEST_F(InPlaceActivation, TwoMarkedObjectsOfferNoVerbAndMarkingAnotherEndsTheAct
     marksChanged();
     EXPECT_FALSE(mxDocument->bShown);
     EXPECT_EQ(state(), embed::EmbedStates::RUNNING);
+}
+} // namespace
+
+namespace
+{
+TEST_F(InPlaceActivation, ANewFormulaOpensForEditingOnceInserted)
+{
+    const sal_uInt32 nBefore = page().GetObjCount();
+    ASSERT_EQ(run(u".orv:InsertMath"), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), nBefore + 1);
+    auto* pNew = dynamic_cast<QdrOle2Obj*>(obj(nBefore));
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetProgName(), u"QuorMath");
+    EXPECT_TRUE(mxDocument->bShown);
+    EXPECT_EQ(mxDocument->aArea, win().LogicToPixel(pNew->GetLogicRect()));
+    EXPECT_EQ(pNew->GetObjRef()->getCurrentState(), embed::EmbedStates::UI_ACTIVE);
 }
 } // namespace

@@ -133,6 +133,12 @@ void Client::UIDeactivated()
         mpViewShell->UIDeactivated(this);
 }
 
+void Client::ObjectModified()
+{
+    if (QdDrawDocument* pDoc = mpViewShell ? mpViewShell->GetDoc() : nullptr)
+        pDoc->SetChanged(true);
+}
+
 void Client::ReplacementChanged(const std::vector<sal_uInt8>& rPicture,
                                 const rtl::OUString& rMediaType)
 {

@@ -24,6 +24,7 @@ public:
     ViewShell* GetClientViewShell() const { return mpViewShell; }
     void UIActivating() override;
     void UIDeactivated() override;
+    void ObjectModified() override;
     void ReplacementChanged(const std::vector<sal_uInt8>& rPicture,
                             const rtl::OUString& rMediaType) override;
 

@@ -19,6 +19,7 @@
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/EmbedStates.hxx>
+#include <com/tav/quor/embed/VerbDescriptor.hxx>
 #include <com/tav/quor/embed/VisualRepresentation.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/XOutputStream.hxx>
@@ -57,6 +58,7 @@ public:
     sal_Int32 getCurrentState() override { return embed::EmbedStates::UI_ACTIVE; }
     orv::Sequence<sal_Int8> getClassID() override { return {}; }
     rtl::OUString getClassName() override { return {}; }
+    orv::Sequence<embed::VerbDescriptor> getSupportedVerbs() override { return {}; }
     void setClientSite(const orv::Reference<embed::XInplaceClient>&) override {}
     orv::Reference<embed::XInplaceClient> getClientSite() override { return {}; }
     std::vector<sal_Int32> aStates;
@@ -132,6 +134,7 @@ TEST(EmbeddedFormula, TheViewTakesTypingAndEscapeAsksTheObjectToEnd)
               300);
     typeInto(pView->GetCommandWindow(), "b^2");
     EXPECT_EQ(aFormula.pShell->GetFormulaText(), u"b^2");
+    EXPECT_TRUE(aFormula.xModel->isModified()) << "the container learns of the edit";
 
     pView->GetCommandWindow().KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
     EXPECT_TRUE(xObject->aStates.empty()) << "not inside the key's handler";

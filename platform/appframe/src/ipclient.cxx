@@ -17,13 +17,17 @@
 #include <com/tav/quor/embed/XInplaceObject.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/embed/VisualRepresentation.hxx>
+#include <com/tav/quor/embed/XComponentSupplier.hxx>
 #include <com/tav/quor/embed/XVisualObject.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 
 #include <algorithm>
 
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace embed = com::tav::quor::embed;
+namespace util = com::tav::quor::util;
 
 namespace qfx
 {
@@ -199,6 +203,16 @@ void QfxInPlaceClient::ObjectUIActivating()
 
 void QfxInPlaceClient::ObjectUIDeactivated()
 {
+    // The object stored its edits into its entry as its view went; they are the container's
+    // changes now.
+    const orv::Reference<embed::XComponentSupplier> xSupplier(mxObject, orv::QUERY);
+    if (const orv::Reference<util::XModifiable> xModifiable(
+            xSupplier.is() ? xSupplier->getComponent() : nullptr, orv::QUERY);
+        xModifiable.is() && xModifiable->isModified())
+    {
+        ObjectModified();
+        xModifiable->setModified(false);
+    }
     if (const orv::Reference<embed::XVisualObject> xVisual(mxObject, orv::QUERY); xVisual.is())
     {
         // the picture first: the object's change, announced next, paints it

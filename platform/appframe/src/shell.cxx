@@ -300,6 +300,10 @@ QfxViewShell::~QfxViewShell()
 
 sal_uInt16 QfxViewShell::PrepareClose(bool, bool)
 {
+    // An object active in place hands its edits over first, so that the document knows of them
+    // when it asks whether to save.
+    if (QfxInPlaceClient* pClient = QfxInPlaceClient::GetUIActiveClient(this))
+        pClient->DeactivateObject();
     return 1;
 }
 

@@ -366,6 +366,7 @@ ChartModel::ChartModel(const orv::Reference<orv::XComponentContext>& xContext)
 
 void ChartModel::disposing()
 {
+    hideInplaceView();
     osl::MutexGuard aGuard(m_aMutex);
     m_xProvider.clear();
     m_xTitle.clear();
@@ -429,18 +430,39 @@ void ChartModel::setTitleObject(const orv::Reference<chart2::XTitle>& x)
     m_xTitle = x;
 }
 
+namespace
+{
+rtl::Reference<Title> titleOf(const OUString& rText)
+{
+    if (rText.isEmpty())
+        return {};
+    rtl::Reference<Title> xTitle = new Title;
+    rtl::Reference<FormattedString> xString = new FormattedString;
+    xString->setString(rText);
+    xTitle->setText({orv::Reference<chart2::XFormattedString>(xString.get())});
+    return xTitle;
+}
+} // namespace
+
 void ChartModel::setStoredClass(const OUString& rClass, const OUString& rTitle)
 {
-    rtl::Reference<Title> xTitle;
-    if (!rTitle.isEmpty())
-    {
-        xTitle = new Title;
-        rtl::Reference<FormattedString> xString = new FormattedString;
-        xString->setString(rTitle);
-        xTitle->setText({orv::Reference<chart2::XFormattedString>(xString.get())});
-    }
+    rtl::Reference<Title> xTitle = titleOf(rTitle);
     osl::MutexGuard aGuard(m_aMutex);
     m_aClass = rClass;
+    m_xTitle = xTitle.get();
+}
+
+OUString ChartModel::getTitleText()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    auto* pTitle = dynamic_cast<Title*>(m_xTitle.get());
+    return pTitle ? pTitle->getWholeText() : OUString();
+}
+
+void ChartModel::setTitleText(const OUString& rText)
+{
+    rtl::Reference<Title> xTitle = titleOf(rText);
+    osl::MutexGuard aGuard(m_aMutex);
     m_xTitle = xTitle.get();
 }
 

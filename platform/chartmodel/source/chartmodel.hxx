@@ -15,6 +15,14 @@
 #include <com/tav/quor/chart2/data/XDataReceiver.hxx>
 #include <com/tav/quor/chart2/data/XDatabaseDataProvider.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
+#include <com/tav/quor/embed/VisualRepresentation.hxx>
+#include <com/tav/quor/embed/XEmbeddedObject.hxx>
+#include <com/tav/quor/embed/XInplaceDocument.hxx>
+#include <com/tav/quor/embed/XVisualObject.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -24,7 +32,10 @@
 #include <cppo/compbase.hxx>
 #include <cppo/implbase.hxx>
 
+#include "chartview.hxx"
+
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +50,7 @@ namespace embed = com::tav::quor::embed;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 /** The rows a provider read: column names, then the values of each row as text. */
@@ -188,7 +200,8 @@ class ChartModel
     : public cppo::BaseMutex,
       public cppo::WeakComponentImplHelper<chart2::XChartDocument, chart2::data::XDataReceiver,
                                            chart2::XTitled, document::XStorageBasedDocument,
-                                           lang::XServiceInfo>
+                                           lang::XServiceInfo, embed::XVisualObject,
+                                           embed::XInplaceDocument, util::XModifiable>
 {
 public:
     explicit ChartModel(const orv::Reference<orv::XComponentContext>& xContext);
@@ -234,6 +247,32 @@ public:
     bool supportsService(const OUString& rName) override;
     orv::Sequence<OUString> getSupportedServiceNames() override;
 
+    // XVisualObject: the chart keeps the size its container gives it; its picture is a PNG.
+    void setVisualAreaSize(sal_Int64, const com::tav::quor::awt::Size&) override {}
+    com::tav::quor::awt::Size getVisualAreaSize(sal_Int64) override { return {}; }
+    embed::VisualRepresentation getPreferredVisualRepresentation(sal_Int64) override;
+    sal_Int32 getMapUnit(sal_Int64) override { return 0; }
+
+    // XInplaceDocument: the chart and a line for its title in the container's window.
+    void showInplaceView(const orv::Reference<com::tav::quor::awt::XWindow>& xParent,
+                         const com::tav::quor::awt::Rectangle& rArea,
+                         const orv::Reference<embed::XEmbeddedObject>& xObject) override;
+    void setInplaceArea(const com::tav::quor::awt::Rectangle& rArea) override;
+    void hideInplaceView() override;
+    bool isInplaceViewShown() override;
+    ChartInplaceView* GetInplaceView() const { return m_pInplaceView.get(); }
+
+    // XModifiable: set by an edit in the chart's own view; nobody is told of a change.
+    bool isModified() override;
+    void setModified(bool bModified) override;
+    void addModifyListener(const orv::Reference<util::XModifyListener>&) override {}
+    void removeModifyListener(const orv::Reference<util::XModifyListener>&) override {}
+
+    /** The title's whole text; empty without a title. */
+    OUString getTitleText();
+    /** A title of that one text; none for an empty text. */
+    void setTitleText(const OUString& rText);
+
     /** What a stored chart's content says, read back by loadFromStorage. */
     void setStoredClass(const OUString& rClass, const OUString& rTitle);
 
@@ -254,5 +293,7 @@ private:
     sal_Int32 m_nControllerLocks = 0;
     std::string m_aLoadedContent; // content.xml as read, empty for a new chart
     OUString m_aLoadedState;
+    std::unique_ptr<ChartInplaceView> m_pInplaceView;
+    bool m_bModified = false;
 };
 } // namespace chartmodel

@@ -39,8 +39,11 @@ struct KnownClass
     const char16_t* pMediaType;
     const char16_t* pDocumentService;
 };
-constexpr std::array<KnownClass, 2> KNOWN_CLASSES{{
+constexpr std::array<KnownClass, 3> KNOWN_CLASSES{{
     {CHART_CLASSID, u"application/vnd.oasis.opendocument.chart",
+     u"com.tav.quor.chart2.ChartDocument"},
+    // the class a presentation's Insert > Chart makes: the same chart document
+    {u"12DCAE26-281F-416F-A234-C3086127382E", u"application/vnd.oasis.opendocument.chart",
      u"com.tav.quor.chart2.ChartDocument"},
     {FORMULA_CLASSID, u"application/vnd.oasis.opendocument.formula",
      u"com.tav.quor.formula.FormulaProperties"},

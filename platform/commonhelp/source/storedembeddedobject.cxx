@@ -203,6 +203,14 @@ sal_Int32 StoredEmbeddedObject::getCurrentState()
     return m_xComponent.is() ? EmbedStates::RUNNING : EmbedStates::LOADED;
 }
 
+orv::Sequence<embed::VerbDescriptor> StoredEmbeddedObject::getSupportedVerbs()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!m_xFactory.is() || m_bStreamEntry || GetDocumentServiceOfClassID(m_aClassId).isEmpty())
+        return {};
+    return {embed::VerbDescriptor{0, OUString(u"~Edit"), 0, 0}};
+}
+
 void StoredEmbeddedObject::setClientSite(const orv::Reference<embed::XInplaceClient>& xClient)
 {
     osl::MutexGuard aGuard(m_aMutex);

@@ -10,6 +10,7 @@
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/embed/XComponentSupplier.hxx>
 #include <com/tav/quor/embed/XEmbedPersist.hxx>
+#include <com/tav/quor/embed/VerbDescriptor.hxx>
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <com/tav/quor/embed/XInplaceClient.hxx>
 #include <com/tav/quor/embed/XInplaceObject.hxx>
@@ -43,6 +44,9 @@ public:
     sal_Int32 getCurrentState() override;
     com::tav::quor::orv::Sequence<sal_Int8> getClassID() override;
     rtl::OUString getClassName() override;
+    // The primary verb (0, "Edit") for a class whose document runs here, else none.
+    com::tav::quor::orv::Sequence<com::tav::quor::embed::VerbDescriptor>
+    getSupportedVerbs() override;
     void setClientSite(const com::tav::quor::orv::Reference<com::tav::quor::embed::XInplaceClient>&
                            xClient) override;
     com::tav::quor::orv::Reference<com::tav::quor::embed::XInplaceClient> getClientSite() override;

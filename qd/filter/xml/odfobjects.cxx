@@ -153,6 +153,9 @@ void DescribeEmbeddedObject(const QdDrawDocument& rModel, const rtl::OUString& r
 void WriteEmbeddedObjects(const QdDrawDocument& rModel, const odfio::PresentationDocument& rDoc,
                           QotZipStorage& rPackage)
 {
+    // An object whose document runs (one edited in place at this moment) writes itself first;
+    // one that cannot is logged by the container, and its last stored state is saved.
+    rModel.getEmbeddedObjectContainer().StoreChildren();
     const QotZipStorage& rObjects = objectStorageOf(rModel);
     const QotZipStorage* pPictures = replacementsOf(rObjects);
     forEachObjectShape(rDoc,

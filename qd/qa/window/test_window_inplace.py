@@ -1,5 +1,5 @@
-"""A formula embedded in a slide, edited in place as a person does it on an X display of the
-test's own: a double click shows the formula's own view over the object with its command line
+"""A formula embedded in a slide, and a new chart, edited in place as a person does it on an X
+display of the test's own: a double click shows the formula's own view over the object with its command line
 under the slide, typing changes the formula there, Escape or a click beside the object ends the
 editing, and the object then shows the new formula at the formula's own size. The saved file is
 read back with python3-odf and PIL: the object's text and its replacement picture."""
@@ -113,6 +113,78 @@ class WindowInPlace(unittest.TestCase):
                              "./ObjectReplacements/Object 1")
             width_cm = float(frame.getAttribute("width").rstrip("cm"))
             self.assertLess(width_cm, 3, "the object has the formula's own width")
+
+    def test_saving_while_a_formula_is_edited_keeps_the_edit(self):
+        """Ctrl+S typed into the formula's command line saves the presentation with the
+        formula as it stands, its view still open."""
+        with tempfile.TemporaryDirectory(prefix="windowinplace-") as work:
+            deck = write_sample("formulaslide", os.path.join(work, "formula.odp"))
+            with OfficeWindow(PROGRAM, [deck]) as window:
+                window.sync()
+                box = frame_box(shot(window, work, "before.png"))
+                window.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2, repeat=2)
+                window.sync()
+                window.type("x over y")
+                window.sync()
+                window.key("ctrl+s")
+                window.sync()
+                with zipfile.ZipFile(deck) as package:
+                    formula = package.read("Object 1/content.xml").decode("utf-8")
+                self.assertIn(">x over y</math:annotation>", formula)
+                self.assertTrue(window.alive(), window.why_dead())
+
+    def test_closing_while_a_formula_is_edited_asks_and_saves_the_edit(self):
+        """Ctrl+W while the formula's view is open asks whether to save the presentation, as
+        the edit changed it; saving keeps the edit."""
+        with tempfile.TemporaryDirectory(prefix="windowinplace-") as work:
+            deck = write_sample("formulaslide", os.path.join(work, "formula.odp"))
+            with OfficeWindow(PROGRAM, [deck]) as window:
+                window.sync()
+                box = frame_box(shot(window, work, "before.png"))
+                window.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2, repeat=2)
+                window.sync()
+                window.type("x over y")
+                window.sync()
+                window.key("ctrl+w")
+                question = window.wait_for_window("^Save Changes$")
+                window.focus(question)
+                window.key("Return")
+                self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+            with zipfile.ZipFile(deck) as package:
+                formula = package.read("Object 1/content.xml").decode("utf-8")
+            self.assertIn(">x over y</math:annotation>", formula)
+
+    def test_a_new_chart_opens_for_its_title_and_keeps_it(self):
+        """Insert > Chart puts a chart on the slide and opens it for editing at once: what is
+        typed is its title, drawn in the chart; after Escape the slide shows the chart's new
+        picture, and the saved chart holds the title."""
+        with tempfile.TemporaryDirectory(prefix="windowinplace-") as work:
+            deck = write_sample("presentation", os.path.join(work, "talk.odp"))
+            with OfficeWindow(PROGRAM, [deck]) as window:
+                window.sync()
+                window.key("alt+i")
+                window.sync()
+                window.key("h")
+                window.sync()
+                window.type("Sales")
+                window.sync()
+                window.key("Escape")
+                window.sync()
+                window.key("ctrl+s")
+                window.sync()
+                self.assertTrue(window.alive(), window.why_dead())
+            with zipfile.ZipFile(deck) as package:
+                chart = package.read("Object 1/content.xml").decode("utf-8")
+                manifest = package.read("META-INF/manifest.xml").decode("utf-8")
+                picture = package.read("ObjectReplacements/Object 1")
+            self.assertIn("Sales", chart)
+            self.assertIn('manifest:full-path="Object 1/" '
+                          'manifest:media-type="application/vnd.oasis.opendocument.chart"',
+                          manifest)
+            from PIL import Image
+            self.assertTrue(any(dark(p) for p in
+                                Image.open(io.BytesIO(picture)).convert("RGB").getdata()),
+                            "the chart's picture shows its title")
 
 
 if __name__ == "__main__":

@@ -100,6 +100,9 @@ public:
     virtual void UIActivating() {}
     /** The object's view has gone. */
     virtual void UIDeactivated() {}
+    /** What the person edited in the object's view changed the object: the container's
+        document is changed too. */
+    virtual void ObjectModified() {}
     /** The object's new picture after its view went (a PNG when rMediaType says so). */
     virtual void ReplacementChanged(const std::vector<sal_uInt8>& /*rPicture*/,
                                     const rtl::OUString& /*rMediaType*/)

@@ -5,6 +5,7 @@
 #include <appframe/docfile.hxx>
 #include <appframe/shell.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/embed/VerbDescriptor.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <orv/Reference.hxx>
@@ -147,7 +148,7 @@ public:
     {
         mxController = rxController;
     }
-    /** 1 when the view may close. */
+    /** 1 when the view may close; an object of the view active in place ends its activation. */
     virtual sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowsing = false);
     /** The close PrepareClose agreed to did not happen (the person cancelled the save
         question): the view works on as before. */
@@ -208,6 +209,17 @@ public:
     static QfxViewShell* Current();
     static void SetCurrent(QfxViewShell* shell);
 
+    /** The verbs of the marked embedded object, as the view's menus offer them. */
+    void
+    SetVerbs(const com::tav::quor::orv::Sequence<com::tav::quor::embed::VerbDescriptor>& rVerbs)
+    {
+        maVerbs = rVerbs;
+    }
+    const com::tav::quor::orv::Sequence<com::tav::quor::embed::VerbDescriptor>& GetVerbs() const
+    {
+        return maVerbs;
+    }
+
 private:
     QfxViewFrame* mpFrame = nullptr;
     Window* mpWindow = nullptr;
@@ -215,4 +227,5 @@ private:
     std::vector<QfxShell*> maSubShells; // bottom first
     sal_uInt16 mnViewFlags = 0;
     rtl::OUString maPrintError;
+    com::tav::quor::orv::Sequence<com::tav::quor::embed::VerbDescriptor> maVerbs;
 };

@@ -492,6 +492,9 @@ bool OReportController::suspend(bool)
     SolarMutexGuard aSolarGuard;
     if (Dialog::GetExecuting())
         return false;
+    // A chart edited in place hands its edit over first, so that the question knows of it.
+    if (m_pDesignView)
+        m_pDesignView->getViewsWindow().deactivateEmbeddedObjects();
     if (!isModified() || !m_xReport.is())
         return true;
     QueryBox aQuery(getView(), WB_YES_NO_CANCEL | WB_DEF_YES,
@@ -1494,6 +1497,9 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bEditable;
         aState.bChecked = bEditable && m_pDesignView->getDesignMode() == DesignMode::Select;
         return aState;
+    case FEATURE_TERMINATE_INPLACE:
+        aState.bEnabled = m_pDesignView->getViewsWindow().isEmbeddedObjectActive();
+        return aState;
     case FEATURE_SELECT_ALL:
         // Offered while it would mark something more.
         aState.bEnabled = bEditable && m_pDesignView->getViewsWindow().hasUnmarked();
@@ -2164,6 +2170,10 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         m_xReport->setMimeType(outputMimeTypeOf(nId));
         InvalidateFeature(FEATURE_TEXT_DOCUMENT);
         InvalidateFeature(FEATURE_SPREADSHEET);
+        return;
+    case FEATURE_TERMINATE_INPLACE:
+        m_pDesignView->getViewsWindow().deactivateEmbeddedObjects();
+        InvalidateAll();
         return;
     case FEATURE_EDIT_DOC:
         // Out of editing the report is left unmodified, as it was last saved or not.

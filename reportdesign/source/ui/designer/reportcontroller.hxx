@@ -188,6 +188,7 @@ public:
     /** The design view's hints: a selection changed there goes to the states, the tool
         windows and the selection listeners. */
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
+    void designModified() override { setModified(true); }
     /** The section windows paint the report again. */
     void redrawSections();
     /** Tells the selection listeners when the marks differ from what they last heard. */

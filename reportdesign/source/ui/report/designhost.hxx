@@ -55,6 +55,8 @@ public:
     virtual bool isDesignEditable() const = 0;
     /** The marks or the geometry of the design changed: states are sent again. */
     virtual void designChanged() = 0;
+    /** An edit outside the undo stack (a chart edited in place) changed the report. */
+    virtual void designModified() = 0;
     /** The view inserted an object and goes back to selecting. */
     virtual void insertionDone() = 0;
     /** A column of the report's data dropped on the section at the point (1/100 mm) with

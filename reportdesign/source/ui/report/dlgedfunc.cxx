@@ -123,8 +123,17 @@ bool DlgEdFunc::breakAction()
 
 bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
 {
+    // The keys are the view's of the object active in place.
+    if (m_rParent.isEmbeddedObjectActive())
+        return false;
     OViewsWindow& rViews = m_rParent.getViewsWindow();
     const KeyCode& rCode = rEvent.GetKeyCode();
+    // Return shows the one marked chart in place.
+    if (rCode.GetCode() == KEY_RETURN && !rCode.IsMod1())
+    {
+        const auto aMarked = m_rParent.markedComponents();
+        return aMarked.size() == 1 && m_rParent.activateEmbeddedObject(aMarked.front());
+    }
     // With Alt one pixel of the section at its zoom, to place by eye.
     const long nStep =
         rCode.IsMod2() ? std::max<long>(1, m_rParent.geometry().toLogic(1)) : KEY_STEP;
@@ -228,6 +237,8 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
     }
     if (!rEvent.IsLeft())
         return false;
+    // A press beside the object shown in place ends its activation.
+    m_rParent.deactivateEmbeddedObjects(false);
     m_rParent.GrabFocus();
     m_aDown = logicOf(rEvent);
     m_aDownPixel = rEvent.GetPosPixel();
@@ -280,10 +291,12 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
             m_rParent.markComponent(xHit);
         }
         rViews.marksChanged();
-        // A double click on an object shows its properties; nothing is dragged.
+        // A double click on a chart shows it in place, on another object its properties;
+        // nothing is dragged.
         if (rEvent.GetClicks() >= 2 && !rEvent.IsShift())
         {
-            rViews.showPropertiesOfMarked();
+            if (!m_rParent.activateEmbeddedObject(xHit))
+                rViews.showPropertiesOfMarked();
             return true;
         }
     }
@@ -382,6 +395,7 @@ bool DlgEdFuncInsert::MouseButtonDown(const MouseEvent& rEvent)
 {
     if (!rEvent.IsLeft())
         return false;
+    m_rParent.deactivateEmbeddedObjects(true);
     m_rParent.GrabFocus();
     m_aDown = logicOf(rEvent);
     m_aDownPixel = rEvent.GetPosPixel();

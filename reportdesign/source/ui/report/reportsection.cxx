@@ -20,7 +20,11 @@
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <cppo/exception.hxx>
+#include <guikit/bitmapex.hxx>
 #include <guikit/font.hxx>
+#include <guikit/winrender.hxx>
+#include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <guikit/outdevstate.hxx>
 #include <shapekit/dbaexchange.hxx>
 #include <shapekit/enhancedgeometry.hxx>
@@ -36,6 +40,7 @@ namespace report = com::tav::quor::report;
 namespace container = com::tav::quor::container;
 namespace beans = com::tav::quor::beans;
 namespace awt = com::tav::quor::awt;
+namespace embed = com::tav::quor::embed;
 using rtl::OUString;
 
 namespace
@@ -181,8 +186,85 @@ OReportSection::OReportSection(Window* pParent, OViewsWindow& rViews,
     setDesignMode(rViews.getDesignMode());
 }
 
+// The section's side of its chart shown in place: the picture the chart reports when its view
+// goes is drawn in place of the placeholder.
+class OSectionClient : public QfxInPlaceClient
+{
+public:
+    explicit OSectionClient(OReportSection& rSection)
+        : QfxInPlaceClient(nullptr, &rSection, 1), m_rSection(rSection)
+    {
+    }
+    void ReplacementChanged(const std::vector<sal_uInt8>& rPicture,
+                            const OUString& rMediaType) override
+    {
+        Bitmap aBitmap;
+        if (rMediaType == u"image/png" && m_rSection.m_xActive.is() &&
+            DecodePNGToBitmap(rPicture.data(), rPicture.size(), aBitmap))
+            m_rSection.m_aPictures[m_rSection.m_xActive] = aBitmap;
+    }
+    void UIDeactivated() override { m_rSection.Invalidate(); }
+    void ObjectModified() override { m_rSection.getViewsWindow().getHost().designModified(); }
+
+private:
+    OReportSection& m_rSection;
+};
+
+bool OReportSection::activateEmbeddedObject(const orv::Reference<report::XReportComponent>& x)
+{
+    deactivateEmbeddedObjects(false);
+    const orv::Reference<beans::XPropertySet> xSet(x, orv::QUERY);
+    if (!isChart(x) || !xSet.is())
+        return false;
+    orv::Reference<embed::XEmbeddedObject> xObj;
+    try
+    {
+        xSet->getPropertyValue(u"EmbeddedObject") >>= xObj;
+    }
+    catch (const orv::Exception&)
+    {
+        // a component without its object is shown as it is
+        cppo::logDroppedException();
+    }
+    if (!xObj.is())
+        return false;
+    auto pClient = std::make_unique<OSectionClient>(*this);
+    pClient->SetObject(xObj);
+    pClient->SetObjArea(geometry().toPixel(componentRect(x)));
+    m_xActive = x;
+    if (pClient->DoVerb(0) != 0)
+    {
+        m_xActive.clear();
+        return false;
+    }
+    m_pClient = std::move(pClient);
+    return true;
+}
+
+void OReportSection::deactivateEmbeddedObjects(bool bSelect)
+{
+    if (!m_pClient)
+        return;
+    m_pClient->DeactivateObject();
+    m_pClient.reset();
+    const orv::Reference<report::XReportComponent> xWas = std::move(m_xActive);
+    if (bSelect && xWas.is())
+    {
+        m_rViews.unmarkAllExcept(nullptr);
+        markComponent(xWas);
+        m_rViews.marksChanged();
+    }
+    Invalidate();
+}
+
+bool OReportSection::isEmbeddedObjectActive() const
+{
+    return m_pClient && m_pClient->IsObjectUIActive();
+}
+
 OReportSection::~OReportSection()
 {
+    m_pClient.reset();
     m_pFunc.reset();
     m_pRetiredFunc.reset();
     m_pView.reset();
@@ -382,9 +464,16 @@ void OReportSection::Paint(const Rectangle&)
     Pop();
 }
 
-void OReportSection::paintChart(const Rectangle& rPixel)
+void OReportSection::paintChart(const Rectangle& rPixel,
+                                const orv::Reference<report::XReportComponent>& x)
 {
-    // No chart runs in the designer: a frame with three bars says where its picture goes.
+    // A chart that was edited here shows the picture it reported; any other a frame with three
+    // bars, where its picture goes.
+    if (const auto it = m_aPictures.find(x); it != m_aPictures.end())
+    {
+        DrawBitmapEx(rPixel.TopLeft(), rPixel.GetSize(), BitmapEx(it->second));
+        return;
+    }
     SetLineColor(Color(CONTROL_BORDER));
     SetFillColor(Color(COL_WHITE));
     DrawRect(rPixel);
@@ -428,7 +517,7 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
             DrawLine(aPixel.TopCenter(), aPixel.BottomCenter());
     }
     else if (isChart(x))
-        paintChart(aPixel);
+        paintChart(aPixel, x);
     else if (const orv::Reference<report::XShape> xShape(x, orv::QUERY); xShape.is())
         paintCustomShape(*this, xShape, aPixel);
     else

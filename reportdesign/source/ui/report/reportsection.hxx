@@ -3,6 +3,11 @@
 // view that keeps the marks and the mouse function that selects, moves, resizes and inserts.
 #pragma once
 
+#include <appframe/ipclient.hxx>
+#include <guikit/bitmap.hxx>
+
+#include <map>
+
 #include <report/designhost.hxx>
 #include <report/sectiongeometry.hxx>
 
@@ -87,6 +92,17 @@ public:
         return m_aInTheWay;
     }
 
+    /** Shows the embedded object of the component (a chart) in place over it, its own view
+        taking the keys; false (and nothing shown) for another component or an object that is
+        not edited in place. */
+    bool activateEmbeddedObject(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x);
+    /** Ends the section's in-place activation: the object shows its new picture; with select
+        its component is the one marked. */
+    void deactivateEmbeddedObjects(bool bSelect);
+    /** An embedded object of the section is UI-active. */
+    bool isEmbeddedObjectActive() const;
+
     /** The section's extent in 1/100 mm: the page's width, the section's height. */
     Size logicSize() const;
     const SectionGeometry& geometry() const;
@@ -107,7 +123,9 @@ private:
     void paintComponent(
         const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x);
     void paintHandles(const Rectangle& rPixel);
-    void paintChart(const Rectangle& rPixel);
+    void
+    paintChart(const Rectangle& rPixel,
+               const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x);
     QdrObject*
     objectOf(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x) const;
 
@@ -123,6 +141,13 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> m_xFocusHandleOf;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
         m_aInTheWay;
+    // The client of the component's object shown in place, and the component.
+    std::unique_ptr<QfxInPlaceClient> m_pClient;
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> m_xActive;
+    // The pictures the charts reported when their view went, by component.
+    std::map<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>, Bitmap>
+        m_aPictures;
+    friend class OSectionClient;
 };
 
 /** The logical rectangle of a component. */

@@ -417,9 +417,26 @@ void OViewsWindow::setInsertShape(const OUString& rShapeType)
 
 void OViewsWindow::unmarkAllExcept(const OReportSection* pKeep)
 {
+    // A section that loses its marks ends its in-place activation too.
     for (const auto& p : m_aSections)
         if (&p->getReportSection() != pKeep)
+        {
+            p->getReportSection().deactivateEmbeddedObjects(false);
             p->getReportSection().unmarkAll();
+        }
+}
+
+bool OViewsWindow::isEmbeddedObjectActive() const
+{
+    return std::any_of(m_aSections.begin(), m_aSections.end(),
+                       [](const auto& p)
+                       { return p->getReportSection().isEmbeddedObjectActive(); });
+}
+
+void OViewsWindow::deactivateEmbeddedObjects()
+{
+    for (const auto& p : m_aSections)
+        p->getReportSection().deactivateEmbeddedObjects(true);
 }
 
 void OViewsWindow::markAll()

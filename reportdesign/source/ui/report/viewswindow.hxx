@@ -88,6 +88,10 @@ public:
         it would cover there; a section grows to hold what moved down. */
     void fitComponentsIntoPage();
     size_t getSectionCount() const { return m_aSections.size(); }
+    /** A chart of a section is shown in place. */
+    bool isEmbeddedObjectActive() const;
+    /** Every section's in-place activation ends; the chart that was active is marked. */
+    void deactivateEmbeddedObjects();
     OSectionWindow* getSectionWindow(size_t nPos) const;
     OSectionWindow* getSectionWindow(
         const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& x) const;

@@ -1,0 +1,111 @@
+// The chart as an embedded object's document: its picture for the container and its view in
+// the container's window while the object is UI-active.
+#include "chartmodel.hxx"
+
+#include <awtbridge/orvhelper.hxx>
+#include <cppo/exception.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+#include <orv/WeakReference.hxx>
+
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
+#include <com/tav/quor/embed/EmbedStates.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+
+namespace chartmodel
+{
+namespace awt = com::tav::quor::awt;
+
+namespace
+{
+// The picture's size in pixels: the container stretches it over the object.
+const Size PICTURE_PIXELS(320, 240);
+
+Rectangle toRectangle(const awt::Rectangle& r)
+{
+    return Rectangle(Point(r.X, r.Y), Size(r.Width, r.Height));
+}
+} // namespace
+
+embed::VisualRepresentation ChartModel::getPreferredVisualRepresentation(sal_Int64)
+{
+    embed::VisualRepresentation aPicture;
+    const OUString aTitle = getTitleText();
+    SolarMutexGuard aGuard;
+    const std::vector<sal_uInt8> aPNG = RenderChartPNG(PICTURE_PIXELS, aTitle);
+    if (aPNG.empty())
+        return aPicture;
+    aPicture.Flavor.MimeType = u"image/png";
+    aPicture.Data <<= orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(aPNG.data()),
+                                              sal_Int32(aPNG.size()));
+    return aPicture;
+}
+
+void ChartModel::showInplaceView(const orv::Reference<awt::XWindow>& xParent,
+                                 const awt::Rectangle& rArea,
+                                 const orv::Reference<embed::XEmbeddedObject>& xObject)
+{
+    const OUString aTitle = getTitleText();
+    SolarMutexGuard aGuard;
+    Window* pParent = ZAVOrvHelper::GetWindow(xParent);
+    if (!pParent)
+        throw lang::IllegalArgumentException(u"the chart is shown in a window of this office",
+                                             static_cast<chart2::XChartDocument*>(this), 0);
+    // Escape hands the object back to its container; the object ends this view then.
+    orv::WeakReference<embed::XEmbeddedObject> xWeak(xObject);
+    m_pInplaceView = std::make_unique<ChartInplaceView>(
+        *pParent, toRectangle(rArea), aTitle,
+        [this](const OUString& r)
+        {
+            setTitleText(r);
+            setModified(true);
+        },
+        [xWeak]()
+        {
+            const orv::Reference<embed::XEmbeddedObject> xObj(xWeak);
+            if (!xObj.is())
+                return;
+            try
+            {
+                xObj->changeState(embed::EmbedStates::RUNNING);
+            }
+            catch (const orv::Exception&)
+            {
+                // an object that cannot go back stays as it is; the view stays with it
+                cppo::logDroppedException();
+            }
+        });
+}
+
+void ChartModel::setInplaceArea(const awt::Rectangle& rArea)
+{
+    SolarMutexGuard aGuard;
+    if (m_pInplaceView)
+        m_pInplaceView->SetArea(toRectangle(rArea));
+}
+
+void ChartModel::hideInplaceView()
+{
+    SolarMutexGuard aGuard;
+    m_pInplaceView.reset();
+}
+
+bool ChartModel::isModified()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_bModified;
+}
+
+void ChartModel::setModified(bool bModified)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_bModified = bModified;
+}
+
+bool ChartModel::isInplaceViewShown()
+{
+    SolarMutexGuard aGuard;
+    return m_pInplaceView != nullptr;
+}
+} // namespace chartmodel
