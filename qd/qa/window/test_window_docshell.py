@@ -1,6 +1,7 @@
-"""The document's own commands (its colour table, searching, text conversion) are served by the
-window that shows it, a presentation's and a drawing's alike, without a view shell that passes
-them on; the window's own Close still answers File > Close."""
+"""The document's own commands (its colour table, searching, text conversion) and the module's
+(languages, measure unit, opening links) are served by the window that shows the document, a
+presentation's and a drawing's alike, without a view shell that passes them on; the window's
+own Close still answers File > Close."""
 
 import os
 import unittest
@@ -12,6 +13,9 @@ KINDS = ["private:factory/qbrevant", "private:factory/qdraw"]
 # Commands only the document answers: no view shell, bar or the window's frame has them.
 DOCUMENT_COMMANDS = [".orv:GetColorTable", ".orv:SearchOn", ".orv:SearchOff",
                      ".orv:ChineseConversion", ".orv:HangulHanjaConversion"]
+# Commands only the module answers, below the document.
+MODULE_COMMANDS = [".orv:DocumentLanguage", ".orv:MetricUnit", ".orv:OpenHyperlink",
+                   ".orv:SendOutlineToBrevant"]
 
 
 class WindowDocumentCommands(unittest.TestCase):
@@ -32,7 +36,7 @@ class WindowDocumentCommands(unittest.TestCase):
         for kind in KINDS:
             with self.subTest(kind=kind), OfficeWindow(PROGRAM, [kind], accept=True) as window:
                 controller = self.controller(window)
-                for command in DOCUMENT_COMMANDS:
+                for command in DOCUMENT_COMMANDS + MODULE_COMMANDS:
                     self.assertTrue(self.served(controller, command), command)
                 self.assertTrue(self.served(controller, ".orv:CloseDoc"))
                 self.assertFalse(self.served(controller, ".orv:NoSuchCommand"))
