@@ -615,10 +615,11 @@ bool DocumentWindows::showDocument(const orv::Reference<lang::XComponent>& xDocu
     pShown->pOwner = this;
     pShown->aFactory = pFactory->GetShortName();
     pShown->pFrame = std::make_unique<QfxViewFrame>(pShell, true);
-    // The module's commands lie below the frame's, which come before the application's that a
-    // module answers; the view's shells push themselves above both.
+    // The module's commands lie below the document's, and both below the frame's, which come
+    // before the application's that a module answers; the view's shells push themselves above.
     if (QfxModule* pModule = pFactory->GetModule())
         pShown->pFrame->GetDispatcher()->Push(*pModule);
+    pShown->pFrame->GetDispatcher()->Push(*pShell);
     pShown->pFrameShell = std::make_unique<FrameShell>(*pShown);
     pShown->pFrame->GetDispatcher()->Push(*pShown->pFrameShell);
     WorkWindow& rWindow = pShown->pFrame->GetWindow();
