@@ -23,6 +23,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/ucb/XContent.hxx>
 #include <com/tav/quor/ui/XContextMenuInterception.hxx>
 #include <com/tav/quor/ui/XContextMenuInterceptor.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
@@ -509,6 +510,12 @@ private:
                                   const rtl::OUString& rOld, bool bFolder = false,
                                   bool bPaste = false);
     bool canChangeDocuments(ElementCategory eCategory) const;
+    /** Inserts a copy of xContent (none: a new empty folder) into rFolder of the category's
+        container, asking for a name where it has none or the folder has it; the path of the
+        new element, or empty when the user gave up or the container refused. */
+    rtl::OUString insertDocumentElement(
+        ElementCategory eCategory, const rtl::OUString& rFolder, bool bFolder,
+        const com::tav::quor::orv::Reference<com::tav::quor::ucb::XContent>& xContent);
     void createNewFolder();
     void createNewReport();
     /** The folder and name of a new form or report, asked in the folder and name chooser; on

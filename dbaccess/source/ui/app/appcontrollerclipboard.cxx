@@ -6,6 +6,7 @@
 #include <dlg/collectionview.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -39,11 +40,6 @@ namespace
 DefinitionContainer definitionKindOf(ElementCategory eCategory)
 {
     return eCategory == Forms ? DefinitionContainer::Forms : DefinitionContainer::Reports;
-}
-
-OUString pastedPathOf(const OUString& rFolder, const OUString& rName)
-{
-    return rFolder.isEmpty() ? rName : rFolder + u"/" + rName;
 }
 
 } // namespace
@@ -190,48 +186,25 @@ bool OApplicationController::pasteDescriptor(ElementCategory eCategory,
             xFrom.is() ? xFrom->getDefinitions(definitionKindOf(eCategory)).find(aPath) : nullptr;
         if (!pSource)
             return false;
-        // Taken as it is before anything is inserted: a folder pasted into itself is copied
-        // once, without the copy.
-        const DocumentDefinition aSource = *pSource;
-        std::vector<OUString> aTaken;
-        for (const DocumentDefinition& rSibling :
-             pTargetFolder ? pTargetFolder->Children : pTree->elements())
-            aTaken.push_back(rSibling.Name);
-        OUString aName = dbtools::createUniqueName(aTaken, aSource.Name, false);
-        for (;;)
-        {
-            aName = askDocumentName(eCategory, rFolder, aName, aSource.IsFolder, true);
-            if (aName.isEmpty())
-                return false;
-            dbtools::SQLExceptionInfo aError;
-            if (FolderNameCheck(*pTree, rFolder, OUString()).validateName(aName, aError))
-                break;
-            showError(aError);
-        }
-        std::vector<OUString> aMade;
-        try
-        {
-            dataaccess::copyDefinition(*xFrom, *m_xDocument, definitionKindOf(eCategory), aSource,
-                                       rFolder, aName, aMade);
-        }
-        catch (const orv::Exception&)
-        {
-            // Nothing half copied stays behind.
-            if (pTree->has(pastedPathOf(rFolder, aName)))
-                pTree->remove(pastedPathOf(rFolder, aName));
-            m_xDocument->removeDefinitionStorages(definitionKindOf(eCategory), aMade);
-            throw;
-        }
+        const orv::Reference<container::XHierarchicalNameAccess> xFromContainer(
+            dataaccess::createDocumentContainer(xFrom, definitionKindOf(eCategory)),
+            orv::QUERY_THROW);
+        const orv::Reference<com::tav::quor::ucb::XContent> xSource(
+            xFromContainer->getByHierarchicalName(aPath), orv::QUERY);
+        const OUString aPasted =
+            insertDocumentElement(eCategory, rFolder, pSource->IsFolder, xSource);
+        if (aPasted.isEmpty())
+            return false;
         if (!storeDocument())
         {
             m_xDocument->removeDefinitionStorages(definitionKindOf(eCategory),
-                                                  pTree->remove(pastedPathOf(rFolder, aName)));
+                                                  pTree->remove(aPasted));
             return false;
         }
         if (m_pAppView && m_pAppView->getActiveCategory() == eCategory)
         {
             showDocumentContent(eCategory);
-            m_pAppView->selectEntriesByName({pastedPathOf(rFolder, aName)});
+            m_pAppView->selectEntriesByName({aPasted});
         }
         return true;
     }

@@ -8,9 +8,12 @@
 #include <dlg/saveas.hxx>
 #include <misc/moduledbu.hxx>
 #include <misc/objectnamecheck.hxx>
+#include <misc/objecttools.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
+#include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
@@ -178,33 +181,60 @@ bool OApplicationController::canChangeDocuments(ElementCategory eCategory) const
     return definitionsOf(eCategory) != nullptr && !isDocumentReadOnly();
 }
 
+OUString OApplicationController::insertDocumentElement(
+    ElementCategory eCategory, const OUString& rFolder, bool bFolder,
+    const orv::Reference<com::tav::quor::ucb::XContent>& xContent)
+{
+    const orv::Reference<container::XHierarchicalNameAccess> xNames(documentContainerOf(eCategory),
+                                                                    orv::QUERY);
+    const DocumentNameAsker aDialog = pasteNameAsker(getView(), getORB());
+    // Without asking, the element keeps the name of the content.
+    OUString aName;
+    if (const orv::Reference<beans::XPropertySet> xProperties(xContent, orv::QUERY);
+        xProperties.is())
+        xProperties->getPropertyValue(u"Name") >>= aName;
+    const DocumentNameAsker aAsk =
+        [&](const OUString& rProposal, const OUString& rLabel, const IObjectNameCheck& rCheck)
+    {
+        if (!m_aNameAsker)
+            return aName = aDialog(rProposal, rLabel, rCheck);
+        // A given answer passes the check the dialog makes, and is asked again when refused.
+        for (aName = rProposal;;)
+        {
+            aName = m_aNameAsker(eCategory, childPath(rFolder, aName));
+            dbtools::SQLExceptionInfo aError;
+            if (aName.isEmpty() || rCheck.validateName(aName, aError))
+                return aName;
+            showError(aError);
+        }
+    };
+    if (!InsertDocumentElement(xNames, rFolder, eCategory == Forms, bFolder, xContent, false, aAsk))
+        return OUString();
+    return childPath(rFolder, aName);
+}
+
 void OApplicationController::createNewFolder()
 {
     const ElementCategory eCategory = m_pAppView->getActiveCategory();
     DocumentDefinitions* pTree = definitionsOf(eCategory);
     if (!pTree || isDocumentReadOnly())
         return;
-    const OUString aFolder = selectedFolder();
-    for (;;)
+    try
     {
-        const OUString aName = askDocumentName(eCategory, aFolder, OUString(), true);
-        if (aName.isEmpty())
+        const OUString aPath = insertDocumentElement(eCategory, selectedFolder(), true, {});
+        if (aPath.isEmpty())
             return;
-        dbtools::SQLExceptionInfo aError;
-        if (!FolderNameCheck(*pTree, aFolder, OUString()).validateName(aName, aError))
-        {
-            showError(aError);
-            continue;
-        }
-        pTree->insertFolder(aFolder, aName);
         if (!storeDocument())
         {
-            pTree->remove(childPath(aFolder, aName));
+            pTree->remove(aPath);
             return;
         }
         showDocumentContent(eCategory);
-        m_pAppView->selectEntriesByName({childPath(aFolder, aName)});
-        return;
+        m_pAppView->selectEntriesByName({aPath});
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        showError(dbtools::SQLExceptionInfo(e));
     }
 }
 

@@ -1667,7 +1667,8 @@ TEST_F(AppControllerTest, reports_in_folders_are_made_designed_run_renamed_and_d
     ModalScript::PushAnswer(RET_OK);
     rApp.executeChecked(dared::ID_NEW_REPORT, {});
     settle();
-    EXPECT_EQ(aAsked, (Strings{"", "Sales/", "Sales/"}));
+    // A new folder is asked for with a free default name proposed.
+    EXPECT_EQ(aAsked, (Strings{"New Folder1", "Sales/", "Sales/"}));
     ASSERT_EQ(rApp.getSubComponents().getLength(), 1) << "the report designer did not open";
     EXPECT_EQ(listed(), (Strings{"Sales", "Monthly"}));
     EXPECT_EQ(storedReports(), (Strings{"Sales/", "Sales/Monthly"}));
@@ -2405,7 +2406,7 @@ TEST_F(AppControllerTest, a_form_dragged_into_another_window_is_copied_there)
         TransferableHelper::DropRunningDrag(pOtherList, at(pOtherList, u"Inbox"), DND_ACTION_COPY),
         DND_ACTION_COPY);
     settle();
-    EXPECT_EQ(aAsked, (Strings{"Inbox/Entry"}));
+    EXPECT_TRUE(aAsked.empty()) << "the name is free in the folder";
     EXPECT_EQ(listed(), (Strings{"Entry", "Orders"})) << "the first window keeps it";
     {
         rtl::Reference<dataaccess::ODatabaseDocument> xOtherDocument =
@@ -2429,7 +2430,7 @@ TEST_F(AppControllerTest, a_form_dragged_into_another_window_is_copied_there)
               DND_ACTION_MOVE);
     settle();
     EXPECT_EQ(storedForms(), (Strings{"Orders/", "Orders/Entry forms/Obj11"}));
-    EXPECT_EQ(aAsked.size(), 1u);
+    EXPECT_TRUE(aAsked.empty());
     xOther->dispose();
     xOther.clear();
     settle();
@@ -3711,7 +3712,8 @@ beans::PropertyValue formatArg(const OUString& rName, const orv::Any& rValue)
 }
 
 // A copied form is pasted as a real copy (its files along) into the selected folder or at the
-// top, always under a name the user gives, a free one proposed; a taken name is refused with
+// top, under its own name where that is free there, else under a name the user gives, a free
+// one proposed; a taken name is refused with
 // an error and asked again; a folder pasted into itself is copied once; a form deleted after
 // it was copied is not pasted. python3-odf and unzip read the stored copies.
 TEST_F(AppControllerTest, copied_forms_are_pasted_as_copies_under_the_name_given)
@@ -3728,7 +3730,7 @@ TEST_F(AppControllerTest, copied_forms_are_pasted_as_copies_under_the_name_given
     EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_PASTE));
 
     Strings aAsked;
-    Strings aAnswers{"Entry", "Entry", "Copy", "Orders", "never"};
+    Strings aAnswers{"Entry", "Copy", "never"};
     rApp.setNameAsker(
         [&](ElementCategory, const OUString& rProposed)
         {
@@ -3737,20 +3739,21 @@ TEST_F(AppControllerTest, copied_forms_are_pasted_as_copies_under_the_name_given
             aAnswers.erase(aAnswers.begin());
             return ou(aNext);
         });
-    // Into the selected folder, under the proposed name.
+    // Into the selected folder, where its name is free: under that name, without asking.
     select({"Orders"});
     rApp.executeChecked(dared::ID_PASTE, {});
     settle();
+    EXPECT_TRUE(aAsked.empty());
     EXPECT_EQ(storedForms(), (Strings{"Orders/", "Orders/Entry forms/Obj12", "Entry forms/Obj11"}));
     EXPECT_EQ(storedFile("forms/Obj12/content.xml"), "<form-of-entry/>");
 
-    // With a form selected it goes to the top: the taken name is refused (the error box is
-    // closed) and asked again.
+    // With a form selected it goes to the top, where the name is taken: a numbered name is
+    // proposed; the taken name given is refused (the error box is closed) and asked again.
     select({"Entry"});
     ModalScript::PushAnswer(RET_OK);
     rApp.executeChecked(dared::ID_PASTE, {});
     settle();
-    EXPECT_EQ(aAsked, (Strings{"Orders/Entry", "Entry2", "Entry"}));
+    EXPECT_EQ(aAsked, (Strings{"Entry1", "Entry"}));
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     EXPECT_NE(utf8(ModalScript::GetShown().front().aMessage).find("Entry"), std::string::npos);
     EXPECT_EQ(storedForms(), (Strings{"Orders/", "Orders/Entry forms/Obj12", "Entry forms/Obj11",
@@ -3762,7 +3765,7 @@ TEST_F(AppControllerTest, copied_forms_are_pasted_as_copies_under_the_name_given
     rApp.executeChecked(dared::ID_COPY, {});
     rApp.executeChecked(dared::ID_PASTE, {});
     settle();
-    EXPECT_EQ(aAsked.back(), "Orders/Orders");
+    EXPECT_EQ(aAsked.size(), 2u) << "its name is free inside itself";
     EXPECT_EQ(storedForms(), (Strings{"Orders/", "Orders/Entry forms/Obj12", "Orders/Orders/",
                                       "Orders/Orders/Entry forms/Obj14", "Entry forms/Obj11",
                                       "Copy forms/Obj13"}));
@@ -3799,9 +3802,9 @@ TEST_F(AppControllerTest, a_copied_report_opens_in_the_designer)
     rApp.executeChecked(dared::ID_COPY, {});
     rApp.executeChecked(dared::ID_PASTE, {});
     settle();
-    EXPECT_EQ(storedReports(), (Strings{"Monthly", "Monthly2"}));
+    EXPECT_EQ(storedReports(), (Strings{"Monthly", "Monthly1"}));
     EXPECT_NE(zipEntries().find("reports/Obj12/content.xml"), std::string::npos) << zipEntries();
-    select({"Monthly2"});
+    select({"Monthly1"});
     rApp.executeChecked(dared::ID_EDIT, {});
     settle();
     EXPECT_EQ(rApp.getSubComponents().getLength(), 2) << "the copy did not open";

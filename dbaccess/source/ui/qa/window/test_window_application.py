@@ -5,7 +5,8 @@ letters (the menus still open by theirs); a double-click opens a table's rows in
 own, Delete asks and drops the table, F2 renames one; sqlite3 then lists the tables. Ctrl+C
 copies a table's rows (read by xclip); a data view still open closes with the window. Reports
 are made from the Insert menu, dragged into a folder and renamed, one is made at the top through
-the folder and name chooser and cut and pasted into the folder; python3-odf reads the saved
+the folder and name chooser and cut and pasted into the folder; copied, it is pasted under a
+name asked for where its own is taken and under its own elsewhere; python3-odf reads the saved
 document. A form is copied and pasted under a new name, a table pasted as HTML through Edit >
 Paste Special. The splitter between the tasks and the list is dragged, and the preview (the
 selected table's rows) chosen in the View menu or in its tool box is kept by Ctrl+S for the
@@ -640,13 +641,23 @@ class WindowApplication(unittest.TestCase):
         return self.read_with_odf(script)
 
     def name_dialog(self, window, title, name):
+        """Answers the name dialog with that name; None takes the name it proposes."""
         dialog = window.wait_for_window(title)
         window.focus(dialog)
         window.sync(dialog)
-        window.key("ctrl+a")
-        window.type(name)
+        if name is not None:
+            window.key("ctrl+a")
+            window.type(name)
         window.key("Return")
         wait_until(lambda: dialog not in window.windows(), what="the name dialog closing")
+
+    def paste_on(self, window, row):
+        """Ctrl+V with that row of the list selected."""
+        window.focus()
+        window.sync()
+        window.click(LIST_X + 30, row)
+        window.sync()
+        window.key("ctrl+v")
 
     def insert(self, window, letter):
         window.key("alt+i")
@@ -692,11 +703,11 @@ class WindowApplication(unittest.TestCase):
             window.close(designer)
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
 
-            # Insert > Folder beside it.
+            # Insert > Folder beside it, named in the "Insert as" dialog.
             window.focus()
             window.sync()
             self.insert(window, "f")
-            self.name_dialog(window, "^Save As$", "Sales")
+            self.name_dialog(window, "^Insert as$", "Sales")
             wait_until(lambda: "Sales/" in self.reports_of_file(), what="the folder saved")
 
             # The report dragged onto the folder moves into it.
@@ -750,10 +761,26 @@ class WindowApplication(unittest.TestCase):
             window.focus()
             window.sync()
             self.shot(window, "application-reports.png")
+
+            # Ctrl+C on it and Ctrl+V on the folder, where its name is taken: "Insert as" asks,
+            # proposing a free name, which is taken.
+            window.key("ctrl+c")
+            self.paste_on(window, first_row)
+            self.name_dialog(window, "^Insert as$", None)
+            wait_until(lambda: "Sales/Weekly1 " in self.reports_of_file(),
+                       what="the copy under the name proposed")
+
+            # Ctrl+V on a report in the folder pastes at the top, where the name is free: under
+            # that name, asking nothing.
+            self.paste_on(window, first_row + row_height)
+            wait_until(lambda: "\nWeekly " in self.reports_of_file(),
+                       what="the copy pasted at the top")
+            self.assertFalse([w for w in window.windows() if window.title(w) == "Insert as"])
             window.key("ctrl+s")
             window.sync()
             self.assertEqual(self.reports_of_file(),
-                             "Sales/\nSales/By month reports/Obj11\nSales/Weekly reports/Obj12\n")
+                             "Sales/\nSales/By month reports/Obj11\nSales/Weekly reports/Obj12\n"
+                             "Sales/Weekly1 reports/Obj13\nWeekly reports/Obj14\n")
             done = subprocess.run(["unzip", "-tq", self.odb], capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             window.close()
