@@ -2043,6 +2043,29 @@ TEST_F(QueryDesignTest, ThePreviewShowsEveryRowOfALargeResult)
     EXPECT_EQ(aRows.back(), std::to_string(ROWS));
 }
 
+// The rows shown above the design take their room for a while only: a query saved while they
+// show keeps the design's own split, and opened again its tables have their height.
+TEST_F(QueryDesignTest, TheRowsAboveTheDesignDoNotBecomeItsSplit)
+{
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"orders"), u"amount");
+    const auto tablesHeight = [](dared::OQueryController& rDesign)
+    { return rDesign.designView()->tableView()->GetParent()->GetSizePixel().Height(); };
+    const long nTables = tablesHeight(r);
+    const sal_Int32 nSplit = r.splitterPosition();
+    ASSERT_GT(nTables, 0);
+    r.executeInPreview();
+    ASSERT_TRUE(r.containerWindow()->hasPreview());
+    EXPECT_LT(tablesHeight(r), nTables);
+    EXPECT_EQ(r.splitterPosition(), nSplit);
+    m_sNextName = "kept";
+    ASSERT_TRUE(r.storeDesign(false));
+    dared::OQueryController& rAgain = open({arg(u"CurrentQuery", orv::Any(OUString(u"kept"))),
+                                            arg(u"GraphicalDesign", orv::Any(true))});
+    EXPECT_EQ(rAgain.splitterPosition(), nSplit);
+    EXPECT_EQ(tablesHeight(rAgain), nTables);
+}
+
 // A sort on "*" cannot be written (a criterion on it the grid refuses as it is typed): the
 // statement leaves it out and says so.
 TEST_F(QueryDesignTest, ASortOnTheAsteriskIsToldAndLeftOut)

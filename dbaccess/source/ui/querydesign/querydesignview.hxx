@@ -62,6 +62,9 @@ public:
     /** The windows and the grid made again from the controller's design. */
     void rebuild();
     void Resize() override;
+    /** Below the preview's rows the split is laid out for the smaller height without
+        becoming the one the query keeps. */
+    void setBelowPreview(bool bBelow) { m_bBelowPreview = bBelow; }
 
 private:
     DECL_LINK(SplitHdl, void*);
@@ -72,6 +75,7 @@ private:
     OSelectionBrowseBox* m_pGrid;
     Splitter* m_pSplitter;
     bool m_bInSplitHandler = false;
+    bool m_bBelowPreview = false;
 };
 
 /** The statement as text. */
@@ -95,6 +99,9 @@ private:
 class OQueryContainerWindow : public ODataView
 {
 public:
+    /** The name of the preview's frame among the designer frame's own. */
+    static constexpr char16_t PREVIEW_FRAME_NAME[] = u"QueryPreview";
+
     OQueryContainerWindow(Window* pParent, OQueryController& rController,
                           const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
     ~OQueryContainerWindow() override;
