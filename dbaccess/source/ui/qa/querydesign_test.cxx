@@ -2066,6 +2066,25 @@ TEST_F(QueryDesignTest, TheRowsAboveTheDesignDoNotBecomeItsSplit)
     EXPECT_EQ(tablesHeight(rAgain), nTables);
 }
 
+// The preview's frame disposed from elsewhere takes the rows away: the design has the whole
+// window again, and the next run opens a new preview.
+TEST_F(QueryDesignTest, APreviewFrameDisposedElsewhereLeavesTheDesignWhole)
+{
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"orders"), u"amount");
+    const long nHeight = r.designView()->GetSizePixel().Height();
+    r.executeInPreview();
+    ASSERT_TRUE(r.containerWindow()->hasPreview());
+    orv::Reference<lang::XComponent>(r.containerWindow()->previewFrame(), orv::QUERY_THROW)
+        ->dispose();
+    EXPECT_FALSE(r.containerWindow()->hasPreview());
+    EXPECT_EQ(r.containerWindow()->previewWindow(), nullptr);
+    EXPECT_GE(r.designView()->GetSizePixel().Height(), nHeight);
+    r.executeInPreview();
+    ASSERT_TRUE(r.containerWindow()->hasPreview());
+    EXPECT_EQ(previewRows(), (std::vector<std::string>{"10", "20", "5"}));
+}
+
 // A sort on "*" cannot be written (a criterion on it the grid refuses as it is typed): the
 // statement leaves it out and says so.
 TEST_F(QueryDesignTest, ASortOnTheAsteriskIsToldAndLeftOut)

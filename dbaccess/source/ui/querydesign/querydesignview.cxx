@@ -6,7 +6,9 @@
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XFrameTree.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <querydesign/queryjoindlg.hxx>
 #include <misc/moduledbu.hxx>
@@ -19,6 +21,7 @@
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/taskpanelist.hxx>
@@ -279,6 +282,26 @@ public:
             GetChild(0)->GrabFocus();
     }
 };
+
+// Tells the window when the preview's frame is disposed from elsewhere.
+class PreviewFrameListener : public cppo::WeakImplHelper<com::tav::quor::lang::XEventListener>
+{
+public:
+    explicit PreviewFrameListener(OQueryContainerWindow& rWindow) : m_pWindow(&rWindow) {}
+    void forget() { m_pWindow = nullptr; }
+    void disposing(const com::tav::quor::lang::EventObject&) override
+    {
+        SolarMutexGuard aGuard;
+        if (OQueryContainerWindow* pWindow = m_pWindow)
+        {
+            m_pWindow = nullptr;
+            pWindow->forgetPreview();
+        }
+    }
+
+private:
+    OQueryContainerWindow* m_pWindow;
+};
 } // namespace
 
 OQueryContainerWindow::OQueryContainerWindow(
@@ -388,6 +411,11 @@ OQueryContainerWindow::openPreview(const orv::Reference<orv::XInterface>& xCreat
         xTree->setName(PREVIEW_FRAME_NAME);
     if (const orv::Reference<frame::XFrameTree> xParent{xCreator, orv::QUERY})
         xParent->appendFrame(orv::Reference<frame::XFrame>(xFrame, orv::QUERY));
+    if (const orv::Reference<lang::XComponent> xGoes{xFrame, orv::QUERY})
+    {
+        m_xPreviewListener = new PreviewFrameListener(*this);
+        xGoes->addEventListener(m_xPreviewListener);
+    }
     // F6 goes between the rows and the design.
     CallTaskPaneListMember(this, m_pBeamer, &TaskPaneList::AddWindow);
     CallTaskPaneListMember(this, this, &TaskPaneList::AddWindow);
@@ -401,6 +429,9 @@ OQueryContainerWindow::openPreview(const orv::Reference<orv::XInterface>& xCreat
 
 void OQueryContainerWindow::dropPreview()
 {
+    if (auto* pListener = static_cast<PreviewFrameListener*>(m_xPreviewListener.get()))
+        pListener->forget();
+    m_xPreviewListener.clear();
     // The browser in the frame goes before the window it shows in.
     if (m_xPreviewFrame.is())
     {

@@ -11,6 +11,7 @@
 #include <querydesign/selectionbrowsebox.hxx>
 
 #include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <guikit/split.hxx>
 #include <rtl/ref.hxx>
@@ -154,6 +155,8 @@ private:
     Splitter* m_pPreviewSplitter;
     long m_nPreviewHeight = 0;
     orv::Reference<com::tav::quor::frame::XComponentLoader> m_xPreviewFrame;
+    /** Hears the preview's frame go, by whomever it is disposed. */
+    orv::Reference<com::tav::quor::lang::XEventListener> m_xPreviewListener;
     bool m_bGraphical = false;
 };
 
