@@ -25,7 +25,9 @@
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XDesktop.hxx>
+#include <com/tav/quor/frame/FrameSearchFlag.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XFrameTree.hxx>
 #include <com/tav/quor/frame/XFrames.hxx>
 #include <com/tav/quor/frame/XFramesSupplier.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
@@ -38,6 +40,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/sheet/XSpreadsheetDocument.hxx>
 #include <com/tav/quor/sheet/XSpreadsheets.hxx>
 #include <com/tav/quor/task/XInteractionHandler.hxx>
@@ -47,6 +50,7 @@
 #include <com/tav/quor/util/XCloseListener.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <cppo/implbase.hxx>
+#include <orv/WeakReference.hxx>
 #include <osl/file.hxx>
 #include <rtl/ref.hxx>
 #include <storagekit/zipstorage.hxx>
@@ -789,6 +793,69 @@ TEST_F(DesktopTest, AFrameLivesInTheWindowItIsGiven)
     pWindow.reset();
     EXPECT_EQ(xGone->mnDisposed, 1);
     EXPECT_FALSE(xFrame->getContainerWindow().is());
+}
+
+// A frame finds the frames made inside its window by their names, and theirs, but not frames
+// that went: a task frame holds a named frame, which holds another.
+TEST_F(DesktopTest, AFrameFindsItsNamedChildren)
+{
+    namespace Flag = frame::FrameSearchFlag;
+    const orv::Reference<lang::XSingleServiceFactory> xCreator(
+        ServiceFactory()->createInstance(u"com.tav.quor.frame.TaskCreator"), orv::QUERY_THROW);
+    const orv::Reference<frame::XFrameTree> xTop(xCreator->createInstanceWithArguments({}),
+                                                 orv::QUERY_THROW);
+    xTop->setName(u"top");
+    auto pOuter = std::make_unique<WorkWindow>(nullptr);
+    auto pInner = std::make_unique<WorkWindow>(nullptr);
+    const auto makeFrame = [&](WorkWindow& rWindow, const char16_t* pName)
+    {
+        const orv::Reference<lang::XInitialization> xMade(
+            ServiceFactory()->createInstance(u"com.tav.quor.frame.Frame"), orv::QUERY_THROW);
+        xMade->initialize({orv::Any(ZAVOrvHelper::GetInterface(&rWindow))});
+        const orv::Reference<frame::XFrameTree> xTree(xMade, orv::QUERY_THROW);
+        xTree->setName(pName);
+        return xTree;
+    };
+    const orv::Reference<frame::XFrameTree> xOuter = makeFrame(*pOuter, u"QueryPreview");
+    orv::Reference<frame::XFrameTree> xInner = makeFrame(*pInner, u"inner");
+    xTop->appendFrame(orv::Reference<frame::XFrame>(xOuter, orv::QUERY_THROW));
+    xOuter->appendFrame(orv::Reference<frame::XFrame>(xInner, orv::QUERY_THROW));
+    const auto found =
+        [](const orv::Reference<frame::XFrameTree>& xIn, const char16_t* pName, sal_Int32 nFlags)
+    { return orv::Reference<orv::XInterface>(xIn->findFrame(pName, nFlags), orv::QUERY); };
+    const orv::Reference<orv::XInterface> xNone;
+    {
+        struct Case
+        {
+            const char* what;
+            orv::Reference<frame::XFrameTree> in;
+            const char16_t* name;
+            sal_Int32 flags;
+            orv::Reference<orv::XInterface> expected;
+        };
+        const Case aCases[] = {
+            {"a child", xTop, u"QueryPreview", Flag::CHILDREN, xOuter},
+            {"a child's child", xTop, u"inner", Flag::CHILDREN, xInner},
+            {"itself", xTop, u"top", Flag::SELF | Flag::CHILDREN, xTop},
+            {"itself, asked for children only", xTop, u"top", Flag::CHILDREN, xNone},
+            {"a child, asked for itself only", xTop, u"QueryPreview", Flag::SELF, xNone},
+            {"a name no frame has", xTop, u"other", Flag::SELF | Flag::CHILDREN, xNone},
+            {"no name", xTop, u"", Flag::SELF | Flag::CHILDREN, xNone},
+            {"a parent, from its child", xOuter, u"top", Flag::CHILDREN, xNone},
+        };
+        for (const Case& rCase : aCases)
+            EXPECT_EQ(found(rCase.in, rCase.name, rCase.flags), rCase.expected) << rCase.what;
+    }
+    // A frame whose window went is not found, nor one let go of while its window stays (whose
+    // window then goes without telling it).
+    pOuter.reset();
+    EXPECT_FALSE(found(xTop, u"QueryPreview", Flag::CHILDREN).is());
+    const orv::WeakReference<frame::XFrameTree> xWeak(xInner);
+    xInner.clear();
+    pInner.reset();
+    EXPECT_FALSE(xWeak.get().is());
+    EXPECT_FALSE(found(xTop, u"inner", Flag::CHILDREN).is());
+    orv::Reference<lang::XComponent>(xTop, orv::QUERY_THROW)->dispose();
 }
 
 TEST_F(DesktopTest, RefusesWhatItCannotLoadAndKeepsServing)

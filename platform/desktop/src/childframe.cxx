@@ -45,14 +45,22 @@ namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 class ChildFrame
-    : public ListenedFrame<cppo::WeakImplHelper<
+    : public TreeFrame<ListenedFrame<cppo::WeakImplHelper<
           frame::XWindowFrame, frame::XComponentFrame, frame::XComponentLoader, lang::XComponent,
-          util::XCloseable, lang::XInitialization, lang::XServiceInfo>>
+          util::XCloseable, lang::XInitialization, lang::XServiceInfo, frame::XFrameTree>>>
 {
 public:
     explicit ChildFrame(const orv::Reference<orv::XComponentContext>& xContext)
         : m_xContext(xContext)
     {
+    }
+
+    ~ChildFrame() override
+    {
+        // A frame let go of without being disposed must not be told of its window's end.
+        SolarMutexGuard aGuard;
+        if (m_pContainer)
+            m_pContainer->RemoveEventListener(Link(this, &ChildFrame::containerEvent));
     }
 
     void initialize(const orv::Sequence<orv::Any>& rArguments) override
@@ -135,6 +143,8 @@ public:
                 m_pContainer->RemoveEventListener(Link(this, &ChildFrame::containerEvent));
             m_pContainer = nullptr;
             m_xContainer.clear();
+            // A frame that went is no longer found by its name.
+            setName(OUString());
             aListeners = m_aListeners.take();
         }
         DisposeListeners::tell(aListeners, static_cast<cppo::OWeakObject*>(this));

@@ -79,4 +79,29 @@ void DisposeListeners::tell(const std::vector<orv::Reference<lang::XEventListene
     for (const auto& xListener : rListeners)
         xListener->disposing(aEvent);
 }
+void FrameChildren::append(const orv::Reference<frame::XFrame>& xFrame)
+{
+    // Frames gone since are dropped here, so the list does not grow with every one made.
+    std::erase_if(m_aFrames, [](const auto& rFrame) { return !rFrame.get().is(); });
+    if (xFrame.is())
+        m_aFrames.emplace_back(xFrame);
+}
+
+orv::Reference<frame::XFrame> FrameChildren::find(const OUString& rName) const
+{
+    if (rName.isEmpty())
+        return {};
+    for (const auto& rFrame : m_aFrames)
+    {
+        const orv::Reference<frame::XFrameTree> xTree(rFrame.get(), orv::QUERY);
+        if (!xTree.is())
+            continue;
+        if (xTree->getName() == rName)
+            return orv::Reference<frame::XFrame>(xTree, orv::QUERY);
+        if (orv::Reference<frame::XFrame> xFound =
+                xTree->findFrame(rName, frame::FrameSearchFlag::CHILDREN))
+            return xFound;
+    }
+    return {};
+}
 } // namespace desktop

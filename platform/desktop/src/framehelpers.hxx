@@ -3,10 +3,14 @@
 #pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/frame/FrameSearchFlag.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XFrameTree.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/util/XCloseListener.hxx>
+
+#include <orv/WeakReference.hxx>
 
 #include <vector>
 
@@ -68,5 +72,46 @@ public:
 
 protected:
     DisposeListeners m_aListeners;
+};
+/** The frames made inside a frame's window, which they do not keep alive, and the frame's name
+    that finds it among them. */
+class FrameChildren
+{
+public:
+    void append(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& xFrame);
+    /** The live frame named rName among these and, deeper, among theirs; empty when none. */
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>
+    find(const rtl::OUString& rName) const;
+
+private:
+    std::vector<com::tav::quor::orv::WeakReference<com::tav::quor::frame::XFrame>> m_aFrames;
+};
+
+/** A frame's name and its children, as the frames of a tree answer them. */
+template <class Base> class TreeFrame : public Base
+{
+public:
+    rtl::OUString getName() override { return m_aName; }
+    void setName(const rtl::OUString& rName) override { m_aName = rName; }
+    void
+    appendFrame(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& x) override
+    {
+        m_aChildren.append(x);
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>
+    findFrame(const rtl::OUString& rName, sal_Int32 nFlags) override
+    {
+        namespace frame = com::tav::quor::frame;
+        if ((nFlags & frame::FrameSearchFlag::SELF) && !rName.isEmpty() && rName == m_aName)
+            return com::tav::quor::orv::Reference<frame::XFrame>(
+                static_cast<frame::XFrameTree*>(this), com::tav::quor::orv::QUERY);
+        if (nFlags & frame::FrameSearchFlag::CHILDREN)
+            return m_aChildren.find(rName);
+        return {};
+    }
+
+private:
+    rtl::OUString m_aName;
+    FrameChildren m_aChildren;
 };
 } // namespace desktop

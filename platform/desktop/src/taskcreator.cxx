@@ -87,10 +87,9 @@ private:
     WorkWindow* m_pWindow;
 };
 
-class TaskFrame
-    : public ListenedFrame<cppo::SilentProperties<
-          cppo::WeakImplHelper<frame::XWindowFrame, frame::XComponentFrame, frame::XComponentLoader,
-                               lang::XComponent, util::XCloseable, beans::XPropertySet>>>
+class TaskFrame : public TreeFrame<ListenedFrame<cppo::SilentProperties<cppo::WeakImplHelper<
+                      frame::XWindowFrame, frame::XComponentFrame, frame::XComponentLoader,
+                      lang::XComponent, util::XCloseable, beans::XPropertySet, frame::XFrameTree>>>>
 {
 public:
     TaskFrame(const orv::Reference<orv::XComponentContext>& xContext,

@@ -2043,6 +2043,48 @@ TEST_F(QueryDesignTest, ThePreviewShowsEveryRowOfALargeResult)
     EXPECT_EQ(aRows.back(), std::to_string(ROWS));
 }
 
+// The rows shown above the design take their room for a while only: a query saved while they
+// show keeps the design's own split, and opened again its tables have their height.
+TEST_F(QueryDesignTest, TheRowsAboveTheDesignDoNotBecomeItsSplit)
+{
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"orders"), u"amount");
+    const auto tablesHeight = [](dared::OQueryController& rDesign)
+    { return rDesign.designView()->tableView()->GetParent()->GetSizePixel().Height(); };
+    const long nTables = tablesHeight(r);
+    const sal_Int32 nSplit = r.splitterPosition();
+    ASSERT_GT(nTables, 0);
+    r.executeInPreview();
+    ASSERT_TRUE(r.containerWindow()->hasPreview());
+    EXPECT_LT(tablesHeight(r), nTables);
+    EXPECT_EQ(r.splitterPosition(), nSplit);
+    m_sNextName = "kept";
+    ASSERT_TRUE(r.storeDesign(false));
+    dared::OQueryController& rAgain = open({arg(u"CurrentQuery", orv::Any(OUString(u"kept"))),
+                                            arg(u"GraphicalDesign", orv::Any(true))});
+    EXPECT_EQ(rAgain.splitterPosition(), nSplit);
+    EXPECT_EQ(tablesHeight(rAgain), nTables);
+}
+
+// The preview's frame disposed from elsewhere takes the rows away: the design has the whole
+// window again, and the next run opens a new preview.
+TEST_F(QueryDesignTest, APreviewFrameDisposedElsewhereLeavesTheDesignWhole)
+{
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"orders"), u"amount");
+    const long nHeight = r.designView()->GetSizePixel().Height();
+    r.executeInPreview();
+    ASSERT_TRUE(r.containerWindow()->hasPreview());
+    orv::Reference<lang::XComponent>(r.containerWindow()->previewFrame(), orv::QUERY_THROW)
+        ->dispose();
+    EXPECT_FALSE(r.containerWindow()->hasPreview());
+    EXPECT_EQ(r.containerWindow()->previewWindow(), nullptr);
+    EXPECT_GE(r.designView()->GetSizePixel().Height(), nHeight);
+    r.executeInPreview();
+    ASSERT_TRUE(r.containerWindow()->hasPreview());
+    EXPECT_EQ(previewRows(), (std::vector<std::string>{"10", "20", "5"}));
+}
+
 // A sort on "*" cannot be written (a criterion on it the grid refuses as it is typed): the
 // statement leaves it out and says so.
 TEST_F(QueryDesignTest, ASortOnTheAsteriskIsToldAndLeftOut)

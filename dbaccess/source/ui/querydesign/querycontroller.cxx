@@ -12,9 +12,11 @@
 #include <dbcommon/dbmetadata.hxx>
 
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/frame/FrameSearchFlag.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XFrameTree.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -774,10 +776,17 @@ void OQueryController::executeInPreview()
     const OUString aText = statementForExecution(false);
     if (aText.isEmpty() || getDataSourceName().isEmpty() || !m_pContainer || !isConnected())
         return;
-    const orv::Reference<frame::XComponentLoader> xFrame = m_pContainer->openPreview(getFrame());
+    orv::Reference<frame::XComponentLoader> xFrame = m_pContainer->openPreview(getFrame());
     InvalidateFeature(ID_QUERY_PREVIEW);
     if (!xFrame.is())
         return;
+    // The rows go into the frame of that name among this frame's own, where one is found.
+    if (const orv::Reference<frame::XFrameTree> xTree{getFrame(), orv::QUERY})
+        if (const orv::Reference<frame::XComponentLoader> xNamed{
+                xTree->findFrame(OQueryContainerWindow::PREVIEW_FRAME_NAME,
+                                 frame::FrameSearchFlag::CHILDREN),
+                orv::QUERY})
+            xFrame = xNamed;
     const auto arg = [](const char16_t* pName, const orv::Any& rValue)
     { return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE); };
     // The stored queries the statement names run as the statements they hold.

@@ -4,10 +4,15 @@
 #include <querydesign/querycontroller.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XFrameTree.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <querydesign/queryjoindlg.hxx>
 #include <misc/moduledbu.hxx>
+#include <misc/windowtools.hxx>
 
 #include <uitools/undo.hxx>
 
@@ -16,8 +21,10 @@
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/taskpanelist.hxx>
 
 #include <algorithm>
 
@@ -201,7 +208,10 @@ void OQueryDesignView::Resize()
             nSplit = nHeight - SPLITTER_HEIGHT;
         if (nSplit <= 0)
             nSplit = long(0.2 * nHeight);
-        m_rController.setSplitterPosition(sal_Int32(nSplit));
+        // The rows above take their room for a while only: the split the query keeps is the
+        // design's own, unless it is dragged meanwhile.
+        if (!m_bBelowPreview || m_bInSplitHandler)
+            m_rController.setSplitterPosition(sal_Int32(nSplit));
     }
     m_pSplitter->SetDragRectPixel(Rectangle(Point(0, 0), aSize));
     m_pSplitter->SetSplitPosPixel(nSplit);
@@ -258,6 +268,41 @@ void OQueryTextView::GetFocus()
 }
 
 // ---- OQueryContainerWindow ------------------------------------------------------------------
+
+namespace
+{
+// The preview's window: the focus it gets goes on to the browser shown in it.
+class OBeamer : public Window
+{
+public:
+    explicit OBeamer(Window* pParent) : Window(pParent, WB_BORDER) {}
+    void GetFocus() override
+    {
+        if (GetChildCount() > 0)
+            GetChild(0)->GrabFocus();
+    }
+};
+
+// Tells the window when the preview's frame is disposed from elsewhere.
+class PreviewFrameListener : public cppo::WeakImplHelper<com::tav::quor::lang::XEventListener>
+{
+public:
+    explicit PreviewFrameListener(OQueryContainerWindow& rWindow) : m_pWindow(&rWindow) {}
+    void forget() { m_pWindow = nullptr; }
+    void disposing(const com::tav::quor::lang::EventObject&) override
+    {
+        SolarMutexGuard aGuard;
+        if (OQueryContainerWindow* pWindow = m_pWindow)
+        {
+            m_pWindow = nullptr;
+            pWindow->forgetPreview();
+        }
+    }
+
+private:
+    OQueryContainerWindow* m_pWindow;
+};
+} // namespace
 
 OQueryContainerWindow::OQueryContainerWindow(
     Window* pParent, OQueryController& rController,
@@ -343,9 +388,10 @@ OQueryContainerWindow::openPreview(const orv::Reference<orv::XInterface>& xCreat
 {
     namespace beans = com::tav::quor::beans;
     namespace lang = com::tav::quor::lang;
+    namespace frame = com::tav::quor::frame;
     if (m_xPreviewFrame.is())
         return m_xPreviewFrame;
-    m_pBeamer = new Window(this, WB_BORDER);
+    m_pBeamer = new OBeamer(this);
     const orv::Reference<lang::XInitialization> xFrame(
         getORB()->createInstance(u"com.tav.quor.frame.Frame"), orv::QUERY);
     m_xPreviewFrame.set(xFrame, orv::QUERY);
@@ -360,6 +406,19 @@ OQueryContainerWindow::openPreview(const orv::Reference<orv::XInterface>& xCreat
     xFrame->initialize({orv::Any(beans::NamedValue(
                             u"ContainerWindow", orv::Any(ZAVOrvHelper::GetInterface(m_pBeamer)))),
                         orv::Any(beans::NamedValue(u"ParentFrame", orv::Any(xCreator)))});
+    // The designer's frame finds the preview among its own by that name.
+    if (const orv::Reference<frame::XFrameTree> xTree{xFrame, orv::QUERY})
+        xTree->setName(PREVIEW_FRAME_NAME);
+    if (const orv::Reference<frame::XFrameTree> xParent{xCreator, orv::QUERY})
+        xParent->appendFrame(orv::Reference<frame::XFrame>(xFrame, orv::QUERY));
+    if (const orv::Reference<lang::XComponent> xGoes{xFrame, orv::QUERY})
+    {
+        m_xPreviewListener = new PreviewFrameListener(*this);
+        xGoes->addEventListener(m_xPreviewListener);
+    }
+    // F6 goes between the rows and the design.
+    CallTaskPaneListMember(this, m_pBeamer, &TaskPaneList::AddWindow);
+    CallTaskPaneListMember(this, this, &TaskPaneList::AddWindow);
     m_pBeamer->Show();
     m_nPreviewHeight = 0;
     m_pPreviewSplitter->Show();
@@ -370,6 +429,9 @@ OQueryContainerWindow::openPreview(const orv::Reference<orv::XInterface>& xCreat
 
 void OQueryContainerWindow::dropPreview()
 {
+    if (auto* pListener = static_cast<PreviewFrameListener*>(m_xPreviewListener.get()))
+        pListener->forget();
+    m_xPreviewListener.clear();
     // The browser in the frame goes before the window it shows in.
     if (m_xPreviewFrame.is())
     {
@@ -385,6 +447,11 @@ void OQueryContainerWindow::dropPreview()
             // A browser that went with its connection has nothing left to let go.
             cppo::logDroppedException();
         }
+    }
+    if (m_pBeamer)
+    {
+        CallTaskPaneListMember(this, m_pBeamer, &TaskPaneList::RemoveWindow);
+        CallTaskPaneListMember(this, this, &TaskPaneList::RemoveWindow);
     }
     delete m_pBeamer;
     m_pBeamer = nullptr;
@@ -418,6 +485,7 @@ void OQueryContainerWindow::resizeDocumentView(Rectangle& rPlayground)
         aTopLeft.Y() += nPreview + nGap;
         aSize.Height() = std::max<long>(0, aSize.Height() - nPreview - nGap);
     }
+    m_pDesignView->setBelowPreview(m_pBeamer != nullptr);
     m_pDesignView->SetPosSizePixel(aTopLeft, aSize);
     m_pTextView->SetPosSizePixel(aTopLeft, aSize);
 }

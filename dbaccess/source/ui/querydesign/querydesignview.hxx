@@ -11,6 +11,7 @@
 #include <querydesign/selectionbrowsebox.hxx>
 
 #include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <guikit/split.hxx>
 #include <rtl/ref.hxx>
@@ -62,6 +63,9 @@ public:
     /** The windows and the grid made again from the controller's design. */
     void rebuild();
     void Resize() override;
+    /** Below the preview's rows the split is laid out for the smaller height without
+        becoming the one the query keeps. */
+    void setBelowPreview(bool bBelow) { m_bBelowPreview = bBelow; }
 
 private:
     DECL_LINK(SplitHdl, void*);
@@ -72,6 +76,7 @@ private:
     OSelectionBrowseBox* m_pGrid;
     Splitter* m_pSplitter;
     bool m_bInSplitHandler = false;
+    bool m_bBelowPreview = false;
 };
 
 /** The statement as text. */
@@ -95,6 +100,9 @@ private:
 class OQueryContainerWindow : public ODataView
 {
 public:
+    /** The name of the preview's frame among the designer frame's own. */
+    static constexpr char16_t PREVIEW_FRAME_NAME[] = u"QueryPreview";
+
     OQueryContainerWindow(Window* pParent, OQueryController& rController,
                           const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
     ~OQueryContainerWindow() override;
@@ -147,6 +155,8 @@ private:
     Splitter* m_pPreviewSplitter;
     long m_nPreviewHeight = 0;
     orv::Reference<com::tav::quor::frame::XComponentLoader> m_xPreviewFrame;
+    /** Hears the preview's frame go, by whomever it is disposed. */
+    orv::Reference<com::tav::quor::lang::XEventListener> m_xPreviewListener;
     bool m_bGraphical = false;
 };
 

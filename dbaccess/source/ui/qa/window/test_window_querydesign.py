@@ -320,6 +320,65 @@ class WindowQueryDesign(unittest.TestCase):
             self.assertTrue(window.alive(), window.why_dead())
             self.walk_menus(window)
 
+    def test_f6_reaches_the_rows_and_the_tables_keep_their_height(self):
+        """A run's rows above the design: F6 goes to them and back to the design, and a query
+        saved while they show opens again with its tables as high as before the run."""
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            designer, frame, (ax, ay, aw, ah) = self.open_with_first_table(window)
+            # cust.name into the grid by a double click: the query has something to run.
+            window.click(ax + TABWIN_X[0] + 40, ay + FIELD0_Y + LINE * 2, repeat=2,
+                         window=designer)
+            window.sync(designer)
+            window.click(ax + aw // 2, ay + 150, window=designer)
+            window.sync(designer)
+            design = self.shot(window, "querydesign-design.png", designer)
+            window.key("F5")
+            window.sync(designer)
+            rows = "%dx%d+%d+%d" % (aw - 20, ah // 3 - 40, ax + 10, ay + 20)
+            below = "%dx%d+%d+%d" % (aw - 20, ah - ah // 3 - 40, ax + 10, ay + ah // 3 + 20)
+
+            def f6_then_down(name):
+                """Which of the rows and the design Down changed after F6."""
+                window.key("F6")
+                window.sync(designer)
+                before = self.shot(window, "querydesign-%s.png" % name, designer)
+                window.key("Down")
+                window.sync(designer)
+                after = self.shot(window, "querydesign-%s-down.png" % name, designer)
+                return (self.differing(before, after, rows) > 0,
+                        self.differing(before, after, below) > 0)
+            # F6 takes the focus to the rows: Down moves their current row, not the design's.
+            self.assertEqual(f6_then_down("f6"), (True, False), "F6 did not reach the rows")
+            # F6 again goes back to the design: Down now moves there, not in the rows.
+            self.assertEqual(f6_then_down("f6-back"), (False, True), "F6 did not come back")
+
+            # Saved while the rows show, then opened again: the grid's titles stand where they
+            # stood before the run, so the tables have their height.
+            window.key("ctrl+s")
+            save = window.wait_for_window("^Save As")
+            window.focus(save)
+            window.sync(save)
+            window.key("ctrl+a")
+            window.type("names")
+            window.key("Return")
+            wait_until(lambda: "names" in self.stored_queries(), what="the saved query")
+            window.focus(designer)
+            window.sync(designer)
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+            designer, frame, _ = self.open_designer(
+                window, [("CurrentQuery", "names"), ("GraphicalDesign", True)])
+            window.click(ax + aw // 2, ay + 150, window=designer)
+            window.sync(designer)
+            again = self.shot(window, "querydesign-again.png", designer)
+            titles = "%dx%d+%d+%d" % (aw - HANDLE_WIDTH - 40, GRID_TITLE + GRID_ROW,
+                                      ax + HANDLE_WIDTH + 10, grid_top_of(ay, ah))
+            self.assertGreater(window.colour_count(design, titles), 1, "no grid titles there")
+            self.assertEqual(self.differing(design, again, titles), 0,
+                             "the grid moved: the tables lost height to the rows")
+            self.assertTrue(window.alive(), window.why_dead())
+
     def test_grid_columns_move_by_their_titles_and_the_tables_scroll(self):
         """Two fields put into the grid, the second's title dragged onto the first's, then the
         first title clicked and Delete pressed: each as the saved statement shows. The table
