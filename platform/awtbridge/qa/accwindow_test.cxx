@@ -1,8 +1,13 @@
+#include <array>
 #include <awtbridge/accwindow.hxx>
 
 #include <com/tav/quor/accessibility/AccessibleRole.hxx>
 #include <com/tav/quor/accessibility/AccessibleStateType.hxx>
 #include <com/tav/quor/accessibility/XAccessibleContext.hxx>
+#include <com/tav/quor/accessibility/XAccessibleComponent.hxx>
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/accessibility/XAccessibleRelationSet.hxx>
 #include <com/tav/quor/accessibility/XAccessibleStateSet.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -46,6 +51,20 @@ TEST(AccessibleOfWindow, AnswersForItsWindowAndItsPlaceInTheTree)
     EXPECT_FALSE(xTop->getAccessibleParent().is());
     EXPECT_EQ(-1, xTop->getAccessibleIndexInParent());
     EXPECT_THROW(xTop->getAccessibleChild(99), com::tav::quor::lang::IndexOutOfBoundsException);
+
+    // Its place within the parent and on the screen, as a client points at it.
+    aTop.SetPosSizePixel(Point(40, 30), Size(300, 200));
+    pChild->SetPosSizePixel(Point(12, 7), Size(50, 20));
+    const orv::Reference<acc::XAccessibleComponent> xPlace(xChild, orv::QUERY);
+    ASSERT_TRUE(xPlace.is());
+    const com::tav::quor::awt::Rectangle aBounds = xPlace->getBounds();
+    EXPECT_EQ((std::array{aBounds.X, aBounds.Y, aBounds.Width, aBounds.Height}),
+              (std::array<sal_Int32, 4>{12, 7, 50, 20}));
+    const Point aScreen = pChild->OutputToScreenPixel(Point());
+    EXPECT_EQ(xPlace->getLocationOnScreen().X, aScreen.X());
+    EXPECT_EQ(xPlace->getLocationOnScreen().Y, aScreen.Y());
+    EXPECT_TRUE(xPlace->containsPoint(com::tav::quor::awt::Point(49, 19)));
+    EXPECT_FALSE(xPlace->containsPoint(com::tav::quor::awt::Point(50, 5)));
 
     // A window's own object stands in the tree in place of the generic one, until dropped.
     const orv::Reference<acc::XAccessible> xOwn = awtbridge::GetAccessibleOfWindow(pChild);

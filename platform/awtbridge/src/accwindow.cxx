@@ -3,7 +3,11 @@
 
 #include <com/tav/quor/accessibility/AccessibleRole.hxx>
 #include <com/tav/quor/accessibility/AccessibleStateType.hxx>
+#include <com/tav/quor/accessibility/XAccessibleComponent.hxx>
 #include <com/tav/quor/accessibility/XAccessibleContext.hxx>
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <cppo/implbase.hxx>
@@ -18,6 +22,7 @@
 
 namespace orv = com::tav::quor::orv;
 namespace acc = com::tav::quor::accessibility;
+namespace awt = com::tav::quor::awt;
 using rtl::OUString;
 
 namespace awtbridge
@@ -26,7 +31,8 @@ namespace
 {
 // The toolkit's accessible object of a window, as a component object. It answers for its
 // window while the window lives; afterwards it has no children, no role and no name.
-class AccessibleOfWindow : public cppo::WeakImplHelper2<acc::XAccessible, acc::XAccessibleContext>
+class AccessibleOfWindow : public cppo::WeakImplHelper3<acc::XAccessible, acc::XAccessibleContext,
+                                                        acc::XAccessibleComponent>
 {
 public:
     explicit AccessibleOfWindow(Window* pWindow) : mpWindow(pWindow) {}
@@ -109,6 +115,51 @@ public:
         AccessibleWindow* p = accessible();
         return p ? p->GetName() : OUString();
     }
+
+    // The window's place: within its parent, and on the screen for a client that points at it.
+    bool SAL_CALL containsPoint(const awt::Point& rPoint) override
+    {
+        const awt::Size aSize = getSize();
+        return rPoint.X >= 0 && rPoint.Y >= 0 && rPoint.X < aSize.Width && rPoint.Y < aSize.Height;
+    }
+    orv::Reference<acc::XAccessible> SAL_CALL getAccessibleAtPoint(const awt::Point&) override
+    {
+        return nullptr;
+    }
+    awt::Rectangle SAL_CALL getBounds() override
+    {
+        const awt::Point aAt = getLocation();
+        const awt::Size aSize = getSize();
+        return awt::Rectangle(aAt.X, aAt.Y, aSize.Width, aSize.Height);
+    }
+    awt::Point SAL_CALL getLocation() override
+    {
+        if (!Window::IsAlive(mpWindow))
+            return awt::Point();
+        const Point aAt = mpWindow->GetPosPixel();
+        return awt::Point(sal_Int32(aAt.X()), sal_Int32(aAt.Y()));
+    }
+    awt::Point SAL_CALL getLocationOnScreen() override
+    {
+        if (!Window::IsAlive(mpWindow))
+            return awt::Point();
+        const Point aAt = mpWindow->OutputToScreenPixel(Point());
+        return awt::Point(sal_Int32(aAt.X()), sal_Int32(aAt.Y()));
+    }
+    awt::Size SAL_CALL getSize() override
+    {
+        if (!Window::IsAlive(mpWindow))
+            return awt::Size();
+        const Size aSize = mpWindow->GetSizePixel();
+        return awt::Size(sal_Int32(aSize.Width()), sal_Int32(aSize.Height()));
+    }
+    void SAL_CALL grabFocus() override
+    {
+        if (Window::IsAlive(mpWindow))
+            mpWindow->GrabFocus();
+    }
+    sal_Int32 SAL_CALL getForeground() override { return 0; }
+    sal_Int32 SAL_CALL getBackground() override { return 0; }
 
 private:
     AccessibleWindow* accessible() const

@@ -236,6 +236,14 @@ TEST_F(WindowTree, F6MovesTheFocusThroughTheTaskPanesOfTheSystemWindow)
     aOther.GrabFocus();
     Window::DispatchKeyInput(key(nF6));
     EXPECT_EQ(&aTree, Window::GetFocusWindow());
+    // A pane inside a pane listed before it: F6 from the inner one goes on past it.
+    LogWindow aInner(&aTree, "inner", aLog);
+    aInner.Show();
+    pList->AddWindow(&aInner);
+    aInner.GrabFocus();
+    Window::DispatchKeyInput(key(nF6));
+    EXPECT_EQ(&aTree, Window::GetFocusWindow()) << "round the list from the inner pane";
+    pList->RemoveWindow(&aInner);
     pList->RemoveWindow(&aTree);
     pList->RemoveWindow(&aGrid);
     Window::DispatchKeyInput(key(nF6));

@@ -53,9 +53,13 @@ bool TaskPaneList::HandleKeyEvent(const KeyEvent& rKEvt)
     if (aPanes.empty())
         return false;
     const Window* pFocus = Window::GetFocusWindow();
-    const auto it =
-        std::find_if(aPanes.begin(), aPanes.end(),
-                     [&](const Window* p) { return pFocus && p->IsWindowOrChild(pFocus); });
+    // A pane may lie inside another (a task pane in a view): the innermost one holding the
+    // focus is the current one, else F6 would lead back into the pane it leaves.
+    auto it = aPanes.end();
+    for (auto i = aPanes.begin(); i != aPanes.end(); ++i)
+        if (pFocus && (*i)->IsWindowOrChild(pFocus) &&
+            (it == aPanes.end() || (*it)->IsWindowOrChild(*i)))
+            it = i;
     const size_t nCount = aPanes.size();
     size_t nNext = 0;
     if (it != aPanes.end())

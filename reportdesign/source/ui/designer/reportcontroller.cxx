@@ -101,6 +101,8 @@ namespace
 constexpr char16_t ADD_FIELD_WINDOW_STATE[] = u"64449";
 constexpr char16_t NAVIGATOR_WINDOW_STATE[] = u"30773";
 constexpr sal_uInt32 WINDOW_STATE_MASK = 0x33;
+// The property browser's pane: its place and size in the design view, "x,y,w,h;0".
+constexpr char16_t PROPERTY_PANE_STATE[] = u"PropertyBrowserPane";
 // The help page the help agent offers beside a new designer.
 constexpr char16_t HELP_AGENT_URL[] =
     u"vnd.tav.quor.help://shared/text/shared/explorer/database/rep_main.xhp?UseDB=no&DbPAR=qwriter";
@@ -272,6 +274,10 @@ orv::Reference<lang::XMultiServiceFactory> OReportController::getComponentFactor
 bool OReportController::Construct(Window* pParent)
 {
     m_pDesignView = new ODesignView(pParent, *this, getORB(), *this);
+    // The pane as wide as a person left it in the last designer.
+    if (const QvtViewOptions aPane(EViewType::Window, PROPERTY_PANE_STATE); aPane.Exists())
+        m_pDesignView->setTaskPaneWidth(
+            aPane.GetWindowState().getToken(0, ';').getToken(2, ',').toInt32());
     StartListening(*m_pDesignView);
     setView(m_pDesignView);
     OSingleDocumentController::Construct(pParent);
@@ -785,21 +791,16 @@ bool OReportController::isFloaterVisible(sal_uInt16 nId) const
 
 void OReportController::toggleFloater(sal_uInt16 nId)
 {
-    // The windows are top windows of their own, owned by the designer's frame: they stay
-    // above it, and go when it closes (dispose).
-    FloatingWindow* pWindow = nullptr;
     if (nId == FEATURE_CONTROL_PROPERTIES)
     {
-        if (!m_pPropertyBrowser)
-        {
-            m_pPropertyBrowser = std::make_unique<OPropBrw>(nullptr, getORB());
-            m_pPropertyBrowser->setFrameKeys(getORB(), getFrame());
-            m_pPropertyBrowser->setUndoManager(&getUndoMgr());
-            m_pPropertyBrowser->setPage(m_sPropertyPage);
-        }
-        pWindow = m_pPropertyBrowser.get();
+        togglePropertyBrowser();
+        InvalidateFeature(nId);
+        return;
     }
-    else if (nId == FEATURE_ADD_FIELD)
+    // The other windows are top windows of their own, owned by the designer's frame: they
+    // stay above it, and go when it closes (dispose).
+    FloatingWindow* pWindow = nullptr;
+    if (nId == FEATURE_ADD_FIELD)
     {
         if (!m_pAddField)
         {
@@ -848,11 +849,6 @@ void OReportController::toggleFloater(sal_uInt16 nId)
     listPanes();
     if (pWindow->IsVisible())
     {
-        if (nId == FEATURE_CONTROL_PROPERTIES)
-        {
-            m_nSplitterPos = splitPosition();
-            m_sPropertyPage = propertyPage();
-        }
         pWindow->Hide();
         // Back to the design, where the designer's keys work.
         if (m_pDesignView)
@@ -868,6 +864,32 @@ void OReportController::toggleFloater(sal_uInt16 nId)
     InvalidateFeature(nId);
 }
 
+void OReportController::togglePropertyBrowser()
+{
+    if (!m_pDesignView)
+        return;
+    // The browser lives in the pane right of the design, beyond the splitter.
+    if (!m_pPropertyBrowser)
+    {
+        m_pPropertyBrowser = std::make_unique<OPropBrw>(&m_pDesignView->getTaskPane(), getORB());
+        m_pPropertyBrowser->setFrameKeys(getORB(), getFrame());
+        m_pPropertyBrowser->setUndoManager(&getUndoMgr());
+        m_pPropertyBrowser->setPage(m_sPropertyPage);
+        listPanes();
+    }
+    if (m_pPropertyBrowser->IsVisible())
+    {
+        m_nSplitterPos = splitPosition();
+        m_sPropertyPage = propertyPage();
+        m_pDesignView->showPropertyBrowser(m_pPropertyBrowser.get(), false);
+        m_pDesignView->GrabFocus();
+        return;
+    }
+    m_pDesignView->setSplitPosition(m_nSplitterPos);
+    m_pDesignView->showPropertyBrowser(m_pPropertyBrowser.get(), true);
+    updateFloaters();
+}
+
 void OReportController::restoreWindowState(FloatingWindow& rWindow, const char16_t* pName)
 {
     if (const QvtViewOptions aView(EViewType::Window, pName); aView.Exists())
@@ -876,8 +898,9 @@ void OReportController::restoreWindowState(FloatingWindow& rWindow, const char16
 
 void OReportController::placeFloater(sal_uInt16 nId, Window& rWindow)
 {
-    // Side by side along the top right of the design view, the properties rightmost, so that
-    // none covers another or the sections' left part.
+    // Side by side along the top right of the design view, left of the property browser's
+    // pane (its place kept while it is hidden), so that none covers another, the pane or the
+    // sections' left part.
     const long nGap = 10;
     const Point aTopRight =
         m_pDesignView->OutputToScreenPixel(Point(m_pDesignView->GetSizePixel().Width(), 0));
@@ -886,18 +909,15 @@ void OReportController::placeFloater(sal_uInt16 nId, Window& rWindow)
          {sal_uInt16(FEATURE_CONTROL_PROPERTIES), sal_uInt16(FEATURE_ADD_FIELD),
           sal_uInt16(FEATURE_SORTING_AND_GROUPING), sal_uInt16(FEATURE_REPORT_NAVIGATOR)})
     {
-        const long nWidth = nFloater == FEATURE_CONTROL_PROPERTIES ? 380
+        const long nPane =
+            m_pDesignView->isTaskPaneShown() ? m_pDesignView->getTaskPaneWidth() : 380;
+        const long nWidth = nFloater == FEATURE_CONTROL_PROPERTIES ? nPane
                             : nFloater == FEATURE_ADD_FIELD        ? 180
                             : nFloater == FEATURE_REPORT_NAVIGATOR ? 210
                                                                    : 340;
         if (nFloater == nId)
         {
-            long nLeft = std::max(0L, nRight - nWidth);
-            // The properties where the split was left, kept inside the design view.
-            if (nId == FEATURE_CONTROL_PROPERTIES && m_nSplitterPos >= 0)
-                nLeft = aTopRight.X() - m_pDesignView->GetSizePixel().Width() +
-                        std::min<long>(m_nSplitterPos,
-                                       std::max(0L, m_pDesignView->GetSizePixel().Width() - nGap));
+            const long nLeft = std::max(0L, nRight - nWidth);
             rWindow.SetPosPixel(Point(nLeft, aTopRight.Y() + 40));
             return;
         }
@@ -914,8 +934,7 @@ sal_Int32 OReportController::splitPosition() const
 {
     if (!isFloaterVisible(FEATURE_CONTROL_PROPERTIES) || !m_pDesignView)
         return m_nSplitterPos;
-    return sal_Int32(m_pPropertyBrowser->GetPosPixel().X() -
-                     m_pDesignView->OutputToScreenPixel(Point()).X());
+    return sal_Int32(m_pDesignView->getSplitPosition());
 }
 
 void OReportController::showProperties()
@@ -1260,6 +1279,16 @@ void OReportController::destroyFloaters()
 {
     unlistPanes();
     // Where a person left them, so that the next designer opens them there.
+    if (m_pDesignView)
+    {
+        OTaskWindow& rPane = m_pDesignView->getTaskPane();
+        if (const long nWidth = m_pDesignView->getTaskPaneWidth(); nWidth > 0)
+            QvtViewOptions(EViewType::Window, PROPERTY_PANE_STATE)
+                .SetWindowState(OUString::number(rPane.GetPosPixel().X()) + u",0," +
+                                OUString::number(nWidth) + u"," +
+                                OUString::number(rPane.GetSizePixel().Height()) + u";0");
+        rPane.setPropertyBrowser(nullptr);
+    }
     if (m_pAddField)
         QvtViewOptions(EViewType::Window, ADD_FIELD_WINDOW_STATE)
             .SetWindowState(m_pAddField->GetWindowState(WINDOW_STATE_MASK));
@@ -2218,7 +2247,7 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
             (comphelper::NamedValueCollection(rArgs).get(u"Value") >>= nPos) && nPos >= -1)
             m_nSplitterPos = nPos;
         if (isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
-            placeFloater(FEATURE_CONTROL_PROPERTIES, *m_pPropertyBrowser);
+            m_pDesignView->setSplitPosition(m_nSplitterPos);
         InvalidateFeature(nId);
         return;
     case FEATURE_INSERT_PAGE_NUMBER:

@@ -311,6 +311,7 @@ private:
     void refreshSections();
     /** Shows the window the command toggles (making it on first use) or hides it. */
     void toggleFloater(sal_uInt16 nId);
+    void togglePropertyBrowser();
     bool isFloaterVisible(sal_uInt16 nId) const;
     void placeFloater(sal_uInt16 nId, Window& rWindow);
     /** Puts the window where the view options of the name keep it, when they keep it. */

@@ -221,8 +221,8 @@ void OPropertyList::Select()
 }
 
 OPropBrw::OPropBrw(Window* pParent, const orv::Reference<lang::XMultiServiceFactory>& xORB)
-    : FloatingWindow(pParent, WB_MOVEABLE | WB_CLOSEABLE | WB_SIZEABLE),
-      m_xUI(new OBrowserUI(*this)), m_pStatusLine(std::make_unique<FixedText>(this))
+    : Window(pParent, WB_DIALOGCONTROL), m_xUI(new OBrowserUI(*this)),
+      m_pStatusLine(std::make_unique<FixedText>(this))
 {
     SetText(u"Properties");
     try
@@ -859,7 +859,7 @@ long OPropBrw::PreNotify(NotifyEvent& rEvent)
 {
     const KeyEvent* pKey = rEvent.GetType() == EVENT_KEYINPUT ? rEvent.GetKeyEvent() : nullptr;
     if (!pKey || !m_pFrameKeys || !pKey->GetKeyCode().IsMod1())
-        return FloatingWindow::PreNotify(rEvent);
+        return Window::PreNotify(rEvent);
     switch (pKey->GetKeyCode().GetCode())
     {
     case KEY_A:
@@ -869,7 +869,7 @@ long OPropBrw::PreNotify(NotifyEvent& rEvent)
     case KEY_Z:
     case KEY_Y:
         // They edit the line's text.
-        return FloatingWindow::PreNotify(rEvent);
+        return Window::PreNotify(rEvent);
     default:
         break;
     }
@@ -880,6 +880,6 @@ long OPropBrw::PreNotify(NotifyEvent& rEvent)
             commitLine(i);
     if (m_pFrameKeys->execute(pKey->GetKeyCode()))
         return 1; // the command may have closed the designer and this window with it
-    return FloatingWindow::PreNotify(rEvent);
+    return Window::PreNotify(rEvent);
 }
 } // namespace rptui

@@ -1,4 +1,4 @@
-// The report designer's property browser: a floating window listing the properties of the
+// The report designer's property browser: the designer's pane listing the properties of the
 // selected report element (or section, or the report) as the report inspector's model and
 // geometry handler describe them, each with an editor that writes it back.
 #pragma once
@@ -57,7 +57,7 @@ private:
     size_t m_nLine;
 };
 
-class OPropBrw : public FloatingWindow
+class OPropBrw : public Window
 {
 public:
     OPropBrw(

@@ -23,6 +23,7 @@
 #include <misc/functionmanager.hxx>
 #include <dlg/toolbaritems.hxx>
 #include <report/designview.hxx>
+#include <guikit/split.hxx>
 #include <report/reportexchange.hxx>
 #include <report/reportwindow.hxx>
 #include <report/reportsection.hxx>
@@ -5917,8 +5918,76 @@ TEST_F(ReportDesignerTest, ResetAttributesGivesTheMarkedControlsANewControlsLook
     orv::Reference<lang::XComponent>(xNew, orv::QUERY_THROW)->dispose();
 }
 
-// F6 goes round the design and the tool windows shown (Shift+F6 back), whichever of them
-// has the focus, though each is a top window of its own.
+// View > Properties shows the browser in a pane right of the design, beyond a splitter; a drag
+// of the splitter widens the pane by what the mouse went, never past the pane's least width.
+TEST_F(ReportDesignerTest, ThePropertyBrowserSitsInAPaneRightOfTheDesign)
+{
+    openDesigner(m_xReport);
+    m_xFrame->setComponent({}, orv::Reference<frame::XController>(
+                                   static_cast<frame::XController2*>(m_xController.get())));
+    m_xFrame->m_xDispatchProvider = m_xController.get();
+    m_xController->getDesignView()->attachFrame(m_xFrame.get());
+    ODesignView* pView = m_xController->getDesignView();
+    EXPECT_FALSE(pView->isTaskPaneShown());
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    ASSERT_TRUE(pView->isTaskPaneShown());
+    EXPECT_TRUE(pView->IsWindowOrChild(pBrowser));
+    OTaskWindow& rPane = pView->getTaskPane();
+    Splitter& rBar = pView->getSplitter();
+    const long nViewWidth = pView->GetOutputSizePixel().Width();
+    const auto checkLayout = [&]
+    {
+        // Side by side over the whole view: design, bar, pane; the browser fills the pane.
+        EXPECT_EQ(pView->getScrollWindow().GetSizePixel().Width(), rBar.GetPosPixel().X());
+        EXPECT_EQ(rBar.GetPosPixel().X() + rBar.GetSizePixel().Width(), rPane.GetPosPixel().X());
+        EXPECT_EQ(rPane.GetPosPixel().X() + rPane.GetSizePixel().Width(), nViewWidth);
+        EXPECT_EQ(pBrowser->GetSizePixel(), rPane.GetSizePixel());
+    };
+    checkLayout();
+    // Ctrl+Z typed in the browser is its editor's: the design leaves it alone, as it takes it
+    // when typed in a section.
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    run(FEATURE_LABEL);
+    drag(sectionWindow(xDetail), 200, 20, 200, 20);
+    ASSERT_EQ(countOf(xDetail), 1);
+    const KeyEvent aUndo(0, KeyCode(KEY_Z | KEY_MOD1));
+    NotifyEvent aInBrowser(EVENT_KEYINPUT, pBrowser, &aUndo);
+    EXPECT_EQ(pView->PreNotify(aInBrowser), 0);
+    EXPECT_EQ(countOf(xDetail), 1);
+    NotifyEvent aInSection(EVENT_KEYINPUT, &sectionWindow(xDetail), &aUndo);
+    EXPECT_EQ(pView->PreNotify(aInSection), 1);
+    EXPECT_EQ(countOf(xDetail), 0);
+    const long nWidth = rPane.GetSizePixel().Width();
+    const auto drag = [&](long nBy)
+    {
+        rBar.MouseButtonDown(MouseEvent(Point(1, 50), 1, 0, MOUSE_LEFT));
+        rBar.MouseButtonUp(MouseEvent(Point(1 + nBy, 50), 1, 0, MOUSE_LEFT));
+    };
+    drag(-100);
+    EXPECT_EQ(rPane.GetSizePixel().Width(), nWidth + 99);
+    checkLayout();
+    EXPECT_EQ(m_xController->GetState(FEATURE_SPLIT_POSITION).aValue,
+              orv::Any(sal_Int32(rBar.GetPosPixel().X())));
+    drag(nViewWidth);
+    const long nLeast = rPane.GetSizePixel().Width();
+    EXPECT_LT(nLeast, nWidth);
+    EXPECT_GT(nLeast, 100);
+    drag(-200);
+    const long nLeft = rPane.GetSizePixel().Width();
+    EXPECT_EQ(nLeft, nLeast + 199);
+    // Hidden and shown again, the pane keeps its width; hidden, the design has the view.
+    run(FEATURE_CONTROL_PROPERTIES);
+    EXPECT_FALSE(pView->isTaskPaneShown());
+    EXPECT_FALSE(rBar.IsVisible());
+    EXPECT_EQ(pView->getScrollWindow().GetSizePixel().Width(), nViewWidth);
+    run(FEATURE_CONTROL_PROPERTIES);
+    EXPECT_EQ(rPane.GetSizePixel().Width(), nLeft);
+}
+
+// F6 goes round the design, the property browser in its pane and the tool windows shown
+// (Shift+F6 back), whichever of them has the focus.
 TEST_F(ReportDesignerTest, F6GoesRoundTheDesignAndTheToolWindows)
 {
     openDesigner(m_xReport);
@@ -5931,7 +6000,8 @@ TEST_F(ReportDesignerTest, F6GoesRoundTheDesignAndTheToolWindows)
     constexpr sal_uInt16 F6 = KEY_F1 + 5;
     const auto focused = [&]() -> Window*
     {
-        for (Window* p : {pDesign, pBrowser, pFields})
+        // The browser is inside the design view: it is asked first.
+        for (Window* p : {pBrowser, pFields, pDesign})
             if (p->IsWindowOrChild(Window::GetFocusWindow()))
                 return p;
         return nullptr;

@@ -6,23 +6,81 @@
 #include <report/sectionwindow.hxx>
 #include <report/viewswindow.hxx>
 
+#include <guikit/split.hxx>
+
+#include <algorithm>
+
 namespace rptui
 {
+namespace
+{
+// The browser's editors need this much; the design keeps a tenth of the view at least.
+constexpr long MIN_PANE_WIDTH = 240;
+constexpr long DEFAULT_PANE_WIDTH = 380;
+constexpr long SPLITTER_WIDTH = 5;
+} // namespace
+
+OTaskWindow::OTaskWindow(Window* pParent) : Window(pParent) {}
+
+void OTaskWindow::setPropertyBrowser(Window* pBrowser)
+{
+    m_pBrowser = pBrowser;
+    Resize();
+}
+
+void OTaskWindow::Resize()
+{
+    const Size aSize = GetOutputSizePixel();
+    if (m_pBrowser && aSize.Width() && aSize.Height())
+        m_pBrowser->SetPosSizePixel(Point(), aSize);
+}
+
 ODesignView::ODesignView(
     Window* pParent, dared::IController& rController,
     const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
     IDesignHost& rHost)
     : ODataView(pParent, rController, xORB), m_rHost(rHost),
-      m_pScrollWindow(std::make_unique<OScrollWindowHelper>(this, rHost))
+      m_pScrollWindow(std::make_unique<OScrollWindowHelper>(this, rHost)),
+      m_pSplitter(std::make_unique<Splitter>(this, WB_HORZ)),
+      m_pTaskPane(std::make_unique<OTaskWindow>(this))
 {
     getViewsWindow().setDesignBroadcaster(this);
     m_pScrollWindow->Show();
+    m_pSplitter->SetSplitHdl(LINK(this, ODesignView, OnSplitterMoved));
+    m_pSplitter->SetAccessibleName(u"Properties splitter");
 }
 
 ODesignView::~ODesignView()
 {
     getViewsWindow().setDesignBroadcaster(nullptr);
+    m_pTaskPane->setPropertyBrowser(nullptr);
     m_pScrollWindow.reset();
+}
+
+bool ODesignView::isTaskPaneShown() const
+{
+    return m_pTaskPane->IsVisible();
+}
+
+void ODesignView::showPropertyBrowser(Window* pBrowser, bool bShow)
+{
+    m_pTaskPane->setPropertyBrowser(pBrowser);
+    if (pBrowser)
+        pBrowser->Show(bShow);
+    m_pTaskPane->Show(bShow);
+    m_pSplitter->Show(bShow);
+    layout();
+}
+
+void ODesignView::setSplitPosition(long nPos)
+{
+    m_nSplitPos = nPos;
+    layout();
+}
+
+long ODesignView::getTaskPaneWidth() const
+{
+    return isTaskPaneShown() ? m_pTaskPane->GetSizePixel().Width() : m_nPaneWidth;
 }
 
 OReportWindow& ODesignView::getReportWindow() const
@@ -84,13 +142,61 @@ void ODesignView::GetFocus()
 
 bool ODesignView::isAcceleratorEnabled(const rtl::OUString& rCommand) const
 {
-    return getCommandController().isCommandEnabled(rCommand);
+    return !m_bKeyInPane && getCommandController().isCommandEnabled(rCommand);
+}
+
+long ODesignView::PreNotify(NotifyEvent& rEvent)
+{
+    const bool bOuter = m_bKeyInPane;
+    m_bKeyInPane = rEvent.GetType() == EVENT_KEYINPUT && rEvent.GetWindow() &&
+                   m_pTaskPane->IsWindowOrChild(rEvent.GetWindow());
+    const long nDone = ODataView::PreNotify(rEvent);
+    m_bKeyInPane = bOuter;
+    return nDone;
 }
 
 void ODesignView::resizeDocumentView(Rectangle& rPlayground)
 {
-    m_pScrollWindow->SetPosSizePixel(rPlayground.TopLeft(), rPlayground.GetSize());
+    m_aPlayground = rPlayground;
+    layout();
     if (!rPlayground.IsEmpty())
         m_rHost.designLaidOut();
+}
+
+void ODesignView::layout()
+{
+    const Rectangle& r = m_aPlayground;
+    const long nWidth = r.IsEmpty() ? 0 : r.GetWidth();
+    if (!isTaskPaneShown() || nWidth == 0)
+    {
+        m_pScrollWindow->SetPosSizePixel(r.TopLeft(), r.GetSize());
+        return;
+    }
+    // The split where it was put, else the pane at its usual width; a view too narrow for
+    // both gives the pane its least width first, then keeps a tenth for the design.
+    long nPos = m_nSplitPos;
+    if (nPos < 0 || nPos >= nWidth)
+        nPos = nWidth - SPLITTER_WIDTH - (m_nPaneWidth > 0 ? m_nPaneWidth : DEFAULT_PANE_WIDTH);
+    nPos = std::min(nPos, nWidth - SPLITTER_WIDTH - MIN_PANE_WIDTH);
+    nPos = std::max(nPos, nWidth / 10);
+    m_nSplitPos = nPos;
+    const long nHeight = r.GetHeight();
+    m_pScrollWindow->SetPosSizePixel(r.TopLeft(), Size(nPos, nHeight));
+    m_pSplitter->SetPosSizePixel(Point(r.Left() + nPos, r.Top()), Size(SPLITTER_WIDTH, nHeight));
+    m_pSplitter->SetSplitPosPixel(r.Left() + nPos);
+    m_pSplitter->SetDragRectPixel(Rectangle(
+        Point(r.Left() + nWidth / 10, r.Top()),
+        Size(std::max(nWidth - SPLITTER_WIDTH - MIN_PANE_WIDTH - nWidth / 10, 1L), nHeight)));
+    m_nPaneWidth = std::max(nWidth - nPos - SPLITTER_WIDTH, 1L);
+    m_pTaskPane->SetPosSizePixel(Point(r.Left() + nPos + SPLITTER_WIDTH, r.Top()),
+                                 Size(m_nPaneWidth, nHeight));
+}
+
+IMPL_LINK(ODesignView, OnSplitterMoved, Splitter*, pSplitter)
+{
+    // The drag rectangle keeps the pane its least width and the design its tenth.
+    m_nSplitPos = pSplitter->GetSplitPosPixel() - m_aPlayground.Left();
+    layout();
+    return 0;
 }
 } // namespace rptui

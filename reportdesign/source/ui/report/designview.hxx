@@ -9,11 +9,25 @@
 
 #include <memory>
 
+class Splitter;
+
 namespace rptui
 {
 class OReportWindow;
 class OScrollWindowHelper;
 class OViewsWindow;
+
+/** The pane beside the design that hosts the property browser over its whole area. */
+class OTaskWindow : public Window
+{
+public:
+    explicit OTaskWindow(Window* pParent);
+    void setPropertyBrowser(Window* pBrowser);
+    void Resize() override;
+
+private:
+    Window* m_pBrowser = nullptr;
+};
 
 /** A broadcaster of the design editor's hints (`DlgEdHint`): its views' scrolling and
     marks, heard by the controller. */
@@ -38,6 +52,24 @@ public:
     void setGridVisible(bool bVisible);
     bool isGridVisible() const;
 
+    /** The pane the property browser lives in, right of the design beyond a splitter. */
+    OTaskWindow& getTaskPane() const { return *m_pTaskPane; }
+    /** Shows or hides the pane with the browser in it. */
+    void showPropertyBrowser(Window* pBrowser, bool bShow);
+    bool isTaskPaneShown() const;
+    /** The design's width left of the splitter, in pixels; -1 until one is set or laid out. */
+    long getSplitPosition() const { return m_nSplitPos; }
+    void setSplitPosition(long nPos);
+    /** The pane's width while shown, else the one it last had (0 before it ever showed). */
+    long getTaskPaneWidth() const;
+    /** The pane's width while no split position is set. */
+    void setTaskPaneWidth(long nWidth) { m_nPaneWidth = nWidth; }
+    Splitter& getSplitter() const { return *m_pSplitter; }
+
+    /** A key typed in the property browser is the browser's: its editors take Ctrl+A, Ctrl+Z
+        ..., and it runs the designer's other keys itself. */
+    long PreNotify(NotifyEvent& rEvent) override;
+
 protected:
     void resizeDocumentView(Rectangle& rPlayground) override;
     /** The focus goes on into the marked section: the designer's keys (Ctrl+S ...) are looked
@@ -48,7 +80,16 @@ protected:
     bool isAcceleratorEnabled(const rtl::OUString& rCommand) const override;
 
 private:
+    DECL_LINK(OnSplitterMoved, Splitter*);
+    void layout();
+
     IDesignHost& m_rHost;
     std::unique_ptr<OScrollWindowHelper> m_pScrollWindow;
+    std::unique_ptr<Splitter> m_pSplitter;
+    std::unique_ptr<OTaskWindow> m_pTaskPane;
+    Rectangle m_aPlayground;
+    long m_nSplitPos = -1;
+    long m_nPaneWidth = 0;
+    bool m_bKeyInPane = false;
 };
 } // namespace rptui

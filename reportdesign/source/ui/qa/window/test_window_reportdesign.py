@@ -4,9 +4,9 @@ tool bars; the Label button of the report controls and a click into the detail s
 a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
 take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a drag of the copy onto the
 first shows the first in the warning colour and is refused, a rubber band marks both, the
-Properties window changes a label's text (drawn at once), Format > Bold draws it bold, and
-Ctrl+S in the Properties window saves the text typed, with both labels marked a text typed
-there goes to both (one Ctrl+Z takes it back),
+property browser (in the designer's window, right of the design) changes a label's text
+(drawn at once), Format > Bold draws it bold, and Ctrl+S in the browser saves the text typed,
+with both labels marked a text typed there goes to both (one Ctrl+Z takes it back),
 View > Page Header/Footer by the keyboard adds two sections (each with its ruler and end
 marker), a drag of the detail's band makes it taller (Ctrl+Z back), the page header's button
 collapses and expands it, Ctrl+S saves, and python3-odf
@@ -19,9 +19,10 @@ shape and both groups with their headers. A fourth colours the detail and a labe
 text through the format tool bar's lists, names the label's font in its font box, zooms to
 200 % through View > Zoom, scrolls the view with the arrow keys and on by a rubber band
 held past the view's edge, and python3-odf reads the colours and the font. A fifth places a label
-on the grid, switches snapping off, moves the Properties window and finds both so after the
-report is saved and opened again. The chart, the walk of every command, distribution and the
-display's end are in test_window_reportdesign_more.py.
+on the grid, switches snapping off, drags the splitter between the design and the property
+browser and finds both so after the report is saved and opened again. The chart, the walk of
+every command, distribution, the browser's width kept for the next designer and the display's
+end are in test_window_reportdesign_more.py.
 The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
@@ -34,6 +35,7 @@ import xml.etree.ElementTree as ET
 
 from menuwalk import MenuWalk, accelerator_keys, buttons_in, menu_items, toolbar_items
 from officewindow import OfficeWindow, wait_until
+from propertypane import properties_shown, wait_for_properties
 from reportpackage import write_report
 
 try:
@@ -63,7 +65,7 @@ COLLAPSE_BUTTON = (10, 12)
 # A label is 3 cm by 0.5 cm: 113 by 18 px.
 LABEL_SIZE = (113, 18)
 RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
-# Inside the dialogs and the property browser (their own top windows): the data field's
+# Inside the dialogs (their own top windows) and the property browser: the data field's
 # formula button (second on the field's Data page), the function list's third entry (IF), the
 # first argument, the Insert button, the page dialog's left margin, the formula dialog's
 # formula.
@@ -109,8 +111,8 @@ PALETTE_CELL = 28
 PALETTE_COLUMNS = 6
 ARROW_FROM_PICTURE = 24
 TRIANGLE = 7  # "isosceles-triangle" in the basic shapes
-# A chart made by a click is 5 cm square: 189 px. In the property browser (its own top
-# window) a line is 24 px high, the first one's editor 17 px down; a chart's Data page lists
+# A chart made by a click is 5 cm square: 189 px. In the property browser a line is 24 px
+# high, the first one's editor 17 px down; a chart's Data page lists
 # its master fields first, its detail fields second.
 CHART_SIDE = 189
 BROWSER_FIRST_LINE_Y = 17
@@ -398,21 +400,20 @@ class ReportDesignWindowCase(unittest.TestCase):
         return {item.get(config + "name"): item.text for item in root.iter(config + "config-item")}
 
     def designer_beside_properties(self, window):
-        """For a report saved with the Properties window shown: makes the designer's window
-        the one the test looks at and returns the Properties window. Both open at once and
-        either may be mapped first, so the office's window first found may be either; the
-        designer's is the larger one."""
-        shown = wait_until(lambda: (lambda ws: ws if len(ws) > 1 else None)(
-            [w for w in window.windows() if not window._helper(w)]),
-            what="the designer and the Properties window")
-        window.window = max(shown, key=lambda w: window.geometry(w)[2] * window.geometry(w)[3])
-        return [w for w in shown if w != window.window][-1]
+        """For a report saved with the property browser shown: the browser, in the
+        designer's window right of the design."""
+        browser = wait_for_properties(window)
+        bx, by, bw, bh = browser.geometry()
+        wx, wy, ww, wh = window.geometry()
+        self.assertTrue(wx + SECTION_LEFT < bx and bx + bw <= wx + ww and
+                        wy <= by and by + bh <= wy + wh, (browser.geometry(), window.geometry()))
+        return browser
 
     def show_data_page(self, window, browser):
         """The property browser's Data page, by a click on its tab."""
-        height = window.geometry(browser)[3]
-        window.click(BROWSER_DATA_TAB_X, height - BROWSER_TABS_ABOVE_BOTTOM, window=browser)
-        window.sync(browser)
+        height = browser.geometry()[3]
+        browser.click(BROWSER_DATA_TAB_X, height - BROWSER_TABS_ABOVE_BOTTOM)
+        window.sync()
 
     def menu(self, window, opener, entry):
         """A menu entry by the keyboard: the menu's key, then the entry's."""
@@ -426,7 +427,7 @@ class ReportDesignWindowCase(unittest.TestCase):
 
 class WindowReportDesign(ReportDesignWindowCase):
     def test_a_label_inserted_moved_undone_and_saved(self):
-        with OfficeWindow(PROGRAM, [self.report]) as window:
+        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
             window.sync()
             picture = self.shot(window, "opened.png")
             self.assertEqual(self.section_count(window, picture), 1)
@@ -509,18 +510,18 @@ class WindowReportDesign(ReportDesignWindowCase):
             self.label_at(window, x + 4, y + 19, "banded.png")
 
             # The first label alone: View > Properties edits its text, which the design shows
-            # at once; Ctrl+S typed in the Properties window saves what is typed there.
+            # at once; Ctrl+S typed in the property browser saves what is typed there.
             window.click(x + 400, y + 60)
             window.click(x + 50, y + 9)
             window.sync()
             self.menu(window, "alt+v", "o")
-            browser = window.wait_for_window("^Properties: Label$")
-            window.sync(browser)
-            window.click(BROWSER_EDITOR_X, BROWSER_FIRST_LINE_Y, window=browser)
+            browser = wait_for_properties(window, "^Properties: Label$")
+            window.sync()
+            browser.click(BROWSER_EDITOR_X, BROWSER_FIRST_LINE_Y)
             window.key("ctrl+a")
             window.type("MMMMMMMMMM")
             window.key("Return")
-            window.sync(browser)
+            window.sync()
             window.sync()
             wait_until(lambda: self.dark_in(window, self.shot(window, "relabelled.png"),
                                             x + 62, y + 5, x + 105, y + 13),
@@ -533,29 +534,29 @@ class WindowReportDesign(ReportDesignWindowCase):
             wait_until(lambda: self.dark_count(window, self.shot(window, "bold.png"), x + 4,
                                                y + 4, x + 110, y + 15) > light * 1.2,
                        what="the label's text drawn bold")
-            window.click(BROWSER_EDITOR_X, BROWSER_FIRST_LINE_Y, window=browser)
+            browser.click(BROWSER_EDITOR_X, BROWSER_FIRST_LINE_Y)
             window.key("ctrl+a")
             window.type("Fruit")
             window.key("ctrl+s")
-            window.sync(browser)
+            window.sync()
             wait_until(lambda: "Fruit" in self.saved_labels_when_whole(),
-                       what="the typed text saved by Ctrl+S in the Properties window")
+                       what="the typed text saved by Ctrl+S in the property browser")
             window.focus()
             self.menu(window, "alt+v", "o")
-            wait_until(lambda: browser not in window.windows(), what="the Properties closed")
+            wait_until(lambda: not properties_shown(window), what="the property browser hidden")
 
-            # Both labels marked (Ctrl+A), the Properties window shows what they have in
+            # Both labels marked (Ctrl+A), the property browser shows what they have in
             # common; a text typed there goes to both, and one Ctrl+Z takes it from both.
             window.key("ctrl+a")
             window.sync()
             self.menu(window, "alt+v", "o")
-            browser = window.wait_for_window("^Properties: Multiselection$")
-            window.sync(browser)
-            window.click(BROWSER_EDITOR_X, BROWSER_FIRST_LINE_Y, window=browser)
+            browser = wait_for_properties(window, "^Properties: Multiselection$")
+            window.sync()
+            browser.click(BROWSER_EDITOR_X, BROWSER_FIRST_LINE_Y)
             window.key("ctrl+a")
             window.type("WWWWWWWWWW")
             window.key("Return")
-            window.sync(browser)
+            window.sync()
             window.sync()
 
             def drawn_in_both(name):
@@ -567,7 +568,7 @@ class WindowReportDesign(ReportDesignWindowCase):
             self.shot(window, "both.png", keep=True)
             window.focus()
             self.menu(window, "alt+v", "o")
-            wait_until(lambda: browser not in window.windows(), what="the Properties closed")
+            wait_until(lambda: not properties_shown(window), what="the property browser hidden")
             window.key("ctrl+z")
             window.sync()
             wait_until(lambda: drawn_in_both("bothundone.png") == [False, False],
@@ -637,7 +638,7 @@ class WindowReportDesign(ReportDesignWindowCase):
         formula and the page layout's margin. The page dialog's page numbers and page layout
         and the character dialog's fields show their whole values; the field struck through
         there is saved with its cell style's line-through."""
-        with OfficeWindow(PROGRAM, [self.report]) as window:
+        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
             window.sync()
             picture = self.shot(window, "opened.png")
             top = self.detail_top(window, picture)
@@ -645,11 +646,11 @@ class WindowReportDesign(ReportDesignWindowCase):
             window.click(SECTION_LEFT + 200, top + 20)
             window.sync()
             self.menu(window, "alt+v", "o")
-            browser = window.wait_for_window("^Properties: Formatted Field$")
-            window.sync(browser)
+            browser = wait_for_properties(window, "^Properties: Formatted Field$")
+            window.sync()
             self.shot(window, "fieldproperties.png", keep=True)
             self.show_data_page(window, browser)
-            window.click(*DATA_FIELD_BUTTON, window=browser)
+            browser.click(*DATA_FIELD_BUTTON)
             formula = window.wait_for_window("^Formula$")
             window.sync(formula)
             window.click(*FUNCTION_LIST_IF, window=formula)
@@ -674,7 +675,7 @@ class WindowReportDesign(ReportDesignWindowCase):
             self.shot(window, "formula.png", keep=True)
             window.key("Return")
             wait_until(lambda: formula not in window.windows(), what="the formula dialog closed")
-            window.sync(browser)
+            window.sync()
             self.shot(window, "formulaset.png")
 
             window.focus()
@@ -967,8 +968,10 @@ class WindowReportDesign(ReportDesignWindowCase):
     def test_snapping_and_the_properties_place_are_kept_in_the_report(self):
         """A label put in by a click lands on the grid (2.5 mm steps across from the 2 cm
         margin, down from the section's top); View > Snap to Grid switched off, a drag moves it
-        by what the mouse went. The Properties window moved along the design view, the report
-        saved and opened again: snapping is still off and Properties stands where it was left."""
+        by what the mouse went. View > Properties shows the property browser right of the
+        design; a drag of the splitter between them widens it by what the mouse went. The
+        report saved and opened again: snapping is still off and the browser is as wide as it
+        was left."""
         step, margin = 250, 2000
         with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
             window.sync()
@@ -994,13 +997,18 @@ class WindowReportDesign(ReportDesignWindowCase):
 
             before = set(window.windows())
             self.menu(window, "alt+v", "o")
-            browser = wait_until(lambda: [w for w in window.windows() if w not in before],
-                                 what="the Properties window")[-1]
-            bx, by, _, _ = window.geometry(browser)
-            window.run(["xdotool", "windowmove", "--sync", str(browser), str(start[0] + 300),
-                        str(by)])
+            browser = self.designer_beside_properties(window)
             window.sync()
-            left = window.geometry(browser)[0] - start[0]
+            self.assertEqual(set(window.windows()), before, "a window of its own")
+            bx, by, width, _ = browser.geometry()
+            # The splitter is the bar just left of the browser.
+            bar = (bx - start[0] - 2, by - start[1] + 100)
+            window.drag(bar[0], bar[1], bar[0] - 150, bar[1])
+            window.sync()
+            wait_until(lambda: browser.geometry()[2] != width, what="the browser's new width")
+            self.assertLess(abs(browser.geometry()[2] - width - 150), 4,
+                            (width, browser.geometry()))
+            left = browser.geometry()[0] - start[0]
             window.focus()
             window.key("ctrl+s")
             window.sync()
@@ -1015,7 +1023,7 @@ class WindowReportDesign(ReportDesignWindowCase):
         with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
             window.sync()
             browser = self.designer_beside_properties(window)
-            self.assertEqual(window.geometry(browser)[0] - window.geometry()[0], left)
+            self.assertEqual(browser.geometry()[0] - window.geometry()[0], left)
             top = self.detail_top(window, self.shot(window, "reopened.png"))
             label = self.report_of(window).Detail.getByIndex(0)
             x, y = label.PositionX, label.PositionY

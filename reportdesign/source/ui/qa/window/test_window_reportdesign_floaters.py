@@ -3,9 +3,10 @@ own: a report definition over a dBASE table (written by python3-dbf) is loaded o
 connection and opened in the designer in a top frame of its own; Add Field (sent as the View
 menu sends it) lists the table's columns, a double-click on one inserts its label and field
 into the detail and a drag into the detail inserts them where it is let go (let go with Ctrl,
-the label goes into the page header above, at its bottom); a click marks the label and the Properties window edits its text; the Sorting
-and Grouping window takes a typed expression as a new group with its header; these windows and
-the Navigator are the designer's own (transient for it) and close with it; Save stores the
+the label goes into the page header above, at its bottom); a click marks the label and the
+property browser, in the designer's window right of the design, edits its text; the Sorting
+and Grouping window takes a typed expression as a new group with its header; the field list,
+this window and the Navigator are the designer's own (transient for it) and close with it; Save stores the
 report, python3-odf reads the label's new text from it, and its XML holds the group. A report
 without data gets the connection's first table; a click beside its sections shows the report's
 own properties, where its content type becomes an SQL command typed in the content line; the
@@ -21,6 +22,7 @@ import zipfile
 import xml.etree.ElementTree as ET
 
 from officewindow import OfficeWindow, WindowError, wait_until
+from propertypane import wait_for_properties
 from reportpackage import write_report
 
 try:
@@ -40,8 +42,8 @@ MARGIN_GREY = (0xE8, 0xE8, 0xE8)
 PAGE_MARGIN = 75
 SECTION_WHITE = (255, 255, 255)
 RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
-# Inside the floating windows (their own top windows): the field list's first row, the
-# property browser's first editor, the sorting window's expression box.
+# Inside the floating windows (their own top windows) and the property browser's pane: the
+# field list's first row, the browser's first editor, the sorting window's expression box.
 FIRST_FIELD = (30, 50)
 FIRST_EDITOR = (220, 17)
 EXPRESSION_BOX = (60, 140)
@@ -262,15 +264,21 @@ class WindowReportDesignFloaters(unittest.TestCase):
             window.click(SECTION_LEFT + PAGE_MARGIN + 20, top + 9)
             window.sync()
             self.command("ControlProperties")
-            browser = window.wait_for_window("^Properties: Label$")
-            window.sync(browser)
+            browser = wait_for_properties(window, "^Properties: Label$", self.frame)
+            window.sync()
             self.shot(window, "properties.png")
-            window.click(*FIRST_EDITOR, window=browser)
-            window.sync(browser)
+            # The browser is the designer's own: in its window, right of the design.
+            bx, by, bw, _ = browser.geometry()
+            wx, wy, ww, wh = window.geometry()
+            self.assertTrue(wx <= bx and bx + bw <= wx + ww and wy <= by < wy + wh,
+                            (browser.geometry(), window.geometry()))
+            self.assertGreater(bx, wx + SECTION_LEFT + PAGE_MARGIN)
+            browser.click(*FIRST_EDITOR)
+            window.sync()
             window.key("ctrl+a")
             window.type("Fruit name")
             window.key("Return")
-            window.sync(browser)
+            window.sync()
 
             self.command("DbSortingAndGrouping")
             groups = window.wait_for_window("^Sorting and Grouping$")
@@ -287,7 +295,7 @@ class WindowReportDesignFloaters(unittest.TestCase):
             navigator = window.wait_for_window("^Report Navigator$")
             window.sync(navigator)
             # Each window is the designer's own: kept above its frame.
-            floaters = {"Add Field": fields, "Properties": browser,
+            floaters = {"Add Field": fields,
                         "Sorting and Grouping": groups, "Report Navigator": navigator}
             for name, floater in floaters.items():
                 with self.subTest(name):
@@ -343,33 +351,33 @@ class WindowReportDesignFloaters(unittest.TestCase):
             top = self.detail_top(window)
 
             self.command("ControlProperties")
-            browser = window.wait_for_window("^Properties: ")
+            browser = wait_for_properties(window, frame=self.frame)
             window.focus()
             window.click(SECTION_LEFT + 200, top + DETAIL_HEIGHT + 40)
             window.sync()
-            wait_until(lambda: window.title(browser) == "Properties: Report",
-                       what="the report's own properties (not " + window.title(browser) + ")")
-            window.sync(browser)
+            wait_until(lambda: browser.title() == "Properties: Report",
+                       what="the report's own properties (not " + browser.title() + ")")
+            window.sync()
             self.shot(window, "reportproperties.png")
 
             # The content type's list: End chooses its last entry, an SQL command, which the
             # content line is then typed as.
-            window.click(DATA_TAB[0], window.geometry(browser)[3] + DATA_TAB[1], window=browser)
-            window.sync(browser)
+            browser.click(DATA_TAB[0], browser.geometry()[3] + DATA_TAB[1])
+            window.sync()
             type_line = (FIRST_EDITOR[0], FIRST_EDITOR[1] + REPORT_CONTENT_TYPE_LINE * LINE_STEP)
-            window.click(*type_line, window=browser)
-            window.sync(browser)
+            browser.click(*type_line)
+            window.sync()
             window.key("End")
-            window.sync(browser)
+            window.sync()
             wait_until(lambda: self.model.CommandType == 2, what="the SQL command type")
             content_line = (FIRST_EDITOR[0],
                             FIRST_EDITOR[1] + (REPORT_CONTENT_TYPE_LINE + 1) * LINE_STEP)
-            window.click(*content_line, window=browser)
-            window.sync(browser)
+            browser.click(*content_line)
+            window.sync()
             window.key("ctrl+a")
             window.type("SELECT VNAME FROM veg")
             window.key("Return")
-            window.sync(browser)
+            window.sync()
             self.shot(window, "sqlcommand.png")
             self.assertEqual(self.model.Command, "SELECT VNAME FROM veg")
 

@@ -17,7 +17,7 @@ class WindowReportDesignMore(ReportDesignWindowCase):
         the package's XML read the links): the package tests whole, python3-odf finds the chart's frame in the detail
         naming its object, whose sub-storage the package holds; opened again, the designer
         draws the chart where it was."""
-        with OfficeWindow(PROGRAM, [self.report]) as window:
+        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
             window.sync()
             top = self.detail_top(window, self.shot(window, "opened.png"))
             self.menu(window, "alt+i", "c")
@@ -32,15 +32,14 @@ class WindowReportDesignMore(ReportDesignWindowCase):
             window.click(SECTION_LEFT + 250, top + 60)
             window.sync()
             self.menu(window, "alt+v", "o")
-            browser = window.wait_for_window("^Properties: Chart$")
-            window.sync(browser)
+            browser = wait_for_properties(window, "^Properties: Chart$")
+            window.sync()
             self.show_data_page(window, browser)
             for line, text in ((CHART_MASTER_LINE, "NAME"), (CHART_DETAIL_LINE, "FRUIT")):
-                window.click(CHART_LINE_X, BROWSER_FIRST_LINE_Y + BROWSER_LINE_STEP * line,
-                             window=browser)
+                browser.click(CHART_LINE_X, BROWSER_FIRST_LINE_Y + BROWSER_LINE_STEP * line)
                 window.type(text)
                 window.key("Return")
-                window.sync(browser)
+                window.sync()
             self.shot(window, "chartproperties.png", keep=True)
             window.click(SECTION_LEFT + 400, top + 4)
             window.sync()
@@ -65,9 +64,9 @@ class WindowReportDesignMore(ReportDesignWindowCase):
         links = [(f.get(RPT + "master"), f.get(RPT + "detail"))
                  for f in root.iter(RPT + "master-detail-field")]
         self.assertEqual(links, [("NAME", "FRUIT")])
-        # The same window and bars: the detail starts where it did. The Properties window
-        # was shown when the report was saved, so it opens again beside the designer's.
-        with OfficeWindow(PROGRAM, [self.report]) as window:
+        # The same window and bars: the detail starts where it did. The property browser
+        # was shown when the report was saved, so it shows again right of the design.
+        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
             window.sync()
             self.designer_beside_properties(window)
             picture = self.shot(window, "chartreloaded.png", keep=True)
@@ -274,6 +273,35 @@ class WindowReportDesignMore(ReportDesignWindowCase):
                 wait_until(lambda: tool not in window.windows(), what="the tool window closed")
                 tool = self.open_tool_window(window, entry)
                 self.assertEqual(window.geometry(tool), place, "View > " + entry + " again")
+
+    def test_the_property_browser_keeps_the_width_it_was_left(self):
+        """View > Properties shows the browser right of the design; a drag of the splitter
+        between them widens it and the designer is closed unsaved. The next designer, in the
+        next office over the same user folder, shows the browser as wide."""
+        user = os.path.join(self.dir.name, "user")
+        with OfficeWindow(PROGRAM, [self.report], accept=True,
+                          env={"QUOR_USER_DIR": user}) as window:
+            window.sync()
+            self.menu(window, "alt+v", "o")
+            browser = self.designer_beside_properties(window)
+            window.sync()
+            bx, by, width, _ = browser.geometry()
+            wx, wy, _, _ = window.geometry()
+            window.drag(bx - wx - 2, by - wy + 100, bx - wx - 122, by - wy + 100)
+            window.sync()
+            wait_until(lambda: browser.geometry()[2] != width, what="the browser's new width")
+            wider = browser.geometry()[2]
+            self.assertLess(abs(wider - width - 120), 4, (width, wider))
+            window.focus()
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+        with OfficeWindow(PROGRAM, [self.report], accept=True,
+                          env={"QUOR_USER_DIR": user}) as window:
+            window.sync()
+            self.menu(window, "alt+v", "o")
+            browser = self.designer_beside_properties(window)
+            self.assertEqual(browser.geometry()[2], wider)
 
     def test_the_display_going_away_is_no_clean_end(self):
         """The display ends under a changed report: the office ends with 1, as it does under a
