@@ -11,7 +11,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <guikit/svapp.hxx>
 
-#include <cstdio>
+#include <osl/log.hxx>
 
 namespace qd::framework
 {
@@ -110,8 +110,8 @@ IMPL_LINK_NOARG(RequestQueueProcessor, ProcessEvent)
     {
         // A request posted from outside may raise anything; it is dropped and the queue goes
         // on, so that one bad request neither ends the event loop nor stalls later ones.
-        std::fprintf(stderr, "drawing framework: a change request failed: %s\n",
-                     e.Message.toUtf8().getStr());
+        osl::log(osl::LogLevel::Warning, "drawing framework", "a change request failed: %s",
+                 e.Message.toUtf8().getStr());
     }
     if (!maQueue.empty())
         StartProcessing();

@@ -12,7 +12,7 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
-#include <cstdio>
+#include <osl/log.hxx>
 #include <vector>
 
 namespace qd::framework
@@ -106,8 +106,8 @@ void ModuleController::InstantiateStartupServices()
             }
             catch (const orv::Exception& e)
             {
-                std::fprintf(stderr, "drawing framework: a start-up service failed: %s\n",
-                             e.Message.toUtf8().getStr());
+                osl::log(osl::LogLevel::Warning, "drawing framework",
+                         "a start-up service failed: %s", e.Message.toUtf8().getStr());
             }
         });
 }
