@@ -128,11 +128,8 @@ public:
         // A template's copy has no name: saving it asks where to.
         if (!rUrl.isEmpty())
             return loadPresentation(rUrl);
-        // An empty presentation begins with a title slide, as one made by the office does.
-        std::unique_ptr<qd::DrawDocShell> pDocShell = makeEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
-        if (QdPage* pFirst = pDocShell->GetDoc()->GetQdPage(0, PK_STANDARD))
-            pFirst->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
-        return pDocShell;
+        // The shown presentation gets its title slide through ModifyPage.
+        return makeEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
     }
     Control* CreatePreview(Window* pParent) override
     {
@@ -362,6 +359,7 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
         AppendSummaryPage(pViewFrame, pDoc);
     if (aDocPath.isEmpty())
     {
+        // An empty presentation begins with a title slide, as one made by the office does.
         const QfxBoolItem aModify(SID_MODIFYPAGE, !bEmpty);
         const QfxUInt32Item aLayout(ID_VAL_WHATLAYOUT, 0);
         pViewFrame->GetDispatcher()->Execute(

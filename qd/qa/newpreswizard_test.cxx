@@ -273,7 +273,7 @@ TEST_F(PresentationWizard, AnEmptyPresentationIsSizedForTheMediumChosen)
         qd::DrawDocShell* pShell = newPresentation(u".orv:AutoPilotPresentations");
         ASSERT_NE(pShell, nullptr);
         EXPECT_EQ(pShell->GetDoc()->GetQdPage(0, PK_STANDARD)->GetSize(), c.aSize);
-        EXPECT_EQ(pShell->GetDoc()->GetQdPage(0, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_TITLE);
+        // the view gives it its title slide (test_window_wizard sees it)
         EXPECT_FALSE(pShell->GetDoc()->IsChanged());
     }
 }
