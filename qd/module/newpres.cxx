@@ -58,9 +58,19 @@ private:
     bool mbRemembered;
 };
 
-QfxViewFrame* showInNewFrame(std::unique_ptr<QfxObjectShell> pDocShell)
+/** The document in the target frame when there is one, else in a frame of its own. */
+QfxViewFrame* showIn(std::unique_ptr<QfxObjectShell> pDocShell, QfxFrame* pTarget)
 {
-    return QfxViewFrame::CreateViewFrame(std::move(pDocShell), 0, false);
+    if (!pTarget)
+        return QfxViewFrame::CreateViewFrame(std::move(pDocShell), 0, false);
+    QfxViewFrame* pViewFrame = pTarget->GetCurrentViewFrame();
+    return pViewFrame && pViewFrame->InsertDocument(std::move(pDocShell)) ? pViewFrame : nullptr;
+}
+
+QfxFrame* targetFrameOf(const QfxRequest& rReq)
+{
+    const auto* pItem = rReq.GetArg<QfxFrameItem>(qd::SID_ATTR_FRAME);
+    return pItem ? pItem->GetFrame() : nullptr;
 }
 
 std::unique_ptr<qd::DrawDocShell> makeEmptyPresentation(DocumentType eDocType)
@@ -83,10 +93,10 @@ std::unique_ptr<qd::DrawDocShell> loadPresentation(const rtl::OUString& rUrl)
     return pDocShell;
 }
 
-/** The document the wizard names, in a frame of its own. The framework has no application
-    object to open it by name, so the document shell loads it; a document that fails to load
-    opens no frame, and the user is told. */
-QfxFrame* openDocument(const rtl::OUString& rPath)
+/** The document the wizard names, in the target frame or a frame of its own. The framework has no
+   application object to open it by name, so the document shell loads it; a document that fails to
+   load opens no frame, and the user is told. */
+QfxFrame* openDocument(const rtl::OUString& rPath, QfxFrame* pTarget)
 {
     std::unique_ptr<qd::DrawDocShell> pDocShell = loadPresentation(rPath);
     if (!pDocShell)
@@ -97,7 +107,7 @@ QfxFrame* openDocument(const rtl::OUString& rPath)
         return nullptr;
     }
     pDocShell->SetName(rPath);
-    QfxViewFrame* pFrame = showInNewFrame(std::move(pDocShell));
+    QfxViewFrame* pFrame = showIn(std::move(pDocShell), pTarget);
     return pFrame ? &pFrame->GetFrame() : nullptr;
 }
 
@@ -128,11 +138,8 @@ public:
         // A template's copy has no name: saving it asks where to.
         if (!rUrl.isEmpty())
             return loadPresentation(rUrl);
-        // An empty presentation begins with a title slide, as one made by the office does.
-        std::unique_ptr<qd::DrawDocShell> pDocShell = makeEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
-        if (QdPage* pFirst = pDocShell->GetDoc()->GetQdPage(0, PK_STANDARD))
-            pFirst->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
-        return pDocShell;
+        // The shown presentation gets its title slide through ModifyPage.
+        return makeEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
     }
     Control* CreatePreview(Window* pParent) override
     {
@@ -150,9 +157,9 @@ public:
 
 namespace qd
 {
-// An untitled copy of the template in a frame of its own; a template that does not load is
-// reported and opens nothing.
-QfxFrame* OpenPresentationTemplate(const rtl::OUString& rTemplateURL)
+// An untitled copy of the template in the target frame or a frame of its own; a template that does
+// not load is reported and opens nothing.
+QfxFrame* OpenPresentationTemplate(const rtl::OUString& rTemplateURL, QfxFrame* pTarget)
 {
     std::unique_ptr<DrawDocShell> pDocShell = loadPresentation(rTemplateURL);
     if (!pDocShell)
@@ -162,13 +169,13 @@ QfxFrame* OpenPresentationTemplate(const rtl::OUString& rTemplateURL)
             .Execute();
         return nullptr;
     }
-    QfxViewFrame* pFrame = showInNewFrame(std::move(pDocShell));
+    QfxViewFrame* pFrame = showIn(std::move(pDocShell), pTarget);
     return pFrame ? &pFrame->GetFrame() : nullptr;
 }
 
-QfxFrame* CreateEmptyPresentation(DocumentType eDocType)
+QfxFrame* CreateEmptyPresentation(DocumentType eDocType, QfxFrame* pTarget)
 {
-    QfxViewFrame* pFrame = showInNewFrame(makeEmptyPresentation(eDocType));
+    QfxViewFrame* pFrame = showIn(makeEmptyPresentation(eDocType), pTarget);
     return pFrame ? &pFrame->GetFrame() : nullptr;
 }
 
@@ -277,9 +284,9 @@ void QdModule::AppendSummaryPage(QfxViewFrame* pViewFrame, QdDrawDocument* pDoc)
     pLast->setTransitionDuration(pFirst->getTransitionDuration());
 }
 
-// Makes a new presentation in a frame of its own, through the wizard unless the command
-// asks for an empty one, and restores the start-with-template switch; null when the
-// presentation module is off or no presentation came about.
+// Makes a new presentation in the request's target frame or a frame of its own, through the wizard
+// unless the command asks for an empty one, and restores the start-with-template switch; null when
+// the presentation module is off or no presentation came about.
 QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
 {
     if (!QvtModuleOptions().IsBrevant())
@@ -289,16 +296,16 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
         return nullptr;
     const bool bNewPresentation = rReq.GetSlot() == SID_NEWSD;
     StartWithTemplateGuard aSwitch(*pOptions);
+    QfxFrame* pTarget = targetFrameOf(rReq);
 
-    // Without the wizard: the standard template, else an empty presentation. A target frame
-    // always shows the document it was made for, so the new document gets a frame of its own.
+    // Without the wizard: the standard template, else an empty presentation.
     if (bNewPresentation && !aSwitch.GetRemembered())
     {
         const rtl::OUString aTemplate = QfxObjectFactory::GetStandardTemplate(
             rtl::OUString(u"com.tav.quor.presentation.PresentationDocument"));
         if (!aTemplate.isEmpty())
-            return qd::OpenPresentationTemplate(aTemplate);
-        return qd::CreateEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
+            return qd::OpenPresentationTemplate(aTemplate, pTarget);
+        return qd::CreateEmptyPresentation(DOCUMENT_TYPE_IMPRESS, pTarget);
     }
 
     QdDialogFactory* pFactory = LoadDialogFactory();
@@ -326,7 +333,7 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
 
     if (pWizard->GetStartType() == START_TYPE_OPEN)
     {
-        QfxFrame* pResult = aDocPath.isEmpty() ? nullptr : openDocument(aDocPath);
+        QfxFrame* pResult = aDocPath.isEmpty() ? nullptr : openDocument(aDocPath, pTarget);
         aSwitch.Restore();
         storeIfForgotten();
         return pResult;
@@ -340,7 +347,7 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
         aSwitch.Restore();
         return nullptr;
     }
-    QfxViewFrame* pViewFrame = showInNewFrame(std::move(pTaken));
+    QfxViewFrame* pViewFrame = showIn(std::move(pTaken), pTarget);
     storeIfForgotten();
     if (!pViewFrame)
     {
@@ -362,6 +369,7 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
         AppendSummaryPage(pViewFrame, pDoc);
     if (aDocPath.isEmpty())
     {
+        // An empty presentation begins with a title slide, as one made by the office does.
         const QfxBoolItem aModify(SID_MODIFYPAGE, !bEmpty);
         const QfxUInt32Item aLayout(ID_VAL_WHATLAYOUT, 0);
         pViewFrame->GetDispatcher()->Execute(

@@ -203,12 +203,12 @@ ViewShell* GetActiveViewShell(DrawDocShell& rDocShell);
     outliner's text object; bMaster tells whether that is a master page. */
 QdPage* FindFieldPage(const EditFieldInfo& rInfo, ViewShell* pViewShell, bool& rbMaster);
 
-/** A new presentation or drawing with its first pages, in a view frame of its own; the
-    frame, or null. */
-QfxFrame* CreateEmptyPresentation(DocumentType eDocType);
-/** An untitled copy of the template in a frame of its own; null (after an error message) when
-    it does not load. */
-QfxFrame* OpenPresentationTemplate(const rtl::OUString& rTemplateURL);
+/** A new presentation or drawing with its first pages, in the target frame or a view frame
+    of its own; the frame, or null. */
+QfxFrame* CreateEmptyPresentation(DocumentType eDocType, QfxFrame* pTarget = nullptr);
+/** An untitled copy of the template in the target frame or a frame of its own; null (after
+    an error message) when it does not load. */
+QfxFrame* OpenPresentationTemplate(const rtl::OUString& rTemplateURL, QfxFrame* pTarget = nullptr);
 /** Sizes the masters and slides for an output medium (0 screen with borders from the
     printer's paper, 1 the paper without borders, 2 overhead, 3 paper 28 x 21 cm, 4 as they
     are) and zooms the view to the page. */

@@ -487,6 +487,56 @@ TEST_F(ModuleCommands, WizardOpensAnExistingDocumentInAFrameOfItsOwn)
     QfxViewFrame::CloseAllOpened();
 }
 
+// A target frame shows the new presentation instead of a frame of its own, on every path.
+TEST_F(ModuleCommands, ATargetFrameShowsTheNewPresentation)
+{
+    const quortest::TempDir aDir("qd-newpres-target");
+    const OUString aPath = OUString::fromUtf8(aDir.file("deck.qbr"));
+    {
+        qd::DrawDocShell aShell;
+        aShell.InitNew();
+        aShell.GetDoc()->CreateFirstPages();
+        aShell.GetDoc()->InsertNewSlide(0);
+        QfxMedium aTarget(aPath, STREAM_WRITE);
+        ASSERT_TRUE(aShell.SaveAs(aTarget)) << aShell.GetError();
+    }
+    struct Case
+    {
+        const char* pWhat;
+        bool bWizard;
+        sal_Int32 nStartType;
+        int nSlides;
+    };
+    for (const Case& c : {Case{"empty, no wizard", false, 0, 1}, Case{"wizard's", true, 0, 1},
+                          Case{"opened", true, 2, 2}})
+    {
+        SCOPED_TRACE(c.pWhat);
+        auto pOld = std::make_unique<qd::DrawDocShell>(1, false, DOCUMENT_TYPE_IMPRESS);
+        pOld->InitNew();
+        pOld->GetDoc()->CreateFirstPages();
+        const qd::DrawDocShell* pOldShell = pOld.get();
+        QfxViewFrame* pTarget = QfxViewFrame::CreateViewFrame(std::move(pOld), 0, false);
+        ASSERT_NE(pTarget, nullptr);
+        Options().SetStartWithTemplate(c.bWizard);
+        g_aAnswers.nStartType = c.nStartType;
+        g_aAnswers.aDocPath = c.nStartType == 2 ? aPath : OUString();
+        if (c.bWizard)
+            DialogScript::PushResult(RET_OK);
+        const QfxFrameItem aFrame(5598, &pTarget->GetFrame());
+        const auto* pItem =
+            dynamic_cast<const QfxFrameItem*>(run(u".orv:NewPresentation", {&aFrame}));
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_EQ(pItem->GetFrame(), &pTarget->GetFrame());
+        qd::DrawDocShell* pShown = shellOf(pItem->GetFrame());
+        ASSERT_NE(pShown, nullptr);
+        EXPECT_NE(pShown, pOldShell);
+        EXPECT_EQ(c.nSlides, pShown->GetDoc()->GetQdPageCount(PK_STANDARD));
+        // no other frame came: the target and the test's own
+        EXPECT_EQ(QfxViewFrame::GetNext(*pTarget, nullptr, false), nullptr);
+        QfxViewFrame::CloseAllOpened();
+    }
+}
+
 // ---- output media and the summary -----------------------------------------------------------
 
 class OutputMedium : public ModuleCommands

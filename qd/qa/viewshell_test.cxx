@@ -1015,6 +1015,70 @@ TEST_F(ModifyPageTest, RefusesBadArgumentsAndChangesNothingWithoutAPage)
     EXPECT_EQ(1u, aUndo.GetRedoActionCount());
     EXPECT_EQ(0u, aUndo.GetUndoActionCount());
 }
+// The layout alone, with the page's name or with the flag that says whether it is an edit.
+TEST_F(ModifyPageTest, ALayoutAloneChangesOnlyTheLayout)
+{
+    const BackgroundLayerIds aIds = BackgroundLayerIds::Of(maDoc);
+    SetOfByte aShown(true);
+    aShown.Set(aIds.nBackgroundObjects, false);
+    pSlide->TRG_SetMasterPageVisibleLayers(aShown);
+    struct Case
+    {
+        const char16_t* pName; // null: no name argument
+        int nFlag;             // -1: no flag, else its value
+        sal_uInt32 nLayout;
+        bool bChanged;
+        const char16_t* pNameAfter;
+    };
+    const Case aCases[] = {
+        {nullptr, -1, 3, true, u"Intro"},
+        {u"Renamed", -1, 5, true, u"Renamed"},
+        {nullptr, 1, 1, true, u"Intro"},
+        {nullptr, 0, 0, false, u"Intro"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nLayout);
+        pSlide->SetName(u"Intro");
+        pSlide->SetAutoLayout(AutoLayout(20), true);
+        maDoc.SetChanged(false);
+        aUndo.Clear();
+        QfxRequest aReq(27046, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+        if (c.pName)
+            aReq.AppendItem(QfxStringItem(27225, c.pName));
+        if (c.nFlag >= 0)
+            aReq.AppendItem(QfxBoolItem(27046, c.nFlag == 1));
+        aReq.AppendItem(QfxUInt32Item(27226, c.nLayout));
+        pShell->GetImpl().ExecuteModifyPage(aReq, pSlide, PK_STANDARD);
+        EXPECT_TRUE(aReq.IsDone());
+        EXPECT_EQ(AutoLayout(c.nLayout), pSlide->GetAutoLayout());
+        EXPECT_EQ(rtl::OUString(c.pNameAfter), pSlide->GetRealName());
+        EXPECT_TRUE(pSlide->TRG_GetMasterPageVisibleLayers().IsSet(aIds.nBackground));
+        EXPECT_FALSE(pSlide->TRG_GetMasterPageVisibleLayers().IsSet(aIds.nBackgroundObjects));
+        EXPECT_EQ(c.bChanged, maDoc.IsChanged());
+        EXPECT_EQ(c.bChanged ? 1u : 0u, aUndo.GetUndoActionCount());
+        if (c.bChanged)
+        {
+            aUndo.Undo();
+            EXPECT_EQ(AutoLayout(20), pSlide->GetAutoLayout());
+        }
+    }
+
+    pSlide->SetAutoLayout(AutoLayout(20), true);
+    // A name alone names no layout: the page stays as it is.
+    QfxRequest aNameOnly = modifyPageRequest(*mpFrame, u"Other", 0, true, true, 0);
+    aNameOnly.RemoveItem(27226);
+    pShell->GetImpl().ExecuteModifyPage(aNameOnly, pSlide, PK_STANDARD);
+    EXPECT_EQ(rtl::OUString(u"Intro"), pSlide->GetRealName());
+    EXPECT_EQ(AutoLayout(20), pSlide->GetAutoLayout());
+    // Past the last layout a page takes, the layout alone is refused too.
+    QfxRequest aTooFar(27046, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+    aTooFar.AppendItem(QfxUInt32Item(27226, 32));
+    pShell->GetImpl().ExecuteModifyPage(aTooFar, pSlide, PK_STANDARD);
+    EXPECT_TRUE(aTooFar.IsIgnored());
+    EXPECT_EQ(AutoLayout(20), pSlide->GetAutoLayout());
+}
+
 TEST_F(ModifyPageTest, PagesWithALayoutTakeItOnlyWithoutArguments)
 {
     QfxRequest aInsert(27014, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());

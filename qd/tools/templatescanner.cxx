@@ -12,6 +12,9 @@
 #include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 #include <office/context.hxx>
+#include <odfio/sax.hxx>
+#include <osl/file.hxx>
+#include <storagekit/zipstorage.hxx>
 
 #include <algorithm>
 #include <array>
@@ -37,6 +40,74 @@ bool isPresentationType(const OUString& rsType)
 {
     return std::any_of(PRESENTATION_TYPES.begin(), PRESENTATION_TYPES.end(),
                        [&rsType](const char16_t* pType) { return rsType == pType; });
+}
+/** The first dc:title of office:meta, with the text it holds. */
+class MetaTitleReader : public odfio::SaxDocumentHandler
+{
+public:
+    void startElement(std::string_view aNamespace, std::string_view aLocal,
+                      const odfio::SaxAttributes&) override
+    {
+        if (aNamespace == OFFICE_NS && aLocal == "meta")
+            mbInMeta = true;
+        else if (mbInMeta && !mbFound && aNamespace == DC_NS && aLocal == "title")
+            mbInTitle = mbFound = true;
+    }
+    void endElement(std::string_view aNamespace, std::string_view aLocal) override
+    {
+        if (aNamespace == DC_NS && aLocal == "title")
+            mbInTitle = false;
+        else if (aNamespace == OFFICE_NS && aLocal == "meta")
+            mbInMeta = false;
+    }
+    void characters(std::string_view aChars) override
+    {
+        if (mbInTitle)
+            maTitle += aChars;
+    }
+    const std::string& GetTitle() const { return maTitle; }
+
+private:
+    static constexpr std::string_view OFFICE_NS =
+        "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+    static constexpr std::string_view DC_NS = "http://purl.org/dc/elements/1.1/";
+    bool mbInMeta = false;
+    bool mbInTitle = false;
+    bool mbFound = false;
+    std::string maTitle;
+};
+
+/** The title a document package gives itself; empty when it gives none or cannot be read. */
+OUString documentTitle(const OUString& rUrl)
+{
+    // Templates are small: a package past these bounds is no template to list by its title.
+    constexpr sal_uInt64 MAX_META = sal_uInt64(1) << 20;
+    QotZipLimits aLimits;
+    aLimits.nMaxTotalSize = sal_uInt64(256) << 20;
+    OUString aPath;
+    if (osl::FileBase::getSystemPathFromFileURL(rUrl, aPath) != osl::FileBase::E_None)
+        return OUString();
+    try
+    {
+        const std::unique_ptr<QotZipStorage> pPackage =
+            QotZipStorage::OpenFile(aPath, QotElementMode::READ, aLimits);
+        const OUString aMeta(u"meta.xml");
+        if (!pPackage->HasByName(aMeta) || !pPackage->IsStreamElement(aMeta))
+            return OUString();
+        const QotZipStream* pStream = pPackage->OpenStreamElement(aMeta, QotElementMode::READ);
+        if (!pStream || pStream->GetLength() > MAX_META)
+            return OUString();
+        MetaTitleReader aReader;
+        odfio::SaxParser aParser;
+        aParser.setDocumentHandler(&aReader);
+        aParser.parseStream(pStream->GetData().data(), pStream->GetData().size(), "meta.xml");
+        return OUString::fromUtf8(aReader.GetTitle()).trim();
+    }
+    catch (const std::exception&)
+    {
+        // A damaged package is listed by its file name.
+        return OUString();
+    }
 }
 } // namespace
 
@@ -180,7 +251,10 @@ TemplateScanner::State TemplateScanner::ScanEntry()
                                        aContent) &&
             aContent.isDocument() && isPresentationType(sType))
         {
-            mpLastAddedEntry = new TemplateEntry(sTitle, sTargetURL);
+            // a template is known by the title it gives itself, else by its file name
+            const OUString sDocumentTitle = documentTitle(sTargetURL);
+            mpLastAddedEntry =
+                new TemplateEntry(sDocumentTitle.isEmpty() ? sTitle : sDocumentTitle, sTargetURL);
             mpTemplateDirectory->maEntries.push_back(mpLastAddedEntry);
         }
         return SCAN_ENTRY;

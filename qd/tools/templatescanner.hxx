@@ -25,7 +25,7 @@ public:
         : msTitle(rsTitle), msPath(rsPath)
     {
     }
-    rtl::OUString msTitle; // the document's "Title"
+    rtl::OUString msTitle; // the title the document gives itself, else its file name
     rtl::OUString msPath;  // its "TargetURL", where it is loaded from
 };
 

@@ -433,8 +433,9 @@ QdPage* ViewShell::createOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKin
     return pNewPage;
 }
 
-// Renames the page and gives it the layout and background flags of the request; with too few
-// arguments it shows the layout panel instead, and an unusable request is ignored.
+// Renames the page and gives it the layout and background flags of the request. A layout alone
+// (beside the page's name or the new-presentation flag) changes only the layout; a request
+// without a layout shows the layout panel, and an unusable request is ignored.
 void ViewShell::Implementation::ExecuteModifyPage(QfxRequest& rRequest, QdPage* pPage,
                                                   PageKind ePageKind)
 {
@@ -443,19 +444,32 @@ void ViewShell::Implementation::ExecuteModifyPage(QfxRequest& rRequest, QdPage* 
     const QfxItemSet* pArgs = rRequest.GetArgs();
     const sal_uInt16 nArgs = pArgs ? pArgs->Count() : 0;
     bool bIgnored = false;
+    const auto* pLayout = rRequest.GetArg<QfxUInt32Item>(ID_VAL_WHATLAYOUT);
     if (pPage && pDoc)
     {
-        if (nArgs <= 2)
+        if (nArgs <= 2 && !pLayout)
             showLayoutPanel(pFrame);
         else
         {
-            const auto* pName = rRequest.GetArg<QfxStringItem>(ID_VAL_PAGENAME);
-            const auto* pLayout = rRequest.GetArg<QfxUInt32Item>(ID_VAL_WHATLAYOUT);
+            const auto* pNameArg = rRequest.GetArg<QfxStringItem>(ID_VAL_PAGENAME);
             const auto* pBack = rRequest.GetArg<QfxBoolItem>(ID_VAL_ISPAGEBACK);
             const auto* pObj = rRequest.GetArg<QfxBoolItem>(ID_VAL_ISPAGEOBJ);
-            // Four arguments of the right types and a layout a page can take; anything else
-            // leaves the page as it is.
-            if (nArgs != 4 || !pName || !pLayout || !pBack || !pObj ||
+            const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*pDoc);
+            const SetOfByte aShown = VisibleMasterLayersOf(*pPage);
+            const bool bLayoutOnly = nArgs <= 2;
+            // A new presentation's own setup says with this flag whether it is an edit: a
+            // document made empty stays unchanged, with nothing to undo.
+            const auto* pEdit = rRequest.GetArg<QfxBoolItem>(SID_MODIFYPAGE);
+            const bool bEdit = !bLayoutOnly || !pEdit || pEdit->GetValue();
+            const bool bWasChanged = pDoc->IsChanged();
+            const rtl::OUString aName = pNameArg      ? pNameArg->GetValue()
+                                        : bLayoutOnly ? pPage->GetName()
+                                                      : rtl::OUString();
+            const bool bBackground = pBack ? pBack->GetValue() : aShown.IsSet(aIds.nBackground);
+            const bool bObjects = pObj ? pObj->GetValue() : aShown.IsSet(aIds.nBackgroundObjects);
+            // Four arguments of the right types, or a layout alone, and a layout a page can
+            // take; anything else leaves the page as it is.
+            if (!pLayout || (!bLayoutOnly && (nArgs != 4 || !pNameArg || !pBack || !pObj)) ||
                 pLayout->GetValue() > LAST_MODIFIABLE_LAYOUT)
                 bIgnored = true;
             else
@@ -465,16 +479,15 @@ void ViewShell::Implementation::ExecuteModifyPage(QfxRequest& rRequest, QdPage* 
                 if (bHandout)
                     if (QdPage* pHandoutMaster = pDoc->GetMasterQdPage(0, PK_HANDOUT))
                         pPage = pHandoutMaster;
-                QfxUndoManager* pManager = pFrame && pFrame->GetObjectShell()
+                QfxUndoManager* pManager = bEdit && pFrame && pFrame->GetObjectShell()
                                                ? pFrame->GetObjectShell()->GetUndoManager()
                                                : nullptr;
                 const rtl::OUString aComment = QdResId(STR_UNDO_MODIFY_PAGE_LIST).toString();
                 if (pManager)
                 {
                     pManager->EnterListAction(aComment, aComment);
-                    pManager->AddUndoAction(
-                        new ModifyPageUndoAction(pManager, pDoc, pPage, pName->GetValue(), eLayout,
-                                                 pBack->GetValue(), pObj->GetValue()));
+                    pManager->AddUndoAction(new ModifyPageUndoAction(
+                        pManager, pDoc, pPage, aName, eLayout, bBackground, bObjects));
                 }
                 if (View* pView = mrViewShell.GetView())
                     pView->UnmarkAllObj();
@@ -483,18 +496,17 @@ void ViewShell::Implementation::ExecuteModifyPage(QfxRequest& rRequest, QdPage* 
                     pPage->SetAutoLayout(eLayout, true);
                 else
                 {
-                    if (pPage->GetName() != pName->GetValue())
+                    if (pPage->GetName() != aName)
                     {
-                        pPage->SetName(pName->GetValue());
+                        pPage->SetName(aName);
                         if (ePageKind == PK_STANDARD)
                             if (QdPage* pNotes = NotesPageOf(*pDoc, *pPage))
-                                pNotes->SetName(pName->GetValue());
+                                pNotes->SetName(aName);
                     }
                     pPage->SetAutoLayout(eLayout, true);
-                    const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*pDoc);
-                    SetOfByte aVisible = VisibleMasterLayersOf(*pPage);
-                    aVisible.Set(aIds.nBackground, pBack->GetValue());
-                    aVisible.Set(aIds.nBackgroundObjects, pObj->GetValue());
+                    SetOfByte aVisible = aShown;
+                    aVisible.Set(aIds.nBackground, bBackground);
+                    aVisible.Set(aIds.nBackgroundObjects, bObjects);
                     pPage->TRG_SetMasterPageVisibleLayers(aVisible);
                 }
                 if (pFrame && pFrame->GetDispatcher())
@@ -505,7 +517,7 @@ void ViewShell::Implementation::ExecuteModifyPage(QfxRequest& rRequest, QdPage* 
                     pManager->AddUndoAction(new qd::UndoAutoLayoutPosAndSize(*pPage));
                     pManager->LeaveListAction();
                 }
-                pDoc->SetChanged(true);
+                pDoc->SetChanged(bEdit || bWasChanged);
             }
         }
     }

@@ -1,7 +1,7 @@
 """The new-presentation wizard as a person meets it on an X display of the test's own: File >
 Wizards > Presentation opens it, the template found in the template folder is chosen and
 previewed, the second page's Original keeps its page size, and Create opens a window with a
-presentation of the template's master; File > New > Presentation runs it too, and Cancel makes
+presentation of the template's master; an empty one begins unchanged with a title slide; File > New > Presentation runs it too, and Cancel makes
 nothing. The new document is read through the office's bridge. Screenshots go to
 QUOR_WINDOW_SHOTS when it names a directory, else to test-output/ of the build."""
 
@@ -128,6 +128,29 @@ class WindowPresentationWizard(unittest.TestCase):
             wait_until(lambda: len(self.presentations(ctx)) == 2, what="the new presentation")
             self.assertIn(("Beach", 32000), self.presentations(ctx))
             self.shot(window, "created.png")
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_an_empty_presentation_begins_with_an_unchanged_title_slide(self):
+        with OfficeWindow(PROGRAM, [self.doc], env=self.env, accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            wizard = self.open_wizard(window, WIZARD_KEYS)
+            window.click(*CREATE, window=wizard)
+            wait_until(lambda: not window.windows(TITLE), what="the wizard closing")
+            wait_until(lambda: len(self.presentations(ctx)) == 2, what="the new presentation")
+
+            def new_model():
+                desktop = ctx.getServiceManager().createInstanceWithContext(
+                    "com.tav.quor.frame.Desktop", ctx)
+                frames = desktop.getFrames()
+                models = [frames.getByIndex(i).getController().getModel()
+                          for i in range(frames.getCount())]
+                return next(m for m in models if not m.getURL())
+            # The title layout (0) comes when the new window's view takes the request.
+            wait_until(lambda: new_model().getPageCollection().getByIndex(0).Layout == 0,
+                       what="the title layout on the first slide")
+            self.shot(window, "empty.png")
+            self.assertFalse(new_model().isModified())
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_new_presentation_runs_the_wizard_and_cancel_makes_nothing(self):

@@ -47,6 +47,7 @@ import os, sys, zipfile, zlib, struct
 from odf.opendocument import OpenDocumentPresentation, OpenDocumentDrawing, OpenDocumentText
 from odf.style import MasterPage, PageLayout, PageLayoutProperties
 from odf.draw import Page
+from odf import dc
 from odf.text import P
 root = sys.argv[1]
 
@@ -58,10 +59,13 @@ def png(width, height, rgb):
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
-def presentation(path, master, template=True, thumbnail=None, width="28cm", height="21cm"):
+def presentation(path, master, template=True, thumbnail=None, width="28cm", height="21cm",
+                 title=None):
     doc = OpenDocumentPresentation()
     if template:
         doc.mimetype = "application/vnd.oasis.opendocument.presentation-template"
+    if title:
+        doc.meta.addElement(dc.Title(text=title))
     layout = PageLayout(name="PM1")
     layout.addElement(PageLayoutProperties(pagewidth=width, pageheight=height))
     doc.automaticstyles.addElement(layout)
@@ -74,7 +78,7 @@ def presentation(path, master, template=True, thumbnail=None, width="28cm", heig
 
 for folder in ("own", "layout", "presnt", "drawings", "broken"):
     os.makedirs(os.path.join(root, folder))
-presentation(os.path.join(root, "own", "a.otp"), "Alpha")
+presentation(os.path.join(root, "own", "a.otp"), "Alpha", title=" Alpha & Omega ")
 presentation(os.path.join(root, "own", "z.odp"), "Zulu", template=False)
 text = OpenDocumentText()
 text.text.addElement(P(text="notes"))
@@ -231,8 +235,10 @@ TEST_F(TemplateFolders, PresentationsComeFolderByFolderInTheOrderOfPriority)
             sFolder += " " + text(pEntry->msTitle);
         aFolders.push_back(sFolder);
     }
-    EXPECT_EQ((std::vector<std::string>{"broken: x.otp", "own: a.otp z.odp", "layout: b.otp",
-                                        "presnt: c.otp"}),
+    // A template is listed by its document title (trimmed), one without a title or with a
+    // damaged package by its file name.
+    EXPECT_EQ((std::vector<std::string>{"broken: x.otp", "own: Alpha & Omega z.odp",
+                                        "layout: b.otp", "presnt: c.otp"}),
               aFolders);
     // One step per document row and per folder: never the whole scan at once.
     EXPECT_GT(nSteps, 12);
