@@ -735,7 +735,9 @@ def menu_keys(menubar, command):
     """The keys that choose command in a menu bar file: Alt and the menu's letter, Down to the
     item (the first is highlighted when the menu opens; separators are passed by), Return."""
     depth, letter, index = 0, None, 0
-    for line in open(menubar, encoding="utf-8"):
+    with open(menubar, encoding="utf-8") as f:
+        lines = f.readlines()
+    for line in lines:
         fields = line.rstrip("\n").split("\t")
         if not fields[0] or fields[0].startswith("#") or fields[0] == "-":
             continue
