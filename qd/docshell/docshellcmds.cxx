@@ -365,10 +365,12 @@ void DrawDocShell::GetState(QfxItemSet& rSet)
         case SID_VERSION:
             // Served by the framework's own document commands, which are not here: offered,
             // it would do nothing.
+        case SID_PACKNGO:
+            // Listed for the menus but it has no behaviour: offered, it would do nothing.
             rSet.DisableItem(nWhich);
             break;
         default:
-            // The search commands and PackAndGo are left as they are.
+            // The search commands are left as they are.
             break;
         }
     }

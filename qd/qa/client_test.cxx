@@ -10,11 +10,14 @@
 
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <itemstore/brdcst.hxx>
+#include <shapekit/svdhint.hxx>
 #include <shapekit/svdoole2.hxx>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -126,5 +129,26 @@ TEST_F(ClientTest, ViewChangesResizeOnlyWhenAPixelChanges)
     mpClient->SetSizeScale(Fraction(1, 1), Fraction(1, 1));
     mpClient->OnViewChanged();
     EXPECT_EQ(mpObj->GetLogicRect(), Rectangle(Point(1000, 1000), Size(8000, 6000)));
+}
+
+// The slide pane's thumbnails are renewed from the document's object-change hints: a new
+// picture of an object edited in place must reach them as other changes of the page do.
+TEST_F(ClientTest, ANewPictureOfTheObjectIsAChangeOfItsPage)
+{
+    struct ObjectChanges : QfxListener
+    {
+        void Notify(QfxBroadcaster&, const QfxHint& rHint) override
+        {
+            if (const auto* pHint = dynamic_cast<const QdrHint*>(&rHint))
+                if (pHint->GetKind() == HINT_OBJCHG)
+                    aObjects.push_back(pHint->GetObject());
+        }
+        std::vector<const QdrObject*> aObjects;
+    } aChanges;
+    aChanges.StartListening(maDoc);
+    const std::vector<sal_uInt8> aPicture{0x89, 'P', 'N', 'G'};
+    mpClient->ReplacementChanged(aPicture, rtl::OUString(u"image/png"));
+    EXPECT_EQ(aChanges.aObjects, std::vector<const QdrObject*>{mpObj});
+    aChanges.EndListening(maDoc);
 }
 } // namespace

@@ -215,7 +215,8 @@ TEST_F(DocShellCommands, CommandsByNameAndById)
         QfxDispatchError eExpected;
     } const aCases[] = {
         {u".orv:SearchOn", QfxDispatchError::None},
-        {u"PackAndGo", QfxDispatchError::None},
+        // Listed without behaviour: shown, and refused, as disabled.
+        {u"PackAndGo", QfxDispatchError::Disabled},
         // No arguments: the search is only marked done.
         {u".orv:ExecuteSearch", QfxDispatchError::None},
         // The print preview shows in the view; with no window to close, Close is not offered.
@@ -234,9 +235,8 @@ TEST_F(DocShellCommands, CommandsByNameAndById)
     mpDispatcher->Execute(sal_uInt16(10500), QFX_CALLMODE_SYNCHRON);
     EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
 
-    // PackAndGo is listed but neither enabled nor disabled by the shell.
     const QfxPoolItem* pState = nullptr;
-    EXPECT_NE(state(27380, pState), QFX_ITEM_DISABLED);
+    EXPECT_EQ(state(27380, pState), QFX_ITEM_DISABLED);
 }
 
 TEST_F(DocShellCommands, TheConversionsShowAsTheLanguageOptionsAllow)

@@ -146,7 +146,8 @@ void Client::ReplacementChanged(const std::vector<sal_uInt8>& rPicture,
     if (!pDoc || mpSdrOle2Obj->GetPersistName().isEmpty())
         return;
     odf::StoreReplacement(*pDoc, mpSdrOle2Obj->GetPersistName(), rPicture, rMediaType);
-    mpSdrOle2Obj->ActionChanged();
+    // Not a repaint alone: the slide pane's previews of the page follow the change hints.
+    mpSdrOle2Obj->BroadcastObjectChange();
 }
 
 void Client::MakeObjectVisible()
