@@ -1954,6 +1954,20 @@ public:
     std::vector<bool> aStates;
 };
 
+// The last check mark told to the listeners of a command.
+class CheckedStateListener final : public cppo::WeakImplHelper<frame::XStatusListener>
+{
+public:
+    void statusChanged(const frame::FeatureStateEvent& rEvent) override
+    {
+        bool bChecked = false;
+        rEvent.State >>= bChecked;
+        aChecked.push_back(bChecked);
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<bool> aChecked;
+};
+
 // Text copied elsewhere while a grid cell is typed in offers Paste at once, and a clipboard
 // emptied elsewhere takes it back: the state follows the clipboard, not only keys and clicks.
 TEST_F(QueryDesignTest, PasteFollowsWhatTheClipboardHolds)
@@ -2075,8 +2089,20 @@ TEST_F(QueryDesignTest, APreviewFrameDisposedElsewhereLeavesTheDesignWhole)
     const long nHeight = r.designView()->GetSizePixel().Height();
     r.executeInPreview();
     ASSERT_TRUE(r.containerWindow()->hasPreview());
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = u".orv:DBQueryPreview";
+    const orv::Reference<frame::XDispatch> xDispatch = r.queryDispatch(aURL, OUString(), 0);
+    ASSERT_TRUE(xDispatch.is());
+    const rtl::Reference<CheckedStateListener> xListener = new CheckedStateListener;
+    xDispatch->addStatusListener(xListener.get(), aURL);
+    settle();
+    ASSERT_FALSE(xListener->aChecked.empty());
+    EXPECT_TRUE(xListener->aChecked.back()) << "the rows show";
     orv::Reference<lang::XComponent>(r.containerWindow()->previewFrame(), orv::QUERY_THROW)
         ->dispose();
+    settle();
+    EXPECT_FALSE(xListener->aChecked.back()) << "the Preview command still shows the rows";
+    xDispatch->removeStatusListener(xListener.get(), aURL);
     EXPECT_FALSE(r.containerWindow()->hasPreview());
     EXPECT_EQ(r.containerWindow()->previewWindow(), nullptr);
     EXPECT_GE(r.designView()->GetSizePixel().Height(), nHeight);

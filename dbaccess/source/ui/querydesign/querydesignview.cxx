@@ -295,7 +295,7 @@ public:
         if (OQueryContainerWindow* pWindow = m_pWindow)
         {
             m_pWindow = nullptr;
-            pWindow->forgetPreview();
+            pWindow->previewFrameGone();
         }
     }
 
@@ -463,6 +463,13 @@ void OQueryContainerWindow::forgetPreview()
     dropPreview();
     Rectangle aPlayground(Point(0, 0), GetOutputSizePixel());
     resizeDocumentView(aPlayground);
+}
+
+void OQueryContainerWindow::previewFrameGone()
+{
+    forgetPreview();
+    // Nobody asked the controller: the Preview command's check mark follows here.
+    m_rController.InvalidateFeature(ID_QUERY_PREVIEW);
 }
 
 void OQueryContainerWindow::resizeDocumentView(Rectangle& rPlayground)

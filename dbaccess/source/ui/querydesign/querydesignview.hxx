@@ -132,6 +132,9 @@ public:
     openPreview(const orv::Reference<orv::XInterface>& xCreator);
     /** The preview's frame is closed and its window goes; the views take the whole window. */
     void forgetPreview();
+    /** The preview's frame was disposed from elsewhere: the preview goes, and the commands
+        that show it are told. */
+    void previewFrameGone();
     bool hasPreview() const { return m_xPreviewFrame.is(); }
     /** The window the preview's frame shows in, null while there is none. */
     Window* previewWindow() const { return m_pBeamer; }
