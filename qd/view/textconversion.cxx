@@ -5,6 +5,7 @@
 #include <view/textconversion.hxx>
 #include <view/view.hxx>
 #include <tools/chineseconversion.hxx>
+#include <i18npool/mslangid.hxx>
 #include <viewshell/viewshell.hxx>
 
 #include <set>
@@ -15,7 +16,6 @@ namespace
 {
 constexpr long WIDTH = 320;
 constexpr long ROW = 26;
-constexpr LanguageType LANGUAGE_KOREAN = 1042;
 
 // The characters around nPos up to the next space: what the user reads the character in.
 rtl::OUString wordAround(const rtl::OUString& rText, sal_Int32 nPos)
@@ -94,7 +94,7 @@ void Outliner::PrepareConversionRun()
 
 bool Outliner::hasConvertibleTextPortion() const
 {
-    if (mnConversionLanguage != LANGUAGE_KOREAN)
+    if (mnConversionLanguage != MsLangId::LANGUAGE_KOREAN)
         return false;
     for (sal_Int32 nPara = 0; nPara < GetParagraphCount(); ++nPara)
     {
@@ -158,9 +158,12 @@ bool Outliner::convertOpenText(OutlinerView& rView, bool bInteractive,
     if (!pText)
         return true;
     for (sal_Int32 nPara = 0; nPara < pText->GetParagraphCount(); ++nPara)
-        for (sal_Int32 nPos = 0; nPos < pText->GetText(sal_uInt16(nPara)).getLength(); ++nPos)
+    {
+        // A replacement keeps the paragraph's length (one character for one): the text is read
+        // again only after one.
+        rtl::OUString aText = pText->GetText(sal_uInt16(nPara));
+        for (sal_Int32 nPos = 0; nPos < aText.getLength(); ++nPos)
         {
-            const rtl::OUString aText = pText->GetText(sal_uInt16(nPara));
             const sal_Unicode c = aText[nPos];
             if (rIgnoreAll.count(c))
                 continue;
@@ -188,7 +191,9 @@ bool Outliner::convertOpenText(OutlinerView& rView, bool bInteractive,
                 cTo = aDialog.GetChosen();
             }
             rView.InsertText(rtl::OUString(cTo));
+            aText = pText->GetText(sal_uInt16(nPara));
         }
+    }
     return true;
 }
 
