@@ -43,9 +43,10 @@ struct FileRead
 // answers -1. The opening does not block (a FIFO's open would wait for a writer) and the
 // descriptor, not the name, is asked what it is, so nothing swapped in after a look by name is
 // read. The descriptor returned blocks again (a regular file's reads never wait) and closes on
-// exec; the caller closes it.
+// exec; the caller closes it. pSize, where given, gets the file's size at the opening.
 [[nodiscard]] inline int openRegularFile(const std::string& rSystemPath, FileRead& rWhy,
-                                         std::size_t nMaxSize = SIZE_MAX)
+                                         std::size_t nMaxSize = SIZE_MAX,
+                                         std::uintmax_t* pSize = nullptr)
 {
     rWhy = FileRead();
     const int nFd = ::open(rSystemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -71,7 +72,11 @@ struct FileRead
              nFlags == -1 || ::fcntl(nFd, F_SETFL, nFlags & ~O_NONBLOCK) != 0)
         rWhy = {FileReadError::ReadFailed, errno ? errno : EIO, true};
     else
+    {
+        if (pSize)
+            *pSize = std::uintmax_t(aStat.st_size);
         return nFd;
+    }
     ::close(nFd);
     return -1;
 }
@@ -87,13 +92,16 @@ template <class Bytes>
 {
     rBytes.clear();
     FileRead aResult;
-    const int nFd = openRegularFile(rSystemPath, aResult, nMaxSize);
+    std::uintmax_t nSize = 0;
+    const int nFd = openRegularFile(rSystemPath, aResult, nMaxSize, &nSize);
     if (nFd < 0)
         return aResult;
+    // Room for a little more than the file's size, so that its end shows without a resize;
+    // a file whose size the system does not tell (0 in /proc) grows its room as it is read.
+    rBytes.resize(std::size_t(nSize) + 8192);
     std::size_t nHave = 0;
     for (;;)
     {
-        // room for a little more than the file's size, so that its end shows without a resize
         if (rBytes.size() - nHave < 8192)
             rBytes.resize(nHave + std::max<std::size_t>(nHave / 2, 65536));
         const ::ssize_t n = ::read(nFd, rBytes.data() + nHave, rBytes.size() - nHave);
