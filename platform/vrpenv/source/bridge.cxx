@@ -401,7 +401,7 @@ void VrpBridge::readGreeting()
     sal_uInt16 nVersion = aHello.u16();
     if (nVersion < OLDEST_PROTOCOL_VERSION || nVersion > PROTOCOL_VERSION)
         throw MalformedMessage("protocol version " + std::to_string(nVersion));
-    if (nVersion >= 2)
+    if (nVersion >= OBJECT_TYPES_VERSION)
     {
         // Such a peer serves every type its objects offer (the types it sends with them).
         std::lock_guard aGuard(m_aMutex);

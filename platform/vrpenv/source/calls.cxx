@@ -213,7 +213,7 @@ bool VrpBridge::remoteCall(rtl_uString* pOId, typelib_InterfaceTypeDescription* 
     aCall.aSig = signatureOf(pMemberTD, bRead);
     // A peer of version 2 sends the types of the objects it exports with them: a script that
     // calls a new object then asks it nothing first.
-    aCall.bObjectTypes = !bOneway && m_nPeerVersion >= 2 && objectTypesKnown();
+    aCall.bObjectTypes = !bOneway && m_nPeerVersion >= OBJECT_TYPES_VERSION && objectTypesKnown();
     const Signature& rSig = aCall.aSig;
     Writer aWriter(MessageKind::Request);
     aWriter.u32(0);

@@ -46,6 +46,8 @@ constexpr sal_uInt32 HELLO_MAGIC = 0x31505256; // "VRP1"
 constexpr sal_uInt16 PROTOCOL_VERSION = 2;
 // A peer of version 1 is served as that version was: it never asks for objects' types.
 constexpr sal_uInt16 OLDEST_PROTOCOL_VERSION = 1;
+// The first version whose replies and requests carry the types of objects exported anew.
+constexpr sal_uInt16 OBJECT_TYPES_VERSION = 2;
 // Body of the greeting: kind, magic, version.
 constexpr std::size_t HELLO_SIZE = 7;
 // A frame body larger than this is refused; the reader grows its buffers as bytes arrive, so a
