@@ -905,12 +905,12 @@ void OReportController::placeFloater(sal_uInt16 nId, Window& rWindow)
     const Point aTopRight =
         m_pDesignView->OutputToScreenPixel(Point(m_pDesignView->GetSizePixel().Width(), 0));
     long nRight = aTopRight.X() - nGap;
+    const long nPane = m_pDesignView->isTaskPaneShown() ? m_pDesignView->getTaskPaneWidth()
+                                                        : ODesignView::DEFAULT_PANE_WIDTH;
     for (sal_uInt16 nFloater :
          {sal_uInt16(FEATURE_CONTROL_PROPERTIES), sal_uInt16(FEATURE_ADD_FIELD),
           sal_uInt16(FEATURE_SORTING_AND_GROUPING), sal_uInt16(FEATURE_REPORT_NAVIGATOR)})
     {
-        const long nPane =
-            m_pDesignView->isTaskPaneShown() ? m_pDesignView->getTaskPaneWidth() : 380;
         const long nWidth = nFloater == FEATURE_CONTROL_PROPERTIES ? nPane
                             : nFloater == FEATURE_ADD_FIELD        ? 180
                             : nFloater == FEATURE_REPORT_NAVIGATOR ? 210

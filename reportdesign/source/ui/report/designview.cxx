@@ -16,7 +16,6 @@ namespace
 {
 // The browser's editors need this much; the design keeps a tenth of the view at least.
 constexpr long MIN_PANE_WIDTH = 240;
-constexpr long DEFAULT_PANE_WIDTH = 380;
 constexpr long SPLITTER_WIDTH = 5;
 } // namespace
 

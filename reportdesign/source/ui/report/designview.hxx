@@ -34,6 +34,9 @@ private:
 class ODesignView : public dared::ODataView, public QfxBroadcaster
 {
 public:
+    /** The property pane's width before a person sets one. */
+    static constexpr long DEFAULT_PANE_WIDTH = 380;
+
     ODesignView(
         Window* pParent, dared::IController& rController,
         const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
