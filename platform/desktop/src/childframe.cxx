@@ -135,7 +135,6 @@ public:
     void dispose() override
     {
         const rtl::Reference<ChildFrame> xKeep(this);
-        std::vector<orv::Reference<lang::XEventListener>> aListeners;
         {
             SolarMutexGuard aGuard;
             releaseComponent();
@@ -145,9 +144,8 @@ public:
             m_xContainer.clear();
             // A frame that went is no longer found by its name.
             setName(OUString());
-            aListeners = m_aListeners.take();
         }
-        DisposeListeners::tell(aListeners, static_cast<cppo::OWeakObject*>(this));
+        this->tellDisposed(static_cast<cppo::OWeakObject*>(this));
     }
 
     OUString getImplementationName() override { return CHILD_FRAME_IMPLEMENTATION_NAME; }

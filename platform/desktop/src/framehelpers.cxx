@@ -54,31 +54,6 @@ bool loadComponentInto(const orv::Reference<orv::XComponentContext>& xContext,
     return xResult->m_bFinished;
 }
 
-void DisposeListeners::add(const orv::Reference<lang::XEventListener>& xListener)
-{
-    if (xListener.is())
-        m_aListeners.push_back(xListener);
-}
-
-void DisposeListeners::remove(const orv::Reference<lang::XEventListener>& xListener)
-{
-    std::erase(m_aListeners, xListener);
-}
-
-std::vector<orv::Reference<lang::XEventListener>> DisposeListeners::take()
-{
-    std::vector<orv::Reference<lang::XEventListener>> aTaken;
-    aTaken.swap(m_aListeners);
-    return aTaken;
-}
-
-void DisposeListeners::tell(const std::vector<orv::Reference<lang::XEventListener>>& rListeners,
-                            const orv::Reference<orv::XInterface>& xSource)
-{
-    const lang::EventObject aEvent(xSource);
-    for (const auto& xListener : rListeners)
-        xListener->disposing(aEvent);
-}
 void FrameChildren::append(const orv::Reference<frame::XFrame>& xFrame)
 {
     // Frames gone since are dropped here, so the list does not grow with every one made.

@@ -10,7 +10,9 @@
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/util/XCloseListener.hxx>
 
+#include <cppo/interfacecontainer.hxx>
 #include <orv/WeakReference.hxx>
+#include <osl/mutex.hxx>
 
 #include <vector>
 
@@ -28,23 +30,6 @@ bool loadComponentInto(
     const rtl::OUString& rURL,
     const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
 
-/** The listeners of a frame's disposal. */
-class DisposeListeners
-{
-public:
-    void add(const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& x);
-    void remove(const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& x);
-    /** Takes the listeners out, to be told (outside any lock) with tell. */
-    std::vector<com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>> take();
-    static void
-    tell(const std::vector<com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>>&
-             rListeners,
-         const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xSource);
-
-private:
-    std::vector<com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>> m_aListeners;
-};
-
 /** The listener and close calls a frame answers alike: listeners of its disposal are kept,
     closing disposes it (nothing vetoes), close listeners are not kept. */
 template <class Base> class ListenedFrame : public Base
@@ -53,12 +38,12 @@ public:
     void addEventListener(
         const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& x) override
     {
-        m_aListeners.add(x);
+        m_aListeners.addInterface(x);
     }
     void removeEventListener(
         const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& x) override
     {
-        m_aListeners.remove(x);
+        m_aListeners.removeInterface(x);
     }
     void close(bool) override { this->dispose(); }
     void addCloseListener(
@@ -71,7 +56,16 @@ public:
     }
 
 protected:
-    DisposeListeners m_aListeners;
+    /** Tells the listeners of the frame's disposal and forgets them; called outside any lock. */
+    void
+    tellDisposed(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xSource)
+    {
+        m_aListeners.disposeAndClear(com::tav::quor::lang::EventObject(xSource));
+    }
+
+private:
+    osl::Mutex m_aListenerMutex;
+    cppo::OInterfaceContainerHelper m_aListeners{m_aListenerMutex};
 };
 /** The frames made inside a frame's window, which they do not keep alive, and the frame's name
     that finds it among them. */

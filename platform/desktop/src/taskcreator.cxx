@@ -170,17 +170,15 @@ public:
     void dispose() override
     {
         const rtl::Reference<TaskFrame> xKeep(this);
-        std::vector<orv::Reference<lang::XEventListener>> aListeners;
         {
             SolarMutexGuard aGuard;
             if (!m_pWindow)
                 return;
             releaseComponent();
             m_pWindow.reset();
-            aListeners = m_aListeners.take();
             std::erase(openTasks(), xKeep);
         }
-        DisposeListeners::tell(aListeners, static_cast<cppo::OWeakObject*>(this));
+        this->tellDisposed(static_cast<cppo::OWeakObject*>(this));
     }
 
 private:
