@@ -21,7 +21,10 @@
 #include <vector>
 
 class QmDocShell;
-class QmInplaceView;
+namespace awtbridge
+{
+class InplaceEditView;
+}
 
 // What a property of the formula document stands for.
 enum class QmPropertyKind
@@ -187,7 +190,7 @@ public:
     void setInplaceArea(const com::tav::quor::awt::Rectangle& rArea) override;
     void hideInplaceView() override;
     bool isInplaceViewShown() override;
-    QmInplaceView* GetInplaceView() const { return mpInplaceView.get(); }
+    awtbridge::InplaceEditView* GetInplaceView() const { return mpInplaceView.get(); }
 
     // The printer's page in 1/100 mm; the guessed paper without a real printer.
     Size GetRendererPageSize(sal_Int32 nRenderer);
@@ -199,6 +202,6 @@ private:
     // without a shell.
     QmDocShell& RendererShell(sal_Int32 nRenderer) const;
 
-    std::unique_ptr<QmInplaceView> mpInplaceView;
+    std::unique_ptr<awtbridge::InplaceEditView> mpInplaceView;
     com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> mxStorage;
 };

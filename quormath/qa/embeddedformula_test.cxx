@@ -2,6 +2,8 @@
 // picture, and its view in a container's window, typed into and ended with Escape.
 #include <docsh.hxx>
 #include <inplaceview.hxx>
+
+#include <awtbridge/inplaceview.hxx>
 #include <mathmodel.hxx>
 #include <symbol.hxx>
 
@@ -124,19 +126,17 @@ TEST(EmbeddedFormula, TheViewTakesTypingAndEscapeAsksTheObjectToEnd)
     rtl::Reference<Object> xObject(new Object);
     aFormula.xModel->showInplaceView(ZAVOrvHelper::GetInterface(pParent.get()),
                                      awt::Rectangle{10, 20, 100, 50}, xObject.get());
-    QmInplaceView* pView = aFormula.xModel->GetInplaceView();
+    awtbridge::InplaceEditView* pView = aFormula.xModel->GetInplaceView();
     ASSERT_NE(pView, nullptr);
-    EXPECT_EQ(pView->GetGraphicWindow().GetPosPixel(), Point(10, 20));
-    EXPECT_EQ(pView->GetGraphicWindow().GetSizePixel(), Size(100, 50));
+    EXPECT_EQ(pView->GetPictureWindow().GetPosPixel(), Point(10, 20));
+    EXPECT_EQ(pView->GetPictureWindow().GetSizePixel(), Size(100, 50));
     // the command line along the window's bottom, the whole text selected to be typed over
-    EXPECT_EQ(pView->GetCommandWindow().GetPosPixel().Y() +
-                  pView->GetCommandWindow().GetSizePixel().Height(),
-              300);
-    typeInto(pView->GetCommandWindow(), "b^2");
+    EXPECT_EQ(pView->GetLine().GetPosPixel().Y() + pView->GetLine().GetSizePixel().Height(), 300);
+    typeInto(pView->GetLine(), "b^2");
     EXPECT_EQ(aFormula.pShell->GetFormulaText(), u"b^2");
     EXPECT_TRUE(aFormula.xModel->isModified()) << "the container learns of the edit";
 
-    pView->GetCommandWindow().KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+    pView->GetLine().KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
     EXPECT_TRUE(xObject->aStates.empty()) << "not inside the key's handler";
     Application::Reschedule(true);
     EXPECT_EQ(xObject->aStates, std::vector<sal_Int32>{embed::EmbedStates::RUNNING});

@@ -4,20 +4,18 @@
 
 #include <docsh.hxx>
 #include <inplaceview.hxx>
+
+#include <awtbridge/inplaceview.hxx>
 #include <package.hxx>
 
 #include <awtbridge/orvhelper.hxx>
-#include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
-
-#include <orv/WeakReference.hxx>
 
 #include <com/tav/quor/awt/Rectangle.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
-#include <com/tav/quor/embed/EmbedStates.hxx>
 #include <com/tav/quor/embed/VisualRepresentation.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
@@ -86,11 +84,6 @@ void writeStream(const orv::Reference<embed::XStorage>& xStorage, const rtl::OUS
     xOut->writeBytes(orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(rBytes.getStr()),
                                              rBytes.getLength()));
     xOut->closeOutput();
-}
-
-Rectangle toRectangle(const awt::Rectangle& r)
-{
-    return Rectangle(Point(r.X, r.Y), Size(r.Width, r.Height));
 }
 } // namespace
 
@@ -195,31 +188,20 @@ void QmModel::showInplaceView(const orv::Reference<awt::XWindow>& xParent,
     if (!pShell)
         throw lang::IllegalArgumentException(u"the formula document is closed", GetSelf(), 0);
     // Escape hands the object back to its container; the object ends this view then.
-    orv::WeakReference<embed::XEmbeddedObject> xWeak(xObject);
-    mpInplaceView = std::make_unique<QmInplaceView>(
-        *pShell, *pParent, toRectangle(rArea),
-        [xWeak]()
-        {
-            const orv::Reference<embed::XEmbeddedObject> xObj(xWeak);
-            if (!xObj.is())
-                return;
-            try
-            {
-                xObj->changeState(embed::EmbedStates::RUNNING);
-            }
-            catch (const orv::Exception&)
-            {
-                // an object that cannot go back stays as it is; the view stays with it
-                cppo::logDroppedException();
-            }
-        });
+    mpInplaceView = std::make_unique<awtbridge::InplaceEditView>(
+        *pParent, awtbridge::ToRectangle(rArea), pShell->GetFormulaText(),
+        awtbridge::InplaceEditView::Line{QM_INPLACE_COMMAND_HEIGHT, true},
+        [pShell](Window& rPicture, const rtl::OUString&)
+        { QmPaintFormulaFitted(*pShell, rPicture); },
+        [pShell](const rtl::OUString& rText) { pShell->ChangeFormulaText(rText); },
+        awtbridge::EndByRunning(xObject));
 }
 
 void QmModel::setInplaceArea(const awt::Rectangle& rArea)
 {
     SolarMutexGuard aGuard;
     if (mpInplaceView)
-        mpInplaceView->SetArea(toRectangle(rArea));
+        mpInplaceView->SetArea(awtbridge::ToRectangle(rArea));
 }
 
 void QmModel::hideInplaceView()

@@ -4,6 +4,8 @@
 
 #include <inplaceview.hxx>
 
+#include <awtbridge/inplaceview.hxx>
+
 #include <docsh.hxx>
 #include <qmconfig.hxx>
 #include <qmmod.hxx>

@@ -2,15 +2,13 @@
 // the container's window while the object is UI-active.
 #include "chartmodel.hxx"
 
+#include <awtbridge/inplaceview.hxx>
 #include <awtbridge/orvhelper.hxx>
-#include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
-#include <orv/WeakReference.hxx>
 
 #include <com/tav/quor/awt/Rectangle.hxx>
 #include <com/tav/quor/awt/XWindow.hxx>
-#include <com/tav/quor/embed/EmbedStates.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 
 namespace chartmodel
@@ -21,11 +19,6 @@ namespace
 {
 // The picture's size in pixels: the container stretches it over the object.
 const Size PICTURE_PIXELS(320, 240);
-
-Rectangle toRectangle(const awt::Rectangle& r)
-{
-    return Rectangle(Point(r.X, r.Y), Size(r.Width, r.Height));
-}
 } // namespace
 
 embed::VisualRepresentation ChartModel::getPreferredVisualRepresentation(sal_Int64)
@@ -53,36 +46,24 @@ void ChartModel::showInplaceView(const orv::Reference<awt::XWindow>& xParent,
         throw lang::IllegalArgumentException(u"the chart is shown in a window of this office",
                                              static_cast<chart2::XChartDocument*>(this), 0);
     // Escape hands the object back to its container; the object ends this view then.
-    orv::WeakReference<embed::XEmbeddedObject> xWeak(xObject);
-    m_pInplaceView = std::make_unique<ChartInplaceView>(
-        *pParent, toRectangle(rArea), aTitle,
+    m_pInplaceView = std::make_unique<awtbridge::InplaceEditView>(
+        *pParent, awtbridge::ToRectangle(rArea), aTitle,
+        awtbridge::InplaceEditView::Line{TITLE_LINE_HEIGHT, false},
+        [](Window& rPicture, const OUString& rLine)
+        { PaintChart(rPicture, Rectangle(Point(0, 0), rPicture.GetOutputSizePixel()), rLine); },
         [this](const OUString& r)
         {
             setTitleText(r);
             setModified(true);
         },
-        [xWeak]()
-        {
-            const orv::Reference<embed::XEmbeddedObject> xObj(xWeak);
-            if (!xObj.is())
-                return;
-            try
-            {
-                xObj->changeState(embed::EmbedStates::RUNNING);
-            }
-            catch (const orv::Exception&)
-            {
-                // an object that cannot go back stays as it is; the view stays with it
-                cppo::logDroppedException();
-            }
-        });
+        awtbridge::EndByRunning(xObject));
 }
 
 void ChartModel::setInplaceArea(const awt::Rectangle& rArea)
 {
     SolarMutexGuard aGuard;
     if (m_pInplaceView)
-        m_pInplaceView->SetArea(toRectangle(rArea));
+        m_pInplaceView->SetArea(awtbridge::ToRectangle(rArea));
 }
 
 void ChartModel::hideInplaceView()

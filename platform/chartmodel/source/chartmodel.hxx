@@ -34,6 +34,8 @@
 
 #include "chartview.hxx"
 
+#include <awtbridge/inplaceview.hxx>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -260,7 +262,7 @@ public:
     void setInplaceArea(const com::tav::quor::awt::Rectangle& rArea) override;
     void hideInplaceView() override;
     bool isInplaceViewShown() override;
-    ChartInplaceView* GetInplaceView() const { return m_pInplaceView.get(); }
+    awtbridge::InplaceEditView* GetInplaceView() const { return m_pInplaceView.get(); }
 
     // XModifiable: set by an edit in the chart's own view; nobody is told of a change.
     bool isModified() override;
@@ -293,7 +295,7 @@ private:
     sal_Int32 m_nControllerLocks = 0;
     std::string m_aLoadedContent; // content.xml as read, empty for a new chart
     OUString m_aLoadedState;
-    std::unique_ptr<ChartInplaceView> m_pInplaceView;
+    std::unique_ptr<awtbridge::InplaceEditView> m_pInplaceView;
     bool m_bModified = false;
 };
 } // namespace chartmodel

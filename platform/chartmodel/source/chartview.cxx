@@ -1,12 +1,7 @@
-// The chart edited in place (chartview.hxx): its picture over the object's area, redrawn after
-// every change of the title line, which ends the editing on Escape.
+// The chart's own picture (chartview.hxx): a frame, its bars and its title.
 #include "chartview.hxx"
 
-#include <guikit/edit.hxx>
-#include <guikit/event.hxx>
-#include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
-#include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
 
 #include <algorithm>
@@ -57,114 +52,4 @@ std::vector<sal_uInt8> RenderChartPNG(const Size& rPixels, const rtl::OUString& 
     return aPNG;
 }
 
-// The chart over the object's area; a click puts the keys into the title line.
-class ChartInplaceView::Picture : public Window
-{
-public:
-    Picture(ChartInplaceView& rView, Window& rParent) : Window(&rParent), m_rView(rView) {}
-    void Paint(const Rectangle&) override
-    {
-        PaintChart(*this, Rectangle(Point(0, 0), GetOutputSizePixel()),
-                   m_rView.GetTitleLine().GetText());
-    }
-    void MouseButtonDown(const MouseEvent&) override { m_rView.GetTitleLine().GrabFocus(); }
-
-private:
-    ChartInplaceView& m_rView;
-};
-
-// The chart's title: each change reaches the chart at once, Escape ends the editing.
-class ChartInplaceView::TitleLine : public Edit
-{
-public:
-    TitleLine(ChartInplaceView& rView, Window& rParent) : Edit(&rParent), m_rView(rView) {}
-    void KeyInput(const KeyEvent& rKEvt) override
-    {
-        if (rKEvt.GetKeyCode().GetCode() == KEY_ESCAPE && !rKEvt.GetKeyCode().GetModifier())
-        {
-            m_rView.RequestEnd();
-            return;
-        }
-        Edit::KeyInput(rKEvt);
-    }
-    void Modify() override
-    {
-        Edit::Modify();
-        m_rView.TitleChanged();
-    }
-
-private:
-    ChartInplaceView& m_rView;
-};
-
-ChartInplaceView::ChartInplaceView(Window& rParent, const Rectangle& rArea,
-                                   const rtl::OUString& rTitle,
-                                   std::function<void(const rtl::OUString&)> aTitleChanged,
-                                   std::function<void()> aEnd)
-    : m_rParent(rParent), m_aTitleChanged(std::move(aTitleChanged)), m_aEnd(std::move(aEnd)),
-      m_pPicture(std::make_unique<Picture>(*this, rParent)),
-      m_pTitle(std::make_unique<TitleLine>(*this, rParent))
-{
-    m_pTitle->SetText(rTitle, Selection(0, rTitle.getLength()));
-    SetArea(rArea);
-    m_pPicture->Show();
-    m_pTitle->Show();
-    m_pTitle->GrabFocus();
-}
-
-ChartInplaceView::~ChartInplaceView()
-{
-    if (m_nEndEvent)
-        Application::RemoveUserEvent(m_nEndEvent);
-    // A container's window that went first took the view's windows with it.
-    if (!Window::IsAlive(m_pPicture.get()))
-        static_cast<void>(m_pPicture.release());
-    if (!Window::IsAlive(m_pTitle.get()))
-        static_cast<void>(m_pTitle.release());
-    if (!Window::IsAlive(&m_rParent))
-        return;
-    m_pPicture.reset();
-    m_pTitle.reset();
-    m_rParent.Invalidate();
-}
-
-void ChartInplaceView::SetArea(const Rectangle& rArea)
-{
-    m_pPicture->SetPosSizePixel(rArea.TopLeft(), rArea.GetSize());
-    m_pPicture->Invalidate();
-    const Size aParent = m_rParent.GetOutputSizePixel();
-    const long nHeight = std::min(TITLE_LINE_HEIGHT, aParent.Height());
-    m_pTitle->SetPosSizePixel(Point(0, aParent.Height() - nHeight), Size(aParent.Width(), nHeight));
-}
-
-Window& ChartInplaceView::GetChartWindow() const
-{
-    return *m_pPicture;
-}
-
-Edit& ChartInplaceView::GetTitleLine() const
-{
-    return *m_pTitle;
-}
-
-void ChartInplaceView::TitleChanged()
-{
-    if (m_aTitleChanged)
-        m_aTitleChanged(m_pTitle->GetText());
-    m_pPicture->Invalidate();
-}
-
-void ChartInplaceView::RequestEnd()
-{
-    if (!m_nEndEvent)
-        m_nEndEvent = Application::PostUserEvent(LINK(this, ChartInplaceView, EndHdl));
-}
-
-IMPL_LINK_NOARG(ChartInplaceView, EndHdl)
-{
-    m_nEndEvent = 0;
-    if (m_aEnd)
-        m_aEnd();
-    return 0;
-}
 } // namespace chartmodel
