@@ -2607,6 +2607,19 @@ TEST_F(TextControlTest, WithoutADocumentCodesAreAnsweredAndValuesAreNot)
     EXPECT_TRUE(m_pServer->Record().aCommands.empty());
 }
 
+TEST_F(TextControlTest, SetTextAtTheSelectionReplacesTheSelectedText)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setText", DISPATCH_METHOD,
+                               {CComVariant(u"Hello world"), CComVariant(LONG(2))}));
+    select(0, 5);
+    // Any place but the document's start (1) or end (2) is the selection.
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setText", DISPATCH_METHOD,
+                               {CComVariant(u"Howdy"), CComVariant(LONG(0))}));
+    EXPECT_EQ(u"Howdy world", document()->getText()->getString());
+}
+
 TEST_F(TextControlTest, NewTextIsEditedAndFormattedThroughTheSelection)
 {
     ASSERT_NO_FATAL_FAILURE(CreateControl());

@@ -675,8 +675,7 @@ HRESULT SetCharHeight(IDispatch* pRange, FLOAT fSize);
 // without a range, here and in the readers and writers below.
 HRESULT ReadTypedProperty(IDispatch* pRange, LPCOLESTR pName, VARTYPE eType,
                           const CComVariant& rOther, VARIANT* pResult);
-HRESULT WriteRangeProperty(IDispatch* pRange, LPCOLESTR pName, LPCOLESTR pAsian,
-                           const CComVariant& rValue);
+HRESULT WriteRangeProperty(IDispatch* pRange, LPCOLESTR pName, const CComVariant& rValue);
 // The underline as WdUnderLine (nothing read for the office's values without a counterpart, a
 // value outside 0-17 not written); bold 1 for the bold weight, italic 1 for any posture; the
 // alignment 0 left, 1 right, 2 justified, 3 centred (nothing read or written outside them).

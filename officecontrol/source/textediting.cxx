@@ -206,22 +206,9 @@ HRESULT KVROffice::setText(const std::u16string& rText, LONG nWhere)
     }
     if (!isTextKind(DescribeSelectionAnchor()))
         return S_OK;
-    CComPtr<IDispatch> xRange = GetSelectedTextRange();
-    CComPtr<IDispatch> xText;
-    CComPtr<IDispatch> xStart;
-    CComPtr<IDispatch> xEnd;
-    CComPtr<IDispatch> xCursor;
-    if (FAILED(InvokeMethodGetDispatch(xRange, u"getText", nullptr, 0, &xText)) ||
-        FAILED(InvokeMethodGetDispatch(xRange, u"getStart", nullptr, 0, &xStart)) ||
-        FAILED(InvokeMethodGetDispatch(xRange, u"getEnd", nullptr, 0, &xEnd)))
+    const CComPtr<IDispatch> xCursor = GetSelectionCursor();
+    if (!xCursor)
         return S_OK;
-    CComVariant aStart(xStart.p());
-    if (FAILED(InvokeMethodGetDispatch(xText, u"createTextCursorByRange", &aStart, 1, &xCursor)) ||
-        !xCursor)
-        return S_OK;
-    CComVariant aTo[2] = {CComVariant(SHORT(-1)), CComVariant(xEnd.p())};
-    if (FAILED(hr = InvokeMethodByName(xCursor, u"gotoRange", aTo, 2, nullptr)))
-        return hr;
     return InvokeMethodByName(xCursor, u"setString", &aText, 1, nullptr);
 }
 
@@ -248,13 +235,9 @@ HRESULT ReadTypedProperty(IDispatch* pRange, LPCOLESTR pName, VARTYPE eType,
     return ValueResult(pResult, aValue.vt == eType ? aValue : rOther);
 }
 
-HRESULT WriteRangeProperty(IDispatch* pRange, LPCOLESTR pName, LPCOLESTR pAsian,
-                           const CComVariant& rValue)
+HRESULT WriteRangeProperty(IDispatch* pRange, LPCOLESTR pName, const CComVariant& rValue)
 {
-    if (!pRange)
-        return S_OK;
-    return pAsian ? putBoth(pRange, pName, pAsian, rValue)
-                  : PutPropertyByName(pRange, pName, rValue);
+    return pRange ? PutPropertyByName(pRange, pName, rValue) : S_OK;
 }
 
 HRESULT ReadUnderline(IDispatch* pRange, VARIANT* pResult)
@@ -270,9 +253,9 @@ HRESULT ReadUnderline(IDispatch* pRange, VARIANT* pResult)
 
 HRESULT WriteUnderline(IDispatch* pRange, LONG n)
 {
-    return n < 0 || n > 17 ? S_OK
-                           : WriteRangeProperty(pRange, u"CharUnderline", nullptr,
-                                                CComVariant(officeUnderline(n)));
+    return n < 0 || n > 17
+               ? S_OK
+               : WriteRangeProperty(pRange, u"CharUnderline", CComVariant(officeUnderline(n)));
 }
 
 HRESULT ReadBold(IDispatch* pRange, VARIANT* pResult)
@@ -305,9 +288,7 @@ HRESULT ReadAlignment(IDispatch* pRange, VARIANT* pResult)
 
 HRESULT WriteAlignment(IDispatch* pRange, LONG n)
 {
-    return n < 0 || n > 3
-               ? S_OK
-               : WriteRangeProperty(pRange, u"ParaAdjust", nullptr, CComVariant(SHORT(n)));
+    return n < 0 || n > 3 ? S_OK : WriteRangeProperty(pRange, u"ParaAdjust", CComVariant(SHORT(n)));
 }
 
 // The Asian font goes to the selection's cursor, and only when the cursor knows the property.
