@@ -30,8 +30,8 @@ class InplaceEditView
 public:
     struct Line
     {
-        long nHeight;     // in pixels
-        bool bMultiLine;  // a formula's text takes several lines, a title one
+        long nHeight;    // in pixels
+        bool bMultiLine; // a formula's text takes several lines, a title one
     };
 
     /** aPaint draws the object into the picture window (again after every change of the line,
@@ -39,10 +39,9 @@ public:
         aChanged hears each change of the line; aEnd (from the main loop, never inside a key
         handler, since the view goes with it) the person's Escape in the line. The line starts
         with rText, all selected to be typed over, and has the keys. */
-    InplaceEditView(Window& rParent, const Rectangle& rArea, const rtl::OUString& rText,
-                    Line aLine, std::function<void(Window&, const rtl::OUString&)> aPaint,
-                    std::function<void(const rtl::OUString&)> aChanged,
-                    std::function<void()> aEnd);
+    InplaceEditView(Window& rParent, const Rectangle& rArea, const rtl::OUString& rText, Line aLine,
+                    std::function<void(Window&, const rtl::OUString&)> aPaint,
+                    std::function<void(const rtl::OUString&)> aChanged, std::function<void()> aEnd);
     ~InplaceEditView();
     InplaceEditView(const InplaceEditView&) = delete;
     InplaceEditView& operator=(const InplaceEditView&) = delete;
