@@ -246,7 +246,7 @@ ODatabaseExport::ODatabaseExport(bool bHtml, sal_Int32 nRows, const ColumnPositi
       m_rStream(rStream), m_xFormatter(xFormatter), m_aPositions(rPositions),
       m_aDestination(std::move(aDestination)), m_pTypes(&rTypes)
 {
-    m_aKinds.assign(m_aDestination.size(), -1);
+    m_aKinds.assign(m_aDestination.size(), std::nullopt);
     m_aSizes.assign(m_aDestination.size(), 0);
 }
 
@@ -423,13 +423,14 @@ void ODatabaseExport::endRow()
     for (size_t i = 0; i < m_aRow.size(); ++i)
     {
         const OUString& rValue = i < m_aRowValues.size() ? m_aRowValues[i] : OUString();
-        const sal_Int32 nKind =
-            rValue.isEmpty() || i >= m_aRowFormats.size() ? -1 : kindOfFormat(m_aRowFormats[i]);
+        const std::optional<FormatKind> oKind = rValue.isEmpty() || i >= m_aRowFormats.size()
+                                                    ? std::nullopt
+                                                    : kindOfFormat(m_aRowFormats[i]);
         // A number behind a formatted text is what the column holds, whatever the text shows;
         // where its format is not known, a date is read from its text.
-        const bool bNumber = !rValue.isEmpty() && (nKind >= 0 || !readsAsTime(m_aRow[i]));
-        m_bGuessing ? adjustFormat(i, bNumber ? rValue : m_aRow[i], nKind)
-                    : insertValue(i, m_aRow[i], bNumber ? rValue : OUString(), nKind);
+        const bool bNumber = !rValue.isEmpty() && (oKind || !readsAsTime(m_aRow[i]));
+        m_bGuessing ? adjustFormat(i, bNumber ? rValue : m_aRow[i], oKind)
+                    : insertValue(i, m_aRow[i], bNumber ? rValue : OUString(), oKind);
     }
     if (m_bGuessing)
     {
@@ -591,10 +592,10 @@ bool ODatabaseExport::runWizard()
     }
 }
 
-sal_Int32 ODatabaseExport::kindOfFormat(const OUString& rCode) const
+std::optional<FormatKind> ODatabaseExport::kindOfFormat(const OUString& rCode) const
 {
     if (!m_xFormatter.is() || rCode.isEmpty())
-        return -1;
+        return std::nullopt;
     try
     {
         const orv::Reference<util::XNumberFormatsSupplier> xSupplier =
@@ -602,7 +603,7 @@ sal_Int32 ODatabaseExport::kindOfFormat(const OUString& rCode) const
         const orv::Reference<util::XNumberFormats> xFormats =
             xSupplier.is() ? xSupplier->getNumberFormats() : nullptr;
         if (!xFormats.is())
-            return -1;
+            return std::nullopt;
         const com::tav::quor::lang::Locale aLocale{u"en", u"US", OUString()};
         sal_Int32 nKey = xFormats->queryKey(rCode, aLocale, false);
         if (nKey < 0)
@@ -632,12 +633,12 @@ sal_Int32 ODatabaseExport::kindOfFormat(const OUString& rCode) const
     catch (const orv::Exception&)
     {
         // A code the formatter does not take says nothing of the cell: its text decides.
-        return -1;
+        return std::nullopt;
     }
 }
 
 void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText, const OUString& rValue,
-                                  sal_Int32 nKind)
+                                  std::optional<FormatKind> oKind)
 {
     if (nColumn >= m_aHeader.aOrder.size() || !m_xInsert.is())
         return;
@@ -665,7 +666,7 @@ void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText, const O
         std::string aNumber = s;
         const bool bTimeValue =
             !rValue.isEmpty() && parseNumber(utf8Of(rValue), d) &&
-            (nKind == KIND_DATE || nKind == KIND_TIME || nKind == KIND_DATETIME);
+            (oKind == KIND_DATE || oKind == KIND_TIME || oKind == KIND_DATETIME);
         // A day number counts from the null date of the formatter's settings.
         const util::Date aNull =
             m_xFormatter.is()
@@ -719,7 +720,8 @@ void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText, const O
     }
 }
 
-void ODatabaseExport::adjustFormat(size_t nColumn, const OUString& rText, sal_Int32 nKind)
+void ODatabaseExport::adjustFormat(size_t nColumn, const OUString& rText,
+                                   std::optional<FormatKind> oKind)
 {
     if (rText.trim().isEmpty())
         return;
@@ -729,8 +731,8 @@ void ODatabaseExport::adjustFormat(size_t nColumn, const OUString& rText, sal_In
     const size_t c = size_t(m_aPositions[nEntry].first - 1);
     if (c >= m_aKinds.size())
         return;
-    const FormatKind eOld = m_aKinds[c] < 0 ? KIND_ALL : FormatKind(m_aKinds[c]);
-    m_aKinds[c] = combineKinds(nKind >= 0 ? FormatKind(nKind) : classifyText(rText), eOld);
+    m_aKinds[c] =
+        combineKinds(oKind ? *oKind : classifyText(rText), m_aKinds[c].value_or(KIND_ALL));
     m_aSizes[c] = std::max(m_aSizes[c], rText.trim().getLength());
 }
 
@@ -739,10 +741,10 @@ void ODatabaseExport::applyGuessedTypes()
     for (size_t i = 0; i < m_aDestination.size() && i < m_aKinds.size(); ++i)
     {
         // A column no row gave a value for keeps its type.
-        if (m_aKinds[i] < 0 || !m_aDestination[i])
+        if (!m_aKinds[i] || !m_aDestination[i])
             continue;
         sal_Int32 nType = DataType::VARCHAR, nPrecision = 0, nScale = 0;
-        switch (m_aKinds[i])
+        switch (*m_aKinds[i])
         {
         case KIND_ALL:
         case KIND_NUMBER:

@@ -17,6 +17,7 @@
 #include <dbcommon/sqlexceptioninfo.hxx>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,8 @@ public:
     sal_Int32 insertedRows() const { return m_nInserted; }
     const ColumnSet& headerColumns() const { return m_aHeader; }
     const rtl::OUString& tableName() const { return m_sTableName; }
-    const std::vector<sal_Int32>& guessedKinds() const { return m_aKinds; }
+    /** Each column's kind so far; none where no row gave it a value. */
+    const std::vector<std::optional<FormatKind>>& guessedKinds() const { return m_aKinds; }
 
 private:
     /** A font or emphasis of the markup before its first row ended. */
@@ -94,14 +96,14 @@ private:
     bool createTable();
     bool runWizard();
     void addDefaultColumn(const rtl::OUString& rName);
-    /** rValue: the number behind the text, empty where the markup gave none; nKind: the kind
-        of the format that shows it, -1 where none is known. */
+    /** rValue: the number behind the text, empty where the markup gave none; oKind: the kind
+        of the format that shows it, where one is known. */
     void insertValue(size_t nColumn, const rtl::OUString& rText, const rtl::OUString& rValue,
-                     sal_Int32 nKind);
-    void adjustFormat(size_t nColumn, const rtl::OUString& rText, sal_Int32 nKind);
-    /** The kind of the number format of that code (the formatter's type of it); -1 without a
+                     std::optional<FormatKind> oKind);
+    void adjustFormat(size_t nColumn, const rtl::OUString& rText, std::optional<FormatKind> oKind);
+    /** The kind of the number format of that code (the formatter's type of it); none without a
         formatter or for a code it cannot read. */
-    sal_Int32 kindOfFormat(const rtl::OUString& rCode) const;
+    std::optional<FormatKind> kindOfFormat(const rtl::OUString& rCode) const;
     void applyGuessedTypes();
     void askAboutError(const com::tav::quor::qdbc::SQLException& e);
 
@@ -131,7 +133,7 @@ private:
     const TypeInfoMap* m_pTypes = nullptr;
     TypeInfoMap m_aOwnTypes;
     TypeInfoPositions m_aOwnTypeIndex;
-    std::vector<sal_Int32> m_aKinds;
+    std::vector<std::optional<FormatKind>> m_aKinds;
     std::vector<sal_Int32> m_aSizes;
     std::vector<rtl::OUString> m_aRow;
     /** Per cell of the row: the number behind its text, where the markup gave one. */
