@@ -12,6 +12,7 @@
 #include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 #include <office/context.hxx>
+#include <odfio/package.hxx>
 #include <odfio/sax.hxx>
 #include <osl/file.hxx>
 #include <storagekit/zipstorage.hxx>
@@ -80,10 +81,10 @@ private:
 /** The title a document package gives itself; empty when it gives none or cannot be read. */
 OUString documentTitle(const OUString& rUrl)
 {
-    // Templates are small: a package past these bounds is no template to list by its title.
+    // The package is held to the bounds of any document opened (the template's preview opens
+    // it so); its meta stream is small, or it is no template to list by its title.
     constexpr sal_uInt64 MAX_META = sal_uInt64(1) << 20;
-    QotZipLimits aLimits;
-    aLimits.nMaxTotalSize = sal_uInt64(256) << 20;
+    const QotZipLimits aLimits = odfio::DefaultPackageLimits();
     OUString aPath;
     if (osl::FileBase::getSystemPathFromFileURL(rUrl, aPath) != osl::FileBase::E_None)
         return OUString();
