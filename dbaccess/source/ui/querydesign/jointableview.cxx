@@ -41,14 +41,19 @@ long zoomed(const Window& rWindow, long n)
     return std::lround(double(n) * double(rWindow.GetZoom()));
 }
 
-Font zoomedFont(const Window& rWindow)
+void OZoomedFont::applyTo(Window& rWindow) const
 {
-    Font aFont = rWindow.GetControlFont();
-    // The standard text is 12 points high.
+    if (rWindow.GetZoom() == Fraction(1, 1))
+        return rWindow.SetFont(m_aBase);
+    Font aFont = m_aBase;
+    // A font without a height is drawn 12 points high.
     const long nHeight =
-        OutputDevice::LogicToLogic(Size(0, 12), MapMode(MAP_POINT), MapMode(MAP_PIXEL)).Height();
+        m_aBase.GetHeight()
+            ? m_aBase.GetHeight()
+            : OutputDevice::LogicToLogic(Size(0, 12), MapMode(MAP_POINT), MapMode(MAP_PIXEL))
+                  .Height();
     aFont.SetSize(Size(0, zoomed(rWindow, nHeight)));
-    return aFont;
+    rWindow.SetFont(aFont);
 }
 
 namespace
@@ -242,7 +247,7 @@ void OTableWindowListBox::StateChanged(StateChangedType nType)
     QvTreeListBox::StateChanged(nType);
     if (nType != STATE_CHANGE_ZOOM)
         return;
-    SetFont(zoomedFont(*this));
+    m_aFont.applyTo(*this);
     Invalidate();
 }
 
@@ -398,7 +403,10 @@ namespace
 template <class Base> class OTableWindowHandle : public Base
 {
 public:
-    explicit OTableWindowHandle(OTableWindow* pParent) : Base(pParent), m_pTabWin(pParent) {}
+    explicit OTableWindowHandle(OTableWindow* pParent)
+        : Base(pParent), m_pTabWin(pParent), m_aFont(*this)
+    {
+    }
     void MouseButtonDown(const MouseEvent& rMEvt) override
     {
         if (!rMEvt.IsLeft())
@@ -424,12 +432,13 @@ public:
         Base::StateChanged(nType);
         if (nType != STATE_CHANGE_ZOOM)
             return;
-        Base::SetFont(zoomedFont(*this));
+        m_aFont.applyTo(*this);
         Base::Resize();
     }
 
 private:
     OTableWindow* m_pTabWin;
+    OZoomedFont m_aFont;
 };
 using OTableWindowTitle = OTableWindowHandle<FixedText>;
 using OTableWindowIcon = OTableWindowHandle<FixedImage>;
@@ -797,7 +806,7 @@ void OTableWindow::StateChanged(StateChangedType nType)
     Window::StateChanged(nType);
     if (nType != STATE_CHANGE_ZOOM)
         return;
-    SetFont(zoomedFont(*this));
+    m_aFont.applyTo(*this);
     if (m_pTitle)
         m_pTitle->SetZoom(GetZoom());
     if (m_pListBox)
@@ -1613,7 +1622,7 @@ void OJoinTableView::StateChanged(StateChangedType nType)
     Window::StateChanged(nType);
     if (nType != STATE_CHANGE_ZOOM)
         return;
-    SetFont(zoomedFont(*this));
+    m_aFont.applyTo(*this);
     const double fScale = double(GetZoom()) / double(m_aWindowsZoom);
     m_aWindowsZoom = GetZoom();
     for (const auto& [aName, pWindow] : m_aTableMap)

@@ -45,9 +45,18 @@ struct OJoinDragInfo
 /** The fields of a table window; a field dragged onto a field of another window joins them. */
 /** n pixels at the window's zoom. */
 long zoomed(const Window& rWindow, long n);
-/** The font of the window's text at its zoom: the control font's face and weight, the
-    standard height scaled. */
-Font zoomedFont(const Window& rWindow);
+
+/** A window's own font, kept from before any zoom, for the window's text at each zoom. */
+class OZoomedFont
+{
+public:
+    explicit OZoomedFont(const Window& rWindow) : m_aBase(rWindow.GetFont()) {}
+    /** The window takes the kept font scaled by its zoom (the kept one itself at 1). */
+    void applyTo(Window& rWindow) const;
+
+private:
+    Font m_aBase;
+};
 
 class OTableWindowListBox : public QvTreeListBox, public DropTargetHelper
 {
@@ -97,6 +106,7 @@ private:
     void dragMovedTo(const Point& rScreen);
 
     OTableWindow* m_pTabWin;
+    OZoomedFont m_aFont{*this};
     sal_uInt32 m_nDropEvent = 0;
     sal_uInt32 m_nAfterDragEvent = 0;
     OJoinDragInfo m_aDropSource;
@@ -198,6 +208,7 @@ private:
     long m_nMoveCount = 0;
     long m_nMoveStep = 1;
     bool m_bActive = false;
+    OZoomedFont m_aFont{*this};
 };
 
 class OTableConnection;
@@ -464,6 +475,7 @@ private:
     // The zoom the windows' sizes are scaled to: a new zoom scales them from this one, so
     // going back to a zoom gives back the sizes it had.
     Fraction m_aWindowsZoom{1, 1};
+    OZoomedFont m_aFont{*this};
 };
 
 } // namespace dared
