@@ -6,6 +6,7 @@
 
 #include <copytable/copysource.hxx>
 
+#include <com/tav/quor/lang/Locale.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -191,6 +192,8 @@ public:
     {
         return m_xFormatter;
     }
+    /** The locale the type page's property editor formats with. */
+    const com::tav::quor::lang::Locale& locale() const { return m_aLocale; }
     LastButton lastButton() const { return m_eLastButton; }
     OWizardPage* page(Page ePage) const;
     Page currentPage() const { return m_eCurrent; }
@@ -246,6 +249,7 @@ private:
     const ICopyTableSourceObject& m_rSourceObject;
     std::vector<rtl::OUString> m_aSourceColumnNames;
     com::tav::quor::orv::Reference<com::tav::quor::util::XNumberFormatter> m_xFormatter;
+    com::tav::quor::lang::Locale m_aLocale;
     com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xFactory;
     rtl::OUString m_sTypeNames;
     std::vector<std::unique_ptr<OWizardPage>> m_aPages;

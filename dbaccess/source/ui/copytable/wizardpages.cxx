@@ -18,6 +18,7 @@
 #include <tabledesign/designcatalog.hxx>
 
 #include <algorithm>
+#include <cassert>
 
 namespace dared
 {
@@ -683,29 +684,98 @@ void OWizTypeSelectList::Command(const CommandEvent& rCEvt)
     Select();
 }
 
+// ---- the type page's property editor
+
+OWizTypeSelectControl::OWizTypeSelectControl(OWizTypeSelect* pPage, OCopyTableWizard* pWizard)
+    : OFieldDescControl(pPage, nullptr), m_pPage(pPage), m_pWizard(pWizard)
+{
+}
+
+OWizTypeSelectControl::~OWizTypeSelectControl()
+{
+    HideAllRows();
+}
+
+bool OWizTypeSelectControl::isLeftOut(sal_uInt16 nRow)
+{
+    // The wizard makes no defaults, formats or automatic values of its own.
+    return nRow == FIELD_ROW_DEFAULT || nRow == FIELD_ROW_FORMAT ||
+           nRow == FIELD_ROW_AUTOINCREMENT || nRow == FIELD_ROW_AUTOINCREMENT_STATEMENT;
+}
+
+void OWizTypeSelectControl::ShowRow(sal_uInt16 nRow)
+{
+    if (!isLeftOut(nRow))
+        OFieldDescControl::ShowRow(nRow);
+}
+
+void OWizTypeSelectControl::HideRow(sal_uInt16 nRow)
+{
+    if (!isLeftOut(nRow))
+        OFieldDescControl::HideRow(nRow);
+}
+
+orv::Reference<com::tav::quor::util::XNumberFormatter> OWizTypeSelectControl::GetFormatter()
+{
+    return m_pWizard->numberFormatter();
+}
+
+com::tav::quor::lang::Locale OWizTypeSelectControl::GetLocale() const
+{
+    return m_pWizard->locale();
+}
+
+void OWizTypeSelectControl::NotifyValueChanged(sal_Int32, sal_uInt16 nValueId)
+{
+    if (nValueId == FIELD_PROPERTY_COLUMNNAME)
+        return m_pPage->renameShownColumn();
+    if (nValueId == FIELD_PROPERTY_TYPE)
+        m_pPage->shownTypeChanged();
+    StoreColumn(GetCurrentColumn());
+}
+
+const TypeInfoMap& OWizTypeSelectControl::GetTypeInfoMap() const
+{
+    return m_pWizard->destinationTypeInfo();
+}
+
+TOTypeInfoSP OWizTypeSelectControl::GetTypeInfoAt(sal_Int32 nPos) const
+{
+    const auto& rIndex = m_pWizard->destinationTypeIndex();
+    return nPos >= 0 && size_t(nPos) < rIndex.size() ? rIndex[size_t(nPos)]->second : nullptr;
+}
+
+bool OWizTypeSelectControl::AllowsAutoIncrementStatement() const
+{
+    return m_pPage->autoIncrementEnabled();
+}
+
+OUString OWizTypeSelectControl::GetAutoIncrementStatement() const
+{
+    return m_pPage->autoIncrementValue();
+}
+
+orv::Reference<qdbc::XDatabaseMetaData> OWizTypeSelectControl::GetDatabaseMetaData()
+{
+    const auto& xConnection = m_pWizard->destinationConnection();
+    return xConnection.is() ? xConnection->getMetaData() : nullptr;
+}
+
+orv::Reference<qdbc::XConnection> OWizTypeSelectControl::GetConnection()
+{
+    return m_pWizard->destinationConnection();
+}
+
+// ---- the type page
+
 OWizTypeSelect::OWizTypeSelect(OCopyTableWizard* pWizard, bool bWithRecognition)
-    : OWizardPage(pWizard), m_aColumns(this), m_aNameLabel(this), m_aTypeLabel(this),
-      m_aLengthLabel(this), m_aScaleLabel(this), m_aRowsLabel(this), m_aName(this),
-      // one line high: the types drop down, the chosen one shown
-      m_aType(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP), m_aLength(this), m_aScale(this),
-      m_aRequired(this), m_aKey(this), m_aRowCount(this), m_aRecognize(this)
+    : OWizardPage(pWizard), m_aColumns(this), m_aEditor(this, pWizard), m_aRowsLabel(this),
+      m_aKey(this), m_aRowCount(this), m_aRecognize(this)
 {
     place(m_aColumns, 12, 12, 200, 300);
-    place(m_aNameLabel, 224, 14, 110, 18);
-    place(m_aName, 340, 12, 200, 24);
-    place(m_aTypeLabel, 224, 46, 110, 18);
-    place(m_aType, 340, 44, 200, 24);
-    place(m_aLengthLabel, 224, 78, 110, 18);
-    place(m_aLength, 340, 76, 80, 24);
-    place(m_aScaleLabel, 224, 110, 110, 18);
-    place(m_aScale, 340, 108, 80, 24);
-    place(m_aRequired, 224, 142, 200, 20);
-    place(m_aKey, 224, 172, 200, 20);
-    m_aScaleLabel.SetText(u"Decimal places");
-    m_aRequired.SetText(u"Entry ~required");
-    m_aNameLabel.SetText(u"Field name");
-    m_aTypeLabel.SetText(u"Field type");
-    m_aLengthLabel.SetText(u"Length");
+    place(m_aKey, 224, 12, 200, 20);
+    // Without recognition the editor reaches down to the list's bottom.
+    place(m_aEditor, 224, 40, 320, bWithRecognition ? 210 : 272);
     m_aKey.SetText(u"Primary ~key");
     m_aRowsLabel.SetText(u"Lines (max)");
     m_aRecognize.SetText(u"~Auto");
@@ -719,12 +789,12 @@ OWizTypeSelect::OWizTypeSelect(OCopyTableWizard* pWizard, bool bWithRecognition)
     m_aColumns.SetSelectHdl(LINK(this, OWizTypeSelect, ImplSelectHdl));
     m_aRecognize.SetClickHdl(LINK(this, OWizTypeSelect, ImplRecognizeHdl));
     m_aKey.SetToggleHdl(LINK(this, OWizTypeSelect, ImplKeyHdl));
-    m_aType.SetSelectHdl(LINK(this, OWizTypeSelect, ImplTypeHdl));
-    for (const auto& it : pWizard->destinationTypeIndex())
-        m_aType.InsertEntry(it->second->aUIName);
+    m_aEditor.Show();
     try
     {
         m_bKeyAllowed = pWizard->destinationSupportsPrimaryKey();
+        ReadConnectionAutoIncrementSettings(pWizard->destinationConnection(),
+                                            m_bAutoIncrementEnabled, m_aAutoIncrementValue);
     }
     catch (const qdbc::SQLException&)
     {
@@ -738,6 +808,7 @@ OWizTypeSelect::OWizTypeSelect(OCopyTableWizard* pWizard, bool bWithRecognition)
 void OWizTypeSelect::fillFromWizard()
 {
     m_pShown = nullptr;
+    m_aEditor.DisplayColumn(nullptr);
     m_aColumns.Clear();
     sal_Int32 nBreak = 0;
     m_pWizard->deriveDestinationColumns(nBreak);
@@ -768,93 +839,98 @@ OColumnDescription* OWizTypeSelect::selectedColumn() const
                : nullptr;
 }
 
-void OWizTypeSelect::showColumn(const OColumnDescription* pColumn)
+Edit& OWizTypeSelect::nameEdit()
 {
-    m_aName.SetText(pColumn ? pColumn->GetName() : OUString());
-    m_aLength.SetText(pColumn ? OUString::number(pColumn->GetPrecision()) : OUString());
+    Window* pRow = m_aEditor.GetRowControl(FIELD_ROW_NAME);
+    assert(pRow && "a column is shown");
+    return *static_cast<Edit*>(pRow);
+}
+
+ListBox& OWizTypeSelect::typeList()
+{
+    Window* pRow = m_aEditor.GetRowControl(FIELD_ROW_TYPE);
+    assert(pRow && "a column is shown");
+    return *static_cast<ListBox*>(pRow);
+}
+
+void OWizTypeSelect::showColumn(OColumnDescription* pColumn)
+{
+    m_aEditor.DisplayColumn(pColumn);
     m_aKey.Check(pColumn && pColumn->IsPrimaryKey());
-    m_aScale.SetText(pColumn ? OUString::number(pColumn->GetScale()) : OUString());
-    m_aRequired.Check(pColumn && !pColumn->IsNullable());
-    const auto& rIndex = m_pWizard->destinationTypeIndex();
-    const TOTypeInfoSP pInfo = pColumn ? pColumn->GetTypeInfo() : TOTypeInfoSP();
-    enableForType(pInfo);
-    sal_Int32 nFound = -1;
-    for (size_t i = 0; pInfo && nFound < 0 && i < rIndex.size(); ++i)
-        if (rIndex[i]->second == pInfo)
-            nFound = sal_Int32(i);
-    // A column copied within one connection keeps its source's own record of the same type.
-    for (size_t i = 0; pInfo && nFound < 0 && i < rIndex.size(); ++i)
-        if (rIndex[i]->second->nType == pInfo->nType &&
-            rIndex[i]->second->aTypeName.equalsIgnoreAsciiCase(pInfo->aTypeName))
-            nFound = sal_Int32(i);
-    if (nFound >= 0)
+}
+
+bool OWizTypeSelect::takeNewName(OColumnDescription* pColumn)
+{
+    Window* pName = m_aEditor.GetRowControl(FIELD_ROW_NAME);
+    const OUString aOld = pColumn->GetName();
+    const OUString aNew = pName ? pName->GetText().trim() : OUString();
+    if (aNew.isEmpty() || aNew == aOld)
     {
-        m_aType.SelectEntryPos(sal_uInt16(nFound));
-        return;
+        if (pName)
+            pName->SetText(aOld);
+        m_bDuplicateName = false;
+        return true;
     }
-    m_aType.SetNoSelection();
+    bool bDuplicate = false;
+    for (sal_uInt16 i = 0; i < m_aColumns.GetEntryCount(); ++i)
+        bDuplicate = bDuplicate || m_pWizard->namesEqual(m_aColumns.GetEntry(i), aNew);
+    bDuplicate = bDuplicate || (m_pWizard->createsKeyColumn() &&
+                                m_pWizard->namesEqual(m_pWizard->keyColumnName(), aNew));
+    if (bDuplicate)
+    {
+        ErrorBox(m_pWizard, WB_OK, OUString(STR_COLUMN_TAKEN).replaceFirst(u"$column$", aNew))
+            .Execute();
+        showColumn(pColumn);
+        m_bDuplicateName = true;
+        return false;
+    }
+    m_bDuplicateName = false;
+    pColumn->SetName(aNew);
+    pName->SetText(aNew);
+    for (auto& rEntry : m_pWizard->columnNameMap())
+        if (m_pWizard->namesEqual(rEntry.second, aOld))
+        {
+            rEntry.second = aNew;
+            break;
+        }
+    const sal_Int32 nPos = m_pWizard->destinationColumns().indexOf(pColumn);
+    m_pWizard->renameDestinationColumn(size_t(nPos), pColumn, aOld);
+    sal_uInt16 nEntry = 0;
+    while (nEntry < m_aColumns.GetEntryCount() && m_aColumns.columnAt(nEntry) != pColumn)
+        ++nEntry;
+    const bool bSelected = m_aColumns.IsEntryPosSelected(nEntry);
+    m_aColumns.RemoveEntry(nEntry);
+    m_aColumns.InsertEntry(aNew, nEntry);
+    m_aColumns.SetEntryData(nEntry, pColumn);
+    m_aColumns.SelectEntryPos(nEntry, bSelected);
+    return true;
+}
+
+void OWizTypeSelect::renameShownColumn()
+{
+    if (m_pShown && takeNewName(m_pShown))
+        m_aEditor.StoreColumn(m_pShown);
+}
+
+void OWizTypeSelect::shownTypeChanged()
+{
+    if (m_pShown && m_pShown->GetTypeInfo())
+        m_pShown->SetTypeName(m_pShown->GetTypeInfo()->aTypeName);
 }
 
 bool OWizTypeSelect::saveColumn(OColumnDescription* pColumn)
 {
-    const OUString aOld = pColumn->GetName();
-    const OUString aNew = m_aName.GetText().trim();
-    if (!aNew.isEmpty() && aNew != aOld)
-    {
-        bool bDuplicate = false;
-        for (sal_uInt16 i = 0; i < m_aColumns.GetEntryCount(); ++i)
-            bDuplicate = bDuplicate || m_pWizard->namesEqual(m_aColumns.GetEntry(i), aNew);
-        bDuplicate = bDuplicate || (m_pWizard->createsKeyColumn() &&
-                                    m_pWizard->namesEqual(m_pWizard->keyColumnName(), aNew));
-        if (bDuplicate)
-        {
-            ErrorBox(m_pWizard, WB_OK, OUString(STR_COLUMN_TAKEN).replaceFirst(u"$column$", aNew))
-                .Execute();
-            showColumn(pColumn);
-            return false;
-        }
-        pColumn->SetName(aNew);
-        for (auto& rEntry : m_pWizard->columnNameMap())
-            if (m_pWizard->namesEqual(rEntry.second, aOld))
-            {
-                rEntry.second = aNew;
-                break;
-            }
-        const sal_Int32 nPos = m_pWizard->destinationColumns().indexOf(pColumn);
-        m_pWizard->renameDestinationColumn(size_t(nPos), pColumn, aOld);
-        sal_uInt16 nEntry = 0;
-        while (nEntry < m_aColumns.GetEntryCount() && m_aColumns.columnAt(nEntry) != pColumn)
-            ++nEntry;
-        const bool bSelected = m_aColumns.IsEntryPosSelected(nEntry);
-        m_aColumns.RemoveEntry(nEntry);
-        m_aColumns.InsertEntry(aNew, nEntry);
-        m_aColumns.SetEntryData(nEntry, pColumn);
-        m_aColumns.SelectEntryPos(nEntry, bSelected);
-    }
-    const auto& rIndex = m_pWizard->destinationTypeIndex();
-    if (m_aType.GetSelectEntryCount() && m_aType.GetSelectEntryPos() < rIndex.size())
-    {
-        const TOTypeInfoSP pType = rIndex[m_aType.GetSelectEntryPos()]->second;
-        if (pType != pColumn->GetTypeInfo())
-            pColumn->adoptType(pType, true, false);
-    }
-    sal_Int32 nLength = m_aLength.GetText().toInt32();
+    if (!takeNewName(pColumn))
+        return false;
+    m_aEditor.StoreColumn(pColumn);
     // A length beyond what the type holds would only be refused when the table is made.
     const TOTypeInfoSP pType = pColumn->GetTypeInfo();
-    if (pType && pType->nPrecision > 0)
-        nLength = std::min(nLength, pType->nPrecision);
-    if (nLength > 0)
-        pColumn->SetPrecision(nLength);
-    m_aLength.SetText(OUString::number(pColumn->GetPrecision()));
+    if (pType && pType->nPrecision > 0 && pColumn->GetPrecision() > pType->nPrecision)
+        pColumn->SetPrecision(pType->nPrecision);
     if (pType && pType->nMaximumScale > 0)
-    {
-        pColumn->SetScale(m_aScale.GetText().toInt32());
         fitSizeToType(*pColumn);
-    }
-    m_aScale.SetText(OUString::number(pColumn->GetScale()));
-    if (pType && pType->bNullable && !pColumn->IsPrimaryKey())
-        pColumn->SetIsNullable(m_aRequired.IsChecked() ? qdbc::ColumnValue::NO_NULLS
-                                                       : qdbc::ColumnValue::NULLABLE);
+    if (pColumn == m_pShown)
+        m_aEditor.DisplayColumn(pColumn);
     return true;
 }
 
@@ -869,32 +945,23 @@ IMPL_LINK(OWizTypeSelect, ImplSelectHdl, ListBox*, /*pList*/)
     return 0;
 }
 
-void OWizTypeSelect::enableForType(const TOTypeInfoSP& pType)
-{
-    // Decimal places only for a type that has them; a type without nulls is always required.
-    m_aScale.Enable(pType && pType->nMaximumScale > 0);
-    m_aRequired.Enable(pType && pType->bNullable);
-}
-
-IMPL_LINK(OWizTypeSelect, ImplTypeHdl, ListBox*, /*pList*/)
-{
-    const auto& rIndex = m_pWizard->destinationTypeIndex();
-    if (m_aType.GetSelectEntryCount() && m_aType.GetSelectEntryPos() < rIndex.size())
-        enableForType(rIndex[m_aType.GetSelectEntryPos()]->second);
-    return 0;
-}
-
 IMPL_LINK(OWizTypeSelect, ImplKeyHdl, Button*, /*pButton*/)
 {
     if (OColumnDescription* pColumn = selectedColumn(); pColumn && m_bKeyAllowed)
+    {
+        m_aEditor.StoreColumn(pColumn);
         pColumn->SetPrimaryKey(m_aKey.IsChecked());
+        if (pColumn->IsPrimaryKey())
+            pColumn->SetIsNullable(qdbc::ColumnValue::NO_NULLS);
+        m_aEditor.DisplayColumn(pColumn);
+    }
     return 0;
 }
 
 bool OWizTypeSelect::commitToWizard()
 {
     OColumnDescription* pColumn = selectedColumn();
-    return !pColumn || saveColumn(pColumn);
+    return !pColumn || (saveColumn(pColumn) && !m_bDuplicateName);
 }
 
 void OWizTypeSelect::runSampleRecognition(sal_Int32) {}

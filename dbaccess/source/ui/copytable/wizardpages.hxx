@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <control/fielddesccontrol.hxx>
 #include <copytable/copytablewizard.hxx>
 
 #include <guikit/ctrl.hxx>
@@ -139,6 +140,39 @@ private:
     bool m_bKeyAllowed = false;
 };
 
+class OWizTypeSelect;
+
+/** The property editor of the type page: the table designer's, without the default value,
+    the format, the automatic value and its statement, answering from the page and the
+    wizard. */
+class OWizTypeSelectControl final : public OFieldDescControl
+{
+public:
+    OWizTypeSelectControl(OWizTypeSelect* pPage, OCopyTableWizard* pWizard);
+    ~OWizTypeSelectControl() override;
+
+    void ShowRow(sal_uInt16 nRow) override;
+    void HideRow(sal_uInt16 nRow) override;
+    com::tav::quor::orv::Reference<com::tav::quor::util::XNumberFormatter> GetFormatter() override;
+    com::tav::quor::lang::Locale GetLocale() const override;
+    /** A new name is checked by the page; every change goes into the shown column. */
+    void NotifyValueChanged(sal_Int32 nRow, sal_uInt16 nValueId) override;
+    const TypeInfoMap& GetTypeInfoMap() const override;
+    TOTypeInfoSP GetTypeInfoAt(sal_Int32 nPos) const override;
+    bool AllowsAutoIncrementStatement() const override;
+    rtl::OUString GetAutoIncrementStatement() const override;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XDatabaseMetaData>
+    GetDatabaseMetaData() override;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> GetConnection() override;
+
+private:
+    /** The rows that never show here. */
+    static bool isLeftOut(sal_uInt16 nRow);
+
+    OWizTypeSelect* m_pPage;
+    OCopyTableWizard* m_pWizard;
+};
+
 class OWizTypeSelect : public OWizardPage
 {
 public:
@@ -150,12 +184,18 @@ public:
     void setRowToShow(sal_uInt16 nRow) { m_nRowToShow = nRow; }
 
     ListBox& columnList() { return m_aColumns; }
-    Edit& nameEdit() { return m_aName; }
-    ListBox& typeList() { return m_aType; }
-    Edit& lengthEdit() { return m_aLength; }
-    Edit& scaleEdit() { return m_aScale; }
-    CheckBox& requiredCheck() { return m_aRequired; }
+    OWizTypeSelectControl& editor() { return m_aEditor; }
+    /** The rows of the shown column's name and type. */
+    Edit& nameEdit();
+    ListBox& typeList();
     CheckBox& keyCheck() { return m_aKey; }
+    /** The editor's new name for the shown column: refused (the column keeps its name, the
+        page notes a taken name) or taken over by the column, the list and the wizard. */
+    void renameShownColumn();
+    /** The type chosen in the editor: the column's type name follows it. */
+    void shownTypeChanged();
+    bool autoIncrementEnabled() const { return m_bAutoIncrementEnabled; }
+    const rtl::OUString& autoIncrementValue() const { return m_aAutoIncrementValue; }
     Edit& rowCountEdit() { return m_aRowCount; }
     PushButton& recognizeButton() { return m_aRecognize; }
     /** Runs the type recognition over the first rows of the sample. */
@@ -169,25 +209,23 @@ private:
     DECL_LINK(ImplSelectHdl, ListBox*);
     DECL_LINK(ImplRecognizeHdl, Button*);
     DECL_LINK(ImplKeyHdl, Button*);
-    DECL_LINK(ImplTypeHdl, ListBox*);
-    /** Decimal places and the required entry as the type offers them. */
-    void enableForType(const TOTypeInfoSP& pType);
-    void showColumn(const OColumnDescription* pColumn);
-    /** Writes the controls into the column; false when its new name is taken. */
+    void showColumn(OColumnDescription* pColumn);
+    /** Writes the editor into the column; false when its new name is taken. */
     bool saveColumn(OColumnDescription* pColumn);
+    /** The editor's name for the column: false (and the old name shown) when it is taken. */
+    bool takeNewName(OColumnDescription* pColumn);
     OColumnDescription* selectedColumn() const;
 
     OWizTypeSelectList m_aColumns;
-    FixedText m_aNameLabel, m_aTypeLabel, m_aLengthLabel, m_aScaleLabel, m_aRowsLabel;
-    Edit m_aName;
-    ListBox m_aType;
-    Edit m_aLength;
-    Edit m_aScale;
-    CheckBox m_aRequired;
+    OWizTypeSelectControl m_aEditor;
+    FixedText m_aRowsLabel;
     CheckBox m_aKey;
     Edit m_aRowCount;
     PushButton m_aRecognize;
     bool m_bKeyAllowed = false;
+    bool m_bAutoIncrementEnabled = false;
+    rtl::OUString m_aAutoIncrementValue;
+    bool m_bDuplicateName = false;
     sal_uInt16 m_nRowToShow = 0;
     OColumnDescription* m_pShown = nullptr;
 };

@@ -1886,14 +1886,20 @@ TEST_F(CopyTableTest, ALengthTypedIsBoundedByTheType)
             ASSERT_LT(rTypes.typeList().GetSelectEntryPos(), rIndex.size());
             nBound = rIndex[rTypes.typeList().GetSelectEntryPos()]->second->nPrecision;
             ASSERT_GT(nBound, 0);
-            rTypes.lengthEdit().SetText(OUString::number(sal_Int64(nBound) + 10));
+            auto row = [&rTypes](sal_uInt16 n) { return rTypes.editor().GetRowControl(n); };
+            ASSERT_NE(row(dared::FIELD_ROW_LENGTH), nullptr);
+            row(dared::FIELD_ROW_LENGTH)->SetText(OUString::number(sal_Int64(nBound) + 10));
             clickEntry(rTypes.columnList(), 0);
             clickEntry(rTypes.columnList(), 1);
-            EXPECT_EQ(rTypes.lengthEdit().GetText().toInt32(), nBound);
+            ASSERT_NE(row(dared::FIELD_ROW_LENGTH), nullptr);
+            EXPECT_EQ(row(dared::FIELD_ROW_LENGTH)->GetText().toInt32(), nBound);
             // Text has no decimal places; an entry can be required of it.
-            EXPECT_FALSE(rTypes.scaleEdit().IsEnabled());
-            EXPECT_FALSE(rTypes.requiredCheck().IsChecked());
-            rTypes.requiredCheck().Check(true);
+            EXPECT_EQ(row(dared::FIELD_ROW_SCALE), nullptr);
+            auto* pRequired = dynamic_cast<ListBox*>(row(dared::FIELD_ROW_REQUIRED));
+            ASSERT_NE(pRequired, nullptr);
+            EXPECT_EQ(utf8(pRequired->GetSelectEntry()), "No");
+            pRequired->SelectEntry(u"Yes");
+            pRequired->Select();
             r.finishButton().Click();
         });
     EXPECT_EQ(pService->execute(nullptr), RET_OK);
@@ -1905,6 +1911,89 @@ TEST_F(CopyTableTest, ALengthTypedIsBoundedByTheType)
                      "'price';"),
               "0\n");
 }
+// The wizard's types page, reached with every column of the source.
+dared::OWizTypeSelect& typesPageOfAllColumns(OCopyTableWizard& r)
+{
+    r.nextButton().Click();
+    dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
+    r.nextButton().Click();
+    return *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
+}
+
+// The types page edits a column with the table designer's property editor: each type shows the
+// rows it has, never a default value, a format or an automatic value (the wizard makes none); a
+// Yes/No type offers its default, which the column takes.
+TEST_F(CopyTableTest, TheTypesPageEditsAColumnWithTheRowsOfItsType)
+{
+    auto pService = service(m_xSqlite, u"items", m_xSqlite);
+    pService->setDestinationTableName(u"edited");
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            dared::OWizTypeSelect& rTypes = typesPageOfAllColumns(r);
+            auto rowsShown = [&rTypes]
+            {
+                std::string aRows;
+                for (sal_uInt16 n = 0; n < dared::FIELD_ROW_COUNT; ++n)
+                    aRows += rTypes.editor().GetRowControl(n) ? "1" : "0";
+                return aRows;
+            };
+            // Rows in the order of their numbers: default, required, length, numeric type,
+            // precision, decimal places, format, automatic value, Yes/No default, name, type,
+            // statement.
+            const struct
+            {
+                const char* what;
+                sal_Int32 nType; // the type chosen for the column; 0 keeps its own
+                const char* pRows;
+            } aCases[] = {
+                {"text", 0, "011000000110"},
+                {"a whole number", qdbc::DataType::INTEGER, "010010000110"},
+                // SQLite's time stamps keep fractions of a second.
+                {"a time stamp", qdbc::DataType::TIMESTAMP, "010001000110"},
+                {"Yes/No", qdbc::DataType::BIT, "010010001110"},
+            };
+            const auto& rIndex = r.destinationTypeIndex();
+            for (const auto& c : aCases)
+            {
+                SCOPED_TRACE(c.what);
+                clickEntry(rTypes.columnList(), 1); // name
+                if (c.nType)
+                {
+                    const auto it =
+                        std::find_if(rIndex.begin(), rIndex.end(),
+                                     [&c](const auto& p) { return p->second->nType == c.nType; });
+                    ASSERT_NE(it, rIndex.end()) << "the destination has no such type";
+                    rTypes.typeList().SelectEntryPos(sal_uInt16(it - rIndex.begin()));
+                    rTypes.typeList().Select();
+                    EXPECT_EQ(r.destinationColumns().aOrder[1]->GetTypeName(),
+                              (*it)->second->aTypeName);
+                }
+                EXPECT_EQ(rowsShown(), c.pRows);
+            }
+            // The key column is required anyway: no row asks.
+            clickEntry(rTypes.columnList(), 0);
+            EXPECT_EQ(rTypes.editor().GetRowControl(dared::FIELD_ROW_REQUIRED), nullptr);
+
+            // The Yes/No default of a column that may be empty: none, Yes or No.
+            clickEntry(rTypes.columnList(), 1);
+            auto* pDefault = dynamic_cast<ListBox*>(
+                rTypes.editor().GetRowControl(dared::FIELD_ROW_BOOL_DEFAULT));
+            ASSERT_NE(pDefault, nullptr);
+            ASSERT_EQ(pDefault->GetEntryCount(), 3);
+            EXPECT_EQ(utf8(pDefault->GetEntry(1)), "Yes");
+            EXPECT_EQ(utf8(pDefault->GetEntry(2)), "No");
+            pDefault->SelectEntryPos(1);
+            pDefault->Select();
+            clickEntry(rTypes.columnList(), 2); // the column shown before takes what it shows
+            OUString aDefault;
+            EXPECT_TRUE(r.destinationColumns().aOrder[1]->GetControlDefault() >>= aDefault);
+            EXPECT_EQ(utf8(aDefault), "1");
+            r.cancelButton().Click();
+        });
+    EXPECT_EQ(pService->execute(nullptr), RET_CANCEL);
+}
+
 // On the types page the list's context menu turns the key of the selected columns over and
 // takes it from the others: id (the source's key) alone, then id and name together, make a key
 // of both; id and name at once give name alone.
@@ -1997,9 +2086,12 @@ TEST_P(CopyToServerTest, DecimalPlacesTypedArriveOnTheServer)
             ASSERT_NE(it, rIndex.end());
             rTypes.typeList().SelectEntryPos(sal_uInt16(it - rIndex.begin()));
             rTypes.typeList().Select();
-            ASSERT_TRUE(rTypes.scaleEdit().IsEnabled());
-            rTypes.lengthEdit().SetText(u"8");
-            rTypes.scaleEdit().SetText(u"3");
+            // A decimal type has a precision and decimal places.
+            Window* pPrecision = rTypes.editor().GetRowControl(dared::FIELD_ROW_PRECISION);
+            Window* pScale = rTypes.editor().GetRowControl(dared::FIELD_ROW_SCALE);
+            ASSERT_TRUE(pPrecision && pScale);
+            pPrecision->SetText(u"8");
+            pScale->SetText(u"3");
             r.finishButton().Click();
         });
     EXPECT_EQ(pService->execute(nullptr), RET_OK);

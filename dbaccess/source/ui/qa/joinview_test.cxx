@@ -287,6 +287,49 @@ TEST_F(JoinViewTest, TableWindowsListTheColumnsAndArePlacedInRows)
     EXPECT_EQ(pOrders->windowData()->size(), Size(90, 80));
 }
 
+TEST_F(JoinViewTest, AZoomScalesTheWindowsAndTheirTextAndTheOldZoomGivesTheOldSizes)
+{
+    dared::OTableWindow* pCustomer = m_pView->addTableWindow(u"customer", u"customer");
+    dared::OTableWindow* pOrders = m_pView->addTableWindow(u"orders", u"orders");
+    ASSERT_TRUE(pCustomer && pOrders);
+    const long nTitleText = pCustomer->title()->GetTextHeight();
+    const long nEntry = pCustomer->listBox()->GetEntryHeight();
+    const long nListTop = pCustomer->listBox()->GetPosPixel().Y();
+
+    m_pView->SetZoom(Fraction(2, 1));
+    for (dared::OTableWindow* p : {pCustomer, pOrders})
+    {
+        EXPECT_EQ(p->GetZoom(), Fraction(2, 1));
+        EXPECT_EQ(p->GetSizePixel(), Size(240, 240));
+        EXPECT_EQ(p->windowData()->size(), Size(240, 240));
+    }
+    // The places stay; text, rows and the layout inside grow.
+    EXPECT_EQ(pCustomer->GetPosPixel(), Point(17, 17));
+    EXPECT_EQ(pOrders->GetPosPixel(), Point(153, 17));
+    EXPECT_NEAR(pCustomer->title()->GetTextHeight(), 2 * nTitleText, 2);
+    EXPECT_NEAR(pCustomer->listBox()->GetEntryHeight(), 2 * nEntry, 3);
+    EXPECT_GT(pCustomer->listBox()->GetPosPixel().Y(), nListTop);
+    // A new window is 240 pixels square; no row of the view has room for it, so it goes right
+    // of the others, staggered by the count of windows: 17 * 2 + 240 down.
+    dared::OTableWindow* pThird = m_pView->addTableWindow(u"customer", u"customer2");
+    ASSERT_NE(pThird, nullptr);
+    EXPECT_EQ(pThird->GetSizePixel(), Size(240, 240));
+    EXPECT_EQ(pThird->GetPosPixel(), Point(409, 274));
+    EXPECT_NEAR(pThird->title()->GetTextHeight(), 2 * nTitleText, 2);
+    // The least size grows with the zoom.
+    pThird->resizeTo(Size(50, 50));
+    EXPECT_EQ(pThird->GetSizePixel(), Size(180, 160));
+
+    // Back at the first zoom the windows have their sizes and text again.
+    m_pView->SetZoom(Fraction(1, 1));
+    EXPECT_EQ(pCustomer->GetSizePixel(), Size(120, 120));
+    EXPECT_EQ(pOrders->GetSizePixel(), Size(120, 120));
+    EXPECT_EQ(pThird->GetSizePixel(), Size(90, 80));
+    EXPECT_EQ(pCustomer->title()->GetTextHeight(), nTitleText);
+    EXPECT_EQ(pCustomer->listBox()->GetEntryHeight(), nEntry);
+    EXPECT_EQ(pCustomer->listBox()->GetPosPixel().Y(), nListTop);
+}
+
 TEST_F(JoinViewTest, AColumnDraggedOntoAnotherJoinsDeleteRemovesItAndUndoBringsItBack)
 {
     dared::OTableWindow* pCustomer = m_pView->addTableWindow(u"customer", u"customer");

@@ -36,6 +36,26 @@ namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
 using rtl::OUString;
 
+long zoomed(const Window& rWindow, long n)
+{
+    return std::lround(double(n) * double(rWindow.GetZoom()));
+}
+
+void OZoomedFont::applyTo(Window& rWindow) const
+{
+    if (rWindow.GetZoom() == Fraction(1, 1))
+        return rWindow.SetFont(m_aBase);
+    Font aFont = m_aBase;
+    // A font without a height is drawn 12 points high.
+    const long nHeight =
+        m_aBase.GetHeight()
+            ? m_aBase.GetHeight()
+            : OutputDevice::LogicToLogic(Size(0, 12), MapMode(MAP_POINT), MapMode(MAP_PIXEL))
+                  .Height();
+    aFont.SetSize(Size(0, zoomed(rWindow, nHeight)));
+    rWindow.SetFont(aFont);
+}
+
 namespace
 {
 /** What a field drag carries: only who is dragging what. */
@@ -222,6 +242,15 @@ void OTableWindowListBox::MouseButtonUp(const MouseEvent& rMEvt)
                                         pWindow ? DND_ACTION_LINK : DND_ACTION_NONE);
 }
 
+void OTableWindowListBox::StateChanged(StateChangedType nType)
+{
+    QvTreeListBox::StateChanged(nType);
+    if (nType != STATE_CHANGE_ZOOM)
+        return;
+    m_aFont.applyTo(*this);
+    Invalidate();
+}
+
 void OTableWindowListBox::KeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
@@ -374,7 +403,10 @@ namespace
 template <class Base> class OTableWindowHandle : public Base
 {
 public:
-    explicit OTableWindowHandle(OTableWindow* pParent) : Base(pParent), m_pTabWin(pParent) {}
+    explicit OTableWindowHandle(OTableWindow* pParent)
+        : Base(pParent), m_pTabWin(pParent), m_aFont(*this)
+    {
+    }
     void MouseButtonDown(const MouseEvent& rMEvt) override
     {
         if (!rMEvt.IsLeft())
@@ -395,9 +427,18 @@ public:
             return m_pTabWin->Command(rCEvt);
         Base::Command(rCEvt);
     }
+    void StateChanged(StateChangedType nType) override
+    {
+        Base::StateChanged(nType);
+        if (nType != STATE_CHANGE_ZOOM)
+            return;
+        m_aFont.applyTo(*this);
+        Base::Resize();
+    }
 
 private:
     OTableWindow* m_pTabWin;
+    OZoomedFont m_aFont;
 };
 using OTableWindowTitle = OTableWindowHandle<FixedText>;
 using OTableWindowIcon = OTableWindowHandle<FixedImage>;
@@ -406,6 +447,7 @@ using OTableWindowIcon = OTableWindowHandle<FixedImage>;
 OTableWindow::OTableWindow(OJoinTableView* pParent, const TTableWindowData& pData)
     : Window(pParent, 0), m_pData(pData)
 {
+    SetZoom(pParent->GetZoom());
     if (m_pData->positionSet())
         placeAt(Point(m_pData->position().X() - pParent->scrollOffset().X(),
                       m_pData->position().Y() - pParent->scrollOffset().Y()));
@@ -443,6 +485,8 @@ bool OTableWindow::initialize()
         m_pTitle = new OTableWindowTitle(this);
         m_pListBox = new OTableWindowListBox(this);
         m_pListBox->SetSelectionMode(QV_MULTIPLE_SELECTION);
+        m_pTitle->SetZoom(GetZoom());
+        m_pListBox->SetZoom(GetZoom());
     }
     m_pTitle->SetText(m_pData->windowName());
     m_pTitle->Show();
@@ -731,7 +775,8 @@ void OTableWindow::placeAt(const Point& rPixel)
 
 void OTableWindow::resizeTo(const Size& rSize)
 {
-    const Size aSize(std::max(rSize.Width(), MIN_WIDTH), std::max(rSize.Height(), MIN_HEIGHT));
+    const Size aSize(std::max(rSize.Width(), zoomed(*this, MIN_WIDTH)),
+                     std::max(rSize.Height(), zoomed(*this, MIN_HEIGHT)));
     m_pData->setSize(aSize);
     SetSizePixel(aSize);
 }
@@ -742,18 +787,32 @@ void OTableWindow::Resize()
     if (!m_pTitle || !m_pListBox)
         return;
     const Size aOut = GetOutputSizePixel();
-    constexpr long nBorder = 5;
+    const long nBorder = zoomed(*this, 5);
     const Size aIcon =
         m_pIcon && m_pIcon->IsVisible() ? m_pIcon->GetImage().GetSizePixel() : Size();
-    const long nTitle = std::max(GetTextHeight() + 4, aIcon.Height());
+    const long nTitle = std::max(m_pTitle->GetTextHeight() + zoomed(*this, 4), aIcon.Height());
     m_pIcon->SetPosSizePixel(Point(nBorder, nBorder), aIcon);
-    const long nTitleX = aIcon.Width() ? nBorder + aIcon.Width() + 2 : nBorder;
+    const long nTitleX = aIcon.Width() ? nBorder + aIcon.Width() + zoomed(*this, 2) : nBorder;
     m_pTitle->SetPosSizePixel(Point(nTitleX, nBorder),
                               Size(aOut.Width() - nTitleX - nBorder, nTitle));
-    const long nListTop = nBorder + 3 + nTitle;
+    const long nListTop = nBorder + zoomed(*this, 3) + nTitle;
     m_pListBox->SetPosSizePixel(
         Point(nBorder, nListTop),
         Size(aOut.Width() - 2 * nBorder, std::max(aOut.Height() - nListTop - nBorder, 0L)));
+}
+
+void OTableWindow::StateChanged(StateChangedType nType)
+{
+    Window::StateChanged(nType);
+    if (nType != STATE_CHANGE_ZOOM)
+        return;
+    m_aFont.applyTo(*this);
+    if (m_pTitle)
+        m_pTitle->SetZoom(GetZoom());
+    if (m_pListBox)
+        m_pListBox->SetZoom(GetZoom());
+    Resize();
+    Invalidate();
 }
 
 void OTableWindow::Paint(const Rectangle& rRect)
@@ -1558,9 +1617,32 @@ void OJoinTableView::putTableWindowBack(OTableWindow* pWindow)
     Invalidate(INVALIDATE_NOCHILDREN);
 }
 
+void OJoinTableView::StateChanged(StateChangedType nType)
+{
+    Window::StateChanged(nType);
+    if (nType != STATE_CHANGE_ZOOM)
+        return;
+    m_aFont.applyTo(*this);
+    const double fScale = double(GetZoom()) / double(m_aWindowsZoom);
+    m_aWindowsZoom = GetZoom();
+    for (const auto& [aName, pWindow] : m_aTableMap)
+    {
+        pWindow->SetZoom(GetZoom());
+        const Size aSize = pWindow->GetSizePixel();
+        pWindow->resizeTo(Size(std::lround(double(aSize.Width()) * fScale),
+                               std::lround(double(aSize.Height()) * fScale)));
+    }
+    for (const auto& pConnection : m_aConnections)
+        pConnection->recomputeLines();
+    Resize();
+    Invalidate();
+}
+
 void OJoinTableView::placeNewTableWindow(OTableWindow* pWindow)
 {
     const Size aView = GetOutputSizePixel();
+    const long nWidth = zoomed(*this, TABWIN_WIDTH_STD);
+    const long nHeight = zoomed(*this, TABWIN_HEIGHT_STD);
     const long nRowHeight = TABWIN_SPACING + TABWIN_HEIGHT_STD;
     Point aPos;
     for (long nRow = 0;; ++nRow)
@@ -1579,7 +1661,7 @@ void OJoinTableView::placeNewTableWindow(OTableWindow* pWindow)
             if (bInRow && nOtherRight > x)
                 x = nOtherRight + TABWIN_SPACING;
         }
-        if (x + TABWIN_WIDTH_STD < aView.Width() - 1)
+        if (x + nWidth < aView.Width() - 1)
         {
             aPos = Point(x, nRow * nRowHeight + TABWIN_SPACING);
             break;
@@ -1587,16 +1669,16 @@ void OJoinTableView::placeNewTableWindow(OTableWindow* pWindow)
         if (nRowHeight + 1 + nBottom > aView.Height())
         {
             const long n = long(m_aTableMap.size() % (nRow + 1)) + 1;
-            aPos = Point(x, TABWIN_SPACING * n + TABWIN_HEIGHT_STD * (n - 1));
+            aPos = Point(x, TABWIN_SPACING * n + nHeight * (n - 1));
             break;
         }
     }
     pWindow->placeAt(aPos);
-    pWindow->resizeTo(Size(TABWIN_WIDTH_STD, TABWIN_HEIGHT_STD));
+    pWindow->resizeTo(Size(nWidth, nHeight));
     if (OScrollWindowHelper* pScroll = scrollWindow())
     {
-        const Point aFar(aPos.X() + m_aScrollOffset.X() + TABWIN_WIDTH_STD,
-                         aPos.Y() + m_aScrollOffset.Y() + TABWIN_HEIGHT_STD);
+        const Point aFar(aPos.X() + m_aScrollOffset.X() + nWidth,
+                         aPos.Y() + m_aScrollOffset.Y() + nHeight);
         if (pScroll->horzScrollBar().GetRangeMax() < aFar.X())
             pScroll->horzScrollBar().SetRangeMax(aFar.X());
         if (pScroll->vertScrollBar().GetRangeMax() < aFar.Y())

@@ -43,6 +43,21 @@ struct OJoinDragInfo
 };
 
 /** The fields of a table window; a field dragged onto a field of another window joins them. */
+/** n pixels at the window's zoom. */
+long zoomed(const Window& rWindow, long n);
+
+/** A window's own font, kept from before any zoom, for the window's text at each zoom. */
+class OZoomedFont
+{
+public:
+    explicit OZoomedFont(const Window& rWindow) : m_aBase(rWindow.GetFont()) {}
+    /** The window takes the kept font scaled by its zoom (the kept one itself at 1). */
+    void applyTo(Window& rWindow) const;
+
+private:
+    Font m_aBase;
+};
+
 class OTableWindowListBox : public QvTreeListBox, public DropTargetHelper
 {
 public:
@@ -75,6 +90,8 @@ public:
     void MouseMove(const MouseEvent& rMEvt) override;
     void MouseButtonUp(const MouseEvent& rMEvt) override;
     void KeyInput(const KeyEvent& rKEvt) override;
+    /** A zoom scales the fields' text and rows. */
+    void StateChanged(StateChangedType nType) override;
     void GetFocus() override;
     void LoseFocus() override;
 
@@ -89,6 +106,7 @@ private:
     void dragMovedTo(const Point& rScreen);
 
     OTableWindow* m_pTabWin;
+    OZoomedFont m_aFont{*this};
     sal_uInt32 m_nDropEvent = 0;
     sal_uInt32 m_nAfterDragEvent = 0;
     OJoinDragInfo m_aDropSource;
@@ -152,10 +170,13 @@ public:
     rebind(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
     /** Places the window (view pixels); its data keeps the place independent of scrolling. */
     void placeAt(const Point& rPixel);
-    /** Sizes the window, at least MIN_WIDTH × MIN_HEIGHT; its data keeps the size. */
+    /** Sizes the window, at least MIN_WIDTH × MIN_HEIGHT at its zoom; its data keeps the
+        size. */
     void resizeTo(const Size& rSize);
 
     void Resize() override;
+    /** A zoom goes to the title and the field list, and the layout follows. */
+    void StateChanged(StateChangedType nType) override;
     void Paint(const Rectangle& rRect) override;
     /** As wide as the title and as high as the fields need (a double click on the title). */
     void fitToContents();
@@ -187,6 +208,7 @@ private:
     long m_nMoveCount = 0;
     long m_nMoveStep = 1;
     bool m_bActive = false;
+    OZoomedFont m_aFont{*this};
 };
 
 class OTableConnection;
@@ -348,8 +370,12 @@ public:
     TTableWindowData createWindowDataChecked(const rtl::OUString& rComposedName,
                                              const rtl::OUString& rTableName,
                                              const rtl::OUString& rWindowName);
-    /** Rows of 120 × 120 windows, 17 pixels apart, each window in the first gap wide enough. */
+    /** Rows of 120 × 120 windows (at the view's zoom), 17 pixels apart, each window in the
+        first gap wide enough. */
     void placeNewTableWindow(OTableWindow* pWindow);
+    /** A zoom of the view scales its text and its windows' sizes and text; the windows'
+        places stay. */
+    void StateChanged(StateChangedType nType) override;
     Point scrollOffset() const { return m_aScrollOffset; }
     /** The controller's document is modified. */
     void markModified();
@@ -446,6 +472,10 @@ private:
     Point m_aLastMouse;
     Point m_aScrollOffset;
     Timer m_aAutoScrollTimer;
+    // The zoom the windows' sizes are scaled to: a new zoom scales them from this one, so
+    // going back to a zoom gives back the sizes it had.
+    Fraction m_aWindowsZoom{1, 1};
+    OZoomedFont m_aFont{*this};
 };
 
 } // namespace dared

@@ -9,6 +9,7 @@
 #include <office/bootstrap.hxx>
 
 #include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/ResultSetType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <thread>
 
@@ -532,11 +534,40 @@ TEST_F(AddressBookDriverTest, MailingListsAreViewsOfTheirCards)
     // Every field is text: one type, and each book's 37 columns of it.
     EXPECT_EQ(
         rows(xMeta->getTypeInfo()),
-        (std::vector<std::string>{"VARCHAR|12|65535|'|'|NULL|1|1|3|1|0|0|NULL|0|0|NULL|NULL|10"}));
+        (std::vector<std::string>{"VARCHAR|12|65535|'|'|NULL|1|1|1|1|0|0|NULL|0|0|NULL|NULL|10"}));
+    // The columns follow their names' order; the ordinal is the field's place on the card.
     const auto aColumns = rows(xMeta->getColumns(orv::Any(), u"%", u"Personal Address Book", u"%"));
     ASSERT_EQ(aColumns.size(), 37u);
-    EXPECT_EQ(aColumns[0], "NULL|NULL|Personal Address Book|FirstName|12|VARCHAR|255|NULL|0|10|1|"
-                           "NULL||NULL|NULL|254|1|YES");
+    EXPECT_EQ(aColumns[0], "||Personal Address Book|BirthDay|12|VARCHAR|256|NULL|0|10|1|"
+                           "NULL|NULL|NULL|NULL|65535|32|YES");
+    EXPECT_EQ(aColumns[36], "||Personal Address Book|WorkZipCode|12|VARCHAR|256|NULL|0|10|1|"
+                            "NULL|NULL|NULL|NULL|65535|23|YES");
+    // Lists have the columns of their book.
+    EXPECT_EQ(rows(xMeta->getColumns(orv::Any(), u"%", u"Friends%", u"FirstName")),
+              (std::vector<std::string>{
+                  "||Friends|FirstName|12|VARCHAR|256|NULL|0|10|1|NULL|NULL|NULL|NULL|65535|1|YES",
+                  "||Friends1|FirstName|12|VARCHAR|256|NULL|0|10|1|NULL|NULL|NULL|NULL|65535|1|"
+                  "YES"}));
+    // A book grants every privilege, a list only reading; the name is the table name's column.
+    EXPECT_EQ(
+        rows(xMeta->getTablePrivileges(orv::Any(), u"%", u"%")),
+        (std::vector<std::string>{
+            "NULL|NULL|Personal Address Book|NULL||SELECT|NO",
+            "NULL|NULL|Personal Address Book|NULL||INSERT|NO",
+            "NULL|NULL|Personal Address Book|NULL||DELETE|NO",
+            "NULL|NULL|Personal Address Book|NULL||UPDATE|NO",
+            "NULL|NULL|Personal Address Book|NULL||CREATE|NO",
+            "NULL|NULL|Personal Address Book|NULL||READ|NO",
+            "NULL|NULL|Personal Address Book|NULL||ALTER|NO",
+            "NULL|NULL|Personal Address Book|NULL||DROP|NO", "NULL|NULL|Friends|NULL||SELECT|NO",
+            "NULL|NULL|Friends|NULL||READ|NO", "NULL|NULL|Navy|NULL||SELECT|NO",
+            "NULL|NULL|Navy|NULL||READ|NO", "NULL|NULL|Friends1|NULL||SELECT|NO",
+            "NULL|NULL|Friends1|NULL||READ|NO", "NULL|NULL|Personal Address Book1|NULL||SELECT|NO",
+            "NULL|NULL|Personal Address Book1|NULL||READ|NO",
+            "NULL|NULL|AddressBook|NULL||SELECT|NO", "NULL|NULL|AddressBook|NULL||READ|NO"}));
+    EXPECT_EQ(rows(xMeta->getTablePrivileges(orv::Any(), u"%", u"N_vy")),
+              (std::vector<std::string>{"NULL|NULL|Navy|NULL||SELECT|NO",
+                                        "NULL|NULL|Navy|NULL||READ|NO"}));
 
     // A list's rows are its cards, as sqlite3 finds them through list_cards.
     const std::string aPeer = pivot({"FirstName", "LastName"}) +
@@ -584,6 +615,200 @@ TEST_F(AddressBookDriverTest, MailingListsAreViewsOfTheirCards)
     }
     EXPECT_EQ(sqlite(aBook, "SELECT card, name, value FROM properties ORDER BY rowid"), aBefore);
     EXPECT_EQ(sqlite(aBook, "SELECT count(*) FROM cards"), (std::vector<std::string>{"4"}));
+}
+
+// What the metadata says a book can do: a SELECT over one table of text columns, no grouping,
+// joins, subqueries or transactions, and names without catalog or schema.
+TEST_F(AddressBookDriverTest, MetaDataDescribesASelectOverOneTableOfTextColumns)
+{
+    auto xConnection = connect("qdbc:address:thunderbird");
+    ASSERT_TRUE(xConnection.is());
+    const auto xMeta = xConnection->getMetaData();
+    using Ask = std::function<bool(qdbc::XDatabaseMetaData&)>;
+#define ASK(call) #call, [](qdbc::XDatabaseMetaData & m) { return m.call; }
+    const struct
+    {
+        const char* what;
+        Ask ask;
+        bool expected;
+    } aFlags[] = {
+        {ASK(allTablesAreSelectable()), true},
+        {ASK(isReadOnly()), true},
+        {ASK(nullsAreSortedLow()), true},
+        {ASK(nullsAreSortedAtStart()), true},
+        {ASK(supportsMixedCaseIdentifiers()), true},
+        {ASK(supportsMixedCaseQuotedIdentifiers()), true},
+        {ASK(isCatalogAtStart()), true},
+        {ASK(supportsColumnAliasing()), true},
+        {ASK(supportsDifferentTableCorrelationNames()), true},
+        {ASK(supportsMinimumSQLGrammar()), true},
+        {ASK(supportsANSI92EntryLevelSQL()), true},
+        {ASK(dataDefinitionCausesTransactionCommit()), true},
+        {ASK(dataDefinitionIgnoredInTransactions()), true},
+        {ASK(allProceduresAreCallable()), false},
+        {ASK(nullsAreSortedHigh()), false},
+        {ASK(nullsAreSortedAtEnd()), false},
+        {ASK(usesLocalFiles()), false},
+        {ASK(usesLocalFilePerTable()), false},
+        {ASK(storesUpperCaseIdentifiers()), false},
+        {ASK(storesLowerCaseIdentifiers()), false},
+        {ASK(storesMixedCaseIdentifiers()), false},
+        {ASK(storesUpperCaseQuotedIdentifiers()), false},
+        {ASK(storesLowerCaseQuotedIdentifiers()), false},
+        {ASK(storesMixedCaseQuotedIdentifiers()), false},
+        {ASK(supportsAlterTableWithAddColumn()), false},
+        {ASK(supportsAlterTableWithDropColumn()), false},
+        {ASK(supportsTypeConversion()), false},
+        {ASK(supportsConvert(qdbc::DataType::VARCHAR, qdbc::DataType::INTEGER)), false},
+        {ASK(supportsTableCorrelationNames()), false},
+        {ASK(supportsExpressionsInOrderBy()), false},
+        {ASK(supportsOrderByUnrelated()), false},
+        {ASK(supportsGroupBy()), false},
+        {ASK(supportsGroupByUnrelated()), false},
+        {ASK(supportsGroupByBeyondSelect()), false},
+        {ASK(supportsLikeEscapeClause()), false},
+        {ASK(supportsMultipleResultSets()), false},
+        {ASK(supportsMultipleTransactions()), false},
+        {ASK(supportsNonNullableColumns()), false},
+        {ASK(supportsCoreSQLGrammar()), false},
+        {ASK(supportsExtendedSQLGrammar()), false},
+        {ASK(supportsANSI92IntermediateSQL()), false},
+        {ASK(supportsANSI92FullSQL()), false},
+        {ASK(supportsIntegrityEnhancementFacility()), false},
+        {ASK(supportsOuterJoins()), false},
+        {ASK(supportsFullOuterJoins()), false},
+        {ASK(supportsLimitedOuterJoins()), false},
+        {ASK(supportsSchemasInDataManipulation()), false},
+        {ASK(supportsSchemasInProcedureCalls()), false},
+        {ASK(supportsSchemasInTableDefinitions()), false},
+        {ASK(supportsSchemasInIndexDefinitions()), false},
+        {ASK(supportsSchemasInPrivilegeDefinitions()), false},
+        {ASK(supportsCatalogsInDataManipulation()), false},
+        {ASK(supportsCatalogsInProcedureCalls()), false},
+        {ASK(supportsCatalogsInTableDefinitions()), false},
+        {ASK(supportsCatalogsInIndexDefinitions()), false},
+        {ASK(supportsCatalogsInPrivilegeDefinitions()), false},
+        {ASK(supportsPositionedDelete()), false},
+        {ASK(supportsPositionedUpdate()), false},
+        {ASK(supportsSelectForUpdate()), false},
+        {ASK(supportsStoredProcedures()), false},
+        {ASK(supportsSubqueriesInComparisons()), false},
+        {ASK(supportsSubqueriesInExists()), false},
+        {ASK(supportsSubqueriesInIns()), false},
+        {ASK(supportsSubqueriesInQuantifieds()), false},
+        {ASK(supportsCorrelatedSubqueries()), false},
+        {ASK(supportsUnion()), false},
+        {ASK(supportsUnionAll()), false},
+        {ASK(supportsOpenCursorsAcrossCommit()), false},
+        {ASK(supportsOpenCursorsAcrossRollback()), false},
+        {ASK(supportsOpenStatementsAcrossCommit()), false},
+        {ASK(supportsOpenStatementsAcrossRollback()), false},
+        {ASK(doesMaxRowSizeIncludeBlobs()), false},
+        {ASK(supportsTransactions()), false},
+        {ASK(supportsTransactionIsolationLevel(0)), false},
+        {ASK(supportsDataDefinitionAndDataManipulationTransactions()), false},
+        {ASK(supportsDataManipulationTransactionsOnly()), false},
+        {ASK(supportsBatchUpdates()), false},
+    };
+#undef ASK
+    for (const auto& c : aFlags)
+        EXPECT_EQ(c.ask(*xMeta.get()), c.expected) << c.what;
+
+    // The questions about result sets answer the same for every type.
+    using AskType = std::function<bool(qdbc::XDatabaseMetaData&, sal_Int32)>;
+#define ASK(call) #call, [](qdbc::XDatabaseMetaData & m, sal_Int32 t) { return m.call; }
+    const struct
+    {
+        const char* what;
+        AskType ask;
+        bool expected;
+    } aPerType[] = {
+        {ASK(ownUpdatesAreVisible(t)), true},
+        {ASK(ownDeletesAreVisible(t)), true},
+        {ASK(ownInsertsAreVisible(t)), true},
+        {ASK(updatesAreDetected(t)), true},
+        {ASK(deletesAreDetected(t)), true},
+        {ASK(insertsAreDetected(t)), true},
+        {ASK(othersUpdatesAreVisible(t)), false},
+        {ASK(othersDeletesAreVisible(t)), false},
+        {ASK(othersInsertsAreVisible(t)), false},
+        {ASK(supportsResultSetType(t)), false},
+        {ASK(supportsResultSetConcurrency(t, 1007)), false},
+        {ASK(supportsResultSetConcurrency(t, 1008)), false},
+    };
+#undef ASK
+    for (const sal_Int32 nType :
+         {qdbc::ResultSetType::FORWARD_ONLY, qdbc::ResultSetType::SCROLL_INSENSITIVE,
+          qdbc::ResultSetType::SCROLL_SENSITIVE})
+        for (const auto& c : aPerType)
+            EXPECT_EQ(c.ask(*xMeta.get(), nType), c.expected) << c.what << " of type " << nType;
+
+    const struct
+    {
+        const char* what;
+        sal_Int32 value, expected;
+    } aNumbers[] = {
+        {"getDriverMajorVersion", xMeta->getDriverMajorVersion(), 1},
+        {"getDriverMinorVersion", xMeta->getDriverMinorVersion(), 0},
+        {"getMaxBinaryLiteralLength", xMeta->getMaxBinaryLiteralLength(), 65535},
+        {"getMaxCharLiteralLength", xMeta->getMaxCharLiteralLength(), 254},
+        {"getMaxColumnNameLength", xMeta->getMaxColumnNameLength(), 20},
+        {"getMaxTablesInSelect", xMeta->getMaxTablesInSelect(), 1},
+        {"getDefaultTransactionIsolation", xMeta->getDefaultTransactionIsolation(), 0},
+        {"getMaxColumnsInGroupBy", xMeta->getMaxColumnsInGroupBy(), 0},
+        {"getMaxColumnsInIndex", xMeta->getMaxColumnsInIndex(), 0},
+        {"getMaxColumnsInOrderBy", xMeta->getMaxColumnsInOrderBy(), 0},
+        {"getMaxColumnsInSelect", xMeta->getMaxColumnsInSelect(), 0},
+        {"getMaxColumnsInTable", xMeta->getMaxColumnsInTable(), 0},
+        {"getMaxConnections", xMeta->getMaxConnections(), 0},
+        {"getMaxCursorNameLength", xMeta->getMaxCursorNameLength(), 0},
+        {"getMaxIndexLength", xMeta->getMaxIndexLength(), 0},
+        {"getMaxSchemaNameLength", xMeta->getMaxSchemaNameLength(), 0},
+        {"getMaxProcedureNameLength", xMeta->getMaxProcedureNameLength(), 0},
+        {"getMaxCatalogNameLength", xMeta->getMaxCatalogNameLength(), 0},
+        {"getMaxRowSize", xMeta->getMaxRowSize(), 0},
+        {"getMaxStatementLength", xMeta->getMaxStatementLength(), 0},
+        {"getMaxStatements", xMeta->getMaxStatements(), 0},
+        {"getMaxTableNameLength", xMeta->getMaxTableNameLength(), 0},
+        {"getMaxUserNameLength", xMeta->getMaxUserNameLength(), 0},
+    };
+    for (const auto& c : aNumbers)
+        EXPECT_EQ(c.value, c.expected) << c.what;
+
+    const struct
+    {
+        const char* what;
+        rtl::OUString value;
+        const char* expected;
+    } aTexts[] = {
+        {"getURL", xMeta->getURL(), "qdbc:address:thunderbird"},
+        {"getIdentifierQuoteString", xMeta->getIdentifierQuoteString(), "\""},
+        {"getDatabaseProductVersion", xMeta->getDatabaseProductVersion(), "0"},
+        {"getDriverVersion", xMeta->getDriverVersion(), "1"},
+        {"getUserName", xMeta->getUserName(), ""},
+        {"getDatabaseProductName", xMeta->getDatabaseProductName(), ""},
+        {"getDriverName", xMeta->getDriverName(), ""},
+        {"getSQLKeywords", xMeta->getSQLKeywords(), ""},
+        {"getNumericFunctions", xMeta->getNumericFunctions(), ""},
+        {"getStringFunctions", xMeta->getStringFunctions(), ""},
+        {"getSystemFunctions", xMeta->getSystemFunctions(), ""},
+        {"getTimeDateFunctions", xMeta->getTimeDateFunctions(), ""},
+        {"getSearchStringEscape", xMeta->getSearchStringEscape(), ""},
+        {"getExtraNameCharacters", xMeta->getExtraNameCharacters(), ""},
+        {"getSchemaTerm", xMeta->getSchemaTerm(), ""},
+        {"getProcedureTerm", xMeta->getProcedureTerm(), ""},
+        {"getCatalogTerm", xMeta->getCatalogTerm(), ""},
+        {"getCatalogSeparator", xMeta->getCatalogSeparator(), ""},
+    };
+    for (const auto& c : aTexts)
+        EXPECT_EQ(utf8(c.value), c.expected) << c.what;
+    EXPECT_FALSE(xMeta->getUDTs(orv::Any(), u"%", u"%", {}).is());
+
+    // A missing field joined to a text is NULL, as the answer says.
+    EXPECT_TRUE(xMeta->nullPlusNonNullIsNull());
+    EXPECT_EQ(query(xConnection, "SELECT FirstName || 'x', LastName || 'x' FROM"
+                                 " \"Personal Address Book\" WHERE LastName = 'Lamarr'"),
+              (std::vector<std::string>{"NULL|Lamarrx"}));
 }
 
 TEST_F(AddressBookDriverTest, UrlsWithoutAUsableBookAreRefused)
@@ -850,6 +1075,30 @@ TEST_F(AddressBookDriverTest, ConfiguredAliasesNameTheColumns)
         EXPECT_EQ(utf8(xMeta->getMetaData()->getColumnName(1)), "Vorname");
         EXPECT_EQ(utf8(xMeta->getMetaData()->getColumnName(5)), "E-Mail");
         EXPECT_EQ(utf8(xMeta->getMetaData()->getColumnName(37)), "Notes");
+        // The metadata names the columns by their aliases, in the aliases' order.
+        const auto xData = xConnection->getMetaData();
+        const struct
+        {
+            const char16_t* pPattern;
+            std::vector<std::string> aColumns; // name|ordinal
+        } aCases[] = {
+            {u"%Name", {"DisplayName|3", "LastName|2", "NickName|4"}},
+            {u"Vorname", {"Vorname|1"}},
+            {u"FirstName", {}},
+            {u"E-%", {"E-Mail|5"}},
+            {u"N_tes", {"Notes|37"}},
+        };
+        for (const auto& c : aCases)
+        {
+            SCOPED_TRACE(utf8(c.pPattern));
+            orv::Reference<qdbc::XResultSet> xColumns =
+                xData->getColumns(orv::Any(), u"%", u"Personal Address Book", c.pPattern);
+            orv::Reference<qdbc::XRow> xRow(xColumns, orv::QUERY_THROW);
+            std::vector<std::string> aFound;
+            while (xColumns->next())
+                aFound.push_back(utf8(xRow->getString(4)) + "|" + utf8(xRow->getString(17)));
+            EXPECT_EQ(aFound, c.aColumns);
+        }
         // A change through an alias reaches the field.
         EXPECT_EQ(xConnection->createStatement()->executeUpdate(
                       u"UPDATE \"Personal Address Book\" SET \"E-Mail\" = 'grace@example.org'"

@@ -437,6 +437,22 @@ const char16_t* tableTypeOf(const mozprofile::Directory& rDirectory)
     return rDirectory.aListUid.empty() ? u"TABLE" : u"VIEW";
 }
 
+namespace
+{
+// Calls rVisit (directory, table name) for each table of the connection whose name matches.
+template <class Visit>
+void forEachTable(const file::OConnection* pConnection, const rtl::OUString& rPattern,
+                  const Visit& rVisit)
+{
+    for (const auto& rDirectory : static_cast<const OMozabConnection*>(pConnection)->directories())
+    {
+        const rtl::OUString aName = rtl::OUString::fromUtf8(rDirectory.aName);
+        if (match(rPattern, aName, u'\0'))
+            rVisit(rDirectory, aName);
+    }
+}
+} // namespace
+
 OMozabDatabaseMetaData::~OMozabDatabaseMetaData() = default;
 
 rtl::OUString OMozabDatabaseMetaData::getURL()
@@ -459,19 +475,19 @@ OMozabDatabaseMetaData::getTables(const orv::Any&, const rtl::OUString&,
                            [pType](const rtl::OUString& t) { return t == pType || t == u"%"; });
     };
     R::ORows aRows;
-    for (const auto& rDirectory : static_cast<OMozabConnection*>(m_pConnection)->directories())
-    {
-        const rtl::OUString aName = rtl::OUString::fromUtf8(rDirectory.aName);
-        const char16_t* const pType = tableTypeOf(rDirectory);
-        if (!taken(pType) || !match(tableNamePattern, aName, 0))
-            continue;
-        R::ORow aRow(6);
-        aRow[0] = aRow[1] = aRow[2] = R::makeValue(ORowSetValue());
-        aRow[3] = R::makeValue(aName);
-        aRow[4] = R::makeValue(rtl::OUString(pType));
-        aRow[5] = R::getEmptyValue();
-        aRows.push_back(std::move(aRow));
-    }
+    forEachTable(m_pConnection, tableNamePattern,
+                 [&](const mozprofile::Directory& rDirectory, const rtl::OUString& rName)
+                 {
+                     const char16_t* const pType = tableTypeOf(rDirectory);
+                     if (!taken(pType))
+                         return;
+                     R::ORow aRow(6);
+                     aRow[0] = aRow[1] = aRow[2] = R::makeValue(ORowSetValue());
+                     aRow[3] = R::makeValue(rName);
+                     aRow[4] = R::makeValue(rtl::OUString(pType));
+                     aRow[5] = R::getEmptyValue();
+                     aRows.push_back(std::move(aRow));
+                 });
     xResult->setRows(std::move(aRows));
     return xResult.get();
 }
@@ -488,9 +504,9 @@ orv::Reference<qdbc::XResultSet> OMozabDatabaseMetaData::getTableTypes()
 orv::Reference<qdbc::XResultSet> OMozabDatabaseMetaData::impl_getTypeInfo_throw()
 {
     auto n = [](sal_Int32 v) { return R::makeValue(ORowSetValue(v)); };
-    R::ORows aRows{{R::ORow::value_type(), R::makeValue(ORowSetValue(rtl::OUString(u"VARCHAR"))),
+    R::ORows aRows{{R::getEmptyValue(), R::makeValue(ORowSetValue(rtl::OUString(u"VARCHAR"))),
                     n(qdbc::DataType::VARCHAR), n(65535), R::getQuoteValue(), R::getQuoteValue(),
-                    R::getEmptyValue(), R::get1Value(), R::get1Value(), n(qdbc::ColumnSearch::FULL),
+                    R::getEmptyValue(), R::get1Value(), R::get1Value(), n(qdbc::ColumnSearch::CHAR),
                     R::get1Value(), R::get0Value(), R::get0Value(), R::getEmptyValue(),
                     R::get0Value(), R::get0Value(), R::getEmptyValue(), R::getEmptyValue(), n(10)}};
     return new R(MetaDataResultSetType::eTypeInfo, aRows);
@@ -501,7 +517,67 @@ OMozabDatabaseMetaData::getColumns(const orv::Any&, const rtl::OUString&,
                                    const rtl::OUString& tableNamePattern,
                                    const rtl::OUString& columnNamePattern)
 {
-    return columnsOfCatalog(tableNamePattern, columnNamePattern);
+    osl::MutexGuard aGuard(m_aMutex);
+    const auto* pConnection = static_cast<OMozabConnection*>(m_pConnection);
+    // Every book has the same columns: the card fields under the names statements use.
+    R::ORow aRow(19, R::getEmptyValue());
+    aRow[1] = aRow[2] = R::makeValue(ORowSetValue(rtl::OUString()));
+    aRow[5] = R::makeValue(ORowSetValue(sal_Int16(qdbc::DataType::VARCHAR)));
+    aRow[6] = R::makeValue(ORowSetValue(rtl::OUString(u"VARCHAR")));
+    aRow[7] = R::makeValue(ORowSetValue(CARD_FIELD_SIZE));
+    aRow[9] = R::get0Value();
+    aRow[10] = R::makeValue(ORowSetValue(sal_Int32(10)));
+    aRow[11] = R::get1Value();
+    aRow[16] = R::makeValue(ORowSetValue(sal_Int32(65535)));
+    aRow[18] = R::makeValue(ORowSetValue(rtl::OUString(u"YES")));
+    const auto aEntries = pConnection->columnAliases().entries();
+    R::ORows aRows;
+    forEachTable(m_pConnection, tableNamePattern,
+                 [&](const mozprofile::Directory&, const rtl::OUString& rName)
+                 {
+                     aRow[3] = R::makeValue(ORowSetValue(rName));
+                     for (const auto& [rAlias, nIndex] : aEntries)
+                     {
+                         if (!match(columnNamePattern, rAlias, u'\0'))
+                             continue;
+                         aRow[4] = R::makeValue(ORowSetValue(rAlias));
+                         aRow[17] = R::makeValue(ORowSetValue(nIndex + 1));
+                         aRows.push_back(aRow);
+                     }
+                 });
+    return new R(MetaDataResultSetType::eColumns, std::move(aRows));
+}
+
+orv::Reference<qdbc::XResultSet>
+OMozabDatabaseMetaData::getTablePrivileges(const orv::Any&, const rtl::OUString&,
+                                           const rtl::OUString& tableNamePattern)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    const auto* pConnection = static_cast<OMozabConnection*>(m_pConnection);
+    R::ORow aRow(8, R::getEmptyValue());
+    aRow[5] = R::makeValue(ORowSetValue(getUserName()));
+    aRow[7] = R::makeValue(ORowSetValue(rtl::OUString(u"NO")));
+    // Each privilege, and whether it changes the book.
+    const std::pair<ORowSetValueDecoratorRef, bool> aPrivileges[] = {
+        {R::getSelectValue(), false}, {R::getInsertValue(), true}, {R::getDeleteValue(), true},
+        {R::getUpdateValue(), true},  {R::getCreateValue(), true}, {R::getReadValue(), false},
+        {R::getAlterValue(), true},   {R::getDropValue(), true}};
+    R::ORows aRows;
+    forEachTable(m_pConnection, tableNamePattern,
+                 [&](const mozprofile::Directory& rDirectory, const rtl::OUString& rName)
+                 {
+                     // The name goes where callers look for it, the table name's column.
+                     aRow[3] = R::makeValue(ORowSetValue(rName));
+                     const bool bWritable = !pConnection->isLdap() && rDirectory.aListUid.empty();
+                     for (const auto& [rPrivilege, bChanges] : aPrivileges)
+                     {
+                         if (bChanges && !bWritable)
+                             continue;
+                         aRow[6] = rPrivilege;
+                         aRows.push_back(aRow);
+                     }
+                 });
+    return new R(MetaDataResultSetType::eTablePrivileges, std::move(aRows));
 }
 
 // ---- catalog

@@ -146,11 +146,42 @@ public:
     orv::Reference<qdbc::XResultSet> getTableTypes() override;
     // Every card field is text: the one type.
     orv::Reference<qdbc::XResultSet> impl_getTypeInfo_throw() override;
+    // Books that take changes grant every privilege, mailing lists and directories on a server
+    // only reading.
+    orv::Reference<qdbc::XResultSet>
+    getTablePrivileges(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                       const rtl::OUString& tableNamePattern) override;
     // A query sorted by a column keeps that column among those it selects.
     bool supportsOrderByUnrelated() override { return false; }
+    // The books are reached through the profile, not as files of a folder.
+    bool usesLocalFiles() override { return false; }
+    bool usesLocalFilePerTable() override { return false; }
+    bool supportsTableCorrelationNames() override { return false; }
+    bool supportsANSI92EntryLevelSQL() override { return true; }
+    // The interpreter's NULL || 'x' is NULL; saying otherwise would promise another result.
+    bool nullPlusNonNullIsNull() override { return true; }
+    bool doesMaxRowSizeIncludeBlobs() override { return false; }
+    bool supportsResultSetType(sal_Int32) override { return false; }
+    bool supportsResultSetConcurrency(sal_Int32, sal_Int32) override { return false; }
+    // A result set keeps the cards it found: its own changes show, others' do not.
+    bool othersUpdatesAreVisible(sal_Int32) override { return false; }
+    bool othersDeletesAreVisible(sal_Int32) override { return false; }
+    bool othersInsertsAreVisible(sal_Int32) override { return false; }
+    bool updatesAreDetected(sal_Int32) override { return true; }
+    bool deletesAreDetected(sal_Int32) override { return true; }
+    bool insertsAreDetected(sal_Int32) override { return true; }
+    sal_Int32 getDriverMajorVersion() override { return 1; }
+    sal_Int32 getMaxBinaryLiteralLength() override { return 65535; }
+    sal_Int32 getMaxCharLiteralLength() override { return 254; }
+    // The longest card field name has 16 characters.
+    sal_Int32 getMaxColumnNameLength() override { return 20; }
+    rtl::OUString getNumericFunctions() override { return {}; }
+    rtl::OUString getStringFunctions() override { return {}; }
+    rtl::OUString getTimeDateFunctions() override { return {}; }
 
 protected:
     ~OMozabDatabaseMetaData() override;
+    bool impl_supportsMixedCaseQuotedIdentifiers_throw() override { return true; }
 };
 
 class OMozabCatalog : public file::OFileCatalog

@@ -99,6 +99,15 @@ std::vector<rtl::OUString> ColumnAliasMap::columnNames() const
     return aColumns;
 }
 
+std::vector<std::pair<rtl::OUString, sal_Int32>> ColumnAliasMap::entries() const
+{
+    std::vector<std::pair<rtl::OUString, sal_Int32>> aEntries;
+    for (const auto& [rAlias, rEntry] : m_aEntries)
+        aEntries.emplace_back(rtl::OUString(rAlias.data(), sal_Int32(rAlias.size())),
+                              rEntry.nIndex);
+    return aEntries;
+}
+
 const std::vector<const char16_t*>& cardColumnNames()
 {
     static const std::vector<const char16_t*> s_aNames = {
@@ -160,8 +169,8 @@ void OMozabTable::construct()
     for (const rtl::OUString& rName : m_aColumnNames)
         m_aColumns->get().push_back(
             new qdbcx::OColumn(rName, rtl::OUString(u"VARCHAR"), rtl::OUString(), rtl::OUString(),
-                               qdbc::ColumnValue::NULLABLE, 255, 0, qdbc::DataType::VARCHAR, false,
-                               false, false, true));
+                               qdbc::ColumnValue::NULLABLE, CARD_FIELD_SIZE, 0,
+                               qdbc::DataType::VARCHAR, false, false, false, true));
     refreshColumns();
 }
 

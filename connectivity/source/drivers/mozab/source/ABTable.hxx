@@ -24,6 +24,8 @@ inline std::string utf8(const rtl::OUString& s)
 
 /** The card fields every address book table shows, in column order. */
 const std::vector<const char16_t*>& cardColumnNames();
+/** The size every card field's column declares; the fields themselves are not bounded. */
+inline constexpr sal_Int32 CARD_FIELD_SIZE = 256;
 
 /** The names statements use for the card fields: each field under its own name, unless the
     configuration gives it an alias. */
@@ -41,6 +43,8 @@ public:
     rtl::OUString programmaticName(const rtl::OUString& rAlias) const;
     /** The name each field is shown under, in field order (its own name when it has no key). */
     std::vector<rtl::OUString> columnNames() const;
+    /** Every (alias, field index) pair, in the order of the aliases' code units. */
+    std::vector<std::pair<rtl::OUString, sal_Int32>> entries() const;
 
 private:
     struct Entry

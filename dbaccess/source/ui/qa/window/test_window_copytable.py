@@ -2,7 +2,9 @@
 source browser over a SQLite database (through ODBC) a table is copied with Ctrl+C and pasted
 with Ctrl+V on the tables, the wizard's window opens, a new name is typed and Return creates the
 table; sqlite3 then lists it with the source's columns, key and rows, and the tree lists it
-among the tables. The screenshots are kept in the build's Testing/window-shots."""
+among the tables. Through the wizard's pages a column's length and entry required are set in
+the types page's property editor, and sqlite3 lists the table made with them. The screenshots
+are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
@@ -21,6 +23,16 @@ ROW0_Y = 58
 ROW_HEIGHT = 16
 # The grid's NAME cell in the first row: left, top, right, bottom.
 FIRST_NAME_CELL = (325, 72, 420, 86)
+# The wizard's Next button, the column page's button that moves every column over, and the
+# types page's entry of the NAME column (window coordinates).
+NEXT_BUTTON = (380, 359)
+ALL_RIGHT_BUTTON = (276, 125)
+TYPE_LIST_NAME = (60, 32)
+# The property editor's drop-down button of the entry required, its length field, and the
+# Create button.
+REQUIRED_LIST = (492, 113)
+LENGTH_FIELD = (450, 141)
+CREATE_BUTTON = (488, 359)
 
 
 class WindowCopyTable(unittest.TestCase):
@@ -63,24 +75,7 @@ class WindowCopyTable(unittest.TestCase):
         with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env) as window:
             window.sync()
             browser = window.windows()[0]
-            # The data source, its queries and its tables; the tables open to the table.
-            window.click(TREE_X, ROW0_Y)
-            window.key("Home")
-            window.key("Right")
-            window.sync()
-            window.key("Down", "Down", "Right")
-            window.sync()
-            window.key("Down")
-            window.sync()
-            window.key("ctrl+c")
-            window.sync()
-            wait_until(lambda: window.clipboard_targets(), what="the copied table")
-            window.key("Up")
-            window.sync()
-            window.key("ctrl+v")
-            wizard = window.wait_for_window("^Copy table")
-            window.focus(wizard)
-            window.sync(wizard)
+            wizard = self.paste_fruit(window)
             self.shot(window, "copytable-wizard.png", wizard)
             # The name field has the focus and a free name proposed.
             window.key("ctrl+a")
@@ -103,6 +98,68 @@ class WindowCopyTable(unittest.TestCase):
             window.click(TREE_X + 20, ROW0_Y + 3 * ROW_HEIGHT)
             wait_until(lambda: self.name_cell(window, "copytable-done.png") != apple,
                        what="the new table's rows")
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def paste_fruit(self, window):
+        """Copies the fruit table in the browser and pastes it on the tables: the wizard."""
+        window.sync()
+        # The data source, its queries and its tables; the tables open to the table.
+        window.click(TREE_X, ROW0_Y)
+        window.key("Home")
+        window.key("Right")
+        window.sync()
+        window.key("Down", "Down", "Right")
+        window.sync()
+        window.key("Down")
+        window.sync()
+        window.key("ctrl+c")
+        window.sync()
+        wait_until(lambda: window.clipboard_targets(), what="the copied table")
+        window.key("Up")
+        window.sync()
+        window.key("ctrl+v")
+        wizard = window.wait_for_window("^Copy table")
+        window.focus(wizard)
+        window.sync(wizard)
+        return wizard
+
+    def test_the_types_page_edits_a_column_by_its_property_editor(self):
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env) as window:
+            wizard = self.paste_fruit(window)
+            window.key("ctrl+a")
+            window.type("crate")
+            window.click(*NEXT_BUTTON, window=wizard)
+            window.sync(wizard)
+            window.click(*ALL_RIGHT_BUTTON, window=wizard)
+            window.sync(wizard)
+            window.click(*NEXT_BUTTON, window=wizard)
+            window.sync(wizard)
+            window.click(*TYPE_LIST_NAME, window=wizard)
+            window.sync(wizard)
+            self.shot(window, "copytable-types.png", wizard)
+            # A longer text, and an entry required of every row.
+            window.click(*LENGTH_FIELD, window=wizard)
+            window.key("ctrl+a")
+            window.type("40")
+            # The list drops down in a window of its own; Home and Return take "Yes".
+            before = window.windows()
+            window.click(*REQUIRED_LIST, window=wizard)
+            drop_down = wait_until(lambda: [w for w in window.windows() if w not in before],
+                                   what="the list dropping down")[-1]
+            window.focus(drop_down)
+            window.sync(drop_down)
+            window.key("Home", "Return")
+            wait_until(lambda: drop_down not in window.windows(), what="the list closing")
+            window.focus(wizard)
+            window.sync(wizard)
+            self.shot(window, "copytable-types-edited.png", wizard)
+            window.click(*CREATE_BUTTON, window=wizard)
+            wait_until(lambda: "crate" in self.sqlite(".tables"), what="the table in sqlite")
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            self.assertEqual(self.sqlite("SELECT name, type, \"notnull\", pk FROM "
+                                         "pragma_table_info('crate');"),
+                             "ID|INTEGER|1|1\nNAME|varchar(40)|1|0\n")
+            self.assertEqual(self.sqlite("SELECT * FROM crate ORDER BY ID;"), "1|apple\n2|pear\n")
             self.assertTrue(window.alive(), window.why_dead())
 
 
