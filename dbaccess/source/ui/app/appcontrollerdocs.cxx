@@ -77,17 +77,6 @@ DefinitionContainer containerOf(ElementCategory eCategory)
     return eCategory == Forms ? DefinitionContainer::Forms : DefinitionContainer::Reports;
 }
 
-OUString parentPathOf(const OUString& rPath)
-{
-    const sal_Int32 nSlash = rPath.lastIndexOf('/');
-    return nSlash < 0 ? OUString() : rPath.copy(0, nSlash);
-}
-
-OUString childPath(const OUString& rFolder, const OUString& rName)
-{
-    return rFolder.isEmpty() ? rName : rFolder + u"/" + rName;
-}
-
 OUString resWith(sal_uInt32 nId, const OUString& r1, const OUString& r2 = OUString())
 {
     return ModuleResString(nId).replaceAll(u"%1", r1).replaceAll(u"%2", r2);
@@ -151,14 +140,14 @@ OUString OApplicationController::selectedFolder() const
     const dataaccess::DocumentDefinition* pElement = pTree->find(aNames.front());
     if (!pElement)
         return OUString();
-    return pElement->IsFolder ? aNames.front() : parentPathOf(aNames.front());
+    return pElement->IsFolder ? aNames.front() : DocumentDefinitions::folderOf(aNames.front());
 }
 
 OUString OApplicationController::askDocumentName(ElementCategory eCategory, const OUString& rFolder,
                                                  const OUString& rOld, bool bFolder, bool bPaste)
 {
     if (m_aNameAsker)
-        return m_aNameAsker(eCategory, childPath(rFolder, rOld));
+        return m_aNameAsker(eCategory, DocumentDefinitions::pathIn(rFolder, rOld));
     const DocumentDefinitions* pTree = definitionsOf(eCategory);
     if (!pTree)
         return OUString();
@@ -183,7 +172,7 @@ bool OApplicationController::canChangeDocuments(ElementCategory eCategory) const
 
 OUString OApplicationController::insertDocumentElement(
     ElementCategory eCategory, const OUString& rFolder, bool bFolder,
-    const orv::Reference<com::tav::quor::ucb::XContent>& xContent)
+    const orv::Reference<com::tav::quor::ucb::XContent>& xContent, bool bMove)
 {
     const orv::Reference<container::XHierarchicalNameAccess> xNames(documentContainerOf(eCategory),
                                                                     orv::QUERY);
@@ -201,16 +190,16 @@ OUString OApplicationController::insertDocumentElement(
         // A given answer passes the check the dialog makes, and is asked again when refused.
         for (aName = rProposal;;)
         {
-            aName = m_aNameAsker(eCategory, childPath(rFolder, aName));
+            aName = m_aNameAsker(eCategory, DocumentDefinitions::pathIn(rFolder, aName));
             dbtools::SQLExceptionInfo aError;
             if (aName.isEmpty() || rCheck.validateName(aName, aError))
                 return aName;
             showError(aError);
         }
     };
-    if (!InsertDocumentElement(xNames, rFolder, eCategory == Forms, bFolder, xContent, false, aAsk))
+    if (!InsertDocumentElement(xNames, rFolder, eCategory == Forms, bFolder, xContent, bMove, aAsk))
         return OUString();
-    return childPath(rFolder, aName);
+    return DocumentDefinitions::pathIn(rFolder, aName);
 }
 
 void OApplicationController::createNewFolder()
@@ -243,8 +232,8 @@ void OApplicationController::renameDocument(ElementCategory eCategory, const OUS
     DocumentDefinitions* pTree = definitionsOf(eCategory);
     if (!pTree || !pTree->has(rPath))
         return;
-    const OUString aFolder = parentPathOf(rPath);
-    const OUString aOld = rPath.copy(rPath.lastIndexOf('/') + 1);
+    const OUString aFolder = DocumentDefinitions::folderOf(rPath);
+    const OUString aOld = DocumentDefinitions::nameOf(rPath);
     OUString aAsked = aOld;
     for (;;)
     {
@@ -259,12 +248,12 @@ void OApplicationController::renameDocument(ElementCategory eCategory, const OUS
     pTree->rename(rPath, aAsked);
     if (!storeDocument())
     {
-        pTree->rename(childPath(aFolder, aAsked), aOld);
+        pTree->rename(DocumentDefinitions::pathIn(aFolder, aAsked), aOld);
         return;
     }
-    m_xSubComponents->renameObject(eCategory, rPath, childPath(aFolder, aAsked));
+    m_xSubComponents->renameObject(eCategory, rPath, DocumentDefinitions::pathIn(aFolder, aAsked));
     showDocumentContent(eCategory);
-    m_pAppView->selectEntriesByName({childPath(aFolder, aAsked)});
+    m_pAppView->selectEntriesByName({DocumentDefinitions::pathIn(aFolder, aAsked)});
 }
 
 void OApplicationController::deleteDocuments(ElementCategory eCategory,
@@ -507,13 +496,14 @@ orv::Reference<lang::XComponent> OApplicationController::designNewReport()
     bool bReplace = false;
     if (!chooseNewDocument(Reports, aFolder, aName, bReplace))
         return {};
-    const OUString aPath = childPath(aFolder, aName);
+    const OUString aPath = DocumentDefinitions::pathIn(aFolder, aName);
     // A replaced report stays, under a name of its own, until the new one stands: its storage
     // keeps the new one from taking its persistent name.
     OUString aAside;
     if (bReplace)
     {
-        for (sal_Int32 n = 1; aAside.isEmpty() || pTree->has(childPath(aFolder, aAside)); ++n)
+        for (sal_Int32 n = 1;
+             aAside.isEmpty() || pTree->has(DocumentDefinitions::pathIn(aFolder, aAside)); ++n)
             aAside = aName + u"~" + OUString::number(n);
         pTree->rename(aPath, aAside);
     }
@@ -521,7 +511,7 @@ orv::Reference<lang::XComponent> OApplicationController::designNewReport()
     {
         m_xDocument->removeDefinitionStorages(DefinitionContainer::Reports, pTree->remove(aPath));
         if (bReplace)
-            pTree->rename(childPath(aFolder, aAside), aName);
+            pTree->rename(DocumentDefinitions::pathIn(aFolder, aAside), aName);
     };
     pTree->insertDocument(aFolder, aName);
     orv::Reference<lang::XComponent> xComponent;
@@ -543,8 +533,9 @@ orv::Reference<lang::XComponent> OApplicationController::designNewReport()
         return {};
     }
     if (bReplace)
-        m_xDocument->removeDefinitionStorages(DefinitionContainer::Reports,
-                                              pTree->remove(childPath(aFolder, aAside)));
+        m_xDocument->removeDefinitionStorages(
+            DefinitionContainer::Reports,
+            pTree->remove(DocumentDefinitions::pathIn(aFolder, aAside)));
     // The new report is in the file at once, empty until the designer saves it.
     storeDocument();
     if (m_pAppView->getActiveCategory() == Reports)
@@ -584,7 +575,7 @@ bool OApplicationController::chooseNewDocument(ElementCategory eCategory, OUStri
         return false;
     rFolder = aChooser.selectedFolder();
     rName = aChooser.chosenName();
-    const OUString aPath = childPath(rFolder, rName);
+    const OUString aPath = DocumentDefinitions::pathIn(rFolder, rName);
     if (!pTree->has(aPath))
         return true;
     // The chooser asked: the old document is replaced, once whatever shows it is closed.
