@@ -2018,6 +2018,8 @@ TEST_F(AppControllerTest, a_form_is_listed_and_says_it_cannot_be_opened_here)
               std::string::npos);
     EXPECT_EQ(rApp.getSubComponents().getLength(), 0);
     EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_NEW_REPORT));
+    // Nothing here makes a form: its command shows disabled.
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_NEW_FORM));
 
     // A report whose files the document lacks says so, opens nothing and makes no files.
     choose(dared::Reports);
