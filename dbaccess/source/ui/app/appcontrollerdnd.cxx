@@ -274,7 +274,15 @@ void OApplicationController::moveDocuments(ElementCategory eCategory,
     if (!storeDocument())
     {
         for (auto it = aMoved.rbegin(); it != aMoved.rend(); ++it)
-            moveTo(it->second, dataaccess::DocumentDefinitions::folderOf(it->first));
+            try
+            {
+                moveTo(it->second, dataaccess::DocumentDefinitions::folderOf(it->first));
+            }
+            catch (const orv::Exception&)
+            {
+                // Its old place was taken meanwhile: it stays where it went, as the list shows.
+                cppo::logDroppedException();
+            }
     }
     else
         for (const auto& [rOld, rNew] : aMoved)
