@@ -7,6 +7,7 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
@@ -1668,6 +1669,13 @@ TEST_F(DatabaseDocumentTest, AnElementIsOneObjectThatHearsEveryRenameAndMove)
         orv::QUERY_THROW);
     EXPECT_EQ(orv::Reference<beans::XPropertySet>(xSales->getByName(u"By month"), orv::QUERY),
               xReport);
+    // What a listener looks for first: the properties it may listen to.
+    ASSERT_TRUE(xReport->getPropertySetInfo().is());
+    EXPECT_TRUE(xReport->getPropertySetInfo()->hasPropertyByName(u"Name"));
+    EXPECT_TRUE(xReport->getPropertySetInfo()->hasPropertyByName(u"PersistentName"));
+    EXPECT_FALSE(orv::Reference<beans::XPropertySet>(xSales, orv::QUERY_THROW)
+                     ->getPropertySetInfo()
+                     ->hasPropertyByName(u"PersistentName"));
     const rtl::Reference<HeardNames> xHeard = new HeardNames;
     xReport->addPropertyChangeListener(u"Name", xHeard.get());
 

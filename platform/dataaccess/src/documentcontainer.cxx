@@ -1,6 +1,7 @@
 // The forms or reports of a database document as component objects over its tree.
 #include <dataaccess/documentcontainer.hxx>
 
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
@@ -27,6 +28,7 @@
 #include <com/tav/quor/ucb/XContentIdentifier.hxx>
 #include <comphelper/embeddedobjectcontainer.hxx>
 #include <comphelper/namedvaluecollection.hxx>
+#include <comphelper/propertysethelper.hxx>
 #include <cppo/implbase.hxx>
 #include <orv/WeakReference.hxx>
 
@@ -284,7 +286,14 @@ class Element : public ElementBase,
 public:
     using ElementBase::ElementBase;
 
-    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
+    {
+        // A folder has a name; a document also the name of its storage.
+        static const comphelper::PropertyMapEntry aEntries[] = {
+            {u"Name", 0, orv::typeOf<OUString>(), 0, 0},
+            {u"PersistentName", 1, orv::typeOf<OUString>(), beans::PropertyAttribute::READONLY, 0}};
+        return new comphelper::PropertySetInfo(aEntries, m_aState.bFolder ? 1 : 2);
+    }
     void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
     {
         OUString aName;
