@@ -26,6 +26,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbcx/XRename.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XReportEngine.hxx>
 #include <cppo/exception.hxx>
@@ -49,6 +50,7 @@ namespace embed = com::tav::quor::embed;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
 namespace report = com::tav::quor::report;
 using dataaccess::DefinitionContainer;
 using dataaccess::DocumentDefinitions;
@@ -245,10 +247,15 @@ void OApplicationController::renameDocument(ElementCategory eCategory, const OUS
             break;
         showError(aError);
     }
-    pTree->rename(rPath, aAsked);
+    // Renamed as the object it is, whose listeners hear of it.
+    const orv::Reference<container::XHierarchicalNameAccess> xNames(documentContainerOf(eCategory),
+                                                                    orv::QUERY_THROW);
+    const orv::Reference<qdbcx::XRename> xElement(xNames->getByHierarchicalName(rPath),
+                                                  orv::QUERY_THROW);
+    xElement->rename(aAsked);
     if (!storeDocument())
     {
-        pTree->rename(DocumentDefinitions::pathIn(aFolder, aAsked), aOld);
+        xElement->rename(aOld);
         return;
     }
     m_xSubComponents->renameObject(eCategory, rPath, DocumentDefinitions::pathIn(aFolder, aAsked));
