@@ -111,11 +111,13 @@ public:
     void adopt(const OUString& rPath, ElementBase& rElement, orv::XInterface* pObject);
     bool holds(const OUString& rPath, const ElementBase& rElement) const
     {
+        std::lock_guard aGuard(m_aMutex);
         const auto it = m_aLive.find(rPath);
         return it != m_aLive.end() && it->second.pElement == &rElement;
     }
     void dropDead(const OUString& rPath, const ElementBase& rElement)
     {
+        std::lock_guard aGuard(m_aMutex);
         if (holds(rPath, rElement))
             m_aLive.erase(rPath);
     }
@@ -151,6 +153,8 @@ private:
 
     rtl::Reference<ODatabaseDocument> m_xDocument;
     DefinitionContainer m_eContainer;
+    // An element may go on any thread that let go of it last.
+    mutable std::recursive_mutex m_aMutex;
     std::map<OUString, Live> m_aLive;
     orv::Reference<container::XContainerListener> m_xFollower;
     int m_nQuiet = 0;
@@ -778,6 +782,7 @@ ElementBase* Registry::alive(const OUString& rPath, orv::Reference<orv::XInterfa
 
 orv::Reference<ucb::XContent> Registry::element(const OUString& rPath)
 {
+    std::lock_guard aGuard(m_aMutex);
     orv::Reference<orv::XInterface> xHeld;
     if (alive(rPath, &xHeld))
         return orv::Reference<ucb::XContent>(xHeld, orv::QUERY);
@@ -809,6 +814,7 @@ orv::Reference<ucb::XContent> Registry::element(const OUString& rPath)
 
 void Registry::adopt(const OUString& rPath, ElementBase& rElement, orv::XInterface* pObject)
 {
+    std::lock_guard aGuard(m_aMutex);
     if (ElementBase* pOld = alive(rPath))
         if (pOld != &rElement)
             pOld->state().ePlace = ElementState::Place::Gone;
@@ -821,6 +827,8 @@ void Registry::follow(const OUString& rOld, const OUString& rNew, bool bTell)
     if (rOld == rNew || rOld.isEmpty())
         return;
     std::vector<std::pair<orv::Reference<orv::XInterface>, ElementBase*>> aMoved;
+    ElementBase* pTop = nullptr;
+    std::unique_lock aGuard(m_aMutex);
     for (auto it = m_aLive.begin(); it != m_aLive.end();)
     {
         if (!isAtOrBelow(it->first, rOld))
@@ -833,26 +841,24 @@ void Registry::follow(const OUString& rOld, const OUString& rNew, bool bTell)
             aMoved.emplace_back(xObject, it->second.pElement);
         it = m_aLive.erase(it);
     }
-    ElementBase* pTop = nullptr;
-    orv::Reference<orv::XInterface> xTop;
     for (const auto& [xObject, pElement] : aMoved)
     {
         ElementState& rState = pElement->state();
         const OUString aPath = rNew + rState.aPath.copy(rOld.getLength());
         if (rState.aPath == rOld)
-        {
             pTop = pElement;
-            xTop = xObject;
-        }
         rState.aPath = aPath;
         adopt(aPath, *pElement, xObject.get());
     }
+    aGuard.unlock();
+    // Told outside the lock: a listener may reach the container again. aMoved holds it.
     if (pTop && bTell)
         pTop->tellNameListeners(pTop->self(), Tree::nameOf(rOld), Tree::nameOf(rNew));
 }
 
 void Registry::forget(const OUString& rPath)
 {
+    std::lock_guard aGuard(m_aMutex);
     for (auto it = m_aLive.begin(); it != m_aLive.end();)
     {
         if (!isAtOrBelow(it->first, rPath))
