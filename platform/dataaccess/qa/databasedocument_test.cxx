@@ -1771,6 +1771,14 @@ TEST_F(DatabaseDocumentTest, AnElementIsOneObjectThatHearsEveryRenameAndMove)
                  container::ElementExistException);
     EXPECT_EQ(utf8(rTree.find(aName)->PersistentName), utf8(aStorage));
 
+    // A new element inserted is the element from then on.
+    const orv::Reference<orv::XInterface> xFresh =
+        xFactory->createInstance(u"com.tav.quor.qdb.DocumentDefinition");
+    xPaths->insertByHierarchicalName(u"Shop/Fresh", orv::Any(xFresh));
+    EXPECT_EQ(
+        orv::Reference<orv::XInterface>(xPaths->getByHierarchicalName(u"Shop/Fresh"), orv::QUERY),
+        xFresh);
+
     // Removed, it names nothing; the name's new element is another object.
     xPaths->removeByHierarchicalName(aName);
     EXPECT_THROW(xReport->getPropertyValue(u"PersistentName"), container::NoSuchElementException);

@@ -550,9 +550,11 @@ private:
         first. Its storage's commits store the database document. */
     orv::Reference<com::tav::quor::report::XReportDefinition>
     loadReportDefinition(const rtl::OUString& rPath, bool bNew);
-    /** A new report in the folder and under the name the user chooses, open in the designer;
-        a failure is shown and leaves nothing behind. */
-    orv::Reference<com::tav::quor::lang::XComponent> designNewReport();
+    /** xNew (a new definition of the report container's factory) as a report in the folder and
+        under the name the user chooses, open in the designer; a failure is shown and leaves
+        nothing behind. */
+    orv::Reference<com::tav::quor::lang::XComponent>
+    designNewReport(const orv::Reference<com::tav::quor::ucb::XContent>& xNew);
     /** The designer's failure goes to pFailure when given, else it is shown. */
     orv::Reference<com::tav::quor::lang::XComponent>
     designReport(const rtl::OUString& rPath, bool bNew, rtl::OUString* pFailure = nullptr);

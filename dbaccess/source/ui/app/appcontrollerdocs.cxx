@@ -14,6 +14,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
+#include <com/tav/quor/container/XHierarchicalNameContainer.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
@@ -440,8 +441,10 @@ OApplicationController::openReport(const OUString& rPath,
                                    const orv::Sequence<beans::PropertyValue>& rArguments)
 {
     const comphelper::NamedValueCollection aArguments(rArguments);
-    if (rPath.isEmpty() && aArguments.get(u"NewDefinition").hasValue())
-        return designNewReport();
+    if (const orv::Reference<com::tav::quor::ucb::XContent> xNew(aArguments.get(u"NewDefinition"),
+                                                                 orv::QUERY);
+        rPath.isEmpty() && xNew.is())
+        return designNewReport(xNew);
     if (aArguments.getOrDefault(u"OpenMode", OUString()) != u"openDesign")
         return runReport(rPath);
     if (m_xSubComponents->activateOpened(rPath, Reports, ElementOpenMode::Design))
@@ -493,7 +496,8 @@ void OApplicationController::createNewReport()
     aLauncher.newDocument(sal_Int32(SubDocumentKind::Report), xDefinition, nCommandType, aSource);
 }
 
-orv::Reference<lang::XComponent> OApplicationController::designNewReport()
+orv::Reference<lang::XComponent>
+OApplicationController::designNewReport(const orv::Reference<com::tav::quor::ucb::XContent>& xNew)
 {
     DocumentDefinitions* pTree = definitionsOf(Reports);
     if (!pTree || isDocumentReadOnly())
@@ -520,7 +524,11 @@ orv::Reference<lang::XComponent> OApplicationController::designNewReport()
         if (bReplace)
             pTree->rename(DocumentDefinitions::pathIn(aFolder, aAside), aName);
     };
-    pTree->insertDocument(aFolder, aName);
+    // The definition the container's factory made becomes the report itself, so what its
+    // maker holds names the report from now on.
+    orv::Reference<container::XHierarchicalNameContainer>(documentContainerOf(Reports),
+                                                          orv::QUERY_THROW)
+        ->insertByHierarchicalName(aPath, orv::Any(xNew));
     orv::Reference<lang::XComponent> xComponent;
     try
     {
