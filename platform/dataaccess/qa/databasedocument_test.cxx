@@ -7,6 +7,7 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
@@ -25,6 +26,8 @@
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/ucb/Command.hxx>
 #include <com/tav/quor/ucb/XCommandProcessor.hxx>
+#include <com/tav/quor/ucb/XContent.hxx>
+#include <com/tav/quor/ucb/XContentIdentifier.hxx>
 #include <com/tav/quor/container/ContainerEvent.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/io/IOException.hxx>
@@ -1628,6 +1631,164 @@ TEST_F(DatabaseDocumentTest, FormsAndReportsAreReachedAndMadeAsObjects)
     auto xAgain = ODatabaseDocument::load(m_xContext, urlOf("objects.odb"), true);
     EXPECT_EQ(xAgain->getDefinitions(DefinitionContainer::Reports).allPaths(),
               (std::vector<rtl::OUString>{u"Sales", u"Sales/Monthly", u"Sales/Empty", u"Copy"}));
+}
+
+/** What a "Name" listener heard: "old -> new" for each change. */
+struct HeardNames : cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+    std::vector<std::string> aHeard;
+    void propertyChange(const beans::PropertyChangeEvent& e) override
+    {
+        aHeard.push_back(utf8(e.OldValue.get<rtl::OUString>()) + " -> " +
+                         utf8(e.NewValue.get<rtl::OUString>()));
+    }
+    void disposing(const lang::EventObject&) override {}
+};
+
+// An element is one object while anyone holds it, however it is reached: its "Name" listeners
+// hear every rename, whoever makes it; it follows its folder's rename and its own move (which
+// keeps its storage); once removed it names nothing, and a new one of its name is another.
+TEST_F(DatabaseDocumentTest, AnElementIsOneObjectThatHearsEveryRenameAndMove)
+{
+    using dataaccess::DefinitionContainer;
+    const rtl::Reference<ODatabaseDocument> xDocument = newFlatDocument("identity.odb");
+    dataaccess::DocumentDefinitions& rTree =
+        xDocument->getDefinitions(DefinitionContainer::Reports);
+    const rtl::OUString aStorage = addSalesReport(*xDocument);
+    const auto paths = [&]
+    {
+        return orv::Reference<container::XHierarchicalNameContainer>(
+            dataaccess::createDocumentContainer(xDocument, DefinitionContainer::Reports),
+            orv::QUERY_THROW);
+    };
+    const orv::Reference<container::XHierarchicalNameContainer> xPaths = paths();
+    const orv::Reference<beans::XPropertySet> xReport(
+        xPaths->getByHierarchicalName(u"Sales/By month"), orv::QUERY_THROW);
+    const orv::Reference<container::XNameAccess> xSales(
+        orv::Reference<container::XNameAccess>(xPaths, orv::QUERY_THROW)->getByName(u"Sales"),
+        orv::QUERY_THROW);
+    EXPECT_EQ(orv::Reference<beans::XPropertySet>(xSales->getByName(u"By month"), orv::QUERY),
+              xReport);
+    // What a listener looks for first: the properties it may listen to.
+    ASSERT_TRUE(xReport->getPropertySetInfo().is());
+    EXPECT_TRUE(xReport->getPropertySetInfo()->hasPropertyByName(u"Name"));
+    EXPECT_TRUE(xReport->getPropertySetInfo()->hasPropertyByName(u"PersistentName"));
+    EXPECT_FALSE(orv::Reference<beans::XPropertySet>(xSales, orv::QUERY_THROW)
+                     ->getPropertySetInfo()
+                     ->hasPropertyByName(u"PersistentName"));
+    const rtl::Reference<HeardNames> xHeard = new HeardNames;
+    xReport->addPropertyChangeListener(u"Name", xHeard.get());
+
+    // Each way of renaming, each on the name the last one gave.
+    struct Rename
+    {
+        const char* pHow;
+        std::function<void(const rtl::OUString& rPath, const rtl::OUString& rName)> aDo;
+    };
+    const Rename aRenames[] = {
+        {"the tree, as the window renames",
+         [&](const rtl::OUString& rPath, const rtl::OUString& rName)
+         { rTree.rename(rPath, rName); }},
+        {"another container's object, renamed",
+         [&](const rtl::OUString& rPath, const rtl::OUString& rName)
+         {
+             orv::Reference<qdbcx::XRename>(paths()->getByHierarchicalName(rPath), orv::QUERY_THROW)
+                 ->rename(rName);
+         }},
+        {"another container's object, its Name set",
+         [&](const rtl::OUString& rPath, const rtl::OUString& rName)
+         {
+             orv::Reference<beans::XPropertySet>(paths()->getByHierarchicalName(rPath),
+                                                 orv::QUERY_THROW)
+                 ->setPropertyValue(u"Name", orv::Any(rName));
+         }},
+        {"the object itself", [&](const rtl::OUString&, const rtl::OUString& rName)
+         { orv::Reference<qdbcx::XRename>(xReport, orv::QUERY_THROW)->rename(rName); }},
+    };
+    rtl::OUString aName = u"By month";
+    std::vector<std::string> aExpected;
+    for (size_t i = 0; i < std::size(aRenames); ++i)
+    {
+        SCOPED_TRACE(aRenames[i].pHow);
+        const rtl::OUString aNew = u"Report " + rtl::OUString::number(sal_Int32(i));
+        aRenames[i].aDo(u"Sales/" + aName, aNew);
+        aExpected.push_back(utf8(aName) + " -> " + utf8(aNew));
+        aName = aNew;
+        EXPECT_EQ(xHeard->aHeard, aExpected);
+        EXPECT_EQ(utf8(xReport->getPropertyValue(u"Name").get<rtl::OUString>()), utf8(aName));
+        EXPECT_EQ(orv::Reference<beans::XPropertySet>(
+                      paths()->getByHierarchicalName(u"Sales/" + aName), orv::QUERY),
+                  xReport);
+    }
+
+    // Its folder renamed: the report is below the new name, its own name unchanged.
+    rTree.rename(u"Sales", u"Shop");
+    EXPECT_EQ(xHeard->aHeard.size(), aExpected.size());
+    EXPECT_EQ(utf8(orv::Reference<ucb::XContent>(xReport, orv::QUERY_THROW)
+                       ->getIdentifier()
+                       ->getContentIdentifier()),
+              "Shop/" + utf8(aName));
+    EXPECT_EQ(
+        orv::Reference<container::XNameAccess>(
+            orv::Reference<container::XChild>(xReport, orv::QUERY_THROW)->getParent(), orv::QUERY),
+        xSales);
+
+    // Moved to the top by a new element standing for it: the same object with the same
+    // storage and files; one of another document cannot be moved here.
+    const orv::Reference<lang::XMultiServiceFactory> xFactory(xPaths, orv::QUERY_THROW);
+    const auto mover = [&](const orv::Reference<orv::XInterface>& xMoved)
+    {
+        return xFactory->createInstanceWithArguments(
+            u"com.tav.quor.qdb.DocumentDefinition",
+            {orv::Any(beans::NamedValue(u"Name", orv::Any(aName))),
+             orv::Any(beans::NamedValue(u"EmbeddedObject", orv::Any(xMoved))),
+             orv::Any(beans::NamedValue(u"Move", orv::Any(true)))});
+    };
+    const rtl::Reference<ODatabaseDocument> xOther = newFlatDocument("other.odb");
+    addSalesReport(*xOther);
+    EXPECT_THROW(mover(orv::Reference<orv::XInterface>(
+                     orv::Reference<container::XHierarchicalNameAccess>(
+                         dataaccess::createDocumentContainer(xOther, DefinitionContainer::Reports),
+                         orv::QUERY_THROW)
+                         ->getByHierarchicalName(u"Sales/By month"),
+                     orv::QUERY)),
+                 lang::IllegalArgumentException);
+    orv::Reference<container::XNameContainer>(xPaths, orv::QUERY_THROW)
+        ->insertByName(aName, orv::Any(mover(xReport)));
+    EXPECT_EQ(rTree.allPaths(), (std::vector<rtl::OUString>{u"Shop", aName}));
+    EXPECT_EQ(utf8(rTree.find(aName)->PersistentName), utf8(aStorage));
+    EXPECT_EQ(utf8(xReport->getPropertyValue(u"PersistentName").get<rtl::OUString>()),
+              utf8(aStorage));
+    EXPECT_EQ(orv::Reference<beans::XPropertySet>(xPaths->getByHierarchicalName(aName), orv::QUERY),
+              xReport);
+    EXPECT_TRUE(xDocument->getDefinitionStorage(DefinitionContainer::Reports, aStorage, 1)
+                    ->hasByName(u"content.xml"));
+    EXPECT_EQ(xHeard->aHeard.size(), aExpected.size());
+    // Moving it into the folder where it was, under its own name taken there, is refused.
+    rTree.insertDocument(u"Shop", aName);
+    EXPECT_THROW(orv::Reference<container::XNameContainer>(xSales, orv::QUERY_THROW)
+                     ->insertByName(aName, orv::Any(mover(xReport))),
+                 container::ElementExistException);
+    EXPECT_EQ(utf8(rTree.find(aName)->PersistentName), utf8(aStorage));
+
+    // A new element inserted is the element from then on.
+    const orv::Reference<orv::XInterface> xFresh =
+        xFactory->createInstance(u"com.tav.quor.qdb.DocumentDefinition");
+    xPaths->insertByHierarchicalName(u"Shop/Fresh", orv::Any(xFresh));
+    EXPECT_EQ(
+        orv::Reference<orv::XInterface>(xPaths->getByHierarchicalName(u"Shop/Fresh"), orv::QUERY),
+        xFresh);
+
+    // Removed, it names nothing; the name's new element is another object.
+    xPaths->removeByHierarchicalName(aName);
+    EXPECT_THROW(xReport->getPropertyValue(u"PersistentName"), container::NoSuchElementException);
+    EXPECT_THROW(orv::Reference<qdbcx::XRename>(xReport, orv::QUERY_THROW)->rename(u"Again"),
+                 container::NoSuchElementException);
+    rTree.insertDocument(u"", aName);
+    EXPECT_NE(orv::Reference<beans::XPropertySet>(xPaths->getByHierarchicalName(aName), orv::QUERY),
+              xReport);
+    xOther->close();
+    xDocument->close();
 }
 
 /** A component that is only what an opener gives back. */

@@ -1320,6 +1320,12 @@ const char16_t* dbdocContainerName(DefinitionContainer eContainer)
 } // namespace
 
 orv::Reference<embed::XStorage>
+ODatabaseDocument::getDefinitionsStorage(DefinitionContainer eContainer, sal_Int32 nMode) const
+{
+    return getDocumentSubStorage(OUString(dbdocContainerName(eContainer)), nMode);
+}
+
+orv::Reference<embed::XStorage>
 ODatabaseDocument::getDefinitionStorage(DefinitionContainer eContainer,
                                         const OUString& rPersistentName, sal_Int32 nMode) const
 {
@@ -1327,8 +1333,7 @@ ODatabaseDocument::getDefinitionStorage(DefinitionContainer eContainer,
         throw lang::IllegalArgumentException(u"\"" + rPersistentName +
                                                  u"\" names no storage of a document.",
                                              orv::Reference<orv::XInterface>(), 1);
-    const orv::Reference<embed::XStorage> xContainer =
-        getDocumentSubStorage(OUString(dbdocContainerName(eContainer)), nMode);
+    const orv::Reference<embed::XStorage> xContainer = getDefinitionsStorage(eContainer, nMode);
     if (!xContainer.is())
         return {};
     const bool bWrite = (nMode & embed::ElementModes::WRITE) != 0 && openedForWriting();
@@ -1341,8 +1346,8 @@ ODatabaseDocument::getDefinitionStorage(DefinitionContainer eContainer,
 void ODatabaseDocument::removeDefinitionStorages(DefinitionContainer eContainer,
                                                  const std::vector<OUString>& rPersistentNames)
 {
-    const orv::Reference<embed::XStorage> xContainer = getDocumentSubStorage(
-        OUString(dbdocContainerName(eContainer)), embed::ElementModes::READWRITE);
+    const orv::Reference<embed::XStorage> xContainer =
+        getDefinitionsStorage(eContainer, embed::ElementModes::READWRITE);
     if (!xContainer.is())
         return;
     for (const OUString& rName : rPersistentNames)

@@ -73,17 +73,6 @@ void collectStorages(const DocumentDefinition& r, std::vector<OUString>& rNames)
         collectStorages(rChild, rNames);
 }
 
-OUString parentOf(const OUString& rPath)
-{
-    const sal_Int32 nSlash = rPath.lastIndexOf('/');
-    return nSlash < 0 ? OUString() : rPath.copy(0, nSlash);
-}
-
-OUString lastNameOf(const OUString& rPath)
-{
-    return rPath.copy(rPath.lastIndexOf('/') + 1);
-}
-
 int depthOf(const OUString& rPath)
 {
     return rPath.isEmpty() ? 0 : int(splitPath(rPath).size());
@@ -101,6 +90,22 @@ int heightOf(const DocumentDefinition& r)
 bool DocumentDefinitions::isValidName(const OUString& rName)
 {
     return !rName.trim().isEmpty() && rName.indexOf('/') < 0;
+}
+
+OUString DocumentDefinitions::pathIn(const OUString& rFolder, const OUString& rName)
+{
+    return rFolder.isEmpty() ? rName : rFolder + u"/" + rName;
+}
+
+OUString DocumentDefinitions::folderOf(const OUString& rPath)
+{
+    const sal_Int32 nSlash = rPath.lastIndexOf('/');
+    return nSlash < 0 ? OUString() : rPath.copy(0, nSlash);
+}
+
+OUString DocumentDefinitions::nameOf(const OUString& rPath)
+{
+    return rPath.copy(rPath.lastIndexOf('/') + 1);
 }
 
 DocumentDefinition* DocumentDefinitions::findMutable(const OUString& rPath)
@@ -188,8 +193,7 @@ void DocumentDefinitions::insert(const OUString& rParentPath, DocumentDefinition
         throw lang::IllegalArgumentException(u"The document \"" + aElement.Name +
                                                  u"\" names no storage.",
                                              orv::Reference<orv::XInterface>(), 1);
-    const OUString aPath =
-        rParentPath.isEmpty() ? aElement.Name : rParentPath + u"/" + aElement.Name;
+    const OUString aPath = pathIn(rParentPath, aElement.Name);
     rContent.push_back(std::move(aElement));
     notify(Change::Inserted, aPath);
 }
@@ -201,10 +205,10 @@ void DocumentDefinitions::rename(const OUString& rPath, const OUString& rNewName
         noSuchElement(rPath);
     if (pElement->Name == rNewName)
         return;
-    const OUString aParent = parentOf(rPath);
+    const OUString aParent = folderOf(rPath);
     checkNewName(folderContent(aParent), rNewName);
     pElement->Name = rNewName;
-    notify(Change::Replaced, aParent.isEmpty() ? rNewName : aParent + u"/" + rNewName, rPath);
+    notify(Change::Replaced, pathIn(aParent, rNewName), rPath);
 }
 
 OUString DocumentDefinitions::move(const OUString& rPath, const OUString& rNewParentPath)
@@ -214,7 +218,7 @@ OUString DocumentDefinitions::move(const OUString& rPath, const OUString& rNewPa
     if (rNewParentPath == rPath || rNewParentPath.startsWith(rPath + u"/"))
         throw lang::IllegalArgumentException(u"\"" + rPath + u"\" cannot go into itself.",
                                              orv::Reference<orv::XInterface>(), 2);
-    if (parentOf(rPath) == rNewParentPath)
+    if (folderOf(rPath) == rNewParentPath)
         return rPath;
     std::vector<DocumentDefinition>& rTarget = folderContent(rNewParentPath);
     DocumentDefinition aCopy = *findMutable(rPath);
@@ -223,13 +227,13 @@ OUString DocumentDefinitions::move(const OUString& rPath, const OUString& rNewPa
         throw lang::IllegalArgumentException(u"Folders cannot be nested deeper than " +
                                                  OUString::number(MAX_DEPTH) + u" levels.",
                                              orv::Reference<orv::XInterface>(), 2);
-    std::vector<DocumentDefinition>& rSource = folderContent(parentOf(rPath));
-    const OUString aName = lastNameOf(rPath);
+    std::vector<DocumentDefinition>& rSource = folderContent(folderOf(rPath));
+    const OUString aName = nameOf(rPath);
     rSource.erase(std::find_if(rSource.begin(), rSource.end(),
                                [&](const DocumentDefinition& r) { return r.Name == aName; }));
     // The source's removal may have moved the target's vector: look it up again.
     folderContent(rNewParentPath).push_back(std::move(aCopy));
-    const OUString aNewPath = rNewParentPath.isEmpty() ? aName : rNewParentPath + u"/" + aName;
+    const OUString aNewPath = pathIn(rNewParentPath, aName);
     notify(Change::Removed, rPath);
     notify(Change::Inserted, aNewPath);
     return aNewPath;
@@ -239,8 +243,8 @@ std::vector<OUString> DocumentDefinitions::remove(const OUString& rPath)
 {
     if (!findMutable(rPath))
         noSuchElement(rPath);
-    std::vector<DocumentDefinition>& rContent = folderContent(parentOf(rPath));
-    const OUString aName = lastNameOf(rPath);
+    std::vector<DocumentDefinition>& rContent = folderContent(folderOf(rPath));
+    const OUString aName = nameOf(rPath);
     const auto it = std::find_if(rContent.begin(), rContent.end(),
                                  [&](const DocumentDefinition& r) { return r.Name == aName; });
     std::vector<OUString> aStorages;

@@ -512,10 +512,13 @@ private:
     bool canChangeDocuments(ElementCategory eCategory) const;
     /** Inserts a copy of xContent (none: a new empty folder) into rFolder of the category's
         container, asking for a name where it has none or the folder has it; the path of the
-        new element, or empty when the user gave up or the container refused. */
+        new element, or empty when the user gave up or the container refused. With bMove
+        xContent, an element of the container, moves there under its own name, or the taken
+        name is an SQL exception. */
     rtl::OUString insertDocumentElement(
         ElementCategory eCategory, const rtl::OUString& rFolder, bool bFolder,
-        const com::tav::quor::orv::Reference<com::tav::quor::ucb::XContent>& xContent);
+        const com::tav::quor::orv::Reference<com::tav::quor::ucb::XContent>& xContent,
+        bool bMove = false);
     void createNewFolder();
     void createNewReport();
     /** The folder and name of a new form or report, asked in the folder and name chooser; on
@@ -547,9 +550,11 @@ private:
         first. Its storage's commits store the database document. */
     orv::Reference<com::tav::quor::report::XReportDefinition>
     loadReportDefinition(const rtl::OUString& rPath, bool bNew);
-    /** A new report in the folder and under the name the user chooses, open in the designer;
-        a failure is shown and leaves nothing behind. */
-    orv::Reference<com::tav::quor::lang::XComponent> designNewReport();
+    /** xNew (a new definition of the report container's factory) as a report in the folder and
+        under the name the user chooses, open in the designer; a failure is shown and leaves
+        nothing behind. */
+    orv::Reference<com::tav::quor::lang::XComponent>
+    designNewReport(const orv::Reference<com::tav::quor::ucb::XContent>& xNew);
     /** The designer's failure goes to pFailure when given, else it is shown. */
     orv::Reference<com::tav::quor::lang::XComponent>
     designReport(const rtl::OUString& rPath, bool bNew, rtl::OUString* pFailure = nullptr);

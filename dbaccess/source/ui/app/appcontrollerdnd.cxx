@@ -5,7 +5,10 @@
 #include <app/appcontroller.hxx>
 #include <browser/dbexchange.hxx>
 
+#include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
 #include <com/tav/quor/datatransfer/XTransferable.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/ucb/XContent.hxx>
 #include <cppo/exception.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
@@ -20,6 +23,7 @@
 namespace dared
 {
 
+namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 using rtl::OUString;
@@ -71,19 +75,15 @@ bool offersObject(const std::vector<sal_uInt32>& rFormats)
                        });
 }
 
-OUString folderPathOf(const OUString& rPath)
-{
-    const sal_Int32 nSlash = rPath.lastIndexOf('/');
-    return nSlash < 0 ? OUString() : rPath.copy(0, nSlash);
-}
-
 /** Where a document let go at the point goes: into a folder it is on, else into the folder of
     the document it is on; below the entries, the top. */
 OUString folderAt(const DBTreeListBox& rList, const Point& rPosPixel)
 {
     const QvLBoxEntry* pEntry = rList.GetEntry(rPosPixel);
     const OUString aPath = OApplicationView::entryPath(pEntry);
-    return pEntry && !OApplicationView::isFolderEntry(pEntry) ? folderPathOf(aPath) : aPath;
+    return pEntry && !OApplicationView::isFolderEntry(pEntry)
+               ? dataaccess::DocumentDefinitions::folderOf(aPath)
+               : aPath;
 }
 } // namespace
 
@@ -168,7 +168,7 @@ std::optional<OUString> OApplicationController::documentDropFolder(const Point& 
         return std::nullopt;
     const OUString aFolder = folderAt(*pList, rPosPixel);
     for (const OUString& rPath : m_aDraggedPaths)
-        if (folderPathOf(rPath) != aFolder && aFolder != rPath &&
+        if (dataaccess::DocumentDefinitions::folderOf(rPath) != aFolder && aFolder != rPath &&
             !aFolder.startsWith(rPath + u"/") && pTree->has(rPath))
             return aFolder;
     return std::nullopt;
@@ -234,21 +234,37 @@ void OApplicationController::moveDocuments(ElementCategory eCategory,
                                            const std::vector<OUString>& rPaths,
                                            const OUString& rFolder)
 {
-    dataaccess::DocumentDefinitions* pTree = definitionsOf(eCategory);
-    if (!pTree)
+    const dataaccess::DocumentDefinitions* pTree = definitionsOf(eCategory);
+    const orv::Reference<container::XHierarchicalNameAccess> xNames(documentContainerOf(eCategory),
+                                                                    orv::QUERY);
+    if (!pTree || !xNames.is())
         return;
+    // Each element itself moves, keeping its files, so a designer open on it goes on saving
+    // into the file.
+    const auto moveTo = [&](const OUString& rPath, const OUString& rTarget)
+    {
+        const orv::Reference<com::tav::quor::ucb::XContent> xElement(
+            xNames->getByHierarchicalName(rPath), orv::QUERY);
+        return insertDocumentElement(eCategory, rTarget, pTree->find(rPath)->IsFolder, xElement,
+                                     true);
+    };
     std::vector<std::pair<OUString, OUString>> aMoved;
     for (const OUString& rPath : rPaths)
     {
-        if (!pTree->has(rPath) || folderPathOf(rPath) == rFolder)
+        if (!pTree->has(rPath) || dataaccess::DocumentDefinitions::folderOf(rPath) == rFolder)
             continue;
         try
         {
-            aMoved.emplace_back(rPath, pTree->move(rPath, rFolder));
+            // A name taken in the folder, or a folder into itself: that one stays.
+            if (const OUString aNew = moveTo(rPath, rFolder); !aNew.isEmpty())
+                aMoved.emplace_back(rPath, aNew);
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            showError(dbtools::SQLExceptionInfo(e));
         }
         catch (const orv::Exception& e)
         {
-            // A name taken in the folder, or a folder into itself: that one stays.
             showError(dbtools::SQLExceptionInfo(
                 orv::Any(qdbc::SQLException(e.Message, *this, u"S1000", 0, orv::Any()))));
         }
@@ -258,7 +274,15 @@ void OApplicationController::moveDocuments(ElementCategory eCategory,
     if (!storeDocument())
     {
         for (auto it = aMoved.rbegin(); it != aMoved.rend(); ++it)
-            pTree->move(it->second, folderPathOf(it->first));
+            try
+            {
+                moveTo(it->second, dataaccess::DocumentDefinitions::folderOf(it->first));
+            }
+            catch (const orv::Exception&)
+            {
+                // Its old place was taken meanwhile: it stays where it went, as the list shows.
+                cppo::logDroppedException();
+            }
     }
     else
         for (const auto& [rOld, rNew] : aMoved)

@@ -14,6 +14,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
+#include <com/tav/quor/container/XHierarchicalNameContainer.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
@@ -26,6 +27,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbcx/XRename.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XReportEngine.hxx>
 #include <cppo/exception.hxx>
@@ -49,6 +51,7 @@ namespace embed = com::tav::quor::embed;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
 namespace report = com::tav::quor::report;
 using dataaccess::DefinitionContainer;
 using dataaccess::DocumentDefinitions;
@@ -75,17 +78,6 @@ constexpr short RET_DOCS_ALL = 10;
 DefinitionContainer containerOf(ElementCategory eCategory)
 {
     return eCategory == Forms ? DefinitionContainer::Forms : DefinitionContainer::Reports;
-}
-
-OUString parentPathOf(const OUString& rPath)
-{
-    const sal_Int32 nSlash = rPath.lastIndexOf('/');
-    return nSlash < 0 ? OUString() : rPath.copy(0, nSlash);
-}
-
-OUString childPath(const OUString& rFolder, const OUString& rName)
-{
-    return rFolder.isEmpty() ? rName : rFolder + u"/" + rName;
 }
 
 OUString resWith(sal_uInt32 nId, const OUString& r1, const OUString& r2 = OUString())
@@ -151,14 +143,14 @@ OUString OApplicationController::selectedFolder() const
     const dataaccess::DocumentDefinition* pElement = pTree->find(aNames.front());
     if (!pElement)
         return OUString();
-    return pElement->IsFolder ? aNames.front() : parentPathOf(aNames.front());
+    return pElement->IsFolder ? aNames.front() : DocumentDefinitions::folderOf(aNames.front());
 }
 
 OUString OApplicationController::askDocumentName(ElementCategory eCategory, const OUString& rFolder,
                                                  const OUString& rOld, bool bFolder, bool bPaste)
 {
     if (m_aNameAsker)
-        return m_aNameAsker(eCategory, childPath(rFolder, rOld));
+        return m_aNameAsker(eCategory, DocumentDefinitions::pathIn(rFolder, rOld));
     const DocumentDefinitions* pTree = definitionsOf(eCategory);
     if (!pTree)
         return OUString();
@@ -183,7 +175,7 @@ bool OApplicationController::canChangeDocuments(ElementCategory eCategory) const
 
 OUString OApplicationController::insertDocumentElement(
     ElementCategory eCategory, const OUString& rFolder, bool bFolder,
-    const orv::Reference<com::tav::quor::ucb::XContent>& xContent)
+    const orv::Reference<com::tav::quor::ucb::XContent>& xContent, bool bMove)
 {
     const orv::Reference<container::XHierarchicalNameAccess> xNames(documentContainerOf(eCategory),
                                                                     orv::QUERY);
@@ -201,16 +193,16 @@ OUString OApplicationController::insertDocumentElement(
         // A given answer passes the check the dialog makes, and is asked again when refused.
         for (aName = rProposal;;)
         {
-            aName = m_aNameAsker(eCategory, childPath(rFolder, aName));
+            aName = m_aNameAsker(eCategory, DocumentDefinitions::pathIn(rFolder, aName));
             dbtools::SQLExceptionInfo aError;
             if (aName.isEmpty() || rCheck.validateName(aName, aError))
                 return aName;
             showError(aError);
         }
     };
-    if (!InsertDocumentElement(xNames, rFolder, eCategory == Forms, bFolder, xContent, false, aAsk))
+    if (!InsertDocumentElement(xNames, rFolder, eCategory == Forms, bFolder, xContent, bMove, aAsk))
         return OUString();
-    return childPath(rFolder, aName);
+    return DocumentDefinitions::pathIn(rFolder, aName);
 }
 
 void OApplicationController::createNewFolder()
@@ -243,8 +235,8 @@ void OApplicationController::renameDocument(ElementCategory eCategory, const OUS
     DocumentDefinitions* pTree = definitionsOf(eCategory);
     if (!pTree || !pTree->has(rPath))
         return;
-    const OUString aFolder = parentPathOf(rPath);
-    const OUString aOld = rPath.copy(rPath.lastIndexOf('/') + 1);
+    const OUString aFolder = DocumentDefinitions::folderOf(rPath);
+    const OUString aOld = DocumentDefinitions::nameOf(rPath);
     OUString aAsked = aOld;
     for (;;)
     {
@@ -256,15 +248,20 @@ void OApplicationController::renameDocument(ElementCategory eCategory, const OUS
             break;
         showError(aError);
     }
-    pTree->rename(rPath, aAsked);
+    // Renamed as the object it is, whose listeners hear of it.
+    const orv::Reference<container::XHierarchicalNameAccess> xNames(documentContainerOf(eCategory),
+                                                                    orv::QUERY_THROW);
+    const orv::Reference<qdbcx::XRename> xElement(xNames->getByHierarchicalName(rPath),
+                                                  orv::QUERY_THROW);
+    xElement->rename(aAsked);
     if (!storeDocument())
     {
-        pTree->rename(childPath(aFolder, aAsked), aOld);
+        xElement->rename(aOld);
         return;
     }
-    m_xSubComponents->renameObject(eCategory, rPath, childPath(aFolder, aAsked));
+    m_xSubComponents->renameObject(eCategory, rPath, DocumentDefinitions::pathIn(aFolder, aAsked));
     showDocumentContent(eCategory);
-    m_pAppView->selectEntriesByName({childPath(aFolder, aAsked)});
+    m_pAppView->selectEntriesByName({DocumentDefinitions::pathIn(aFolder, aAsked)});
 }
 
 void OApplicationController::deleteDocuments(ElementCategory eCategory,
@@ -444,8 +441,10 @@ OApplicationController::openReport(const OUString& rPath,
                                    const orv::Sequence<beans::PropertyValue>& rArguments)
 {
     const comphelper::NamedValueCollection aArguments(rArguments);
-    if (rPath.isEmpty() && aArguments.get(u"NewDefinition").hasValue())
-        return designNewReport();
+    if (const orv::Reference<com::tav::quor::ucb::XContent> xNew(aArguments.get(u"NewDefinition"),
+                                                                 orv::QUERY);
+        rPath.isEmpty() && xNew.is())
+        return designNewReport(xNew);
     if (aArguments.getOrDefault(u"OpenMode", OUString()) != u"openDesign")
         return runReport(rPath);
     if (m_xSubComponents->activateOpened(rPath, Reports, ElementOpenMode::Design))
@@ -497,7 +496,8 @@ void OApplicationController::createNewReport()
     aLauncher.newDocument(sal_Int32(SubDocumentKind::Report), xDefinition, nCommandType, aSource);
 }
 
-orv::Reference<lang::XComponent> OApplicationController::designNewReport()
+orv::Reference<lang::XComponent>
+OApplicationController::designNewReport(const orv::Reference<com::tav::quor::ucb::XContent>& xNew)
 {
     DocumentDefinitions* pTree = definitionsOf(Reports);
     if (!pTree || isDocumentReadOnly())
@@ -507,13 +507,14 @@ orv::Reference<lang::XComponent> OApplicationController::designNewReport()
     bool bReplace = false;
     if (!chooseNewDocument(Reports, aFolder, aName, bReplace))
         return {};
-    const OUString aPath = childPath(aFolder, aName);
+    const OUString aPath = DocumentDefinitions::pathIn(aFolder, aName);
     // A replaced report stays, under a name of its own, until the new one stands: its storage
     // keeps the new one from taking its persistent name.
     OUString aAside;
     if (bReplace)
     {
-        for (sal_Int32 n = 1; aAside.isEmpty() || pTree->has(childPath(aFolder, aAside)); ++n)
+        for (sal_Int32 n = 1;
+             aAside.isEmpty() || pTree->has(DocumentDefinitions::pathIn(aFolder, aAside)); ++n)
             aAside = aName + u"~" + OUString::number(n);
         pTree->rename(aPath, aAside);
     }
@@ -521,9 +522,13 @@ orv::Reference<lang::XComponent> OApplicationController::designNewReport()
     {
         m_xDocument->removeDefinitionStorages(DefinitionContainer::Reports, pTree->remove(aPath));
         if (bReplace)
-            pTree->rename(childPath(aFolder, aAside), aName);
+            pTree->rename(DocumentDefinitions::pathIn(aFolder, aAside), aName);
     };
-    pTree->insertDocument(aFolder, aName);
+    // The definition the container's factory made becomes the report itself, so what its
+    // maker holds names the report from now on.
+    orv::Reference<container::XHierarchicalNameContainer>(documentContainerOf(Reports),
+                                                          orv::QUERY_THROW)
+        ->insertByHierarchicalName(aPath, orv::Any(xNew));
     orv::Reference<lang::XComponent> xComponent;
     try
     {
@@ -543,8 +548,9 @@ orv::Reference<lang::XComponent> OApplicationController::designNewReport()
         return {};
     }
     if (bReplace)
-        m_xDocument->removeDefinitionStorages(DefinitionContainer::Reports,
-                                              pTree->remove(childPath(aFolder, aAside)));
+        m_xDocument->removeDefinitionStorages(
+            DefinitionContainer::Reports,
+            pTree->remove(DocumentDefinitions::pathIn(aFolder, aAside)));
     // The new report is in the file at once, empty until the designer saves it.
     storeDocument();
     if (m_pAppView->getActiveCategory() == Reports)
@@ -584,7 +590,7 @@ bool OApplicationController::chooseNewDocument(ElementCategory eCategory, OUStri
         return false;
     rFolder = aChooser.selectedFolder();
     rName = aChooser.chosenName();
-    const OUString aPath = childPath(rFolder, rName);
+    const OUString aPath = DocumentDefinitions::pathIn(rFolder, rName);
     if (!pTree->has(aPath))
         return true;
     // The chooser asked: the old document is replaced, once whatever shows it is closed.

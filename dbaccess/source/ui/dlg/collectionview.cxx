@@ -43,17 +43,6 @@ constexpr long CHOOSER_FIELD_HEIGHT = 22;
 constexpr long CHOOSER_VIEW_Y = 34;
 constexpr long CHOOSER_VIEW_HEIGHT = 170;
 
-OUString childPathOf(const OUString& rFolder, const OUString& rName)
-{
-    return rFolder.isEmpty() ? rName : rFolder + u"/" + rName;
-}
-
-OUString parentOf(const OUString& rPath)
-{
-    const sal_Int32 nSlash = rPath.lastIndexOf('/');
-    return nSlash < 0 ? OUString() : rPath.copy(0, nSlash);
-}
-
 void showChooserError(Window* pParent, const OUString& rMessage)
 {
     ErrorBox aBox(pParent, WB_OK, rMessage);
@@ -78,7 +67,8 @@ bool FolderNameCheck::validateName(const OUString& rName, dbtools::SQLExceptionI
     OUString aWhy;
     if (!DocumentDefinitions::isValidName(rName))
         aWhy = u"\"" + rName + u"\" cannot be a name: it is empty or holds a \"/\".";
-    else if (rName != m_aOwnName && m_rTree.has(childPathOf(m_aFolder, rName)))
+    else if (rName != m_aOwnName &&
+             m_rTree.has(dataaccess::DocumentDefinitions::pathIn(m_aFolder, rName)))
         aWhy = ModuleResString(CHOOSER_STR_NAME_TAKEN).replaceAll(u"%1", rName);
     if (aWhy.isEmpty())
         return true;
@@ -208,7 +198,7 @@ void OCollectionView::showFolder(const OUString& rFolder)
 
 bool OCollectionView::enterFolder(const OUString& rRelative)
 {
-    const OUString aPath = childPathOf(m_aFolder, rRelative);
+    const OUString aPath = dataaccess::DocumentDefinitions::pathIn(m_aFolder, rRelative);
     if (!isFolder(aPath))
         return false;
     showFolder(aPath);
@@ -227,7 +217,7 @@ IMPL_LINK_NOARG(OCollectionView, OnEntryOpened)
 IMPL_LINK_NOARG(OCollectionView, OnFolderUp)
 {
     if (!m_aFolder.isEmpty())
-        showFolder(parentOf(m_aFolder));
+        showFolder(dataaccess::DocumentDefinitions::folderOf(m_aFolder));
     return 0;
 }
 
@@ -300,7 +290,8 @@ IMPL_LINK_NOARG(OCollectionView, OnSave)
     // "Reports/" names no document.
     if (!DocumentDefinitions::isValidName(aName))
         return stop();
-    if (const dataaccess::DocumentDefinition* pOld = m_rTree.find(childPathOf(m_aFolder, aName)))
+    if (const dataaccess::DocumentDefinition* pOld =
+            m_rTree.find(dataaccess::DocumentDefinitions::pathIn(m_aFolder, aName)))
     {
         // A document never replaces a folder with everything in it.
         if (pOld->IsFolder)

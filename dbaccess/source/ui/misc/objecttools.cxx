@@ -19,6 +19,7 @@
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/documentdefinitions.hxx>
 #include <dataaccess/fixedobjects.hxx>
 #include <osl/mutex.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
@@ -361,8 +362,7 @@ bool InsertDocumentElement(const orv::Reference<container::XHierarchicalNameAcce
             const orv::Reference<container::XChild> xChild(xElement, orv::QUERY);
             if (xChild.is())
                 xContainer.set(xChild->getParent(), orv::QUERY);
-            const sal_Int32 nSlash = rPath.lastIndexOf('/');
-            aFolderPath = nSlash < 0 ? OUString() : rPath.copy(0, nSlash);
+            aFolderPath = dataaccess::DocumentDefinitions::folderOf(rPath);
         }
     }
     if (!xContainer.is())
@@ -403,6 +403,10 @@ bool InsertDocumentElement(const orv::Reference<container::XHierarchicalNameAcce
             orv::Any(beans::NamedValue(u"Name", orv::Any(aName))),
             orv::Any(beans::NamedValue(u"Parent", orv::Any(xContainer))),
             orv::Any(beans::NamedValue(u"EmbeddedObject", orv::Any(xContent)))};
+        // A moved element keeps its storage, so what is open on it goes on saving into it.
+        if (bMove)
+            aArguments = {aArguments[0], aArguments[1], aArguments[2],
+                          orv::Any(beans::NamedValue(u"Move", orv::Any(true)))};
         const OUString aService = !bFolder ? OUString(u"com.tav.quor.qdb.DocumentDefinition")
                                   : bForm  ? OUString(u"com.tav.quor.qdb.Forms")
                                            : OUString(u"com.tav.quor.qdb.Reports");

@@ -32,8 +32,10 @@ using DocumentNameAsker = std::function<rtl::OUString(
     content's name. Without a name, or when the name is taken, rAsk asks the user, with a free
     name proposed (the save-as dialog's `pasteNameAsker` does it in a window); when moving, a
     taken name is an SQL exception (state S1000) instead, so the element moved is never renamed
-    on the way. False when there is no such folder, the user gave up or the container refused
-    without saying why; its refusal of an argument is an SQL exception with its message. */
+    on the way, and the element itself moves (an element of the same container, keeping its
+    storage) instead of being copied. False when there is no such folder, the user gave up or the
+   container refused without saying why; its refusal of an argument is an SQL exception with its
+   message. */
 bool InsertDocumentElement(
     const com::tav::quor::orv::Reference<com::tav::quor::container::XHierarchicalNameAccess>&
         xNames,

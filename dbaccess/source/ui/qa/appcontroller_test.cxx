@@ -37,6 +37,9 @@
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
+#include <com/tav/quor/ucb/XContent.hxx>
+#include <com/tav/quor/ucb/XContentIdentifier.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <comphelper/namedvaluecollection.hxx>
 #include <cppo/factory.hxx>
@@ -73,6 +76,7 @@
 #include <appframe/uiconfig.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/documentcontainer.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <guikit/button.hxx>
 #include <guikit/clipboard.hxx>
@@ -1640,6 +1644,22 @@ TEST_F(AppControllerTest, a_report_replaced_stays_when_the_new_one_does_not_open
     EXPECT_TRUE(storedCommand()) << zipEntries();
 }
 
+namespace
+{
+/** What "Name" listeners are told: "old -> new" for each change. */
+class NamesHeard : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    void propertyChange(const beans::PropertyChangeEvent& rEvent) override
+    {
+        aHeard.push_back(utf8(rEvent.OldValue.get<OUString>()) + " -> " +
+                         utf8(rEvent.NewValue.get<OUString>()));
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<std::string> aHeard;
+};
+} // namespace
+
 TEST_F(AppControllerTest, reports_in_folders_are_made_designed_run_renamed_and_deleted)
 {
     OApplicationController& rApp = open();
@@ -1715,10 +1735,30 @@ TEST_F(AppControllerTest, reports_in_folders_are_made_designed_run_renamed_and_d
         << "install python3-odf: " << aOdf;
     EXPECT_EQ(aOdf, "application/vnd.oasis.opendocument.text\n");
 
+    // One who holds the report's object (as any caller of the document's reports does) hears
+    // the window's rename of it, and sees it follow its folder's.
+    const rtl::Reference<dataaccess::ODatabaseDocument> xDocument(
+        dynamic_cast<dataaccess::ODatabaseDocument*>(
+            orv::Reference<com::tav::quor::qdb::XDocumentDataSource>(rApp.getDataSource(),
+                                                                     orv::QUERY_THROW)
+                ->getDatabaseDocument()
+                .get()));
+    ASSERT_TRUE(xDocument.is());
+    const orv::Reference<beans::XPropertySet> xElement(
+        orv::Reference<com::tav::quor::container::XHierarchicalNameAccess>(
+            dataaccess::createDocumentContainer(xDocument,
+                                                dataaccess::DefinitionContainer::Reports),
+            orv::QUERY_THROW)
+            ->getByHierarchicalName(u"Sales/Monthly"),
+        orv::QUERY_THROW);
+    const rtl::Reference<NamesHeard> xHeard = new NamesHeard;
+    xElement->addPropertyChangeListener(u"Name", xHeard.get());
+
     rApp.executeChecked(dared::ID_RENAME, {});
     settle();
     EXPECT_EQ(listed(), (Strings{"Sales", "By month"}));
     EXPECT_EQ(storedReports(), (Strings{"Sales/", "Sales/By month"}));
+    EXPECT_EQ(xHeard->aHeard, (Strings{"Monthly -> By month"}));
 
     // The open designer follows its folder's rename: editing the report again brings it up
     // instead of opening a second one.
@@ -1726,6 +1766,11 @@ TEST_F(AppControllerTest, reports_in_folders_are_made_designed_run_renamed_and_d
     rApp.executeChecked(dared::ID_RENAME, {});
     settle();
     EXPECT_EQ(storedReports(), (Strings{"Archive/", "Archive/By month"}));
+    EXPECT_EQ(xHeard->aHeard, (Strings{"Monthly -> By month"}));
+    EXPECT_EQ(utf8(orv::Reference<com::tav::quor::ucb::XContent>(xElement, orv::QUERY_THROW)
+                       ->getIdentifier()
+                       ->getContentIdentifier()),
+              "Archive/By month");
     select({"Archive/By month"});
     rApp.executeChecked(dared::ID_EDIT, {});
     settle();
@@ -2018,6 +2063,8 @@ TEST_F(AppControllerTest, a_form_is_listed_and_says_it_cannot_be_opened_here)
               std::string::npos);
     EXPECT_EQ(rApp.getSubComponents().getLength(), 0);
     EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_NEW_REPORT));
+    // Nothing here makes a form: its command shows disabled.
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_NEW_FORM));
 
     // A report whose files the document lacks says so, opens nothing and makes no files.
     choose(dared::Reports);

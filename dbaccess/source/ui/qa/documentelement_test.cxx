@@ -1,6 +1,6 @@
 // Forms, reports and folders inserted into a database document's containers as a paste, a drop
 // or a new folder does it: asked for a name only when it is needed, refused when a moved
-// element's name is taken, copied with their files.
+// element's name is taken, copied with their files or moved with them.
 #include <misc/objectnamecheck.hxx>
 #include <misc/objecttools.hxx>
 
@@ -143,7 +143,10 @@ TEST_F(DocumentElementTest, AFreeNameIsTakenWithoutAskingAndATakenOneIsAsked)
         }
         m_aAsked.clear();
         const std::vector<OUString> aBefore = reports().allPaths();
-        EXPECT_EQ(insert(c.pTarget, report(c.pSource), c.bMove, false, c.pAnswer), c.bInserted)
+        const OUString aSourceStorage = reports().find(c.pSource)->PersistentName;
+        const std::string aSourceContent = contentOf(c.pSource);
+        const orv::Reference<ucb::XContent> xSource = report(c.pSource);
+        EXPECT_EQ(insert(c.pTarget, xSource, c.bMove, false, c.pAnswer), c.bInserted)
             << text(c.pSource);
         EXPECT_EQ(m_aAsked,
                   c.pAsked ? std::vector<std::string>{c.pAsked} : std::vector<std::string>{})
@@ -151,9 +154,13 @@ TEST_F(DocumentElementTest, AFreeNameIsTakenWithoutAskingAndATakenOneIsAsked)
         if (c.pNewPath)
         {
             ASSERT_TRUE(reports().has(c.pNewPath)) << text(c.pNewPath);
-            EXPECT_EQ(contentOf(c.pNewPath), contentOf(c.pSource)) << text(c.pNewPath);
-            EXPECT_NE(reports().find(c.pNewPath)->PersistentName,
-                      reports().find(c.pSource)->PersistentName);
+            EXPECT_EQ(contentOf(c.pNewPath), aSourceContent) << text(c.pNewPath);
+            // A copy has files of its own beside the source; a move is the source itself,
+            // gone from where it was, its files and its object with it.
+            EXPECT_EQ(reports().has(c.pSource), !c.bMove) << text(c.pSource);
+            EXPECT_EQ(reports().find(c.pNewPath)->PersistentName == aSourceStorage, c.bMove)
+                << text(c.pNewPath);
+            EXPECT_EQ(report(c.pNewPath) == xSource, c.bMove) << text(c.pNewPath);
         }
         else
             EXPECT_EQ(reports().allPaths(), aBefore);
@@ -176,8 +183,8 @@ TEST_F(DocumentElementTest, AMovedElementWhoseNameIsTakenIsRefused)
     }
     EXPECT_TRUE(m_aAsked.empty());
     // The first move was free and went in; the refused one changed nothing.
-    EXPECT_EQ(reports().allPaths().size(), aBefore.size() + 1);
-    EXPECT_TRUE(reports().has(u"Sales/Summary"));
+    EXPECT_EQ(reports().allPaths(),
+              (std::vector<OUString>{u"Sales", u"Sales/By month", u"Sales/Summary"}));
 }
 
 TEST_F(DocumentElementTest, ANewFolderIsProposedAFreeDefaultName)

@@ -105,6 +105,9 @@ public:
     {
         return eContainer == DefinitionContainer::Forms ? m_aForms : m_aReports;
     }
+    /** "forms" or "reports": the sub-storage that holds the storages of one kind. */
+    orv::Reference<com::tav::quor::embed::XStorage>
+    getDefinitionsStorage(DefinitionContainer eContainer, sal_Int32 nMode) const;
     /** The sub-storage of one form or report (its persistent name) inside "forms" or
         "reports"; made when nMode writes and it is missing, else empty when missing. */
     orv::Reference<com::tav::quor::embed::XStorage>

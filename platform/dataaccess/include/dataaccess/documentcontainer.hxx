@@ -11,14 +11,14 @@
 #include <rtl/ref.hxx>
 
 #include <functional>
-#include <vector>
 
 namespace dataaccess
 {
 
 /** The container of one kind (forms or reports) of the document. Its folders and documents are
-    objects of their own, made on each access over the document's tree, so every object sees
-    the tree as it is now.
+    objects over the document's tree, each the same object while anyone holds it: a listener
+    registered on one hears of it whoever renames it (the object, another one's caller, or the
+    tree itself), and one whose element is removed names nothing any more.
 
     Every element gives "Name" (its last name; setting it renames), is a content (`ucb::XContent`,
     identified by its path) and a child (`container::XChild`: its folder, the container itself at
@@ -30,20 +30,24 @@ namespace dataaccess
     document, "com.tav.quor.qdb.Forms" or "com.tav.quor.qdb.Reports" (the container's own kind)
     for a folder, with the arguments (property values or named values) "Name" and
     "EmbeddedObject": an element of any database document, whose copy the new element becomes
-    (a document with a copy of its files, a folder with copies of all it holds). A new element
-    joins the tree when inserted into a folder of its own document, under the name it is
-    inserted with; one inserted twice, or into another document, is refused with
-    `lang::IllegalArgumentException`. Replacing keeps the old element until the new one stands.
-    The document is not stored: its owner stores it when the change should be kept.
+    (a document with a copy of its files, a folder with copies of all it holds). With "Move"
+    true the new element stands for the embedded element of this same container instead: once
+    inserted, that element is where it was inserted, with its own sub-storage (so a designer
+    open on it goes on saving into it) and still the same object. A new element joins the tree
+    when inserted into a folder of its own document, under the name it is inserted with; one
+    inserted twice, or into another document, is refused with `lang::IllegalArgumentException`.
+    Replacing keeps the old element until the new one stands. The document is not stored: its
+    owner stores it when the change should be kept.
 
     Documents are opened through the folder's `frame::XComponentLoader`, the URL being the
     document's path below the folder: the opener (the window that shows the database document,
-    which knows the designers and engines) gets the path from the container's top and the
-    arguments ("OpenMode" "open" or "openDesign", "ActiveConnection", ...) and gives the opened
-    component; without an opener nothing is opened. A path that names no document is a
-    `lang::IllegalArgumentException`. A document runs the commands "open" and "openDesign"
-    (`ucb::XCommandProcessor`) through the opener too; one made by the factory and not inserted
-    yet gives the empty path, the arguments it was made with and itself as "NewDefinition". */
+    which knows the designers and engines; the last one given to this function for the
+    document) gets the path from the container's top and the arguments ("OpenMode" "open" or
+    "openDesign", "ActiveConnection", ...) and gives the opened component; without an opener
+    nothing is opened. A path that names no document is a `lang::IllegalArgumentException`. A
+    document runs the commands "open" and "openDesign" (`ucb::XCommandProcessor`) through the
+    opener too; one made by the factory and not inserted yet gives the empty path, the
+    arguments it was made with and itself as "NewDefinition". */
 using SubDocumentOpener = std::function<orv::Reference<com::tav::quor::lang::XComponent>(
     const rtl::OUString& rPath,
     const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments)>;
@@ -53,11 +57,9 @@ createDocumentContainer(const rtl::Reference<ODatabaseDocument>& xDocument,
 
 /** Copies rElement of rFrom into the folder rFolder of rTo as rName: a document with a new
     sub-storage holding its files (one whose files were never written stays without), a folder
-    with copies of all it holds. The new sub-storages are added to rMade, so a caller can take
-    them away again when the copy fails halfway. */
+    with copies of all it holds. A failure halfway leaves what was copied so far in rTo. */
 void copyDefinition(const ODatabaseDocument& rFrom, ODatabaseDocument& rTo,
                     DefinitionContainer eContainer, const DocumentDefinition& rElement,
-                    const rtl::OUString& rFolder, const rtl::OUString& rName,
-                    std::vector<rtl::OUString>& rMade);
+                    const rtl::OUString& rFolder, const rtl::OUString& rName);
 
 } // namespace dataaccess

@@ -61,6 +61,12 @@ public:
 
     /** Whether a text can be an element's name. */
     static bool isValidName(const rtl::OUString& rName);
+    /** The path of a name in a folder (the empty path: the top). */
+    static rtl::OUString pathIn(const rtl::OUString& rFolder, const rtl::OUString& rName);
+    /** The folder a path is in (the empty path: the top). */
+    static rtl::OUString folderOf(const rtl::OUString& rPath);
+    /** The last name of a path. */
+    static rtl::OUString nameOf(const rtl::OUString& rPath);
 
     /** Those who show the tree hear of each change, whoever made it; the accessor is the
         element's path. A rename is a replacement whose replaced element is the old path, a

@@ -7,7 +7,9 @@ copies a table's rows (read by xclip); a data view still open closes with the wi
 are made from the Insert menu, dragged into a folder and renamed, one is made at the top through
 the folder and name chooser and cut and pasted into the folder; copied, it is pasted under a
 name asked for where its own is taken and under its own elsewhere; python3-odf reads the saved
-document. A form is copied and pasted under a new name, a table pasted as HTML through Edit >
+document. A report dragged into a folder while its designer is open keeps its storage: the
+designer's save goes into the moved report, which opens from the folder after the window is
+opened again (zipfile reads it). A form is copied and pasted under a new name, a table pasted as HTML through Edit >
 Paste Special. The splitter between the tasks and the list is dragged, and the preview (the
 selected table's rows) chosen in the View menu or in its tool box is kept by Ctrl+S for the
 next opening; Tab walks from the icons over the tasks and the tool box to the list. The same
@@ -665,15 +667,45 @@ class WindowApplication(unittest.TestCase):
                    what="the Insert menu")
         window.key(letter)
 
+    def show_reports(self, window):
+        """Chooses the reports; the top of the category chooser, the middle of the list's
+        first row and the rows' height."""
+        window.sync()
+        path = self.shot(window, "application-start.png")
+        _, list_top = self.bands(window, path)
+        chooser_top = list_top - SPLIT + TITLE + CONTENT
+        self.choose(window, chooser_top, 3)
+        return chooser_top, list_top + TITLE + CONTENT + 9, 16
+
+    def new_report(self, window, name):
+        """Insert > Report under that name; the designer's window it opens."""
+        before = window.windows()
+        self.insert(window, "r")
+        self.name_dialog(window, "^Save As$", name)
+        designer = self.new_window(window, before)
+        window.sync(designer)
+        return designer
+
+    def edit_report_at(self, window, row):
+        """Edit in the context menu of the report at that row; the designer's window."""
+        window.click(LIST_X + 30, row)
+        window.sync()
+        before = window.windows()
+        window.click(LIST_X + 30, row, button=3)
+        wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                   what="the context menu")
+        window.key("e")
+        designer = self.new_window(window, before)
+        window.sync(designer)
+        return designer
+
+    def close_designer(self, window, designer):
+        window.close(designer)
+        wait_until(lambda: designer not in window.windows(), what="the designer closing")
+
     def test_reports_are_made_moved_into_folders_renamed_and_saved(self):
         with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
-            window.sync()
-            path = self.shot(window, "application-start.png")
-            _, list_top = self.bands(window, path)
-            chooser_top = list_top - SPLIT + TITLE + CONTENT
-            first_row = list_top + TITLE + CONTENT + 9
-            row_height = 16
-            self.choose(window, chooser_top, 3)
+            chooser_top, first_row, row_height = self.show_reports(window)
 
             # Insert > Report asks for the folder and name and opens the report designer on the
             # new report; the file has it at once.
@@ -690,18 +722,9 @@ class WindowApplication(unittest.TestCase):
             # Edit in the report's context menu opens the stored report in the designer again.
             window.focus()
             window.sync()
-            window.click(LIST_X + 30, first_row)
-            window.sync()
-            before = window.windows()
-            window.click(LIST_X + 30, first_row, button=3)
-            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
-                       what="the context menu")
-            window.key("e")
-            designer = self.new_window(window, before)
-            window.sync(designer)
+            designer = self.edit_report_at(window, first_row)
             self.assertIn("Monthly", window.title(designer))
-            window.close(designer)
-            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+            self.close_designer(window, designer)
 
             # Insert > Folder beside it, named in the "Insert as" dialog.
             window.focus()
@@ -785,6 +808,90 @@ class WindowApplication(unittest.TestCase):
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def report_content(self, storage):
+        """The content.xml the saved document holds of a report's storage ("reports/Obj11")."""
+        with zipfile.ZipFile(self.odb) as z:
+            names = z.namelist()
+            return z.read(storage + "/content.xml") if storage + "/content.xml" in names else b""
+
+    def saved_without_page_header(self, storage):
+        content = self.report_content(storage)
+        return b"<rpt:detail>" in content and b"page-header" not in content
+
+    def reports_listed(self):
+        """The saved document's reports, as reports_of_file gives them, in the list's order."""
+        return sorted(self.reports_of_file().splitlines())
+
+    def test_a_report_dragged_with_its_designer_open_is_saved_where_it_went(self):
+        MOVED = ["Archive/", "Archive/Monthly reports/Obj12", "Archive/Weekly reports/Obj11"]
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            chooser_top, first_row, row_height = self.show_reports(window)
+
+            # Two reports made from the Insert menu, the designer of the second left open, and
+            # a folder beside them: listed Archive, Monthly, Weekly.
+            self.close_designer(window, self.new_report(window, "Weekly"))
+            window.focus()
+            window.sync()
+            designer = self.new_report(window, "Monthly")
+            window.focus()
+            window.sync()
+            self.insert(window, "f")
+            self.name_dialog(window, "^Insert as$", "Archive")
+            wait_until(lambda: self.reports_listed() ==
+                       ["Archive/", "Monthly reports/Obj12", "Weekly reports/Obj11"],
+                       what="the reports and the folder saved")
+            # A new report has a page header and footer.
+            self.assertIn(b"page-header", self.report_content("reports/Obj12"))
+
+            # Each dragged onto the folder moves into it with its own storage: the closed one,
+            # then the one whose designer is open (the database window brought up over it).
+            window.run(["xdotool", "windowraise", str(window.window)])
+            window.focus()
+            window.sync()
+            window.drag(LIST_X, first_row + 2 * row_height, LIST_X, first_row)
+            wait_until(lambda: "Archive/Weekly reports/Obj11" in self.reports_of_file(),
+                       what="the closed report moved into the folder")
+            window.sync()
+            window.drag(LIST_X, first_row + 2 * row_height, LIST_X, first_row)
+            wait_until(lambda: self.reports_listed() == MOVED,
+                       what="the open report moved into the folder")
+
+            # The designer goes on: View > Page Header/Footer takes them out and File > Save
+            # saves that into the moved report, which the file has at once.
+            window.run(["xdotool", "windowraise", str(designer)])
+            window.focus(designer)
+            window.sync(designer)
+            window.key("alt+v")
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the designer's View menu")
+            window.key("p")
+            window.sync(designer)
+            window.key("alt+f")
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the designer's File menu")
+            window.key("s")
+            window.sync(designer)
+            wait_until(lambda: self.saved_without_page_header("reports/Obj12"),
+                       what="the designer's save in the moved report")
+            self.close_designer(window, designer)
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+        # Opened again, the moved report opens in its designer from its folder.
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            self.choose(window, chooser_top, 3)
+            designer = self.edit_report_at(window, first_row + row_height)
+            self.assertIn("Archive/Monthly", window.title(designer))
+            self.close_designer(window, designer)
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        self.assertEqual(self.reports_listed(), MOVED)
+        self.assertTrue(self.saved_without_page_header("reports/Obj12"))
+        self.assertIn(b"page-header", self.report_content("reports/Obj11"))
+        done = subprocess.run(["unzip", "-tq", self.odb], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
     def queries_of_file(self):
         """The queries python3-odf reads in the saved document: name and statement."""
