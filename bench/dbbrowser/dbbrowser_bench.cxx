@@ -279,18 +279,20 @@ void settle()
 
 // The same cases through the data source browser: its controller, tree and grid in a frame of
 // their own, the table picked in the tree as a person picks it (its row set then has the
-// controller's property listeners); the source registered under rName as a database document.
+// controller's property listeners); the source registered under rName as a database document of
+// that name.
 Figures measureBrowser(const orv::Reference<orv::XComponentContext>& xContext,
                        const dataaccess::DataSourceSettings& rSettings, size_t nRows,
-                       const std::string& rDir, const OUString& rName)
+                       const std::string& rDir, const std::string& rName)
 {
-    const OUString aURL = fileUrl(rDir + "/fruit.odb");
+    const OUString aURL = fileUrl(rDir + "/" + rName + ".odb");
+    const OUString aName = ou(rName);
     rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
         dataaccess::ODatabaseDocument::createNew(xContext, aURL, rSettings);
     xDocument->store();
     xDocument->close();
     dataaccess::ODatabaseContext aDatabases(xContext);
-    aDatabases.registerDatabaseLocation(rName, aURL);
+    aDatabases.registerDatabaseLocation(aName, aURL);
 
     Figures f;
     {
@@ -314,7 +316,7 @@ Figures measureBrowser(const orv::Reference<orv::XComponentContext>& xContext,
             *xBrowser->getGridWindow(),
             [&]
             {
-                QvLBoxEntry* pEntry = xBrowser->findObjectEntry(rName, u"fruit", 0);
+                QvLBoxEntry* pEntry = xBrowser->findObjectEntry(aName, u"fruit", 0);
                 if (!pEntry)
                 {
                     std::fprintf(stderr, "the browser lists no table \"fruit\"\n");
@@ -333,7 +335,7 @@ Figures measureBrowser(const orv::Reference<orv::XComponentContext>& xContext,
         }
         xBrowser->dispose();
     }
-    aDatabases.revokeDatabaseLocation(rName);
+    aDatabases.revokeDatabaseLocation(aName);
     f.fDriver = driverFetch(new dataaccess::ODataSource(xContext, rSettings), nRows);
     return f;
 }
@@ -348,6 +350,24 @@ void print(const char* pSource, const char* pVia, size_t nRows, const Figures& f
     std::printf("%-8s %-7s %10zu %9.1f %9.1f %9.2f %10.1f %10.1f %6.2f %6.2f %8ld\n", pSource, pVia,
                 nRows, f.fOpen, f.fLast, f.fPageAtEnd, f.fScroll, f.fDriver, f.fScroll / f.fDriver,
                 RATIO_TARGET, maxResidentKb() / 1024);
+}
+
+// The best of three runs of a case, each figure the least of its three: the load of a shared
+// machine moves a single run of the small sizes by more than their growth, and each run starts
+// anew (a new row set, a new browser), so that it does the same work as the first.
+Figures bestOfThree(const std::function<Figures(int)>& rRun)
+{
+    Figures aBest = rRun(0);
+    for (int i = 1; i < 3; ++i)
+    {
+        const Figures f = rRun(i);
+        aBest.fOpen = std::min(aBest.fOpen, f.fOpen);
+        aBest.fLast = std::min(aBest.fLast, f.fLast);
+        aBest.fPageAtEnd = std::min(aBest.fPageAtEnd, f.fPageAtEnd);
+        aBest.fScroll = std::min(aBest.fScroll, f.fScroll);
+        aBest.fDriver = std::min(aBest.fDriver, f.fDriver);
+    }
+    return aBest;
 }
 
 // How the scroll grew from each size to the next (ten times the rows), against what n log n
@@ -431,11 +451,17 @@ int main(int argc, char** argv)
             const std::string sDir = aDir.file(std::string(pName) + std::to_string(n));
             std::filesystem::create_directories(sDir);
             const dataaccess::DataSourceSettings aSettings = rWrite(sDir, n);
-            const Figures aGridFigures = measure(xContext, aSettings, n);
+            const Figures aGridFigures =
+                bestOfThree([&](int) { return measure(xContext, aSettings, n); });
             print(pName, "grid", n, aGridFigures);
             aGrid.emplace_back(n, aGridFigures.fScroll);
-            const Figures aBrowserFigures = measureBrowser(
-                xContext, aSettings, n, sDir, ou(std::string(pName) + std::to_string(n)));
+            const Figures aBrowserFigures = bestOfThree(
+                [&](int nRun)
+                {
+                    return measureBrowser(xContext, aSettings, n, sDir,
+                                          std::string(pName) + std::to_string(n) + "_" +
+                                              std::to_string(nRun));
+                });
             print(pName, "browser", n, aBrowserFigures);
             aBrowser.emplace_back(n, aBrowserFigures.fScroll);
         }
