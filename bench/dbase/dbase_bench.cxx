@@ -501,9 +501,37 @@ int main(int argc, char** argv)
             });
         sqlite3_finalize(insert);
     }
+    // The same rows into a database of their own, each insert its own transaction: like an
+    // append, every row is in the file when the insert returns.
+    double appendCommittedTheirs = 0;
+    {
+        sqlite3* each = nullptr;
+        sqlite3_open((dir + "/each.sqlite").c_str(), &each);
+        exec(each, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
+        exec(each, "CREATE TABLE t(id INTEGER, name TEXT, price REAL)");
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(each, "INSERT INTO t VALUES(?,?,?)", -1, &insert, nullptr);
+        appendCommittedTheirs = seconds(
+            [&]
+            {
+                for (sal_uInt32 i = 1; i <= rows; ++i)
+                {
+                    const std::string name = nameOf(i);
+                    sqlite3_bind_int64(insert, 1, i);
+                    sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_double(insert, 3, double((i * 7919u) % 100000u) / 100.0);
+                    if (sqlite3_step(insert) != SQLITE_DONE)
+                        mismatch("sqlite3 insert of row %u: %s\n", i, sqlite3_errmsg(each));
+                    sqlite3_reset(insert);
+                }
+            });
+        sqlite3_finalize(insert);
+        sqlite3_close(each);
+    }
     std::printf("%u rows; table file %.1f MB\n", rows,
                 double(std::filesystem::file_size(table)) / 1e6);
     report("appends, one row at a time", appendOurs, appendTheirs, 1.5);
+    report("appends against inserts committed one by one", appendOurs, appendCommittedTheirs);
     auto t = DbfTable::open(table, {});
 
     // 1. Full scan with a WHERE filter: PRICE > 900 AND NAME >= 'k5'.
