@@ -25,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -111,10 +112,27 @@ std::string nameOf(sal_uInt32 i)
     return "k" + std::to_string((i * 2654435761u) % 10000000u);
 }
 
-void report(const char* what, double ours, double theirs)
+// A case's figures, its ratio and the target the ratio has (0: none set for it) on one line.
+void report(const char* what, double ours, double theirs, double target = 0)
 {
-    std::printf("%-44s dbase %8.3f s   sqlite3 %8.3f s   ratio %6.2f\n", what, ours, theirs,
-                ours / theirs);
+    char goal[32] = "no target";
+    if (target > 0)
+        std::snprintf(goal, sizeof goal, "target %.2f", target);
+    std::printf("%-44s dbase %8.3f s   sqlite3 %8.3f s   ratio %6.2f (%s)\n", what, ours, theirs,
+                ours / theirs, goal);
+}
+
+// Set when the two sides read different rows: the run's figures then compare different work.
+bool mismatched = false;
+
+[[gnu::format(printf, 1, 2)]] void mismatch(const char* format, ...)
+{
+    mismatched = true;
+    std::va_list args;
+    va_start(args, format);
+    std::fputs("MISMATCH ", stdout);
+    std::vprintf(format, args);
+    va_end(args);
 }
 
 long sqliteSum(sqlite3* db, const char* sql)
@@ -226,7 +244,7 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
         [&]
         { theirs.second = sqliteSum(db, "SELECT id FROM t WHERE price > 900 AND +name >= 'k5'"); });
     if (ours.second != theirs.second)
-        std::printf("MISMATCH scan: %ld against %ld\n", ours.second, theirs.second);
+        mismatch("scan: %ld against %ld\n", ours.second, theirs.second);
     report("SQL scan with WHERE", scanOurs, scanTheirs);
     std::printf("peak resident memory during the SQL scan: %ld KB (before it: %ld KB)\n", scanPeak,
                 before);
@@ -241,7 +259,7 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
         scanBestOurs = std::min(scanBestOurs, seconds(scanOnce));
         scanBestTheirs = std::min(scanBestTheirs, seconds(theirScanOnce));
     }
-    report("SQL scan with WHERE, best of 5", scanBestOurs, scanBestTheirs);
+    report("SQL scan with WHERE, best of 5", scanBestOurs, scanBestTheirs, 0.8);
 
     // Both sides without an index ("+name" keeps sqlite3 from using its own).
     resetPeak();
@@ -251,7 +269,7 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
     const double sortTheirs =
         seconds([&] { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY +name, rowid"); });
     if (ours.second != theirs.second || ours.first != long(rows))
-        std::printf("MISMATCH SQL order: %ld against %ld\n", ours.second, theirs.second);
+        mismatch("SQL order: %ld against %ld\n", ours.second, theirs.second);
     report("SQL ORDER BY without index", sortOurs, sortTheirs);
     // The keys as the table holds them: the 12 bytes of NAME per row.
     const double keyKb = double(rows) * 12 / 1024;
@@ -270,7 +288,7 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
             seconds([&]
                     { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY +name, rowid"); }));
     }
-    report("SQL ORDER BY without index, best of 5", sortBestOurs, sortBestTheirs);
+    report("SQL ORDER BY without index, best of 5", sortBestOurs, sortBestTheirs, 0.8);
 
     // A number key, every row (PRICE: each value twice, ties in table order on both sides).
     const double numberOurs =
@@ -278,7 +296,7 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
     const double numberTheirs = seconds(
         [&] { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY +price DESC, rowid"); });
     if (ours.second != theirs.second || ours.first != long(rows))
-        std::printf("MISMATCH SQL number order: %ld against %ld\n", ours.second, theirs.second);
+        mismatch("SQL number order: %ld against %ld\n", ours.second, theirs.second);
     report("SQL ORDER BY PRICE DESC without index", numberOurs, numberTheirs);
 
     // SELECT * ORDER BY, only the first ten rows fetched, against sqlite3 told that only ten
@@ -317,11 +335,11 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
             firstTheirs = std::min(firstTheirs, seconds(theirFirst));
         }
         if (ours != theirs)
-            std::printf("MISMATCH %s: %ld/%ld against %ld/%ld\n", ourSql, ours.first, ours.second,
-                        theirs.first, theirs.second);
+            mismatch("%s: %ld/%ld against %ld/%ld\n", ourSql, ours.first, ours.second, theirs.first,
+                     theirs.second);
         const std::string label =
             std::string("SQL SELECT * ") + (ourSql + 16) + ", first 10, best of 5";
-        report(label.c_str(), firstOurs, firstTheirs);
+        report(label.c_str(), firstOurs, firstTheirs, 1.2);
     }
 
     const std::string name = nameOf(wanted[0]);
@@ -350,7 +368,7 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
     const double indexTheirs =
         seconds([&] { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY name, rowid"); });
     if (ours.second != theirs.second || ours.first != long(rows))
-        std::printf("MISMATCH SQL indexed order: %ld against %ld\n", ours.second, theirs.second);
+        mismatch("SQL indexed order: %ld against %ld\n", ours.second, theirs.second);
     report("SQL ORDER BY through an index", indexOurs, indexTheirs);
 
     byName = driver.prepare("SELECT ID FROM t WHERE NAME = ?");
@@ -384,7 +402,7 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
             sqlite3_finalize(s);
         });
     if (foundOurs != foundTheirs)
-        std::printf("MISMATCH SQL lookup: %ld against %ld\n", foundOurs, foundTheirs);
+        mismatch("SQL lookup: %ld against %ld\n", foundOurs, foundTheirs);
     report("SQL: 2000 text point lookups, index", lookupOurs, lookupTheirs);
     std::printf(
         "%-44s dbase %8.3f s a lookup by scan, %8.6f s through the index (scan/index %.0f)\n",
@@ -422,7 +440,7 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
             sqlite3_finalize(s);
         });
     if (idOurs != long(wanted.size()))
-        std::printf("MISMATCH SQL number lookup: %ld of %zu\n", idOurs, wanted.size());
+        mismatch("SQL number lookup: %ld of %zu\n", idOurs, wanted.size());
     report("SQL: 2000 number point lookups, index", idLookups, idTheirs);
 }
 #endif
@@ -483,9 +501,37 @@ int main(int argc, char** argv)
             });
         sqlite3_finalize(insert);
     }
+    // The same rows into a database of their own, each insert its own transaction: like an
+    // append, every row is in the file when the insert returns.
+    double appendCommittedTheirs = 0;
+    {
+        sqlite3* each = nullptr;
+        sqlite3_open((dir + "/each.sqlite").c_str(), &each);
+        exec(each, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
+        exec(each, "CREATE TABLE t(id INTEGER, name TEXT, price REAL)");
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(each, "INSERT INTO t VALUES(?,?,?)", -1, &insert, nullptr);
+        appendCommittedTheirs = seconds(
+            [&]
+            {
+                for (sal_uInt32 i = 1; i <= rows; ++i)
+                {
+                    const std::string name = nameOf(i);
+                    sqlite3_bind_int64(insert, 1, i);
+                    sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_double(insert, 3, double((i * 7919u) % 100000u) / 100.0);
+                    if (sqlite3_step(insert) != SQLITE_DONE)
+                        mismatch("sqlite3 insert of row %u: %s\n", i, sqlite3_errmsg(each));
+                    sqlite3_reset(insert);
+                }
+            });
+        sqlite3_finalize(insert);
+        sqlite3_close(each);
+    }
     std::printf("%u rows; table file %.1f MB\n", rows,
                 double(std::filesystem::file_size(table)) / 1e6);
-    report("appends, one row at a time", appendOurs, appendTheirs);
+    report("appends, one row at a time", appendOurs, appendTheirs, 1.5);
+    report("appends against inserts committed one by one", appendOurs, appendCommittedTheirs);
     auto t = DbfTable::open(table, {});
 
     // 1. Full scan with a WHERE filter: PRICE > 900 AND NAME >= 'k5'.
@@ -518,7 +564,7 @@ int main(int argc, char** argv)
             sqlite3_finalize(s);
         });
     if (oursCount != theirsCount)
-        std::printf("MISMATCH scan: %ld against %ld\n", oursCount, theirsCount);
+        mismatch("scan: %ld against %ld\n", oursCount, theirsCount);
     report("scan with WHERE", scanOurs, scanTheirs);
 
     // 2. ORDER BY NAME without an index: sort (key, record), then read the records in order.
@@ -552,7 +598,7 @@ int main(int argc, char** argv)
     };
     const double sortTheirs = seconds([&] { checksumTheirs = orderedTheirs(); });
     if (checksumOurs != checksumTheirs)
-        std::printf("MISMATCH order: %ld against %ld\n", checksumOurs, checksumTheirs);
+        mismatch("order: %ld against %ld\n", checksumOurs, checksumTheirs);
     report("ORDER BY without index", sortOurs, sortTheirs);
 
     // 3. The same through an index on both sides.
@@ -585,7 +631,7 @@ int main(int argc, char** argv)
         });
     const double indexTheirs = seconds([&] { checksumTheirs = orderedTheirs(); });
     if (checksumOurs != checksumTheirs)
-        std::printf("MISMATCH indexed order: %ld against %ld\n", checksumOurs, checksumTheirs);
+        mismatch("indexed order: %ld against %ld\n", checksumOurs, checksumTheirs);
     report("ORDER BY through an index", indexOurs, indexTheirs);
 
     // 4. Point lookups: index against scan on our side, index on sqlite3's.
@@ -626,7 +672,7 @@ int main(int argc, char** argv)
             sqlite3_finalize(s);
         });
     if (foundOurs != foundTheirs)
-        std::printf("MISMATCH lookup: %ld against %ld\n", foundOurs, foundTheirs);
+        mismatch("lookup: %ld against %ld\n", foundOurs, foundTheirs);
     report("2000 point lookups through an index", lookupOurs, lookupTheirs);
     const double scanLookups = seconds(
         [&]
@@ -661,11 +707,12 @@ int main(int argc, char** argv)
     catch (const com::tav::quor::qdbc::SQLException& e)
     {
         std::printf("driver: %s\n", e.Message.toUtf8().getStr());
+        mismatched = true;
     }
 #endif
 
     sqlite3_close(db);
     ndx.reset();
     t.reset();
-    return 0;
+    return mismatched ? 1 : 0;
 }

@@ -26,7 +26,9 @@
 #include <osl/file.h>
 #include <shapekit/gridctrl.hxx>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,6 +36,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -57,6 +61,9 @@ OUString ou(const std::string& s)
 {
     return OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
 }
+
+// Set when a case did not show or read every row: its figures measure less than the rows.
+bool g_bFailed = false;
 
 struct Figures
 {
@@ -222,7 +229,10 @@ double driverFetch(const rtl::Reference<dataaccess::ODataSource>& xSource, size_
     const double fDriver = msSince(t);
     xConnection->close();
     if (nSeen != nRows)
+    {
         std::fprintf(stderr, "the driver read %zu rows of %zu\n", nSeen, nRows);
+        g_bFailed = true;
+    }
     return fDriver;
 }
 
@@ -269,18 +279,20 @@ void settle()
 
 // The same cases through the data source browser: its controller, tree and grid in a frame of
 // their own, the table picked in the tree as a person picks it (its row set then has the
-// controller's property listeners); the source registered under rName as a database document.
+// controller's property listeners); the source registered under rName as a database document of
+// that name.
 Figures measureBrowser(const orv::Reference<orv::XComponentContext>& xContext,
                        const dataaccess::DataSourceSettings& rSettings, size_t nRows,
-                       const std::string& rDir, const OUString& rName)
+                       const std::string& rDir, const std::string& rName)
 {
-    const OUString aURL = fileUrl(rDir + "/fruit.odb");
+    const OUString aURL = fileUrl(rDir + "/" + rName + ".odb");
+    const OUString aName = ou(rName);
     rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
         dataaccess::ODatabaseDocument::createNew(xContext, aURL, rSettings);
     xDocument->store();
     xDocument->close();
     dataaccess::ODatabaseContext aDatabases(xContext);
-    aDatabases.registerDatabaseLocation(rName, aURL);
+    aDatabases.registerDatabaseLocation(aName, aURL);
 
     Figures f;
     {
@@ -304,10 +316,11 @@ Figures measureBrowser(const orv::Reference<orv::XComponentContext>& xContext,
             *xBrowser->getGridWindow(),
             [&]
             {
-                QvLBoxEntry* pEntry = xBrowser->findObjectEntry(rName, u"fruit", 0);
+                QvLBoxEntry* pEntry = xBrowser->findObjectEntry(aName, u"fruit", 0);
                 if (!pEntry)
                 {
                     std::fprintf(stderr, "the browser lists no table \"fruit\"\n");
+                    g_bFailed = true;
                     return;
                 }
                 xBrowser->getTreeView()->Select(pEntry);
@@ -316,21 +329,61 @@ Figures measureBrowser(const orv::Reference<orv::XComponentContext>& xContext,
             },
             f);
         if (xBrowser->getGridWindow()->GetPageTexts().empty())
+        {
             std::fprintf(stderr, "the browser shows no rows\n");
+            g_bFailed = true;
+        }
         xBrowser->dispose();
     }
-    aDatabases.revokeDatabaseLocation(rName);
+    aDatabases.revokeDatabaseLocation(aName);
     f.fDriver = driverFetch(new dataaccess::ODataSource(xContext, rSettings), nRows);
     return f;
 }
 
 } // namespace
 
+// The scroll against the driver's fetch may take at most this long.
+constexpr double RATIO_TARGET = 1.2;
+
 void print(const char* pSource, const char* pVia, size_t nRows, const Figures& f)
 {
-    std::printf("%-8s %-7s %10zu %9.1f %9.1f %9.2f %10.0f %10.0f %6.2f %8ld\n", pSource, pVia,
+    std::printf("%-8s %-7s %10zu %9.1f %9.1f %9.2f %10.1f %10.1f %6.2f %6.2f %8ld\n", pSource, pVia,
                 nRows, f.fOpen, f.fLast, f.fPageAtEnd, f.fScroll, f.fDriver, f.fScroll / f.fDriver,
-                maxResidentKb() / 1024);
+                RATIO_TARGET, maxResidentKb() / 1024);
+}
+
+// The best of three runs of a case, each figure the least of its three: the load of a shared
+// machine moves a single run of the small sizes by more than their growth, and each run starts
+// anew (a new row set, a new browser), so that it does the same work as the first.
+Figures bestOfThree(const std::function<Figures(int)>& rRun)
+{
+    Figures aBest = rRun(0);
+    for (int i = 1; i < 3; ++i)
+    {
+        const Figures f = rRun(i);
+        aBest.fOpen = std::min(aBest.fOpen, f.fOpen);
+        aBest.fLast = std::min(aBest.fLast, f.fLast);
+        aBest.fPageAtEnd = std::min(aBest.fPageAtEnd, f.fPageAtEnd);
+        aBest.fScroll = std::min(aBest.fScroll, f.fScroll);
+        aBest.fDriver = std::min(aBest.fDriver, f.fDriver);
+    }
+    return aBest;
+}
+
+// How the scroll grew from each size to the next (ten times the rows), against what n log n
+// allows for that step.
+void printGrowth(const char* pSource, const char* pVia,
+                 const std::vector<std::pair<size_t, double>>& rScrolls)
+{
+    for (size_t i = 1; i < rScrolls.size(); ++i)
+    {
+        const auto [nFrom, fFrom] = rScrolls[i - 1];
+        const auto [nTo, fTo] = rScrolls[i];
+        const double fBound = (double(nTo) * std::log(double(nTo))) /
+                              (double(nFrom) * std::log(double(std::max<size_t>(nFrom, 2))));
+        std::printf("%-8s %-7s scroll %zu -> %zu rows grew %.1f times (target n log n: %.1f)\n",
+                    pSource, pVia, nFrom, nTo, fTo / fFrom, fBound);
+    }
 }
 
 int main(int argc, char** argv)
@@ -377,8 +430,9 @@ int main(int argc, char** argv)
                                aDir.file("config/defaults/org.lumivex.Office.DataAccess.qcd"));
     setup.configuration = ou(aDir.file("config"));
     orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);
-    std::printf("%-8s %-7s %10s %9s %9s %9s %10s %10s %6s %8s\n", "source", "via", "rows",
-                "open ms", "last ms", "page ms", "scroll ms", "driver ms", "ratio", "peak MB");
+    std::printf("%-8s %-7s %10s %9s %9s %9s %10s %10s %6s %6s %8s\n", "source", "via", "rows",
+                "open ms", "last ms", "page ms", "scroll ms", "driver ms", "ratio", "target",
+                "peak MB");
     using Writer = std::function<dataaccess::DataSourceSettings(const std::string&, size_t)>;
     const std::vector<std::pair<const char*, Writer>> aSources = {
         {"dBASE", writeDbase},
@@ -388,20 +442,36 @@ int main(int argc, char** argv)
         {"MariaDB", [&](const std::string&, size_t n) { return writeMariadb(aServer, n); }},
         {"Postgres", [&](const std::string&, size_t n) { return writePostgres(aPostgres, n); }}};
     for (const auto& [pName, rWrite] : aSources)
-        for (size_t n : runs(pName) ? std::vector{nRows / 10, nRows} : std::vector<size_t>{})
+    {
+        // Three sizes a factor of ten apart, so that the growth per rows shows.
+        std::vector<std::pair<size_t, double>> aGrid, aBrowser;
+        for (size_t n :
+             runs(pName) ? std::vector{nRows / 100, nRows / 10, nRows} : std::vector<size_t>{})
         {
             const std::string sDir = aDir.file(std::string(pName) + std::to_string(n));
             std::filesystem::create_directories(sDir);
             const dataaccess::DataSourceSettings aSettings = rWrite(sDir, n);
-            print(pName, "grid", n, measure(xContext, aSettings, n));
-            print(pName, "browser", n,
-                  measureBrowser(xContext, aSettings, n, sDir,
-                                 ou(std::string(pName) + std::to_string(n))));
+            const Figures aGridFigures =
+                bestOfThree([&](int) { return measure(xContext, aSettings, n); });
+            print(pName, "grid", n, aGridFigures);
+            aGrid.emplace_back(n, aGridFigures.fScroll);
+            const Figures aBrowserFigures = bestOfThree(
+                [&](int nRun)
+                {
+                    return measureBrowser(xContext, aSettings, n, sDir,
+                                          std::string(pName) + std::to_string(n) + "_" +
+                                              std::to_string(nRun));
+                });
+            print(pName, "browser", n, aBrowserFigures);
+            aBrowser.emplace_back(n, aBrowserFigures.fScroll);
         }
+        printGrowth(pName, "grid", aGrid);
+        printGrowth(pName, "browser", aBrowser);
+    }
     orv::Reference<com::tav::quor::lang::XComponent>(xContext, orv::QUERY)->dispose();
     ::unsetenv("MYSQL_PWD");
     ::unsetenv("PGPASSWORD");
     aServer.stop();
     aPostgres.stop();
-    return 0;
+    return g_bFailed ? 1 : 0;
 }

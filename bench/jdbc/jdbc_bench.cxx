@@ -215,7 +215,7 @@ bool benchType(const Engine& e, const orv::Reference<qdbc::XConnection>& xConnec
         std::printf("%-10s  %-13s bridge %.3f s", e.pName, bForward ? "forward only" : "scrolling",
                     fBridge);
     else
-        std::printf("%-10s  %-13s bridge %.3f s  Java %.3f s  ratio %.2f", e.pName,
+        std::printf("%-10s  %-13s bridge %.3f s  Java %.3f s  ratio %.2f (target 1.50)", e.pName,
                     bForward ? "forward only" : "scrolling", fBridge, fJava, fBridge / fJava);
     if (bForward && !g_bBridgeOnly)
         std::printf("  (bare JNI %.3f s, ratio %.2f)", fRaw, fRaw / fJava);

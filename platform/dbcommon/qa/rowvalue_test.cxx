@@ -216,6 +216,11 @@ TEST(ORowSetValue, NumericReadingsOfTextAndRangeClamping)
         {u"TRUE", 0, 0, true},
         {u"+7", 7, 7, true},
         {u"99999999999999999999", 1e20, std::numeric_limits<sal_Int64>::max(), true},
+        {u"007", 7, 7, true},
+        {u" -123456789012345", -123456789012345.0, -123456789012345, true},
+        {u"9007199254740993", 9007199254740992.0, 9007199254740993, true},
+        {u"-0", 0, 0, false},
+        {u"12 3", 12, 12, true},
     };
     for (const Case& c : aCases)
     {
@@ -224,6 +229,7 @@ TEST(ORowSetValue, NumericReadingsOfTextAndRangeClamping)
         EXPECT_EQ(c.n, v.getLong()) << str(c.text);
         EXPECT_EQ(c.b, v.getBool()) << str(c.text);
     }
+    EXPECT_TRUE(std::signbit(ORowSetValue{rtl::OUString(u"-0")}.getDouble()));
     // Narrow readings clamp instead of wrapping.
     ORowSetValue big(sal_Int64(1) << 40);
     EXPECT_EQ(std::numeric_limits<sal_Int32>::max(), big.getInt32());

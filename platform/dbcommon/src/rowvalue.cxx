@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,11 +74,32 @@ template <class F> auto withNumberText(const rtl::OUString& s, F f)
     return f(aText);
 }
 
+// The value of an optional '-' and 1 to 15 digits, which a double holds exactly; nothing for
+// any other text. Most numbers a table holds are such integers, and they are read for every row.
+std::optional<double> plainInteger(std::string_view a)
+{
+    const bool bNegative = !a.empty() && a[0] == '-';
+    if (bNegative)
+        a.remove_prefix(1);
+    if (a.empty() || a.size() > 15)
+        return std::nullopt;
+    sal_Int64 n = 0;
+    for (char c : a)
+    {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return bNegative ? -double(n) : double(n);
+}
+
 double stringToDouble(const rtl::OUString& s)
 {
     return withNumberText(s,
                           [](std::string_view a)
                           {
+                              if (const std::optional<double> n = plainInteger(a))
+                                  return *n;
                               double f = 0;
                               auto r = std::from_chars(a.data(), a.data() + a.size(), f);
                               return r.ec != std::errc() ? 0.0 : f;

@@ -1085,9 +1085,9 @@ OLEValue OResultSet::value(sal_Int32 nColumn)
     CComPtr<ADOField> p = field(nColumn);
     if (!m_bOnInsertRow && !onRow())
         dbtools::throwFunctionSequenceException(self());
-    CComVariant a;
-    check(p->get_Value(&a));
-    OLEValue aValue(a);
+    // Read into the value itself: a copy of the field's variant made each text twice.
+    OLEValue aValue;
+    check(p->get_Value(&aValue.get()));
     m_bWasNull = aValue.isNull();
     return aValue;
 }

@@ -45,6 +45,32 @@ protected:
             out.push_back(t.readRecord(sal_uInt32(r)) ? show(t.value(0)) : "missing");
         return out;
     }
+    // What an ordered reader reads: each read ahead before the records it took.
+    static std::vector<std::string> readThrough(DbfTable& t, const std::vector<sal_Int32>& order)
+    {
+        std::vector<std::string> ids;
+        for (std::size_t from = 0; from < order.size();)
+        {
+            const std::size_t taken = t.readAhead(order.data() + from, order.size() - from);
+            EXPECT_GT(taken, 0u);
+            if (taken == 0)
+                break;
+            for (std::string& id : idsOf(
+                     t, std::vector<sal_Int32>(order.begin() + from, order.begin() + from + taken)))
+                ids.push_back(id);
+            from += taken;
+        }
+        return ids;
+    }
+    // Each record's ID, or "missing" for one beyond the table's count.
+    static std::vector<std::string> expectedIds(const std::vector<sal_Int32>& order,
+                                                sal_Int32 count)
+    {
+        std::vector<std::string> expected;
+        for (sal_Int32 r : order)
+            expected.push_back(r >= 1 && r <= count ? std::to_string(r) : "missing");
+        return expected;
+    }
     // Writes the ID digits of record n into the file, as another program would.
     void overwriteId(sal_uInt32 n, const std::string& digits)
     {
@@ -70,22 +96,28 @@ TEST_F(DbfReadTest, RecordsReadAheadAreTheFilesInAnyOrder)
         order.push_back(r);
     for (sal_Int32 r : {1000, 1100, 1101, 3, 0, 5000, -1, 1200})
         order.push_back(r);
-    // As an ordered reader reads: each read ahead before the records it took.
-    std::vector<std::string> ids, expected;
-    for (std::size_t from = 0; from < order.size();)
-    {
-        const std::size_t taken = t->readAhead(order.data() + from, order.size() - from);
-        ASSERT_GT(taken, 0u);
-        for (std::string& id :
-             idsOf(*t, std::vector<sal_Int32>(order.begin() + from, order.begin() + from + taken)))
-            ids.push_back(id);
-        from += taken;
-    }
-    for (sal_Int32 r : order)
-        expected.push_back(r >= 1 && r <= 1200 ? std::to_string(r) : "missing");
-    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(readThrough(*t, order), expectedIds(order, 1200));
     // Records it did not read come from the file.
     EXPECT_EQ(idsOf(*t, {700, 1199}), (std::vector<std::string>{"700", "1199"}));
+}
+
+TEST_F(DbfReadTest, LargeReadsAheadAreTheFilesInAnyOrder)
+{
+    // 496 records a read: records scattered over the file, repeats next to each other and far
+    // apart, and records that do not exist, each where a read ahead of hundreds sorts them.
+    makeTable(4000);
+    auto t = DbfTable::open(path("t.dbf"), {});
+    std::vector<sal_Int32> order;
+    for (sal_Int32 i = 0; i < 1500; ++i)
+    {
+        const sal_Int32 r = sal_Int32((i * 997) % 4000 + 1);
+        order.push_back(r);
+        if (i % 97 == 0)
+            order.push_back(r);
+        if (i % 211 == 0)
+            order.insert(order.end(), {0, 4001, -5, 3999, 1});
+    }
+    EXPECT_EQ(readThrough(*t, order), expectedIds(order, 4000));
 }
 
 TEST_F(DbfReadTest, ReadAheadTakesWhatItsStoreHolds)

@@ -965,17 +965,26 @@ bool ODbaseTable::fetchRow(OValueRefRow& rRow, const OSQLColumns&, bool, bool bR
         {
             throwFileError(e);
         }
+        if (aValue.kind == DbfValue::Kind::Text || aValue.kind == DbfValue::Kind::Number)
+        {
+            // Most fields are texts (DECIMAL keeps its digits): taken into the row's value in
+            // place, with the flags a new value has, where a value made and moved in cost two
+            // more passes over the value's storage for every field of every row.
+            ORowSetValue& rTarget = rRow->get()[i]->get();
+            rTarget = std::move(aValue.text);
+            rTarget.setTypeKind(rField.sqlType());
+            rTarget.setBound(true);
+            rTarget.setModified(false);
+            rTarget.setSigned(true);
+            continue;
+        }
         ORowSetValue v;
         switch (aValue.kind)
         {
         case DbfValue::Kind::Null:
-            break;
-        case DbfValue::Kind::Text:
-            v = ORowSetValue(std::move(aValue.text));
-            break;
+        case DbfValue::Kind::Text: // both taken above
         case DbfValue::Kind::Number:
-            v = ORowSetValue(std::move(aValue.text));
-            break; // DECIMAL keeps its digits
+            break;
         case DbfValue::Kind::Bool:
             v = ORowSetValue(aValue.flag);
             break;

@@ -8,6 +8,7 @@
 #include <rtl/textcvt.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <numeric>
+#include <utility>
 
 #include <unistd.h>
 
@@ -643,6 +645,46 @@ namespace
 // thousand bytes more.
 constexpr std::size_t READ_AHEAD_SPAN = 256 * 1024;
 constexpr sal_uInt64 READ_AHEAD_GAP = 16 * 1024;
+
+// Fills byRecord with the positions 0..n-1 ordered by records[position], equal records in
+// position order. A read ahead of a sorted result holds thousands of records in key order: a
+// comparison sort through the positions was an eighth of reading such a result, where two or
+// three counting passes over the record numbers' bits do.
+void orderByRecord(const std::vector<sal_uInt32>& records, sal_uInt32 highest,
+                   std::vector<sal_uInt32>& byRecord)
+{
+    const std::size_t n = records.size();
+    byRecord.resize(n);
+    std::iota(byRecord.begin(), byRecord.end(), sal_uInt32(0));
+    if (n < 256)
+    {
+        std::stable_sort(byRecord.begin(), byRecord.end(),
+                         [&](sal_uInt32 x, sal_uInt32 y) { return records[x] < records[y]; });
+        return;
+    }
+    constexpr unsigned DIGIT = 11;
+    constexpr std::size_t BUCKETS = std::size_t(1) << DIGIT;
+    const unsigned bits = unsigned(std::bit_width(highest));
+    // Each entry carries its record beside its position, so a pass reads no other array.
+    std::vector<sal_uInt64> entries(n), other(n);
+    for (std::size_t i = 0; i < n; ++i)
+        entries[i] = (sal_uInt64(records[i]) << 32) | i;
+    std::vector<std::size_t> count(BUCKETS);
+    for (unsigned shift = 32; shift < 32 + bits; shift += DIGIT)
+    {
+        std::fill(count.begin(), count.end(), 0);
+        for (sal_uInt64 e : entries)
+            ++count[(e >> shift) & (BUCKETS - 1)];
+        std::size_t at = 0;
+        for (std::size_t& c : count)
+            at += std::exchange(c, at);
+        for (sal_uInt64 e : entries)
+            other[count[(e >> shift) & (BUCKETS - 1)]++] = e;
+        entries.swap(other);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        byRecord[i] = sal_uInt32(entries[i]);
+}
 } // namespace
 
 // See the header. The records are visited in file order; each read covers a run of records
@@ -668,10 +710,7 @@ std::size_t DbfTable::readAhead(const sal_Int32* records, std::size_t count, std
             records[i] > 0 && sal_uInt32(records[i]) <= last ? sal_uInt32(records[i]) : 0;
     a.held.assign(take, false);
     a.bytes.resize(take * length);
-    a.byRecord.resize(take);
-    std::iota(a.byRecord.begin(), a.byRecord.end(), sal_uInt32(0));
-    std::sort(a.byRecord.begin(), a.byRecord.end(),
-              [&](sal_uInt32 x, sal_uInt32 y) { return a.records[x] < a.records[y]; });
+    orderByRecord(a.records, last, a.byRecord);
 
     std::vector<unsigned char> span;
     std::size_t k = 0;
