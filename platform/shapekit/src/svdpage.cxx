@@ -44,10 +44,10 @@ QdrObjList::NameEntry* QdrObjList::liveName(const rtl::OUString& name) const
 
 // The entry of a name, new (count 0, first the object) when the index holds it only from
 // an earlier build or not at all.
-QdrObjList::NameEntry& QdrObjList::takeName(rtl::OUString name, QdrObject& obj) const
+QdrObjList::NameEntry& QdrObjList::takeName(const rtl::OUString& name, QdrObject& obj) const
 {
     NameEntry& entry =
-        maNameIndex.try_emplace(std::move(name), NameEntry{&obj, 0, mnIndexBuild}).first->second;
+        maNameIndex.try_emplace(name, NameEntry{&obj, 0, mnIndexBuild}).first->second;
     if (entry.build != mnIndexBuild)
         entry = NameEntry{&obj, 0, mnIndexBuild};
     if (entry.count == 0)
@@ -64,8 +64,11 @@ void QdrObjList::dropName(const rtl::OUString& name) const
 // The object and its members in walking order; a name met before keeps its first object.
 void QdrObjList::indexSubtree(QdrObject& obj) const
 {
-    if (rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
-        ++takeName(std::move(name), obj).count;
+    // the name itself where there is one: a copy would count its references up and down
+    if (const rtl::OUString& own = obj.GetName(); !own.isEmpty())
+        ++takeName(own, obj).count;
+    else if (const rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
+        ++takeName(name, obj).count;
     if (const QdrObjList* sub = obj.GetSubList())
         for (QdrObject* member : sub->maList)
             indexSubtree(*member);
@@ -148,9 +151,9 @@ void QdrObjList::ObjectRenamed(QdrObject& obj, const rtl::OUString& oldKey)
         else if (entry->first == &obj)
             return; // the next object of the old name would need a walk
     }
-    if (rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
+    if (const rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
     {
-        NameEntry& entry = takeName(std::move(name), obj);
+        NameEntry& entry = takeName(name, obj);
         if (entry.count++ != 0)
         {
             // the member of this list that holds the other object, or the other itself; a

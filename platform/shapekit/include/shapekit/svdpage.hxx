@@ -105,7 +105,7 @@ private:
     };
     void refreshNameIndex() const;
     NameEntry* liveName(const rtl::OUString& name) const;
-    NameEntry& takeName(rtl::OUString name, QdrObject& obj) const;
+    NameEntry& takeName(const rtl::OUString& name, QdrObject& obj) const;
     void dropName(const rtl::OUString& name) const;
     void indexSubtree(QdrObject& obj) const;
     bool unindexSubtree(const QdrObject& obj) const;
