@@ -206,5 +206,7 @@ int main()
                 fPyRead * 1e3, fPyRead / fLoad);
     std::printf("both   %8.1f ms   python3-odf both  %8.1f ms   %5.1fx\n", (fSave + fLoad) * 1e3,
                 (fPyWrite + fPyRead) * 1e3, (fPyWrite + fPyRead) / (fSave + fLoad));
+    std::printf("ratio ours/python3-odf saving %d slides %.3f (target <= 0.1)\n", SLIDES,
+                fSave / fPyWrite);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "tempdir.hxx"
 
 #include <benchtiming.hxx>
+#include <scalegrowth.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -60,13 +61,14 @@ struct Figures
     int nSlides = 0;
 };
 
-// The import's and POI's medians over the runs of the file, which has the slides.
-Figures measure(const std::string& rFile, int nSlides, int nRuns)
+// The import's and (with bPeer) POI's medians over the runs of the file, which has the slides.
+Figures measure(const std::string& rFile, int nSlides, int nRuns, bool bPeer = true)
 {
     // POI in one JVM: the first runs warm it, the later ones count.
     std::vector<double> aPoi;
-    for (const std::string& s : poi({"PptWalk", rFile, std::to_string(nRuns + 3)}))
-        aPoi.push_back(std::atof(s.c_str()));
+    if (bPeer)
+        for (const std::string& s : poi({"PptWalk", rFile, std::to_string(nRuns + 3)}))
+            aPoi.push_back(std::atof(s.c_str()));
     aPoi.erase(aPoi.begin(), aPoi.begin() + std::min<std::ptrdiff_t>(3, aPoi.size()));
 
     Figures r;
@@ -128,12 +130,26 @@ int main(int argc, char** argv)
     poi({"PptFixture", "write", aPlain, std::to_string(nSlides)});
     poi({"PptShapes", "deck", aShapes, std::to_string(nSlides), "12"});
     poi({"PptShapes", "deck", aCrowded, "1", std::to_string(nManyShapes)});
+    // The one slide a tenth and ten times as crowded, for the import's growth alone.
+    const std::string aSparse = aDir + "/sparse.ppt", aPacked = aDir + "/packed.ppt";
+    const int nFewShapes = std::max(1, nManyShapes / 10), nMostShapes = nManyShapes * 10;
+    poi({"PptShapes", "deck", aSparse, "1", std::to_string(nFewShapes)});
+    poi({"PptShapes", "deck", aPacked, "1", std::to_string(nMostShapes)});
     const Figures aPlainFigures = measure(aPlain, nSlides, nRuns);
     const Figures aShapeFigures = measure(aShapes, nSlides, nRuns);
     const Figures aCrowdedFigures = measure(aCrowded, 1, nRuns);
+    const Figures aSparseFigures = measure(aSparse, 1, nRuns, false);
+    const Figures aPackedFigures = measure(aPacked, 1, nRuns, false);
     qd::ExitModuleObject();
     report("titles, outlines and text boxes", aPlainFigures, nRuns);
     report("AutoShapes of every type, filled, outlined, with runs", aShapeFigures, nRuns);
     report("one slide of many AutoShapes", aCrowdedFigures, nRuns);
+    std::printf("one slide of %d / %d / %d AutoShapes: %.1f / %.1f / %.1f ms\n", nFewShapes,
+                nManyShapes, nMostShapes, aSparseFigures.fOurs, aCrowdedFigures.fOurs,
+                aPackedFigures.fOurs);
+    scalegrowth::report("import per shapes on a slide", nFewShapes, aSparseFigures.fOurs,
+                        nManyShapes, aCrowdedFigures.fOurs);
+    scalegrowth::report("import per shapes on a slide", nManyShapes, aCrowdedFigures.fOurs,
+                        nMostShapes, aPackedFigures.fOurs);
     return 0;
 }

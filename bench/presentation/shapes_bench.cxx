@@ -1,11 +1,13 @@
 // Shapes on one slide through the document's interfaces: inserting and finding by name; see
 // README.md.
 #include "perop.hxx"
+#include "scalegrowth.hxx"
 
 #include <docmodel/drawdoc.hxx>
 #include <unoapi/unomodel.hxx>
 
 #include <guikit/svapp.hxx>
+#include <shapekit/svdpage.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -47,7 +50,7 @@ OUString nameOf(sal_uInt32 n)
 
 struct Result
 {
-    double insert, firstFind, find, insertFindRemove;
+    double insert, firstFind, rebuild, find, insertFindRemove;
 };
 
 // A named rectangle with a place and a size on the slide, as a script makes one.
@@ -82,8 +85,19 @@ Result run(sal_uInt32 shapes, sal_uInt32 ops)
     std::mt19937 rng(shapes);
     std::uniform_int_distribution<sal_uInt32> pick(0, shapes - 1u);
     sal_uInt32 found = 0;
-    // the first look-up after the insertions builds the page's name index
+    // The first look-up after the insertions builds the page's name index; so does each after
+    // names changed elsewhere (the fastest of four such counts).
     r.firstFind = perOp(1, [&](sal_uInt32) { found += xLinks->hasByName(nameOf(0)); });
+    r.rebuild = std::numeric_limits<double>::max();
+    for (int k = 0; k < 4; ++k)
+    {
+        QdrObjList::NamesChanged();
+        bool again = false;
+        r.rebuild = std::min(r.rebuild,
+                             perOp(1, [&](sal_uInt32) { again = xLinks->hasByName(nameOf(0)); }));
+        if (!again)
+            std::fprintf(stderr, "a rebuilt index lost a name\n");
+    }
     r.find = perOp(ops, [&](sal_uInt32) { found += xLinks->hasByName(nameOf(pick(rng))); });
     // Changes between the look-ups: each new shape is found at once and taken out again.
     r.insertFindRemove = perOp(ops,
@@ -107,8 +121,9 @@ try
     office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     Application::ImplResetForTest();
 
-    // The largest sizes pass the 65,535 objects a 16-bit position held.
-    const sal_uInt32 sizes[] = {1250, 2500, 5000, 10000, 20000, 40000, 80000};
+    // Three sizes a factor of 10 apart and the steps between; the largest pass the 65,535
+    // objects a 16-bit position held.
+    const sal_uInt32 sizes[] = {1000, 2000, 5000, 10000, 20000, 50000, 100000};
     // The first run loads the resources and warms the allocator: not counted. Of three runs
     // per size the fastest counts.
     run(sizes[0], ops);
@@ -125,6 +140,7 @@ try
             const Result next = run(sizes[s], ops);
             best[s].insert = std::min(best[s].insert, next.insert);
             best[s].firstFind = std::min(best[s].firstFind, next.firstFind);
+            best[s].rebuild = std::min(best[s].rebuild, next.rebuild);
             best[s].find = std::min(best[s].find, next.find);
             best[s].insertFindRemove = std::min(best[s].insertFindRemove, next.insertFindRemove);
         }
@@ -135,6 +151,7 @@ try
         double Result::*pField;
     } rows[] = {{"insert a named shape (us)", &Result::insert},
                 {"first look-up, builds the index (us)", &Result::firstFind},
+                {"look-up after names changed (us)", &Result::rebuild},
                 {"find one by name (us)", &Result::find},
                 {"insert, find and remove one (us)", &Result::insertFindRemove}};
     for (const auto& row : rows)
@@ -144,7 +161,19 @@ try
             std::printf("%10.2f", r.*row.pField);
         // per doubling of the shapes, from the smallest size to the largest
         const double ratio = best[std::size(sizes) - 1].*row.pField / best[0].*row.pField;
-        std::printf("%10.2f\n", std::pow(ratio, 1.0 / double(std::size(sizes) - 1)));
+        const double doublings = std::log2(double(sizes[std::size(sizes) - 1]) / sizes[0]);
+        std::printf("%10.2f\n", std::pow(ratio, 1.0 / doublings));
+    }
+    // Inserting every shape and building the index once are the slide's whole work: each may
+    // grow by at most n log n per factor of 10 in the shapes.
+    for (std::size_t s : {std::size_t(0), std::size_t(3)})
+    {
+        const double n = sizes[s], m = sizes[s + 3];
+        scalegrowth::report("inserting all the shapes", n, best[s].insert * n, m,
+                            best[s + 3].insert * m);
+        scalegrowth::report("building the name index", n, best[s].firstFind, m,
+                            best[s + 3].firstFind);
+        scalegrowth::report("building it again", n, best[s].rebuild, m, best[s + 3].rebuild);
     }
     return 0;
 }

@@ -757,3 +757,66 @@ TEST(QdrObjectNames, TheFirstInWalkingOrderIsFoundAfterEveryChange)
     page->Clear();
     EXPECT_FALSE(page->HasNamedObjects());
 }
+
+// Built again after names changed elsewhere, the index answers for the names there are now:
+// names that went (their objects deleted) are not found, names that came back are found at their
+// new objects, and so after many names went at once.
+TEST(QdrObjectNames, AnIndexBuiltAgainKnowsOnlyTheNamesThereAre)
+{
+    QdrModel model;
+    QdrPage* page = model.AllocPage(false);
+    model.InsertPage(page);
+    const auto nameOf = [](int n) { return u(("N" + std::to_string(n)).c_str()); };
+    std::vector<QdrObject*> objects;
+    for (int n = 0; n < 300; ++n)
+    {
+        objects.push_back(named(("N" + std::to_string(n)).c_str()));
+        page->InsertObject(objects.back());
+    }
+    ASSERT_EQ(objects[7], page->FindObjectByName(nameOf(7)));
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"one deleted", [&] { delete page->RemoveObject(objects[7]->GetOrdNum()); }},
+        {"its name given to a new one in front",
+         [&] { page->InsertObject(objects[7] = named("N7"), 0); }},
+        {"most deleted",
+         [&]
+         {
+             for (int n = 20; n < 290; ++n)
+                 delete page->RemoveObject(objects[n]->GetOrdNum());
+         }},
+        {"two of the deleted names back, one twice",
+         [&]
+         {
+             page->InsertObject(objects[25] = named("N25"));
+             page->InsertObject(named("N25"));
+             page->InsertObject(objects[200] = named("N200"), 1);
+         }},
+    };
+    // whether N<n> is there after step k
+    const auto present = [](std::size_t k, int n)
+    {
+        if (k < 2)
+            return k == 1 || n != 7;
+        return n < 20 || n >= 290 || (k == 3 && (n == 25 || n == 200));
+    };
+    for (std::size_t k = 0; k < std::size(steps); ++k)
+    {
+        SCOPED_TRACE(steps[k].what);
+        steps[k].change();
+        QdrObjList::NamesChanged(); // every index is built again at its next look-up
+        for (int n = 0; n < 300; ++n)
+        {
+            const bool expected = present(k, n);
+            EXPECT_EQ(expected ? objects[n] : nullptr, page->FindObjectByName(nameOf(n))) << n;
+        }
+        EXPECT_TRUE(page->HasNamedObjects());
+    }
+    page->Clear();
+    EXPECT_FALSE(page->HasNamedObjects());
+    EXPECT_EQ(nullptr, page->FindObjectByName(nameOf(0)));
+}

@@ -36,11 +36,39 @@ void QdrObjList::keepIndexValid() const
     mnNameIndexStamp = snNameStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+QdrObjList::NameEntry* QdrObjList::liveName(const rtl::OUString& name) const
+{
+    const auto it = maNameIndex.find(name);
+    return it != maNameIndex.end() && it->second.build == mnIndexBuild ? &it->second : nullptr;
+}
+
+// The entry of a name, new (count 0, first the object) when the index holds it only from
+// an earlier build or not at all.
+QdrObjList::NameEntry& QdrObjList::takeName(const rtl::OUString& name, QdrObject& obj) const
+{
+    NameEntry& entry =
+        maNameIndex.try_emplace(name, NameEntry{&obj, 0, mnIndexBuild}).first->second;
+    if (entry.build != mnIndexBuild)
+        entry = NameEntry{&obj, 0, mnIndexBuild};
+    if (entry.count == 0)
+        ++mnLiveNames;
+    return entry;
+}
+
+void QdrObjList::dropName(const rtl::OUString& name) const
+{
+    maNameIndex.erase(name);
+    --mnLiveNames;
+}
+
 // The object and its members in walking order; a name met before keeps its first object.
 void QdrObjList::indexSubtree(QdrObject& obj) const
 {
-    if (rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
-        ++maNameIndex.emplace(std::move(name), NameEntry{&obj, 0}).first->second.count;
+    // the name itself where there is one: a copy would count its references up and down
+    if (const rtl::OUString& own = obj.GetName(); !own.isEmpty())
+        ++takeName(own, obj).count;
+    else if (const rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
+        ++takeName(name, obj).count;
     if (const QdrObjList* sub = obj.GetSubList())
         for (QdrObject* member : sub->maList)
             indexSubtree(*member);
@@ -52,12 +80,12 @@ bool QdrObjList::unindexSubtree(const QdrObject& obj) const
 {
     if (const rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
     {
-        const auto it = maNameIndex.find(name);
-        if (it == maNameIndex.end())
+        NameEntry* entry = liveName(name);
+        if (!entry)
             return false;
-        if (--it->second.count == 0)
-            maNameIndex.erase(it);
-        else if (it->second.first == &obj)
+        if (--entry->count == 0)
+            dropName(name);
+        else if (entry->first == &obj)
             return false;
     }
     if (const QdrObjList* sub = obj.GetSubList())
@@ -67,30 +95,40 @@ bool QdrObjList::unindexSubtree(const QdrObject& obj) const
     return true;
 }
 
-const std::unordered_map<rtl::OUString, QdrObjList::NameEntry>& QdrObjList::nameIndex() const
+/* A rebuild keeps the table and its entries: the entries of the build before are stale (their
+   objects may be gone) until the walk meets their names again, so names that stay cost a look-up
+   each, no allocation. Freeing and making every entry again cost more than the walk itself once
+   the page's objects outgrow the processor's caches. Names that went are swept once they are as
+   many as the live ones. */
+void QdrObjList::refreshNameIndex() const
 {
-    if (!hasValidIndex())
-    {
-        maNameIndex.clear();
-        for (QdrObject* obj : maList)
-            indexSubtree(*obj);
-        mnNameIndexStamp = snNameStamp.load(std::memory_order_relaxed);
-    }
-    return maNameIndex;
+    if (hasValidIndex())
+        return;
+    ++mnIndexBuild;
+    mnLiveNames = 0;
+    if (maNameIndex.empty())
+        maNameIndex.reserve(maList.size());
+    for (QdrObject* obj : maList)
+        indexSubtree(*obj);
+    if (maNameIndex.size() > 2 * mnLiveNames + 64)
+        std::erase_if(maNameIndex,
+                      [this](const auto& item) { return item.second.build != mnIndexBuild; });
+    mnNameIndexStamp = snNameStamp.load(std::memory_order_relaxed);
 }
 
 QdrObject* QdrObjList::FindObjectByName(const rtl::OUString& name) const
 {
     if (name.isEmpty())
         return nullptr;
-    const auto& index = nameIndex();
-    const auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second.first;
+    refreshNameIndex();
+    const NameEntry* entry = liveName(name);
+    return entry ? entry->first : nullptr;
 }
 
 bool QdrObjList::HasNamedObjects() const
 {
-    return !nameIndex().empty();
+    refreshNameIndex();
+    return mnLiveNames != 0;
 }
 
 /* Contract: only a direct member of this list is taken in without a rebuild, and only when
@@ -105,30 +143,29 @@ void QdrObjList::ObjectRenamed(QdrObject& obj, const rtl::OUString& oldKey)
         return;
     if (!oldKey.isEmpty())
     {
-        const auto it = maNameIndex.find(oldKey);
-        if (it == maNameIndex.end())
+        NameEntry* entry = liveName(oldKey);
+        if (!entry)
             return;
-        if (--it->second.count == 0)
-            maNameIndex.erase(it);
-        else if (it->second.first == &obj)
+        if (--entry->count == 0)
+            dropName(oldKey);
+        else if (entry->first == &obj)
             return; // the next object of the old name would need a walk
     }
     if (const rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
     {
-        auto [it, added] = maNameIndex.emplace(name, NameEntry{&obj, 0});
-        ++it->second.count;
-        if (!added)
+        NameEntry& entry = takeName(name, obj);
+        if (entry.count++ != 0)
         {
             // the member of this list that holds the other object, or the other itself; a
             // group comes before its members
-            const QdrObject* top = it->second.first;
+            const QdrObject* top = entry.first;
             while (top->GetObjList() && top->GetObjList() != this &&
                    top->GetObjList()->GetOwnerObj())
                 top = top->GetObjList()->GetOwnerObj();
             if (top->GetObjList() != this)
                 return;
             if (top == &obj || top->GetOrdNum() > obj.GetOrdNum())
-                it->second.first = &obj;
+                entry.first = &obj;
         }
     }
     keepIndexValid();

@@ -40,11 +40,13 @@
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/scene3d.hxx>
+#include <shapekit/svdocapt.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
+#include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
@@ -87,6 +89,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <typeinfo>
 #include <vector>
 
 #include <sys/resource.h>
@@ -2028,6 +2031,59 @@ print(eg.getAttribute('type'), eg.getAttribute('modifiers'))
                     "[('text:file-name', None, 'deck'), ('text:author-name', None, 'Ann Lee'), "
                     "('presentation:footer', None, '')]\n"
                     "wave 1400 10800\n");
+}
+
+// Each kind of drawn object, and the plain rectangle and text frame beside them, comes back as
+// its own kind: the export tells them apart by their classes.
+TEST_F(XmlFilterTest, EveryDrawnKindComesBackAsItsKind)
+{
+    TestShell aShell;
+    QdDrawDocument& rDoc = aShell.aDoc;
+    buildSample(rDoc);
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    Polygon aLine;
+    aLine.Insert(POLY_APPEND, Point(1000, 9000));
+    aLine.Insert(POLY_APPEND, Point(4000, 9500));
+    const struct
+    {
+        const char* pKind;
+        QdrObject* pObj;
+        std::function<bool(const QdrObject*)> isKind;
+    } aKinds[] = {
+        {"rectangle", new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000))),
+         [](const QdrObject* p) { return typeid(*p) == typeid(QdrRectObj); }},
+        {"text frame", new QdrRectObj(OBJ_TEXT, Rectangle(Point(4000, 1000), Size(2000, 1000))),
+         [](const QdrObject* p) { return typeid(*p) == typeid(QdrRectObj); }},
+        {"caption",
+         new QdrCaptionObj(Rectangle(Point(7000, 1000), Size(2000, 1000)), Point(7500, 4000)),
+         [](const QdrObject* p) { return dynamic_cast<const QdrCaptionObj*>(p); }},
+        {"measure line", new QdrMeasureObj(Point(1000, 6000), Point(6000, 6000)),
+         [](const QdrObject* p) { return dynamic_cast<const QdrMeasureObj*>(p); }},
+        {"ellipse", new QdrCircObj(OBJ_CIRC, Rectangle(Point(10000, 1000), Size(2000, 1000))),
+         [](const QdrObject* p) { return dynamic_cast<const QdrCircObj*>(p); }},
+        {"polyline", new QdrPathObj(OBJ_PLIN, PolyPolygon(aLine)),
+         [](const QdrObject* p)
+         { return dynamic_cast<const QdrPathObj*>(p) && !dynamic_cast<const QdrEdgeObj*>(p); }},
+        {"connector", new QdrEdgeObj(Point(8000, 6000), Point(12000, 7000)),
+         [](const QdrObject* p) { return dynamic_cast<const QdrEdgeObj*>(p); }},
+        {"custom shape", new QdrObjCustomShape(Rectangle(Point(13000, 1000), Size(2000, 2000))),
+         [](const QdrObject* p) { return dynamic_cast<const QdrObjCustomShape*>(p); }},
+    };
+    const sal_uInt32 nFirst = pSlide->GetObjCount();
+    for (const auto& r : aKinds)
+    {
+        r.pObj->SetModel(&rDoc);
+        pSlide->NbcInsertObject(r.pObj);
+    }
+    const std::string aPath = file("kinds.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+    TestShell aSecond;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aSecond, aPath, nError));
+    const QdPage* pBack = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(pBack->GetObjCount(), nFirst + std::size(aKinds));
+    for (std::size_t i = 0; i < std::size(aKinds); ++i)
+        EXPECT_TRUE(aKinds[i].isKind(pBack->GetObj(nFirst + sal_uInt32(i)))) << aKinds[i].pKind;
 }
 
 TEST_F(XmlFilterTest, ModelShapesAndFieldsRoundTripAndPythonOdfReadsThem)

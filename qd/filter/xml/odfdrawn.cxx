@@ -15,6 +15,7 @@
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdomeasure.hxx>
+#include <shapekit/svdotext.hxx>
 
 #include <odfio/xmltoken.hxx>
 
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace qd::odf
 {
@@ -434,6 +436,10 @@ QvxFieldType typeOf(const odfio::TextSpan& r)
 
 bool ExportDrawnGeometry(const QdrObject& rObj, odfio::Shape& s)
 {
+    // Every kind below is a text object, and a plain rectangle or text frame (most shapes of a
+    // presentation) is none of them: one test where six casts would fail.
+    if (typeid(rObj) == typeid(QdrRectObj) || !dynamic_cast<const QdrTextObj*>(&rObj))
+        return false;
     if (const auto* pEdge = dynamic_cast<const QdrEdgeObj*>(&rObj))
     {
         s.eKind = odfio::ShapeKind::Connector;

@@ -1582,6 +1582,8 @@ private:
                       std::vector<odfio::Style>& rAuto)
     {
         assignShapeIds(rPage);
+        // a shape is a large record: moved along at every growth of the list otherwise
+        rOut.reserve(rOut.size() + rPage.GetObjCount());
         for (sal_uInt32 i = 0; i < rPage.GetObjCount(); ++i)
             if (const QdrObject* pObj = rPage.GetObj(i))
                 exportShape(*pObj, rPage, rOut, rAuto);
@@ -1758,6 +1760,7 @@ private:
         const sal_uInt16 nCount = mrDoc.GetQdPageCount(PK_STANDARD);
         maPageNames.resize(nCount);
         maFieldContext.nPageCount = nCount;
+        d.aPages.reserve(d.aPages.size() + nCount);
         for (sal_uInt16 i = 0; i < nCount; ++i)
         {
             QdPage* pSlide = mrDoc.GetQdPage(i, PK_STANDARD);

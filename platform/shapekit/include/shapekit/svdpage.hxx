@@ -95,13 +95,18 @@ protected:
     void renumber(sal_uInt32 from);
 
 private:
-    // the first object of a name in walking order, and how many objects have it
+    // the first object of a name in walking order, how many objects have it, and the build of
+    // the index that counted them (an entry of an earlier build counts for nothing)
     struct NameEntry
     {
         QdrObject* first;
         sal_uInt32 count;
+        sal_uInt64 build;
     };
-    const std::unordered_map<rtl::OUString, NameEntry>& nameIndex() const;
+    void refreshNameIndex() const;
+    NameEntry* liveName(const rtl::OUString& name) const;
+    NameEntry& takeName(const rtl::OUString& name, QdrObject& obj) const;
+    void dropName(const rtl::OUString& name) const;
     void indexSubtree(QdrObject& obj) const;
     bool unindexSubtree(const QdrObject& obj) const;
     bool hasValidIndex() const;
@@ -112,6 +117,8 @@ private:
     static std::atomic<sal_uInt64> snNameStamp;
     mutable std::unordered_map<rtl::OUString, NameEntry> maNameIndex;
     mutable sal_uInt64 mnNameIndexStamp = 0;
+    mutable sal_uInt64 mnIndexBuild = 0;
+    mutable std::size_t mnLiveNames = 0;
 
 protected:
     std::vector<QdrObject*> maList;
