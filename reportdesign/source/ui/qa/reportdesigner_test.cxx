@@ -550,6 +550,28 @@ TEST_F(ReportDesignerTest, ObjectsTakeEachKindOfControlWhereTheMouseDrew)
     EXPECT_EQ(countOf(xDetail), 5);
 }
 
+// An image control has no characters: the section draws its box, and goes on to draw what
+// follows it.
+TEST_F(ReportDesignerTest, AnImageControlIsDrawnAndSoIsWhatFollowsIt)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    run(FEATURE_IMAGE_CONTROL);
+    drag(sectionWindow(xDetail), 100, 10, 180, 30);
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 300, 10, 380, 30);
+    ASSERT_EQ(countOf(xDetail), 2);
+    views().markComponents({});
+    Bitmap aShown;
+    ASSERT_NO_THROW(aShown = RenderWindow(sectionWindow(xDetail)));
+    BitmapReadAccess aPixels(aShown);
+    bool bImageBorder = false;
+    for (long x = 90; x < 110; ++x)
+        bImageBorder = bImageBorder || Color(aPixels.GetColor(20, x)) == Color(0x80, 0x80, 0x80);
+    EXPECT_TRUE(bImageBorder);
+    EXPECT_EQ(Color(aPixels.GetColor(25, 365)), Color(0xF0, 0xF4, 0xFF));
+}
+
 TEST_F(ReportDesignerTest, ADragMovesTheMarkedLabelAndOneUndoPutsItBack)
 {
     openDesigner(m_xReport);

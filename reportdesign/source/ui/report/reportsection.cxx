@@ -539,6 +539,10 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
         {
             if (!xFormat->getControlBackgroundTransparent() && xFormat->getControlBackground() >= 0)
                 oFill = ColorData(xFormat->getControlBackground());
+        }
+        // An image control has no characters: reading them would throw.
+        if (xFormat.is() && (bField || orv::Reference<report::XFixedText>(x, orv::QUERY).is()))
+        {
             if (xFormat->getCharColor() >= 0)
                 nTextColour = ColorData(xFormat->getCharColor());
             // The character commands' results show as the person chose them.
