@@ -706,7 +706,9 @@ void OReportController::redrawSections()
 void OReportController::designChanged()
 {
     InvalidateAll();
-    updateFloaters();
+    updateOtherFloaters();
+    if (m_pDesignView)
+        m_pDesignView->restartMarkTimer();
     notifySelectionIfChanged();
 }
 
@@ -952,6 +954,12 @@ void OReportController::designLaidOut()
 
 void OReportController::updateFloaters()
 {
+    showMarkedProperties();
+    updateOtherFloaters();
+}
+
+void OReportController::showMarkedProperties()
+{
     if (m_pPropertyBrowser && m_pPropertyBrowser->IsVisible() && m_pDesignView)
     {
         OViewsWindow& rViews = m_pDesignView->getViewsWindow();
@@ -965,6 +973,10 @@ void OReportController::updateFloaters()
         if (aShown != m_pPropertyBrowser->getInspectedObjects())
             m_pPropertyBrowser->inspect(aShown, m_xReport, getConnection());
     }
+}
+
+void OReportController::updateOtherFloaters()
+{
     if (m_pGroupsFloater && m_pGroupsFloater->IsVisible())
         m_pGroupsFloater->refresh();
     // The navigator's own choice is not echoed back into its tree while it chooses.

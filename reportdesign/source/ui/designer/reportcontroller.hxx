@@ -224,6 +224,7 @@ public:
         const Point& rPixel) override;
     void designLaidOut() override;
     void showProperties() override;
+    void showMarkedProperties() override;
 
     // IGroupsSortingHost
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
@@ -318,6 +319,9 @@ private:
     static void restoreWindowState(FloatingWindow& rWindow, const char16_t* pName);
     /** The property browser follows the selection, the groups window the groups. */
     void updateFloaters();
+    /** The groups window and the navigator follow; the property browser later, by the mark
+        timer. */
+    void updateOtherFloaters();
     /** The field list's insertion: the selected fields into the marked section (else the
         detail). */
     void insertSelectedFields();

@@ -321,6 +321,9 @@ protected:
     void connectToSqlite(std::string& rDb);
 
     OViewsWindow& views() { return m_xController->getDesignView()->getViewsWindow(); }
+    /** The property browser follows the marks once they have been still for the mark
+        timer's timeout. */
+    static void followMarks() { Application::AdvanceTime(ODesignView::MARK_TIMEOUT_MS); }
     OReportSection& sectionWindow(const orv::Reference<report::XSection>& x)
     {
         OSectionWindow* pWindow = views().getSectionWindow(x);
@@ -2224,10 +2227,51 @@ TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
 
     // The section's properties once the section alone is marked.
     m_xController->select(orv::Any(xDetail));
+    followMarks();
     EXPECT_EQ(str(pBrowser->GetText()), "Properties: Section");
 }
 // With several controls marked the properties are those they have in common, a value shown
 // where all have the same; a value set goes to all of them in one undo step.
+// The property browser follows the marks once they have been still for the mark timer's
+// timeout: a run of marks (a rubber band, Tab pressed again and again) rebuilds it once, for
+// the last.
+TEST_F(ReportDesignerTest, ThePropertyBrowserFollowsTheMarksOnceTheyAreStill)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xApple = clickLabelInto(xDetail, 200, 20);
+    const auto xPear = clickLabelInto(xDetail, 200, 60);
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    using Shown = OPropBrw::Objects;
+    const orv::Reference<orv::XInterface> xA(xApple, orv::QUERY), xP(xPear, orv::QUERY);
+    views().markComponents({xApple});
+    followMarks();
+    ASSERT_EQ(pBrowser->getInspectedObjects(), Shown{xA});
+    const sal_uInt32 nHalf = ODesignView::MARK_TIMEOUT_MS / 2 + 10;
+    views().markComponents({xPear});
+    Application::AdvanceTime(nHalf);
+    EXPECT_EQ(pBrowser->getInspectedObjects(), Shown{xA});
+    // Marked again before the timeout, the browser waits for this mark's timeout.
+    views().markComponents({xApple, xPear});
+    Application::AdvanceTime(nHalf);
+    EXPECT_EQ(pBrowser->getInspectedObjects(), Shown{xA});
+    Application::AdvanceTime(ODesignView::MARK_TIMEOUT_MS - nHalf);
+    EXPECT_EQ(pBrowser->getInspectedObjects(), (Shown{xA, xP}));
+    // A click in the section marks through the mouse the same way.
+    views().MouseButtonDown(MouseEvent(Point(5, 600), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(pBrowser->getInspectedObjects(), (Shown{xA, xP}));
+    followMarks();
+    EXPECT_NE(pBrowser->getInspectedObjects(), (Shown{xA, xP}));
+    // Hidden, the browser is left as it is when the marks change.
+    run(FEATURE_CONTROL_PROPERTIES);
+    const Shown aHidden = pBrowser->getInspectedObjects();
+    views().markComponents({xPear});
+    followMarks();
+    EXPECT_EQ(pBrowser->getInspectedObjects(), aHidden);
+}
+
 TEST_F(ReportDesignerTest, ThePropertiesOfSeveralMarkedControlsAreSetOnAllInOneStep)
 {
     openDesigner(m_xReport);
@@ -2266,19 +2310,23 @@ TEST_F(ReportDesignerTest, ThePropertiesOfSeveralMarkedControlsAreSetOnAllInOneS
     {
         SCOPED_TRACE(c.what);
         views().markComponents(c.aMarked);
+        followMarks();
         EXPECT_EQ(str(pBrowser->GetText()), c.pTitle);
         EXPECT_EQ(pBrowser->getInspectedObjects().size(), c.aMarked.size());
         EXPECT_EQ(pBrowser->lineEditor(u"Label") != nullptr, c.bLabelLine);
         ASSERT_NE(pBrowser->lineEditor(u"PositionX"), nullptr);
         // Every line is one the first marked object has too.
         views().markComponents({c.aMarked[0]});
+        followMarks();
         const std::vector<OUString> aOwn = pBrowser->lineNames();
         views().markComponents(c.aMarked);
+        followMarks();
         for (const OUString& r : pBrowser->lineNames())
             EXPECT_NE(std::find(aOwn.begin(), aOwn.end(), r), aOwn.end()) << str(r);
     }
 
     views().markComponents({xApple, xPear});
+    followMarks();
     // The same place across, different texts and widths.
     EXPECT_EQ(textOf(u"Label"), "");
     EXPECT_EQ(textOf(u"Width"), "");
@@ -4245,6 +4293,7 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(m_xController->GetState(FEATURE_SPLIT_POSITION).aValue, orv::Any(sal_Int32(120)));
     // The browser's page, as a person would choose it on the report's properties.
     run(FEATURE_SELECT_REPORT);
+    followMarks();
     OPropBrw* pBrowser = m_xController->getPropertyBrowser();
     ASSERT_NE(pBrowser, nullptr);
     ASSERT_EQ(pBrowser->pageNames(), (std::vector<OUString>{u"General", u"Data"}));
@@ -4317,6 +4366,7 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(m_xController->GetState(FEATURE_LAST_PROPERTY_PAGE).aValue,
               orv::Any(OUString(u"Data")));
     run(FEATURE_SELECT_REPORT);
+    followMarks();
     ASSERT_NE(m_xController->getPropertyBrowser(), nullptr);
     EXPECT_EQ(m_xController->getPropertyBrowser()->currentPage(), u"Data");
     EXPECT_TRUE(m_xController->getPropertyBrowser()->isLineShown(u"Command"));
@@ -5822,6 +5872,7 @@ TEST_F(ReportDesignerTest, TheBrowserGivesAControlToTheComponentHandlerToo)
     // It offers no line of its own here: the office has no form component handler.
     EXPECT_FALSE(pBrowser->lineNames().empty());
     m_xController->select(orv::Any(componentAt(xDetail, 1)));
+    followMarks();
     EXPECT_EQ(names(), (std::vector<std::string>{"com.tav.quor.comp.report.GeometryHandler"}));
 }
 
@@ -6152,6 +6203,7 @@ TEST_F(ReportDesignerTest, ThePropertyBrowserKeepsThePageChosen)
             run(FEATURE_SELECT_REPORT);
         else
             m_xController->select(orv::Any(c.xSelected));
+        followMarks();
         EXPECT_EQ(pBrowser->pageNames(), c.aPages);
         EXPECT_EQ(pBrowser->getPageTabs().IsVisible(), !c.aPages.empty());
         EXPECT_EQ(pBrowser->currentPage(), c.pShown);
@@ -6741,8 +6793,10 @@ TEST_F(ReportDesignerTest, EveryWayOfChoosingTheReportShowsItsDataInThePropertie
     {
         SCOPED_TRACE(c.what);
         m_xController->select(orv::Any(xDetail));
+        followMarks();
         ASSERT_EQ(pBrowser->getInspected(), orv::Reference<orv::XInterface>(xDetail, orv::QUERY));
         c.choose();
+        followMarks();
         EXPECT_EQ(pBrowser->getInspected(), xReport);
         EXPECT_TRUE(views().isReportMarked());
         const std::vector<OUString> aLines = pBrowser->lineNames();
@@ -6777,6 +6831,7 @@ TEST_F(ReportDesignerTest, AReportThatCannotRunLeadsToWhatItLacks)
             clickLabelInto(m_xReport->getDetail(), 200, 20);
         ModalScript::PushAnswer(RET_OK);
         run(FEATURE_EXECUTE_REPORT);
+        followMarks();
         EXPECT_TRUE(m_xController->getLastReportURL().isEmpty());
         ASSERT_EQ(ModalScript::GetShown().size(), 1u);
         EXPECT_NE(str(ModalScript::GetShown()[0].aMessage).find(c.pMessage), std::string::npos)

@@ -47,10 +47,13 @@ ODesignView::ODesignView(
     m_pScrollWindow->Show();
     m_pSplitter->SetSplitHdl(LINK(this, ODesignView, OnSplitterMoved));
     m_pSplitter->SetAccessibleName(u"Properties splitter");
+    m_aMarkTimer.SetTimeout(MARK_TIMEOUT_MS);
+    m_aMarkTimer.SetTimeoutHdl(LINK(this, ODesignView, OnMarkTimer));
 }
 
 ODesignView::~ODesignView()
 {
+    m_aMarkTimer.Stop();
     getViewsWindow().setDesignBroadcaster(nullptr);
     m_pTaskPane->setPropertyBrowser(nullptr);
     m_pScrollWindow.reset();
@@ -196,6 +199,12 @@ IMPL_LINK(ODesignView, OnSplitterMoved, Splitter*, pSplitter)
     // The drag rectangle keeps the pane its least width and the design its tenth.
     m_nSplitPos = pSplitter->GetSplitPosPixel() - m_aPlayground.Left();
     layout();
+    return 0;
+}
+IMPL_LINK_NOARG(ODesignView, OnMarkTimer)
+{
+    if (isTaskPaneShown())
+        m_rHost.showMarkedProperties();
     return 0;
 }
 } // namespace rptui

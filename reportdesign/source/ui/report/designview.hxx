@@ -5,6 +5,7 @@
 #include <report/designhost.hxx>
 
 #include <controller/dataview.hxx>
+#include <guikit/timer.hxx>
 #include <itemstore/brdcst.hxx>
 
 #include <memory>
@@ -68,6 +69,10 @@ public:
     /** The pane's width while no split position is set. */
     void setTaskPaneWidth(long nWidth) { m_nPaneWidth = nWidth; }
     Splitter& getSplitter() const { return *m_pSplitter; }
+    /** The marks changed: the property browser follows once they have been still for the
+        mark timer's timeout (a rubber band or a run of Tab presses rebuilds it once). */
+    void restartMarkTimer() { m_aMarkTimer.Start(); }
+    static constexpr sal_uInt32 MARK_TIMEOUT_MS = 100;
 
     /** A key typed in the property browser is the browser's: its editors take Ctrl+A, Ctrl+Z
         ..., and it runs the designer's other keys itself. */
@@ -84,12 +89,14 @@ protected:
 
 private:
     DECL_LINK(OnSplitterMoved, Splitter*);
+    DECL_LINK(OnMarkTimer, void*);
     void layout();
 
     IDesignHost& m_rHost;
     std::unique_ptr<OScrollWindowHelper> m_pScrollWindow;
     std::unique_ptr<Splitter> m_pSplitter;
     std::unique_ptr<OTaskWindow> m_pTaskPane;
+    Timer m_aMarkTimer;
     Rectangle m_aPlayground;
     long m_nSplitPos = -1;
     long m_nPaneWidth = 0;
