@@ -131,13 +131,11 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
 
 // Registered commands the designer has no behaviour for: they show disabled (the base would
 // show them enabled and hand them to the frame, where nothing serves them). One step up or
-// down the order and a preview are never offered; ending an in-place activation needs an
-// object that becomes active in place, which the office's charts do not.
+// down the order and a preview are never offered.
 constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
     FEATURE_OBJECT_FORWARD_ONE,
     FEATURE_OBJECT_BACK_ONE,
     FEATURE_PRINT_PREVIEW,
-    FEATURE_TERMINATE_INPLACE,
 };
 
 // The layer order commands: up to the top of the section's order, or down to its bottom.
@@ -944,6 +942,14 @@ void OReportController::showProperties()
     if (!isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
         toggleFloater(FEATURE_CONTROL_PROPERTIES);
     updateFloaters();
+}
+
+bool OReportController::hidePropertiesWhileInPlace()
+{
+    if (!isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
+        return false;
+    toggleFloater(FEATURE_CONTROL_PROPERTIES);
+    return true;
 }
 
 void OReportController::designLaidOut()

@@ -225,6 +225,7 @@ public:
     void designLaidOut() override;
     void showProperties() override;
     void showMarkedProperties() override;
+    bool hidePropertiesWhileInPlace() override;
 
     // IGroupsSortingHost
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>

@@ -77,6 +77,9 @@ public:
     /** The marks have been still for a moment: the property browser, while shown, shows
         what is marked now. */
     virtual void showMarkedProperties() = 0;
+    /** An object goes active in place and takes the room: the property browser hides, if
+        it is shown; true when it was. */
+    virtual bool hidePropertiesWhileInPlace() = 0;
 
 protected:
     ~IDesignHost() = default;
