@@ -26,6 +26,7 @@
 #include <report/viewswindow.hxx>
 
 #include <dlgedhint.hxx>
+#include <rptobject.hxx>
 #include <undoenv.hxx>
 
 #include <awtbridge/orvhelper.hxx>
@@ -646,26 +647,6 @@ orv::Sequence<OUString> OReportController::getSupportedModes()
 bool OReportController::supportsMode(const OUString& rMode)
 {
     return rMode == u"remote" || rMode == u"normal";
-}
-
-std::vector<orv::Reference<report::XReportComponent>>
-OReportController::componentsOfKind(bool bLabels) const
-{
-    std::vector<orv::Reference<report::XReportComponent>> aFound;
-    const OViewsWindow& rViews = m_pDesignView->getViewsWindow();
-    for (size_t i = 0; i < rViews.getSectionCount(); ++i)
-    {
-        const orv::Reference<container::XIndexAccess> xSection(
-            rViews.getSectionWindow(i)->getSection(), orv::QUERY_THROW);
-        for (sal_Int32 n = 0; n < xSection->getCount(); ++n)
-        {
-            const orv::Reference<report::XReportComponent> x(xSection->getByIndex(n), orv::QUERY);
-            if (bLabels ? orv::Reference<report::XFixedText>(x, orv::QUERY).is()
-                        : orv::Reference<report::XFormattedField>(x, orv::QUERY).is())
-                aFound.push_back(x);
-        }
-    }
-    return aFound;
 }
 
 void OReportController::stepMarkedSection(bool bNext)
@@ -2119,7 +2100,8 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
         return true;
     case FEATURE_SELECT_ALL_LABELS:
     case FEATURE_SELECT_ALL_EDITS:
-        rViews.markComponents(componentsOfKind(nId == FEATURE_SELECT_ALL_LABELS));
+        rViews.markAll(nId == FEATURE_SELECT_ALL_LABELS ? OBJ_DLG_FIXEDTEXT
+                                                        : OBJ_DLG_FORMATTEDFIELD);
         return true;
     case FEATURE_NEXT_MARK:
     case FEATURE_PREV_MARK:

@@ -193,9 +193,6 @@ public:
     void redrawSections();
     /** Tells the selection listeners when the marks differ from what they last heard. */
     void notifySelectionIfChanged();
-    /** Every label (else every formatted field) of the shown sections. */
-    std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
-    componentsOfKind(bool bLabels) const;
     /** The section after (before) the marked one is marked; past the last (first), or the
         report. */
     void stepMarkedSection(bool bNext);

@@ -1304,6 +1304,67 @@ TEST_F(ReportDesignerTest, MarkedObjectsAlignAcrossSectionsInOneStep)
     }
 }
 
+// Select All Labels and Select All Fields mark every object of their kind in every section,
+// whatever was marked before (another kind, another section, the report), and nothing else.
+TEST_F(ReportDesignerTest, SelectingAllOfAKindMarksThemInEverySectionAndNothingElse)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    const auto insert = [&](ReportFeature eKind, const orv::Reference<report::XSection>& x, long nX)
+    {
+        run(eKind);
+        drag(sectionWindow(x), nX, 10, nX + 80, 30);
+        return componentAt(x, countOf(x) - 1);
+    };
+    using Components = std::vector<orv::Reference<report::XReportComponent>>;
+    const auto xHeaderLabel = insert(FEATURE_LABEL, xHeader, 100);
+    const auto xHeaderField = insert(FEATURE_EDIT, xHeader, 300);
+    const auto xImage = insert(FEATURE_IMAGE_CONTROL, xDetail, 100);
+    const auto xLabel = insert(FEATURE_LABEL, xDetail, 300);
+    const auto xField = insert(FEATURE_EDIT, xDetail, 500);
+    const auto xSecondLabel = insert(FEATURE_LABEL, xDetail, 700);
+    const auto sorted = [](Components a)
+    {
+        std::sort(a.begin(), a.end());
+        return a;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> before;
+        ReportFeature eId;
+        Components aMarked;
+    } aCases[] = {
+        {"labels, a field marked",
+         [&] { views().markComponents({xField}); },
+         FEATURE_SELECT_ALL_LABELS,
+         {xHeaderLabel, xLabel, xSecondLabel}},
+        {"fields, the image marked",
+         [&] { views().markComponents({xImage}); },
+         FEATURE_SELECT_ALL_EDITS,
+         {xHeaderField, xField}},
+        {"labels, the report marked",
+         [&] { run(FEATURE_SELECT_REPORT); },
+         FEATURE_SELECT_ALL_LABELS,
+         {xHeaderLabel, xLabel, xSecondLabel}},
+        {"fields, everything marked",
+         [&] { run(FEATURE_SELECT_ALL); },
+         FEATURE_SELECT_ALL_EDITS,
+         {xHeaderField, xField}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        c.before();
+        ASSERT_TRUE(m_xController->GetState(c.eId).bEnabled);
+        run(c.eId);
+        EXPECT_EQ(sorted(views().markedComponents()), sorted(c.aMarked));
+        EXPECT_FALSE(views().isReportMarked());
+    }
+}
+
 // Select All is offered while something is left to mark: in the report, or in the marked
 // section for its section's kind.
 TEST_F(ReportDesignerTest, SelectAllIsOfferedWhileSomethingIsLeftToMark)

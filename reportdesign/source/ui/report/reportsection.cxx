@@ -373,11 +373,19 @@ bool OReportSection::hasUnmarked() const
     return std::any_of(aAll.begin(), aAll.end(), [this](const auto& x) { return !isMarked(x); });
 }
 
-void OReportSection::markAll()
+void OReportSection::markAll(sal_uInt16 nKind)
 {
     if (!m_pView)
         return;
-    m_pView->MarkAllObj(m_pView->pageView());
+    if (nKind == 0)
+        m_pView->MarkAllObj(m_pView->pageView());
+    else
+    {
+        m_pView->UnmarkAllObj();
+        for (const auto& x : components())
+            if (QdrObject* pObj = objectOf(x); pObj && pObj->GetObjIdentifier() == nKind)
+                m_pView->MarkObj(pObj, m_pView->pageView());
+    }
     Invalidate();
 }
 

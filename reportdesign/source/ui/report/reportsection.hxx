@@ -66,7 +66,9 @@ public:
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
     markedComponents() const;
     void unmarkAll();
-    void markAll();
+    /** Marks every object, or with a drawing object kind (`OBJ_DLG_FIXEDTEXT` ...) only the
+        objects of that kind, the others unmarked. */
+    void markAll(sal_uInt16 nKind = 0);
     /** Whether a component of the section is not marked: what Select All would add. */
     bool hasUnmarked() const;
     /** The handle of the one marked object that the keyboard drags (0 to 7: top left, top,
