@@ -1221,7 +1221,8 @@ orv::Reference<report::XReportControlModel> OReportController::markedControl() c
 std::vector<orv::Reference<report::XReportControlFormat>>
 OReportController::markedTextFormats() const
 {
-    // Every marked object must show characters: a line or an image among them has none.
+    // Every marked object must show characters: a line, a shape or an image among them has
+    // none.
     std::vector<orv::Reference<report::XReportControlFormat>> aFormats;
     if (!m_pDesignView)
         return aFormats;
@@ -1229,7 +1230,8 @@ OReportController::markedTextFormats() const
     {
         const orv::Reference<report::XReportControlFormat> xFormat(x, orv::QUERY);
         if (!xFormat.is() || orv::Reference<report::XFixedLine>(x, orv::QUERY).is() ||
-            orv::Reference<report::XImageControl>(x, orv::QUERY).is())
+            orv::Reference<report::XImageControl>(x, orv::QUERY).is() ||
+            orv::Reference<report::XShape>(x, orv::QUERY).is())
             return {};
         aFormats.push_back(xFormat);
     }

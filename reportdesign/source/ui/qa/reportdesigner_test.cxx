@@ -553,6 +553,50 @@ TEST_F(ReportDesignerTest, ObjectsTakeEachKindOfControlWhereTheMouseDrew)
     EXPECT_EQ(countOf(xDetail), 5);
 }
 
+// The character commands need every marked control to have characters: with an image
+// control marked they show disabled (and do nothing), the background is still offered.
+TEST_F(ReportDesignerTest, CharacterCommandsAreOfferedOnlyWhereEveryMarkedControlHasText)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    run(FEATURE_IMAGE_CONTROL);
+    drag(sectionWindow(xDetail), 100, 10, 180, 30);
+    const auto xImage = componentAt(xDetail, 0);
+    const auto xLabel = clickLabelInto(xDetail, 300, 20);
+    const orv::Reference<report::XReportControlFormat> xText(xLabel, orv::QUERY_THROW);
+    const float fWeight = xText->getCharWeight();
+    const struct
+    {
+        const char* what;
+        std::vector<orv::Reference<report::XReportComponent>> aMarked;
+        bool bText;
+    } aCases[] = {
+        {"the image", {xImage}, false},
+        {"the image and the label", {xImage, xLabel}, false},
+        {"the label", {xLabel}, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        views().markComponents(c.aMarked);
+        for (const ReportFeature eId :
+             {FEATURE_BOLD, FEATURE_ITALIC, FEATURE_UNDERLINE, FEATURE_FONT_COLOR,
+              FEATURE_CHAR_FONT_NAME, FEATURE_FONT_HEIGHT, FEATURE_LEFT_PARA, FEATURE_CENTER_PARA})
+        {
+            SCOPED_TRACE(eId);
+            dared::FeatureState aState;
+            ASSERT_NO_THROW(aState = m_xController->GetState(eId));
+            EXPECT_EQ(aState.bEnabled, c.bText);
+        }
+        EXPECT_TRUE(m_xController->GetState(FEATURE_BACKGROUND_COLOR).bEnabled);
+        if (!c.bText)
+        {
+            ASSERT_NO_THROW(run(FEATURE_BOLD));
+            EXPECT_EQ(xText->getCharWeight(), fWeight);
+        }
+    }
+}
+
 // An image control has no characters: the section draws its box, and goes on to draw what
 // follows it.
 TEST_F(ReportDesignerTest, AnImageControlIsDrawnAndSoIsWhatFollowsIt)
