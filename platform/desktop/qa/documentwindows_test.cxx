@@ -314,4 +314,25 @@ TEST_F(DocumentWindowsInProcess, ModifiedDocumentsAreSavedBesideTheirFilesWhenTh
                                 rtl::OUString::fromUtf8(aFile)}));
     EXPECT_NE(0, access(maDir.file("talk.recovered.odp").c_str(), F_OK));
 }
+// The office ended from inside its loop, its documents' windows open and its recovery clock
+// running: the process ends with the status asked for, not by an abort.
+TEST_F(DocumentWindowsInProcess, AnOfficeEndedInsideItsLoopEndsWithTheStatusAsked)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const com::tav::quor::orv::Reference<com::tav::quor::lang::XMain> xWindows(
+        ServiceFactory()->createInstance(u"com.tav.quor.frame.DocumentWindows"),
+        com::tav::quor::orv::QUERY);
+    ASSERT_TRUE(xWindows.is());
+    struct EndNow
+    {
+        static long Run(void*, void*) { std::exit(3); }
+    };
+    EXPECT_EXIT(
+        {
+            Application::PostUserEvent(Link(nullptr, &EndNow::Run));
+            xWindows->run({rtl::OUString::fromUtf8("--display=" + maServer.Display()),
+                           rtl::OUString(u"private:factory/qbrevant")});
+        },
+        ::testing::ExitedWithCode(3), "");
+}
 } // namespace

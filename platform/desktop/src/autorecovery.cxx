@@ -61,10 +61,12 @@ struct Recovery
     orv::Reference<orv::XComponentContext> xContext;
 };
 
+// Never destroyed: an office that ends without StopAutoRecovery (its loop left by an exception,
+// exit) would otherwise destroy a running clock thread, which aborts the process.
 Recovery& theRecovery()
 {
-    static Recovery aRecovery;
-    return aRecovery;
+    static Recovery* pRecovery = new Recovery;
+    return *pRecovery;
 }
 
 // Under the user-interface mutex: the copies of the desktop's modified documents.

@@ -41,6 +41,7 @@
 #include <future>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -367,6 +368,48 @@ TEST_F(X11Input, ClicksAndWheelReachTheWindowsUnderThePointer)
     EXPECT_EQ(std::vector<sal_uInt16>{MOUSE_RIGHT}, mpRecorder->maButtons);
     EXPECT_EQ((std::vector<long>{120, -120}), mpRecorder->maWheel);
     EXPECT_EQ(1, maCounter.nClicks);
+}
+
+// A handler that fails, as a component's can: the loop reports it and goes on with the next
+// input, under a key, a click and a wheel turn alike.
+class FailingInput : public InputRecorder
+{
+public:
+    using InputRecorder::InputRecorder;
+    void KeyInput(const KeyEvent& rKEvt) override
+    {
+        InputRecorder::KeyInput(rKEvt);
+        if (rKEvt.GetKeyCode().GetCode() == KEY_X)
+            throw com::tav::quor::io::IOException(rtl::OUString(u"failing key"), {});
+    }
+    void MouseButtonDown(const MouseEvent& rMEvt) override
+    {
+        InputRecorder::MouseButtonDown(rMEvt);
+        throw com::tav::quor::io::IOException(rtl::OUString(u"failing click"), {});
+    }
+    void Command(const CommandEvent& rCEvt) override
+    {
+        InputRecorder::Command(rCEvt);
+        throw std::runtime_error("failing wheel");
+    }
+};
+
+TEST_F(X11Input, AFailingHandlerLeavesTheLoopToTheNextInput)
+{
+    FailingInput aFailing(mpDialog);
+    aFailing.SetPosSizePixel(Point(150, 10), Size(100, 40));
+    aFailing.Show();
+    aFailing.GrabFocus();
+    ASSERT_TRUE(pumpUntil([&] { return aFailing.HasFocus(); }));
+    xdotool({"key", "--clearmodifiers", "x", "y"});
+    xdotool({"mousemove", "--window", hexId(*mpDialog), "170", "25", "click", "1", "click", "4"});
+    xdotool({"key", "--clearmodifiers", "z"});
+    bool bAll = false;
+    EXPECT_NO_THROW(bAll = pumpUntil([&] { return aFailing.maKeys.size() >= 3; }));
+    EXPECT_TRUE(bAll);
+    EXPECT_EQ((std::vector<sal_uInt16>{KEY_X, KEY_Y, KEY_Z}), aFailing.maKeys);
+    EXPECT_EQ(1u, aFailing.maClicks.size());
+    EXPECT_EQ(std::vector<long>{120}, aFailing.maWheel);
 }
 
 // ---- closing ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <orv/Any.hxx>
 #include <rtl/ustring.hxx>
 
+#include <functional>
 #include <vector>
 
 class Window;
@@ -61,6 +62,10 @@ public:
 
 // The backend in use, or null (headless).
 DisplayBackend* ImplGetDisplayBackend();
+
+// Runs one handler of the loop (an input event's, a timer's, a posted event's) under the
+// user-interface mutex: what it throws is reported and the loop goes on.
+void ImplRunHandler(const std::function<void()>& rHandler);
 } // namespace guikit
 
 #endif

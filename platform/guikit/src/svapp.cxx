@@ -159,6 +159,15 @@ template <class F> void runHandler(F f)
     }
 }
 
+} // namespace
+
+void guikit::ImplRunHandler(const std::function<void()>& rHandler)
+{
+    runHandler(rHandler);
+}
+
+namespace
+{
 // Moves the clock to the real time while a display is in use.
 void syncClockLocked(LoopState& s)
 {

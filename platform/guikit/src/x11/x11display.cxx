@@ -1787,7 +1787,8 @@ bool X11Display::DispatchPending()
         if (!pEvent)
             break;
         bAny = true;
-        handleEvent(pEvent);
+        // A failing mouse or key handler must not end the loop with the documents in it.
+        guikit::ImplRunHandler([&] { handleEvent(pEvent); });
         std::free(pEvent);
     }
     if (xcb_connection_has_error(mpConn))

@@ -266,7 +266,7 @@ bool OReportController::executeFormatCommand(sal_uInt16 nId,
     }
     if (nId != FEATURE_BACKGROUND_COLOR && !isCharacterCommand(nId))
         return false;
-    FormatList aFormats = markedFormats();
+    FormatList aFormats = nId == FEATURE_BACKGROUND_COLOR ? markedFormats() : markedTextFormats();
     if (const orv::Reference<report::XReportControlFormat> xGiven(
             comphelper::NamedValueCollection(rArgs).get(u"ReportControlFormat"), orv::QUERY);
         xGiven.is())
@@ -316,7 +316,10 @@ bool OReportController::getFormatCommandState(sal_uInt16 nId, dared::FeatureStat
     }
     if (nId != FEATURE_BACKGROUND_COLOR && !isCharacterCommand(nId))
         return false;
-    const FormatList aFormats = bEditable ? markedFormats() : FormatList();
+    // The character commands need characters in every marked control: an image has none.
+    const FormatList aFormats = !bEditable                        ? FormatList()
+                                : nId == FEATURE_BACKGROUND_COLOR ? markedFormats()
+                                                                  : markedTextFormats();
     rState.bEnabled = nId == FEATURE_BACKGROUND_COLOR ? bEditable : !aFormats.empty();
     if (aFormats.empty())
     {

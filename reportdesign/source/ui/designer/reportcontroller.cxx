@@ -26,6 +26,7 @@
 #include <report/viewswindow.hxx>
 
 #include <dlgedhint.hxx>
+#include <rptobject.hxx>
 #include <undoenv.hxx>
 
 #include <awtbridge/orvhelper.hxx>
@@ -131,13 +132,11 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
 
 // Registered commands the designer has no behaviour for: they show disabled (the base would
 // show them enabled and hand them to the frame, where nothing serves them). One step up or
-// down the order and a preview are never offered; ending an in-place activation needs an
-// object that becomes active in place, which the office's charts do not.
+// down the order and a preview are never offered.
 constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
     FEATURE_OBJECT_FORWARD_ONE,
     FEATURE_OBJECT_BACK_ONE,
     FEATURE_PRINT_PREVIEW,
-    FEATURE_TERMINATE_INPLACE,
 };
 
 // The layer order commands: up to the top of the section's order, or down to its bottom.
@@ -650,26 +649,6 @@ bool OReportController::supportsMode(const OUString& rMode)
     return rMode == u"remote" || rMode == u"normal";
 }
 
-std::vector<orv::Reference<report::XReportComponent>>
-OReportController::componentsOfKind(bool bLabels) const
-{
-    std::vector<orv::Reference<report::XReportComponent>> aFound;
-    const OViewsWindow& rViews = m_pDesignView->getViewsWindow();
-    for (size_t i = 0; i < rViews.getSectionCount(); ++i)
-    {
-        const orv::Reference<container::XIndexAccess> xSection(
-            rViews.getSectionWindow(i)->getSection(), orv::QUERY_THROW);
-        for (sal_Int32 n = 0; n < xSection->getCount(); ++n)
-        {
-            const orv::Reference<report::XReportComponent> x(xSection->getByIndex(n), orv::QUERY);
-            if (bLabels ? orv::Reference<report::XFixedText>(x, orv::QUERY).is()
-                        : orv::Reference<report::XFormattedField>(x, orv::QUERY).is())
-                aFound.push_back(x);
-        }
-    }
-    return aFound;
-}
-
 void OReportController::stepMarkedSection(bool bNext)
 {
     OViewsWindow& rViews = m_pDesignView->getViewsWindow();
@@ -706,7 +685,9 @@ void OReportController::redrawSections()
 void OReportController::designChanged()
 {
     InvalidateAll();
-    updateFloaters();
+    updateOtherFloaters();
+    if (m_pDesignView)
+        m_pDesignView->restartMarkTimer();
     notifySelectionIfChanged();
 }
 
@@ -944,6 +925,14 @@ void OReportController::showProperties()
     updateFloaters();
 }
 
+bool OReportController::hidePropertiesWhileInPlace()
+{
+    if (!isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
+        return false;
+    toggleFloater(FEATURE_CONTROL_PROPERTIES);
+    return true;
+}
+
 void OReportController::designLaidOut()
 {
     if (std::exchange(m_bPropertiesPending, false) && !isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
@@ -951,6 +940,12 @@ void OReportController::designLaidOut()
 }
 
 void OReportController::updateFloaters()
+{
+    showMarkedProperties();
+    updateOtherFloaters();
+}
+
+void OReportController::showMarkedProperties()
 {
     if (m_pPropertyBrowser && m_pPropertyBrowser->IsVisible() && m_pDesignView)
     {
@@ -965,6 +960,10 @@ void OReportController::updateFloaters()
         if (aShown != m_pPropertyBrowser->getInspectedObjects())
             m_pPropertyBrowser->inspect(aShown, m_xReport, getConnection());
     }
+}
+
+void OReportController::updateOtherFloaters()
+{
     if (m_pGroupsFloater && m_pGroupsFloater->IsVisible())
         m_pGroupsFloater->refresh();
     // The navigator's own choice is not echoed back into its tree while it chooses.
@@ -1222,7 +1221,8 @@ orv::Reference<report::XReportControlModel> OReportController::markedControl() c
 std::vector<orv::Reference<report::XReportControlFormat>>
 OReportController::markedTextFormats() const
 {
-    // Every marked object must show characters: a line or an image among them has none.
+    // Every marked object must show characters: a line, a shape or an image among them has
+    // none.
     std::vector<orv::Reference<report::XReportControlFormat>> aFormats;
     if (!m_pDesignView)
         return aFormats;
@@ -1230,7 +1230,8 @@ OReportController::markedTextFormats() const
     {
         const orv::Reference<report::XReportControlFormat> xFormat(x, orv::QUERY);
         if (!xFormat.is() || orv::Reference<report::XFixedLine>(x, orv::QUERY).is() ||
-            orv::Reference<report::XImageControl>(x, orv::QUERY).is())
+            orv::Reference<report::XImageControl>(x, orv::QUERY).is() ||
+            orv::Reference<report::XShape>(x, orv::QUERY).is())
             return {};
         aFormats.push_back(xFormat);
     }
@@ -2101,7 +2102,8 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
         return true;
     case FEATURE_SELECT_ALL_LABELS:
     case FEATURE_SELECT_ALL_EDITS:
-        rViews.markComponents(componentsOfKind(nId == FEATURE_SELECT_ALL_LABELS));
+        rViews.markAll(nId == FEATURE_SELECT_ALL_LABELS ? OBJ_DLG_FIXEDTEXT
+                                                        : OBJ_DLG_FORMATTEDFIELD);
         return true;
     case FEATURE_NEXT_MARK:
     case FEATURE_PREV_MARK:

@@ -193,9 +193,6 @@ public:
     void redrawSections();
     /** Tells the selection listeners when the marks differ from what they last heard. */
     void notifySelectionIfChanged();
-    /** Every label (else every formatted field) of the shown sections. */
-    std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
-    componentsOfKind(bool bLabels) const;
     /** The section after (before) the marked one is marked; past the last (first), or the
         report. */
     void stepMarkedSection(bool bNext);
@@ -224,6 +221,8 @@ public:
         const Point& rPixel) override;
     void designLaidOut() override;
     void showProperties() override;
+    void showMarkedProperties() override;
+    bool hidePropertiesWhileInPlace() override;
 
     // IGroupsSortingHost
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
@@ -318,6 +317,9 @@ private:
     static void restoreWindowState(FloatingWindow& rWindow, const char16_t* pName);
     /** The property browser follows the selection, the groups window the groups. */
     void updateFloaters();
+    /** The groups window and the navigator follow; the property browser later, by the mark
+        timer. */
+    void updateOtherFloaters();
     /** The field list's insertion: the selected fields into the marked section (else the
         detail). */
     void insertSelectedFields();

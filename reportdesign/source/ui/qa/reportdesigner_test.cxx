@@ -321,6 +321,9 @@ protected:
     void connectToSqlite(std::string& rDb);
 
     OViewsWindow& views() { return m_xController->getDesignView()->getViewsWindow(); }
+    /** The property browser follows the marks once they have been still for the mark
+        timer's timeout. */
+    static void followMarks() { Application::AdvanceTime(ODesignView::MARK_TIMEOUT_MS); }
     OReportSection& sectionWindow(const orv::Reference<report::XSection>& x)
     {
         OSectionWindow* pWindow = views().getSectionWindow(x);
@@ -548,6 +551,72 @@ TEST_F(ReportDesignerTest, ObjectsTakeEachKindOfControlWhereTheMouseDrew)
         EXPECT_EQ(x->getHeight(), c.nHeight);
     }
     EXPECT_EQ(countOf(xDetail), 5);
+}
+
+// The character commands need every marked control to have characters: with an image
+// control marked they show disabled (and do nothing), the background is still offered.
+TEST_F(ReportDesignerTest, CharacterCommandsAreOfferedOnlyWhereEveryMarkedControlHasText)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    run(FEATURE_IMAGE_CONTROL);
+    drag(sectionWindow(xDetail), 100, 10, 180, 30);
+    const auto xImage = componentAt(xDetail, 0);
+    const auto xLabel = clickLabelInto(xDetail, 300, 20);
+    const orv::Reference<report::XReportControlFormat> xText(xLabel, orv::QUERY_THROW);
+    const float fWeight = xText->getCharWeight();
+    const struct
+    {
+        const char* what;
+        std::vector<orv::Reference<report::XReportComponent>> aMarked;
+        bool bText;
+    } aCases[] = {
+        {"the image", {xImage}, false},
+        {"the image and the label", {xImage, xLabel}, false},
+        {"the label", {xLabel}, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        views().markComponents(c.aMarked);
+        for (const ReportFeature eId :
+             {FEATURE_BOLD, FEATURE_ITALIC, FEATURE_UNDERLINE, FEATURE_FONT_COLOR,
+              FEATURE_CHAR_FONT_NAME, FEATURE_FONT_HEIGHT, FEATURE_LEFT_PARA, FEATURE_CENTER_PARA})
+        {
+            SCOPED_TRACE(eId);
+            dared::FeatureState aState;
+            ASSERT_NO_THROW(aState = m_xController->GetState(eId));
+            EXPECT_EQ(aState.bEnabled, c.bText);
+        }
+        EXPECT_TRUE(m_xController->GetState(FEATURE_BACKGROUND_COLOR).bEnabled);
+        if (!c.bText)
+        {
+            ASSERT_NO_THROW(run(FEATURE_BOLD));
+            EXPECT_EQ(xText->getCharWeight(), fWeight);
+        }
+    }
+}
+
+// An image control has no characters: the section draws its box, and goes on to draw what
+// follows it.
+TEST_F(ReportDesignerTest, AnImageControlIsDrawnAndSoIsWhatFollowsIt)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    run(FEATURE_IMAGE_CONTROL);
+    drag(sectionWindow(xDetail), 100, 10, 180, 30);
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 300, 10, 380, 30);
+    ASSERT_EQ(countOf(xDetail), 2);
+    views().markComponents({});
+    Bitmap aShown;
+    ASSERT_NO_THROW(aShown = RenderWindow(sectionWindow(xDetail)));
+    BitmapReadAccess aPixels(aShown);
+    bool bImageBorder = false;
+    for (long x = 90; x < 110; ++x)
+        bImageBorder = bImageBorder || Color(aPixels.GetColor(20, x)) == Color(0x80, 0x80, 0x80);
+    EXPECT_TRUE(bImageBorder);
+    EXPECT_EQ(Color(aPixels.GetColor(25, 365)), Color(0xF0, 0xF4, 0xFF));
 }
 
 TEST_F(ReportDesignerTest, ADragMovesTheMarkedLabelAndOneUndoPutsItBack)
@@ -1276,6 +1345,67 @@ TEST_F(ReportDesignerTest, MarkedObjectsAlignAcrossSectionsInOneStep)
         EXPECT_EQ(xFirst->getPositionX(), 5291);
         EXPECT_EQ(xSecond->getPositionX(), 7937);
         run(FEATURE_SELECT_ALL);
+    }
+}
+
+// Select All Labels and Select All Fields mark every object of their kind in every section,
+// whatever was marked before (another kind, another section, the report), and nothing else.
+TEST_F(ReportDesignerTest, SelectingAllOfAKindMarksThemInEverySectionAndNothingElse)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    const auto insert = [&](ReportFeature eKind, const orv::Reference<report::XSection>& x, long nX)
+    {
+        run(eKind);
+        drag(sectionWindow(x), nX, 10, nX + 80, 30);
+        return componentAt(x, countOf(x) - 1);
+    };
+    using Components = std::vector<orv::Reference<report::XReportComponent>>;
+    const auto xHeaderLabel = insert(FEATURE_LABEL, xHeader, 100);
+    const auto xHeaderField = insert(FEATURE_EDIT, xHeader, 300);
+    const auto xImage = insert(FEATURE_IMAGE_CONTROL, xDetail, 100);
+    const auto xLabel = insert(FEATURE_LABEL, xDetail, 300);
+    const auto xField = insert(FEATURE_EDIT, xDetail, 500);
+    const auto xSecondLabel = insert(FEATURE_LABEL, xDetail, 700);
+    const auto sorted = [](Components a)
+    {
+        std::sort(a.begin(), a.end());
+        return a;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> before;
+        ReportFeature eId;
+        Components aMarked;
+    } aCases[] = {
+        {"labels, a field marked",
+         [&] { views().markComponents({xField}); },
+         FEATURE_SELECT_ALL_LABELS,
+         {xHeaderLabel, xLabel, xSecondLabel}},
+        {"fields, the image marked",
+         [&] { views().markComponents({xImage}); },
+         FEATURE_SELECT_ALL_EDITS,
+         {xHeaderField, xField}},
+        {"labels, the report marked",
+         [&] { run(FEATURE_SELECT_REPORT); },
+         FEATURE_SELECT_ALL_LABELS,
+         {xHeaderLabel, xLabel, xSecondLabel}},
+        {"fields, everything marked",
+         [&] { run(FEATURE_SELECT_ALL); },
+         FEATURE_SELECT_ALL_EDITS,
+         {xHeaderField, xField}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        c.before();
+        ASSERT_TRUE(m_xController->GetState(c.eId).bEnabled);
+        run(c.eId);
+        EXPECT_EQ(sorted(views().markedComponents()), sorted(c.aMarked));
+        EXPECT_FALSE(views().isReportMarked());
     }
 }
 
@@ -2202,10 +2332,51 @@ TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
 
     // The section's properties once the section alone is marked.
     m_xController->select(orv::Any(xDetail));
+    followMarks();
     EXPECT_EQ(str(pBrowser->GetText()), "Properties: Section");
 }
 // With several controls marked the properties are those they have in common, a value shown
 // where all have the same; a value set goes to all of them in one undo step.
+// The property browser follows the marks once they have been still for the mark timer's
+// timeout: a run of marks (a rubber band, Tab pressed again and again) rebuilds it once, for
+// the last.
+TEST_F(ReportDesignerTest, ThePropertyBrowserFollowsTheMarksOnceTheyAreStill)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xApple = clickLabelInto(xDetail, 200, 20);
+    const auto xPear = clickLabelInto(xDetail, 200, 60);
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    using Shown = OPropBrw::Objects;
+    const orv::Reference<orv::XInterface> xA(xApple, orv::QUERY), xP(xPear, orv::QUERY);
+    views().markComponents({xApple});
+    followMarks();
+    ASSERT_EQ(pBrowser->getInspectedObjects(), Shown{xA});
+    const sal_uInt32 nHalf = ODesignView::MARK_TIMEOUT_MS / 2 + 10;
+    views().markComponents({xPear});
+    Application::AdvanceTime(nHalf);
+    EXPECT_EQ(pBrowser->getInspectedObjects(), Shown{xA});
+    // Marked again before the timeout, the browser waits for this mark's timeout.
+    views().markComponents({xApple, xPear});
+    Application::AdvanceTime(nHalf);
+    EXPECT_EQ(pBrowser->getInspectedObjects(), Shown{xA});
+    Application::AdvanceTime(ODesignView::MARK_TIMEOUT_MS - nHalf);
+    EXPECT_EQ(pBrowser->getInspectedObjects(), (Shown{xA, xP}));
+    // A click in the section marks through the mouse the same way.
+    views().MouseButtonDown(MouseEvent(Point(5, 600), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(pBrowser->getInspectedObjects(), (Shown{xA, xP}));
+    followMarks();
+    EXPECT_NE(pBrowser->getInspectedObjects(), (Shown{xA, xP}));
+    // Hidden, the browser is left as it is when the marks change.
+    run(FEATURE_CONTROL_PROPERTIES);
+    const Shown aHidden = pBrowser->getInspectedObjects();
+    views().markComponents({xPear});
+    followMarks();
+    EXPECT_EQ(pBrowser->getInspectedObjects(), aHidden);
+}
+
 TEST_F(ReportDesignerTest, ThePropertiesOfSeveralMarkedControlsAreSetOnAllInOneStep)
 {
     openDesigner(m_xReport);
@@ -2244,19 +2415,23 @@ TEST_F(ReportDesignerTest, ThePropertiesOfSeveralMarkedControlsAreSetOnAllInOneS
     {
         SCOPED_TRACE(c.what);
         views().markComponents(c.aMarked);
+        followMarks();
         EXPECT_EQ(str(pBrowser->GetText()), c.pTitle);
         EXPECT_EQ(pBrowser->getInspectedObjects().size(), c.aMarked.size());
         EXPECT_EQ(pBrowser->lineEditor(u"Label") != nullptr, c.bLabelLine);
         ASSERT_NE(pBrowser->lineEditor(u"PositionX"), nullptr);
         // Every line is one the first marked object has too.
         views().markComponents({c.aMarked[0]});
+        followMarks();
         const std::vector<OUString> aOwn = pBrowser->lineNames();
         views().markComponents(c.aMarked);
+        followMarks();
         for (const OUString& r : pBrowser->lineNames())
             EXPECT_NE(std::find(aOwn.begin(), aOwn.end(), r), aOwn.end()) << str(r);
     }
 
     views().markComponents({xApple, xPear});
+    followMarks();
     // The same place across, different texts and widths.
     EXPECT_EQ(textOf(u"Label"), "");
     EXPECT_EQ(textOf(u"Width"), "");
@@ -4223,6 +4398,7 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(m_xController->GetState(FEATURE_SPLIT_POSITION).aValue, orv::Any(sal_Int32(120)));
     // The browser's page, as a person would choose it on the report's properties.
     run(FEATURE_SELECT_REPORT);
+    followMarks();
     OPropBrw* pBrowser = m_xController->getPropertyBrowser();
     ASSERT_NE(pBrowser, nullptr);
     ASSERT_EQ(pBrowser->pageNames(), (std::vector<OUString>{u"General", u"Data"}));
@@ -4295,6 +4471,7 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(m_xController->GetState(FEATURE_LAST_PROPERTY_PAGE).aValue,
               orv::Any(OUString(u"Data")));
     run(FEATURE_SELECT_REPORT);
+    followMarks();
     ASSERT_NE(m_xController->getPropertyBrowser(), nullptr);
     EXPECT_EQ(m_xController->getPropertyBrowser()->currentPage(), u"Data");
     EXPECT_TRUE(m_xController->getPropertyBrowser()->isLineShown(u"Command"));
@@ -5800,6 +5977,7 @@ TEST_F(ReportDesignerTest, TheBrowserGivesAControlToTheComponentHandlerToo)
     // It offers no line of its own here: the office has no form component handler.
     EXPECT_FALSE(pBrowser->lineNames().empty());
     m_xController->select(orv::Any(componentAt(xDetail, 1)));
+    followMarks();
     EXPECT_EQ(names(), (std::vector<std::string>{"com.tav.quor.comp.report.GeometryHandler"}));
 }
 
@@ -6130,6 +6308,7 @@ TEST_F(ReportDesignerTest, ThePropertyBrowserKeepsThePageChosen)
             run(FEATURE_SELECT_REPORT);
         else
             m_xController->select(orv::Any(c.xSelected));
+        followMarks();
         EXPECT_EQ(pBrowser->pageNames(), c.aPages);
         EXPECT_EQ(pBrowser->getPageTabs().IsVisible(), !c.aPages.empty());
         EXPECT_EQ(pBrowser->currentPage(), c.pShown);
@@ -6719,8 +6898,10 @@ TEST_F(ReportDesignerTest, EveryWayOfChoosingTheReportShowsItsDataInThePropertie
     {
         SCOPED_TRACE(c.what);
         m_xController->select(orv::Any(xDetail));
+        followMarks();
         ASSERT_EQ(pBrowser->getInspected(), orv::Reference<orv::XInterface>(xDetail, orv::QUERY));
         c.choose();
+        followMarks();
         EXPECT_EQ(pBrowser->getInspected(), xReport);
         EXPECT_TRUE(views().isReportMarked());
         const std::vector<OUString> aLines = pBrowser->lineNames();
@@ -6755,6 +6936,7 @@ TEST_F(ReportDesignerTest, AReportThatCannotRunLeadsToWhatItLacks)
             clickLabelInto(m_xReport->getDetail(), 200, 20);
         ModalScript::PushAnswer(RET_OK);
         run(FEATURE_EXECUTE_REPORT);
+        followMarks();
         EXPECT_TRUE(m_xController->getLastReportURL().isEmpty());
         ASSERT_EQ(ModalScript::GetShown().size(), 1u);
         EXPECT_NE(str(ModalScript::GetShown()[0].aMessage).find(c.pMessage), std::string::npos)

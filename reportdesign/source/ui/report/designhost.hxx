@@ -74,6 +74,12 @@ public:
     virtual void designLaidOut() = 0;
     /** Shows the property browser (on the marked objects), if it is not shown. */
     virtual void showProperties() = 0;
+    /** The marks have been still for a moment: the property browser, while shown, shows
+        what is marked now. */
+    virtual void showMarkedProperties() = 0;
+    /** An object goes active in place and takes the room: the property browser hides, if
+        it is shown; true when it was. */
+    virtual bool hidePropertiesWhileInPlace() = 0;
 
 protected:
     ~IDesignHost() = default;

@@ -5,10 +5,12 @@
 #include <report/designhost.hxx>
 
 #include <controller/dataview.hxx>
+#include <guikit/timer.hxx>
 #include <itemstore/brdcst.hxx>
 
 #include <memory>
 
+class PushButton;
 class Splitter;
 
 namespace rptui
@@ -68,6 +70,16 @@ public:
     /** The pane's width while no split position is set. */
     void setTaskPaneWidth(long nWidth) { m_nPaneWidth = nWidth; }
     Splitter& getSplitter() const { return *m_pSplitter; }
+    /** The pin above the pane: pressed, the pane folds to a strip at the right whenever the
+        design is clicked, and a click on the pin opens it again. */
+    PushButton& getAutoHideButton() const { return *m_pAutoHide; }
+    bool isAutoHide() const;
+    /** The pane is open but folded away by its auto-hide button. */
+    bool isTaskPaneFolded() const { return m_bFolded; }
+    /** The marks changed: the property browser follows once they have been still for the
+        mark timer's timeout (a rubber band or a run of Tab presses rebuilds it once). */
+    void restartMarkTimer() { m_aMarkTimer.Start(); }
+    static constexpr sal_uInt32 MARK_TIMEOUT_MS = 100;
 
     /** A key typed in the property browser is the browser's: its editors take Ctrl+A, Ctrl+Z
         ..., and it runs the designer's other keys itself. */
@@ -84,12 +96,20 @@ protected:
 
 private:
     DECL_LINK(OnSplitterMoved, Splitter*);
+    DECL_LINK(OnMarkTimer, void*);
+    DECL_LINK(OnAutoHideClicked, void*);
+    void setFolded(bool bFolded);
     void layout();
 
     IDesignHost& m_rHost;
     std::unique_ptr<OScrollWindowHelper> m_pScrollWindow;
     std::unique_ptr<Splitter> m_pSplitter;
     std::unique_ptr<OTaskWindow> m_pTaskPane;
+    std::unique_ptr<PushButton> m_pAutoHide;
+    // The pane shown by the property browser's command; folded while auto-hidden.
+    bool m_bPaneOpen = false;
+    bool m_bFolded = false;
+    Timer m_aMarkTimer;
     Rectangle m_aPlayground;
     long m_nSplitPos = -1;
     long m_nPaneWidth = 0;

@@ -31,6 +31,7 @@
 #include <shapekit/svdpolyclip.hxx>
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 
 namespace rptui
@@ -203,7 +204,11 @@ public:
             DecodePNGToBitmap(rPicture.data(), rPicture.size(), aBitmap))
             m_rSection.m_aPictures[m_rSection.m_xActive] = aBitmap;
     }
-    void UIDeactivated() override { m_rSection.Invalidate(); }
+    void UIDeactivated() override
+    {
+        m_rSection.embeddedObjectDeactivated();
+        m_rSection.Invalidate();
+    }
     void ObjectModified() override { m_rSection.getViewsWindow().getHost().designModified(); }
 
 private:
@@ -232,13 +237,22 @@ bool OReportSection::activateEmbeddedObject(const orv::Reference<report::XReport
     pClient->SetObject(xObj);
     pClient->SetObjArea(geometry().toPixel(componentRect(x)));
     m_xActive = x;
+    // The chart's view takes the room of the design; the browser comes back when it goes.
+    m_bBrowserWasShown = m_rViews.getHost().hidePropertiesWhileInPlace();
     if (pClient->DoVerb(0) != 0)
     {
         m_xActive.clear();
+        embeddedObjectDeactivated();
         return false;
     }
     m_pClient = std::move(pClient);
     return true;
+}
+
+void OReportSection::embeddedObjectDeactivated()
+{
+    if (std::exchange(m_bBrowserWasShown, false))
+        m_rViews.getHost().showProperties();
 }
 
 void OReportSection::deactivateEmbeddedObjects(bool bSelect)
@@ -247,6 +261,7 @@ void OReportSection::deactivateEmbeddedObjects(bool bSelect)
         return;
     m_pClient->DeactivateObject();
     m_pClient.reset();
+    embeddedObjectDeactivated();
     const orv::Reference<report::XReportComponent> xWas = std::move(m_xActive);
     if (bSelect && xWas.is())
     {
@@ -358,11 +373,19 @@ bool OReportSection::hasUnmarked() const
     return std::any_of(aAll.begin(), aAll.end(), [this](const auto& x) { return !isMarked(x); });
 }
 
-void OReportSection::markAll()
+void OReportSection::markAll(sal_uInt16 nKind)
 {
     if (!m_pView)
         return;
-    m_pView->MarkAllObj(m_pView->pageView());
+    if (nKind == 0)
+        m_pView->MarkAllObj(m_pView->pageView());
+    else
+    {
+        m_pView->UnmarkAllObj();
+        for (const auto& x : components())
+            if (QdrObject* pObj = objectOf(x); pObj && pObj->GetObjIdentifier() == nKind)
+                m_pView->MarkObj(pObj, m_pView->pageView());
+    }
     Invalidate();
 }
 
@@ -539,6 +562,10 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
         {
             if (!xFormat->getControlBackgroundTransparent() && xFormat->getControlBackground() >= 0)
                 oFill = ColorData(xFormat->getControlBackground());
+        }
+        // An image control has no characters: reading them would throw.
+        if (xFormat.is() && (bField || orv::Reference<report::XFixedText>(x, orv::QUERY).is()))
+        {
             if (xFormat->getCharColor() >= 0)
                 nTextColour = ColorData(xFormat->getCharColor());
             // The character commands' results show as the person chose them.

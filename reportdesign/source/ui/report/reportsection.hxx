@@ -66,7 +66,9 @@ public:
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
     markedComponents() const;
     void unmarkAll();
-    void markAll();
+    /** Marks every object, or with a drawing object kind (`OBJ_DLG_FIXEDTEXT` ...) only the
+        objects of that kind, the others unmarked. */
+    void markAll(sal_uInt16 nKind = 0);
     /** Whether a component of the section is not marked: what Select All would add. */
     bool hasUnmarked() const;
     /** The handle of the one marked object that the keyboard drags (0 to 7: top left, top,
@@ -102,6 +104,9 @@ public:
     void deactivateEmbeddedObjects(bool bSelect);
     /** An embedded object of the section is UI-active. */
     bool isEmbeddedObjectActive() const;
+    /** The object active in place went back (by its own view or the section's): the
+        property browser it hid comes back. */
+    void embeddedObjectDeactivated();
 
     /** The section's extent in 1/100 mm: the page's width, the section's height. */
     Size logicSize() const;
@@ -144,6 +149,8 @@ private:
     // The client of the component's object shown in place, and the component.
     std::unique_ptr<QfxInPlaceClient> m_pClient;
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> m_xActive;
+    // The property browser was shown when the object went active: it comes back after.
+    bool m_bBrowserWasShown = false;
     // The pictures the charts reported when their view went, by component.
     std::map<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>, Bitmap>
         m_aPictures;

@@ -439,10 +439,14 @@ void OViewsWindow::deactivateEmbeddedObjects()
         p->getReportSection().deactivateEmbeddedObjects(true);
 }
 
-void OViewsWindow::markAll()
+void OViewsWindow::markAll(sal_uInt16 nKind)
 {
     for (const auto& p : m_aSections)
-        p->getReportSection().markAll();
+        p->getReportSection().markAll(nKind);
+    if (areObjectsMarked())
+        m_bReportMarked = false;
+    if (nKind != 0)
+        makeMarkedVisible();
     marksChanged();
 }
 

@@ -139,7 +139,8 @@ public:
 
     // ---- marks across sections -----------------------------------------------------------
     void unmarkAllExcept(const OReportSection* pKeep);
-    void markAll();
+    /** Every section marks all its objects, or all of the drawing object kind. */
+    void markAll(sal_uInt16 nKind = 0);
     bool hasUnmarked() const;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
     markedComponents() const;

@@ -8,6 +8,7 @@ import zipfile
 
 from test_window_reportdesign import *  # noqa: F401,F403 (the shared constants and helpers)
 from test_window_reportdesign import ReportDesignWindowCase
+from propertypane import properties_shown, wait_for_properties
 
 # Only this file's tests run here.
 del WindowReportDesign  # noqa: F821
@@ -18,6 +19,19 @@ def dark(pixel):
 
 
 class WindowReportDesignInPlace(ReportDesignWindowCase):
+    def dispatch(self, window, name):
+        """The designer's command, as a menu entry or a macro sends it, over the bridge."""
+        frames = window.bridge().getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", window.bridge()).getFrames()
+        controller = frames.getByIndex(0).getController()
+        from com.tav.quor.util import URL  # importable once the bridge is up
+        command = URL()
+        command.Complete = command.Main = ".orv:" + name
+        command.Protocol, command.Path = ".orv:", name
+        dispatch = controller.queryDispatch(command, "", 0)
+        self.assertIsNotNone(dispatch, "the designer serves no %s" % name)
+        dispatch.dispatch(command, ())
+
     def title_ink(self, window, picture, left, top):
         """Dark pixels in the middle of the chart's top, where its title is drawn (the
         placeholder's name stands at its left)."""
@@ -103,6 +117,52 @@ class WindowReportDesignInPlace(ReportDesignWindowCase):
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
         with zipfile.ZipFile(self.report) as z:
             self.assertIn("Kept", z.read("Object 1/content.xml").decode("utf-8"))
+
+    def test_the_property_browser_steps_aside_while_a_chart_is_edited(self):
+        """Shown, the property browser hides while the chart's view is open and comes back when
+        it goes, by Escape as by a click beside; hidden, it stays hidden."""
+        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:  # noqa: F405
+            window.sync()
+            top = self.detail_top(window, self.shot(window, "opened.png"))
+            left = SECTION_LEFT + 200  # noqa: F405
+            self.menu(window, "alt+i", "c")
+            window.click(left, top + 20)
+            window.sync()
+            window.click(SECTION_LEFT + 400, top + 4)  # noqa: F405
+            window.sync()
+            self.menu(window, "alt+v", "o")
+            wait_for_properties(window)
+            middle = (left + CHART_SIDE // 2, top + CHART_SIDE // 2)  # noqa: F405
+            for end in ("Escape", "beside", "command"):
+                window.click(*middle, repeat=2)
+                window.sync()
+                wait_until(lambda: not properties_shown(window),  # noqa: F405
+                           what="the property browser hidden while the chart is edited")
+                if end == "Escape":
+                    window.key("Escape")
+                elif end == "beside":
+                    window.click(SECTION_LEFT + 400, top + 4)  # noqa: F405
+                else:
+                    self.dispatch(window, "TerminateInplaceActivation")
+                window.sync()
+                wait_for_properties(window)
+            self.menu(window, "alt+v", "o")
+            wait_until(lambda: not properties_shown(window),  # noqa: F405
+                       what="the property browser hidden by the menu")
+            window.click(*middle, repeat=2)
+            window.sync()
+            window.type("x")
+            window.key("Escape")
+            window.sync()
+            self.assertTrue(self.chart_drawn_at(window, self.shot(window, "hidden.png"), left,
+                                                top))
+            self.assertFalse(properties_shown(window))
+            window.click(SECTION_LEFT + 400, top + 4)  # noqa: F405
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
 
 if __name__ == "__main__":

@@ -319,6 +319,51 @@ class WindowReportDesignMore(ReportDesignWindowCase):
         with open(self.report, "rb") as f:
             self.assertEqual(f.read(), original)
 
+    def pin(self, window):
+        """The middle of the property pane's auto-hide pin, as a screen reader finds it, in
+        the designer window's points; None while it is not shown."""
+        from propertypane import _frames, _walk
+        view = _frames(window)[0].getController().getComponentWindow()
+        for c in _walk(view.getAccessibleContext()):
+            if c.getAccessibleName() == "Hide Automatically" and \
+                    c.getAccessibleStateSet().contains(25):  # showing
+                at, size = c.getLocationOnScreen(), c.getSize()
+                wx, wy, _, _ = window.geometry()
+                return at.X - wx + size.Width // 2, at.Y - wy + size.Height // 2
+        return None
+
+    def test_the_property_pane_hides_itself_by_its_pin(self):
+        """The pin above the property pane, pressed, folds the pane to a strip at the right
+        at each press into the design; a click on the pin opens it again, with the browser;
+        pressed again, the pin keeps the pane open."""
+        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:  # noqa: F405
+            window.sync()
+            top = self.detail_top(window, self.shot(window, "opened.png"))
+            design = (SECTION_LEFT + 300, top + 40)  # noqa: F405
+            self.menu(window, "alt+v", "o")
+            wait_for_properties(window)  # noqa: F405
+            self.assertIsNotNone(self.pin(window))
+            window.click(*self.pin(window))
+            window.sync()
+            for _ in range(2):
+                window.click(*design)
+                window.sync()
+                wait_until(lambda: not properties_shown(window),  # noqa: F405
+                           what="the pane folded by a press into the design")
+                folded = self.pin(window)
+                self.assertIsNotNone(folded, "the folded pane keeps its pin")
+                window.click(*folded)
+                window.sync()
+                wait_for_properties(window)  # noqa: F405
+            # Pressed again: the pane stays.
+            window.click(*self.pin(window))
+            window.sync()
+            window.click(*design)
+            window.sync()
+            self.assertTrue(properties_shown(window))  # noqa: F405
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
 
 if __name__ == "__main__":
     unittest.main()  # noqa: F405
