@@ -958,8 +958,10 @@ void getSlideShowState(const DrawViewShell& rShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_PAGEBACKGROUND);
 }
 
-// The action buttons make no sense on notes and handout pages: their tool bar goes.
-void hideActionButtonBar(const DrawViewShell& rShell)
+constexpr char16_t ACTION_BUTTON_BAR[] = u"private:resource/toolbar/actionbutton";
+
+// The frame's layout manager; none when the frame has none.
+orv::Reference<frame::XLayoutManager> layoutManagerOf(const DrawViewShell& rShell)
 {
     QfxViewFrame* pFrame = rShell.GetViewFrame();
     const orv::Reference<beans::XPropertySet> xFrame(
@@ -967,15 +969,34 @@ void hideActionButtonBar(const DrawViewShell& rShell)
     orv::Reference<frame::XLayoutManager> xLayouter;
     try
     {
-        if (xFrame.is() && (xFrame->getPropertyValue(u"LayoutManager") >>= xLayouter) &&
-            xLayouter.is())
-            xLayouter->hideElement(u"private:resource/toolbar/actionbutton");
+        if (xFrame.is())
+            xFrame->getPropertyValue(u"LayoutManager") >>= xLayouter;
     }
     catch (const orv::RuntimeException&)
     {
-        // a frame without a layout manager shows no tool bars to hide
+        // a frame without a layout manager shows no tool bars
         cppo::logDroppedException();
     }
+    return xLayouter;
+}
+
+// The action buttons make no sense on notes and handout pages: their tool bar goes.
+void hideActionButtonBar(const DrawViewShell& rShell)
+{
+    if (const orv::Reference<frame::XLayoutManager> xLayouter = layoutManagerOf(rShell);
+        xLayouter.is())
+        xLayouter->hideElement(ACTION_BUTTON_BAR);
+}
+
+// The action button entry is checked while its tool bar is shown; without a layout manager to
+// ask it has no state.
+void getActionButtonState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    if (rSet.GetItemState(SID_ACTIONBUTTON) == QFX_ITEM_UNKNOWN)
+        return;
+    if (const orv::Reference<frame::XLayoutManager> xLayouter = layoutManagerOf(rShell);
+        xLayouter.is())
+        rSet.Put(QfxBoolItem(SID_ACTIONBUTTON, xLayouter->isElementVisible(ACTION_BUTTON_BAR)));
 }
 
 // What a page kind has no use for: notes pages no renaming, animation or page design, a
@@ -1147,6 +1168,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     getLanguageDependentState(*pShell, rSet);
     getChildWindowState(*pShell, rSet);
     pShell->GetSelectionMenuState(rSet);
+    getActionButtonState(*pShell, rSet);
     GetTransformationState(*pShell, rSet);
     pShell->GetGroupEnteringState(rSet);
     // Protected objects are not mirrored.
