@@ -1117,6 +1117,49 @@ void getLanguageDependentState(const DrawViewShell& rShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_THESAURUS);
 }
 
+// What changes the document: the creation tools, inserts, attribute, object, page and layer
+// commands, and the clipboard's and undo's changing commands. Viewing, selecting, copying,
+// zooming, switching pages and the show stay.
+bool changesDocument(sal_uInt16 nSlot)
+{
+    constexpr sal_uInt16 SID_CUT = 5710, SID_UNDO_ = 5701, SID_REDO_ = 5700,
+                         SID_FORMAT_PAINTBRUSH = 5715, SID_GLUE_EDIT_MODE = 27301,
+                         SID_SWITCH_LAYER = 27047;
+    for (const sal_uInt16 nChanging :
+         {SID_DELETE, SID_CUT, SID_PASTE, SID_PASTE_SPECIAL, SID_CLIPBOARD_FORMAT_ITEMS, SID_UNDO_,
+          SID_REDO_, SID_FORMAT_PAINTBRUSH, SID_GLUE_EDIT_MODE, SID_MODIFY_FIELD, SID_MODIFYPAGE,
+          SID_ACTIONBUTTON, SID_CHANGEPOLYGON, SID_CHANGEBEZIER, SID_POLYGON_MORPHING})
+        if (nSlot == nChanging)
+            return true;
+    if (nSlot == SID_OBJECT_SELECT || nSlot == SID_SWITCH_LAYER)
+        return false;
+    return DrawViewShell::IsDrawingToolBuilt(nSlot) || DrawViewShell::IsPointEditCommand(nSlot) ||
+           DrawViewShell::IsSlideFunctionCommand(nSlot) ||
+           DrawViewShell::IsPageFunctionCommand(nSlot) ||
+           DrawViewShell::IsHeaderFooterCommand(nSlot) ||
+           DrawViewShell::IsBitmapDepthCommand(nSlot) ||
+           DrawViewShell::IsAttributeFunctionCommand(nSlot) ||
+           DrawViewShell::IsOneShotCommand(nSlot) || DrawViewShell::IsObjectCommandBuilt(nSlot) ||
+           DrawViewShell::IsFieldCommand(nSlot) ||
+           DrawViewShell::IsExtrusionOrFontworkBarCommand(nSlot) ||
+           DrawViewShell::IsScannerCommand(nSlot) || DrawViewShell::Is3DConversionCommand(nSlot) ||
+           DrawViewShell::IsLayerCommand(nSlot) || IsTransformationOneShot(nSlot) ||
+           FuEditGluePoints::IsGlueCommand(nSlot) || isPageCreation(nSlot);
+}
+
+// A read-only document is looked at, not changed: nothing that changes it is offered.
+void getReadOnlyDocumentState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    const QfxViewFrame* pFrame = rShell.GetViewFrame();
+    const QfxObjectShell* pDocShell = pFrame ? pFrame->GetObjectShell() : nullptr;
+    if (!pDocShell || !pDocShell->IsReadOnly())
+        return;
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        if (changesDocument(nWhich))
+            rSet.DisableItem(nWhich);
+}
+
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -1215,6 +1258,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     pShell->GetHyperlinkOnCursorState(rSet);
     getMasterLayerState(*pShell, rSet);
     pShell->GetMasterViewState(rSet);
+    getReadOnlyDocumentState(*pShell, rSet);
 }
 } // namespace
 
@@ -1462,6 +1506,7 @@ DrawViewShell::~DrawViewShell()
     DisposeFunctions();
     SetView(nullptr);
     mpColorConfigListener.reset();
+    mpModeListener.reset();
     mpDrawView.reset();
     countDrawShellOut();
 }
@@ -1490,6 +1535,17 @@ void applyLayerAttributesOf(QdDrawDocument& rDoc, QdrLayer* pLayer,
 }
 } // namespace
 
+namespace
+{
+// The document shell whose read-only state the view follows: the frame's.
+QfxObjectShell* modeSource(const DrawViewShell& rShell)
+{
+    if (QfxViewFrame* pFrame = rShell.GetViewFrame(); pFrame && pFrame->GetObjectShell())
+        return pFrame->GetObjectShell();
+    return rShell.GetDoc() ? rShell.GetDoc()->GetDocSh() : nullptr;
+}
+} // namespace
+
 void DrawViewShell::constructDrawView()
 {
     DocumentViewHooks& rHooks = GetDocumentViewHooks();
@@ -1515,6 +1571,49 @@ void DrawViewShell::constructDrawView()
     invalidatePasteSlots();
     QfxRequest aReq(SID_OBJECT_SELECT, QFX_CALLMODE_SLOT, pDoc->GetItemPool());
     ExecuteDrawingTool(aReq);
+    if (QfxObjectShell* pDocSh = modeSource(*this))
+    {
+        mbReadOnly = pDocSh->IsReadOnly();
+        mpModeListener = std::make_unique<DocShellModeListener>(*this, *pDocSh);
+    }
+}
+
+DrawViewShell::DocShellModeListener::DocShellModeListener(DrawViewShell& rShell,
+                                                          QfxBroadcaster& rDocShell)
+    : mrShell(rShell)
+{
+    StartListening(rDocShell);
+}
+
+void DrawViewShell::DocShellModeListener::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    const auto* pHint = PtrCast<QfxSimpleHint>(&rHint);
+    if (pHint && pHint->GetId() == QFX_HINT_MODECHANGED)
+        mrShell.documentModeChanged();
+}
+
+void DrawViewShell::documentModeChanged()
+{
+    const QfxObjectShell* pDocSh = modeSource(*this);
+    if (!pDocSh)
+        return;
+    const bool bReadOnly = pDocSh->IsReadOnly();
+    // The selection function takes the read-only state when it starts.
+    if (bReadOnly && GetCurrentFunction() && GetCurrentFunction()->GetSlotID() == SID_OBJECT_SELECT)
+    {
+        QfxRequest aReq(SID_OBJECT_SELECT, QFX_CALLMODE_SLOT, GetDoc()->GetItemPool());
+        ExecuteDrawingTool(aReq);
+    }
+    if (bReadOnly == mbReadOnly)
+        return;
+    mbReadOnly = bReadOnly;
+    if (QfxViewFrame* pFrame = GetViewFrame())
+    {
+        const QfxBoolItem aDesignMode(FmFormShell::SID_FM_DESIGN_MODE, !bReadOnly);
+        pFrame->GetDispatcher()->Execute(FmFormShell::SID_FM_DESIGN_MODE, QFX_CALLMODE_ASYNCHRON,
+                                         {&aDesignMode});
+        pFrame->GetBindings().InvalidateAll(false);
+    }
 }
 
 void DrawViewShell::showCurrentPage()

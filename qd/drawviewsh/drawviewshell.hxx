@@ -658,6 +658,19 @@ private:
         qvtools::ColorConfig maConfig;
     };
 
+    /** The document shell's mode changed: a read-only document keeps no creation tool, and a
+        change of the read-only state switches form design mode to the editable state. */
+    void documentModeChanged();
+    class DocShellModeListener : public QfxListener
+    {
+    public:
+        DocShellModeListener(DrawViewShell& rShell, QfxBroadcaster& rDocShell);
+        void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
+
+    private:
+        DrawViewShell& mrShell;
+    };
+
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);
     /** Ends a drag out of a ruler at the release; false when none runs. */
     bool endRulerDrag(const MouseEvent& rMEvt);
@@ -680,6 +693,9 @@ private:
     static QfxInterface* pInterface;
     std::unique_ptr<View> mpDrawView;
     std::unique_ptr<ColorConfigListener> mpColorConfigListener;
+    std::unique_ptr<DocShellModeListener> mpModeListener;
+    // The document shell's read-only state as last seen.
+    bool mbReadOnly = false;
     rtl::Reference<TransferableClipboardListener> mxClipEvtLstnr;
     std::unique_ptr<QvxClipboardFmtItem> mpCurrentClipboardFormats;
     bool mbPastePossible = false;

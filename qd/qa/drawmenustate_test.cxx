@@ -9,7 +9,10 @@
 
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/hint.hxx>
+#include <shapekit/fmshell.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/svdoorv.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
@@ -60,6 +63,7 @@ class DrawMenuState : public qdtest::DrawEditingFixture
 public:
     // The situations of the table set the shell up through these.
     using DrawShellHarness::maDoc;
+    using DrawShellHarness::maDocShell;
     using DrawShellHarness::page;
     using DrawShellHarness::run;
     using DrawShellHarness::view;
@@ -367,6 +371,26 @@ const Situation aSituations[] = {
          ASSERT_EQ(t.run(u".orv:ToggleObjectBezierMode"), QfxDispatchError::None);
      },
      {{BEZIER_MODE, Shown::On}}},
+    {"a rectangle marked in a read-only document",
+     [](DrawMenuState& t)
+     {
+         t.addRect(1000);
+         t.markAll();
+         t.maDocShell.SetReadOnly(true);
+     },
+     // looked at, copied and shown, not changed
+     {{5713, Shown::Disabled},
+      {5710, Shown::Disabled},
+      {5712, Shown::Disabled},
+      {10104, Shown::Disabled},
+      {PAINTBRUSH, Shown::Disabled},
+      {MIRROR, Shown::Disabled},
+      {27014, Shown::Disabled},
+      {5711, Shown::Enabled},
+      {SELECT_ALL, Shown::Enabled},
+      {ZOOM_OPTIMAL, Shown::Enabled},
+      {10157, Shown::Enabled},
+      {NAVIGATOR, Shown::Off}}},
     {"text being edited in a language with no thesaurus",
      [](DrawMenuState& t)
      {
@@ -409,6 +433,46 @@ INSTANTIATE_TEST_SUITE_P(Situations, DrawMenuStateIn, ::testing::ValuesIn(aSitua
                                      aName += *p;
                              return aName;
                          });
+
+// A document turned read-only leaves form design mode, so its controls are used rather than
+// edited; turned editable it enters it again. A mode change that leaves the read-only state as
+// it was switches nothing.
+TEST_F(DrawMenuState, TheReadOnlySwitchTakesFormDesignModeAlong)
+{
+    constexpr sal_uInt16 DESIGN_MODE = FmFormShell::SID_FM_DESIGN_MODE;
+    FmFormShell aForm(mpBase.get(), &view());
+    mpDispatcher->Push(aForm);
+    mpDispatcher->Flush();
+    auto* pControl = new QdrOrvObj(u"com.tav.quor.form.component.TextField");
+    pControl->SetLogicRect(Rectangle(Point(1000, 1000), Size(4000, 1000)));
+    page().InsertObject(pControl);
+    view().MarkObj(pControl, view().GetQdrPageView());
+    const Point aInside(3000, 1500);
+    ASSERT_EQ(view().PickObj(aInside, 0), pControl);
+    ASSERT_EQ(shown(DESIGN_MODE), Shown::On);
+
+    maDocShell.SetReadOnly(true);
+    settle();
+    EXPECT_EQ(shown(DESIGN_MODE), Shown::Off);
+    EXPECT_FALSE(view().AreObjectsMarked());
+    EXPECT_EQ(view().PickObj(aInside, 0), nullptr);
+
+    view().SetDesignMode(true);
+    maDocShell.Broadcast(QfxSimpleHint(QFX_HINT_MODECHANGED));
+    settle();
+    EXPECT_TRUE(view().IsDesignMode());
+
+    view().SetDesignMode(false);
+    maDocShell.SetReadOnly(false);
+    settle();
+    EXPECT_EQ(shown(DESIGN_MODE), Shown::On);
+    EXPECT_EQ(view().PickObj(aInside, 0), pControl);
+    // The menu entry switches it over.
+    mpDispatcher->Execute(DESIGN_MODE, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(shown(DESIGN_MODE), Shown::Off);
+    mpDispatcher->Pop(aForm);
+    mpDispatcher->Flush();
+}
 
 // The action button entry is checked while its tool bar is up; with no layout manager to ask
 // it shows no state.

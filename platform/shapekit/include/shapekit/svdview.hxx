@@ -614,6 +614,10 @@ public:
     /** Whether a press on a marked object inserts a glue point there. */
     void SetInsGluePointMode(bool bOn) { mbInsGluePointMode = bOn; }
     bool IsInsGluePointMode() const { return mbInsGluePointMode; }
+    /** In design mode the form controls are edited as shapes; out of it they are used, so a
+        pick passes through them and leaving it unmarks them. */
+    void SetDesignMode(bool bOn);
+    bool IsDesignMode() const { return mbDesignMode; }
     /** The own glue point of a marked object within the tolerance of the point (the topmost
         object first); false when there is none. */
     bool PickGluePoint(const Point& rPnt, long nTol, QdrObject*& rpObj, sal_uInt16& rnId) const;
@@ -1131,6 +1135,7 @@ private:
     };
     CreateEnd maCreateEnds[2];
     bool mbInsGluePointMode = false;
+    bool mbDesignMode = true;
     // The marked glue points: an object of the marked ones and the id of its own point.
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maGlueMarks;
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maPointMarks; // object, point index
