@@ -21,6 +21,8 @@
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
+#include <guikit/scrbar.hxx>
+#include <guikit/tabbar.hxx>
 #include <uitools/undo.hxx>
 
 namespace qd
@@ -277,5 +279,26 @@ void DrawViewShell::ExecutePageSwitch(QfxRequest& rReq)
     if (QfxViewFrame* pFrame = GetViewFrame())
         pFrame->GetBindings().InvalidateAll(false);
     rReq.Done();
+}
+
+void DrawViewShell::ShareWidthWithScrollBar(TabBar& rBar)
+{
+    const long nRoom =
+        GetViewSizePixel().Width() - GetScrollBarSizePixel().Width() - rBar.GetPosPixel().X();
+    const long nWidth = std::min(rBar.GetSplitSize(), nRoom - 1);
+    rBar.SetSizePixel(Size(nWidth, rBar.GetSizePixel().Height()));
+    // The page tabs and the layer tabs stand in the same place: they keep one width.
+    if (::Window* pLayers = GetLayerTabBar(); pLayers && &rBar == mpTabControl.get())
+        pLayers->SetSizePixel(Size(nWidth, pLayers->GetSizePixel().Height()));
+    if (ScrollBar* pScroll = GetHorizontalScrollBar())
+        pScroll->SetPosSizePixel(Point(rBar.GetPosPixel().X() + nWidth, rBar.GetPosPixel().Y()),
+                                 Size(nRoom - nWidth, GetScrollBarSizePixel().Height()));
+}
+
+IMPL_LINK(DrawViewShell, OnTabSplitterMoved, TabBar*, pBar)
+{
+    if (pBar)
+        ShareWidthWithScrollBar(*pBar);
+    return 0;
 }
 } // namespace qd

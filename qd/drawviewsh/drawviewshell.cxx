@@ -1564,7 +1564,10 @@ void DrawViewShell::constructDrawView()
     setupPageGeometry();
     // The tab bar stays hidden under the shell's window layout; its tabs follow the pages.
     if (GetParentWindow())
+    {
         mpTabControl = std::make_unique<TabControl>(*this, GetParentWindow());
+        mpTabControl->SetSplitHdl(LINK(this, DrawViewShell, OnTabSplitterMoved));
+    }
     fillPageTabs();
     SetCurrentPageTabId(mnCurrentTabId);
     readClipboardFormats();

@@ -21,6 +21,7 @@
 #include <vector>
 
 class Gallery;
+class TabBar;
 class QdAbstractHeaderFooterDialog;
 class QvxClipboardFmtItem;
 class QvxFieldData;
@@ -593,6 +594,9 @@ protected:
     /** The layer of the current layer tab, when the user agrees. */
     /** The name dialog for the page or master of the current tab. */
     void renameCurrentPage();
+    /** A tab bar dragged to its split size: it gets that width (one pixel left to the scroll
+        bar at most) and the horizontal scroll bar right of it the rest of the view's width. */
+    void ShareWidthWithScrollBar(TabBar& rBar);
 
 private:
     static void InitInterface_Impl();
@@ -672,6 +676,9 @@ private:
     };
 
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);
+    /** The page tab bar's split handle dragged: the bar (and the layer tab bar) and the
+        horizontal scroll bar share the width left of the vertical scroll bar. */
+    DECL_LINK(OnTabSplitterMoved, TabBar*);
     /** Ends a drag out of a ruler at the release; false when none runs. */
     bool endRulerDrag(const MouseEvent& rMEvt);
     /** The marked objects into the rectangle the rulers gave, unless it is what they saw. */
