@@ -83,6 +83,17 @@ void DrawViewShell::fillPageTabs()
     }
 }
 
+bool DrawViewShell::isShownWithItsTab(sal_uInt16 nIndex, bool bMaster) const
+{
+    QdDrawDocument* pDoc = GetDoc();
+    QdPage* pPage =
+        bMaster ? pDoc->GetMasterQdPage(nIndex, mePageKind) : pDoc->GetQdPage(nIndex, mePageKind);
+    const QdrPageView* pPageView = mpDrawView ? mpDrawView->GetQdrPageView() : nullptr;
+    return pPage && GetCurrentPageTabId() == nIndex + 1 && GetCurrentPage() == pPage && pPageView &&
+           pPageView->GetPage() == pPage &&
+           (!mpTabControl || mpTabControl->GetPageText(sal_uInt16(nIndex + 1)) == tabText(*pPage));
+}
+
 bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
 {
     QdDrawDocument* pDoc = GetDoc();
@@ -106,6 +117,10 @@ bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
         return false;
     if (!bMaster && GetFrameView())
         GetFrameView()->SetSelectedPage(nIndex);
+    // The page shown already: nothing changes, and the text being edited on it stays open
+    // for the keys that follow (a switch posted during a paint comes after them).
+    if (nCount != 0 && isShownWithItsTab(nIndex, bMaster))
+        return true;
     if (nCount != 0)
     {
         if (!bMaster)

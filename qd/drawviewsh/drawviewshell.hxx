@@ -594,6 +594,9 @@ protected:
     /** The layer of the current layer tab, when the user agrees. */
     /** The name dialog for the page or master of the current tab. */
     void renameCurrentPage();
+    /** Whether the page (or master) of the index is the one shown, with its tab current and
+        named after it. */
+    bool isShownWithItsTab(sal_uInt16 nIndex, bool bMaster) const;
     /** A tab bar dragged to its split size: it gets that width (one pixel left to the scroll
         bar at most) and the horizontal scroll bar right of it the rest of the view's width. */
     void ShareWidthWithScrollBar(TabBar& rBar);
