@@ -117,10 +117,9 @@ bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
         return false;
     if (!bMaster && GetFrameView())
         GetFrameView()->SetSelectedPage(nIndex);
-    // The page shown already: nothing changes, and the text being edited on it stays open
-    // for the keys that follow (a switch posted during a paint comes after them).
-    if (nCount != 0 && isShownWithItsTab(nIndex, bMaster))
-        return true;
+    // The page shown already is not shown anew: the text being edited on it stays open for
+    // the keys that follow (a switch posted during a paint comes after them).
+    const bool bShown = nCount != 0 && isShownWithItsTab(nIndex, bMaster);
     if (nCount != 0)
     {
         if (!bMaster)
@@ -135,7 +134,8 @@ bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
         if (mpTabControl && mpTabControl->GetPageText(sal_uInt16(nIndex + 1)) != tabText(*pPage))
             mpTabControl->SetPageText(sal_uInt16(nIndex + 1), tabText(*pPage));
     }
-    SetCurrentPageTabId(sal_uInt16(nIndex + 1));
+    if (!bShown)
+        SetCurrentPageTabId(sal_uInt16(nIndex + 1));
     // the task panes and the controller's listeners (the slide pane's selection) follow the
     // shown page, whichever way it changed: a new slide, the tabs, the end of the show
     if (nCount != 0 && IsMainViewShell())
