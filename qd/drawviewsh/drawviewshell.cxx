@@ -1487,6 +1487,24 @@ sal_uInt16 DrawViewShell::PrepareClose(bool bUI, bool bForBrowse)
     return 1;
 }
 
+void DrawViewShell::UIActivating(QfxInPlaceClient* pClient)
+{
+    ViewShell::UIActivating(pClient);
+    if (mpTabControl)
+        mpTabControl->Disable();
+    if (::Window* pLayers = GetLayerTabBar())
+        pLayers->Disable();
+}
+
+void DrawViewShell::UIDeactivated(QfxInPlaceClient* pClient)
+{
+    if (mpTabControl)
+        mpTabControl->Enable();
+    if (::Window* pLayers = GetLayerTabBar())
+        pLayers->Enable();
+    ViewShell::UIDeactivated(pClient);
+}
+
 DrawViewShell::~DrawViewShell()
 {
     DetachScanner();

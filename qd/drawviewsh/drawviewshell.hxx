@@ -65,6 +65,10 @@ public:
     /** Text still being typed is committed to its shape first: the document (and a file
         written for it now) holds it. */
     sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false) override;
+    /** While an object is edited in place the page and layer tabs take no input: the page
+        under the object stays. */
+    void UIActivating(QfxInPlaceClient* pClient) override;
+    void UIDeactivated(QfxInPlaceClient* pClient) override;
 
     PageKind GetPageKind() const override { return mePageKind; }
     /** A handout view always edits master pages. */

@@ -93,6 +93,29 @@ TEST_F(DrawingLayers, TheTabsHandleSharesTheWidthWithTheScrollBar)
                      mpShell->GetFrameView()->GetTabCtrlPercent());
 }
 
+// While an object is edited in place the layer tabs take no click; afterwards they do.
+TEST_F(DrawingLayers, WhileAnObjectIsEditedInPlaceTheTabsTakeNoClick)
+{
+    tabs()->SetSizePixel(Size(350, 20));
+    ASSERT_EQ("Layout", str(view().GetActiveLayer()));
+    const Point aOnControls = tabs()->GetPosPixel() + tabs()->GetPageRect(4).Center();
+    ::Window& rFrame = mpFrame->GetWindow();
+    const auto clickThroughTheWindow = [&]
+    {
+        rFrame.DispatchMouseButtonDown(MouseEvent(aOnControls, 1, 0, MOUSE_LEFT));
+        rFrame.DispatchMouseButtonUp(MouseEvent(aOnControls, 1, 0, MOUSE_LEFT));
+        settle();
+    };
+    mpShell->UIActivating(nullptr);
+    EXPECT_FALSE(tabs()->IsEnabled());
+    clickThroughTheWindow();
+    EXPECT_EQ("Layout", str(view().GetActiveLayer()));
+    mpShell->UIDeactivated(nullptr);
+    EXPECT_TRUE(tabs()->IsEnabled());
+    clickThroughTheWindow();
+    EXPECT_EQ("Controls", str(view().GetActiveLayer()));
+}
+
 TEST_F(DrawingLayers, TheCommandsInsertAndModifyWithTheirArgumentsAndModifyIsUndone)
 {
     ASSERT_EQ(QfxDispatchError::None,
