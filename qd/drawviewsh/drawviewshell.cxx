@@ -1122,16 +1122,14 @@ void getLanguageDependentState(const DrawViewShell& rShell, QfxItemSet& rSet)
 // zooming, switching pages and the show stay.
 bool changesDocument(sal_uInt16 nSlot)
 {
-    constexpr sal_uInt16 SID_CUT = 5710, SID_UNDO_ = 5701, SID_REDO_ = 5700,
-                         SID_FORMAT_PAINTBRUSH = 5715, SID_GLUE_EDIT_MODE = 27301,
-                         SID_SWITCH_LAYER = 27047;
+    constexpr sal_uInt16 SID_FORMAT_PAINTBRUSH = 5715, SID_GLUE_EDIT_MODE = 27301;
     for (const sal_uInt16 nChanging :
-         {SID_DELETE, SID_CUT, SID_PASTE, SID_PASTE_SPECIAL, SID_CLIPBOARD_FORMAT_ITEMS, SID_UNDO_,
-          SID_REDO_, SID_FORMAT_PAINTBRUSH, SID_GLUE_EDIT_MODE, SID_MODIFY_FIELD, SID_MODIFYPAGE,
+         {SID_DELETE, SID_CUT, SID_PASTE, SID_PASTE_SPECIAL, SID_CLIPBOARD_FORMAT_ITEMS, SID_UNDO,
+          SID_REDO, SID_FORMAT_PAINTBRUSH, SID_GLUE_EDIT_MODE, SID_MODIFY_FIELD, SID_MODIFYPAGE,
           SID_ACTIONBUTTON, SID_CHANGEPOLYGON, SID_CHANGEBEZIER, SID_POLYGON_MORPHING})
         if (nSlot == nChanging)
             return true;
-    if (nSlot == SID_OBJECT_SELECT || nSlot == SID_SWITCH_LAYER)
+    if (nSlot == SID_OBJECT_SELECT || nSlot == SID_SWITCHLAYER)
         return false;
     return DrawViewShell::IsDrawingToolBuilt(nSlot) || DrawViewShell::IsPointEditCommand(nSlot) ||
            DrawViewShell::IsSlideFunctionCommand(nSlot) ||
