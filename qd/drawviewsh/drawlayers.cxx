@@ -133,6 +133,8 @@ void DrawViewShell::CreateLayerTabBar()
     if (!GetParentWindow() || mpLayerTabBar)
         return;
     mpLayerTabBar = std::make_unique<LayerTabBar>(*this, GetParentWindow());
+    // Beside the horizontal scroll bar the tabs' width is the person's to drag.
+    mpLayerTabBar->SetStyle(mpLayerTabBar->GetStyle() | WB_SIZEABLE);
     if (mpDrawView && mpDrawView->GetActiveLayer().isEmpty())
         mpDrawView->SetActiveLayer(res(STR_LAYER_LAYOUT));
     RebuildLayerTabs();

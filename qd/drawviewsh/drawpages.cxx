@@ -21,6 +21,8 @@
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
+#include <guikit/scrbar.hxx>
+#include <guikit/tabbar.hxx>
 #include <uitools/undo.hxx>
 
 namespace qd
@@ -81,6 +83,17 @@ void DrawViewShell::fillPageTabs()
     }
 }
 
+bool DrawViewShell::isShownWithItsTab(sal_uInt16 nIndex, bool bMaster) const
+{
+    QdDrawDocument* pDoc = GetDoc();
+    QdPage* pPage =
+        bMaster ? pDoc->GetMasterQdPage(nIndex, mePageKind) : pDoc->GetQdPage(nIndex, mePageKind);
+    const QdrPageView* pPageView = mpDrawView ? mpDrawView->GetQdrPageView() : nullptr;
+    return pPage && GetCurrentPageTabId() == nIndex + 1 && GetCurrentPage() == pPage && pPageView &&
+           pPageView->GetPage() == pPage &&
+           (!mpTabControl || mpTabControl->GetPageText(sal_uInt16(nIndex + 1)) == tabText(*pPage));
+}
+
 bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
 {
     QdDrawDocument* pDoc = GetDoc();
@@ -104,6 +117,9 @@ bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
         return false;
     if (!bMaster && GetFrameView())
         GetFrameView()->SetSelectedPage(nIndex);
+    // The page shown already is not shown anew: the text being edited on it stays open for
+    // the keys that follow (a switch posted during a paint comes after them).
+    const bool bShown = nCount != 0 && isShownWithItsTab(nIndex, bMaster);
     if (nCount != 0)
     {
         if (!bMaster)
@@ -118,7 +134,8 @@ bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
         if (mpTabControl && mpTabControl->GetPageText(sal_uInt16(nIndex + 1)) != tabText(*pPage))
             mpTabControl->SetPageText(sal_uInt16(nIndex + 1), tabText(*pPage));
     }
-    SetCurrentPageTabId(sal_uInt16(nIndex + 1));
+    if (!bShown)
+        SetCurrentPageTabId(sal_uInt16(nIndex + 1));
     // the task panes and the controller's listeners (the slide pane's selection) follow the
     // shown page, whichever way it changed: a new slide, the tabs, the end of the show
     if (nCount != 0 && IsMainViewShell())
@@ -277,5 +294,26 @@ void DrawViewShell::ExecutePageSwitch(QfxRequest& rReq)
     if (QfxViewFrame* pFrame = GetViewFrame())
         pFrame->GetBindings().InvalidateAll(false);
     rReq.Done();
+}
+
+void DrawViewShell::ShareWidthWithScrollBar(TabBar& rBar)
+{
+    const long nRoom =
+        GetViewSizePixel().Width() - GetScrollBarSizePixel().Width() - rBar.GetPosPixel().X();
+    const long nWidth = std::min(rBar.GetSplitSize(), nRoom - 1);
+    rBar.SetSizePixel(Size(nWidth, rBar.GetSizePixel().Height()));
+    // The page tabs and the layer tabs stand in the same place: they keep one width.
+    if (::Window* pLayers = GetLayerTabBar(); pLayers && &rBar == mpTabControl.get())
+        pLayers->SetSizePixel(Size(nWidth, pLayers->GetSizePixel().Height()));
+    if (ScrollBar* pScroll = GetHorizontalScrollBar())
+        pScroll->SetPosSizePixel(Point(rBar.GetPosPixel().X() + nWidth, rBar.GetPosPixel().Y()),
+                                 Size(nRoom - nWidth, GetScrollBarSizePixel().Height()));
+}
+
+IMPL_LINK(DrawViewShell, OnTabSplitterMoved, TabBar*, pBar)
+{
+    if (pBar)
+        ShareWidthWithScrollBar(*pBar);
+    return 0;
 }
 } // namespace qd

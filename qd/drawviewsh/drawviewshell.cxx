@@ -958,8 +958,10 @@ void getSlideShowState(const DrawViewShell& rShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_PAGEBACKGROUND);
 }
 
-// The action buttons make no sense on notes and handout pages: their tool bar goes.
-void hideActionButtonBar(const DrawViewShell& rShell)
+constexpr char16_t ACTION_BUTTON_BAR[] = u"private:resource/toolbar/actionbutton";
+
+// The frame's layout manager; none when the frame has none.
+orv::Reference<frame::XLayoutManager> layoutManagerOf(const DrawViewShell& rShell)
 {
     QfxViewFrame* pFrame = rShell.GetViewFrame();
     const orv::Reference<beans::XPropertySet> xFrame(
@@ -967,15 +969,34 @@ void hideActionButtonBar(const DrawViewShell& rShell)
     orv::Reference<frame::XLayoutManager> xLayouter;
     try
     {
-        if (xFrame.is() && (xFrame->getPropertyValue(u"LayoutManager") >>= xLayouter) &&
-            xLayouter.is())
-            xLayouter->hideElement(u"private:resource/toolbar/actionbutton");
+        if (xFrame.is())
+            xFrame->getPropertyValue(u"LayoutManager") >>= xLayouter;
     }
     catch (const orv::RuntimeException&)
     {
-        // a frame without a layout manager shows no tool bars to hide
+        // a frame without a layout manager shows no tool bars
         cppo::logDroppedException();
     }
+    return xLayouter;
+}
+
+// The action buttons make no sense on notes and handout pages: their tool bar goes.
+void hideActionButtonBar(const DrawViewShell& rShell)
+{
+    if (const orv::Reference<frame::XLayoutManager> xLayouter = layoutManagerOf(rShell);
+        xLayouter.is())
+        xLayouter->hideElement(ACTION_BUTTON_BAR);
+}
+
+// The action button entry is checked while its tool bar is shown; without a layout manager to
+// ask it has no state.
+void getActionButtonState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    if (rSet.GetItemState(SID_ACTIONBUTTON) == QFX_ITEM_UNKNOWN)
+        return;
+    if (const orv::Reference<frame::XLayoutManager> xLayouter = layoutManagerOf(rShell);
+        xLayouter.is())
+        rSet.Put(QfxBoolItem(SID_ACTIONBUTTON, xLayouter->isElementVisible(ACTION_BUTTON_BAR)));
 }
 
 // What a page kind has no use for: notes pages no renaming, animation or page design, a
@@ -1096,6 +1117,47 @@ void getLanguageDependentState(const DrawViewShell& rShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_THESAURUS);
 }
 
+// What changes the document: the creation tools, inserts, attribute, object, page and layer
+// commands, and the clipboard's and undo's changing commands. Viewing, selecting, copying,
+// zooming, switching pages and the show stay.
+bool changesDocument(sal_uInt16 nSlot)
+{
+    constexpr sal_uInt16 SID_FORMAT_PAINTBRUSH = 5715, SID_GLUE_EDIT_MODE = 27301;
+    for (const sal_uInt16 nChanging :
+         {SID_DELETE, SID_CUT, SID_PASTE, SID_PASTE_SPECIAL, SID_CLIPBOARD_FORMAT_ITEMS, SID_UNDO,
+          SID_REDO, SID_FORMAT_PAINTBRUSH, SID_GLUE_EDIT_MODE, SID_MODIFY_FIELD, SID_MODIFYPAGE,
+          SID_ACTIONBUTTON, SID_CHANGEPOLYGON, SID_CHANGEBEZIER, SID_POLYGON_MORPHING})
+        if (nSlot == nChanging)
+            return true;
+    if (nSlot == SID_OBJECT_SELECT || nSlot == SID_SWITCHLAYER)
+        return false;
+    return DrawViewShell::IsDrawingToolBuilt(nSlot) || DrawViewShell::IsPointEditCommand(nSlot) ||
+           DrawViewShell::IsSlideFunctionCommand(nSlot) ||
+           DrawViewShell::IsPageFunctionCommand(nSlot) ||
+           DrawViewShell::IsHeaderFooterCommand(nSlot) ||
+           DrawViewShell::IsBitmapDepthCommand(nSlot) ||
+           DrawViewShell::IsAttributeFunctionCommand(nSlot) ||
+           DrawViewShell::IsOneShotCommand(nSlot) || DrawViewShell::IsObjectCommandBuilt(nSlot) ||
+           DrawViewShell::IsFieldCommand(nSlot) ||
+           DrawViewShell::IsExtrusionOrFontworkBarCommand(nSlot) ||
+           DrawViewShell::IsScannerCommand(nSlot) || DrawViewShell::Is3DConversionCommand(nSlot) ||
+           DrawViewShell::IsLayerCommand(nSlot) || IsTransformationOneShot(nSlot) ||
+           FuEditGluePoints::IsGlueCommand(nSlot) || isPageCreation(nSlot);
+}
+
+// A read-only document is looked at, not changed: nothing that changes it is offered.
+void getReadOnlyDocumentState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    const QfxViewFrame* pFrame = rShell.GetViewFrame();
+    const QfxObjectShell* pDocShell = pFrame ? pFrame->GetObjectShell() : nullptr;
+    if (!pDocShell || !pDocShell->IsReadOnly())
+        return;
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        if (changesDocument(nWhich))
+            rSet.DisableItem(nWhich);
+}
+
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -1147,6 +1209,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     getLanguageDependentState(*pShell, rSet);
     getChildWindowState(*pShell, rSet);
     pShell->GetSelectionMenuState(rSet);
+    getActionButtonState(*pShell, rSet);
     GetTransformationState(*pShell, rSet);
     pShell->GetGroupEnteringState(rSet);
     // Protected objects are not mirrored.
@@ -1193,6 +1256,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     pShell->GetHyperlinkOnCursorState(rSet);
     getMasterLayerState(*pShell, rSet);
     pShell->GetMasterViewState(rSet);
+    getReadOnlyDocumentState(*pShell, rSet);
 }
 } // namespace
 
@@ -1421,6 +1485,24 @@ sal_uInt16 DrawViewShell::PrepareClose(bool bUI, bool bForBrowse)
     return 1;
 }
 
+void DrawViewShell::UIActivating(QfxInPlaceClient* pClient)
+{
+    ViewShell::UIActivating(pClient);
+    if (mpTabControl)
+        mpTabControl->Disable();
+    if (::Window* pLayers = GetLayerTabBar())
+        pLayers->Disable();
+}
+
+void DrawViewShell::UIDeactivated(QfxInPlaceClient* pClient)
+{
+    if (mpTabControl)
+        mpTabControl->Enable();
+    if (::Window* pLayers = GetLayerTabBar())
+        pLayers->Enable();
+    ViewShell::UIDeactivated(pClient);
+}
+
 DrawViewShell::~DrawViewShell()
 {
     DetachScanner();
@@ -1440,6 +1522,7 @@ DrawViewShell::~DrawViewShell()
     DisposeFunctions();
     SetView(nullptr);
     mpColorConfigListener.reset();
+    mpModeListener.reset();
     mpDrawView.reset();
     countDrawShellOut();
 }
@@ -1468,6 +1551,17 @@ void applyLayerAttributesOf(QdDrawDocument& rDoc, QdrLayer* pLayer,
 }
 } // namespace
 
+namespace
+{
+// The document shell whose read-only state the view follows: the frame's.
+QfxObjectShell* modeSource(const DrawViewShell& rShell)
+{
+    if (QfxViewFrame* pFrame = rShell.GetViewFrame(); pFrame && pFrame->GetObjectShell())
+        return pFrame->GetObjectShell();
+    return rShell.GetDoc() ? rShell.GetDoc()->GetDocSh() : nullptr;
+}
+} // namespace
+
 void DrawViewShell::constructDrawView()
 {
     DocumentViewHooks& rHooks = GetDocumentViewHooks();
@@ -1486,13 +1580,59 @@ void DrawViewShell::constructDrawView()
     setupPageGeometry();
     // The tab bar stays hidden under the shell's window layout; its tabs follow the pages.
     if (GetParentWindow())
+    {
         mpTabControl = std::make_unique<TabControl>(*this, GetParentWindow());
+        mpTabControl->SetSplitHdl(LINK(this, DrawViewShell, OnTabSplitterMoved));
+    }
     fillPageTabs();
     SetCurrentPageTabId(mnCurrentTabId);
     readClipboardFormats();
     invalidatePasteSlots();
     QfxRequest aReq(SID_OBJECT_SELECT, QFX_CALLMODE_SLOT, pDoc->GetItemPool());
     ExecuteDrawingTool(aReq);
+    if (QfxObjectShell* pDocSh = modeSource(*this))
+    {
+        mbReadOnly = pDocSh->IsReadOnly();
+        mpModeListener = std::make_unique<DocShellModeListener>(*this, *pDocSh);
+    }
+}
+
+DrawViewShell::DocShellModeListener::DocShellModeListener(DrawViewShell& rShell,
+                                                          QfxBroadcaster& rDocShell)
+    : mrShell(rShell)
+{
+    StartListening(rDocShell);
+}
+
+void DrawViewShell::DocShellModeListener::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    const auto* pHint = PtrCast<QfxSimpleHint>(&rHint);
+    if (pHint && pHint->GetId() == QFX_HINT_MODECHANGED)
+        mrShell.documentModeChanged();
+}
+
+void DrawViewShell::documentModeChanged()
+{
+    const QfxObjectShell* pDocSh = modeSource(*this);
+    if (!pDocSh)
+        return;
+    const bool bReadOnly = pDocSh->IsReadOnly();
+    // The selection function takes the read-only state when it starts.
+    if (bReadOnly && GetCurrentFunction() && GetCurrentFunction()->GetSlotID() == SID_OBJECT_SELECT)
+    {
+        QfxRequest aReq(SID_OBJECT_SELECT, QFX_CALLMODE_SLOT, GetDoc()->GetItemPool());
+        ExecuteDrawingTool(aReq);
+    }
+    if (bReadOnly == mbReadOnly)
+        return;
+    mbReadOnly = bReadOnly;
+    if (QfxViewFrame* pFrame = GetViewFrame())
+    {
+        const QfxBoolItem aDesignMode(FmFormShell::SID_FM_DESIGN_MODE, !bReadOnly);
+        pFrame->GetDispatcher()->Execute(FmFormShell::SID_FM_DESIGN_MODE, QFX_CALLMODE_ASYNCHRON,
+                                         {&aDesignMode});
+        pFrame->GetBindings().InvalidateAll(false);
+    }
 }
 
 void DrawViewShell::showCurrentPage()

@@ -21,6 +21,7 @@
 #include <vector>
 
 class Gallery;
+class TabBar;
 class QdAbstractHeaderFooterDialog;
 class QvxClipboardFmtItem;
 class QvxFieldData;
@@ -64,6 +65,10 @@ public:
     /** Text still being typed is committed to its shape first: the document (and a file
         written for it now) holds it. */
     sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false) override;
+    /** While an object is edited in place the page and layer tabs take no input: the page
+        under the object stays. */
+    void UIActivating(QfxInPlaceClient* pClient) override;
+    void UIDeactivated(QfxInPlaceClient* pClient) override;
 
     PageKind GetPageKind() const override { return mePageKind; }
     /** A handout view always edits master pages. */
@@ -593,6 +598,12 @@ protected:
     /** The layer of the current layer tab, when the user agrees. */
     /** The name dialog for the page or master of the current tab. */
     void renameCurrentPage();
+    /** Whether the page (or master) of the index is the one shown, with its tab current and
+        named after it. */
+    bool isShownWithItsTab(sal_uInt16 nIndex, bool bMaster) const;
+    /** A tab bar dragged to its split size: it gets that width (one pixel left to the scroll
+        bar at most) and the horizontal scroll bar right of it the rest of the view's width. */
+    void ShareWidthWithScrollBar(TabBar& rBar);
 
 private:
     static void InitInterface_Impl();
@@ -658,7 +669,23 @@ private:
         qvtools::ColorConfig maConfig;
     };
 
+    /** The document shell's mode changed: a read-only document keeps no creation tool, and a
+        change of the read-only state switches form design mode to the editable state. */
+    void documentModeChanged();
+    class DocShellModeListener : public QfxListener
+    {
+    public:
+        DocShellModeListener(DrawViewShell& rShell, QfxBroadcaster& rDocShell);
+        void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
+
+    private:
+        DrawViewShell& mrShell;
+    };
+
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);
+    /** The page tab bar's split handle dragged: the bar (and the layer tab bar) and the
+        horizontal scroll bar share the width left of the vertical scroll bar. */
+    DECL_LINK(OnTabSplitterMoved, TabBar*);
     /** Ends a drag out of a ruler at the release; false when none runs. */
     bool endRulerDrag(const MouseEvent& rMEvt);
     /** The marked objects into the rectangle the rulers gave, unless it is what they saw. */
@@ -680,6 +707,9 @@ private:
     static QfxInterface* pInterface;
     std::unique_ptr<View> mpDrawView;
     std::unique_ptr<ColorConfigListener> mpColorConfigListener;
+    std::unique_ptr<DocShellModeListener> mpModeListener;
+    // The document shell's read-only state as last seen.
+    bool mbReadOnly = false;
     rtl::Reference<TransferableClipboardListener> mxClipEvtLstnr;
     std::unique_ptr<QvxClipboardFmtItem> mpCurrentClipboardFormats;
     bool mbPastePossible = false;

@@ -6,7 +6,12 @@
 #include <slots/slottable.hxx>
 #include <drawviewsh/layertabbar.hxx>
 
+#include <viewshell/frameview.hxx>
+
+#include <appframe/viewfrm.hxx>
 #include <guikit/scrbar.hxx>
+
+#include <cmath>
 
 namespace qd
 {
@@ -36,6 +41,8 @@ GraphicViewShell::GraphicViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
 {
     SetShellType(ST_DRAW);
     CreateLayerTabBar();
+    if (LayerTabBar* pBar = GetLayerTabControl())
+        pBar->SetSplitHdl(LINK(this, GraphicViewShell, LayerTabSplitterMoved));
     ChangeEditMode(GetEditMode(), true);
 }
 
@@ -51,8 +58,19 @@ void GraphicViewShell::ArrangeWindows()
     LayerTabBar* pBar = GetLayerTabControl();
     ScrollBar* pScroll = GetHorizontalScrollBar();
     const bool bPlace = pBar && pBar->IsVisible() && pScroll;
+    const long nFrameWidth =
+        GetViewFrame() ? GetViewFrame()->GetWindow().GetOutputSizePixel().Width() : 0;
+    FrameView* pFrameView = GetFrameView();
     if (bPlace && pBar->GetSizePixel().Width() == 0)
-        pBar->SetSizePixel(Size(LAYER_TABBAR_FIRST_WIDTH, pScroll->GetSizePixel().Height()));
+    {
+        const double fShare = pFrameView ? pFrameView->GetTabCtrlPercent() : 0.0;
+        const long nFirst =
+            fShare > 0 ? std::lround(fShare * double(nFrameWidth)) : LAYER_TABBAR_FIRST_WIDTH;
+        pBar->SetSizePixel(Size(nFirst, pScroll->GetSizePixel().Height()));
+    }
+    if (bPlace && pFrameView)
+        pFrameView->SetTabCtrlPercent(
+            nFrameWidth > 0 ? double(pBar->GetSizePixel().Width()) / double(nFrameWidth) : 0.0);
     DrawViewShell::ArrangeWindows();
     if (!bPlace)
         return;
@@ -60,5 +78,12 @@ void GraphicViewShell::ArrangeWindows()
     const long nWidth = pBar->GetSizePixel().Width();
     pBar->SetPosSizePixel(Point(pScroll->GetPosPixel().X() - nWidth, pScroll->GetPosPixel().Y()),
                           Size(nWidth, pScroll->GetSizePixel().Height()));
+}
+
+IMPL_LINK(GraphicViewShell, LayerTabSplitterMoved, TabBar*, pBar)
+{
+    if (pBar)
+        ShareWidthWithScrollBar(*pBar);
+    return 0;
 }
 } // namespace qd

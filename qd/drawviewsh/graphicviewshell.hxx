@@ -19,10 +19,12 @@ public:
     using DrawViewShell::ChangeEditMode;
     /** The layer tabs stay whatever layer mode is asked for. */
     void ChangeEditMode(EditMode eMode, bool bLayerMode) override;
-    /** The layer tab bar left of the horizontal scroll bar, 350 pixels wide at first. */
+    /** The layer tab bar left of the horizontal scroll bar, 350 pixels wide at first; its
+        share of the frame window's width is kept in the frame view for the next window. */
     void ArrangeWindows() override;
 
 private:
+    DECL_LINK(LayerTabSplitterMoved, TabBar*);
     static QfxInterface* pInterface;
 };
 } // namespace qd

@@ -92,7 +92,9 @@ void LayerTabBar::dispatch(sal_uInt16 nSlot, bool bAsync)
 
 void LayerTabBar::MouseButtonDown(const MouseEvent& rMEvt)
 {
-    if (rMEvt.IsLeft() && !rMEvt.IsMod1() && !(rMEvt.GetModifier() & KEY_MOD2))
+    // The split handle is dragged, not clicked beside the tabs.
+    if (rMEvt.IsLeft() && !rMEvt.IsMod1() && !(rMEvt.GetModifier() & KEY_MOD2) &&
+        !IsInSplitHandle(rMEvt.GetPosPixel()))
     {
         const sal_uInt16 nId = GetPageId(rMEvt.GetPosPixel());
         if (nId == 0)

@@ -2,6 +2,7 @@
 // formats it takes, and an outline read in.
 
 #include <drawviewsh/outlineviewshell.hxx>
+#include <viewshell/frameview.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/qdfielddlg.hxx>
 #include <docmodel/stlsheet.hxx>
@@ -149,6 +150,14 @@ void invalidateOutlineSlots(QfxViewFrame* pFrame, std::initializer_list<sal_uInt
         for (sal_uInt16 nSlot : aSlots)
             pFrame->GetBindings().Invalidate(nSlot);
 }
+
+// The caret may stand in a paragraph of another style now: the style commands are asked again
+// (EditStyle, NewStyle, DeleteStyle, StyleUpdateByExample, StyleNewByExample,
+// StyleWatercanMode, TemplateFamily5).
+void invalidateStyleSlots(QfxViewFrame* pFrame)
+{
+    invalidateOutlineSlots(pFrame, {5550, 5549, 5551, 5556, 5555, 5554, 5545});
+}
 } // namespace
 
 QfxInterface* OutlineViewShell::GetStaticInterface()
@@ -171,6 +180,7 @@ OutlineViewShell::OutlineViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
         QfxRequest aReq(SID_EDIT_OUTLINE, QFX_CALLMODE_SLOT, GetDoc()->GetItemPool());
         SetCurrentFunction(
             FuOutlineText::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), aReq));
+        ReadFrameViewData(GetFrameView());
         if (!bModified)
             mpOutlineView->GetOutliner().ClearModifyFlag();
     }
@@ -205,6 +215,45 @@ QdPage* OutlineViewShell::GetActualPage() const
     return mpOutlineView ? mpOutlineView->GetCurrentSlide() : GetFirstSlide();
 }
 
+void OutlineViewShell::ReadFrameViewData(FrameView* pView)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pView || !mpOutlineView || !pDoc)
+        return;
+    Outliner& rOutliner = mpOutlineView->GetOutliner();
+    const FrameView::DrawSettings& rSettings = pView->GetSettings();
+    if (rOutliner.IsFlatMode() != rSettings.bNoAttribs)
+        rOutliner.SetFlatMode(rSettings.bNoAttribs);
+    const sal_uInt32 nControl = rOutliner.GetControlWord();
+    const sal_uInt32 nWanted =
+        rSettings.bNoColors ? nControl | EE_CNTRL_NOCOLORS : nControl & ~EE_CNTRL_NOCOLORS;
+    if (nWanted != nControl)
+    {
+        rOutliner.SetControlWord(nWanted);
+        InvalidateContentWindow();
+    }
+    // Every activation reads the data again: a caret inside the selected slide stays.
+    const sal_uInt16 nSelected = pView->GetSelectedPage();
+    if (nSelected < pDoc->GetQdPageCount(PK_STANDARD))
+        if (QdPage* pPage = pDoc->GetQdPage(nSelected, PK_STANDARD); pPage != GetActualPage())
+        {
+            mpOutlineView->SelectSlideTitle(pPage);
+            UpdatePreview(pPage);
+        }
+}
+
+void OutlineViewShell::WriteFrameViewData()
+{
+    FrameView* pView = GetFrameView();
+    if (!pView || !mpOutlineView)
+        return;
+    const Outliner& rOutliner = mpOutlineView->GetOutliner();
+    pView->GetSettings().bNoColors = (rOutliner.GetControlWord() & EE_CNTRL_NOCOLORS) != 0;
+    pView->GetSettings().bNoAttribs = rOutliner.IsFlatMode();
+    if (const QdPage* pPage = mpOutlineView->GetCurrentSlide())
+        pView->SetSelectedPage(sal_uInt16((pPage->GetPageNum() - 1) / 2));
+}
+
 void OutlineViewShell::SetCurrentPage(QdPage* pPage)
 {
     QdDrawDocument* pDoc = GetDoc();
@@ -229,6 +278,7 @@ bool OutlineViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
     QdPage* pBefore = GetActualPage();
     // The outline text function posts the key to the outliner view.
     const bool bDone = ViewShell::KeyInput(rKEvt, pWin);
+    invalidateStyleSlots(GetViewFrame());
     // The scroll bars reach as far as the text has grown or shrunk.
     updateTextArea();
     // Caret and function keys change the preview only when they reach another slide.
@@ -244,6 +294,7 @@ void OutlineViewShell::MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin)
 {
     QdPage* pBefore = GetActualPage();
     ViewShell::MouseButtonUp(rMEvt, pWin);
+    invalidateStyleSlots(GetViewFrame());
     if (GetActualPage() == pBefore)
         return;
     if (QfxViewFrame* pFrame = GetViewFrame())

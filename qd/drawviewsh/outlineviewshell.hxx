@@ -99,6 +99,12 @@ public:
     /** The slide the caret is in, once it changed (with bForce even when not): it becomes
         the current and only selected slide, which the other views show. */
     void UpdatePreview(QdPage* pPage, bool bForce = false) override;
+    /** From the frame view: the outline flat without attributes, without colours, and the
+        caret on the title of the selected slide when it is in another one. */
+    void ReadFrameViewData(FrameView* pView) override;
+    /** Into the frame view: the flat and colourless display, and the caret's slide as the
+        selected one, for the next view of the window and the saved view data. */
+    void WriteFrameViewData() override;
     QdPage* GetPreviewPage() const { return mpPreviewPage; }
     sal_uInt32 GetPreviewUpdateCount() const { return mnPreviewUpdates; }
 

@@ -44,7 +44,8 @@ constexpr sal_uInt16 RID_DRAW_PAGETAB_POPUP = 20075;
 } // namespace
 
 TabControl::TabControl(DrawViewShell& rViewShell, ::Window* pParent)
-    : TabBar(pParent, TABCONTROL_STYLE), DropTargetHelper(this), mrViewShell(rViewShell)
+    : TabBar(pParent, TABCONTROL_STYLE | WB_SIZEABLE), DropTargetHelper(this),
+      mrViewShell(rViewShell)
 {
     SetSizePixel(Size(0, 0));
     SetMaxPageWidth(TABCONTROL_MAX_PAGE_WIDTH);
@@ -76,6 +77,12 @@ void TabControl::SendPageDeactivatedEvent()
 void TabControl::MouseButtonDown(const MouseEvent& rMEvt)
 {
     const bool bAltOrShift = (rMEvt.GetModifier() & (KEY_MOD2 | KEY_SHIFT)) != 0;
+    if (IsInSplitHandle(rMEvt.GetPosPixel()))
+    {
+        // the bar's width is dragged, not a click beside the tabs
+        TabBar::MouseButtonDown(rMEvt);
+        return;
+    }
     if (rMEvt.IsLeft() && !rMEvt.IsMod1() && !bAltOrShift)
     {
         // Beside the tabs a click makes a new page.

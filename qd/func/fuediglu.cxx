@@ -54,6 +54,15 @@ constexpr GlueCommand aGlueCommands[] = {
     {27317, GlueChange::EscapeToggle, false, QDRESC_BOTTOM},
 };
 
+// Checked, unchecked, or neither when the marked points differ.
+void putChecked(QfxItemSet& rSet, sal_uInt16 nSlot, TriState eState)
+{
+    if (eState == STATE_DONTKNOW)
+        rSet.InvalidateItem(nSlot);
+    else
+        rSet.Put(QfxBoolItem(nSlot, eState == STATE_CHECK));
+}
+
 const GlueCommand* findGlueCommand(sal_uInt16 nSlot)
 {
     for (const GlueCommand& r : aGlueCommands)
@@ -131,15 +140,30 @@ void FuEditGluePoints::GetGlueState(const View& rView, QfxItemSet& rSet)
                 rSet.DisableItem(r.nSlot);
         return;
     }
-    // Points placed in percent have no alignment to choose.
-    const bool bPercent = rView.IsMarkedGluePointsPercent();
+    // Points placed in percent have no alignment to choose; where only some are, the others
+    // show theirs.
+    const TriState ePercent = rView.IsMarkedGluePointsPercent();
     if (asked(SID_GLUE_PERCENT))
-        rSet.Put(QfxBoolItem(SID_GLUE_PERCENT, bPercent));
+        putChecked(rSet, SID_GLUE_PERCENT, ePercent);
+    const std::optional<sal_uInt16> oAlign[] = {rView.GetMarkedGluePointsAlign(false),
+                                                rView.GetMarkedGluePointsAlign(true)};
     for (const GlueCommand& r : aGlueCommands)
-        if (asked(r.nSlot) && r.eChange == GlueChange::EscapeToggle)
-            rSet.Put(QfxBoolItem(r.nSlot, rView.IsMarkedGluePointsEscDir(r.nValue)));
-        else if (asked(r.nSlot) && bPercent)
-            rSet.DisableItem(r.nSlot);
+    {
+        if (!asked(r.nSlot))
+            continue;
+        switch (r.eChange)
+        {
+        case GlueChange::Align:
+            if (ePercent == STATE_CHECK)
+                rSet.DisableItem(r.nSlot);
+            else
+                rSet.Put(QfxBoolItem(r.nSlot, oAlign[r.bVertical] == r.nValue));
+            break;
+        case GlueChange::EscapeToggle:
+            putChecked(rSet, r.nSlot, rView.IsMarkedGluePointsEscDir(r.nValue));
+            break;
+        }
+    }
     // The list of whole directions: the one the marked points share, undecided when they differ.
     if (asked(SID_GLUE_ESCDIR))
     {
@@ -326,7 +350,7 @@ void FuEditGluePoints::ReceiveRequest(QfxRequest& rReq)
         // A button or menu item gives no value: it switches over.
         const auto* pOn = rReq.GetArg<QfxBoolItem>(SID_GLUE_PERCENT);
         pView->SetMarkedGluePointsPercent(pOn ? pOn->GetValue()
-                                              : !pView->IsMarkedGluePointsPercent());
+                                              : pView->IsMarkedGluePointsPercent() != STATE_CHECK);
     }
     else if (nSlot == SID_GLUE_ESCDIR)
     {
@@ -342,8 +366,8 @@ void FuEditGluePoints::ReceiveRequest(QfxRequest& rReq)
             break;
         case GlueChange::EscapeToggle:
             // Set where it is not set on all of them, else cleared.
-            pView->SetMarkedGluePointsEscDir(pCommand->nValue,
-                                             !pView->IsMarkedGluePointsEscDir(pCommand->nValue));
+            pView->SetMarkedGluePointsEscDir(
+                pCommand->nValue, pView->IsMarkedGluePointsEscDir(pCommand->nValue) != STATE_CHECK);
             break;
         }
     }

@@ -4,6 +4,9 @@
 // checked after each step.
 #include "drawlayersfixture.hxx"
 
+#include <viewshell/frameview.hxx>
+
+#include <guikit/scrbar.hxx>
 #include <shapekit/svdotext.hxx>
 #include <uitools/transfer.hxx>
 
@@ -50,6 +53,67 @@ TEST_F(DrawingLayers, TheTabsFollowTheLayersAndClicksInsertSwitchAndHideThem)
 
     undo().Undo();
     EXPECT_EQ(nullptr, layer(u"Layer4"));
+}
+
+// The layer tabs' handle, dragged through the window, shares the width left of the vertical
+// scroll bar between the tabs and the horizontal scroll bar, whose right end stays; one pixel
+// is always left to the scroll bar, and the tabs' share of the window is kept for the next.
+TEST_F(DrawingLayers, TheTabsHandleSharesTheWidthWithTheScrollBar)
+{
+    ScrollBar* pScroll = mpShell->GetHorizontalScrollBar();
+    ASSERT_NE(nullptr, pScroll);
+    ASSERT_EQ(350, tabs()->GetSizePixel().Width()) << "the first width";
+    const long nRightEnd = pScroll->GetPosPixel().X() + pScroll->GetSizePixel().Width();
+    ASSERT_EQ(tabs()->GetPosPixel().X() + 350, pScroll->GetPosPixel().X());
+    const long nY = tabs()->GetPosPixel().Y() + tabs()->GetSizePixel().Height() / 2;
+    ::Window& rFrame = mpFrame->GetWindow();
+    const auto drag = [&](long nFrom, long nTo)
+    {
+        rFrame.DispatchMouseButtonDown(MouseEvent(Point(nFrom, nY), 1, 0, MOUSE_LEFT));
+        rFrame.DispatchMouseMove(MouseEvent(Point(nTo, nY), 0, 0, MOUSE_LEFT));
+        rFrame.DispatchMouseButtonUp(MouseEvent(Point(nTo, nY), 1, 0, MOUSE_LEFT));
+    };
+    const long nLayers = tabs()->GetPageCount();
+    const long nHandle = tabs()->GetPosPixel().X() + tabs()->GetSplitHandleRect().Center().X();
+    drag(nHandle, nHandle + 100);
+    EXPECT_EQ(450, tabs()->GetSizePixel().Width());
+    EXPECT_EQ(tabs()->GetPosPixel().X() + 450, pScroll->GetPosPixel().X());
+    EXPECT_EQ(nRightEnd, pScroll->GetPosPixel().X() + pScroll->GetSizePixel().Width());
+    EXPECT_EQ(nLayers, tabs()->GetPageCount()) << "a press on the handle inserts no layer";
+
+    drag(nHandle + 100, 5000);
+    EXPECT_EQ(1, pScroll->GetSizePixel().Width());
+    EXPECT_EQ(nRightEnd, pScroll->GetPosPixel().X() + 1);
+
+    drag(nRightEnd - 2, 300);
+    mpShell->ArrangeWindows();
+    const long nWidth = tabs()->GetSizePixel().Width();
+    EXPECT_EQ(tabs()->GetPosPixel().X() + nWidth, pScroll->GetPosPixel().X());
+    EXPECT_DOUBLE_EQ(double(nWidth) / double(rFrame.GetOutputSizePixel().Width()),
+                     mpShell->GetFrameView()->GetTabCtrlPercent());
+}
+
+// While an object is edited in place the layer tabs take no click; afterwards they do.
+TEST_F(DrawingLayers, WhileAnObjectIsEditedInPlaceTheTabsTakeNoClick)
+{
+    tabs()->SetSizePixel(Size(350, 20));
+    ASSERT_EQ("Layout", str(view().GetActiveLayer()));
+    const Point aOnControls = tabs()->GetPosPixel() + tabs()->GetPageRect(4).Center();
+    ::Window& rFrame = mpFrame->GetWindow();
+    const auto clickThroughTheWindow = [&]
+    {
+        rFrame.DispatchMouseButtonDown(MouseEvent(aOnControls, 1, 0, MOUSE_LEFT));
+        rFrame.DispatchMouseButtonUp(MouseEvent(aOnControls, 1, 0, MOUSE_LEFT));
+        settle();
+    };
+    mpShell->UIActivating(nullptr);
+    EXPECT_FALSE(tabs()->IsEnabled());
+    clickThroughTheWindow();
+    EXPECT_EQ("Layout", str(view().GetActiveLayer()));
+    mpShell->UIDeactivated(nullptr);
+    EXPECT_TRUE(tabs()->IsEnabled());
+    clickThroughTheWindow();
+    EXPECT_EQ("Controls", str(view().GetActiveLayer()));
 }
 
 TEST_F(DrawingLayers, TheCommandsInsertAndModifyWithTheirArgumentsAndModifyIsUndone)

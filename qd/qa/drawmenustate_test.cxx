@@ -9,11 +9,17 @@
 
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/hint.hxx>
+#include <shapekit/fmshell.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/svdoorv.hxx>
+#include <shapekit/svdglue.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <uitools/langoptions.hxx>
+
+#include <controllerframe.hxx>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +37,7 @@ enum class Shown
     Enabled, // enabled, whatever its value
     On,      // enabled and checked
     Off,     // enabled and unchecked
+    Unknown, // enabled, neither checked nor unchecked
 };
 
 const char* name(Shown e)
@@ -45,6 +52,8 @@ const char* name(Shown e)
         return "checked";
     case Shown::Off:
         return "unchecked";
+    case Shown::Unknown:
+        return "unknown";
     }
     return "?";
 }
@@ -54,6 +63,7 @@ class DrawMenuState : public qdtest::DrawEditingFixture
 public:
     // The situations of the table set the shell up through these.
     using DrawShellHarness::maDoc;
+    using DrawShellHarness::maDocShell;
     using DrawShellHarness::page;
     using DrawShellHarness::run;
     using DrawShellHarness::view;
@@ -75,6 +85,26 @@ public:
         page().InsertObject(pObj);
         return pObj;
     }
+    // A rectangle with these glue points of its own, all of them marked by the glue point tool.
+    void markGluePoints(std::initializer_list<QdrGluePoint> aPoints)
+    {
+        QdrObject* pRect = addRect(1000);
+        ASSERT_EQ(run(u".orv:GlueEditMode"), QfxDispatchError::None);
+        markAll();
+        QdrGluePointList* pList = pRect->ForceGluePointList();
+        for (const QdrGluePoint& rPoint : aPoints)
+            pList->Insert(rPoint);
+        for (sal_uInt16 i = 0; i < pList->GetCount(); ++i)
+            ASSERT_TRUE(view().MarkGluePoint(pRect, (*pList)[i].GetId()));
+    }
+    static QdrGluePoint gluePoint(bool bPercent, sal_uInt16 nAlign, sal_uInt16 nEscDir)
+    {
+        QdrGluePoint aPoint(Point(1000, 1000));
+        aPoint.SetPercent(bPercent);
+        aPoint.SetAlign(nAlign);
+        aPoint.SetEscDir(nEscDir);
+        return aPoint;
+    }
     void markAll()
     {
         view().UnmarkAllObj();
@@ -89,6 +119,8 @@ protected:
         const QfxItemState eState = mpDispatcher->QueryState(nSlot, pState);
         if (eState == QFX_ITEM_DISABLED)
             return Shown::Disabled;
+        if (eState == QFX_ITEM_DONTCARE)
+            return Shown::Unknown;
         if (const auto* pBool = dynamic_cast<const QfxBoolItem*>(pState))
             return pBool->GetValue() ? Shown::On : Shown::Off;
         return Shown::Enabled;
@@ -120,7 +152,14 @@ constexpr sal_uInt16 THESAURUS = 10245, VERTICAL_TEXT = 10905, VERTICAL_CAPTION 
                      PAINTBRUSH = 5715, CHANGE_BEZIER = 27036, CROOK_ROTATE = 27090,
                      GLUE_EDIT_MODE = 27301, BEZIER_MODE = 10126, WINDOW_3D = 10644,
                      COLOR_CONTROL = 10417, GALLERY = 5960, NAVIGATOR = 10366,
-                     REVERSE_ORDER = 27117;
+                     REVERSE_ORDER = 27117, ACTION_BUTTON = 27520, GLUE_INSERT = 27302,
+                     GLUE_PERCENT = 27303, GLUE_HORZ_CENTER = 27305, GLUE_LEFT = 27306,
+                     GLUE_RIGHT = 27307, GLUE_VERT_CENTER = 27308, GLUE_TOP = 27309,
+                     GLUE_BOTTOM = 27310, GLUE_EXIT_LEFT = 27314, GLUE_EXIT_RIGHT = 27315,
+                     GLUE_EXIT_TOP = 27316, GLUE_EXIT_BOTTOM = 27317;
+constexpr sal_uInt16 LEFT_TOP = QDRHORZALIGN_LEFT | QDRVERTALIGN_TOP,
+                     RIGHT_TOP = QDRHORZALIGN_RIGHT | QDRVERTALIGN_TOP,
+                     CENTRED = QDRHORZALIGN_CENTER | QDRVERTALIGN_CENTER;
 
 const Situation aSituations[] = {
     {"an empty slide",
@@ -262,7 +301,68 @@ const Situation aSituations[] = {
          t.addRect(1000);
          ASSERT_EQ(t.run(u".orv:GlueEditMode"), QfxDispatchError::None);
      },
-     {{GLUE_EDIT_MODE, Shown::On}}},
+     // no glue point marked: only the insertion has something to act on
+     {{GLUE_EDIT_MODE, Shown::On},
+      {GLUE_INSERT, Shown::Off},
+      {GLUE_PERCENT, Shown::Disabled},
+      {GLUE_LEFT, Shown::Disabled},
+      {GLUE_EXIT_LEFT, Shown::Disabled}}},
+    {"glue point insertion on",
+     [](DrawMenuState& t)
+     {
+         t.addRect(1000);
+         ASSERT_EQ(t.run(u".orv:GlueEditMode"), QfxDispatchError::None);
+         ASSERT_EQ(t.run(u".orv:GlueInsertPoint"), QfxDispatchError::None);
+     },
+     {{GLUE_INSERT, Shown::On}}},
+    {"glue points in percent marked",
+     [](DrawMenuState& t)
+     {
+         t.markGluePoints({DrawMenuState::gluePoint(true, CENTRED, QDRESC_LEFT),
+                           DrawMenuState::gluePoint(true, CENTRED, QDRESC_LEFT | QDRESC_TOP)});
+     },
+     // placed in percent they have no alignment to choose
+     {{GLUE_PERCENT, Shown::On},
+      {GLUE_HORZ_CENTER, Shown::Disabled},
+      {GLUE_LEFT, Shown::Disabled},
+      {GLUE_RIGHT, Shown::Disabled},
+      {GLUE_VERT_CENTER, Shown::Disabled},
+      {GLUE_TOP, Shown::Disabled},
+      {GLUE_BOTTOM, Shown::Disabled},
+      {GLUE_EXIT_LEFT, Shown::On},
+      {GLUE_EXIT_RIGHT, Shown::Off},
+      {GLUE_EXIT_TOP, Shown::Unknown},
+      {GLUE_EXIT_BOTTOM, Shown::Off}}},
+    {"glue points partly in percent marked",
+     [](DrawMenuState& t)
+     {
+         t.markGluePoints({DrawMenuState::gluePoint(true, CENTRED, QDRESC_BOTTOM),
+                           DrawMenuState::gluePoint(false, LEFT_TOP, QDRESC_SMART)});
+     },
+     // the one placed from an edge shows its alignment
+     {{GLUE_PERCENT, Shown::Unknown},
+      {GLUE_HORZ_CENTER, Shown::Off},
+      {GLUE_LEFT, Shown::On},
+      {GLUE_RIGHT, Shown::Off},
+      {GLUE_VERT_CENTER, Shown::Off},
+      {GLUE_TOP, Shown::On},
+      {GLUE_BOTTOM, Shown::Off},
+      {GLUE_EXIT_BOTTOM, Shown::Unknown},
+      {GLUE_EXIT_LEFT, Shown::Off}}},
+    {"glue points placed from different edges marked",
+     [](DrawMenuState& t)
+     {
+         t.markGluePoints({DrawMenuState::gluePoint(false, LEFT_TOP, QDRESC_RIGHT),
+                           DrawMenuState::gluePoint(false, RIGHT_TOP, QDRESC_RIGHT)});
+     },
+     // no horizontal alignment is shared; the vertical one is
+     {{GLUE_PERCENT, Shown::Off},
+      {GLUE_HORZ_CENTER, Shown::Off},
+      {GLUE_LEFT, Shown::Off},
+      {GLUE_RIGHT, Shown::Off},
+      {GLUE_TOP, Shown::On},
+      {GLUE_VERT_CENTER, Shown::Off},
+      {GLUE_EXIT_RIGHT, Shown::On}}},
     {"point handles instead of the frame's",
      [](DrawMenuState& t)
      {
@@ -271,6 +371,26 @@ const Situation aSituations[] = {
          ASSERT_EQ(t.run(u".orv:ToggleObjectBezierMode"), QfxDispatchError::None);
      },
      {{BEZIER_MODE, Shown::On}}},
+    {"a rectangle marked in a read-only document",
+     [](DrawMenuState& t)
+     {
+         t.addRect(1000);
+         t.markAll();
+         t.maDocShell.SetReadOnly(true);
+     },
+     // looked at, copied and shown, not changed
+     {{5713, Shown::Disabled},
+      {5710, Shown::Disabled},
+      {5712, Shown::Disabled},
+      {10104, Shown::Disabled},
+      {PAINTBRUSH, Shown::Disabled},
+      {MIRROR, Shown::Disabled},
+      {27014, Shown::Disabled},
+      {5711, Shown::Enabled},
+      {SELECT_ALL, Shown::Enabled},
+      {ZOOM_OPTIMAL, Shown::Enabled},
+      {10157, Shown::Enabled},
+      {NAVIGATOR, Shown::Off}}},
     {"text being edited in a language with no thesaurus",
      [](DrawMenuState& t)
      {
@@ -313,6 +433,68 @@ INSTANTIATE_TEST_SUITE_P(Situations, DrawMenuStateIn, ::testing::ValuesIn(aSitua
                                      aName += *p;
                              return aName;
                          });
+
+// A document turned read-only leaves form design mode, so its controls are used rather than
+// edited; turned editable it enters it again. A mode change that leaves the read-only state as
+// it was switches nothing.
+TEST_F(DrawMenuState, TheReadOnlySwitchTakesFormDesignModeAlong)
+{
+    constexpr sal_uInt16 DESIGN_MODE = FmFormShell::SID_FM_DESIGN_MODE;
+    FmFormShell aForm(mpBase.get(), &view());
+    mpDispatcher->Push(aForm);
+    mpDispatcher->Flush();
+    auto* pControl = new QdrOrvObj(u"com.tav.quor.form.component.TextField");
+    pControl->SetLogicRect(Rectangle(Point(1000, 1000), Size(4000, 1000)));
+    page().InsertObject(pControl);
+    view().MarkObj(pControl, view().GetQdrPageView());
+    const Point aInside(3000, 1500);
+    ASSERT_EQ(view().PickObj(aInside, 0), pControl);
+    ASSERT_EQ(shown(DESIGN_MODE), Shown::On);
+
+    maDocShell.SetReadOnly(true);
+    settle();
+    EXPECT_EQ(shown(DESIGN_MODE), Shown::Off);
+    EXPECT_FALSE(view().AreObjectsMarked());
+    EXPECT_EQ(view().PickObj(aInside, 0), nullptr);
+
+    view().SetDesignMode(true);
+    maDocShell.Broadcast(QfxSimpleHint(QFX_HINT_MODECHANGED));
+    settle();
+    EXPECT_TRUE(view().IsDesignMode());
+
+    view().SetDesignMode(false);
+    maDocShell.SetReadOnly(false);
+    settle();
+    EXPECT_EQ(shown(DESIGN_MODE), Shown::On);
+    EXPECT_EQ(view().PickObj(aInside, 0), pControl);
+    // The menu entry switches it over.
+    mpDispatcher->Execute(DESIGN_MODE, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(shown(DESIGN_MODE), Shown::Off);
+    mpDispatcher->Pop(aForm);
+    mpDispatcher->Flush();
+}
+
+// The action button entry is checked while its tool bar is up; with no layout manager to ask
+// it shows no state.
+TEST_F(DrawMenuState, TheActionButtonEntryShowsWhetherItsBarIsUp)
+{
+    const rtl::OUString aBar(u"private:resource/toolbar/actionbutton");
+    const auto shownNow = [this]
+    {
+        mpFrame->GetBindings().InvalidateAll(true);
+        return shown(ACTION_BUTTON);
+    };
+    EXPECT_EQ(shownNow(), Shown::Enabled);
+    const rtl::Reference<quortest::TestFrame> xFrame =
+        new quortest::TestFrame(&mpFrame->GetWindow());
+    mpFrame->GetFrame().SetFrameInterface(xFrame.get());
+    EXPECT_EQ(shownNow(), Shown::Off);
+    xFrame->m_xLayouter->requestElement(aBar);
+    EXPECT_EQ(shownNow(), Shown::On);
+    xFrame->m_xLayouter->hideElement(aBar);
+    EXPECT_EQ(shownNow(), Shown::Off);
+    mpFrame->GetFrame().SetFrameInterface({});
+}
 
 // The child windows the frame knows show whether they are open; switching one on opens it.
 TEST_F(DrawMenuState, ChildWindowsShowWhetherTheyAreOpen)

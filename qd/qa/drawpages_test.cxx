@@ -2,6 +2,8 @@
 // the scripted page switch, master mode and renaming in place, the model checked after each.
 #include "drawediting.hxx"
 
+#include <shapekit/svdotext.hxx>
+
 #include <slots/editslots.hxx>
 #include <drawviewsh/tabcontrol.hxx>
 
@@ -224,6 +226,28 @@ TEST_F(DrawPages, SwitchPageBringsTheIndexIntoRangeAndRefusesBadArguments)
     // Without arguments the current tab is shown again.
     EXPECT_EQ(run(u".orv:SwitchPage"), QfxDispatchError::None);
     EXPECT_EQ(mpShell->GetCurrentPage(), slide(2));
+}
+
+// A switch to the page shown changes nothing: the text being edited on it stays open, so the
+// keys typed after it still go in. A switch to another page ends it.
+TEST_F(DrawPages, ASwitchToThePageShownKeepsItsTextEdited)
+{
+    ASSERT_TRUE(mpShell->SwitchPage(1));
+    QdrObject* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 1000), Size(6000, 1000)));
+    page().InsertObject(pText);
+    view().MarkObj(pText, view().GetQdrPageView());
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None); // F2
+    ASSERT_TRUE(view().IsTextEdit());
+    EXPECT_TRUE(mpShell->SwitchPage(1));
+    EXPECT_TRUE(view().IsTextEdit()) << "the switch to the shown page ended the edit";
+    type("kept");
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(1));
+    EXPECT_TRUE(slide(1)->IsSelected());
+
+    EXPECT_TRUE(mpShell->SwitchPage(2));
+    EXPECT_FALSE(view().IsTextEdit());
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(2));
+    EXPECT_EQ("kept", text(pText));
 }
 
 TEST_F(DrawPages, MasterModeShowsTheMastersAndLeavesForTheSelectedSlide)

@@ -293,8 +293,9 @@ TEST_F(DrawSlideShow, LockedLayersTheWatercanAndARunningShowDisableTheirCommands
         Change eChange;
         const char* pEnabled; // '1' for each slot above that stays enabled
     } const aCases[] = {
+        // A read-only document offers nothing that would change it.
         {NONE, "111111111111"},     {LOCKED, "000000111111"},    {HIDDEN, "000000111111"},
-        {WATERCAN, "000000111111"}, {READ_ONLY, "111111111110"}, {SHOW, "111101000001"},
+        {WATERCAN, "000000111111"}, {READ_ONLY, "000000101100"}, {SHOW, "111101000001"},
     };
     for (const Case& c : aCases)
     {

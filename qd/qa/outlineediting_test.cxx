@@ -2,6 +2,8 @@
 // and undo through its frame's dispatcher; after each step the slides' titles and outline text
 // are checked, and the saved package is read back by python3-odf.
 #include "outlinefixture.hxx"
+
+#include <viewshell/frameview.hxx>
 #include "viewframetest.hxx"
 #include "xmlpackagetesting.hxx"
 #include "openrecorder.hxx"
@@ -237,6 +239,42 @@ TEST_F(OutlineEditing, TypingATitleNamesTheSlideAndTheTypedRunIsOneUndoStep)
 // The style commands the outline offers: the caret paragraph's presentation style as the
 // template, its dialog where the layout field names the selection, and its update from the
 // paragraph without a name; those of the drawing's objects stay disabled.
+// The display switches and the caret's slide go into the frame view, which the window's next
+// view and the saved view data take; read back they switch the display and put the caret on
+// the selected slide's title, but a caret already in that slide stays where it is.
+TEST_F(OutlineEditing, TheDisplaySwitchesAndTheCaretsSlideLiveInTheFrameView)
+{
+    type("One");
+    key(KEY_RETURN);
+    type("Two");
+    ASSERT_EQ(slides(), (Slides{"One |", "Two |"}));
+    qd::FrameView* pFrameView = mpShell->GetFrameView();
+    ASSERT_NE(pFrameView, nullptr);
+    ASSERT_EQ(run(u".orv:ColorView"), QfxDispatchError::None);
+    ASSERT_EQ(run(u".orv:OutlineFormat"), QfxDispatchError::None);
+    mpShell->WriteFrameViewData();
+    EXPECT_TRUE(pFrameView->GetSettings().bNoColors);
+    EXPECT_TRUE(pFrameView->GetSettings().bNoAttribs);
+    EXPECT_EQ(pFrameView->GetSelectedPage(), 1);
+
+    pFrameView->GetSettings().bNoColors = false;
+    pFrameView->GetSettings().bNoAttribs = false;
+    pFrameView->SetSelectedPage(0);
+    mpShell->ReadFrameViewData(pFrameView);
+    std::string aValue;
+    state(27257, &aValue);
+    EXPECT_EQ(aValue, "false") << "colours shown again";
+    EXPECT_FALSE(view().GetOutliner().IsFlatMode());
+    EXPECT_EQ(mpShell->GetActualPage(), doc().GetQdPage(0, PK_STANDARD));
+
+    // Deactivated and activated again (a dialog came and went), the caret keeps its place.
+    key(KEY_END);
+    mpShell->Deactivate(false);
+    mpShell->Activate(false);
+    type("s");
+    EXPECT_EQ(slides(), (Slides{"Ones |", "Two |"}));
+}
+
 TEST_F(OutlineEditing, TheOutlineOffersItsParagraphsPresentationStyle)
 {
     type("Plan");

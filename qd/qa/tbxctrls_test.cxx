@@ -137,6 +137,7 @@ public:
     void destroyElement(const rtl::OUString&) override {}
     void setVisible(bool) override {}
     bool hideElement(const rtl::OUString&) override { return false; }
+    bool isElementVisible(const rtl::OUString&) override { return false; }
     com::tav::quor::orv::Reference<com::tav::quor::ui::XUIElement>
     getElement(const rtl::OUString&) override
     {

@@ -81,6 +81,7 @@ public:
     }
     void setVisible(bool) override {}
     bool hideElement(const OUString&) override { return false; }
+    bool isElementVisible(const OUString&) override { return false; }
     com::tav::quor::orv::Reference<com::tav::quor::ui::XUIElement>
     getElement(const OUString&) override
     {

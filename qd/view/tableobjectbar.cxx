@@ -174,7 +174,7 @@ void TableObjectBar::GetState(QfxItemSet& rSet)
     {
         pController->GetState(rSet);
         orv::Reference<frame::XLayoutManager> xHold;
-        if (const qfx::LayoutManager* pLayout = layoutManager(mpViewShell, xHold))
+        if (qfx::LayoutManager* pLayout = layoutManager(mpViewShell, xHold))
             rSet.Put(QfxBoolItem(qdr::table::SID_TABLE_TOOLBOX,
                                  pLayout->isElementVisible(TABLE_BAR_URL)));
         else

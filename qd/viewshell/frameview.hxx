@@ -125,7 +125,7 @@ public:
         sal_Int32 nEliminatePolyPointLimitAngle = 0;
         bool bEliminatePolyPoints = false;
         bool bNoAttribs = false;
-        bool bNoColors = true;
+        bool bNoColors = false; // the outline shows its colours until switched off
         bool bLayerMode = false;
         bool bBigHandles = false;
         bool bDoubleClickTextEdit = false;

@@ -215,6 +215,8 @@ public:
     void SetPosSizePixel(const Point& rPos, const Size& rSize);
     const Point& GetViewPosPixel() const { return maViewPos; }
     const Size& GetViewSizePixel() const { return maViewSize; }
+    /** The width of the vertical and the height of the horizontal scroll bar. */
+    const Size& GetScrollBarSizePixel() const { return maScrBarWH; }
     void InvalidateContentWindow();
     void UpdateContentWindow();
     bool IsDrawFlag() const { return mbStartShowWithDialog; }

@@ -748,7 +748,7 @@ orv::Any LayoutManager::getPropertyValue(const OUString& rName)
 
 // ---- questions ----------------------------------------------------------------------------------
 
-bool LayoutManager::isElementVisible(const OUString& rResourceURL) const
+bool LayoutManager::isElementVisible(const OUString& rResourceURL)
 {
     const Element* pElement = ImplFind(rResourceURL);
     return pElement && pElement->pWindow && pElement->pWindow->IsVisible();

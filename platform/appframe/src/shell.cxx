@@ -8,6 +8,7 @@
 #include <appframe/module.hxx>
 #include <appframe/ipclient.hxx>
 #include <appframe/objsh.hxx>
+#include <itemstore/hint.hxx>
 #include <orv/WeakReference.hxx>
 #include <appframe/basemodel.hxx>
 #include <appframe/docfile.hxx>
@@ -207,6 +208,14 @@ void QfxObjectShell::SetModified(bool modified)
     mbModified = modified;
     if (mpBaseModel)
         mpBaseModel->NotifyModified();
+}
+
+void QfxObjectShell::SetReadOnly(bool readOnly)
+{
+    if (mbReadOnly == readOnly)
+        return;
+    mbReadOnly = readOnly;
+    Broadcast(QfxSimpleHint(QFX_HINT_MODECHANGED));
 }
 
 void QfxObjectShell::SetBaseModel(QfxBaseModel* pModel)

@@ -19,6 +19,7 @@
 #include "desktopimpl.hxx"
 
 #include <appframe/basemodel.hxx>
+#include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/errorhandler.hxx>
 #include <appframe/docfac.hxx>
@@ -243,6 +244,7 @@ enum FrameSlot : sal_uInt16
     SID_SAVEDOC = 5505,
     SID_RELOAD = 5508,
     SID_CLOSEWIN = 5621,
+    SID_EDITDOC = 6312,
     SID_EXPORTDOCASPDF = 6673,
     SID_OPTIONS_TREEDIALOG = 6700,
     SID_NEWDATABASE = 12318
@@ -443,16 +445,19 @@ QfxSlot aFrameSlots[] = {
      &aVoidType, ".Reload", ".Reload", nullptr, &aFrameSlots[7], nullptr, 0, 0, "Reload"},
     {SID_CLOSEWIN, 0, SID_CLOSEWIN, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
      ".CloseWin", ".CloseWin", nullptr, &aFrameSlots[8], nullptr, 0, 0, "CloseWin"},
+    // Edit ▸ Edit Mode: the document switched between read-only and editable, changes kept.
+    {SID_EDITDOC, 0, SID_EDITDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, &FrameShell::StateStub,
+     &aVoidType, ".EditDoc", ".EditDoc", nullptr, &aFrameSlots[9], nullptr, 0, 0, "EditDoc"},
     {SID_EXPORTDOCASPDF, 0, SID_EXPORTDOCASPDF, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr,
-     &aVoidType, ".ExportToPDF", ".ExportToPDF", nullptr, &aFrameSlots[9], nullptr, 0, 0,
+     &aVoidType, ".ExportToPDF", ".ExportToPDF", nullptr, &aFrameSlots[10], nullptr, 0, 0,
      "ExportToPDF"},
     // Tools ▸ Options: the section of the document's kind, where its module has one.
     {SID_OPTIONS_TREEDIALOG, 0, SID_OPTIONS_TREEDIALOG, 0, 0xFFFF, 0, &FrameShell::ExecStub,
      &FrameShell::StateStub, &aVoidType, ".OptionsTreeDialog", ".OptionsTreeDialog", nullptr,
-     &aFrameSlots[10], nullptr, 0, 0, "OptionsTreeDialog"},
+     &aFrameSlots[11], nullptr, 0, 0, "OptionsTreeDialog"},
     // File ▸ New ▸ Database: the database front end's wizard.
     {SID_NEWDATABASE, 0, SID_NEWDATABASE, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
-     ".DBNewDatabase", ".DBNewDatabase", nullptr, &aFrameSlots[11], nullptr, 0, 0, "DBNewDatabase"},
+     ".DBNewDatabase", ".DBNewDatabase", nullptr, &aFrameSlots[12], nullptr, 0, 0, "DBNewDatabase"},
 };
 
 // An interface id of its own, beside the modules' ones.
@@ -474,6 +479,14 @@ void FrameShell::StateStub(QfxShell* pShell, QfxItemSet& rSet)
     // Only a document read from a file can be read again.
     if (rSet.GetItemState(SID_RELOAD) != QFX_ITEM_UNKNOWN && !rShown.aUrl.startsWith(u"file:"))
         rSet.DisableItem(SID_RELOAD);
+    if (rSet.GetItemState(SID_EDITDOC) != QFX_ITEM_UNKNOWN)
+    {
+        const QfxObjectShell* pDocShell = rShown.pFrame ? rShown.pFrame->GetObjectShell() : nullptr;
+        if (pDocShell)
+            rSet.Put(QfxBoolItem(SID_EDITDOC, !pDocShell->IsReadOnly()));
+        else
+            rSet.DisableItem(SID_EDITDOC);
+    }
 }
 
 void FrameShell::ExecStub(QfxShell* pShell, QfxRequest& rReq)
@@ -1188,6 +1201,15 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
             askClose(*pShown);
         break;
     case SID_RELOAD: // FrameShell::ExecStub, which tells whether it went ahead
+        break;
+    case SID_EDITDOC:
+        // Only the state changes: what was typed stays, and closing still asks to save it.
+        if (QfxObjectShell* pDocShell = rShown.pFrame ? rShown.pFrame->GetObjectShell() : nullptr)
+        {
+            const auto* pEditable = rReq.GetArg<QfxBoolItem>(SID_EDITDOC);
+            pDocShell->SetReadOnly(pEditable ? !pEditable->GetValue() : !pDocShell->IsReadOnly());
+            rShown.pFrame->GetBindings().InvalidateAll(false);
+        }
         break;
     case SID_OPTIONS_TREEDIALOG:
         if (rShown.pFrame)

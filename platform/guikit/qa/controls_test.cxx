@@ -1155,6 +1155,63 @@ TEST_F(Controls, TabBarSwitchesToTheTabADragRestsOn)
     EXPECT_FALSE(rBar.IsInSwitching()) << "the current tab needs no switch";
 }
 
+// A sizeable tab bar ends in a handle: dragged, its handler hears each width the bar would
+// have and sets it; Escape puts the first width back, and the handle is no tab to click.
+TEST_F(Controls, ASizeableTabBarsHandleIsDraggedToItsWidth)
+{
+    TabBar& rBar = *new TabBar(&maTop, WB_SIZEABLE);
+    rBar.SetPosSizePixel(Point(0, 380), Size(200, 20));
+    rBar.Show();
+    rBar.InsertPage(1, "Slide 1");
+    rBar.SetMaxPageWidth(300);
+    rBar.InsertPage(2, "A slide with a long, long name");
+    rBar.SetCurPageId(1);
+    struct Sizer
+    {
+        TabBar* pBar;
+        std::vector<long> aHeard;
+        static long call(void* p, void* pCaller)
+        {
+            auto* pSelf = static_cast<Sizer*>(p);
+            auto* pCalled = static_cast<TabBar*>(pCaller);
+            pSelf->aHeard.push_back(pCalled->GetSplitSize());
+            pCalled->SetSizePixel(Size(pCalled->GetSplitSize(), 20));
+            return 0;
+        }
+    } aSizer{&rBar, {}};
+    rBar.SetSplitHdl(Link(&aSizer, &Sizer::call));
+    const Rectangle aHandle = rBar.GetSplitHandleRect();
+    ASSERT_EQ(Rectangle(Point(194, 0), Size(6, 20)), aHandle);
+    // The second tab reaches under the handle: a press there drags, it does not switch.
+    ASSERT_TRUE(rBar.GetPageRect(2).IsInside(Point(196, 10)));
+    EXPECT_EQ(0, rBar.GetPageId(Point(196, 390 - 380)));
+
+    maTop.DispatchMouseButtonDown(MouseEvent(Point(196, 390), 1, 0, MOUSE_LEFT));
+    maTop.DispatchMouseMove(MouseEvent(Point(250, 390), 0, 0, MOUSE_LEFT));
+    maTop.DispatchMouseMove(MouseEvent(Point(320, 390), 0, 0, MOUSE_LEFT));
+    maTop.DispatchMouseButtonUp(MouseEvent(Point(300, 390), 1, 0, MOUSE_LEFT));
+    // The pointer keeps its place on the handle: 4 pixels from the bar's end.
+    EXPECT_EQ((std::vector<long>{254, 324, 304}), aSizer.aHeard);
+    EXPECT_EQ(304, rBar.GetSizePixel().Width());
+    EXPECT_EQ(1, rBar.GetCurPageId());
+    EXPECT_EQ(nullptr, Window::GetCaptureWindow());
+    EXPECT_EQ(Rectangle(Point(298, 0), Size(6, 20)), rBar.GetSplitHandleRect());
+
+    // Dragged to nothing the handle stays; Escape puts the width of the press back.
+    aSizer.aHeard.clear();
+    maTop.DispatchMouseButtonDown(MouseEvent(Point(300, 390), 1, 0, MOUSE_LEFT));
+    maTop.DispatchMouseMove(MouseEvent(Point(-50, 390), 0, 0, MOUSE_LEFT));
+    rBar.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+    EXPECT_EQ((std::vector<long>{6, 304}), aSizer.aHeard);
+    EXPECT_FALSE(rBar.IsSplitting());
+    EXPECT_EQ(nullptr, Window::GetCaptureWindow());
+
+    // Without the style there is no handle: the end of the bar is the tab's.
+    TabBar& rPlain = make<TabBar>(Point(0, 350), Size(200, 20));
+    rPlain.InsertPage(1, "Slide 1");
+    EXPECT_TRUE(rPlain.GetSplitHandleRect().IsEmpty());
+}
+
 TEST_F(Controls, SplittersStayInsideTheirDragArea)
 {
     Splitter& rSplit = make<Splitter>(Point(100, 0), Size(4, 400));

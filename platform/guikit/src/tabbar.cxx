@@ -9,6 +9,8 @@ namespace
 {
 // How long a drag rests on a tab before the bar switches to it.
 constexpr sal_uInt32 SWITCH_PAUSE_MS = 500;
+// The split handle's width, and the narrowest a bar is dragged to: the handle stays.
+constexpr long SPLIT_HANDLE_WIDTH = 6;
 } // namespace
 
 TabBar::TabBar(Window* pParent, WinBits nStyle) : Window(pParent, nStyle)
@@ -123,6 +125,8 @@ Rectangle TabBar::GetPageRect(sal_uInt16 nPageId) const
 
 sal_uInt16 TabBar::GetPageId(const Point& rPos) const
 {
+    if (IsInSplitHandle(rPos))
+        return 0;
     for (const Item& r : maItems)
         if (GetPageRect(r.nId).IsInside(rPos))
             return r.nId;
@@ -249,10 +253,41 @@ void TabBar::ShowDropPos(const Point& rPos)
     mnDropPos = nId ? GetPagePos(nId) : GetPageCount();
 }
 
+Rectangle TabBar::GetSplitHandleRect() const
+{
+    const Size aSize = GetSizePixel();
+    if (!(GetStyle() & WB_SIZEABLE) || aSize.Width() <= 0)
+        return Rectangle();
+    const long nLeft = std::max(0L, aSize.Width() - SPLIT_HANDLE_WIDTH);
+    return Rectangle(Point(nLeft, 0), Size(aSize.Width() - nLeft, aSize.Height()));
+}
+
+void TabBar::Split()
+{
+    maSplitHdl.Call(this);
+}
+
+void TabBar::splitTo(long nSize)
+{
+    nSize = std::max(nSize, SPLIT_HANDLE_WIDTH);
+    if (nSize == mnSplitSize)
+        return;
+    mnSplitSize = nSize;
+    Split();
+}
+
 void TabBar::MouseButtonDown(const MouseEvent& rMEvt)
 {
     if (mbInEdit)
         EndEditMode();
+    if (rMEvt.IsLeft() && IsInSplitHandle(rMEvt.GetPosPixel()))
+    {
+        mbSplitting = true;
+        mnSplitStartWidth = mnSplitSize = GetSizePixel().Width();
+        mnSplitGrip = mnSplitStartWidth - rMEvt.GetPosPixel().X();
+        CaptureMouse();
+        return;
+    }
     sal_uInt16 nId = GetPageId(rMEvt.GetPosPixel());
     if (!nId || !rMEvt.IsLeft())
         return;
@@ -264,8 +299,30 @@ void TabBar::MouseButtonDown(const MouseEvent& rMEvt)
     SwitchToPage(nId);
 }
 
+void TabBar::MouseMove(const MouseEvent& rMEvt)
+{
+    if (mbSplitting && !rMEvt.IsLeaveWindow())
+        splitTo(rMEvt.GetPosPixel().X() + mnSplitGrip);
+}
+
+void TabBar::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    if (!mbSplitting)
+        return;
+    mbSplitting = false;
+    ReleaseMouse();
+    splitTo(rMEvt.GetPosPixel().X() + mnSplitGrip);
+}
+
 void TabBar::KeyInput(const KeyEvent& rKEvt)
 {
+    if (mbSplitting && rKEvt.GetKeyCode().GetCode() == KEY_ESCAPE)
+    {
+        mbSplitting = false;
+        ReleaseMouse();
+        splitTo(mnSplitStartWidth);
+        return;
+    }
     if (mbInEdit)
     {
         sal_uInt16 nCode = rKEvt.GetKeyCode().GetCode();
@@ -298,5 +355,19 @@ void TabBar::Paint(const Rectangle&)
         SetTextColor(Color(guikit::look::TEXT));
         DrawText(aRect, r.nId == mnEditId && mbInEdit ? maEditText : r.aText,
                  TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER | TEXT_DRAW_CLIP);
+    }
+    // The handle over whatever tab reaches under it: a raised grip of two ridges.
+    const Rectangle aHandle = GetSplitHandleRect();
+    if (aHandle.IsEmpty())
+        return;
+    SetLineColor();
+    SetFillColor(Color(guikit::look::FACE));
+    DrawRect(aHandle);
+    for (const long nX : {aHandle.Left() + 1, aHandle.Left() + 4})
+    {
+        SetLineColor(Color(guikit::look::FIELD));
+        DrawLine(Point(nX, aHandle.Top() + 2), Point(nX, aHandle.Bottom() - 2));
+        SetLineColor(Color(guikit::look::SHADOW));
+        DrawLine(Point(nX + 1, aHandle.Top() + 2), Point(nX + 1, aHandle.Bottom() - 2));
     }
 }

@@ -15,6 +15,7 @@
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdocapt.hxx>
 #include <shapekit/svdocustom.hxx>
+#include <shapekit/svdoorv.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdoedge.hxx>
@@ -170,6 +171,11 @@ bool isMarked(const QdrMarkList& rList, const QdrObject* pObj)
     return false;
 }
 
+bool isFormControl(const QdrObject& rObj)
+{
+    return dynamic_cast<const QdrOrvObj*>(&rObj) != nullptr;
+}
+
 Rectangle justified(const Point& rA, const Point& rB)
 {
     Rectangle aRect(rA, rB);
@@ -186,10 +192,23 @@ QdrObject* QdrView::PickObj(const Point& rPnt, long nTol) const
     for (sal_uInt32 n = pList->GetObjCount(); n > 0; --n)
     {
         QdrObject* pObj = pList->GetObj(n - 1);
-        if (pObj && IsObjOnEditableLayer(*pObj) && hitsObject(*pObj, rPnt, nTol))
+        if (pObj && IsObjOnEditableLayer(*pObj) && (mbDesignMode || !isFormControl(*pObj)) &&
+            hitsObject(*pObj, rPnt, nTol))
             return pObj;
     }
     return nullptr;
+}
+
+void QdrView::SetDesignMode(bool bOn)
+{
+    if (mbDesignMode == bOn)
+        return;
+    mbDesignMode = bOn;
+    if (bOn)
+        return;
+    for (size_t n = maMarkList.maMarks.size(); n > 0; --n)
+        if (QdrObject* pObj = maMarkList.maMarks[n - 1].GetMarkedQdrObj(); isFormControl(*pObj))
+            MarkObj(pObj, mpPageView.get(), true);
 }
 
 // Connectors lie over the glue points they are attached to: the pick looks beneath them.

@@ -226,14 +226,38 @@ void QdrView::SetMarkedGluePointsPercent(bool bOn)
         });
 }
 
-bool QdrView::IsMarkedGluePointsPercent() const
+template <class F> TriState QdrView::markedGluePointsHave(F aHas) const
 {
-    if (maGlueMarks.empty())
-        return false;
+    bool bSome = false, bAll = true;
+    for (const auto& [pObj, nId] : maGlueMarks)
+        if (const QdrGluePoint* pPoint = ownGluePoint(*pObj, nId))
+        {
+            const bool bHas = aHas(*pPoint);
+            bSome = bSome || bHas;
+            bAll = bAll && bHas;
+        }
+    if (!bSome)
+        return STATE_NOCHECK;
+    return bAll ? STATE_CHECK : STATE_DONTKNOW;
+}
+
+TriState QdrView::IsMarkedGluePointsPercent() const
+{
+    return markedGluePointsHave([](const QdrGluePoint& rPoint) { return rPoint.IsPercent(); });
+}
+
+std::optional<sal_uInt16> QdrView::GetMarkedGluePointsAlign(bool bVert) const
+{
+    std::optional<sal_uInt16> oAlign;
     for (const auto& [pObj, nId] : maGlueMarks)
         if (const QdrGluePoint* pPoint = ownGluePoint(*pObj, nId); pPoint && !pPoint->IsPercent())
-            return false;
-    return true;
+        {
+            const sal_uInt16 nAlign = bVert ? pPoint->GetVertAlign() : pPoint->GetHorzAlign();
+            if (oAlign && *oAlign != nAlign)
+                return std::nullopt;
+            oAlign = nAlign;
+        }
+    return oAlign ? oAlign : std::optional<sal_uInt16>(QDRHORZALIGN_CENTER);
 }
 
 void QdrView::SetMarkedGluePointsAlign(bool bVert, sal_uInt16 nAlign)
@@ -279,15 +303,10 @@ std::optional<sal_uInt16> QdrView::GetMarkedGluePointsEscDirs() const
     return oDirs;
 }
 
-bool QdrView::IsMarkedGluePointsEscDir(sal_uInt16 nDir) const
+TriState QdrView::IsMarkedGluePointsEscDir(sal_uInt16 nDir) const
 {
-    if (maGlueMarks.empty())
-        return false;
-    for (const auto& [pObj, nId] : maGlueMarks)
-        if (const QdrGluePoint* pPoint = ownGluePoint(*pObj, nId);
-            pPoint && (pPoint->GetEscDir() & nDir) != nDir)
-            return false;
-    return true;
+    return markedGluePointsHave([nDir](const QdrGluePoint& rPoint)
+                                { return (rPoint.GetEscDir() & nDir) == nDir; });
 }
 
 void QdrView::paintGluePoints(OutputDevice& rOut) const

@@ -1,7 +1,8 @@
 """The layer tabs of a drawing's window as a person meets them on an X display of the test's
 own: a drawing's view is always in layer mode, its layer tabs below the page; a click on another
 layer's tab makes it the current one (drawn white, the others in the face colour), and a click
-right of the last tab inserts a layer, whose dialog Return confirms: one tab more. Screenshots
+right of the last tab inserts a layer, whose dialog Return confirms: one tab more. The split
+handle at the bar's end, dragged, takes width from the scroll bar or gives it back. Screenshots
 go to QUOR_WINDOW_SHOTS when it names a directory, else to test-output/ of the build."""
 
 import os
@@ -45,6 +46,21 @@ def find_layer_tabs(image, area=None):
                 start = None
         if len(tabs) >= 3 and sum(1 for t in tabs if t[3]) == 1:
             return tabs
+    return None
+
+
+def find_split_handle(image, tabs):
+    """The left edge of the layer tab bar's split handle (two ridges, each a light pixel over a
+    shadow one) in the rows of the tabs, right of the first tab; None without one."""
+    px = image.load()
+    width = image.size[0]
+    first_right, y = tabs[0][1], tabs[0][2]
+    for row in range(y - 4, y + 5):
+        for x in range(first_right, width - 6):
+            if (px[x + 1, row], px[x + 2, row], px[x + 4, row], px[x + 5, row]) == \
+                    (TAB_CURRENT, TAB_BORDER, TAB_CURRENT, TAB_BORDER) and \
+                    px[x, row] == TAB_OTHER and px[x + 3, row] == TAB_OTHER:
+                return x, row
     return None
 
 
@@ -92,6 +108,33 @@ class WindowLayerTabs(unittest.TestCase):
             after = find_layer_tabs(self.shot(window, "layers-inserted.png"))
             self.assertIsNotNone(after, "the layer tabs went away on inserting")
             self.assertEqual(len(after), len(tabs) + 1, "no tab for the inserted layer")
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_the_tabs_handle_drags_their_width_from_the_scroll_bar(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            picture = self.shot(window, "layers-handle.png")
+            tabs = find_layer_tabs(picture)
+            self.assertIsNotNone(tabs, "the drawing shows no layer tabs")
+            handle = find_split_handle(picture, tabs)
+            self.assertIsNotNone(handle, "the layer tabs have no split handle")
+            x, y = handle
+            # Dragged 120 pixels to the right, the tabs are as much wider, and no layer is made.
+            window.drag(x + 3, y, x + 123, y)
+            window.sync()
+            picture = self.shot(window, "layers-handle-dragged.png")
+            after = find_layer_tabs(picture)
+            self.assertEqual(len(after), len(tabs), "a drag on the handle inserted a layer")
+            moved = find_split_handle(picture, after)
+            self.assertIsNotNone(moved, "the split handle went away")
+            self.assertEqual(moved[0], x + 120, "the handle did not follow the pointer")
+            # And back to the left, narrower than at first.
+            window.drag(x + 123, y, x - 57, y)
+            window.sync()
+            picture = self.shot(window, "layers-handle-back.png")
+            back = find_split_handle(picture, find_layer_tabs(picture) or after)
+            self.assertIsNotNone(back, "the split handle went away")
+            self.assertEqual(back[0], x - 60)
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_a_presentation_shows_its_layer_tabs_in_the_layer_dialog(self):

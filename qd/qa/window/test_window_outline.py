@@ -9,6 +9,7 @@ build."""
 
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 
@@ -21,6 +22,8 @@ except ImportError:  # reported by setUp
     Image = None
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
+                                   "testsupport", "odppresentation.py")
 MENUBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
 RED = (255, 0, 0)
 
@@ -206,6 +209,40 @@ class OutlineWindow(unittest.TestCase):
         self.assertEqual("#ff0000", italic[0].get("color"), spans)
         self.assertEqual("solid", by_text.get("first", {}).get("text-underline-style"), spans)
         self.assertNotIn("bold", [p.get("font-weight") for t, p in spans if "point" in t])
+
+    def test_the_view_tabs_hand_the_current_slide_over(self):
+        talk = os.path.join(self.dir.name, "three.odp")
+        done = subprocess.run(["/usr/bin/python3", PRESENTATION_WRITER, talk, "One", "Two",
+                               "Three"], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, "python3-odf could not write the presentation "
+                         "(apt-get install python3-odf): " + done.stderr)
+        with OfficeWindow(PROGRAM, [talk], accept=True) as window:
+            self.settle(window)
+            ctx = window.bridge()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            frame = desktop.getFrames().getByIndex(0)
+
+            def current():
+                page = frame.getController().getCurrentPage()
+                return page.getName() if page else None
+
+            self.assertEqual(current(), "One")
+            window.key("Next")
+            window.sync()
+            window.key("Next")
+            self.settle(window)
+            self.assertEqual(current(), "Three")
+            # The outline opens with the caret in the slide the slide view showed.
+            self.click_tab(window, 1, "outline-handover.png")
+            self.assertEqual(current(), "Three")
+            # Moved to the first slide there, the slide view comes back showing it.
+            window.key("ctrl+Home")
+            self.settle(window)
+            self.assertEqual(current(), "One")
+            self.click_tab(window, 0, "outline-handover-back.png")
+            self.assertEqual(current(), "One")
+            self.assertTrue(window.alive(), window.why_dead())
 
     def test_typing_in_the_outline_keeps_the_runs_on_the_slide_and_in_the_file(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <string>
 #include <map>
+#include <set>
 #include <vector>
 
 class Window;
@@ -65,19 +66,23 @@ public:
     {
         m_aLog.push_back("+" + utf8(rURL.copy(rURL.lastIndexOf(u'/') + 1)) + "@" +
                          std::to_string(m_nDepth));
+        m_aShown.insert(rURL);
         return true;
     }
     void destroyElement(const OUString& rURL) override
     {
         m_aLog.push_back("x" + utf8(rURL.copy(rURL.lastIndexOf(u'/') + 1)) + "@" +
                          std::to_string(m_nDepth));
+        m_aShown.erase(rURL);
     }
     void setVisible(bool bVisible) override { m_aLog.push_back(bVisible ? "shown" : "hidden"); }
     bool hideElement(const OUString& rURL) override
     {
         m_aLog.push_back("-" + utf8(rURL.copy(rURL.lastIndexOf(u'/') + 1)));
+        m_aShown.erase(rURL);
         return true;
     }
+    bool isElementVisible(const OUString& rURL) override { return m_aShown.count(rURL) != 0; }
     // The element a test gave for its URL, else none.
     orv::Reference<com::tav::quor::ui::XUIElement> getElement(const OUString& rURL) override
     {
@@ -88,6 +93,8 @@ public:
     std::map<OUString, orv::Reference<com::tav::quor::ui::XUIElement>> m_aElements;
     int m_nDepth = 0;
     std::vector<std::string> m_aLog;
+    // Requested and not hidden since.
+    std::set<OUString> m_aShown;
 };
 
 class TestFrame

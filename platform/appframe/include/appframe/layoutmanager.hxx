@@ -125,7 +125,7 @@ public:
     void RequestDefaultElements();
 
     // ---- what the frame and the tests ask -------------------------------------------------
-    bool isElementVisible(const rtl::OUString& rResourceURL) const;
+    bool isElementVisible(const rtl::OUString& rResourceURL) override;
     // The requested elements, in the order they were asked for.
     std::vector<rtl::OUString> getElements() const;
     Window* GetElementWindow(const rtl::OUString& rResourceURL) const;

@@ -77,7 +77,8 @@ public:
     void SetError(sal_uInt32 nError) { mnError = nError; }
     sal_uInt32 GetError() const { return mnError; }
     void ResetError() { mnError = 0; }
-    void SetReadOnly(bool readOnly) { mbReadOnly = readOnly; }
+    /** A change of the state is broadcast as QFX_HINT_MODECHANGED: the views follow it. */
+    void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return mbReadOnly; }
     /** The document's load and save switches, kept with the document's settings: whether
         saving records the user's data, loading asks to update from the template, the document

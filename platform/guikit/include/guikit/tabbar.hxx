@@ -18,6 +18,9 @@
 // DeactivatePage may refuse, then the current page changes, ActivatePage runs and Select
 // follows; the listeners hear VCLEVENT_TABBAR_PAGEDEACTIVATED and ..._PAGEACTIVATED with the
 // page id as data. A tab can be renamed in place (StartEditMode, EndEditMode).
+// With WB_SIZEABLE the bar ends in a split handle: while it is dragged, Split (and the split
+// handler) runs at each move with the width the bar would have (GetSplitSize); the handler
+// gives the bar and its neighbour (a scroll bar) their widths. Escape puts the width back.
 class TabBar : public Window
 {
 public:
@@ -76,7 +79,17 @@ public:
     void HideDropPos() { mnDropPos = TABBAR_PAGE_NOTFOUND; }
     sal_uInt16 GetDropPos() const { return mnDropPos; }
 
+    // The split handle's area at the right end; empty without WB_SIZEABLE.
+    Rectangle GetSplitHandleRect() const;
+    bool IsInSplitHandle(const Point& rPos) const { return GetSplitHandleRect().IsInside(rPos); }
+    long GetSplitSize() const { return mnSplitSize; }
+    bool IsSplitting() const { return mbSplitting; }
+    void SetSplitHdl(const Link& rLink) { maSplitHdl = rLink; }
+    virtual void Split();
+
     void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
     void KeyInput(const KeyEvent& rKEvt) override;
     void Paint(const Rectangle& rRect) override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::PageTabList; }
@@ -99,6 +112,12 @@ private:
     rtl::OUString maEditText;
     Link maSelectHdl;
     Link maDoubleClickHdl;
+    Link maSplitHdl;
+    bool mbSplitting = false;
+    long mnSplitSize = 0;
+    long mnSplitStartWidth = 0;
+    long mnSplitGrip = 0; // from the pointer to the bar's right end, kept during a drag
+    void splitTo(long nSize);
     sal_uInt16 mnSwitchId = 0;
     Timer maSwitchTimer;
     static long ImplSwitchTimeout(void* pThis, void*);

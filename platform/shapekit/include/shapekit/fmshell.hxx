@@ -1,6 +1,8 @@
 // The form layer's shell: the commands of the form controls on a page, put on a view's shell
 // stack by the module that shows the page. It tells one handler when the user starts working
-// with one of its controls, and its listeners when it dies.
+// with one of its controls, and its listeners when it dies. Its one command switches the
+// view's design mode (".orv:SwitchControlDesignMode", 10629): with a bool argument to that
+// value, without one over; its state is the view's mode, disabled without a view.
 
 #pragma once
 
@@ -17,6 +19,10 @@ public:
 
     /** The id under which view shells ask their factories for it. */
     static constexpr sal_uInt32 SHELL_ID = 23022;
+    static constexpr sal_uInt16 SID_FM_DESIGN_MODE = 10629;
+
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
 
     FmFormShell(QfxViewShell* pParent, FmFormView* pView = nullptr);
     /** Listeners hear QFX_HINT_DYING (the broadcaster sends it). */
@@ -38,6 +44,9 @@ public:
     sal_uInt16 GetY2KState() const { return mnY2KState; }
 
 private:
+    static void ExecStub(QfxShell* pShell, QfxRequest& rReq);
+    static void StateStub(QfxShell* pShell, QfxItemSet& rSet);
+
     QfxViewShell* mpParent;
     FmFormView* mpFormView;
     Link maControlActivationHandler;

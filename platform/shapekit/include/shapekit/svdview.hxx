@@ -2,6 +2,7 @@
 #pragma once
 
 #include <guikit/bitmapex.hxx>
+#include <guikit/button.hxx>
 #include <guikit/gdimtf.hxx>
 
 // The drawing view: the page it shows, the marked objects with their handles, their
@@ -613,6 +614,10 @@ public:
     /** Whether a press on a marked object inserts a glue point there. */
     void SetInsGluePointMode(bool bOn) { mbInsGluePointMode = bOn; }
     bool IsInsGluePointMode() const { return mbInsGluePointMode; }
+    /** In design mode the form controls are edited as shapes; out of it they are used, so a
+        pick passes through them and leaving it unmarks them. */
+    void SetDesignMode(bool bOn);
+    bool IsDesignMode() const { return mbDesignMode; }
     /** The own glue point of a marked object within the tolerance of the point (the topmost
         object first); false when there is none. */
     bool PickGluePoint(const Point& rPnt, long nTol, QdrObject*& rpObj, sal_uInt16& rnId) const;
@@ -689,16 +694,21 @@ public:
     /** The marked glue points placed in percent of their object's size, or from an aligned
         edge; each keeps its place. One undo step. */
     void SetMarkedGluePointsPercent(bool bOn);
-    /** Whether every marked glue point is in percent (false without marks). */
-    bool IsMarkedGluePointsPercent() const;
+    /** Whether the marked glue points are in percent: every one (STATE_CHECK), none or no
+        marks (STATE_NOCHECK), or some of them (STATE_DONTKNOW). */
+    TriState IsMarkedGluePointsPercent() const;
     /** The horizontal (QDRHORZALIGN_...) or vertical (QDRVERTALIGN_...) alignment of the marked
         glue points that are not in percent; each keeps its place. One undo step. */
     void SetMarkedGluePointsAlign(bool bVert, sal_uInt16 nAlign);
+    /** The horizontal (or vertical) alignment the marked glue points that are not in percent
+        share; centred when there are none, nothing when they differ. */
+    std::optional<sal_uInt16> GetMarkedGluePointsAlign(bool bVert) const;
     /** The escape direction bit set on (or cleared from) every marked glue point; one undo
         step. */
     void SetMarkedGluePointsEscDir(sal_uInt16 nDir, bool bOn);
-    /** Whether the direction bit is set on every marked glue point (false without marks). */
-    bool IsMarkedGluePointsEscDir(sal_uInt16 nDir) const;
+    /** Whether the direction bit is set on the marked glue points: on every one, on none (or
+        no marks), or on some of them. */
+    TriState IsMarkedGluePointsEscDir(sal_uInt16 nDir) const;
     /** Every marked glue point given exactly these escape direction bits (QDRESC_SMART: none);
         one undo step. */
     void SetMarkedGluePointsEscDirTo(sal_uInt16 nDirs);
@@ -1060,6 +1070,8 @@ private:
     void endGlueAction(Action eAction, const Rectangle& rRect);
     /** Each marked glue point changed by the function, in one undo step. */
     template <class F> void changeMarkedGluePoints(F aChange);
+    /** Whether the marked glue points pass the test: all, none (or no marks), or some. */
+    template <class F> TriState markedGluePointsHave(F aHas) const;
     // Invalidation of the view's window while the page is visible (areas in logical units).
     ::Window* invalidationTarget() const;
     void invalidateArea(const Rectangle& rArea) const;
@@ -1123,6 +1135,7 @@ private:
     };
     CreateEnd maCreateEnds[2];
     bool mbInsGluePointMode = false;
+    bool mbDesignMode = true;
     // The marked glue points: an object of the marked ones and the id of its own point.
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maGlueMarks;
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maPointMarks; // object, point index
