@@ -592,3 +592,94 @@ with zipfile.ZipFile(os.path.join(d, 'unsafe.zip'), 'w') as z:
                               ->IsStreamElement(u(aIntact.substr(nSlash + 1))));
     }
 }
+
+// Encrypted streams of packages another program encrypted: the right password gives the plain
+// stream (packed or stored), a wrong one says so, and a cipher not known is no wrong password.
+TEST(ZipStorage, EncryptedStreamsOpenWithTheirPassword)
+{
+    TempDir aDir;
+    PeerResult aGen = runPython(aDir, R"(
+import zipfile, os
+d = os.path.dirname(os.path.abspath(__file__))
+with zipfile.ZipFile(os.path.join(d, 'plain.zip'), 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr(zipfile.ZipInfo('mimetype'), 'application/x-test')
+    z.writestr('content.xml', '<content>' + 'secret words ' * 300 + '</content>')
+    z.writestr('short.xml', '<s/>')
+    z.writestr('Pictures/a.bin', bytes(range(256)) * 5)
+)");
+    ASSERT_EQ(aGen.nStatus, 0) << aGen.aOutput;
+    for (const char* pKind : {"aes", "blowfish"})
+    {
+        const std::string aOut = aDir / (std::string(pKind) + ".zip");
+        const PeerResult aEnc =
+            runPeer("/usr/bin/python3 '" QUOR_ENCRYPT_PACKAGE "' '" + (aDir / "plain.zip") + "' '" +
+                    aOut + "' 'pässwörd' " + pKind + " --stored Pictures/a.bin");
+        ASSERT_EQ(aEnc.nStatus, 0) << aEnc.aOutput;
+    }
+    std::string aPicture;
+    for (int i = 0; i < 5; ++i)
+        for (int c = 0; c < 256; ++c)
+            aPicture += char(c);
+    std::string aContent = "<content>";
+    for (int i = 0; i < 300; ++i)
+        aContent += "secret words ";
+    aContent += "</content>";
+    const struct
+    {
+        const char* pFile;
+        const char* pStream;
+        std::string aPlain;
+    } aCases[] = {
+        {"aes.zip", "content.xml", aContent},    {"aes.zip", "short.xml", "<s/>"},
+        {"aes.zip", "Pictures/a.bin", aPicture}, {"blowfish.zip", "content.xml", aContent},
+        {"blowfish.zip", "short.xml", "<s/>"},   {"blowfish.zip", "Pictures/a.bin", aPicture},
+    };
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(std::string(rCase.pFile) + " " + rCase.pStream);
+        std::unique_ptr<QotZipStorage> p = QotZipStorage::OpenFile(u(aDir / rCase.pFile), EM::READ);
+        const std::string aName = rCase.pStream;
+        const size_t nSlash = aName.find('/');
+        QotZipStorage* pParent = nSlash == std::string::npos
+                                     ? p.get()
+                                     : p->OpenStorageElement(u(aName.substr(0, nSlash)), EM::READ);
+        const QotZipStream* pStream =
+            pParent->OpenStreamElement(u(aName.substr(nSlash + 1)), EM::READ);
+        ASSERT_TRUE(pStream->IsEncrypted());
+        EXPECT_NE(text(*pStream), rCase.aPlain);
+        const std::vector<sal_uInt8> aPlain = pStream->Decrypt(u("pässwörd"));
+        EXPECT_EQ(std::string(aPlain.begin(), aPlain.end()), rCase.aPlain);
+        for (const char* pWrong : {"password", "", "pässwörd "})
+            EXPECT_THROW(pStream->Decrypt(u(pWrong)), QotWrongPasswordError) << pWrong;
+    }
+    // The manifest of ReadsPackagesOthersWrote's kind: encryption data without a key
+    // derivation cannot be decrypted, which is no question of the password.
+    const PeerResult aBad = runPython(aDir, R"(
+import zipfile, os
+d = os.path.dirname(os.path.abspath(__file__))
+src = zipfile.ZipFile(os.path.join(d, 'aes.zip'))
+with zipfile.ZipFile(os.path.join(d, 'unknown.zip'), 'w') as z:
+    for i in src.infolist():
+        data = src.read(i.filename)
+        if i.filename == 'META-INF/manifest.xml':
+            data = data.replace(b'aes256-cbc', b'aes256-gcm')
+        z.writestr(i, data)
+)");
+    ASSERT_EQ(aBad.nStatus, 0) << aBad.aOutput;
+    std::unique_ptr<QotZipStorage> pUnknown =
+        QotZipStorage::OpenFile(u(aDir / "unknown.zip"), EM::READ);
+    const QotZipStream* pContent = pUnknown->OpenStreamElement(u("content.xml"), EM::READ);
+    try
+    {
+        pContent->Decrypt(u("pässwörd"));
+        ADD_FAILURE() << "an unknown cipher decrypted";
+    }
+    catch (const QotWrongPasswordError&)
+    {
+        ADD_FAILURE() << "an unknown cipher was taken for a wrong password";
+    }
+    catch (const QotPackageError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("aes256-gcm"), std::string::npos) << e.what();
+    }
+}

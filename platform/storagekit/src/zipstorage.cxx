@@ -4,6 +4,8 @@
 
 #include <storagekit/packagexml.hxx>
 
+#include "packagecrypt.hxx"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <minizip/unzip.h>
@@ -340,7 +342,8 @@ struct QotZipIo
         return *pStorage;
     }
 
-    static void ApplyManifest(QotZipStorage& rRoot, const std::vector<sal_uInt8>& rXml)
+    static void ApplyManifest(QotZipStorage& rRoot, const std::vector<sal_uInt8>& rXml,
+                              sal_uInt64 nMaxPlainSize)
     {
         storagekit::QuietXmlErrors aQuiet;
         xmlDocPtr pDoc = xmlReadMemory(reinterpret_cast<const char*>(rXml.data()), int(rXml.size()),
@@ -410,13 +413,69 @@ struct QotZipIo
             if (it == pStorage->maStreams.end())
                 continue;
             it->second->maMediaType = aType;
+            it->second->mnMaxPlainSize = nMaxPlainSize;
             for (const xmlNode* c = p->children; c; c = c->next)
                 if (isManifest(c, "encryption-data"))
+                {
                     it->second->mbEncrypted = true;
+                    it->second->maEncryption = ReadEncryptionData(p, c, isManifest);
+                }
         }
     }
 
-    static std::unique_ptr<QotZipStorage> Build(std::vector<Entry>& rEntries)
+    // What the manifest tells of an encrypted stream; a value that cannot be read stays empty,
+    // so decrypting it fails rather than reading the package.
+    template <class IsManifest>
+    static QotEncryptionData ReadEncryptionData(const xmlNode* pEntry, const xmlNode* pData,
+                                                const IsManifest& isManifest)
+    {
+        const auto attr = [](const xmlNode* p, const char* pName)
+        {
+            xmlChar* pValue = xmlGetNsProp(p, reinterpret_cast<const xmlChar*>(pName),
+                                           reinterpret_cast<const xmlChar*>(MANIFEST_NS));
+            std::string aValue = pValue ? reinterpret_cast<const char*>(pValue) : "";
+            xmlFree(pValue);
+            return aValue;
+        };
+        const auto number = [](const std::string& r) -> sal_Int64
+        {
+            sal_Int64 n = 0;
+            for (char c : r)
+            {
+                if (c < '0' || c > '9' || n > (sal_Int64(1) << 40))
+                    return 0;
+                n = n * 10 + (c - '0');
+            }
+            return n;
+        };
+        QotEncryptionData aData;
+        aData.nSize = sal_uInt64(number(attr(pEntry, "size")));
+        aData.aChecksumType = attr(pData, "checksum-type");
+        aData.aChecksum = storagekit::DecodeBase64(attr(pData, "checksum"));
+        for (const xmlNode* c = pData->children; c; c = c->next)
+        {
+            if (isManifest(c, "algorithm"))
+            {
+                aData.aAlgorithm = attr(c, "algorithm-name");
+                aData.aInitVector = storagekit::DecodeBase64(attr(c, "initialisation-vector"));
+            }
+            else if (isManifest(c, "key-derivation"))
+            {
+                aData.aKeyDerivation = attr(c, "key-derivation-name");
+                if (const std::string aSize = attr(c, "key-size"); !aSize.empty())
+                    aData.nKeySize = sal_Int32(std::min<sal_Int64>(number(aSize), 64));
+                aData.nIterations = sal_Int32(
+                    std::min<sal_Int64>(number(attr(c, "iteration-count")), SAL_MAX_INT32));
+                aData.aSalt = storagekit::DecodeBase64(attr(c, "salt"));
+            }
+            else if (isManifest(c, "start-key-generation"))
+                aData.aStartKeyAlgorithm = attr(c, "start-key-generation-name");
+        }
+        return aData;
+    }
+
+    static std::unique_ptr<QotZipStorage> Build(std::vector<Entry>& rEntries,
+                                                sal_uInt64 nMaxPlainSize)
     {
         std::unique_ptr<QotZipStorage> pRoot(new QotZipStorage(true));
         pRoot->mbRoot = true;
@@ -454,7 +513,7 @@ struct QotZipIo
             rParent.maOrder.push_back(aName);
         }
         if (pManifest)
-            ApplyManifest(*pRoot, pManifest->aData);
+            ApplyManifest(*pRoot, pManifest->aData, nMaxPlainSize);
         return pRoot;
     }
 
@@ -576,6 +635,8 @@ struct QotZipIo
         pCopy->maMediaType = rFrom.maMediaType;
         pCopy->mbCompressed = rFrom.mbCompressed;
         pCopy->mbEncrypted = rFrom.mbEncrypted;
+        pCopy->maEncryption = rFrom.maEncryption;
+        pCopy->mnMaxPlainSize = rFrom.mnMaxPlainSize;
         return pCopy;
     }
 
@@ -667,7 +728,7 @@ std::unique_ptr<QotZipStorage> QotZipStorage::CreateFromBytes(const void* pData,
                                                               const QotZipLimits& rLimits)
 {
     std::vector<QotZipIo::Entry> aEntries = QotZipIo::ReadEntries(pData, nSize, rLimits);
-    std::unique_ptr<QotZipStorage> pRoot = QotZipIo::Build(aEntries);
+    std::unique_ptr<QotZipStorage> pRoot = QotZipIo::Build(aEntries, rLimits.nMaxEntrySize);
     pRoot->SetWritable((nMode & QotElementMode::WRITE) != 0);
     return pRoot;
 }
@@ -710,7 +771,7 @@ std::unique_ptr<QotZipStorage> QotZipStorage::ReadIntact(const rtl::OUString& rS
     std::vector<std::string> aLost;
     std::vector<QotZipIo::Entry> aEntries =
         QotZipIo::ReadEntries(aBytes.data(), aBytes.size(), rLimits, &aLost);
-    std::unique_ptr<QotZipStorage> pRoot = QotZipIo::Build(aEntries);
+    std::unique_ptr<QotZipStorage> pRoot = QotZipIo::Build(aEntries, rLimits.nMaxEntrySize);
     pRoot->SetWritable(false);
     for (const std::string& r : aLost)
         rLost.push_back(fromPackageUtf8(r));

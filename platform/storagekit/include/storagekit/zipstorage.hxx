@@ -36,6 +36,31 @@ struct QotZipLimits
     sal_uInt32 nMaxEntries = 65536;
 };
 
+// A password that does not open an encrypted stream (or none where one is needed).
+class QotWrongPasswordError : public QotPackageError
+{
+public:
+    using QotPackageError::QotPackageError;
+};
+
+// How the manifest says an encrypted stream was made: the cipher and its vector, the key
+// derived from the password (start key digest, then PBKDF2 with salt and iterations) and the
+// digest of the first kilobyte that tells a right password from a wrong one. Names are the
+// manifest's own; what is missing stays empty.
+struct QotEncryptionData
+{
+    std::string aAlgorithm;
+    std::vector<sal_uInt8> aInitVector;
+    std::string aStartKeyAlgorithm; // empty: SHA1, as packages before version 1.2 did
+    std::string aKeyDerivation;
+    sal_Int32 nKeySize = 16;
+    sal_Int32 nIterations = 0;
+    std::vector<sal_uInt8> aSalt;
+    std::string aChecksumType;
+    std::vector<sal_uInt8> aChecksum;
+    sal_uInt64 nSize = 0; // the plain stream's length (manifest:size), 0 when unsaid
+};
+
 // One stream element: bytes, a position, its media type and whether it is stored deflated.
 class QotZipStream
 {
@@ -52,9 +77,14 @@ public:
     void SetMediaType(const rtl::OUString& r);
     bool IsCompressed() const { return mbCompressed; }
     void SetCompressed(bool b);
-    // The manifest gives the stream encryption data: its bytes are ciphertext, which this
-    // storage cannot decrypt.
+    // The manifest gives the stream encryption data: its bytes are ciphertext.
     bool IsEncrypted() const { return mbEncrypted; }
+    const QotEncryptionData& GetEncryptionData() const { return maEncryption; }
+    // The plain bytes of an encrypted stream, decrypted with the password and inflated within
+    // the package's limits. A password that fails the stream's checksum throws
+    // QotWrongPasswordError; a cipher or digest not known, or data that does not decrypt into a
+    // stream, throws QotPackageError.
+    std::vector<sal_uInt8> Decrypt(const rtl::OUString& rPassword) const;
 
 private:
     friend class QotZipStorage;
@@ -66,6 +96,8 @@ private:
     bool mbCompressed = true;
     bool mbWritable = false;
     bool mbEncrypted = false;
+    QotEncryptionData maEncryption;
+    sal_uInt64 mnMaxPlainSize = sal_uInt64(1) << 30; // the package's entry limit
 };
 
 // A hierarchical storage in a zip package: sub-storages and streams, each with a media type.
