@@ -270,8 +270,9 @@ bool DrawDocShell::Load(QfxMedium& rMedium)
     if (!RunImport(ImportFilterKind::Xml8, rMedium, 0, nError))
     {
         DiscardImport(*mpDoc);
-        SetError(nError == DOCSHELL_ERR_WRONG_FORMAT ? DOCSHELL_ERR_WRONG_FORMAT
-                                                     : DOCSHELL_ERR_LOAD_ABORTED);
+        SetError(nError == DOCSHELL_ERR_WRONG_FORMAT || nError == DOCSHELL_ERR_WRONG_PASSWORD
+                     ? nError
+                     : DOCSHELL_ERR_LOAD_ABORTED);
         AnswerViewId(rMedium, bStartPresentation);
         return false;
     }

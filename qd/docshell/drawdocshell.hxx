@@ -43,6 +43,8 @@ using FunctionReference = std::shared_ptr<FuPoor>;
 // Load errors the shell reports: the format error an import passes on, else the general one.
 inline constexpr sal_uInt32 DOCSHELL_ERR_WRONG_FORMAT = 3878;
 inline constexpr sal_uInt32 DOCSHELL_ERR_LOAD_ABORTED = 283;
+/** A protected document whose password is missing or wrong. */
+inline constexpr sal_uInt32 DOCSHELL_ERR_WRONG_PASSWORD = 0x4B0B;
 
 // Arguments of a medium the shell reads and answers: previewing, starting the show at once,
 // the view to open with, the name of a template being saved.

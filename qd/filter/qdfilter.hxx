@@ -62,6 +62,11 @@ public:
     QotZipStorage* GetStorage();
     /** True when the file exists but its zip structure is damaged or unsafe. */
     bool IsBrokenPackage() const { return mbBroken; }
+    /** True when the package is protected and the medium's password (its item 12036) is
+        missing or does not open it. */
+    bool IsPasswordRefused() const { return mbPasswordRefused; }
+    /** True when the package's streams were decrypted with the medium's password. */
+    bool IsDecrypted() const { return mbDecrypted; }
     const std::string& GetStorageError() const { return maStorageError; }
     /** An empty package for saving. */
     QotZipStorage* GetOutputStorage();
@@ -71,11 +76,15 @@ public:
     rtl::OUString GetBaseURL(bool bForSaving) const;
 
 private:
+    void DecryptStorage();
+
     QfxMedium& mrMedium;
     std::unique_ptr<QotZipStorage> mpStorage;
     std::unique_ptr<QotZipStorage> mpOutput;
     bool mbTried = false;
     bool mbBroken = false;
+    bool mbPasswordRefused = false;
+    bool mbDecrypted = false;
     std::string maStorageError;
 };
 

@@ -652,6 +652,18 @@ with zipfile.ZipFile(os.path.join(d, 'plain.zip'), 'w', zipfile.ZIP_DEFLATED) as
         for (const char* pWrong : {"password", "", "pässwörd "})
             EXPECT_THROW(pStream->Decrypt(u(pWrong)), QotWrongPasswordError) << pWrong;
     }
+    // The whole tree at once: a wrong password leaves every stream encrypted.
+    std::unique_ptr<QotZipStorage> pTree = QotZipStorage::OpenFile(u(aDir / "aes.zip"), EM::READ);
+    EXPECT_TRUE(pTree->HasEncryptedStreams());
+    EXPECT_THROW(pTree->DecryptStreams(u("password")), QotWrongPasswordError);
+    EXPECT_TRUE(pTree->OpenStreamElement(u("short.xml"), EM::READ)->IsEncrypted());
+    pTree->DecryptStreams(u("pässwörd"));
+    EXPECT_FALSE(pTree->HasEncryptedStreams());
+    EXPECT_EQ(text(*pTree->OpenStreamElement(u("content.xml"), EM::READ)), aContent);
+    EXPECT_EQ(text(*pTree->OpenStorageElement(u("Pictures"), EM::READ)
+                        ->OpenStreamElement(u("a.bin"), EM::READ)),
+              aPicture);
+
     // The manifest of ReadsPackagesOthersWrote's kind: encryption data without a key
     // derivation cannot be decrypted, which is no question of the password.
     const PeerResult aBad = runPython(aDir, R"(

@@ -235,8 +235,8 @@ std::vector<sal_uInt8> QotZipStream::Decrypt(const rtl::OUString& rPassword) con
                reinterpret_cast<const sal_uInt8*>(aUtf8.getStr()), size_t(aUtf8.getLength()));
     std::vector<sal_uInt8> aKey(nKeySize);
     if (gcry_kdf_derive(aStartKey.data(), aStartKey.size(), GCRY_KDF_PBKDF2, GCRY_MD_SHA1,
-                        r.aSalt.data(), r.aSalt.size(), static_cast<unsigned long>(r.nIterations), aKey.size(),
-                        aKey.data()))
+                        r.aSalt.data(), r.aSalt.size(), static_cast<unsigned long>(r.nIterations),
+                        aKey.size(), aKey.data()))
         failCrypt("the key cannot be derived");
 
     const std::vector<sal_uInt8> aPacked = decipher(aCipher, aKey, r.aInitVector, maData);

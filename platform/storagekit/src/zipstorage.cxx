@@ -801,6 +801,41 @@ std::unique_ptr<QotZipStorage> QotZipStorage::OpenFile(const rtl::OUString& rSys
     return pRoot;
 }
 
+bool QotZipStorage::HasEncryptedStreams() const
+{
+    return std::any_of(maStreams.begin(), maStreams.end(),
+                       [](const auto& r) { return r.second->IsEncrypted(); }) ||
+           std::any_of(maStorages.begin(), maStorages.end(),
+                       [](const auto& r) { return r.second->HasEncryptedStreams(); });
+}
+
+void QotZipStorage::CollectEncrypted(std::vector<QotZipStream*>& rOut)
+{
+    for (auto& [rName, pStream] : maStreams)
+        if (pStream->IsEncrypted())
+            rOut.push_back(pStream.get());
+    for (auto& [rName, pSub] : maStorages)
+        pSub->CollectEncrypted(rOut);
+}
+
+void QotZipStorage::DecryptStreams(const rtl::OUString& rPassword)
+{
+    std::vector<QotZipStream*> aEncrypted;
+    CollectEncrypted(aEncrypted);
+    std::vector<std::vector<sal_uInt8>> aPlain;
+    aPlain.reserve(aEncrypted.size());
+    for (const QotZipStream* p : aEncrypted)
+        aPlain.push_back(p->Decrypt(rPassword));
+    for (size_t i = 0; i < aEncrypted.size(); ++i)
+    {
+        QotZipStream& rStream = *aEncrypted[i];
+        rStream.maData = std::move(aPlain[i]);
+        rStream.mnPos = 0;
+        rStream.mbEncrypted = false;
+        rStream.maEncryption = {};
+    }
+}
+
 void QotZipStorage::Revert()
 {
     if (!mbRoot || maFilePath.empty())

@@ -152,6 +152,12 @@ public:
     void CopyElementTo(const rtl::OUString& rName, QotZipStorage& rDest,
                        const rtl::OUString& rNewName) const;
 
+    // Whether some stream of the tree holds ciphertext.
+    bool HasEncryptedStreams() const;
+    // Every encrypted stream of the tree replaced by its plain bytes (QotZipStream::Decrypt).
+    // All are decrypted before any is replaced: a failure (a wrong password) changes nothing.
+    void DecryptStreams(const rtl::OUString& rPassword);
+
     // The package as zip bytes.
     std::vector<sal_uInt8> GetBytes() const;
     // Writes the root back to its file (see above). Throws on a read-only or unbound storage or
@@ -174,6 +180,7 @@ private:
     bool CheckOpen(const rtl::OUString& rName, sal_Int32 nMode, bool bOtherKind,
                    const char* pKind) const;
     void SetWritable(bool b);
+    void CollectEncrypted(std::vector<QotZipStream*>& rOut);
 
     std::map<rtl::OUString, std::unique_ptr<QotZipStream>> maStreams;
     std::map<rtl::OUString, std::unique_ptr<QotZipStorage>> maStorages;
