@@ -28,6 +28,7 @@
 #include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 #include <itemstore/hint.hxx>
+#include <appframe/app.hxx>
 #include <itemstore/items.hxx>
 #include <uitools/ctrltool.hxx>
 #include <uitools/style.hxx>
@@ -278,6 +279,10 @@ bool DrawDocShell::Load(QfxMedium& rMedium)
     }
     maStoragePath = rMedium.GetPhysicalName();
     mxStorage.clear();
+    const QfxItemSet* pSet = rMedium.GetItemSet();
+    const auto* pPassword =
+        pSet ? pSet->GetItem<QfxStringItem>(qfxapp::SID_PASSWORD, false) : nullptr;
+    maPassword = pPassword ? pPassword->GetValue() : OUString();
     // An embedded document stored without an area shows what its first slide holds.
     if (mnCreateMode == 0 &&
         (maVisArea.IsEmpty() || maVisArea.GetWidth() <= 0 || maVisArea.GetHeight() <= 0))

@@ -190,6 +190,9 @@ public:
                         bool bBecomesLocation,
                         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
                             rFilterData = {}) override;
+    /** The password the document was opened with (empty: none); its own package is saved
+        protected by it. */
+    const rtl::OUString& GetPassword() const { return maPassword; }
     rtl::OUString GetSaveFailure() const override;
 
     /** The printer; with bCreate one is made from the print options when there is none. */
@@ -322,6 +325,8 @@ private:
     rtl::OUString maOrigURL;
     rtl::OUString maStoragePath;
     rtl::OUString maSaveFailure;
+    // The password the document was opened with: its package is saved protected by it again.
+    rtl::OUString maPassword;
     com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> mxStorage;
     Rectangle maVisArea;
     bool mbFilterEnable = false;

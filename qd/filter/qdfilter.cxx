@@ -104,13 +104,18 @@ QotZipStorage* FilterMedium::GetOutputStorage()
     return mpOutput.get();
 }
 
-void FilterMedium::Commit()
+void FilterMedium::Commit(const rtl::OUString& rPassword)
 {
     const rtl::OUString aPath = mrMedium.GetPhysicalName();
     if (aPath.isEmpty())
         throw QotStorageError("the medium names no file to write");
     if (!mpOutput)
         throw QotStorageError("no package was written for " + std::string(aPath.toUtf8().view()));
+    const QfxItemSet* pSet = mrMedium.GetItemSet();
+    const auto* pGiven = pSet ? pSet->GetItem<QfxStringItem>(qfxapp::SID_PASSWORD, false) : nullptr;
+    const rtl::OUString aPassword = pGiven ? pGiven->GetValue() : rPassword;
+    if (!aPassword.isEmpty())
+        mpOutput->EncryptStreams(aPassword);
     mpOutput->SaveToFile(aPath);
 }
 

@@ -70,9 +70,10 @@ public:
     const std::string& GetStorageError() const { return maStorageError; }
     /** An empty package for saving. */
     QotZipStorage* GetOutputStorage();
-    /** Writes the output package to the medium's file; on failure the file is untouched and
-        QotStorageError says why, naming the file. */
-    void Commit();
+    /** Writes the output package to the medium's file, its streams encrypted for the medium's
+        password (item 12036), else for rPassword when it is not empty; on failure the file is
+        untouched and QotStorageError says why, naming the file. */
+    void Commit(const rtl::OUString& rPassword = {});
     rtl::OUString GetBaseURL(bool bForSaving) const;
 
 private:

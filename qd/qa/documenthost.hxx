@@ -34,12 +34,17 @@ public:
                 *pHas = p != nullptr;
             return p ? p->GetValue() : rtl::OUString(u"<none>");
         };
-        Asked aAsked{rReq.GetSlot(), text(qfxapp::SID_FILE_NAME), text(qfxapp::SID_REFERER),
-                     text(qfxapp::SID_TARGETNAME), false, {}};
+        Asked aAsked{rReq.GetSlot(),
+                     text(qfxapp::SID_FILE_NAME),
+                     text(qfxapp::SID_REFERER),
+                     text(qfxapp::SID_TARGETNAME),
+                     false,
+                     {}};
         aAsked.aPassword = text(qfxapp::SID_PASSWORD, &aAsked.bPassword);
         maAsked.push_back(aAsked);
         rReq.Done();
-        if (rReq.GetSlot() != qfxapp::SID_OPENDOC || !rReq.GetArg<QfxStringItem>(qfxapp::SID_FILE_NAME))
+        if (rReq.GetSlot() != qfxapp::SID_OPENDOC ||
+            !rReq.GetArg<QfxStringItem>(qfxapp::SID_FILE_NAME))
             return;
         auto pShell = std::make_unique<qd::DrawDocShell>(0, false, DOCUMENT_TYPE_IMPRESS);
         QfxMedium aMedium(aAsked.aFile, STREAM_STD_READ);

@@ -6,9 +6,11 @@ CFB mode with a SHA-1 start key as packages before version 1.2 had it), its mani
 carrying the cipher, the key derivation and the digest of the first kilobyte.
 
     encryptpackage.py IN OUT PASSWORD [aes|blowfish] [--stored NAME]...
+    encryptpackage.py --decrypt IN OUT PASSWORD
 
 Streams named with --stored are encrypted without packing (as pictures are). "mimetype" and
-the manifest stay plain. Needs python3-cryptography."""
+the manifest stay plain. --decrypt writes the plain package of an AES-encrypted one (a wrong
+password fails its checksum). Needs python3-cryptography."""
 import base64
 import hashlib
 import os
@@ -69,8 +71,50 @@ def encrypt(plain, password, kind, packed):
     return data, xml
 
 
+def decrypt(src, dst, password):
+    from xml.dom import minidom
+    with zipfile.ZipFile(src) as z:
+        entries = [(i.filename, z.read(i.filename)) for i in z.infolist()]
+    manifest = minidom.parseString(dict(entries)["META-INF/manifest.xml"])
+    plain = {}
+    for e in manifest.getElementsByTagNameNS(MANIFEST_NS, "file-entry"):
+        data = e.getElementsByTagNameNS(MANIFEST_NS, "encryption-data")
+        if not data:
+            continue
+        data = data[0]
+        alg = data.getElementsByTagNameNS(MANIFEST_NS, "algorithm")[0]
+        kd = data.getElementsByTagNameNS(MANIFEST_NS, "key-derivation")[0]
+        get = lambda node, name: node.getAttributeNS(MANIFEST_NS, name)
+        start = hashlib.sha256(password.encode()).digest()
+        key = hashlib.pbkdf2_hmac("sha1", start, base64.b64decode(get(kd, "salt")),
+                                  int(get(kd, "iteration-count")), 32)
+        dec = Cipher(algorithms.AES(key), modes.CBC(
+            base64.b64decode(get(alg, "initialisation-vector")))).decryptor()
+        path = get(e, "full-path")
+        body = dec.update(dict(entries)[path]) + dec.finalize()
+        body = body[:-body[-1]]
+        if hashlib.sha256(body[:1024]).digest() != base64.b64decode(get(data, "checksum")):
+            sys.exit("wrong password for " + path)
+        try:
+            body = zlib.decompress(body, -15)
+        except zlib.error:
+            pass
+        plain[path] = body
+        e.removeChild(data)
+    with zipfile.ZipFile(dst, "w", zipfile.ZIP_DEFLATED) as out:
+        for name, data in entries:
+            if name == "META-INF/manifest.xml":
+                data = manifest.toxml().encode()
+            kind = zipfile.ZIP_STORED if name == "mimetype" else zipfile.ZIP_DEFLATED
+            out.writestr(zipfile.ZipInfo(name) if name == "mimetype" else name,
+                         plain.get(name, data), kind)
+
+
 def main(argv):
     args = [a for a in argv[1:]]
+    if args and args[0] == "--decrypt":
+        decrypt(*args[1:4])
+        return
     stored = set()
     while "--stored" in args:
         i = args.index("--stored")

@@ -22,9 +22,8 @@ QfxItemTypeInfo aStringType{nullptr, 0, nullptr};
 
 // In the order of their ids; the next-slot ring runs through all three.
 QfxSlot aAppSlots[] = {
-    {SID_NEWDOC, 0, SID_NEWDOC, 0, 0xFFFF, 0, &QfxApplication::ExecStub,
-     &QfxApplication::StateStub, &aStringType, ".NewDoc", ".NewDoc", nullptr, &aAppSlots[1],
-     nullptr, 0, 0, "NewDoc"},
+    {SID_NEWDOC, 0, SID_NEWDOC, 0, 0xFFFF, 0, &QfxApplication::ExecStub, &QfxApplication::StateStub,
+     &aStringType, ".NewDoc", ".NewDoc", nullptr, &aAppSlots[1], nullptr, 0, 0, "NewDoc"},
     {SID_OPENDOC, 0, SID_OPENDOC, 0, 0xFFFF, 0, &QfxApplication::ExecStub,
      &QfxApplication::StateStub, &aVoidType, ".Open", ".Open", nullptr, &aAppSlots[2], nullptr, 0,
      0, "Open"},
@@ -96,7 +95,8 @@ QfxPoolItem* QfxViewFrameItem::Clone(QfxItemPool*) const
 
 bool QfxLinkItem::operator==(const QfxPoolItem& rItem) const
 {
-    return QfxPoolItem::operator==(rItem) && static_cast<const QfxLinkItem&>(rItem).maLink == maLink;
+    return QfxPoolItem::operator==(rItem) &&
+           static_cast<const QfxLinkItem&>(rItem).maLink == maLink;
 }
 
 QfxPoolItem* QfxLinkItem::Clone(QfxItemPool*) const

@@ -588,6 +588,29 @@ TEST_F(DesktopTest, AProtectedPresentationOpensWithItsPassword)
         EXPECT_EQ(PEER_SLIDES, slideSummary(xDoc));
         orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->close(true);
     }
+
+    // Saved, it stays protected by the password it was opened with: its streams are
+    // encrypted, nothing opens it without the password, the password does.
+    orv::Reference<lang::XComponent> xOpened =
+        load(fileURL(maDir.file("aes.odp")), args({{u"Password", orv::Any(OUString(u"sesame"))}}));
+    const std::string aSaved = maDir.file("saved.odp");
+    orv::Reference<frame::XStorable>(xOpened, orv::QUERY_THROW)->storeToURL(fileURL(aSaved), {});
+    orv::Reference<util::XCloseable>(xOpened, orv::QUERY_THROW)->close(true);
+    std::string aOut;
+    EXPECT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys, zipfile\n"
+                                "z = zipfile.ZipFile(sys.argv[1])\n"
+                                "m = z.read('META-INF/manifest.xml').decode()\n"
+                                "assert m.count('encryption-data') >= 2, m\n"
+                                "assert b'<office:' not in z.read('content.xml')\n",
+                                aSaved},
+                               &aOut))
+        << aOut;
+    EXPECT_THROW(load(fileURL(aSaved)), io::IOException);
+    orv::Reference<lang::XComponent> xSaved =
+        load(fileURL(aSaved), args({{u"Password", orv::Any(OUString(u"sesame"))}}));
+    EXPECT_EQ(PEER_SLIDES, slideSummary(xSaved));
+    orv::Reference<util::XCloseable>(xSaved, orv::QUERY_THROW)->close(true);
 }
 
 TEST_F(DesktopTest, FormulaStoredWithAFilterLoadsBackByDetection)

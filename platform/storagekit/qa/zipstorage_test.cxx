@@ -695,3 +695,68 @@ with zipfile.ZipFile(os.path.join(d, 'unknown.zip'), 'w') as z:
         EXPECT_NE(std::string(e.what()).find("aes256-gcm"), std::string::npos) << e.what();
     }
 }
+
+// What the storage encrypts another program decrypts as the package format says, and reads
+// back itself; a stream read encrypted and written again keeps its encryption data.
+TEST(ZipStorage, EncryptedStreamsAreWrittenAsPackagesHaveThem)
+{
+    TempDir aDir;
+    std::unique_ptr<QotZipStorage> p = makeTextDocument();
+    p->EncryptStreams(u("geheim"));
+    const std::string aPath = aDir / "locked.odt";
+    p->SaveToFile(u(aPath));
+    PeerResult aPeer = runPython(aDir, R"(
+import base64, hashlib, os, zipfile, zlib
+from xml.dom import minidom
+from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
+NS = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0"
+d = os.path.dirname(os.path.abspath(__file__))
+z = zipfile.ZipFile(os.path.join(d, "locked.odt"))
+assert z.read("mimetype") == b"application/vnd.oasis.opendocument.text"
+for e in minidom.parseString(z.read("META-INF/manifest.xml")).getElementsByTagNameNS(NS, "file-entry"):
+    path = e.getAttributeNS(NS, "full-path")
+    data = e.getElementsByTagNameNS(NS, "encryption-data")
+    if path in ("/", "Pictures/"):
+        assert not data, path
+        continue
+    data = data[0]
+    alg = data.getElementsByTagNameNS(NS, "algorithm")[0]
+    kd = data.getElementsByTagNameNS(NS, "key-derivation")[0]
+    sk = data.getElementsByTagNameNS(NS, "start-key-generation")[0]
+    assert alg.getAttributeNS(NS, "algorithm-name") == "http://www.w3.org/2001/04/xmlenc#aes256-cbc"
+    assert sk.getAttributeNS(NS, "start-key-generation-name") == "http://www.w3.org/2000/09/xmldsig#sha256"
+    assert z.getinfo(path).compress_type == zipfile.ZIP_STORED, path
+    start = hashlib.sha256("geheim".encode()).digest()
+    key = hashlib.pbkdf2_hmac("sha1", start, base64.b64decode(kd.getAttributeNS(NS, "salt")),
+                              int(kd.getAttributeNS(NS, "iteration-count")), 32)
+    dec = Cipher(algorithms.AES(key), modes.CBC(
+        base64.b64decode(alg.getAttributeNS(NS, "initialisation-vector")))).decryptor()
+    plain = dec.update(z.read(path)) + dec.finalize()
+    plain = plain[:-plain[-1]]
+    assert hashlib.sha256(plain[:1024]).digest() == base64.b64decode(
+        data.getAttributeNS(NS, "checksum")), path
+    try:
+        body = zlib.decompress(plain, -15)
+    except zlib.error:
+        body = plain
+    assert len(body) == int(e.getAttributeNS(NS, "size")), path
+    print(path, len(body), body[:40])
+)");
+    ASSERT_EQ(aPeer.nStatus, 0) << aPeer.aOutput;
+    EXPECT_NE(aPeer.aOutput.find("content.xml"), std::string::npos) << aPeer.aOutput;
+    EXPECT_NE(aPeer.aOutput.find("Pictures/dot.bin 300"), std::string::npos) << aPeer.aOutput;
+
+    std::unique_ptr<QotZipStorage> pBack = QotZipStorage::OpenFile(u(aPath), EM::READ);
+    EXPECT_THROW(pBack->DecryptStreams(u("other")), QotWrongPasswordError);
+    // Written again while still encrypted, the package keeps what opens it.
+    const std::string aAgain = aDir / "again.odt";
+    pBack->SaveToFile(u(aAgain));
+    std::unique_ptr<QotZipStorage> pAgain = QotZipStorage::OpenFile(u(aAgain), EM::READ);
+    pAgain->DecryptStreams(u("geheim"));
+    const std::unique_ptr<QotZipStorage> pPlain = makeTextDocument();
+    EXPECT_EQ(text(*pAgain->OpenStreamElement(u("content.xml"), EM::READ)),
+              text(*pPlain->OpenStreamElement(u("content.xml"), EM::READ)));
+    EXPECT_EQ(text(*pAgain->OpenStorageElement(u("Pictures"), EM::READ)
+                        ->OpenStreamElement(u("dot.bin"), EM::READ)),
+              std::string(300, '\x01'));
+}

@@ -212,7 +212,110 @@ std::vector<sal_uInt8> DecodeBase64(const std::string& rText)
     }
     return aOut;
 }
+std::string EncodeBase64(const std::vector<sal_uInt8>& rBytes)
+{
+    static const char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string aOut;
+    for (size_t i = 0; i < rBytes.size(); i += 3)
+    {
+        const size_t nLeft = rBytes.size() - i;
+        const sal_uInt32 n = (sal_uInt32(rBytes[i]) << 16) |
+                             (nLeft > 1 ? sal_uInt32(rBytes[i + 1]) << 8 : 0) |
+                             (nLeft > 2 ? sal_uInt32(rBytes[i + 2]) : 0);
+        aOut += DIGITS[(n >> 18) & 63];
+        aOut += DIGITS[(n >> 12) & 63];
+        aOut += nLeft > 1 ? DIGITS[(n >> 6) & 63] : '=';
+        aOut += nLeft > 2 ? DIGITS[n & 63] : '=';
+    }
+    return aOut;
+}
 } // namespace storagekit
+
+namespace packagecrypt
+{
+constexpr char AES256_CBC[] = "http://www.w3.org/2001/04/xmlenc#aes256-cbc";
+constexpr char SHA256[] = "http://www.w3.org/2000/09/xmldsig#sha256";
+constexpr char SHA256_1K[] = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0#sha256-1k";
+constexpr sal_Int32 WRITE_ITERATIONS = 100000;
+
+std::vector<sal_uInt8> deflateRaw(const std::vector<sal_uInt8>& rIn)
+{
+    z_stream aZ{};
+    if (deflateInit2(&aZ, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        failCrypt("the stream cannot be packed");
+    std::vector<sal_uInt8> aOut(deflateBound(&aZ, uLong(rIn.size())));
+    aZ.next_in = const_cast<Bytef*>(rIn.data());
+    aZ.avail_in = uInt(rIn.size());
+    aZ.next_out = aOut.data();
+    aZ.avail_out = uInt(aOut.size());
+    const int nRet = deflate(&aZ, Z_FINISH);
+    aOut.resize(aZ.total_out);
+    deflateEnd(&aZ);
+    if (nRet != Z_STREAM_END)
+        failCrypt("the stream cannot be packed");
+    return aOut;
+}
+
+std::vector<sal_uInt8> randomBytes(size_t n)
+{
+    std::vector<sal_uInt8> a(n);
+    gcry_randomize(a.data(), a.size(), GCRY_STRONG_RANDOM);
+    return a;
+}
+} // namespace packagecrypt
+
+void QotZipStream::Encrypt(const rtl::OUString& rPassword)
+{
+    using namespace packagecrypt;
+    if (mbEncrypted)
+        return;
+    initGcrypt();
+    QotEncryptionData aData;
+    aData.aAlgorithm = AES256_CBC;
+    aData.aInitVector = randomBytes(16);
+    aData.aStartKeyAlgorithm = SHA256;
+    aData.aKeyDerivation = "PBKDF2";
+    aData.nKeySize = 32;
+    aData.nIterations = WRITE_ITERATIONS;
+    aData.aSalt = randomBytes(16);
+    aData.aChecksumType = SHA256_1K;
+    aData.nSize = maData.size();
+    // Packed before it is encrypted: ciphertext does not shrink.
+    const std::vector<sal_uInt8> aPacked = mbCompressed ? deflateRaw(maData) : maData;
+    aData.aChecksum =
+        digest(GCRY_MD_SHA256, aPacked.data(), std::min(aPacked.size(), CHECKSUM_SPAN));
+
+    const rtl::OString aUtf8 = rtl::OUStringToOString(rPassword, RTL_TEXTENCODING_UTF8);
+    const std::vector<sal_uInt8> aStartKey =
+        digest(GCRY_MD_SHA256, reinterpret_cast<const sal_uInt8*>(aUtf8.getStr()),
+               size_t(aUtf8.getLength()));
+    std::vector<sal_uInt8> aKey(32);
+    if (gcry_kdf_derive(aStartKey.data(), aStartKey.size(), GCRY_KDF_PBKDF2, GCRY_MD_SHA1,
+                        aData.aSalt.data(), aData.aSalt.size(),
+                        static_cast<unsigned long>(aData.nIterations), aKey.size(), aKey.data()))
+        failCrypt("the key cannot be derived");
+    gcry_cipher_hd_t pHandle = nullptr;
+    if (gcry_cipher_open(&pHandle, GCRY_CIPHER_AES256, GCRY_CIPHER_MODE_CBC, 0))
+        failCrypt("the cipher cannot be started");
+    struct Closer
+    {
+        gcry_cipher_hd_t p;
+        ~Closer() { gcry_cipher_close(p); }
+    } aCloser{pHandle};
+    // Padded to whole blocks, the last byte counting the padding.
+    std::vector<sal_uInt8> aBlocks = aPacked;
+    const size_t nPad = 16 - aBlocks.size() % 16;
+    aBlocks.insert(aBlocks.end(), nPad, sal_uInt8(nPad));
+    if (gcry_cipher_setkey(pHandle, aKey.data(), aKey.size()) ||
+        gcry_cipher_setiv(pHandle, aData.aInitVector.data(), aData.aInitVector.size()) ||
+        gcry_cipher_encrypt(pHandle, aBlocks.data(), aBlocks.size(), nullptr, 0))
+        failCrypt("the stream cannot be encrypted");
+    maData = std::move(aBlocks);
+    mnPos = 0;
+    maEncryption = std::move(aData);
+    mbEncrypted = true;
+}
 
 std::vector<sal_uInt8> QotZipStream::Decrypt(const rtl::OUString& rPassword) const
 {

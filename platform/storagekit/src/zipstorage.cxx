@@ -560,11 +560,15 @@ struct QotZipIo
             if (auto it = rStorage.maStreams.find(rName); it != rStorage.maStreams.end())
             {
                 const QotZipStream& rStream = *it->second;
+                // Ciphertext is stored: it was packed before it was encrypted.
                 AddEntry(pZip, aPath, rStream.maData.data(), rStream.maData.size(),
-                         rStream.mbCompressed);
+                         rStream.mbCompressed && !rStream.mbEncrypted);
                 rManifest += " <manifest:file-entry manifest:full-path=\"" + xmlEscape(aPath) +
                              "\" manifest:media-type=\"" +
-                             xmlEscape(packageUtf8(rStream.maMediaType)) + "\"/>\n";
+                             xmlEscape(packageUtf8(rStream.maMediaType)) + "\"";
+                rManifest += rStream.mbEncrypted
+                                 ? EncryptionXml(rStream.maEncryption) + "</manifest:file-entry>\n"
+                                 : std::string("/>\n");
                 continue;
             }
             const QotZipStorage& rSub = *rStorage.maStorages.at(rName);
@@ -577,6 +581,25 @@ struct QotZipIo
                 AddEntry(pZip, aPath + "/", nullptr, 0, false);
             WriteTree(pZip, rSub, aPath + "/", bPackage, rManifest);
         }
+    }
+
+    // The rest of an encrypted stream's manifest entry, from its size on.
+    static std::string EncryptionXml(const QotEncryptionData& r)
+    {
+        using storagekit::EncodeBase64;
+        std::string a = " manifest:size=\"" + std::to_string(r.nSize) + "\">";
+        a += "<manifest:encryption-data manifest:checksum-type=\"" + xmlEscape(r.aChecksumType) +
+             "\" manifest:checksum=\"" + EncodeBase64(r.aChecksum) + "\">";
+        a += "<manifest:algorithm manifest:algorithm-name=\"" + xmlEscape(r.aAlgorithm) +
+             "\" manifest:initialisation-vector=\"" + EncodeBase64(r.aInitVector) + "\"/>";
+        if (!r.aStartKeyAlgorithm.empty())
+            a += "<manifest:start-key-generation manifest:start-key-generation-name=\"" +
+                 xmlEscape(r.aStartKeyAlgorithm) + "\" manifest:key-size=\"32\"/>";
+        a += "<manifest:key-derivation manifest:key-derivation-name=\"" +
+             xmlEscape(r.aKeyDerivation) + "\" manifest:key-size=\"" + std::to_string(r.nKeySize) +
+             "\" manifest:iteration-count=\"" + std::to_string(r.nIterations) +
+             "\" manifest:salt=\"" + EncodeBase64(r.aSalt) + "\"/></manifest:encryption-data>";
+        return a;
     }
 
     static bool HasOtherThanManifest(const QotZipStorage& rMetaInf)
@@ -834,6 +857,14 @@ void QotZipStorage::DecryptStreams(const rtl::OUString& rPassword)
         rStream.mbEncrypted = false;
         rStream.maEncryption = {};
     }
+}
+
+void QotZipStorage::EncryptStreams(const rtl::OUString& rPassword)
+{
+    for (auto& [rName, pStream] : maStreams)
+        pStream->Encrypt(rPassword);
+    for (auto& [rName, pSub] : maStorages)
+        pSub->EncryptStreams(rPassword);
 }
 
 void QotZipStorage::Revert()

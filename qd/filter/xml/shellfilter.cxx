@@ -67,7 +67,8 @@ class XmlPackageFilter : public DocumentFilter
 {
 public:
     explicit XmlPackageFilter(const FilterRequest& rRequest)
-        : maShell(rRequest.rShell), maMedium(rRequest.rMedium),
+        : mrPassword(rRequest.rShell.GetPassword()), maShell(rRequest.rShell),
+          maMedium(rRequest.rMedium),
           maFilter(maMedium, maShell, true,
                    rRequest.nMode == 2 ? QDXMLMODE_Organizer : QDXMLMODE_Normal, rRequest.nVersion)
     {
@@ -90,7 +91,7 @@ public:
         }
         try
         {
-            maMedium.Commit();
+            maMedium.Commit(mrPassword);
         }
         catch (const QotStorageError& e)
         {
@@ -108,6 +109,7 @@ public:
     rtl::OUString GetFailure() const override { return maFailure; }
 
 private:
+    const rtl::OUString& mrPassword;
     ShellForFilter maShell;
     FilterMedium maMedium;
     QdXMLFilter maFilter;

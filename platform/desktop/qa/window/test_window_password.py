@@ -1,7 +1,8 @@
 """A presentation protected by a password opened from the command line, through the top-level
 window on an X display of the test's own: the office asks for the password, asks again after a
-wrong one, and shows the slides once it fits (saved under another name and read back by
-python3-odf); Cancel says it could not be opened. The protected copy is encrypted by
+wrong one, and shows the slides once it fits (saved under another name, still protected:
+decrypted by encryptpackage.py and read back by python3-odf); Cancel says it could not be
+opened. The protected copy is encrypted by
 encryptpackage.py."""
 
 import os
@@ -59,7 +60,10 @@ class WindowPassword(unittest.TestCase):
             window.type(copy)
             window.key("Return")
             wait_until(lambda: window.title() == "copy.odp", what="the saved document's name")
-            self.assertEqual(slide_shapes(copy), SAMPLE_SHAPES, "the slides of the file are shown")
+            plain = os.path.join(self.dir.name, "plain.odp")
+            subprocess.run(["/usr/bin/python3", ENCRYPT, "--decrypt", copy, plain, "sesame"],
+                           check=True)
+            self.assertEqual(slide_shapes(plain), SAMPLE_SHAPES, "the slides of the file are shown")
             window.key("ctrl+w")
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 

@@ -85,6 +85,11 @@ public:
     // QotWrongPasswordError; a cipher or digest not known, or data that does not decrypt into a
     // stream, throws QotPackageError.
     std::vector<sal_uInt8> Decrypt(const rtl::OUString& rPassword) const;
+    // Encrypts the stream for the password as packages of version 1.2 do (AES-256 in CBC mode,
+    // a SHA-256 start key, PBKDF2 with a fresh salt and vector, the digest of the first
+    // kilobyte), packed first when it is stored deflated. Written so, the manifest carries the
+    // encryption data.
+    void Encrypt(const rtl::OUString& rPassword);
 
 private:
     friend class QotZipStorage;
@@ -157,6 +162,8 @@ public:
     // Every encrypted stream of the tree replaced by its plain bytes (QotZipStream::Decrypt).
     // All are decrypted before any is replaced: a failure (a wrong password) changes nothing.
     void DecryptStreams(const rtl::OUString& rPassword);
+    // Every stream of the tree encrypted for the password (QotZipStream::Encrypt).
+    void EncryptStreams(const rtl::OUString& rPassword);
 
     // The package as zip bytes.
     std::vector<sal_uInt8> GetBytes() const;
