@@ -283,6 +283,7 @@ bool DrawDocShell::Load(QfxMedium& rMedium)
     const auto* pPassword =
         pSet ? pSet->GetItem<QfxStringItem>(qfxapp::SID_PASSWORD, false) : nullptr;
     maPassword = pPassword ? pPassword->GetValue() : OUString();
+    maVersions = ReadPackageVersions(maStoragePath, maPassword);
     // An embedded document stored without an area shows what its first slide holds.
     if (mnCreateMode == 0 &&
         (maVisArea.IsEmpty() || maVisArea.GetWidth() <= 0 || maVisArea.GetHeight() <= 0))

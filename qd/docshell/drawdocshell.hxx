@@ -3,6 +3,7 @@
 #pragma once
 
 #include <docmodel/drawdoc.hxx>
+#include <docshell/versions.hxx>
 
 #include <appframe/objsh.hxx>
 #include <basetools/errcode.hxx>
@@ -190,6 +191,17 @@ public:
                         bool bBecomesLocation,
                         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
                             rFilterData = {}) override;
+    /** The versions the document keeps in its package, oldest first. */
+    const std::vector<DocumentVersion>& GetVersions() const { return maVersions; }
+    /** Keeps the document as it is now as a new version with the comment, and saves the
+        document to its file with it (a document without a file keeps it for its first save);
+        false when the version could not be made or the save failed (GetSaveFailure). */
+    bool SaveVersion(const rtl::OUString& rComment);
+    /** Opens the version as a document of its own, read-only, in a window; false when it does
+        not load. */
+    bool OpenVersion(const DocumentVersion& rVersion);
+    /** Drops the version; the document is modified. */
+    void DeleteVersion(size_t nPos);
     /** The password the document was opened with (empty: none); its own package is saved
         protected by it. */
     const rtl::OUString& GetPassword() const { return maPassword; }
@@ -327,6 +339,19 @@ private:
     rtl::OUString maSaveFailure;
     // The password the document was opened with: its package is saved protected by it again.
     rtl::OUString maPassword;
+    std::vector<DocumentVersion> maVersions;
+    // While a version is made, the package written is the version: it keeps no versions.
+    bool mbMakingVersion = false;
+
+public:
+    /** The versions a save of the document's own package writes into it. */
+    const std::vector<DocumentVersion>& GetVersionsToSave() const
+    {
+        static const std::vector<DocumentVersion> aNone;
+        return mbMakingVersion ? aNone : maVersions;
+    }
+
+private:
     com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> mxStorage;
     Rectangle maVisArea;
     bool mbFilterEnable = false;
