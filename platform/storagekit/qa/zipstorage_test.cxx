@@ -676,6 +676,13 @@ with zipfile.ZipFile(os.path.join(d, 'unknown.zip'), 'w') as z:
         if i.filename == 'META-INF/manifest.xml':
             data = data.replace(b'aes256-cbc', b'aes256-gcm')
         z.writestr(i, data)
+src = zipfile.ZipFile(os.path.join(d, 'aes.zip'))
+with zipfile.ZipFile(os.path.join(d, 'rounds.zip'), 'w') as z:
+    for i in src.infolist():
+        data = src.read(i.filename)
+        if i.filename == 'META-INF/manifest.xml':
+            data = data.replace(b'iteration-count="100000"', b'iteration-count="2000000000"')
+        z.writestr(i, data)
 )");
     ASSERT_EQ(aBad.nStatus, 0) << aBad.aOutput;
     std::unique_ptr<QotZipStorage> pUnknown =
@@ -694,6 +701,24 @@ with zipfile.ZipFile(os.path.join(d, 'unknown.zip'), 'w') as z:
     {
         EXPECT_NE(std::string(e.what()).find("aes256-gcm"), std::string::npos) << e.what();
     }
+    // A key derivation of two billion rounds would hold the reader for hours: refused at once,
+    // for the stream and for the package.
+    std::unique_ptr<QotZipStorage> pRounds =
+        QotZipStorage::OpenFile(u(aDir / "rounds.zip"), EM::READ);
+    try
+    {
+        pRounds->OpenStreamElement(u("content.xml"), EM::READ)->Decrypt(u("pässwörd"));
+        ADD_FAILURE() << "two billion rounds were run";
+    }
+    catch (const QotWrongPasswordError&)
+    {
+        ADD_FAILURE() << "too many rounds were taken for a wrong password";
+    }
+    catch (const QotPackageError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("rounds"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(pRounds->DecryptStreams(u("pässwörd")), QotPackageError);
 }
 
 // What the storage encrypts another program decrypts as the package format says, and reads

@@ -18,6 +18,9 @@
 namespace packagecrypt
 {
 constexpr size_t CHECKSUM_SPAN = 1024;
+// Key derivations of more rounds are refused: a file asking billions would hold the office for
+// hours once a password is given. Writers use 1024 (Blowfish) and 100,000 (AES).
+constexpr sal_Int32 MAX_ITERATIONS = 1000000;
 
 [[noreturn]] void failCrypt(const std::string& rWhat)
 {
@@ -327,6 +330,9 @@ std::vector<sal_uInt8> QotZipStream::Decrypt(const rtl::OUString& rPassword) con
     const Cipher aCipher = cipherOf(r.aAlgorithm);
     if (r.aKeyDerivation != "PBKDF2" || r.nIterations <= 0 || r.aSalt.empty())
         failCrypt("the key derivation \"" + r.aKeyDerivation + "\" is not known");
+    if (r.nIterations > MAX_ITERATIONS)
+        failCrypt("the key derivation asks " + std::to_string(r.nIterations) +
+                  " rounds, more than a package is read with");
     const size_t nKeySize = aCipher.nKeySize ? aCipher.nKeySize : size_t(r.nKeySize);
     if (nKeySize == 0 || (aCipher.nKeySize && size_t(r.nKeySize) != aCipher.nKeySize))
         failCrypt("the key size does not fit the cipher");

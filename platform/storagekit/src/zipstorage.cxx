@@ -845,6 +845,15 @@ void QotZipStorage::DecryptStreams(const rtl::OUString& rPassword)
 {
     std::vector<QotZipStream*> aEncrypted;
     CollectEncrypted(aEncrypted);
+    // Each stream derives its own key: many streams of many rounds each are refused before
+    // any work, as one stream of too many rounds is.
+    constexpr sal_Int64 MAX_PACKAGE_ROUNDS = 50000000;
+    sal_Int64 nRounds = 0;
+    for (const QotZipStream* p : aEncrypted)
+        nRounds += std::max<sal_Int32>(p->GetEncryptionData().nIterations, 0);
+    if (nRounds > MAX_PACKAGE_ROUNDS)
+        failPackage("the package's key derivations ask " + std::to_string(nRounds) +
+                    " rounds in all, more than a package is read with");
     std::vector<std::vector<sal_uInt8>> aPlain;
     aPlain.reserve(aEncrypted.size());
     for (const QotZipStream* p : aEncrypted)
