@@ -73,7 +73,8 @@ rtl::OUString attribute(const xmlNode* pNode, const char* pName, const char* pNs
 {
     xmlChar* p = xmlGetNsProp(pNode, reinterpret_cast<const xmlChar*>(pName),
                               reinterpret_cast<const xmlChar*>(pNs));
-    const rtl::OUString a = p ? rtl::OUString::fromUtf8(reinterpret_cast<const char*>(p)) : rtl::OUString();
+    const rtl::OUString a =
+        p ? rtl::OUString::fromUtf8(reinterpret_cast<const char*>(p)) : rtl::OUString();
     xmlFree(p);
     return a;
 }
@@ -174,8 +175,8 @@ void WriteVersions(const std::vector<DocumentVersion>& rVersions, QotZipStorage&
         aXml.append("\" VL:comment=\"").append(escaped(r.aComment));
         aXml.append("\" VL:creator=\"").append(escaped(r.aAuthor));
         aXml.append("\" dc:creation-date=\"").append(escaped(r.aDate)).append("\"/>\n");
-        QotZipStream* pStream =
-            pStore->OpenStreamElement(r.aName, QotElementMode::READWRITE | QotElementMode::TRUNCATE);
+        QotZipStream* pStream = pStore->OpenStreamElement(r.aName, QotElementMode::READWRITE |
+                                                                       QotElementMode::TRUNCATE);
         pStream->Write(r.aPackage.data(), r.aPackage.size());
         // A package does not shrink.
         pStream->SetCompressed(false);
@@ -221,7 +222,8 @@ VersionsDialog::VersionsDialog(::Window* pParent, DrawDocShell& rShell)
     }
     maClose.SetId(BTN_CLOSE);
     maClose.SetText(u"Close");
-    maClose.SetPosSizePixel(Point(VERSIONS_WIDTH - 88, nY + VERSIONS_ROW + 8), Size(80, VERSIONS_ROW - 2));
+    maClose.SetPosSizePixel(Point(VERSIONS_WIDTH - 88, nY + VERSIONS_ROW + 8),
+                            Size(80, VERSIONS_ROW - 2));
     maClose.Show();
     maList.Show();
     Fill();
@@ -316,9 +318,11 @@ bool AskVersionComment(::Window* pParent, rtl::OUString& rComment)
     aEdit.SetId(1);
     aEdit.SetPosSizePixel(Point(8, 8), Size(VERSIONS_WIDTH - 16, 3 * VERSIONS_ROW));
     OKButton aOK(&aDialog);
-    aOK.SetPosSizePixel(Point(VERSIONS_WIDTH - 176, 16 + 3 * VERSIONS_ROW), Size(80, VERSIONS_ROW - 2));
+    aOK.SetPosSizePixel(Point(VERSIONS_WIDTH - 176, 16 + 3 * VERSIONS_ROW),
+                        Size(80, VERSIONS_ROW - 2));
     CancelButton aCancel(&aDialog);
-    aCancel.SetPosSizePixel(Point(VERSIONS_WIDTH - 88, 16 + 3 * VERSIONS_ROW), Size(80, VERSIONS_ROW - 2));
+    aCancel.SetPosSizePixel(Point(VERSIONS_WIDTH - 88, 16 + 3 * VERSIONS_ROW),
+                            Size(80, VERSIONS_ROW - 2));
     for (::Window* p : std::initializer_list<::Window*>{&aEdit, &aOK, &aCancel})
         p->Show();
     aEdit.GrabFocus();
