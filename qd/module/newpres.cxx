@@ -18,6 +18,7 @@
 
 #include <shapekit/paperinfo.hxx>
 #include <appframe/app.hxx>
+#include <appframe/passwd.hxx>
 #include <appframe/basemodel.hxx>
 #include <appframe/docfac.hxx>
 #include <appframe/docfile.hxx>
@@ -85,22 +86,42 @@ std::unique_ptr<qd::DrawDocShell> makeEmptyPresentation(DocumentType eDocType)
     return pDocShell;
 }
 
-/** A presentation read from the module's own package format (with the password of a protected
-    one); null when it does not load. */
-std::unique_ptr<qd::DrawDocShell> loadPresentation(const rtl::OUString& rUrl,
-                                                   const rtl::OUString& rPassword = {})
+enum class AskPassword
 {
-    auto pDocShell = std::make_unique<qd::DrawDocShell>(0, false, DOCUMENT_TYPE_IMPRESS);
-    QfxItemSet* pSet = nullptr;
-    if (!rPassword.isEmpty())
+    No, // a template or a preview: a protected one is not read
+    Yes
+};
+
+/** A presentation read from the module's own package format; a protected one with the given
+    password, else (when asked to) with what the user gives in the password dialog until it
+    fits or the user cancels. Null when it does not load. */
+std::unique_ptr<qd::DrawDocShell> loadPresentation(const rtl::OUString& rUrl,
+                                                   AskPassword eAsk = AskPassword::No,
+                                                   rtl::OUString aPassword = {})
+{
+    for (bool bAgain = !aPassword.isEmpty();; bAgain = true)
     {
-        pSet = new QfxAllItemSet(pDocShell->GetDoc()->GetItemPool());
-        pSet->Put(QfxStringItem(qfxapp::SID_PASSWORD, rPassword));
+        // A shell of its own for each try: a failed load leaves nothing to build on.
+        auto pDocShell = std::make_unique<qd::DrawDocShell>(0, false, DOCUMENT_TYPE_IMPRESS);
+        QfxItemSet* pSet = nullptr;
+        if (!aPassword.isEmpty())
+        {
+            pSet = new QfxAllItemSet(pDocShell->GetDoc()->GetItemPool());
+            pSet->Put(QfxStringItem(qfxapp::SID_PASSWORD, aPassword));
+        }
+        QfxMedium aMedium(rUrl, STREAM_STD_READ, false, nullptr, pSet);
+        if (pDocShell->Load(aMedium))
+            return pDocShell;
+        if (pDocShell->GetError() != qd::DOCSHELL_ERR_WRONG_PASSWORD || eAsk == AskPassword::No)
+            return nullptr;
+        const rtl::OUString aGroup = bAgain ? rtl::OUString(u"The password is wrong. Try again:")
+                                            : rtl::OUString(u"Password of the document:");
+        QfxPasswordDialog aDialog(nullptr, &aGroup);
+        aDialog.SetText(u"Enter Password: " + rUrl.copy(rUrl.lastIndexOf('/') + 1));
+        if (aDialog.Execute() != RET_OK)
+            return nullptr;
+        aPassword = aDialog.GetPassword();
     }
-    QfxMedium aMedium(rUrl, STREAM_STD_READ, false, nullptr, pSet);
-    if (!pDocShell->Load(aMedium))
-        return nullptr;
-    return pDocShell;
 }
 
 /** The document the wizard names, opened as the office opens documents: into the target frame,
@@ -111,7 +132,8 @@ QfxFrame* openDocument(const rtl::OUString& rPath, const rtl::OUString& rPasswor
 {
     if (pTarget)
     {
-        std::unique_ptr<qd::DrawDocShell> pDocShell = loadPresentation(rPath, rPassword);
+        std::unique_ptr<qd::DrawDocShell> pDocShell =
+            loadPresentation(rPath, AskPassword::Yes, rPassword);
         if (!pDocShell)
         {
             ErrorBox(nullptr, WB_OK,

@@ -18,6 +18,7 @@
 #include <appframe/app.hxx>
 #include <appframe/request.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/passwd.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/printer.hxx>
@@ -43,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <runcommand.hxx>
 #include <tempdir.hxx>
 
 #include <algorithm>
@@ -539,6 +541,80 @@ TEST_F(ModuleCommands, WizardOpensAnExistingDocumentInAFrameOfItsOwn)
     EXPECT_FALSE(rAsked.bPassword);
     EXPECT_EQ(rAsked.aTarget, u"_default");
     QfxViewFrame::CloseAllOpened();
+}
+
+// A protected presentation the wizard opens into a target frame asks its password there, again
+// after a wrong one; cancelled, nothing opens.
+TEST_F(ModuleCommands, AProtectedPresentationOpenedIntoAFrameAsksItsPassword)
+{
+    const quortest::TempDir aDir("qd-newpres-locked");
+    const OUString aPlain = OUString::fromUtf8(aDir.file("deck.odp"));
+    {
+        qd::DrawDocShell aShell;
+        aShell.InitNew();
+        aShell.GetDoc()->CreateFirstPages();
+        aShell.GetDoc()->InsertNewSlide(0);
+        QfxMedium aTarget(aPlain, STREAM_WRITE);
+        ASSERT_TRUE(aShell.SaveAs(aTarget)) << aShell.GetError();
+    }
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ENCRYPT_PACKAGE, aDir.file("deck.odp"),
+                                aDir.file("locked.odp"), "sesame"},
+                               &aOut))
+        << "python3-cryptography is needed: " << aOut;
+    for (const bool bCancel : {false, true})
+    {
+        SCOPED_TRACE(bCancel ? "cancelled" : "answered");
+        auto pOld = std::make_unique<qd::DrawDocShell>(1, false, DOCUMENT_TYPE_IMPRESS);
+        pOld->InitNew();
+        pOld->GetDoc()->CreateFirstPages();
+        QfxViewFrame* pTarget = QfxViewFrame::CreateViewFrame(std::move(pOld), 0, false);
+        ASSERT_NE(pTarget, nullptr);
+        Options().SetStartWithTemplate(true);
+        g_aAnswers.nStartType = 2;
+        g_aAnswers.aDocPath = OUString::fromUtf8(aDir.file("locked.odp"));
+        DialogScript::PushResult(RET_OK); // the wizard
+        std::vector<OUString> aAsked;
+        const auto answer = [&aAsked](const char16_t* pPassword)
+        {
+            return [&aAsked, pPassword](Dialog& rDlg)
+            {
+                aAsked.push_back(rDlg.GetText());
+                auto& rPassword = static_cast<QfxPasswordDialog&>(rDlg);
+                rPassword.GetPasswordEdit().SetText(OUString(pPassword));
+                rDlg.EndDialog(pPassword ? RET_OK : RET_CANCEL);
+            };
+        };
+        DialogScript::Push(answer(u"open"));
+        DialogScript::Push(bCancel ? answer(nullptr) : answer(u"sesame"));
+        // Cancelled, the person is told it was not opened.
+        ModalScript::Reset();
+        if (bCancel)
+            ModalScript::PushAnswer(RET_OK);
+        QfxFrameItem aFrame(5598, &pTarget->GetFrame());
+        const auto* pItem =
+            dynamic_cast<const QfxFrameItem*>(run(u".orv:NewPresentation", {&aFrame}));
+        EXPECT_EQ(aAsked, (std::vector<OUString>{u"Enter Password: locked.odp",
+                                                 u"Enter Password: locked.odp"}));
+        EXPECT_TRUE(maHost.maAsked.empty()) << "a target frame loads it itself";
+        if (bCancel)
+        {
+            EXPECT_EQ(pItem, nullptr);
+            ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+            EXPECT_NE(ModalScript::GetShown()[0].aMessage.indexOf(u"locked.odp"), -1);
+        }
+        else
+        {
+            ASSERT_NE(pItem, nullptr);
+            qd::DrawDocShell* pShell = shellOf(pItem->GetFrame());
+            ASSERT_NE(pShell, nullptr);
+            EXPECT_EQ(pShell->GetDoc()->GetQdPageCount(PK_STANDARD), 2);
+            EXPECT_EQ(pShell->GetPassword(), u"sesame") << "saved protected again";
+        }
+        ModalScript::Reset();
+        DialogScript::Reset();
+        QfxViewFrame::CloseAllOpened();
+    }
 }
 
 // A target frame shows the new presentation instead of a frame of its own, on every path.
