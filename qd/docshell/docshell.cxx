@@ -28,6 +28,7 @@
 #include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 #include <itemstore/hint.hxx>
+#include <appframe/app.hxx>
 #include <itemstore/items.hxx>
 #include <uitools/ctrltool.hxx>
 #include <uitools/style.hxx>
@@ -270,13 +271,19 @@ bool DrawDocShell::Load(QfxMedium& rMedium)
     if (!RunImport(ImportFilterKind::Xml8, rMedium, 0, nError))
     {
         DiscardImport(*mpDoc);
-        SetError(nError == DOCSHELL_ERR_WRONG_FORMAT ? DOCSHELL_ERR_WRONG_FORMAT
-                                                     : DOCSHELL_ERR_LOAD_ABORTED);
+        SetError(nError == DOCSHELL_ERR_WRONG_FORMAT || nError == DOCSHELL_ERR_WRONG_PASSWORD
+                     ? nError
+                     : DOCSHELL_ERR_LOAD_ABORTED);
         AnswerViewId(rMedium, bStartPresentation);
         return false;
     }
     maStoragePath = rMedium.GetPhysicalName();
     mxStorage.clear();
+    const QfxItemSet* pSet = rMedium.GetItemSet();
+    const auto* pPassword =
+        pSet ? pSet->GetItem<QfxStringItem>(qfxapp::SID_PASSWORD, false) : nullptr;
+    maPassword = pPassword ? pPassword->GetValue() : OUString();
+    maVersions = ReadPackageVersions(maStoragePath, maPassword);
     // An embedded document stored without an area shows what its first slide holds.
     if (mnCreateMode == 0 &&
         (maVisArea.IsEmpty() || maVisArea.GetWidth() <= 0 || maVisArea.GetHeight() <= 0))

@@ -301,8 +301,18 @@ void DrawDocShell::Execute(QfxRequest& rReq)
             rReq.Done();
         }
         break;
+    case SID_VERSION:
+    {
+        // The graphics stay loaded while versions are written.
+        const sal_uInt32 nSwap = mpDoc->GetSwapGraphicsMode();
+        mpDoc->SetSwapGraphicsMode(1);
+        VersionsDialog aDialog(nullptr, *this);
+        aDialog.Execute();
+        mpDoc->SetSwapGraphicsMode(nSwap);
+        rReq.Done();
+        break;
+    }
     default:
-        // Versions are the framework's own document commands, which are not here.
         rReq.Ignore();
         break;
     }
@@ -362,9 +372,6 @@ void DrawDocShell::GetState(QfxItemSet& rSet)
             if (!closingDispatcher(*this, mpViewShell))
                 rSet.DisableItem(nWhich);
             break;
-        case SID_VERSION:
-            // Served by the framework's own document commands, which are not here: offered,
-            // it would do nothing.
         case SID_PACKNGO:
             // Listed for the menus but it has no behaviour: offered, it would do nothing.
             rSet.DisableItem(nWhich);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <docmodel/drawdoc.hxx>
+#include <docshell/versions.hxx>
 
 #include <appframe/objsh.hxx>
 #include <basetools/errcode.hxx>
@@ -43,6 +44,8 @@ using FunctionReference = std::shared_ptr<FuPoor>;
 // Load errors the shell reports: the format error an import passes on, else the general one.
 inline constexpr sal_uInt32 DOCSHELL_ERR_WRONG_FORMAT = 3878;
 inline constexpr sal_uInt32 DOCSHELL_ERR_LOAD_ABORTED = 283;
+/** A protected document whose password is missing or wrong. */
+inline constexpr sal_uInt32 DOCSHELL_ERR_WRONG_PASSWORD = 0x4B0B;
 
 // Arguments of a medium the shell reads and answers: previewing, starting the show at once,
 // the view to open with, the name of a template being saved.
@@ -188,6 +191,20 @@ public:
                         bool bBecomesLocation,
                         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
                             rFilterData = {}) override;
+    /** The versions the document keeps in its package, oldest first. */
+    const std::vector<DocumentVersion>& GetVersions() const { return maVersions; }
+    /** Keeps the document as it is now as a new version with the comment, and saves the
+        document to its file with it (a document without a file keeps it for its first save);
+        false when the version could not be made or the save failed (GetSaveFailure). */
+    bool SaveVersion(const rtl::OUString& rComment);
+    /** Opens the version as a document of its own, read-only, in a window; false when it does
+        not load. */
+    bool OpenVersion(const DocumentVersion& rVersion);
+    /** Drops the version; the document is modified. */
+    void DeleteVersion(size_t nPos);
+    /** The password the document was opened with (empty: none); its own package is saved
+        protected by it. */
+    const rtl::OUString& GetPassword() const { return maPassword; }
     rtl::OUString GetSaveFailure() const override;
 
     /** The printer; with bCreate one is made from the print options when there is none. */
@@ -320,6 +337,21 @@ private:
     rtl::OUString maOrigURL;
     rtl::OUString maStoragePath;
     rtl::OUString maSaveFailure;
+    // The password the document was opened with: its package is saved protected by it again.
+    rtl::OUString maPassword;
+    std::vector<DocumentVersion> maVersions;
+    // While a version is made, the package written is the version: it keeps no versions.
+    bool mbMakingVersion = false;
+
+public:
+    /** The versions a save of the document's own package writes into it. */
+    const std::vector<DocumentVersion>& GetVersionsToSave() const
+    {
+        static const std::vector<DocumentVersion> aNone;
+        return mbMakingVersion ? aNone : maVersions;
+    }
+
+private:
     com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> mxStorage;
     Rectangle maVisArea;
     bool mbFilterEnable = false;

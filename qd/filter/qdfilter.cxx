@@ -7,10 +7,13 @@
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 
+#include <appframe/app.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/unoanyitem.hxx>
 #include <itemstore/pathoptions.hxx>
 #include <osl/file.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
 #include <shapekit/xitems.hxx>
 #include <storagekit/zipstorage.hxx>
 
@@ -64,13 +67,34 @@ QotZipStorage* FilterMedium::GetStorage()
     try
     {
         mpStorage = QotZipStorage::OpenFile(aPath, QotElementMode::READ, aLimits);
+        if (mpStorage->HasEncryptedStreams())
+            DecryptStorage();
+    }
+    catch (const QotWrongPasswordError& e)
+    {
+        mpStorage.reset();
+        mbPasswordRefused = true;
+        maStorageError = e.what();
     }
     catch (const QotPackageError& e)
     {
+        mpStorage.reset();
         mbBroken = true;
         maStorageError = e.what();
     }
     return mpStorage.get();
+}
+
+void FilterMedium::DecryptStorage()
+{
+    const QfxItemSet* pSet = mrMedium.GetItemSet();
+    const auto* pPassword =
+        pSet ? pSet->GetItem<QfxStringItem>(qfxapp::SID_PASSWORD, false) : nullptr;
+    // Without a password the streams stay encrypted: each one read says it is protected.
+    if (!pPassword || pPassword->GetValue().isEmpty())
+        return;
+    mpStorage->DecryptStreams(pPassword->GetValue());
+    mbDecrypted = true;
 }
 
 QotZipStorage* FilterMedium::GetOutputStorage()
@@ -80,13 +104,18 @@ QotZipStorage* FilterMedium::GetOutputStorage()
     return mpOutput.get();
 }
 
-void FilterMedium::Commit()
+void FilterMedium::Commit(const rtl::OUString& rPassword)
 {
     const rtl::OUString aPath = mrMedium.GetPhysicalName();
     if (aPath.isEmpty())
         throw QotStorageError("the medium names no file to write");
     if (!mpOutput)
         throw QotStorageError("no package was written for " + std::string(aPath.toUtf8().view()));
+    const QfxItemSet* pSet = mrMedium.GetItemSet();
+    const auto* pGiven = pSet ? pSet->GetItem<QfxStringItem>(qfxapp::SID_PASSWORD, false) : nullptr;
+    const rtl::OUString aPassword = pGiven ? pGiven->GetValue() : rPassword;
+    if (!aPassword.isEmpty())
+        mpOutput->EncryptStreams(aPassword);
     mpOutput->SaveToFile(aPath);
 }
 

@@ -62,20 +62,30 @@ public:
     QotZipStorage* GetStorage();
     /** True when the file exists but its zip structure is damaged or unsafe. */
     bool IsBrokenPackage() const { return mbBroken; }
+    /** True when the package is protected and the medium's password (its item 12036) is
+        missing or does not open it. */
+    bool IsPasswordRefused() const { return mbPasswordRefused; }
+    /** True when the package's streams were decrypted with the medium's password. */
+    bool IsDecrypted() const { return mbDecrypted; }
     const std::string& GetStorageError() const { return maStorageError; }
     /** An empty package for saving. */
     QotZipStorage* GetOutputStorage();
-    /** Writes the output package to the medium's file; on failure the file is untouched and
-        QotStorageError says why, naming the file. */
-    void Commit();
+    /** Writes the output package to the medium's file, its streams encrypted for the medium's
+        password (item 12036), else for rPassword when it is not empty; on failure the file is
+        untouched and QotStorageError says why, naming the file. */
+    void Commit(const rtl::OUString& rPassword = {});
     rtl::OUString GetBaseURL(bool bForSaving) const;
 
 private:
+    void DecryptStorage();
+
     QfxMedium& mrMedium;
     std::unique_ptr<QotZipStorage> mpStorage;
     std::unique_ptr<QotZipStorage> mpOutput;
     bool mbTried = false;
     bool mbBroken = false;
+    bool mbPasswordRefused = false;
+    bool mbDecrypted = false;
     std::string maStorageError;
 };
 

@@ -9,6 +9,7 @@
 #include <slideshow/slideshow.hxx>
 #include <modulebase/optsitem.hxx>
 
+#include <appframe/app.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
@@ -26,8 +27,8 @@ using qd::SID_NEWSD;
 using qd::SID_OPENDOC;
 using qd::SID_OUTLINE_TO_IMPRESS;
 using qd::SID_PRESENTATION;
-constexpr sal_uInt16 SID_NEWDOC = 5500;
-constexpr sal_uInt16 SID_OPENHYPERLINK = 6676;
+using qfxapp::SID_NEWDOC;
+using qfxapp::SID_OPENHYPERLINK;
 constexpr sal_uInt16 SID_SD_AUTOPILOT = 10425;
 constexpr sal_uInt16 SID_LANGUAGE_CJK = 10889;
 constexpr sal_uInt16 SID_LANGUAGE_CTL = 10894;
@@ -67,6 +68,36 @@ bool showRuns(qd::DrawDocShell* pDocShell)
            qd::SlideShow::GetRunningSlideShow(pDocShell->GetDoc()).is();
 }
 
+/** An open with no arguments but, at most, whom to tell when it ended. */
+bool namesNothingToOpen(const QfxRequest& rReq)
+{
+    const QfxItemSet* pArgs = rReq.GetArgs();
+    const sal_uInt16 nCount = pArgs ? pArgs->Count() : 0;
+    return nCount == 0 || (nCount == 1 && rReq.GetArg<QfxLinkItem>(qfxapp::SID_DONELINK));
+}
+
+/** The application's state of its command: its item, or disabled as the application says. */
+void putApplicationState(QfxItemSet& rSet, sal_uInt16 nSlot)
+{
+    if (rSet.GetItemState(nSlot) == QFX_ITEM_UNKNOWN)
+        return;
+    QfxApplication* pApp = QfxApplication::GetOrCreate();
+    QfxItemSet aState(pApp->GetItemPool(), nSlot, nSlot);
+    pApp->GetSlotState(nSlot, pApp->GetInterface(), &aState);
+    const QfxPoolItem* pItem = nullptr;
+    switch (aState.GetItemState(nSlot, false, &pItem))
+    {
+    case QFX_ITEM_SET:
+        rSet.Put(*pItem, nSlot);
+        break;
+    case QFX_ITEM_DISABLED:
+        rSet.DisableItem(nSlot);
+        break;
+    default:
+        break;
+    }
+}
+
 /** Only millimetre, centimetre, point, pica and inch are units of the measure unit command. */
 bool isAcceptedMetric(sal_Int16 nUnit)
 {
@@ -74,7 +105,7 @@ bool isAcceptedMetric(sal_Int16 nUnit)
 }
 } // namespace
 
-// The dispatch of the module's commands; the application's own are left unhandled.
+// The dispatch of the module's commands; the application's own go on to the application.
 void QdModule::ExecuteCommand(QfxRequest& rReq)
 {
     qd::DrawDocShell* pDocShell = qd::GetCurrentDrawDocShell();
@@ -85,20 +116,24 @@ void QdModule::ExecuteCommand(QfxRequest& rReq)
     case SID_OPENDOC:
     case SID_OPENHYPERLINK:
         // An open asked for with nothing to open while the show runs (a key or a menu reaching
-        // the module over the show) is refused: the show keeps the screen.
-        if ((!pArgs || pArgs->Count() == 0) && showRuns(pDocShell))
+        // the module over the show) is refused: the show keeps the screen. Whoever waits for
+        // the open to end is told all the same.
+        if (namesNothingToOpen(rReq) && showRuns(pDocShell))
         {
             ErrorBox(nullptr, WB_OK,
                      rtl::OUString(u"The slide show is running. End it before opening a document."))
                 .Execute();
+            if (const auto* pLink = rReq.GetArg<QfxLinkItem>(qfxapp::SID_DONELINK))
+                pLink->GetValue().Call(nullptr);
             break;
         }
         [[fallthrough]];
     case SID_NEWDOC:
-        // These belong to the application, which this framework has not got: the request is
-        // left unhandled rather than reported as done.
-        rReq.Ignore();
+    {
+        QfxApplication* pApp = QfxApplication::GetOrCreate();
+        pApp->ExecuteSlot(rReq, pApp->GetInterface());
         break;
+    }
     case SID_NEWSD:
     case SID_SD_AUTOPILOT:
         if (QfxFrame* pFrame = RunNewPresentation(rReq))
@@ -179,6 +214,9 @@ void QdModule::GetCommandState(QfxItemSet& rSet)
     if (rSet.GetItemState(SID_SD_AUTOPILOT) != QFX_ITEM_UNKNOWN &&
         (!QvtModuleOptions().IsBrevant() || showRuns(pDocShell)))
         rSet.DisableItem(SID_SD_AUTOPILOT);
+
+    for (sal_uInt16 nSlot : {SID_OPENDOC, SID_OPENHYPERLINK})
+        putApplicationState(rSet, nSlot);
 
     if (rSet.GetItemState(QD_SID_ATTR_METRIC) == QFX_ITEM_DEFAULT && pDocShell)
         if (QdOptions* pOptions = GetOptionsOfDocType(pDocShell->GetDocumentType()))

@@ -17,6 +17,8 @@
 #include <view/docprev.hxx>
 
 #include <shapekit/paperinfo.hxx>
+#include <appframe/app.hxx>
+#include <appframe/passwd.hxx>
 #include <appframe/basemodel.hxx>
 #include <appframe/docfac.hxx>
 #include <appframe/docfile.hxx>
@@ -25,6 +27,7 @@
 #include <appframe/viewfrm.hxx>
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
 #include <itemstore/moduleoptions.hxx>
 #include <itemstore/useroptions.hxx>
 
@@ -83,32 +86,75 @@ std::unique_ptr<qd::DrawDocShell> makeEmptyPresentation(DocumentType eDocType)
     return pDocShell;
 }
 
-/** A presentation read from the module's own package format; null when it does not load. */
-std::unique_ptr<qd::DrawDocShell> loadPresentation(const rtl::OUString& rUrl)
+enum class AskPassword
 {
-    auto pDocShell = std::make_unique<qd::DrawDocShell>(0, false, DOCUMENT_TYPE_IMPRESS);
-    QfxMedium aMedium(rUrl, STREAM_STD_READ);
-    if (!pDocShell->Load(aMedium))
-        return nullptr;
-    return pDocShell;
+    No, // a template or a preview: a protected one is not read
+    Yes
+};
+
+/** A presentation read from the module's own package format; a protected one with the given
+    password, else (when asked to) with what the user gives in the password dialog until it
+    fits or the user cancels. Null when it does not load. */
+std::unique_ptr<qd::DrawDocShell> loadPresentation(const rtl::OUString& rUrl,
+                                                   AskPassword eAsk = AskPassword::No,
+                                                   rtl::OUString aPassword = {})
+{
+    for (bool bAgain = !aPassword.isEmpty();; bAgain = true)
+    {
+        // A shell of its own for each try: a failed load leaves nothing to build on.
+        auto pDocShell = std::make_unique<qd::DrawDocShell>(0, false, DOCUMENT_TYPE_IMPRESS);
+        QfxItemSet* pSet = nullptr;
+        if (!aPassword.isEmpty())
+        {
+            pSet = new QfxAllItemSet(pDocShell->GetDoc()->GetItemPool());
+            pSet->Put(QfxStringItem(qfxapp::SID_PASSWORD, aPassword));
+        }
+        QfxMedium aMedium(rUrl, STREAM_STD_READ, false, nullptr, pSet);
+        if (pDocShell->Load(aMedium))
+            return pDocShell;
+        if (pDocShell->GetError() != qd::DOCSHELL_ERR_WRONG_PASSWORD || eAsk == AskPassword::No)
+            return nullptr;
+        const rtl::OUString aGroup = bAgain ? rtl::OUString(u"The password is wrong. Try again:")
+                                            : rtl::OUString(u"Password of the document:");
+        QfxPasswordDialog aDialog(nullptr, &aGroup);
+        aDialog.SetText(u"Enter Password: " + rUrl.copy(rUrl.lastIndexOf('/') + 1));
+        if (aDialog.Execute() != RET_OK)
+            return nullptr;
+        aPassword = aDialog.GetPassword();
+    }
 }
 
-/** The document the wizard names, in the target frame or a frame of its own. The framework has no
-   application object to open it by name, so the document shell loads it; a document that fails to
-   load opens no frame, and the user is told. */
-QfxFrame* openDocument(const rtl::OUString& rPath, QfxFrame* pTarget)
+/** The document the wizard names, opened as the office opens documents: into the target frame,
+    or by the application's Open request into a window of its own. The office reports a document
+    that does not open; the answer is then no frame. */
+QfxFrame* openDocument(const rtl::OUString& rPath, const rtl::OUString& rPassword,
+                       QfxFrame* pTarget)
 {
-    std::unique_ptr<qd::DrawDocShell> pDocShell = loadPresentation(rPath);
-    if (!pDocShell)
+    if (pTarget)
     {
-        ErrorBox(nullptr, WB_OK,
-                 rtl::OUString(u"The presentation ") + rPath + u" could not be opened.")
-            .Execute();
-        return nullptr;
+        std::unique_ptr<qd::DrawDocShell> pDocShell =
+            loadPresentation(rPath, AskPassword::Yes, rPassword);
+        if (!pDocShell)
+        {
+            ErrorBox(nullptr, WB_OK,
+                     rtl::OUString(u"The presentation ") + rPath + u" could not be opened.")
+                .Execute();
+            return nullptr;
+        }
+        pDocShell->SetName(rPath);
+        QfxViewFrame* pFrame = showIn(std::move(pDocShell), pTarget);
+        return pFrame ? &pFrame->GetFrame() : nullptr;
     }
-    pDocShell->SetName(rPath);
-    QfxViewFrame* pFrame = showIn(std::move(pDocShell), pTarget);
-    return pFrame ? &pFrame->GetFrame() : nullptr;
+    QfxApplication* pApp = QfxApplication::GetOrCreate();
+    QfxRequest aOpen(qfxapp::SID_OPENDOC, QFX_CALLMODE_SYNCHRON, pApp->GetItemPool());
+    aOpen.AppendItem(QfxStringItem(qfxapp::SID_FILE_NAME, rPath));
+    aOpen.AppendItem(QfxStringItem(qfxapp::SID_REFERER, rtl::OUString()));
+    if (!rPassword.isEmpty())
+        aOpen.AppendItem(QfxStringItem(qfxapp::SID_PASSWORD, rPassword));
+    aOpen.AppendItem(QfxStringItem(qfxapp::SID_TARGETNAME, rtl::OUString(u"_default")));
+    const auto* pAnswer =
+        dynamic_cast<const QfxViewFrameItem*>(pApp->ExecuteSlot(aOpen, pApp->GetInterface()));
+    return pAnswer && pAnswer->GetFrame() ? &pAnswer->GetFrame()->GetFrame() : nullptr;
 }
 
 long playTransition(void*, void* pPreview)
@@ -333,7 +379,8 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
 
     if (pWizard->GetStartType() == START_TYPE_OPEN)
     {
-        QfxFrame* pResult = aDocPath.isEmpty() ? nullptr : openDocument(aDocPath, pTarget);
+        QfxFrame* pResult =
+            aDocPath.isEmpty() ? nullptr : openDocument(aDocPath, pWizard->GetPassword(), pTarget);
         aSwitch.Restore();
         storeIfForgotten();
         return pResult;

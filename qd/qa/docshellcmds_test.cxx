@@ -1,5 +1,6 @@
 // The document shell's commands reach it through a frame's dispatcher by slot id and by
 // ".orv:" name; its slot filter, undo clearing, bookmarks and the rules for new page names.
+#include "dialogtesting.hxx"
 #include "frameworktesting.hxx"
 #include "viewframetest.hxx"
 
@@ -33,6 +34,11 @@
 
 #include <shapekit/colorbar.hxx>
 
+#include <docshell/versions.hxx>
+#include <appframe/docfile.hxx>
+#include <guikit/lstbox.hxx>
+#include <runcommand.hxx>
+#include <tempdir.hxx>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -222,7 +228,6 @@ TEST_F(DocShellCommands, CommandsByNameAndById)
         // The print preview shows in the view; with no window to close, Close is not offered.
         {u".orv:PrintPreview", QfxDispatchError::None},
         {u".orv:CloseDoc", QfxDispatchError::Disabled},
-        {u".orv:VersionDialog", QfxDispatchError::Disabled},
         {u".orv:NoSuchCommand", QfxDispatchError::UnknownSlot},
     };
     for (const Case& c : aCases)
@@ -237,6 +242,97 @@ TEST_F(DocShellCommands, CommandsByNameAndById)
 
     const QfxPoolItem* pState = nullptr;
     EXPECT_EQ(state(27380, pState), QFX_ITEM_DISABLED);
+}
+
+// File ▸ Versions: a version saved with a comment goes into the document's file (its list and
+// the package of the document as it was, read by python3-odf), stays there through later
+// saves, comes back with the file, opens as a read-only document of its own as it was, and
+// goes when it is deleted and the document saved.
+TEST_F(DocShellCommands, VersionsAreKeptInTheDocumentsPackage)
+{
+    const quortest::TempDir aDir("qd-versions");
+    const OUString aPath = OUString::fromUtf8(aDir.file("talk.odp"));
+    ASSERT_TRUE(mpDocShell->SaveDocumentTo(aPath, OUString(), true, {}))
+        << qdtest::str(mpDocShell->GetSaveFailure());
+    mpDocShell->SetName(aPath);
+    DialogScript::Reset();
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            EXPECT_EQ(rDlg.GetText(), u"Versions");
+            DialogScript::Push(
+                [](Dialog& rComment)
+                {
+                    EXPECT_EQ(rComment.GetText(), u"Insert Version Comment");
+                    qdtest::typeInto(rComment, 1, u"before the review");
+                    rComment.EndDialog(RET_OK);
+                });
+            qdtest::clickOn(rDlg, qd::VersionsDialog::BTN_SAVE);
+            auto* pList =
+                static_cast<ListBox*>(rDlg.FindChildById(qd::VersionsDialog::LB_VERSIONS));
+            ASSERT_EQ(pList->GetEntryCount(), 1u);
+            EXPECT_NE(pList->GetEntry(0).indexOf(u"before the review"), -1);
+            rDlg.EndDialog(RET_CANCEL);
+        });
+    EXPECT_EQ(run(u".orv:VersionDialog"), QfxDispatchError::None);
+    EXPECT_EQ(DialogScript::GetShown().size(), 2u);
+    ASSERT_EQ(mpDocShell->GetVersions().size(), 1u);
+    EXPECT_EQ(mpDocShell->GetVersions()[0].aName, u"Version1");
+
+    // A later state saved: the version stays in the file.
+    mpDoc->InsertNewSlide(0);
+    ASSERT_TRUE(mpDocShell->SaveDocumentTo(aPath, OUString(), true, {}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", R"(
+import io, sys, zipfile
+from xml.dom import minidom
+from odf.opendocument import load
+from odf import draw
+z = zipfile.ZipFile(sys.argv[1])
+NS = "http://openoffice.org/2001/versions"
+entries = minidom.parseString(z.read("VersionList.xml")).getElementsByTagNameNS(NS, "version-entry")
+print(len(entries), entries[0].getAttributeNS(NS, "title"), entries[0].getAttributeNS(NS, "comment"))
+old = load(io.BytesIO(z.read("Versions/Version1")))
+now = load(sys.argv[1])
+print(len(old.getElementsByType(draw.Page)), len(now.getElementsByType(draw.Page)))
+)",
+                                aDir.file("talk.odp")},
+                               &aOut))
+        << aOut;
+    EXPECT_EQ(aOut, "1 Version1 before the review\n1 2\n");
+
+    // Back with the file; opened, the version is the document as it was.
+    qd::DrawDocShell aAgain(0, false, DOCUMENT_TYPE_IMPRESS);
+    QfxMedium aMedium(aPath, STREAM_STD_READ);
+    ASSERT_TRUE(aAgain.Load(aMedium));
+    ASSERT_EQ(aAgain.GetVersions().size(), 1u);
+    EXPECT_EQ(aAgain.GetVersions()[0].aComment, u"before the review");
+    ASSERT_TRUE(aAgain.OpenVersion(aAgain.GetVersions()[0]));
+    QfxViewFrame* pShown = nullptr;
+    for (QfxViewFrame* p = QfxViewFrame::GetFirst(nullptr, false); p;
+         p = QfxViewFrame::GetNext(*p, nullptr, false))
+        if (p->GetObjectShell() != mpDocShell.get())
+            pShown = p;
+    ASSERT_NE(pShown, nullptr);
+    auto* pOld = dynamic_cast<qd::DrawDocShell*>(pShown->GetObjectShell());
+    ASSERT_NE(pOld, nullptr);
+    EXPECT_EQ(pOld->GetDoc()->GetQdPageCount(PK_STANDARD), 1);
+    EXPECT_TRUE(pOld->IsReadOnly());
+    QfxViewFrame::CloseAllOpened();
+
+    // Deleted and saved, the file keeps no versions.
+    mpDocShell->DeleteVersion(0);
+    EXPECT_TRUE(mpDocShell->IsModified());
+    ASSERT_TRUE(mpDocShell->SaveDocumentTo(aPath, OUString(), true, {}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys, zipfile\n"
+                                "n = zipfile.ZipFile(sys.argv[1]).namelist()\n"
+                                "assert 'VersionList.xml' not in n, n\n"
+                                "assert not [e for e in n if e.startswith('Versions/')], n\n",
+                                aDir.file("talk.odp")},
+                               &aOut))
+        << aOut;
+    DialogScript::Reset();
 }
 
 TEST_F(DocShellCommands, TheConversionsShowAsTheLanguageOptionsAllow)

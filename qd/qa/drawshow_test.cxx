@@ -18,6 +18,7 @@
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
 
+#include <appframe/app.hxx>
 #include <appframe/childwin.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/request.hxx>
@@ -180,25 +181,62 @@ TEST_F(DrawSlideShow, ARunningShowDisablesTheWizardAndRefusesAnEmptyOpen)
         pModule->GetCommandState(aSet);
         return aSet.GetItemState(10425, false);
     };
-    const auto open = [pModule, this]
+    // The office's side of the application: counts what reaches it.
+    struct CountingHost : QfxApplication::DocumentHost
+    {
+        void ExecuteDocumentCommand(QfxRequest& rReq) override
+        {
+            ++nOpens;
+            rReq.Done();
+        }
+        void GetDocumentCommandState(QfxItemSet&) override {}
+        int nOpens = 0;
+    } aHost;
+    QfxApplication::GetOrCreate()->SetDocumentHost(&aHost);
+    struct DoneLink
+    {
+        static long Call(void* pCount, void*)
+        {
+            ++*static_cast<int*>(pCount);
+            return 0;
+        }
+    };
+    int nDone = 0;
+    const auto open = [pModule, this](const QfxPoolItem* pArg)
     {
         QfxRequest aOpen(qd::SID_OPENDOC, QFX_CALLMODE_SYNCHRON, maDoc.GetItemPool());
+        if (pArg)
+            aOpen.AppendItem(*pArg);
         pModule->ExecuteCommand(aOpen);
     };
+    const QfxLinkItem aDone(qfxapp::SID_DONELINK, Link(&nDone, &DoneLink::Call));
+    const QfxStringItem aFile(qfxapp::SID_FILE_NAME, rtl::OUString(u"file:///tmp/other.odp"));
     EXPECT_NE(wizardState(), QFX_ITEM_DISABLED);
     EXPECT_EQ(run(u".orv:Presentation"), QfxDispatchError::None);
     ASSERT_TRUE(qd::SlideShow::IsRunning(*mpBase));
     EXPECT_EQ(wizardState(), QFX_ITEM_DISABLED);
     ModalScript::Reset();
     ModalScript::PushAnswer(RET_OK);
-    open();
+    open(nullptr);
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     EXPECT_EQ(ModalScript::GetShown()[0].aKind, rtl::OUString(u"ErrorBox"));
+    EXPECT_EQ(aHost.nOpens, 0) << "the refused open is not passed on";
+    // The one waiting for the open is told even so; an open of a file goes on to the office.
+    ModalScript::PushAnswer(RET_OK);
+    open(&aDone);
+    EXPECT_EQ(nDone, 1);
+    EXPECT_EQ(ModalScript::GetShown().size(), 2u);
+    EXPECT_EQ(aHost.nOpens, 0);
+    open(&aFile);
+    EXPECT_EQ(aHost.nOpens, 1);
+    EXPECT_EQ(ModalScript::GetShown().size(), 2u);
     EXPECT_EQ(run(u".orv:PresentationEnd"), QfxDispatchError::None);
     EXPECT_NE(wizardState(), QFX_ITEM_DISABLED);
-    open();
-    EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "refused without a show";
+    open(nullptr);
+    EXPECT_EQ(ModalScript::GetShown().size(), 2u) << "refused without a show";
+    EXPECT_EQ(aHost.nOpens, 2);
     ModalScript::Reset();
+    QfxApplication::GetOrCreate()->SetDocumentHost(nullptr);
     QfxObjectShell::SetCurrent(nullptr);
 }
 

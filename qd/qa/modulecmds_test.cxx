@@ -1,6 +1,7 @@
 // The module object's start and its commands through a frame's dispatcher (by slot id and by
 // ".orv:" name): languages, measure unit, online spelling, and new presentations with and
 // without the wizard of the dialog library.
+#include "documenthost.hxx"
 #include "viewframetest.hxx"
 
 #include <docshell/drawdocshell.hxx>
@@ -14,7 +15,10 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 
+#include <appframe/app.hxx>
+#include <appframe/request.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/passwd.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/printer.hxx>
@@ -40,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <runcommand.hxx>
 #include <tempdir.hxx>
 
 #include <algorithm>
@@ -142,9 +147,11 @@ protected:
         g_aAnswers = WizardAnswers();
         g_nWizards = 0;
         DialogScript::Reset();
+        QfxApplication::GetOrCreate()->SetDocumentHost(&maHost);
     }
     void TearDown() override
     {
+        QfxApplication::GetOrCreate()->SetDocumentHost(nullptr);
         DialogScript::Reset();
         QvtModuleOptions::SetModuleInstalled(QvtModuleOptions::Module::Brevant, true);
         mpDispatcher->Pop(*mpModule);
@@ -178,6 +185,7 @@ protected:
                       : nullptr;
     }
 
+    qdtest::DocumentHost maHost;
     QdModule* mpModule = nullptr;
     std::unique_ptr<qd::DrawDocShell> mpDocShell;
     std::unique_ptr<QfxViewFrame> mpFrame;
@@ -368,6 +376,46 @@ TEST_F(ModuleCommands, CommandsWithoutADocumentDoNothing)
     EXPECT_NE(mpDispatcher->QueryState(12021, pState), QFX_ITEM_SET);
 }
 
+// NewDoc, Open and OpenHyperlink are the application's: they reach the office with their
+// arguments, and show the office's state (disabled where no office shows documents).
+TEST_F(ModuleCommands, TheApplicationsCommandsGoOnToTheOffice)
+{
+    const QfxStringItem aFile(qfxapp::SID_FILE_NAME, OUString(u"file:///tmp/deck.odp"));
+    const QfxStringItem aReferer(qfxapp::SID_REFERER, OUString(u"private:user"));
+    const struct
+    {
+        const char16_t* pCommand;
+        sal_uInt16 nSlot;
+    } aCases[] = {{u".orv:NewDoc", qfxapp::SID_NEWDOC},
+                  {u".orv:Open", qfxapp::SID_OPENDOC},
+                  {u".orv:OpenHyperlink", qfxapp::SID_OPENHYPERLINK}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(OUString(c.pCommand).toUtf8().getStr());
+        maHost.maAsked.clear();
+        run(c.pCommand, {&aFile, &aReferer});
+        EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+        ASSERT_EQ(maHost.maAsked.size(), 1u);
+        EXPECT_EQ(maHost.maAsked[0].nSlot, c.nSlot);
+        EXPECT_EQ(maHost.maAsked[0].aFile, u"file:///tmp/deck.odp");
+        EXPECT_EQ(maHost.maAsked[0].aReferer, u"private:user");
+    }
+    const auto state = [this](sal_uInt16 nSlot)
+    {
+        QfxItemSet aSet(mpDispatcher->GetPool(), nSlot, nSlot);
+        aSet.InvalidateItem(nSlot);
+        mpModule->GetCommandState(aSet);
+        return aSet.GetItemState(nSlot, false);
+    };
+    for (sal_uInt16 nSlot : {qfxapp::SID_OPENDOC, qfxapp::SID_OPENHYPERLINK})
+    {
+        EXPECT_NE(state(nSlot), QFX_ITEM_DISABLED) << nSlot;
+        QfxApplication::GetOrCreate()->SetDocumentHost(nullptr);
+        EXPECT_EQ(state(nSlot), QFX_ITEM_DISABLED) << nSlot;
+        QfxApplication::GetOrCreate()->SetDocumentHost(&maHost);
+    }
+}
+
 TEST_F(ModuleCommands, AutoPilotIsDisabledWithoutThePresentationApplication)
 {
     const QfxPoolItem* pState = nullptr;
@@ -446,14 +494,13 @@ TEST_F(ModuleCommands, WizardThatOpensOrMakesNothingReturnsNoFrame)
     DialogScript::PushResult(RET_OK);
     EXPECT_EQ(newPresentation(u".orv:NewPresentation"), nullptr);
     EXPECT_TRUE(Options().IsStartWithTemplate());
-    // A document that cannot be read opens nothing either, and the user is told.
+    EXPECT_TRUE(maHost.maAsked.empty()) << "an empty path opens nothing";
+    // A document that cannot be read opens nothing either; the office that opens it says so.
     g_aAnswers.aDocPath = u"/nonexistent/deck.qbr";
     DialogScript::PushResult(RET_OK);
-    ModalScript::Reset();
-    ModalScript::PushAnswer(RET_OK);
     EXPECT_EQ(newPresentation(u".orv:NewPresentation"), nullptr);
-    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
-    EXPECT_NE(ModalScript::GetShown()[0].aMessage.indexOf(u"deck.qbr"), -1);
+    ASSERT_EQ(maHost.maAsked.size(), 1u);
+    EXPECT_EQ(maHost.maAsked[0].aFile, u"/nonexistent/deck.qbr");
 
     g_aAnswers.nStartType = 0;
     g_aAnswers.bMakeDocument = false;
@@ -484,7 +531,90 @@ TEST_F(ModuleCommands, WizardOpensAnExistingDocumentInAFrameOfItsOwn)
     EXPECT_EQ(pShell->GetDoc()->GetQdPageCount(PK_STANDARD), 2);
     EXPECT_FALSE(pShell->IsNewDocument());
     EXPECT_TRUE(Options().IsStartWithTemplate());
+    // It went as the office's Open: the file, an empty referer, no password (the wizard gave
+    // none), the default target.
+    ASSERT_EQ(maHost.maAsked.size(), 1u);
+    const qdtest::DocumentHost::Asked& rAsked = maHost.maAsked[0];
+    EXPECT_EQ(rAsked.nSlot, qfxapp::SID_OPENDOC);
+    EXPECT_EQ(rAsked.aFile, aPath);
+    EXPECT_EQ(rAsked.aReferer, u"");
+    EXPECT_FALSE(rAsked.bPassword);
+    EXPECT_EQ(rAsked.aTarget, u"_default");
     QfxViewFrame::CloseAllOpened();
+}
+
+// A protected presentation the wizard opens into a target frame asks its password there, again
+// after a wrong one; cancelled, nothing opens.
+TEST_F(ModuleCommands, AProtectedPresentationOpenedIntoAFrameAsksItsPassword)
+{
+    const quortest::TempDir aDir("qd-newpres-locked");
+    const OUString aPlain = OUString::fromUtf8(aDir.file("deck.odp"));
+    {
+        qd::DrawDocShell aShell;
+        aShell.InitNew();
+        aShell.GetDoc()->CreateFirstPages();
+        aShell.GetDoc()->InsertNewSlide(0);
+        QfxMedium aTarget(aPlain, STREAM_WRITE);
+        ASSERT_TRUE(aShell.SaveAs(aTarget)) << aShell.GetError();
+    }
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ENCRYPT_PACKAGE, aDir.file("deck.odp"),
+                                aDir.file("locked.odp"), "sesame"},
+                               &aOut))
+        << "python3-cryptography is needed: " << aOut;
+    for (const bool bCancel : {false, true})
+    {
+        SCOPED_TRACE(bCancel ? "cancelled" : "answered");
+        auto pOld = std::make_unique<qd::DrawDocShell>(1, false, DOCUMENT_TYPE_IMPRESS);
+        pOld->InitNew();
+        pOld->GetDoc()->CreateFirstPages();
+        QfxViewFrame* pTarget = QfxViewFrame::CreateViewFrame(std::move(pOld), 0, false);
+        ASSERT_NE(pTarget, nullptr);
+        Options().SetStartWithTemplate(true);
+        g_aAnswers.nStartType = 2;
+        g_aAnswers.aDocPath = OUString::fromUtf8(aDir.file("locked.odp"));
+        DialogScript::PushResult(RET_OK); // the wizard
+        std::vector<OUString> aAsked;
+        const auto answer = [&aAsked](const char16_t* pPassword)
+        {
+            return [&aAsked, pPassword](Dialog& rDlg)
+            {
+                aAsked.push_back(rDlg.GetText());
+                auto& rPassword = static_cast<QfxPasswordDialog&>(rDlg);
+                rPassword.GetPasswordEdit().SetText(OUString(pPassword));
+                rDlg.EndDialog(pPassword ? RET_OK : RET_CANCEL);
+            };
+        };
+        DialogScript::Push(answer(u"open"));
+        DialogScript::Push(bCancel ? answer(nullptr) : answer(u"sesame"));
+        // Cancelled, the person is told it was not opened.
+        ModalScript::Reset();
+        if (bCancel)
+            ModalScript::PushAnswer(RET_OK);
+        QfxFrameItem aFrame(5598, &pTarget->GetFrame());
+        const auto* pItem =
+            dynamic_cast<const QfxFrameItem*>(run(u".orv:NewPresentation", {&aFrame}));
+        EXPECT_EQ(aAsked, (std::vector<OUString>{u"Enter Password: locked.odp",
+                                                 u"Enter Password: locked.odp"}));
+        EXPECT_TRUE(maHost.maAsked.empty()) << "a target frame loads it itself";
+        if (bCancel)
+        {
+            EXPECT_EQ(pItem, nullptr);
+            ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+            EXPECT_NE(ModalScript::GetShown()[0].aMessage.indexOf(u"locked.odp"), -1);
+        }
+        else
+        {
+            ASSERT_NE(pItem, nullptr);
+            qd::DrawDocShell* pShell = shellOf(pItem->GetFrame());
+            ASSERT_NE(pShell, nullptr);
+            EXPECT_EQ(pShell->GetDoc()->GetQdPageCount(PK_STANDARD), 2);
+            EXPECT_EQ(pShell->GetPassword(), u"sesame") << "saved protected again";
+        }
+        ModalScript::Reset();
+        DialogScript::Reset();
+        QfxViewFrame::CloseAllOpened();
+    }
 }
 
 // A target frame shows the new presentation instead of a frame of its own, on every path.

@@ -3,6 +3,7 @@
 // previewed, a presentation made from one, an empty one or an existing one opened, the output
 // medium and the switch that leaves the wizard out of NewPresentation. The templates are
 // packages that python3-odf writes.
+#include "documenthost.hxx"
 #include "dialogtesting.hxx"
 #include "viewframetest.hxx"
 
@@ -154,9 +155,11 @@ protected:
         DialogScript::Reset();
         ModalScript::Reset();
         Options().SetStartWithTemplate(true);
+        QfxApplication::GetOrCreate()->SetDocumentHost(&maHost);
     }
     void TearDown() override
     {
+        QfxApplication::GetOrCreate()->SetDocumentHost(nullptr);
         DialogScript::Reset();
         ModalScript::Reset();
         mpDispatcher->Pop(*mpModule);
@@ -185,6 +188,7 @@ protected:
     static std::string path(const char* pName) { return (spDir->path() / pName).string(); }
 
     static quortest::TempDir* spDir;
+    qdtest::DocumentHost maHost;
     orv::Reference<orv::XComponentContext> mxContext;
     QdModule* mpModule = nullptr;
     std::unique_ptr<qd::DrawDocShell> mpDocShell;

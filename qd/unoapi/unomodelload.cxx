@@ -6,19 +6,32 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 
+#include <appframe/app.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
+#include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
+#include <storagekit/zipstorage.hxx>
 #include <guikit/svapp.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <rtl/ref.hxx>
 #include <osl/file.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/task/DocumentPasswordRequest.hxx>
+#include <com/tav/quor/task/XInteractionAbort.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <com/tav/quor/task/XInteractionPassword.hxx>
+#include <com/tav/quor/task/XInteractionRequest.hxx>
 
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
+namespace task = com::tav::quor::task;
 using rtl::OUString;
 
 namespace
@@ -27,7 +40,106 @@ OUString loadFailure(sal_uInt32 nError, const OUString& rURL)
 {
     if (nError == qd::DOCSHELL_ERR_WRONG_FORMAT)
         return u"the file " + rURL + u" is no package of this document's format";
+    if (nError == qd::DOCSHELL_ERR_WRONG_PASSWORD)
+        return u"the document " + rURL + u" is protected by a password, which was not given";
     return u"the package " + rURL + u" is damaged or incomplete";
+}
+
+class PasswordAnswer final : public cppo::WeakImplHelper<task::XInteractionPassword>
+{
+public:
+    void SAL_CALL select() override { mbSelected = true; }
+    void SAL_CALL setPassword(const OUString& rPassword) override { maPassword = rPassword; }
+    OUString SAL_CALL getPassword() override { return maPassword; }
+    bool IsSelected() const { return mbSelected; }
+
+private:
+    OUString maPassword;
+    bool mbSelected = false;
+};
+
+class AbortAnswer final : public cppo::WeakImplHelper<task::XInteractionAbort>
+{
+public:
+    void SAL_CALL select() override {}
+};
+
+class PasswordQuestion final : public cppo::WeakImplHelper<task::XInteractionRequest>
+{
+public:
+    PasswordQuestion(task::DocumentPasswordRequest aWhat,
+                     orv::Reference<task::XInteractionContinuation> xPassword)
+        : maWhat(std::move(aWhat)), mxPassword(std::move(xPassword))
+    {
+    }
+    orv::Any SAL_CALL getRequest() override { return orv::Any(maWhat); }
+    orv::Sequence<orv::Reference<task::XInteractionContinuation>>
+        SAL_CALL getContinuations() override
+    {
+        return {mxPassword, new AbortAnswer};
+    }
+
+private:
+    task::DocumentPasswordRequest maWhat;
+    orv::Reference<task::XInteractionContinuation> mxPassword;
+};
+
+// The password the caller's user gives for the document (again when the last did not open
+// it); false when there is nobody to ask or the user gave up.
+bool askPassword(const orv::Reference<task::XInteractionHandler>& xHandler, const OUString& rURL,
+                 bool bAgain, OUString& rPassword)
+{
+    if (!xHandler.is())
+        return false;
+    task::DocumentPasswordRequest aWhat;
+    aWhat.Message = bAgain ? u"The password is wrong." : u"Enter the password to open the file.";
+    aWhat.Mode = bAgain ? task::PasswordRequestMode_PASSWORD_REENTER
+                        : task::PasswordRequestMode_PASSWORD_ENTER;
+    aWhat.Name = rURL.copy(rURL.lastIndexOf('/') + 1);
+    rtl::Reference<PasswordAnswer> xAnswer = new PasswordAnswer;
+    xHandler->handle(new PasswordQuestion(aWhat, xAnswer.get()));
+    if (!xAnswer->IsSelected())
+        return false;
+    rPassword = xAnswer->getPassword();
+    return true;
+}
+
+// The password that opens the package at the path: the given one, else what the user gives;
+// false when none does. A package without encrypted streams, or one that cannot be read (its
+// load then says why), needs none.
+bool findPassword(const OUString& rPath, const orv::Reference<task::XInteractionHandler>& xHandler,
+                  const OUString& rURL, OUString& rPassword)
+{
+    std::unique_ptr<QotZipStorage> pPackage;
+    try
+    {
+        pPackage = QotZipStorage::OpenFile(rPath, QotElementMode::READ);
+    }
+    catch (const QotPackageError&)
+    {
+        return true; // the load reports the damaged package
+    }
+    if (!pPackage->HasEncryptedStreams())
+        return true;
+    for (bool bAgain = !rPassword.isEmpty();; bAgain = true)
+    {
+        if (!rPassword.isEmpty())
+            try
+            {
+                pPackage->DecryptStreams(rPassword);
+                return true;
+            }
+            catch (const QotWrongPasswordError&)
+            {
+                cppo::logDroppedException(); // asked again below
+            }
+            catch (const QotPackageError&)
+            {
+                return true; // a cipher not known: the load says the document cannot be read
+            }
+        if (!askPassword(xHandler, rURL, bAgain, rPassword))
+            return false;
+    }
 }
 } // namespace
 
@@ -56,9 +168,15 @@ void QdXBrevantDocument::load(const orv::Sequence<beans::PropertyValue>& rArgs)
     qd::DrawDocShell* pShell = GetDocShell();
     if (!mpDoc || !pShell)
         throw io::IOException(u"the document is closed", static_cast<cppo::OWeakObject*>(this));
-    OUString aURL, aFilter;
+    OUString aURL, aFilter, aPassword;
+    orv::Reference<task::XInteractionHandler> xHandler;
     for (const beans::PropertyValue& r : rArgs)
     {
+        if (r.Name == u"Password" && !(r.Value >>= aPassword))
+            throw lang::IllegalArgumentException(u"the password is not a string",
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
+        if (r.Name == u"InteractionHandler")
+            r.Value >>= xHandler;
         if (r.Name == u"URL" && !(r.Value >>= aURL))
             throw lang::IllegalArgumentException(u"the URL is not a string",
                                                  static_cast<cppo::OWeakObject*>(this), 0);
@@ -103,7 +221,15 @@ void QdXBrevantDocument::load(const orv::Sequence<beans::PropertyValue>& rArgs)
     }
     else
     {
-        QfxMedium aMedium(aPath, STREAM_STD_READ);
+        // A protected document asks its password of the caller's user until it opens the
+        // package or the user gives up; the document is read once, with that password.
+        if (!findPassword(aPath, xHandler, aURL, aPassword))
+            throw io::IOException(loadFailure(qd::DOCSHELL_ERR_WRONG_PASSWORD, aURL),
+                                  static_cast<cppo::OWeakObject*>(this));
+        auto* pSet = new QfxAllItemSet(mpDoc->GetItemPool());
+        if (!aPassword.isEmpty())
+            pSet->Put(QfxStringItem(qfxapp::SID_PASSWORD, aPassword));
+        QfxMedium aMedium(aPath, STREAM_STD_READ, false, nullptr, pSet);
         if (!pShell->Load(aMedium))
             throw io::IOException(loadFailure(pShell->GetError(), aURL),
                                   static_cast<cppo::OWeakObject*>(this));

@@ -43,7 +43,10 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/sheet/XSpreadsheetDocument.hxx>
 #include <com/tav/quor/sheet/XSpreadsheets.hxx>
+#include <com/tav/quor/task/DocumentPasswordRequest.hxx>
+#include <com/tav/quor/task/XInteractionAbort.hxx>
 #include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <com/tav/quor/task/XInteractionPassword.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextDocument.hxx>
 #include <com/tav/quor/util/CloseVetoException.hxx>
@@ -477,6 +480,137 @@ TEST_F(DesktopTest, LoadsAPresentationWrittenByPythonOdf)
     EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xDoc, orv::QUERY_THROW)
                     ->supportsService(u"com.tav.quor.presentation.PresentationDocument"));
     EXPECT_EQ(PEER_SLIDES, slideSummary(xDoc));
+}
+
+namespace
+{
+// Answers password requests from a list (empty: cancel) and records each request's mode.
+class PasswordAnswers final : public cppo::WeakImplHelper<task::XInteractionHandler>
+{
+public:
+    explicit PasswordAnswers(std::vector<const char16_t*> aAnswers) : maAnswers(std::move(aAnswers))
+    {
+    }
+    void handle(const orv::Reference<task::XInteractionRequest>& xRequest) override
+    {
+        task::DocumentPasswordRequest aWhat;
+        if (!(xRequest->getRequest() >>= aWhat))
+            return;
+        maModes.push_back(aWhat.Mode == task::PasswordRequestMode_PASSWORD_REENTER ? "again"
+                                                                                   : "enter");
+        maNames.push_back(utf8(aWhat.Name));
+        const bool bAnswer = maModes.size() <= maAnswers.size();
+        for (const orv::Reference<task::XInteractionContinuation>& x : xRequest->getContinuations())
+        {
+            if (orv::Reference<task::XInteractionPassword> xPassword(x, orv::QUERY);
+                xPassword.is() && bAnswer)
+            {
+                xPassword->setPassword(maAnswers[maModes.size() - 1]);
+                xPassword->select();
+            }
+            else if (orv::Reference<task::XInteractionAbort>(x, orv::QUERY).is() && !bAnswer)
+                x->select();
+        }
+    }
+    std::vector<const char16_t*> maAnswers;
+    std::vector<std::string> maModes;
+    std::vector<std::string> maNames;
+};
+} // namespace
+
+// A presentation encrypted by another program opens with its password, given by the caller or
+// asked of the person until it fits; without it nothing opens.
+TEST_F(DesktopTest, AProtectedPresentationOpensWithItsPassword)
+{
+    const std::string aPlain = maDir.file("plain.odp");
+    ASSERT_NO_FATAL_FAILURE(writePeerPresentation(aPlain));
+    for (const char* pKind : {"aes", "blowfish"})
+        ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ENCRYPT_PACKAGE, aPlain,
+                                    maDir.file(std::string(pKind) + ".odp"), "sesame", pKind}))
+            << "python3-cryptography is needed";
+    struct Case
+    {
+        const char* pWhat;
+        const char* pFile;
+        const char16_t* pPassword; // the caller's, or null
+        bool bHandler;
+        std::vector<const char16_t*> aAnswers;
+        std::vector<std::string> aModes; // the handler's requests
+        bool bOpens;
+    };
+    const Case aCases[] = {
+        {"the caller's password", "aes.odp", u"sesame", false, {}, {}, true},
+        {"the older cipher", "blowfish.odp", u"sesame", false, {}, {}, true},
+        {"asked", "aes.odp", nullptr, true, {u"sesame"}, {"enter"}, true},
+        {"asked again", "aes.odp", nullptr, true, {u"open", u"sesame"}, {"enter", "again"}, true},
+        {"the caller's was wrong", "aes.odp", u"open", true, {u"sesame"}, {"again"}, true},
+        {"cancelled", "aes.odp", nullptr, true, {u"open"}, {"enter", "again"}, false},
+        {"nobody to ask", "aes.odp", nullptr, false, {}, {}, false},
+        {"wrong, nobody to ask", "aes.odp", u"open", false, {}, {}, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        rtl::Reference<PasswordAnswers> xHandler = new PasswordAnswers(c.aAnswers);
+        std::vector<std::pair<const char16_t*, orv::Any>> aArgs;
+        if (c.pPassword)
+            aArgs.push_back({u"Password", orv::Any(OUString(c.pPassword))});
+        if (c.bHandler)
+            aArgs.push_back({u"InteractionHandler",
+                             orv::Any(orv::Reference<task::XInteractionHandler>(xHandler.get()))});
+        orv::Sequence<beans::PropertyValue> aSeq;
+        for (const auto& [pName, aValue] : aArgs)
+        {
+            aSeq.realloc(aSeq.getLength() + 1);
+            aSeq.getArray()[aSeq.getLength() - 1] =
+                beans::PropertyValue(pName, 0, aValue, beans::PropertyState_DIRECT_VALUE);
+        }
+        orv::Reference<lang::XComponent> xDoc;
+        std::string aMessage;
+        try
+        {
+            xDoc = load(fileURL(maDir.file(c.pFile)), aSeq);
+        }
+        catch (const io::IOException& e)
+        {
+            aMessage = utf8(e.Message);
+        }
+        EXPECT_EQ(c.aModes, xHandler->maModes);
+        for (const std::string& rName : xHandler->maNames)
+            EXPECT_EQ(rName, c.pFile);
+        if (!c.bOpens)
+        {
+            EXPECT_FALSE(xDoc.is());
+            EXPECT_NE(aMessage.find("password"), std::string::npos) << aMessage;
+            continue;
+        }
+        ASSERT_TRUE(xDoc.is()) << aMessage;
+        EXPECT_EQ(PEER_SLIDES, slideSummary(xDoc));
+        orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->close(true);
+    }
+
+    // Saved, it stays protected by the password it was opened with: its streams are
+    // encrypted, nothing opens it without the password, the password does.
+    orv::Reference<lang::XComponent> xOpened =
+        load(fileURL(maDir.file("aes.odp")), args({{u"Password", orv::Any(OUString(u"sesame"))}}));
+    const std::string aSaved = maDir.file("saved.odp");
+    orv::Reference<frame::XStorable>(xOpened, orv::QUERY_THROW)->storeToURL(fileURL(aSaved), {});
+    orv::Reference<util::XCloseable>(xOpened, orv::QUERY_THROW)->close(true);
+    std::string aOut;
+    EXPECT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys, zipfile\n"
+                                "z = zipfile.ZipFile(sys.argv[1])\n"
+                                "m = z.read('META-INF/manifest.xml').decode()\n"
+                                "assert m.count('encryption-data') >= 2, m\n"
+                                "assert b'<office:' not in z.read('content.xml')\n",
+                                aSaved},
+                               &aOut))
+        << aOut;
+    EXPECT_THROW(load(fileURL(aSaved)), io::IOException);
+    orv::Reference<lang::XComponent> xSaved =
+        load(fileURL(aSaved), args({{u"Password", orv::Any(OUString(u"sesame"))}}));
+    EXPECT_EQ(PEER_SLIDES, slideSummary(xSaved));
+    orv::Reference<util::XCloseable>(xSaved, orv::QUERY_THROW)->close(true);
 }
 
 TEST_F(DesktopTest, FormulaStoredWithAFilterLoadsBackByDetection)

@@ -18,6 +18,7 @@
 #include "componentwindow.hxx"
 #include "desktopimpl.hxx"
 
+#include <appframe/app.hxx>
 #include <appframe/basemodel.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
@@ -311,7 +312,8 @@ struct Shown
 };
 
 class DocumentWindows
-    : public cppo::WeakImplHelper<lang::XMain, util::XCancellable, lang::XServiceInfo>
+    : public cppo::WeakImplHelper<lang::XMain, util::XCancellable, lang::XServiceInfo>,
+      public QfxApplication::DocumentHost
 {
 public:
     explicit DocumentWindows(const orv::Reference<orv::XComponentContext>& xContext)
@@ -342,6 +344,9 @@ public:
 
     // The frame's commands (FrameShell).
     void execute(Shown& rShown, const QfxRequest& rReq);
+    // The application's commands, for the window the person works in.
+    void ExecuteDocumentCommand(QfxRequest& rReq) override;
+    void GetDocumentCommandState(QfxItemSet&) override {}
     // The document's file loaded again into a new window, this one closed without asking;
     // changes are dropped only when the person says so. Whether it goes ahead.
     bool reload(Shown& rShown);
@@ -412,6 +417,8 @@ private:
     // The progress of a document asked for in a window (File > Open there), by the path it is
     // queued under: its load shows in that window's status bar.
     std::map<std::string, orv::Reference<task::XStatusIndicator>> m_aOpenProgress;
+    // The password an Open request gave for a document, by the path it is opened under.
+    std::map<std::string, OUString> m_aOpenPasswords;
     bool m_bQuitAsked = false;
     bool m_bClosing = false;              // closeLater asks its questions
     bool m_bClosePosted = false;          // a closeLater waits in the loop
@@ -526,6 +533,13 @@ bool openedAsNew(const orv::Reference<frame::XModel>& xModel, OUString& rTitle)
 orv::Sequence<beans::PropertyValue> DocumentWindows::loadArguments(const std::string& rArg)
 {
     orv::Sequence<beans::PropertyValue> aArgs = desktop::WindowLoadArguments();
+    if (const auto itPassword = m_aOpenPasswords.find(rArg); itPassword != m_aOpenPasswords.end())
+    {
+        aArgs.realloc(aArgs.getLength() + 1);
+        aArgs.getArray()[aArgs.getLength() - 1] = beans::PropertyValue(
+            u"Password", 0, orv::Any(itPassword->second), beans::PropertyState_DIRECT_VALUE);
+        m_aOpenPasswords.erase(itPassword);
+    }
     const auto it = m_aOpenProgress.find(rArg);
     if (it == m_aOpenProgress.end())
         return aArgs;
@@ -1319,6 +1333,45 @@ void DocumentWindows::openLink(const QfxRequest& rReq)
     }
 }
 
+// A synchronous Open with a file (the new-presentation wizard's) shows the document before it
+// answers, with the frame that shows it; everything else goes as the window's own command.
+void DocumentWindows::ExecuteDocumentCommand(QfxRequest& rReq)
+{
+    const auto itShown = std::find_if(m_aShown.begin(), m_aShown.end(),
+                                      [](const std::unique_ptr<Shown>& p)
+                                      { return p->pFrame.get() == QfxViewFrame::Current(); });
+    Shown* pShown = itShown != m_aShown.end() ? itShown->get()
+                    : m_aShown.empty()        ? nullptr
+                                              : m_aShown.front().get();
+    const auto* pFile = rReq.GetArg<QfxStringItem>(qfxapp::SID_FILE_NAME);
+    if (rReq.GetSlot() == qfxapp::SID_OPENHYPERLINK && pFile)
+    {
+        openLink(rReq);
+        rReq.Done();
+        return;
+    }
+    if (rReq.GetSlot() != qfxapp::SID_OPENDOC || !pFile || !rReq.IsSynchronCall())
+    {
+        if (!pShown)
+        {
+            rReq.Ignore();
+            return;
+        }
+        execute(*pShown, rReq);
+        rReq.Done();
+        return;
+    }
+    const std::string aArg = utf8(pFile->GetValue());
+    if (const auto* pPassword = rReq.GetArg<QfxStringItem>(qfxapp::SID_PASSWORD))
+        m_aOpenPasswords[aArg] = pPassword->GetValue();
+    const size_t nBefore = m_aShown.size();
+    const bool bShown = m_xLoader.is() && show(m_xLoader, aArg);
+    m_aOpenPasswords.erase(aArg);
+    rReq.Done();
+    if (bShown && m_aShown.size() > nBefore)
+        rReq.SetReturnValue(QfxViewFrameItem(0, m_aShown.back()->pFrame.get()));
+}
+
 // New windows open outside the command that asked for them.
 long DocumentWindows::openLater(void* pThis, void*)
 {
@@ -1444,6 +1497,7 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
         orv::QUERY);
     QfxViewFrame::SetDocumentShower([this](std::unique_ptr<QfxObjectShell> pDocShell)
                                     { return showCreated(std::move(pDocShell)); });
+    QfxApplication::GetOrCreate()->SetDocumentHost(this);
     for (const std::string& rFile : aFiles)
         if (!m_xLoader.is() || !show(m_xLoader, rFile))
             nStatus = 1;
@@ -1487,6 +1541,7 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
         m_aShown.pop_back();
     }
     QfxViewFrame::SetDocumentShower({});
+    QfxApplication::GetOrCreate()->SetDocumentHost(nullptr);
     desktop::StopAutoRecovery();
     m_xLoader.clear();
     guikit::CloseDisplay();

@@ -2,6 +2,7 @@
 
 #include "windowdialogs.hxx"
 
+#include <appframe/passwd.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>
@@ -16,7 +17,10 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/task/XInteractionApprove.hxx>
+#include <com/tav/quor/task/DocumentPasswordRequest.hxx>
+#include <com/tav/quor/task/XInteractionAbort.hxx>
 #include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <com/tav/quor/task/XInteractionPassword.hxx>
 #include <com/tav/quor/task/XInteractionDisapprove.hxx>
 #include <com/tav/quor/task/XInteractionRequest.hxx>
 #include <com/tav/quor/ui/dialogs/ControlActions.hxx>
@@ -114,6 +118,12 @@ public:
             else if (orv::Reference<task::XInteractionDisapprove>(x, orv::QUERY).is())
                 xDisapprove = x;
         }
+        task::DocumentPasswordRequest aPassword;
+        if (xRequest->getRequest() >>= aPassword)
+        {
+            askPassword(aPassword, xRequest->getContinuations());
+            return;
+        }
         document::BrokenPackageRequest aBroken;
         if (!(xRequest->getRequest() >>= aBroken))
         {
@@ -137,6 +147,38 @@ public:
     }
 
 private:
+    // The framework's password dialog, titled with the document's name; a wrong password
+    // before is said above the entry. Cancel aborts the load.
+    static void
+    askPassword(const task::DocumentPasswordRequest& rWhat,
+                const orv::Sequence<orv::Reference<task::XInteractionContinuation>>& rAnswers)
+    {
+        orv::Reference<task::XInteractionPassword> xPassword;
+        orv::Reference<task::XInteractionContinuation> xAbort;
+        for (const orv::Reference<task::XInteractionContinuation>& x : rAnswers)
+        {
+            if (orv::Reference<task::XInteractionPassword> xIs(x, orv::QUERY); xIs.is())
+                xPassword = xIs;
+            else if (orv::Reference<task::XInteractionAbort>(x, orv::QUERY).is())
+                xAbort = x;
+        }
+        if (!xPassword.is())
+            return;
+        const rtl::OUString aGroup = rWhat.Mode == task::PasswordRequestMode_PASSWORD_REENTER
+                                         ? rtl::OUString(u"The password is wrong. Try again:")
+                                         : rtl::OUString(u"Password of the document:");
+        QfxPasswordDialog aDialog(nullptr, &aGroup);
+        aDialog.SetText(u"Enter Password: " + rWhat.Name);
+        if (aDialog.Execute() != RET_OK)
+        {
+            if (xAbort.is())
+                xAbort->select();
+            return;
+        }
+        xPassword->setPassword(aDialog.GetPassword());
+        xPassword->select();
+    }
+
     std::optional<bool> m_oRepair;
     bool m_bToldBroken = false;
 };

@@ -592,3 +592,196 @@ with zipfile.ZipFile(os.path.join(d, 'unsafe.zip'), 'w') as z:
                               ->IsStreamElement(u(aIntact.substr(nSlash + 1))));
     }
 }
+
+// Encrypted streams of packages another program encrypted: the right password gives the plain
+// stream (packed or stored), a wrong one says so, and a cipher not known is no wrong password.
+TEST(ZipStorage, EncryptedStreamsOpenWithTheirPassword)
+{
+    TempDir aDir;
+    PeerResult aGen = runPython(aDir, R"(
+import zipfile, os
+d = os.path.dirname(os.path.abspath(__file__))
+with zipfile.ZipFile(os.path.join(d, 'plain.zip'), 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr(zipfile.ZipInfo('mimetype'), 'application/x-test')
+    z.writestr('content.xml', '<content>' + 'secret words ' * 300 + '</content>')
+    z.writestr('short.xml', '<s/>')
+    z.writestr('Pictures/a.bin', bytes(range(256)) * 5)
+)");
+    ASSERT_EQ(aGen.nStatus, 0) << aGen.aOutput;
+    for (const char* pKind : {"aes", "blowfish"})
+    {
+        const std::string aOut = aDir / (std::string(pKind) + ".zip");
+        const PeerResult aEnc =
+            runPeer("/usr/bin/python3 '" QUOR_ENCRYPT_PACKAGE "' '" + (aDir / "plain.zip") + "' '" +
+                    aOut + "' 'pässwörd' " + pKind + " --stored Pictures/a.bin");
+        ASSERT_EQ(aEnc.nStatus, 0) << aEnc.aOutput;
+    }
+    std::string aPicture;
+    for (int i = 0; i < 5; ++i)
+        for (int c = 0; c < 256; ++c)
+            aPicture += char(c);
+    std::string aContent = "<content>";
+    for (int i = 0; i < 300; ++i)
+        aContent += "secret words ";
+    aContent += "</content>";
+    const struct
+    {
+        const char* pFile;
+        const char* pStream;
+        std::string aPlain;
+    } aCases[] = {
+        {"aes.zip", "content.xml", aContent},    {"aes.zip", "short.xml", "<s/>"},
+        {"aes.zip", "Pictures/a.bin", aPicture}, {"blowfish.zip", "content.xml", aContent},
+        {"blowfish.zip", "short.xml", "<s/>"},   {"blowfish.zip", "Pictures/a.bin", aPicture},
+    };
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(std::string(rCase.pFile) + " " + rCase.pStream);
+        std::unique_ptr<QotZipStorage> p = QotZipStorage::OpenFile(u(aDir / rCase.pFile), EM::READ);
+        const std::string aName = rCase.pStream;
+        const size_t nSlash = aName.find('/');
+        QotZipStorage* pParent = nSlash == std::string::npos
+                                     ? p.get()
+                                     : p->OpenStorageElement(u(aName.substr(0, nSlash)), EM::READ);
+        const QotZipStream* pStream =
+            pParent->OpenStreamElement(u(aName.substr(nSlash + 1)), EM::READ);
+        ASSERT_TRUE(pStream->IsEncrypted());
+        EXPECT_NE(text(*pStream), rCase.aPlain);
+        const std::vector<sal_uInt8> aPlain = pStream->Decrypt(u("pässwörd"));
+        EXPECT_EQ(std::string(aPlain.begin(), aPlain.end()), rCase.aPlain);
+        for (const char* pWrong : {"password", "", "pässwörd "})
+            EXPECT_THROW(pStream->Decrypt(u(pWrong)), QotWrongPasswordError) << pWrong;
+    }
+    // The whole tree at once: a wrong password leaves every stream encrypted.
+    std::unique_ptr<QotZipStorage> pTree = QotZipStorage::OpenFile(u(aDir / "aes.zip"), EM::READ);
+    EXPECT_TRUE(pTree->HasEncryptedStreams());
+    EXPECT_THROW(pTree->DecryptStreams(u("password")), QotWrongPasswordError);
+    EXPECT_TRUE(pTree->OpenStreamElement(u("short.xml"), EM::READ)->IsEncrypted());
+    pTree->DecryptStreams(u("pässwörd"));
+    EXPECT_FALSE(pTree->HasEncryptedStreams());
+    EXPECT_EQ(text(*pTree->OpenStreamElement(u("content.xml"), EM::READ)), aContent);
+    EXPECT_EQ(text(*pTree->OpenStorageElement(u("Pictures"), EM::READ)
+                        ->OpenStreamElement(u("a.bin"), EM::READ)),
+              aPicture);
+
+    // The manifest of ReadsPackagesOthersWrote's kind: encryption data without a key
+    // derivation cannot be decrypted, which is no question of the password.
+    const PeerResult aBad = runPython(aDir, R"(
+import zipfile, os
+d = os.path.dirname(os.path.abspath(__file__))
+src = zipfile.ZipFile(os.path.join(d, 'aes.zip'))
+with zipfile.ZipFile(os.path.join(d, 'unknown.zip'), 'w') as z:
+    for i in src.infolist():
+        data = src.read(i.filename)
+        if i.filename == 'META-INF/manifest.xml':
+            data = data.replace(b'aes256-cbc', b'aes256-gcm')
+        z.writestr(i, data)
+src = zipfile.ZipFile(os.path.join(d, 'aes.zip'))
+with zipfile.ZipFile(os.path.join(d, 'rounds.zip'), 'w') as z:
+    for i in src.infolist():
+        data = src.read(i.filename)
+        if i.filename == 'META-INF/manifest.xml':
+            data = data.replace(b'iteration-count="100000"', b'iteration-count="2000000000"')
+        z.writestr(i, data)
+)");
+    ASSERT_EQ(aBad.nStatus, 0) << aBad.aOutput;
+    std::unique_ptr<QotZipStorage> pUnknown =
+        QotZipStorage::OpenFile(u(aDir / "unknown.zip"), EM::READ);
+    const QotZipStream* pContent = pUnknown->OpenStreamElement(u("content.xml"), EM::READ);
+    try
+    {
+        pContent->Decrypt(u("pässwörd"));
+        ADD_FAILURE() << "an unknown cipher decrypted";
+    }
+    catch (const QotWrongPasswordError&)
+    {
+        ADD_FAILURE() << "an unknown cipher was taken for a wrong password";
+    }
+    catch (const QotPackageError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("aes256-gcm"), std::string::npos) << e.what();
+    }
+    // A key derivation of two billion rounds would hold the reader for hours: refused at once,
+    // for the stream and for the package.
+    std::unique_ptr<QotZipStorage> pRounds =
+        QotZipStorage::OpenFile(u(aDir / "rounds.zip"), EM::READ);
+    try
+    {
+        pRounds->OpenStreamElement(u("content.xml"), EM::READ)->Decrypt(u("pässwörd"));
+        ADD_FAILURE() << "two billion rounds were run";
+    }
+    catch (const QotWrongPasswordError&)
+    {
+        ADD_FAILURE() << "too many rounds were taken for a wrong password";
+    }
+    catch (const QotPackageError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("rounds"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(pRounds->DecryptStreams(u("pässwörd")), QotPackageError);
+}
+
+// What the storage encrypts another program decrypts as the package format says, and reads
+// back itself; a stream read encrypted and written again keeps its encryption data.
+TEST(ZipStorage, EncryptedStreamsAreWrittenAsPackagesHaveThem)
+{
+    TempDir aDir;
+    std::unique_ptr<QotZipStorage> p = makeTextDocument();
+    p->EncryptStreams(u("geheim"));
+    const std::string aPath = aDir / "locked.odt";
+    p->SaveToFile(u(aPath));
+    PeerResult aPeer = runPython(aDir, R"(
+import base64, hashlib, os, zipfile, zlib
+from xml.dom import minidom
+from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
+NS = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0"
+d = os.path.dirname(os.path.abspath(__file__))
+z = zipfile.ZipFile(os.path.join(d, "locked.odt"))
+assert z.read("mimetype") == b"application/vnd.oasis.opendocument.text"
+for e in minidom.parseString(z.read("META-INF/manifest.xml")).getElementsByTagNameNS(NS, "file-entry"):
+    path = e.getAttributeNS(NS, "full-path")
+    data = e.getElementsByTagNameNS(NS, "encryption-data")
+    if path in ("/", "Pictures/"):
+        assert not data, path
+        continue
+    data = data[0]
+    alg = data.getElementsByTagNameNS(NS, "algorithm")[0]
+    kd = data.getElementsByTagNameNS(NS, "key-derivation")[0]
+    sk = data.getElementsByTagNameNS(NS, "start-key-generation")[0]
+    assert alg.getAttributeNS(NS, "algorithm-name") == "http://www.w3.org/2001/04/xmlenc#aes256-cbc"
+    assert sk.getAttributeNS(NS, "start-key-generation-name") == "http://www.w3.org/2000/09/xmldsig#sha256"
+    assert z.getinfo(path).compress_type == zipfile.ZIP_STORED, path
+    start = hashlib.sha256("geheim".encode()).digest()
+    key = hashlib.pbkdf2_hmac("sha1", start, base64.b64decode(kd.getAttributeNS(NS, "salt")),
+                              int(kd.getAttributeNS(NS, "iteration-count")), 32)
+    dec = Cipher(algorithms.AES(key), modes.CBC(
+        base64.b64decode(alg.getAttributeNS(NS, "initialisation-vector")))).decryptor()
+    plain = dec.update(z.read(path)) + dec.finalize()
+    plain = plain[:-plain[-1]]
+    assert hashlib.sha256(plain[:1024]).digest() == base64.b64decode(
+        data.getAttributeNS(NS, "checksum")), path
+    try:
+        body = zlib.decompress(plain, -15)
+    except zlib.error:
+        body = plain
+    assert len(body) == int(e.getAttributeNS(NS, "size")), path
+    print(path, len(body), body[:40])
+)");
+    ASSERT_EQ(aPeer.nStatus, 0) << aPeer.aOutput;
+    EXPECT_NE(aPeer.aOutput.find("content.xml"), std::string::npos) << aPeer.aOutput;
+    EXPECT_NE(aPeer.aOutput.find("Pictures/dot.bin 300"), std::string::npos) << aPeer.aOutput;
+
+    std::unique_ptr<QotZipStorage> pBack = QotZipStorage::OpenFile(u(aPath), EM::READ);
+    EXPECT_THROW(pBack->DecryptStreams(u("other")), QotWrongPasswordError);
+    // Written again while still encrypted, the package keeps what opens it.
+    const std::string aAgain = aDir / "again.odt";
+    pBack->SaveToFile(u(aAgain));
+    std::unique_ptr<QotZipStorage> pAgain = QotZipStorage::OpenFile(u(aAgain), EM::READ);
+    pAgain->DecryptStreams(u("geheim"));
+    const std::unique_ptr<QotZipStorage> pPlain = makeTextDocument();
+    EXPECT_EQ(text(*pAgain->OpenStreamElement(u("content.xml"), EM::READ)),
+              text(*pPlain->OpenStreamElement(u("content.xml"), EM::READ)));
+    EXPECT_EQ(text(*pAgain->OpenStorageElement(u("Pictures"), EM::READ)
+                        ->OpenStreamElement(u("dot.bin"), EM::READ)),
+              std::string(300, '\x01'));
+}

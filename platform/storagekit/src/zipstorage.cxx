@@ -4,6 +4,8 @@
 
 #include <storagekit/packagexml.hxx>
 
+#include "packagecrypt.hxx"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <minizip/unzip.h>
@@ -340,7 +342,8 @@ struct QotZipIo
         return *pStorage;
     }
 
-    static void ApplyManifest(QotZipStorage& rRoot, const std::vector<sal_uInt8>& rXml)
+    static void ApplyManifest(QotZipStorage& rRoot, const std::vector<sal_uInt8>& rXml,
+                              sal_uInt64 nMaxPlainSize)
     {
         storagekit::QuietXmlErrors aQuiet;
         xmlDocPtr pDoc = xmlReadMemory(reinterpret_cast<const char*>(rXml.data()), int(rXml.size()),
@@ -410,13 +413,69 @@ struct QotZipIo
             if (it == pStorage->maStreams.end())
                 continue;
             it->second->maMediaType = aType;
+            it->second->mnMaxPlainSize = nMaxPlainSize;
             for (const xmlNode* c = p->children; c; c = c->next)
                 if (isManifest(c, "encryption-data"))
+                {
                     it->second->mbEncrypted = true;
+                    it->second->maEncryption = ReadEncryptionData(p, c, isManifest);
+                }
         }
     }
 
-    static std::unique_ptr<QotZipStorage> Build(std::vector<Entry>& rEntries)
+    // What the manifest tells of an encrypted stream; a value that cannot be read stays empty,
+    // so decrypting it fails rather than reading the package.
+    template <class IsManifest>
+    static QotEncryptionData ReadEncryptionData(const xmlNode* pEntry, const xmlNode* pData,
+                                                const IsManifest& isManifest)
+    {
+        const auto attr = [](const xmlNode* p, const char* pName)
+        {
+            xmlChar* pValue = xmlGetNsProp(p, reinterpret_cast<const xmlChar*>(pName),
+                                           reinterpret_cast<const xmlChar*>(MANIFEST_NS));
+            std::string aValue = pValue ? reinterpret_cast<const char*>(pValue) : "";
+            xmlFree(pValue);
+            return aValue;
+        };
+        const auto number = [](const std::string& r) -> sal_Int64
+        {
+            sal_Int64 n = 0;
+            for (char c : r)
+            {
+                if (c < '0' || c > '9' || n > (sal_Int64(1) << 40))
+                    return 0;
+                n = n * 10 + (c - '0');
+            }
+            return n;
+        };
+        QotEncryptionData aData;
+        aData.nSize = sal_uInt64(number(attr(pEntry, "size")));
+        aData.aChecksumType = attr(pData, "checksum-type");
+        aData.aChecksum = storagekit::DecodeBase64(attr(pData, "checksum"));
+        for (const xmlNode* c = pData->children; c; c = c->next)
+        {
+            if (isManifest(c, "algorithm"))
+            {
+                aData.aAlgorithm = attr(c, "algorithm-name");
+                aData.aInitVector = storagekit::DecodeBase64(attr(c, "initialisation-vector"));
+            }
+            else if (isManifest(c, "key-derivation"))
+            {
+                aData.aKeyDerivation = attr(c, "key-derivation-name");
+                if (const std::string aSize = attr(c, "key-size"); !aSize.empty())
+                    aData.nKeySize = sal_Int32(std::min<sal_Int64>(number(aSize), 64));
+                aData.nIterations = sal_Int32(
+                    std::min<sal_Int64>(number(attr(c, "iteration-count")), SAL_MAX_INT32));
+                aData.aSalt = storagekit::DecodeBase64(attr(c, "salt"));
+            }
+            else if (isManifest(c, "start-key-generation"))
+                aData.aStartKeyAlgorithm = attr(c, "start-key-generation-name");
+        }
+        return aData;
+    }
+
+    static std::unique_ptr<QotZipStorage> Build(std::vector<Entry>& rEntries,
+                                                sal_uInt64 nMaxPlainSize)
     {
         std::unique_ptr<QotZipStorage> pRoot(new QotZipStorage(true));
         pRoot->mbRoot = true;
@@ -454,7 +513,7 @@ struct QotZipIo
             rParent.maOrder.push_back(aName);
         }
         if (pManifest)
-            ApplyManifest(*pRoot, pManifest->aData);
+            ApplyManifest(*pRoot, pManifest->aData, nMaxPlainSize);
         return pRoot;
     }
 
@@ -501,11 +560,15 @@ struct QotZipIo
             if (auto it = rStorage.maStreams.find(rName); it != rStorage.maStreams.end())
             {
                 const QotZipStream& rStream = *it->second;
+                // Ciphertext is stored: it was packed before it was encrypted.
                 AddEntry(pZip, aPath, rStream.maData.data(), rStream.maData.size(),
-                         rStream.mbCompressed);
+                         rStream.mbCompressed && !rStream.mbEncrypted);
                 rManifest += " <manifest:file-entry manifest:full-path=\"" + xmlEscape(aPath) +
                              "\" manifest:media-type=\"" +
-                             xmlEscape(packageUtf8(rStream.maMediaType)) + "\"/>\n";
+                             xmlEscape(packageUtf8(rStream.maMediaType)) + "\"";
+                rManifest += rStream.mbEncrypted
+                                 ? EncryptionXml(rStream.maEncryption) + "</manifest:file-entry>\n"
+                                 : std::string("/>\n");
                 continue;
             }
             const QotZipStorage& rSub = *rStorage.maStorages.at(rName);
@@ -518,6 +581,25 @@ struct QotZipIo
                 AddEntry(pZip, aPath + "/", nullptr, 0, false);
             WriteTree(pZip, rSub, aPath + "/", bPackage, rManifest);
         }
+    }
+
+    // The rest of an encrypted stream's manifest entry, from its size on.
+    static std::string EncryptionXml(const QotEncryptionData& r)
+    {
+        using storagekit::EncodeBase64;
+        std::string a = " manifest:size=\"" + std::to_string(r.nSize) + "\">";
+        a += "<manifest:encryption-data manifest:checksum-type=\"" + xmlEscape(r.aChecksumType) +
+             "\" manifest:checksum=\"" + EncodeBase64(r.aChecksum) + "\">";
+        a += "<manifest:algorithm manifest:algorithm-name=\"" + xmlEscape(r.aAlgorithm) +
+             "\" manifest:initialisation-vector=\"" + EncodeBase64(r.aInitVector) + "\"/>";
+        if (!r.aStartKeyAlgorithm.empty())
+            a += "<manifest:start-key-generation manifest:start-key-generation-name=\"" +
+                 xmlEscape(r.aStartKeyAlgorithm) + "\" manifest:key-size=\"32\"/>";
+        a += "<manifest:key-derivation manifest:key-derivation-name=\"" +
+             xmlEscape(r.aKeyDerivation) + "\" manifest:key-size=\"" + std::to_string(r.nKeySize) +
+             "\" manifest:iteration-count=\"" + std::to_string(r.nIterations) +
+             "\" manifest:salt=\"" + EncodeBase64(r.aSalt) + "\"/></manifest:encryption-data>";
+        return a;
     }
 
     static bool HasOtherThanManifest(const QotZipStorage& rMetaInf)
@@ -576,6 +658,8 @@ struct QotZipIo
         pCopy->maMediaType = rFrom.maMediaType;
         pCopy->mbCompressed = rFrom.mbCompressed;
         pCopy->mbEncrypted = rFrom.mbEncrypted;
+        pCopy->maEncryption = rFrom.maEncryption;
+        pCopy->mnMaxPlainSize = rFrom.mnMaxPlainSize;
         return pCopy;
     }
 
@@ -667,7 +751,7 @@ std::unique_ptr<QotZipStorage> QotZipStorage::CreateFromBytes(const void* pData,
                                                               const QotZipLimits& rLimits)
 {
     std::vector<QotZipIo::Entry> aEntries = QotZipIo::ReadEntries(pData, nSize, rLimits);
-    std::unique_ptr<QotZipStorage> pRoot = QotZipIo::Build(aEntries);
+    std::unique_ptr<QotZipStorage> pRoot = QotZipIo::Build(aEntries, rLimits.nMaxEntrySize);
     pRoot->SetWritable((nMode & QotElementMode::WRITE) != 0);
     return pRoot;
 }
@@ -710,7 +794,7 @@ std::unique_ptr<QotZipStorage> QotZipStorage::ReadIntact(const rtl::OUString& rS
     std::vector<std::string> aLost;
     std::vector<QotZipIo::Entry> aEntries =
         QotZipIo::ReadEntries(aBytes.data(), aBytes.size(), rLimits, &aLost);
-    std::unique_ptr<QotZipStorage> pRoot = QotZipIo::Build(aEntries);
+    std::unique_ptr<QotZipStorage> pRoot = QotZipIo::Build(aEntries, rLimits.nMaxEntrySize);
     pRoot->SetWritable(false);
     for (const std::string& r : aLost)
         rLost.push_back(fromPackageUtf8(r));
@@ -738,6 +822,58 @@ std::unique_ptr<QotZipStorage> QotZipStorage::OpenFile(const rtl::OUString& rSys
     pRoot->maLimits = rLimits;
     pRoot->mbRevertToEmpty = bWrite && (nMode & QotElementMode::TRUNCATE);
     return pRoot;
+}
+
+bool QotZipStorage::HasEncryptedStreams() const
+{
+    return std::any_of(maStreams.begin(), maStreams.end(),
+                       [](const auto& r) { return r.second->IsEncrypted(); }) ||
+           std::any_of(maStorages.begin(), maStorages.end(),
+                       [](const auto& r) { return r.second->HasEncryptedStreams(); });
+}
+
+void QotZipStorage::CollectEncrypted(std::vector<QotZipStream*>& rOut)
+{
+    for (auto& [rName, pStream] : maStreams)
+        if (pStream->IsEncrypted())
+            rOut.push_back(pStream.get());
+    for (auto& [rName, pSub] : maStorages)
+        pSub->CollectEncrypted(rOut);
+}
+
+void QotZipStorage::DecryptStreams(const rtl::OUString& rPassword)
+{
+    std::vector<QotZipStream*> aEncrypted;
+    CollectEncrypted(aEncrypted);
+    // Each stream derives its own key: many streams of many rounds each are refused before
+    // any work, as one stream of too many rounds is.
+    constexpr sal_Int64 MAX_PACKAGE_ROUNDS = 50000000;
+    sal_Int64 nRounds = 0;
+    for (const QotZipStream* p : aEncrypted)
+        nRounds += std::max<sal_Int32>(p->GetEncryptionData().nIterations, 0);
+    if (nRounds > MAX_PACKAGE_ROUNDS)
+        failPackage("the package's key derivations ask " + std::to_string(nRounds) +
+                    " rounds in all, more than a package is read with");
+    std::vector<std::vector<sal_uInt8>> aPlain;
+    aPlain.reserve(aEncrypted.size());
+    for (const QotZipStream* p : aEncrypted)
+        aPlain.push_back(p->Decrypt(rPassword));
+    for (size_t i = 0; i < aEncrypted.size(); ++i)
+    {
+        QotZipStream& rStream = *aEncrypted[i];
+        rStream.maData = std::move(aPlain[i]);
+        rStream.mnPos = 0;
+        rStream.mbEncrypted = false;
+        rStream.maEncryption = {};
+    }
+}
+
+void QotZipStorage::EncryptStreams(const rtl::OUString& rPassword)
+{
+    for (auto& [rName, pStream] : maStreams)
+        pStream->Encrypt(rPassword);
+    for (auto& [rName, pSub] : maStorages)
+        pSub->EncryptStreams(rPassword);
 }
 
 void QotZipStorage::Revert()

@@ -295,19 +295,18 @@ ErrCode QdXMLFilter::ReadStream(QotZipStorage& rStorage, const char* pStreamName
         QotZipStream* pStream = rStorage.OpenStreamElement(u(pName), QotElementMode::READ);
         if (!pStream)
             return ERRCODE_QD_GENERAL_READ;
-        // An encrypted stream holds ciphertext, which no password opens here: parsing it would
-        // only call a protected document damaged.
+        // A stream still holding ciphertext was not opened by the medium's password: parsing
+        // it would only call a protected document damaged.
         if (pStream->IsEncrypted())
         {
             maLastError = {ERRCODE_QD_WRONG_PASSWORD,
                            pName,
                            {},
-                           std::string(pName) + " is protected by a password; this office opens "
-                                                "no password-protected file"};
+                           std::string(pName) + " is protected by a password"};
             return ERRCODE_QD_WRONG_PASSWORD;
         }
         return ParseStream(pStream->GetData(), pName, rFactory, pServiceName, rInfo, rContent,
-                           bMustSucceed, false);
+                           bMustSucceed, mrMedium.IsDecrypted());
     }
     catch (const QotPackageError& e)
     {
@@ -377,6 +376,14 @@ void propertiesToMeta(const orv::Reference<document::XDocumentProperties>& xProp
     rMeta.aCreationDate = odfio::ExportDateTime(xProps->getCreationDate());
     rMeta.aDate = odfio::ExportDateTime(xProps->getModificationDate());
 }
+
+// Why the medium gave no package: a password that does not open it, a damaged zip, or else.
+ErrCode storageFailure(const qd::FilterMedium& rMedium)
+{
+    if (rMedium.IsPasswordRefused())
+        return ERRCODE_QD_WRONG_PASSWORD;
+    return rMedium.IsBrokenPackage() ? ERRCODE_QD_BROKEN_PACKAGE : ERRCODE_QD_GENERAL_READ;
+}
 } // namespace
 
 // Reads a package into the document: only once every stream parsed are its contents mapped
@@ -405,7 +412,7 @@ bool QdXMLFilter::ImportDocument(ErrCode& rError)
     {
         // A file whose zip structure is damaged is told apart from one that cannot be read,
         // so that the shell can say so.
-        nRet = mrMedium.IsBrokenPackage() ? ERRCODE_QD_BROKEN_PACKAGE : ERRCODE_QD_GENERAL_READ;
+        nRet = storageFailure(mrMedium);
         maLastError = {nRet, {}, {}, mrMedium.GetStorageError()};
     }
     else if (!IsPackageOfOurKind(pStorage->GetMediaType()))

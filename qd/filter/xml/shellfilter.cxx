@@ -67,7 +67,8 @@ class XmlPackageFilter : public DocumentFilter
 {
 public:
     explicit XmlPackageFilter(const FilterRequest& rRequest)
-        : maShell(rRequest.rShell), maMedium(rRequest.rMedium),
+        : mrShell(rRequest.rShell), mrPassword(rRequest.rShell.GetPassword()),
+          maShell(rRequest.rShell), maMedium(rRequest.rMedium),
           maFilter(maMedium, maShell, true,
                    rRequest.nMode == 2 ? QDXMLMODE_Organizer : QDXMLMODE_Normal, rRequest.nVersion)
     {
@@ -90,7 +91,8 @@ public:
         }
         try
         {
-            maMedium.Commit();
+            WriteVersions(mrShell.GetVersionsToSave(), *maMedium.GetOutputStorage());
+            maMedium.Commit(mrPassword);
         }
         catch (const QotStorageError& e)
         {
@@ -108,6 +110,8 @@ public:
     rtl::OUString GetFailure() const override { return maFailure; }
 
 private:
+    DrawDocShell& mrShell;
+    const rtl::OUString& mrPassword;
     ShellForFilter maShell;
     FilterMedium maMedium;
     QdXMLFilter maFilter;

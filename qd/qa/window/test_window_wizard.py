@@ -2,11 +2,13 @@
 Wizards > Presentation opens it, the template found in the template folder is chosen and
 previewed, the second page's Original keeps its page size, and Create opens a window with a
 presentation of the template's master; an empty one begins unchanged with a title slide; File > New > Presentation runs it too, and Cancel makes
-nothing. The new document is read through the office's bridge. Screenshots go to
+nothing; Open existing presentation opens a protected one after asking its password. The new
+document is read through the office's bridge. Screenshots go to
 QUOR_WINDOW_SHOTS when it names a directory, else to test-output/ of the build."""
 
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 
@@ -32,6 +34,10 @@ ORIGINAL = (40, 152)
 NEXT = (320, 292)
 CREATE = (400, 292)
 CANCEL = (488, 292)
+OPEN_EXISTING = (40, 184)
+FILE_NAME = (200, 211)
+ENCRYPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools",
+                       "testsupport", "encryptpackage.py")
 PREVIEW = (324, 38, 524, 188)
 # The template's background: one colour nothing else shows.
 BACKGROUND = (0x20, 0xA0, 0x50)
@@ -163,6 +169,32 @@ class WindowPresentationWizard(unittest.TestCase):
             wait_until(lambda: not window.windows(TITLE), what="the wizard closing")
             window.sync()
             self.assertEqual(1, len(self.presentations(ctx)))
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_an_existing_protected_presentation_opens_after_its_password(self):
+        locked = os.path.join(self.dir.name, "locked.odp")
+        subprocess.run(["/usr/bin/python3", ENCRYPT, self.doc, locked, "sesame"], check=True)
+        with OfficeWindow(PROGRAM, [self.doc], env=self.env, accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            wizard = self.open_wizard(window, WIZARD_KEYS)
+            window.click(*OPEN_EXISTING, window=wizard)
+            window.click(*FILE_NAME, window=wizard)
+            window.type(locked)
+            window.sync(wizard)
+            window.click(*CREATE, window=wizard)
+            asked = window.wait_for_window("^Enter Password: locked.odp$")
+            window.focus(asked)
+            window.type("sesame")
+            window.key("Return")
+            wait_until(lambda: not window.windows(TITLE), what="the wizard closing")
+            wait_until(lambda: len(self.presentations(ctx)) == 2, what="the protected presentation")
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            frames = desktop.getFrames()
+            urls = [frames.getByIndex(i).getController().getModel().getURL()
+                    for i in range(frames.getCount())]
+            self.assertIn("file://" + locked, urls)
             self.assertTrue(window.alive(), window.why_dead())
 
 

@@ -36,6 +36,31 @@ struct QotZipLimits
     sal_uInt32 nMaxEntries = 65536;
 };
 
+// A password that does not open an encrypted stream (or none where one is needed).
+class QotWrongPasswordError : public QotPackageError
+{
+public:
+    using QotPackageError::QotPackageError;
+};
+
+// How the manifest says an encrypted stream was made: the cipher and its vector, the key
+// derived from the password (start key digest, then PBKDF2 with salt and iterations) and the
+// digest of the first kilobyte that tells a right password from a wrong one. Names are the
+// manifest's own; what is missing stays empty.
+struct QotEncryptionData
+{
+    std::string aAlgorithm;
+    std::vector<sal_uInt8> aInitVector;
+    std::string aStartKeyAlgorithm; // empty: SHA1, as packages before version 1.2 did
+    std::string aKeyDerivation;
+    sal_Int32 nKeySize = 16;
+    sal_Int32 nIterations = 0;
+    std::vector<sal_uInt8> aSalt;
+    std::string aChecksumType;
+    std::vector<sal_uInt8> aChecksum;
+    sal_uInt64 nSize = 0; // the plain stream's length (manifest:size), 0 when unsaid
+};
+
 // One stream element: bytes, a position, its media type and whether it is stored deflated.
 class QotZipStream
 {
@@ -52,9 +77,19 @@ public:
     void SetMediaType(const rtl::OUString& r);
     bool IsCompressed() const { return mbCompressed; }
     void SetCompressed(bool b);
-    // The manifest gives the stream encryption data: its bytes are ciphertext, which this
-    // storage cannot decrypt.
+    // The manifest gives the stream encryption data: its bytes are ciphertext.
     bool IsEncrypted() const { return mbEncrypted; }
+    const QotEncryptionData& GetEncryptionData() const { return maEncryption; }
+    // The plain bytes of an encrypted stream, decrypted with the password and inflated within
+    // the package's limits. A password that fails the stream's checksum throws
+    // QotWrongPasswordError; a cipher or digest not known, or data that does not decrypt into a
+    // stream, throws QotPackageError.
+    std::vector<sal_uInt8> Decrypt(const rtl::OUString& rPassword) const;
+    // Encrypts the stream for the password as packages of version 1.2 do (AES-256 in CBC mode,
+    // a SHA-256 start key, PBKDF2 with a fresh salt and vector, the digest of the first
+    // kilobyte), packed first when it is stored deflated. Written so, the manifest carries the
+    // encryption data.
+    void Encrypt(const rtl::OUString& rPassword);
 
 private:
     friend class QotZipStorage;
@@ -66,6 +101,8 @@ private:
     bool mbCompressed = true;
     bool mbWritable = false;
     bool mbEncrypted = false;
+    QotEncryptionData maEncryption;
+    sal_uInt64 mnMaxPlainSize = sal_uInt64(1) << 30; // the package's entry limit
 };
 
 // A hierarchical storage in a zip package: sub-storages and streams, each with a media type.
@@ -120,6 +157,14 @@ public:
     void CopyElementTo(const rtl::OUString& rName, QotZipStorage& rDest,
                        const rtl::OUString& rNewName) const;
 
+    // Whether some stream of the tree holds ciphertext.
+    bool HasEncryptedStreams() const;
+    // Every encrypted stream of the tree replaced by its plain bytes (QotZipStream::Decrypt).
+    // All are decrypted before any is replaced: a failure (a wrong password) changes nothing.
+    void DecryptStreams(const rtl::OUString& rPassword);
+    // Every stream of the tree encrypted for the password (QotZipStream::Encrypt).
+    void EncryptStreams(const rtl::OUString& rPassword);
+
     // The package as zip bytes.
     std::vector<sal_uInt8> GetBytes() const;
     // Writes the root back to its file (see above). Throws on a read-only or unbound storage or
@@ -142,6 +187,7 @@ private:
     bool CheckOpen(const rtl::OUString& rName, sal_Int32 nMode, bool bOtherKind,
                    const char* pKind) const;
     void SetWritable(bool b);
+    void CollectEncrypted(std::vector<QotZipStream*>& rOut);
 
     std::map<rtl::OUString, std::unique_ptr<QotZipStream>> maStreams;
     std::map<rtl::OUString, std::unique_ptr<QotZipStorage>> maStorages;
