@@ -9,10 +9,12 @@
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <orv/Reference.hxx>
+#include <shapekit/floatingframe.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,13 @@ void DiscardObject(QdDrawDocument& rModel, const rtl::OUString& rName);
 /** The picture that shows the object of that persist name where the object cannot run. */
 void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,
                       const std::vector<sal_uInt8>& rPicture, const rtl::OUString& rType);
+
+/** Puts a floating frame into the document's object storage under a new persist name, with a
+    picture of the frame as its replacement; that name. */
+rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame& rFrame);
+/** The floating frame of that persist name; nothing for an object that is none. */
+std::optional<QvxFloatingFrame> ReadFloatingFrame(const QdDrawDocument& rModel,
+                                                  const rtl::OUString& rName);
 
 /** What an object without a size of its own gets, in 1/100 mm. */
 inline constexpr sal_Int32 DEFAULT_OBJECT_WIDTH = 14100, DEFAULT_OBJECT_HEIGHT = 10000;

@@ -12,6 +12,7 @@
 #include <dialogs/styledlgs.hxx>
 #include <dialogs/prltempl.hxx>
 #include <dialogs/qdattr.hxx>
+#include <docmodel/filterservices.hxx>
 #include <docmodel/headerfooterundo.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/pageformatundo.hxx>
@@ -29,7 +30,9 @@
 
 #include <appframe/docfilt.hxx>
 #include <appframe/filedlghelper.hxx>
+#include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>
+#include <guikit/edit.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
@@ -58,6 +61,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -1295,4 +1299,67 @@ TEST_F(InsertObjects, AFileBecomesAnObjectCentredOnThePageOrTakenByAnEmptyPlaceh
     ASSERT_EQ(QfxDispatchError::None, insertFile(maDir + "/note.txt"));
     EXPECT_EQ(2u, page().GetObjCount());
     EXPECT_EQ(std::vector<ErrCode>{0x400E}, aErrors);
+}
+
+TEST_F(InsertObjects, TheFloatingFrameDialogsFrameIsAnObjectCentredOnThePage)
+{
+    // The request's arguments are what the dialog starts from; the person then changes the
+    // contents and turns the scroll bars on.
+    QfxAllItemSet aArgs(maDoc.GetItemPool());
+    aArgs.Put(QfxStringItem(qd::SID_FRAME_NAME, u"news"));
+    aArgs.Put(QfxStringItem(qd::SID_FRAME_URL, u"https://example.org/"));
+    aArgs.Put(QvxSizeItem(qd::SID_FRAME_MARGIN, Size(4, 6)));
+    aArgs.Put(QfxByteItem(qd::SID_FRAME_SCROLLING, sal_uInt8(QvxFloatingFrame::Scrolling::No)));
+    aArgs.Put(QfxBoolItem(qd::SID_FRAME_BORDER, false));
+    using Dlg = QvxInsertFloatingFrameDialog;
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            EXPECT_EQ("news", str(rDlg.GetControl<Edit>(Dlg::ED_NAME)->GetText()));
+            EXPECT_EQ("https://example.org/", str(rDlg.GetControl<Edit>(Dlg::ED_URL)->GetText()));
+            EXPECT_TRUE(rDlg.GetControl<RadioButton>(Dlg::RB_SCROLL_NO)->IsChecked());
+            EXPECT_FALSE(rDlg.GetControl<RadioButton>(Dlg::RB_SCROLL_AUTO)->IsChecked());
+            EXPECT_TRUE(rDlg.GetControl<RadioButton>(Dlg::RB_BORDER_OFF)->IsChecked());
+            EXPECT_EQ(4, rDlg.GetControl<NumericField>(Dlg::NF_MARGIN_WIDTH)->GetValue());
+            EXPECT_EQ(6, rDlg.GetControl<NumericField>(Dlg::NF_MARGIN_HEIGHT)->GetValue());
+            typeInto(rDlg, Dlg::ED_URL, u"file:///srv/talks/plan.odp");
+            clickOn(rDlg, Dlg::RB_SCROLL_YES);
+            clickOn(rDlg, Dlg::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_FLOATINGFRAME, &aArgs));
+    ASSERT_EQ(1u, page().GetObjCount());
+    QdrOle2Obj* pFrame = oleAt(0);
+    ASSERT_NE(nullptr, pFrame);
+    ASSERT_TRUE(pFrame->GetObjRef().is());
+    EXPECT_TRUE(pFrame->GetObjRef()->getClassID() ==
+                comphelper::GetSequenceClassID(comphelper::FLOATING_FRAME_CLASSID));
+    const std::optional<QvxFloatingFrame> oFrame =
+        qd::odf::ReadFloatingFrame(maDoc, pFrame->GetPersistName());
+    ASSERT_TRUE(oFrame);
+    QvxFloatingFrame aExpected;
+    aExpected.aURL = u"file:///srv/talks/plan.odp";
+    aExpected.aName = u"news";
+    aExpected.eScrolling = QvxFloatingFrame::Scrolling::Yes;
+    aExpected.bBorder = false;
+    aExpected.nMarginWidth = 4;
+    aExpected.nMarginHeight = 6;
+    EXPECT_TRUE(aExpected == *oFrame) << str(oFrame->aURL);
+    const Rectangle aRect = pFrame->GetLogicRect();
+    EXPECT_EQ(Size(14100, 10000), aRect.GetSize());
+    EXPECT_EQ((page().GetSize().Width() - 14100) / 2, aRect.Left()) << "centred on the page";
+    EXPECT_TRUE(objectStorage()
+                    .OpenStorageElement(u"ObjectReplacements", QotElementMode::READ)
+                    ->IsStreamElement(pFrame->GetPersistName()))
+        << "a picture shows the frame where its contents are not shown";
+
+    // A frame without contents is refused: OK leaves the dialog open; Cancel inserts nothing.
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            clickOn(rDlg, Dlg::BTN_OK);
+            EXPECT_TRUE(rDlg.IsInExecute()) << "OK without contents ended the dialog";
+            clickOn(rDlg, Dlg::BTN_CANCEL);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_FLOATINGFRAME));
+    EXPECT_EQ(1u, page().GetObjCount());
 }

@@ -53,6 +53,13 @@ rtl::OUString StoreForeignObject(QdDrawDocument& rModel,
     sub-document under a new persist name, with the package's media type; that name. */
 rtl::OUString StoreSubDocument(QdDrawDocument& rModel, const QotZipStorage& rPackage);
 
+/** A floating frame's scroll bars (draw:frame-display-scrollbar, absent for automatic), border
+    (draw:frame-display-border) and spacing (draw:frame-margin-horizontal and -vertical, in
+    pixels) as graphic style properties. */
+void WriteFrameDisplay(const QvxFloatingFrame& rFrame, odfio::PropertyList& rGraphic);
+/** Those of the properties that the style gives, read into the frame. */
+void ReadFrameDisplay(const odfio::PropertyList& rGraphic, QvxFloatingFrame& rFrame);
+
 // StoreObjectData, StoreObjectFile, StoreReplacement and the objects' visual areas are declared
 // with the services the views ask of the filters (docmodel/filterservices.hxx).
 
