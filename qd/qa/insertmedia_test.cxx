@@ -876,6 +876,36 @@ for f in [f for f in slide.getElementsByType(Frame) if f.parentNode is slide]:
 )"));
 }
 
+// The text's paragraphs are one undo step of their own, named as the insertion of a text; one
+// Undo takes them all back.
+TEST_F(OutlineInsertFile, ATextFilesParagraphsAreOneUndoStepOfTheirOwn)
+{
+    const std::string aFile = maDir.file("words.txt");
+    quortest::writeFile(aFile, "first\nsecond\nthird\n");
+    type("Own");
+    const auto paragraphs = [this]
+    {
+        std::string aText;
+        const ::Outliner& rOutliner = view().GetOutliner();
+        for (sal_uInt16 i = 0; i < rOutliner.GetParagraphCount(); ++i)
+            aText += str(rOutliner.GetText(i)) + "|";
+        return aText;
+    };
+    rtl::OUString aURL;
+    osl::FileBase::getFileURLFromSystemPath(rtl::OUString::fromUtf8(aFile), aURL);
+    const size_t nBefore = undo().GetUndoActionCount();
+    importFile(aURL);
+    ASSERT_EQ("Own|first|second|third|", paragraphs());
+    ASSERT_EQ(nBefore + 1, undo().GetUndoActionCount());
+    EXPECT_EQ(str(QdResId(20352).toString()), str(undo().GetUndoActionComment(0)));
+
+    mpDispatcher->Execute(5701, QFX_CALLMODE_SYNCHRON); // Undo
+    settle();
+    EXPECT_EQ("Own|", paragraphs());
+    view().WriteBackToSlides();
+    ASSERT_EQ(1, doc().GetQdPageCount(PK_STANDARD));
+}
+
 // ---- dropped files ----------------------------------------------------------------------
 
 // A text file inserted while a title is edited comes into the title as lines of its one
