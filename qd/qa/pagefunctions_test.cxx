@@ -1303,6 +1303,15 @@ TEST_F(InsertObjects, AFileBecomesAnObjectCentredOnThePageOrTakenByAnEmptyPlaceh
 
 TEST_F(InsertObjects, TheFloatingFrameDialogsFrameIsAnObjectCentredOnThePage)
 {
+    // The frame is offered; a plug-in, which nothing on this system hosts, is not.
+    const auto enabled = [this](sal_uInt16 nSlot)
+    {
+        const QfxPoolItem* pState = nullptr;
+        return mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED;
+    };
+    EXPECT_TRUE(enabled(qd::SID_INSERT_FLOATINGFRAME));
+    EXPECT_FALSE(enabled(5672)) << "InsertPlugin";
+
     // The request's arguments are what the dialog starts from; the person then changes the
     // contents and turns the scroll bars on.
     QfxAllItemSet aArgs(maDoc.GetItemPool());
