@@ -334,10 +334,18 @@ sal_Int8 QdPageObjsTLB::ExecuteDrop(const ExecuteDropEvent& rEvt)
 {
     if (mpDroppedEntry)
     {
+        // Only this tree's own drag moves an entry: its record names the tree.
+        const TransferableDataHelper aData(rEvt.mxTransferable);
+        com::tav::quor::orv::Sequence<sal_Int8> aRecord;
+        const bool bOwn = aData.HasFormat(GetTreeListBoxMoveFormat()) &&
+                          aData.GetSequence(QOT_FORMATSTR_ID_TREELISTBOX, aRecord) &&
+                          QvTreeListBoxDragRecord::NamesSource(
+                              std::vector<sal_Int8>(aRecord.getConstArray(),
+                                                    aRecord.getConstArray() + aRecord.getLength()),
+                              *this);
         QvLBoxEntry* pTarget = GetEntry(rEvt.maPosPixel);
         const bool bMove =
-            TransferableDataHelper(rEvt.mxTransferable).HasFormat(GetTreeListBoxMoveFormat()) &&
-            pTarget && pTarget != mpDroppedEntry && NotifyMoving(pTarget, mpDroppedEntry);
+            bOwn && pTarget && pTarget != mpDroppedEntry && NotifyMoving(pTarget, mpDroppedEntry);
         return bMove ? DND_ACTION_MOVE : DND_ACTION_NONE;
     }
     QdNavigatorWin* pNavigator = navigator();
@@ -655,7 +663,7 @@ void QdPageObjsTLB::startDragOut()
     if (!maFile.isEmpty() && !mpDragEntry->GetParent())
         return;
     mxDragOut = new NavigatorTransferable(*pDocShell, GetEntryText(mpDragEntry),
-                                          IsPageEntry(mpDragEntry), eMode);
+                                          IsPageEntry(mpDragEntry), eMode, this);
     NavigatorTransferable::RegisterDrop();
     mxDragOut->StartDrag(this,
                          eMode == NAVIGATOR_DRAGTYPE_LINK ? DND_ACTION_LINK : DND_ACTION_COPYMOVE);

@@ -710,6 +710,19 @@ TEST_F(NavigatorTest, AShapeDraggedOutAndBackMovesByTheMoveFormat)
     rTree.MouseMove(MouseEvent(aOutside, 0, 0, MOUSE_LEFT, 0));
     ASSERT_NE(nullptr, TransferableHelper::GetRunningDrag()) << "no drag out of the tree";
     EXPECT_TRUE(TransferableDataHelper(TransferableHelper::GetRunningDrag()).HasFormat(nMove));
+    {
+        // The bookmark, the record of the tree it came from, and the move format, in that order.
+        const TransferableDataHelper aDrag(TransferableHelper::GetRunningDrag());
+        EXPECT_EQ((std::vector<sal_uInt32>{QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK,
+                                           QOT_FORMATSTR_ID_TREELISTBOX, nMove}),
+                  aDrag.GetFormats());
+        com::tav::quor::orv::Sequence<sal_Int8> aRecord;
+        ASSERT_TRUE(aDrag.GetSequence(QOT_FORMATSTR_ID_TREELISTBOX, aRecord));
+        const std::vector<sal_Int8> aBytes(aRecord.begin(), aRecord.end());
+        EXPECT_TRUE(QvTreeListBoxDragRecord::NamesSource(aBytes, rTree));
+        qd::QdPageObjsTLB aOtherTree(&mpFrame->GetWindow());
+        EXPECT_FALSE(QvTreeListBoxDragRecord::NamesSource(aBytes, aOtherTree));
+    }
     rTree.MouseMove(MouseEvent(aTo, 0, 0, MOUSE_LEFT, 0));
     rTree.MouseButtonUp(MouseEvent(aTo, 1, 0, MOUSE_LEFT, 0));
     settle();
