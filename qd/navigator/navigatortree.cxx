@@ -265,6 +265,29 @@ const QdDrawDocument* QdPageObjsTLB::GetBookmarkDoc(const rtl::OUString& rFileUR
     return mpBookmarkShell->GetDoc();
 }
 
+std::vector<rtl::OUString> QdPageObjsTLB::GetBookmarkList(sal_uInt16 nType)
+{
+    std::vector<rtl::OUString> aNames;
+    const QdDrawDocument* pFileDoc = maFile.isEmpty() ? nullptr : GetBookmarkDoc(maFile);
+    if (!pFileDoc)
+        return aNames;
+    for (sal_uInt16 i = 0; i < pFileDoc->GetQdPageCount(PK_STANDARD); ++i)
+    {
+        const QdPage* pPage = pFileDoc->GetQdPage(i, PK_STANDARD);
+        if (nType == 0)
+        {
+            aNames.push_back(pPage->GetRealName());
+            continue;
+        }
+        std::vector<QdrObject*> aShapes;
+        collectDeep(*pPage, aShapes);
+        for (const QdrObject* pObject : aShapes)
+            if (rtl::OUString aName = GetObjectName(pObject); !aName.isEmpty())
+                aNames.push_back(std::move(aName));
+    }
+    return aNames;
+}
+
 void QdPageObjsTLB::Fill(const rtl::OUString& rFileURL, const rtl::OUString& rDocName)
 {
     Clear();
