@@ -57,9 +57,18 @@ void DiscardObject(QdDrawDocument& rModel, const rtl::OUString& rName);
 void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,
                       const std::vector<sal_uInt8>& rPicture, const rtl::OUString& rType);
 
+/** What shows a floating frame where its contents are not shown: a picture of the frame with
+    the address it opens, or (for a document of the office's formats on this machine, when the
+    person chose it) the document's first slide. */
+enum class FramePicture
+{
+    Address,
+    Contents
+};
 /** Puts a floating frame into the document's object storage under a new persist name, with a
-    picture of the frame as its replacement; that name. */
-rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame& rFrame);
+    picture of the kind as its replacement; that name. */
+rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame& rFrame,
+                                 FramePicture ePicture = FramePicture::Address);
 /** The floating frame of that persist name; nothing for an object that is none. */
 std::optional<QvxFloatingFrame> ReadFloatingFrame(const QdDrawDocument& rModel,
                                                   const rtl::OUString& rName);

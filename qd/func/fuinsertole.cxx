@@ -185,7 +185,9 @@ void FuInsertOLE::insertFloatingFrame(const QfxItemSet* pArgs)
     QvxInsertFloatingFrameDialog aDlg(GetWindow(), aFrame);
     if (aDlg.Execute() != RET_OK)
         return;
-    const rtl::OUString aName = odf::StoreFloatingFrame(*GetDoc(), aDlg.GetFrame());
+    // The person named the address: a local document of the office shows its first slide.
+    const rtl::OUString aName =
+        odf::StoreFloatingFrame(*GetDoc(), aDlg.GetFrame(), odf::FramePicture::Contents);
     const orv::Reference<embed::XEmbeddedObject> xObj =
         GetDoc()->getEmbeddedObjectContainer().GetEmbeddedObject(aName);
     if (!xObj.is())

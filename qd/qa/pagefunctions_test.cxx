@@ -37,6 +37,7 @@
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/msgbox.hxx>
+#include <osl/file.hxx>
 #include <controllerframe.hxx>
 #include <runcommand.hxx>
 #include <shapekit/pageitem.hxx>
@@ -1299,6 +1300,79 @@ TEST_F(InsertObjects, AFileBecomesAnObjectCentredOnThePageOrTakenByAnEmptyPlaceh
     ASSERT_EQ(QfxDispatchError::None, insertFile(maDir + "/note.txt"));
     EXPECT_EQ(2u, page().GetObjCount());
     EXPECT_EQ(std::vector<ErrCode>{0x400E}, aErrors);
+}
+
+// A frame the person points at a presentation on this machine shows that presentation's first
+// slide; one at a web address shows a picture of itself (PIL reads both pictures).
+TEST_F(InsertObjects, AFloatingFrameShowsTheFirstSlideOfALocalPresentation)
+{
+    const std::string aDeck = maDir + "/red.odp";
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties, Style, GraphicProperties
+from odf.draw import Page, Rect
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PM1")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(layout)
+red = Style(name="gr1", family="graphic")
+red.addElement(GraphicProperties(fill="solid", fillcolor="#ff0000", stroke="none"))
+doc.automaticstyles.addElement(red)
+master = MasterPage(name="Plain", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = Page(name="Red", masterpagename=master)
+page.addElement(Rect(stylename=red, x="0cm", y="0cm", width="28cm", height="21cm"))
+doc.presentation.addElement(page)
+doc.save(sys.argv[1])
+)",
+                                aDeck},
+                               &aOut))
+        << "python3-odf could not write the presentation (install python3-odf): " << aOut;
+    rtl::OUString aDeckURL;
+    osl::FileBase::getFileURLFromSystemPath(rtl::OUString::fromUtf8(aDeck), aDeckURL);
+    const struct
+    {
+        const char* what;
+        rtl::OUString aURL;
+        const char* pMiddle; // the picture's middle pixel as PIL reads it
+    } CASES[] = {
+        {"a local presentation", aDeckURL, "(255, 0, 0)"},
+        {"a web address", rtl::OUString(u"https://example.org/"), "(255, 255, 255)"},
+    };
+    for (const auto& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        while (page().GetObjCount())
+            delete page().RemoveObject(0);
+        const rtl::OUString aURL = c.aURL;
+        DialogScript::Push(
+            [aURL](Dialog& rDlg)
+            {
+                rDlg.GetControl<Edit>(QvxInsertFloatingFrameDialog::ED_URL)->SetText(aURL);
+                clickOn(rDlg, QvxInsertFloatingFrameDialog::BTN_OK);
+            });
+        ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_FLOATINGFRAME));
+        ASSERT_EQ(1u, page().GetObjCount());
+        QotZipStorage* pPictures =
+            objectStorage().OpenStorageElement(u"ObjectReplacements", QotElementMode::READ);
+        ASSERT_NE(nullptr, pPictures);
+        const std::vector<sal_uInt8>& rPNG =
+            pPictures->OpenStreamElement(oleAt(0)->GetPersistName(), QotElementMode::READ)
+                ->GetData();
+        const std::string aPicture = maDir + "/frame.png";
+        std::ofstream(aPicture, std::ios::binary)
+            .write(reinterpret_cast<const char*>(rPNG.data()), std::streamsize(rPNG.size()));
+        ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                    "import sys\nfrom PIL import Image\n"
+                                    "i = Image.open(sys.argv[1]).convert('RGB')\n"
+                                    "print(i.getpixel((i.width // 2, i.height // 2)))\n",
+                                    aPicture},
+                                   &aOut))
+            << "PIL could not read the picture (install python3-pil): " << aOut;
+        EXPECT_EQ(std::string(c.pMiddle) + "\n", aOut);
+    }
 }
 
 TEST_F(InsertObjects, TheFloatingFrameDialogsFrameIsAnObjectCentredOnThePage)

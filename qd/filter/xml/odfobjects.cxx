@@ -2,6 +2,8 @@
 #include "odfobjects.hxx"
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
 
 #include <cppo/exception.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -13,6 +15,7 @@
 #include <storagekit/storageobject.hxx>
 #include <storagekit/zipstorage.hxx>
 
+#include <appframe/docfile.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
 
@@ -409,7 +412,34 @@ void ReadFrameDisplay(const odfio::PropertyList& rGraphic, QvxFloatingFrame& rFr
         rFrame.nMarginHeight = pixelsOf(*p).value_or(rFrame.nMarginHeight);
 }
 
-rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame& rFrame)
+namespace
+{
+// Set while a frame's document is read for its picture: a document read so holds frames whose
+// documents are not read in turn (a frame showing its own document would never end).
+bool g_bReadingFrameDocument = false;
+
+// The first slide of the office's document at the local address; nothing for another address,
+// a file that is no such document, or while another frame's document is read.
+std::vector<sal_uInt8> documentPicture(const rtl::OUString& rURL)
+{
+    std::vector<sal_uInt8> aPNG;
+    if (g_bReadingFrameDocument || !rURL.startsWithIgnoreAsciiCase(u"file:"))
+        return aPNG;
+    g_bReadingFrameDocument = true;
+    DrawDocShell aShell(0, true, DOCUMENT_TYPE_IMPRESS);
+    QfxMedium aMedium(rURL, STREAM_STD_READ);
+    QdPage* pFirst = aShell.Load(aMedium) && aShell.GetDoc()
+                         ? aShell.GetDoc()->GetQdPage(0, PK_STANDARD)
+                         : nullptr;
+    if (pFirst)
+        EncodeBitmapToPNG(aShell.GetPagePreviewBitmap(pFirst, sal_uInt16(PICTURE_WIDTH)), aPNG);
+    g_bReadingFrameDocument = false;
+    return aPNG;
+}
+} // namespace
+
+rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame& rFrame,
+                                 FramePicture ePicture)
 {
     QotZipStorage& rObjects = objectStorageOf(rModel);
     const rtl::OUString aName = rModel.getEmbeddedObjectContainer().CreateUniqueObjectName();
@@ -418,7 +448,12 @@ rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame&
         rObjects.OpenStreamElement(aName, QotElementMode::READWRITE | QotElementMode::TRUNCATE);
     pStream->Write(aText.getStr(), sal_Size(aText.getLength()));
     pStream->SetMediaType(comphelper::FLOATING_FRAME_MEDIA_TYPE);
-    if (const std::vector<sal_uInt8> aPicture = framePicture(rFrame); !aPicture.empty())
+    std::vector<sal_uInt8> aPicture;
+    if (ePicture == FramePicture::Contents)
+        aPicture = documentPicture(rFrame.aURL);
+    if (aPicture.empty())
+        aPicture = framePicture(rFrame);
+    if (!aPicture.empty())
         StoreReplacement(rModel, aName, aPicture, u"image/png");
     return aName;
 }
