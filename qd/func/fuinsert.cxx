@@ -387,9 +387,9 @@ bool FuInsertFile::insertDocument(const QdPage* pTarget)
     }
     QdDialogFactory* pFactory = LoadDialogFactory();
     std::unique_ptr<QdAbstractInsertPagesObjsDlg> pDlg =
-        pFactory
-            ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, &aSlideNames, &aObjectNames, maFile)
-            : nullptr;
+        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, &aSlideNames, &aObjectNames,
+                                                        maFile, GetFileContentsListMaker())
+                 : nullptr;
     bool bInserted = false;
     if (pDlg && pDlg->Execute() == RET_OK)
     {

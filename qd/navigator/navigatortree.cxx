@@ -265,6 +265,20 @@ const QdDrawDocument* QdPageObjsTLB::GetBookmarkDoc(const rtl::OUString& rFileUR
     return mpBookmarkShell->GetDoc();
 }
 
+QdFileContentsList* QdPageObjsTLB::MakeFileContentsList(::Window* pParent)
+{
+    auto* pTree = new QdPageObjsTLB(pParent);
+    pTree->SetSelectionMode(QV_MULTIPLE_SELECTION);
+    return pTree;
+}
+
+void QdPageObjsTLB::ListFile(const rtl::OUString& rFileURL, const rtl::OUString& rName)
+{
+    Fill(rFileURL, rName);
+    if (QvLBoxEntry* pFile = First())
+        Expand(pFile);
+}
+
 std::vector<rtl::OUString> QdPageObjsTLB::GetBookmarkList(sal_uInt16 nType)
 {
     std::vector<rtl::OUString> aNames;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <guikit/treelist.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <uitools/transfer.hxx>
 #include <rtl/ref.hxx>
 #include <rtl/ustring.hxx>
@@ -31,9 +32,16 @@ inline constexpr sal_uInt16 STR_READ_DATA_ERROR = 20290;
 /** Page entries carry this user value, shape entries their shape. */
 inline void* const NAVIGATOR_PAGE_ENTRY = reinterpret_cast<void*>(1);
 
-class QdPageObjsTLB : public QvTreeListBox, public DropTargetHelper
+class QdPageObjsTLB : public QvTreeListBox, public DropTargetHelper, public QdFileContentsList
 {
 public:
+    /** A tree of several selected entries, for a dialog that lists a file's slides and shapes
+        to choose from (QdFileContentsListMaker). */
+    static QdFileContentsList* MakeFileContentsList(::Window* pParent);
+    ::Window& GetListWindow() override { return *this; }
+    /** The file variant of Fill, its entry expanded at once. */
+    void ListFile(const rtl::OUString& rFileURL, const rtl::OUString& rName) override;
+
     explicit QdPageObjsTLB(::Window* pParent);
     ~QdPageObjsTLB() override;
 
@@ -83,7 +91,7 @@ public:
     bool HasSelectedChilds(const rtl::OUString& rName);
     rtl::OUString GetSelectEntry() const;
     /** The texts of the selected entries at that depth (0 the pages). */
-    std::vector<rtl::OUString> GetSelectEntryList(sal_uInt16 nDepth) const;
+    std::vector<rtl::OUString> GetSelectEntryList(sal_uInt16 nDepth) const override;
     /** True unless a custom show is in use and the page is not one of its pages. */
     bool PageBelongsToCurrentShow(const QdPage* pPage) const;
 

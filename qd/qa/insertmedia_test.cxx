@@ -62,6 +62,8 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
 
+#include <guikit/treelist.hxx>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -566,6 +568,42 @@ for name, frames in (("Alpha", 1), ("Beta", 2)):
     doc.presentation.addElement(page)
 )py";
 
+// The insert dialog lists the file as the navigator's tree does: the file, its slides below
+// it, each slide's named shapes below the slide.
+QvTreeListBox& fileList(Dialog& rDlg)
+{
+    auto* pTree = rDlg.GetControl<QvTreeListBox>(qd::QdInsertPagesObjsDlg::LB_SLIDES);
+    EXPECT_NE(nullptr, pTree) << "the dialog lists the file in no tree";
+    return *pTree;
+}
+
+/** The texts of the list's entries at the depth (1 the slides, 2 the shapes), "|" after each. */
+std::string entriesAt(QvTreeListBox& rTree, int nDepth)
+{
+    std::string aTexts;
+    for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+    {
+        int nAt = 0;
+        for (QvLBoxEntry* q = p->GetParent(); q; q = q->GetParent())
+            ++nAt;
+        if (nAt == nDepth)
+            aTexts += str(rTree.GetEntryText(p)) + "|";
+    }
+    return aTexts;
+}
+
+/** Selects the entry of that text, as a click with Ctrl held adds it. */
+void choose(QvTreeListBox& rTree, const char16_t* pText)
+{
+    for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+        if (rTree.GetEntryText(p) == pText)
+        {
+            rTree.Select(p);
+            return;
+        }
+    ADD_FAILURE() << "no entry " << str(rtl::OUString(pText));
+}
+
 TEST_F(InsertMedia, ADocumentsSlidesFollowTheCurrentSlideAndOneUndoTakesThemBack)
 {
     const std::string aFile = path("talk.odp");
@@ -630,13 +668,13 @@ TEST_F(InsertMedia, TheChosenSlideComesLinkedAndUnusedMastersGoWhenAsked)
     ASSERT_LT(0, unusedMasters());
     maUndoManager.Clear();
 
-    // The second slide chosen in the list (a click on the first, then down), linked, and the
-    // unused backgrounds deleted.
+    // The second slide chosen in the list, linked, and the unused backgrounds deleted.
     DialogScript::Push(
         [](Dialog& rDlg)
         {
-            clickOn(rDlg, qd::QdInsertPagesObjsDlg::LB_SLIDES);
-            Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
+            QvTreeListBox& rList = fileList(rDlg);
+            EXPECT_EQ("Alpha|Beta|", entriesAt(rList, 1));
+            choose(rList, u"Beta");
             clickOn(rDlg, qd::QdInsertPagesObjsDlg::CBX_LINK);
             clickOn(rDlg, qd::QdInsertPagesObjsDlg::CBX_CHECK_MASTERS);
             clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK);
@@ -676,7 +714,7 @@ TEST_F(InsertMedia, AChosenSlideWhoseNameIsTakenIsInsertedUnderTheNameTheUserGiv
         DialogScript::Push(
             [](Dialog& rDlg)
             {
-                clickOn(rDlg, qd::QdInsertPagesObjsDlg::LB_SLIDES);
+                choose(fileList(rDlg), u"Alpha");
                 clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK);
             });
     };
@@ -741,11 +779,9 @@ TEST_F(InsertMedia, ChosenObjectsOfADocumentComeOntoTheSlideUnderNamesNotYetTake
         DialogScript::Push(
             [](Dialog& rDlg)
             {
-                auto* pList = rDlg.GetControl<MultiListBox>(qd::QdInsertPagesObjsDlg::LB_OBJECTS);
-                ASSERT_EQ(pList->GetEntryCount(), 2) << "the named objects only";
-                EXPECT_EQ(str(pList->GetEntry(0)), "Box");
-                EXPECT_EQ(str(pList->GetEntry(1)), "Disc");
-                pList->SelectEntryPos(1);
+                QvTreeListBox& rList = fileList(rDlg);
+                EXPECT_EQ("Box|Disc|", entriesAt(rList, 2)) << "the named objects only";
+                choose(rList, u"Disc");
                 clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK);
             });
     };
