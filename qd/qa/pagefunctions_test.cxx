@@ -1434,6 +1434,10 @@ TEST_F(InsertObjects, TheFloatingFrameDialogsFrameIsAnObjectCentredOnThePage)
                     .OpenStorageElement(u"ObjectReplacements", QotElementMode::READ)
                     ->IsStreamElement(pFrame->GetPersistName()))
         << "a picture shows the frame where its contents are not shown";
+    // One step to undo takes the frame away again.
+    ASSERT_LT(0u, maUndoManager.GetUndoActionCount());
+    maUndoManager.Undo();
+    EXPECT_EQ(0u, page().GetObjCount());
 
     // A frame without contents is refused: OK leaves the dialog open; Cancel inserts nothing.
     DialogScript::Push(
@@ -1444,5 +1448,5 @@ TEST_F(InsertObjects, TheFloatingFrameDialogsFrameIsAnObjectCentredOnThePage)
             clickOn(rDlg, Dlg::BTN_CANCEL);
         });
     ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_FLOATINGFRAME));
-    EXPECT_EQ(1u, page().GetObjCount());
+    EXPECT_EQ(0u, page().GetObjCount());
 }
