@@ -265,6 +265,26 @@ const QdDrawDocument* QdPageObjsTLB::GetBookmarkDoc(const rtl::OUString& rFileUR
     return mpBookmarkShell->GetDoc();
 }
 
+void QdPageObjsTLB::CloseBookmarkDoc()
+{
+    if (!mpBookmarkShell)
+        return;
+    // The entries below a listed file stand for its document's pages: they go first.
+    if (!maFile.isEmpty())
+    {
+        const rtl::OUString aFile = maFile, aName = maDocName;
+        Fill(aFile, aName);
+    }
+    else if (mpDoc == mpBookmarkShell->GetDoc())
+    {
+        Clear();
+        mpDoc = nullptr;
+        maPages.clear();
+    }
+    mpBookmarkShell.reset();
+    maBookmarkFile = rtl::OUString();
+}
+
 QdFileContentsList* QdPageObjsTLB::MakeFileContentsList(::Window* pParent)
 {
     auto* pTree = new QdPageObjsTLB(pParent);

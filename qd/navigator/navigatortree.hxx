@@ -71,6 +71,9 @@ public:
         and shapes can be dragged into a document) and kept until another file is asked for or
         the tree goes; null (after an error box) when it cannot be loaded. */
     const QdDrawDocument* GetBookmarkDoc(const rtl::OUString& rFileURL);
+    /** Closes the document GetBookmarkDoc read: a listed file is one entry again, read anew
+        when it is expanded. */
+    void CloseBookmarkDoc();
     /** What the listed file holds: with nType 0 the real names of its slides, else the names
         of all its shapes that have one (groups and their members included), slide after
         slide; empty when no file is listed or it cannot be read (after an error box). */

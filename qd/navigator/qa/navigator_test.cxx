@@ -684,6 +684,17 @@ doc.save(sys.argv[1])
     // the slides' own names, as python3-odf wrote them (the tree shows untitled ones by number)
     EXPECT_EQ("Intro|Detail|", joined(aTree.GetBookmarkList(0)));
     EXPECT_EQ("Pair|Inner|Star|", joined(aTree.GetBookmarkList(1)));
+    // Expanded the file shows its document; closed, the file is one entry again, read anew
+    // when it is expanded.
+    aTree.Expand(aTree.First());
+    const std::string aListed = dump(aTree);
+    ASSERT_NE(nullptr, aTree.GetDoc());
+    aTree.CloseBookmarkDoc();
+    EXPECT_EQ(nullptr, aTree.GetDoc());
+    EXPECT_EQ("groups.odp\n", dump(aTree));
+    aTree.Expand(aTree.First());
+    EXPECT_EQ(aListed, dump(aTree));
+    EXPECT_NE(std::string::npos, aListed.find("  Inner\n")) << aListed;
 
     // A file that cannot be read gives nothing, and says so.
     aTree.Fill(OUString::fromUtf8("file://" + aDir.file("missing.odp")), u"missing.odp");
