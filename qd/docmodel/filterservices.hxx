@@ -66,9 +66,11 @@ enum class FramePicture
     Contents
 };
 /** Puts a floating frame into the document's object storage under a new persist name, with a
-    picture of the kind as its replacement; that name. */
+    picture of the kind as its replacement (the PNG or JPEG pPicture when given: the one a file
+    kept for it); that name. */
 rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame& rFrame,
-                                 FramePicture ePicture = FramePicture::Address);
+                                 FramePicture ePicture = FramePicture::Address,
+                                 const std::vector<sal_uInt8>* pPicture = nullptr);
 /** The floating frame of that persist name; nothing for an object that is none. */
 std::optional<QvxFloatingFrame> ReadFloatingFrame(const QdDrawDocument& rModel,
                                                   const rtl::OUString& rName);

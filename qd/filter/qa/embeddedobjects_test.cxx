@@ -492,5 +492,66 @@ print(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith(
               "['ObjectReplacements/Object 1', 'ObjectReplacements/Object 2']\n");
 }
 
+// A floating frame's picture that the file keeps is what the frame shows after opening, and what
+// it saves again.
+TEST_F(EmbeddedObjectsTest, AFloatingFramesPictureFromTheFileIsKept)
+{
+    const std::string aTheirs = file("framepic.odp"), aOurs = file("ours.odp");
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", R"(
+import sys, struct, zlib
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout
+from odf.draw import Page, Frame, FloatingFrame, Image
+def png(r, g, b):
+    def chunk(t, d):
+        return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+    raw = b'\x00' + bytes([r, g, b])
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 1, 1, 8, 2, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
+doc = OpenDocumentPresentation()
+layout = PageLayout(name='PM1')
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = Page(name='page1', masterpagename=master)
+doc.presentation.addElement(page)
+doc.addPicture('ObjectReplacements/Object 7', 'image/png', png(0, 128, 0))
+f = Frame(width='10cm', height='6cm', x='1cm', y='2cm')
+f.addElement(FloatingFrame(href='https://example.org/'))
+f.addElement(Image(href='./ObjectReplacements/Object 7'))
+page.addElement(f)
+doc.save(sys.argv[1])
+)",
+                             aTheirs},
+                            &aOut),
+              0)
+        << "python3-odf could not write the frame (install python3-odf): " << aOut;
+    TestShell aShell;
+    ASSERT_TRUE(load(aShell, aTheirs));
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pSlide);
+    const std::vector<QdrOle2Obj*> aObjects = objectsOf(*pSlide);
+    ASSERT_EQ(aObjects.size(), 1u);
+    EXPECT_EQ(middleColourOf(*aObjects[0]), "0,128,0") << "the file's picture shows the frame";
+    ASSERT_TRUE(save(aShell, aOurs));
+    const std::string aSaved = python(R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import XLINKNS
+doc = load(sys.argv[1])
+for f in doc.getElementsByType(draw.Frame):
+    for i in f.getElementsByType(draw.Image):
+        print(i.getAttrNS(XLINKNS, 'href'))
+)",
+                                      {aOurs});
+    ASSERT_FALSE(aSaved.empty());
+    const std::string aHref = aSaved.substr(2, aSaved.size() - 3); // "./…\n"
+    EXPECT_EQ(
+        python(SAME_BYTES, {aOurs, aHref, aTheirs, "ObjectReplacements/Object 7"}).substr(0, 5),
+        "same ");
+}
+
 } // namespace embeddedobjectstest
 } // namespace

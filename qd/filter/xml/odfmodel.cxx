@@ -2576,7 +2576,8 @@ private:
     }
 
     // The frame of the shape in the object storage, its display from the shape's style or the
-    // styles that one derives from; its persist name.
+    // styles that one derives from, its picture the file's (else one of its address); its
+    // persist name.
     rtl::OUString storeFloatingFrame(const odfio::Shape& s, bool bMaster)
     {
         QvxFloatingFrame aFrame;
@@ -2592,6 +2593,16 @@ private:
         }
         for (auto it = aChain.rbegin(); it != aChain.rend(); ++it)
             ReadFrameDisplay((*it)->aGraphic, aFrame);
+        // the picture the file kept, when it is a PNG that can be drawn
+        const odfio::PackagePicture* pKept =
+            FindPackagePicture(mrContent.aPictures, s.aReplacementHref);
+        Bitmap aCheck;
+        if (pKept && pKept->aData.rfind("\x89PNG", 0) == 0 &&
+            DecodePackagePicture(mrContent.aPictures, s.aReplacementHref, aCheck))
+        {
+            const std::vector<sal_uInt8> aPicture(pKept->aData.begin(), pKept->aData.end());
+            return StoreFloatingFrame(mrDoc, aFrame, FramePicture::Address, &aPicture);
+        }
         return StoreFloatingFrame(mrDoc, aFrame);
     }
 

@@ -129,9 +129,10 @@ rtl::OUString ObjectNameOfHref(const std::string& rHref)
     return isElementName(aName) ? aName : rtl::OUString();
 }
 
-void ReadEmbeddedObjects(const QotZipStorage& rPackage, const odfio::PresentationDocument& rDoc,
+void ReadEmbeddedObjects(const QotZipStorage& rPackage, odfio::PresentationDocument& rDoc,
                          QdDrawDocument& rModel)
 {
+    ReadFloatingFramePictures(rPackage, rDoc);
     QotZipStorage& rObjects = objectStorageOf(rModel);
     const QotZipStorage* pPictures = replacementsOf(rPackage);
     forEachObjectShape(
@@ -146,6 +147,32 @@ void ReadEmbeddedObjects(const QotZipStorage& rPackage, const odfio::Presentatio
             if (pPictures && !aPicture.isEmpty() && pPictures->IsStreamElement(aPicture))
                 copyElement(*pPictures, aPicture, *replacementsOf(rObjects, true), aName);
         });
+}
+
+void ReadFloatingFramePictures(const QotZipStorage& rPackage, odfio::PresentationDocument& rDoc)
+{
+    const QotZipStorage* pPictures = replacementsOf(rPackage);
+    if (!pPictures)
+        return;
+    std::vector<odfio::PackagePicture> aFound;
+    forEachObjectShape(
+        rDoc,
+        [&](const odfio::Shape& s)
+        {
+            const rtl::OUString aName = replacementNameOfHref(s.aReplacementHref);
+            if (aName.isEmpty() || !pPictures->IsStreamElement(aName))
+                return;
+            const QotZipStream* pStream = const_cast<QotZipStorage*>(pPictures)->OpenStreamElement(
+                aName, QotElementMode::READ);
+            odfio::PackagePicture& r = aFound.emplace_back();
+            r.aPath = std::string(rtl::OUString(REPLACEMENTS).toUtf8().view()) + "/" +
+                      std::string(aName.toUtf8().view());
+            r.aMediaType = std::string(pStream->GetMediaType().toUtf8().view());
+            r.aData.assign(pStream->GetData().begin(), pStream->GetData().end());
+        },
+        odfio::ShapeKind::FloatingFrame);
+    for (odfio::PackagePicture& r : aFound)
+        rDoc.aPictures.push_back(std::move(r));
 }
 
 void DescribeEmbeddedObject(const QdDrawDocument& rModel, const rtl::OUString& rName,
@@ -439,7 +466,7 @@ std::vector<sal_uInt8> documentPicture(const rtl::OUString& rURL)
 } // namespace
 
 rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame& rFrame,
-                                 FramePicture ePicture)
+                                 FramePicture ePicture, const std::vector<sal_uInt8>* pPicture)
 {
     QotZipStorage& rObjects = objectStorageOf(rModel);
     const rtl::OUString aName = rModel.getEmbeddedObjectContainer().CreateUniqueObjectName();
@@ -449,7 +476,9 @@ rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame&
     pStream->Write(aText.getStr(), sal_Size(aText.getLength()));
     pStream->SetMediaType(comphelper::FLOATING_FRAME_MEDIA_TYPE);
     std::vector<sal_uInt8> aPicture;
-    if (ePicture == FramePicture::Contents)
+    if (pPicture)
+        aPicture = *pPicture;
+    else if (ePicture == FramePicture::Contents)
         aPicture = documentPicture(rFrame.aURL);
     if (aPicture.empty())
         aPicture = framePicture(rFrame);
