@@ -1377,7 +1377,8 @@ doc.save(sys.argv[1])
 
 TEST_F(InsertObjects, TheFloatingFrameDialogsFrameIsAnObjectCentredOnThePage)
 {
-    // The frame is offered; a plug-in, which nothing on this system hosts, is not.
+    // The frame is offered; a plug-in, which nothing on this system hosts, is not, nor an
+    // applet.
     const auto enabled = [this](sal_uInt16 nSlot)
     {
         const QfxPoolItem* pState = nullptr;
@@ -1385,6 +1386,7 @@ TEST_F(InsertObjects, TheFloatingFrameDialogsFrameIsAnObjectCentredOnThePage)
     };
     EXPECT_TRUE(enabled(qd::SID_INSERT_FLOATINGFRAME));
     EXPECT_FALSE(enabled(5672)) << "InsertPlugin";
+    EXPECT_FALSE(enabled(5673)) << "InsertApplet, which is not built";
 
     // The request's arguments are what the dialog starts from; the person then changes the
     // contents and turns the scroll bars on.
