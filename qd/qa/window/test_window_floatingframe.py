@@ -1,8 +1,8 @@
-"""Insert ▸ Floating Frame as a person uses it on an X display of the test's own: the menu opened
-by its underlined letters shows the frame's dialog; the name and contents typed, the scroll
-bars turned off and OK clicked put the frame on the slide; Ctrl+S saves, and python3-odf reads
-the saved frame's link, name and display properties. OK with no contents leaves the dialog open.
-Needs python3-odf and python3-pil (run by /usr/bin/python3)."""
+"""Insert ▸ Floating Frame as a person uses it on an X display of the test's own, in a presentation
+and in a drawing: the menu opened by keys shows the frame's dialog; the name and contents typed,
+the scroll bars turned off and OK clicked put the frame on the page; Ctrl+S saves, and python3-odf
+reads the saved frame's link, name and display properties. OK with no contents leaves the dialog
+open. Needs python3-odf and python3-pil (run by /usr/bin/python3)."""
 
 import os
 import tempfile
@@ -12,7 +12,8 @@ from officewindow import OfficeWindow, menu_keys, wait_until
 from windowdocs import write_sample
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-MENUBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
+# The sample kind, its menu bar and its file's name: a presentation's and a drawing's alike.
+KINDS = [("presentation", "qbrevant", "frame.odp"), ("drawing", "qdraw", "frame.odg")]
 TITLE = "^Floating Frame$"
 # Within the dialog's window: the name and contents fields, the scroll bars' Off, OK.
 NAME_FIELD = (150, 23)
@@ -46,8 +47,8 @@ def saved_frames(path):
 
 
 class WindowFloatingFrame(unittest.TestCase):
-    def open_dialog(self, window):
-        keys = menu_keys(MENUBAR, ".orv:InsertObjectFloatingFrame")
+    def open_dialog(self, window, menubar):
+        keys = menu_keys(menubar, ".orv:InsertObjectFloatingFrame")
         window.focus(window.window)
         window.key(keys[0])
         window.sync()
@@ -57,11 +58,17 @@ class WindowFloatingFrame(unittest.TestCase):
         return dialog
 
     def test_the_dialogs_frame_is_saved_with_its_link_name_and_display(self):
+        for kind, module, name in KINDS:
+            with self.subTest(kind=kind):
+                self.insert_and_save(kind, os.path.join(PROGRAM, "uiconfig", module, "menubar",
+                                                        "menubar.ui"), name)
+
+    def insert_and_save(self, kind, menubar, name):
         with tempfile.TemporaryDirectory(prefix="windowframe-") as work:
-            deck = write_sample("presentation", os.path.join(work, "frame.odp"))
+            deck = write_sample(kind, os.path.join(work, name))
             with OfficeWindow(PROGRAM, [deck]) as window:
                 window.sync()
-                dialog = self.open_dialog(window)
+                dialog = self.open_dialog(window, menubar)
                 # OK with nothing to show is refused: the dialog stays.
                 window.click(*OK, window=dialog)
                 window.sync(dialog)
