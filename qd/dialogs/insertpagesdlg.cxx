@@ -13,7 +13,8 @@ namespace qd
 QdInsertPagesObjsDlg::QdInsertPagesObjsDlg(Window* pParent,
                                            const std::vector<rtl::OUString>* pSlideNames,
                                            const std::vector<rtl::OUString>* pObjectNames,
-                                           const rtl::OUString& rFileName)
+                                           const rtl::OUString& rFileName,
+                                           QdFileContentsListMaker pListMaker)
     : ModalDialog(pParent)
 {
     using shapekit::placeControl;
@@ -27,6 +28,20 @@ QdInsertPagesObjsDlg::QdInsertPagesObjsDlg(Window* pParent,
         return;
     }
     SetOutputSizePixel(Size(380, 384));
+    if (pListMaker)
+        mpContents = pListMaker(this);
+    if (mpContents)
+    {
+        // The file as the navigator lists it: its slides, and below each its named shapes.
+        Window& rList = mpContents->GetListWindow();
+        rList.SetId(LB_SLIDES);
+        rList.SetPosSizePixel(Point(12, 60), Size(270, 258));
+        rList.Show();
+        const sal_Int32 nSlash = rFileName.lastIndexOf(u'/');
+        mpContents->ListFile(rFileName, nSlash >= 0 ? rFileName.copy(nSlash + 1) : rFileName);
+        placeLinkOptions();
+        return;
+    }
     mpSlides = placeControl<MultiListBox>(this, LB_SLIDES, 12, 60, 270, 150);
     for (const rtl::OUString& rName : *pSlideNames)
         mpSlides->InsertEntry(rName);
@@ -36,6 +51,12 @@ QdInsertPagesObjsDlg::QdInsertPagesObjsDlg(Window* pParent,
         for (const rtl::OUString& rName : *pObjectNames)
             mpObjects->InsertEntry(rName);
     mpObjects->SetNoSelection();
+    placeLinkOptions();
+}
+
+void QdInsertPagesObjsDlg::placeLinkOptions()
+{
+    using shapekit::placeControl;
     mpLink = placeControl<CheckBox>(this, CBX_LINK, 12, 326, 270, 20, u"Link");
     mpCheckMasters = placeControl<CheckBox>(this, CBX_CHECK_MASTERS, 12, 352, 270, 20,
                                             u"Delete unused backgrounds");
@@ -57,12 +78,12 @@ std::vector<rtl::OUString> chosenEntries(const MultiListBox* pList)
 
 std::vector<rtl::OUString> QdInsertPagesObjsDlg::GetChosenSlides() const
 {
-    return chosenEntries(mpSlides);
+    return mpContents ? mpContents->GetSelectEntryList(1) : chosenEntries(mpSlides);
 }
 
 std::vector<rtl::OUString> QdInsertPagesObjsDlg::GetChosenObjects() const
 {
-    return chosenEntries(mpObjects);
+    return mpContents ? mpContents->GetSelectEntryList(2) : chosenEntries(mpObjects);
 }
 
 bool QdInsertPagesObjsDlg::IsLink() const

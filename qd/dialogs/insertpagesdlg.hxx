@@ -5,6 +5,7 @@
 #pragma once
 
 #include <guikit/dialog.hxx>
+#include <modulebase/qdabstdlg.hxx>
 
 #include <vector>
 
@@ -30,10 +31,12 @@ public:
     };
 
     /** pSlideNames, pObjectNames: the document's slides and named objects; null for a text
-        file, which has nothing to choose. */
+        file, which has nothing to choose. With a list maker the document's file (rFileName,
+        its URL) is listed by the list it makes, its slides and shapes chosen there. */
     QdInsertPagesObjsDlg(Window* pParent, const std::vector<rtl::OUString>* pSlideNames,
                          const std::vector<rtl::OUString>* pObjectNames,
-                         const rtl::OUString& rFileName);
+                         const rtl::OUString& rFileName,
+                         QdFileContentsListMaker pListMaker = nullptr);
 
     void GetAttr(QfxItemSet&) const {}
     /** The slides chosen, in the document's order. */
@@ -44,6 +47,8 @@ public:
     bool IsRemoveUnnessesaryMasterPages() const;
 
 private:
+    void placeLinkOptions();
+    QdFileContentsList* mpContents = nullptr;
     MultiListBox* mpSlides = nullptr;
     MultiListBox* mpObjects = nullptr;
     CheckBox* mpLink = nullptr;

@@ -383,10 +383,11 @@ public:
     std::unique_ptr<QdAbstractInsertPagesObjsDlg>
     CreateQdInsertPagesObjsDlg(Window* pParent, const std::vector<rtl::OUString>* pSlideNames,
                                const std::vector<rtl::OUString>* pObjectNames,
-                               const rtl::OUString& rFileName) override
+                               const rtl::OUString& rFileName,
+                               QdFileContentsListMaker pListMaker) override
     {
         return std::make_unique<InsertPagesObjsDialogHolder>(pParent, pSlideNames, pObjectNames,
-                                                             rFileName);
+                                                             rFileName, pListMaker);
     }
     std::unique_ptr<QdAbstractHeaderFooterDialog>
     CreateHeaderFooterDialog(ViewShell*, Window* pParent, QdDrawDocument*, QdPage*) override

@@ -9,10 +9,12 @@
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <orv/Reference.hxx>
+#include <shapekit/floatingframe.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,24 @@ void DiscardObject(QdDrawDocument& rModel, const rtl::OUString& rName);
 /** The picture that shows the object of that persist name where the object cannot run. */
 void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,
                       const std::vector<sal_uInt8>& rPicture, const rtl::OUString& rType);
+
+/** What shows a floating frame where its contents are not shown: a picture of the frame with
+    the address it opens, or (for a document of the office's formats on this machine, when the
+    person chose it) the document's first slide. */
+enum class FramePicture
+{
+    Address,
+    Contents
+};
+/** Puts a floating frame into the document's object storage under a new persist name, with a
+    picture of the kind as its replacement (the PNG or JPEG pPicture when given: the one a file
+    kept for it); that name. */
+rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame& rFrame,
+                                 FramePicture ePicture = FramePicture::Address,
+                                 const std::vector<sal_uInt8>* pPicture = nullptr);
+/** The floating frame of that persist name; nothing for an object that is none. */
+std::optional<QvxFloatingFrame> ReadFloatingFrame(const QdDrawDocument& rModel,
+                                                  const rtl::OUString& rName);
 
 /** What an object without a size of its own gets, in 1/100 mm. */
 inline constexpr sal_Int32 DEFAULT_OBJECT_WIDTH = 14100, DEFAULT_OBJECT_HEIGHT = 10000;

@@ -15,6 +15,7 @@
 #include <framework/frameworkhelper.hxx>
 #include <framework/upperviews.hxx>
 #include <func/fuhhconv.hxx>
+#include <view/outliner.hxx>
 #include <func/fusearch.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
@@ -87,7 +88,8 @@ void RunHangulHanjaConversion(ViewShell& rViewShell, QdDrawDocument* pDoc, QfxRe
     const FunctionReference xFunc = FuHangulHanjaConversion::Create(
         &rViewShell, rViewShell.GetActiveWindow(), rViewShell.GetView(), pDoc, rReq);
     auto* pConversion = static_cast<FuHangulHanjaConversion*>(xFunc.get());
-    pConversion->RunTextConversion(LANGUAGE_KOREAN, LANGUAGE_KOREAN, 1, true);
+    pConversion->RunTextConversion(LANGUAGE_KOREAN, LANGUAGE_KOREAN, nullptr,
+                                   Outliner::CONVERSION_CHARACTER_BY_CHARACTER, true);
     pConversion->Dispose();
 }
 

@@ -58,7 +58,8 @@ void FuHangulHanjaConversion::disposing()
 }
 
 void FuHangulHanjaConversion::RunTextConversion(LanguageType nSourceLanguage,
-                                                LanguageType nTargetLanguage, sal_Int32 nOptions,
+                                                LanguageType nTargetLanguage,
+                                                const Font* pTargetFont, sal_Int32 nOptions,
                                                 bool bInteractive)
 {
     QdDrawDocument* pDoc = GetDoc();
@@ -83,7 +84,8 @@ void FuHangulHanjaConversion::RunTextConversion(LanguageType nSourceLanguage,
         }
     }
     if (pMain && mpOutliner)
-        mpOutliner->RunTextConversion(nSourceLanguage, nTargetLanguage, nOptions, bInteractive);
+        mpOutliner->RunTextConversion(nSourceLanguage, nTargetLanguage, pTargetFont, nOptions,
+                                      bInteractive);
     pDoc->EndUndo();
 }
 } // namespace qd

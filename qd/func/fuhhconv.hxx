@@ -16,8 +16,9 @@ public:
                                     QdDrawDocument* pDoc, QfxRequest& rReq);
     ~FuHangulHanjaConversion() override;
 
+    /** pTargetFont: the Asian font converted text takes, or none. */
     void RunTextConversion(LanguageType nSourceLanguage, LanguageType nTargetLanguage,
-                           sal_Int32 nOptions, bool bInteractive);
+                           const Font* pTargetFont, sal_Int32 nOptions, bool bInteractive);
 
 protected:
     FuHangulHanjaConversion(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,

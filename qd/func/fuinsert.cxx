@@ -7,6 +7,7 @@
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <viewshell/drawshellaccess.hxx>
 #include <viewshell/viewshell.hxx>
 #include <docmodel/filterservices.hxx>
@@ -21,6 +22,7 @@
 #include <appframe/docfilt.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <appframe/request.hxx>
+#include <appframe/statusindicator.hxx>
 #include <basetools/stream.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/graphic.hxx>
@@ -206,6 +208,8 @@ constexpr sal_uInt16 STR_DRAW_FILE_TITLE = 20279;
 constexpr sal_uInt16 STR_ALL_FILES = 20274;
 constexpr sal_uInt16 STR_UNDO_INSERT_FILE = 20275;
 constexpr sal_uInt16 STR_READ_DATA_ERROR = 20290;
+constexpr sal_uInt16 STR_CREATE_PAGES = 20282;     // the progress of the outline's new slides
+constexpr sal_uInt16 STR_UNDO_INSERT_TEXT = 20352; // the outline's own undo step of the text
 
 /** The text format the filter (its MIME type or its name, else the file's extension) names;
     none for other files. */
@@ -383,9 +387,9 @@ bool FuInsertFile::insertDocument(const QdPage* pTarget)
     }
     QdDialogFactory* pFactory = LoadDialogFactory();
     std::unique_ptr<QdAbstractInsertPagesObjsDlg> pDlg =
-        pFactory
-            ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, &aSlideNames, &aObjectNames, maFile)
-            : nullptr;
+        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, &aSlideNames, &aObjectNames,
+                                                        maFile, GetFileContentsListMaker())
+                 : nullptr;
     bool bInserted = false;
     if (pDlg && pDlg->Execute() == RET_OK)
     {
@@ -463,23 +467,42 @@ bool FuInsertFile::insertTextInOutlineMode(OutlineView& rView, QvStream& rStream
         return false;
     maLayoutName = QdLayoutMasterName(pSlide->GetLayoutName());
 
-    OutlineChangeBracket aBracket(rView);
-    // The paragraphs come as they are: the outline's handlers would take the first one after
-    // the title for a new slide's title, as when the user breaks a title.
-    rView.DisconnectOutlinerLinks();
-    sal_uInt16 nPos = sal_uInt16(rOutliner.GetAbsPos(pTitle) + 1);
     sal_uInt16 nCount = aReader.GetParagraphCount();
     // A last empty paragraph is only the file's final line break.
     if (nCount > 1 && aReader.GetText(sal_uInt16(nCount - 1)).isEmpty())
         --nCount;
-    for (sal_uInt16 i = 0; i < nCount; ++i, ++nPos)
+    // The text is one step to undo, named as the insertion; the slides its titles make go
+    // along in the status bar's progress.
+    sal_Int32 nTitles = 0;
+    for (sal_uInt16 i = 0; i < nCount; ++i)
+        nTitles += OutlineView::IsTitle(aReader, aReader.GetParagraph(i)) ? 1 : 0;
+    QdDrawDocument* pDoc = GetDoc();
+    pDoc->BegUndo(QdResId(STR_UNDO_INSERT_TEXT).toString());
+    const rtl::Reference<qfx::StatusIndicator> xProgress =
+        pDoc->GetDocSh() ? qfx::StatusIndicatorOf(*pDoc->GetDocSh()) : nullptr;
+    if (xProgress.is())
+        xProgress->start(QdResId(STR_CREATE_PAGES).toString(), nTitles);
     {
-        Paragraph* pNew =
-            rOutliner.Insert(aReader.GetText(i), nPos, std::max<sal_Int16>(aReader.GetDepth(i), 0));
-        if (QfxStyleSheet* pSheet = rView.StyleSheetFor(*pSlide, pNew))
-            rOutliner.SetStyleSheet(nPos, pSheet);
+        OutlineChangeBracket aBracket(rView);
+        // The paragraphs come as they are: the outline's handlers would take the first one
+        // after the title for a new slide's title, as when the user breaks a title.
+        rView.DisconnectOutlinerLinks();
+        sal_uInt16 nPos = sal_uInt16(rOutliner.GetAbsPos(pTitle) + 1);
+        sal_Int32 nTitlesDone = 0;
+        for (sal_uInt16 i = 0; i < nCount; ++i, ++nPos)
+        {
+            Paragraph* pNew = rOutliner.Insert(aReader.GetText(i), nPos,
+                                               std::max<sal_Int16>(aReader.GetDepth(i), 0));
+            if (QfxStyleSheet* pSheet = rView.StyleSheetFor(*pSlide, pNew))
+                rOutliner.SetStyleSheet(nPos, pSheet);
+            if (xProgress.is() && OutlineView::IsTitle(aReader, aReader.GetParagraph(i)))
+                xProgress->setValue(++nTitlesDone);
+        }
+        rView.ConnectOutlinerLinks();
     }
-    rView.ConnectOutlinerLinks();
+    if (xProgress.is())
+        xProgress->end();
+    pDoc->EndUndo();
     return true;
 }
 

@@ -19,11 +19,14 @@
 #include <itemstore/itemset.hxx>
 #include <uitools/transfer.hxx>
 #include <shapekit/insdlg.hxx>
+#include <shapekit/pageitem.hxx>
 #include <shapekit/pluginfiledlg.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdpage.hxx>
 
 #include <com/tav/quor/orv/Exception.hxx>
+
+#include <algorithm>
 
 namespace orv = com::tav::quor::orv;
 namespace embed = com::tav::quor::embed;
@@ -78,7 +81,8 @@ FunctionReference FuInsertOLE::Create(ViewShell* pViewSh, Window* pWin, View* pV
 bool FuInsertOLE::IsInsertObjectCommand(sal_uInt16 nSlot)
 {
     return nSlot == SID_INSERT_OBJECT || nSlot == SID_INSERT_DIAGRAM_QD ||
-           nSlot == SID_INSERT_SOUND_OBJECT || nSlot == SID_INSERT_VIDEO_OBJECT || kindOf(nSlot);
+           nSlot == SID_INSERT_SOUND_OBJECT || nSlot == SID_INSERT_VIDEO_OBJECT ||
+           nSlot == SID_INSERT_FLOATINGFRAME || kindOf(nSlot);
 }
 
 void FuInsertOLE::DoExecute(QfxRequest& rReq)
@@ -97,9 +101,14 @@ void FuInsertOLE::DoExecute(QfxRequest& rReq)
         insertSoundOrVideo(nSlot);
         return;
     }
+    const QfxItemSet* pArgs = rReq.GetArgs();
+    if (nSlot == SID_INSERT_FLOATINGFRAME)
+    {
+        insertFloatingFrame(pArgs);
+        return;
+    }
     if (nSlot != SID_INSERT_OBJECT)
         return;
-    const QfxItemSet* pArgs = rReq.GetArgs();
     if (!pArgs)
     {
         insertFromDialog();
@@ -151,6 +160,44 @@ void FuInsertOLE::insertFromDialog()
         return;
     }
     insertObject(xObj, aName, Origin::New);
+}
+
+void FuInsertOLE::insertFloatingFrame(const QfxItemSet* pArgs)
+{
+    QvxFloatingFrame aFrame;
+    if (pArgs)
+    {
+        if (const auto* p = pArgs->GetItem<QfxStringItem>(SID_FRAME_NAME, false))
+            aFrame.aName = p->GetValue();
+        if (const auto* p = pArgs->GetItem<QfxStringItem>(SID_FRAME_URL, false))
+            aFrame.aURL = p->GetValue();
+        if (const auto* p = pArgs->GetItem<QvxSizeItem>(SID_FRAME_MARGIN, false))
+        {
+            aFrame.nMarginWidth = sal_Int32(std::max<long>(0, p->GetSize().Width()));
+            aFrame.nMarginHeight = sal_Int32(std::max<long>(0, p->GetSize().Height()));
+        }
+        if (const auto* p = pArgs->GetItem<QfxByteItem>(SID_FRAME_SCROLLING, false);
+            p && p->GetValue() <= sal_uInt8(QvxFloatingFrame::Scrolling::Auto))
+            aFrame.eScrolling = QvxFloatingFrame::Scrolling(p->GetValue());
+        if (const auto* p = pArgs->GetItem<QfxBoolItem>(SID_FRAME_BORDER, false))
+            aFrame.bBorder = p->GetValue();
+    }
+    QvxInsertFloatingFrameDialog aDlg(GetWindow(), aFrame);
+    if (aDlg.Execute() != RET_OK)
+        return;
+    // The person named the address: a local document of the office shows its first slide.
+    const rtl::OUString aName =
+        odf::StoreFloatingFrame(*GetDoc(), aDlg.GetFrame(), odf::FramePicture::Contents);
+    const orv::Reference<embed::XEmbeddedObject> xObj =
+        GetDoc()->getEmbeddedObjectContainer().GetEmbeddedObject(aName);
+    if (!xObj.is())
+    {
+        odf::DiscardObject(*GetDoc(), aName);
+        ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
+        return;
+    }
+    // The frame runs nothing to edit: it is inserted as an object that exists.
+    insertObject(xObj, aName, Origin::Existing);
 }
 
 void FuInsertOLE::insertNewOfKind(sal_uInt16 nSlot)

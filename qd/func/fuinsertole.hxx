@@ -16,8 +16,15 @@ inline constexpr sal_uInt16 SID_INSERT_DIAGRAM_QD = 13025;  // "InsertObjectChar
 inline constexpr sal_uInt16 SID_INSERT_SPREADSHEET = 10217; // "InsertSpreadsheet"
 inline constexpr sal_uInt16 SID_INSERT_MATH = 27106;        // "InsertMath"
 inline constexpr sal_uInt16 SID_INSERT_OBJECT_FILE_NAME = 5507;
-inline constexpr sal_uInt16 SID_INSERT_SOUND_OBJECT = 5676; // "InsertSound"
-inline constexpr sal_uInt16 SID_INSERT_VIDEO_OBJECT = 5677; // "InsertVideo"
+inline constexpr sal_uInt16 SID_INSERT_SOUND_OBJECT = 5676;  // "InsertSound"
+inline constexpr sal_uInt16 SID_INSERT_VIDEO_OBJECT = 5677;  // "InsertVideo"
+inline constexpr sal_uInt16 SID_INSERT_FLOATINGFRAME = 5563; // "InsertObjectFloatingFrame"
+// Its arguments, which the dialog starts from.
+inline constexpr sal_uInt16 SID_FRAME_NAME = 21160;      // "Name"
+inline constexpr sal_uInt16 SID_FRAME_URL = 21161;       // "URL"
+inline constexpr sal_uInt16 SID_FRAME_MARGIN = 21162;    // "Margin"
+inline constexpr sal_uInt16 SID_FRAME_SCROLLING = 21163; // "ScrollingMode"
+inline constexpr sal_uInt16 SID_FRAME_BORDER = 21164;    // "IsBorder"
 
 class FuInsertOLE : public FuPoor
 {
@@ -29,8 +36,9 @@ public:
         "InsertObject" the object of the request's file ("FileName": a package of this
         office's formats becomes its sub-document, a compound file another program's object)
         or, without arguments, of the insert-object dialog, taken by one marked empty object
-        placeholder or else centred on the page. An object that cannot be made reports the
-        general object error. */
+        placeholder or else centred on the page; for "InsertObjectFloatingFrame" the frame the
+        floating frame dialog describes, inserted the same way. An object that cannot be made
+        reports the general object error. */
     void DoExecute(QfxRequest& rReq) override;
 
 private:
@@ -41,6 +49,8 @@ private:
     void insertFromFile(const rtl::OUString& rPath);
     /** A new object of the kind the insert-object dialog chooses, or one of its file. */
     void insertFromDialog();
+    /** The floating frame the dialog describes, starting from the request's arguments. */
+    void insertFloatingFrame(const QfxItemSet* pArgs);
     /** A sound or video file of the plug-in file dialog as a media object centred on the
         page; a file that cannot be played shows the plug-in error with its path. */
     void insertSoundOrVideo(sal_uInt16 nSlot);

@@ -15,7 +15,9 @@
 #include <view/formatclipboard.hxx>
 #include <slideshow/slideshow.hxx>
 #include <modulebase/optsitem.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
+#include <navigator/navigatortree.hxx>
 #include <slots/slottable.hxx>
 
 #include <appframe/bindings.hxx>
@@ -56,6 +58,8 @@ QdModule::QdModule(ResMgr* pResMgr)
     mpSearchItem = std::make_unique<QvxSearchItem>(10291);
     mpSearchItem->SetAppFlag(QVX_SEARCHAPP_DRAW);
     mpE3dFactory = std::make_unique<E3dObjFactory>();
+    // The dialog library's insert dialog lists a file through the navigator's tree.
+    SetFileContentsListMaker(&qd::QdPageObjsTLB::MakeFileContentsList);
     // A code of the module is named by the error resource, which says it in one text.
     mpErrorHandler = std::make_unique<QfxErrorHandler>(
         QD_ERRCODE_FIRST, QD_ERRCODE_LAST,

@@ -167,6 +167,26 @@ public:
 };
 
 /** The insert-pages-and-objects dialog: what of a document goes into the presentation. */
+/** A file's slides and their named shapes as a dialog's list to choose from: the navigator's
+    tree (its file variant), made by the module for the dialog library. */
+class QdFileContentsList
+{
+public:
+    virtual ~QdFileContentsList() = default;
+    /** The list's window, a child of the dialog that made it (which owns it). */
+    virtual Window& GetListWindow() = 0;
+    /** Lists the file as one entry, open: its slides below it, each slide's named shapes
+        below the slide. */
+    virtual void ListFile(const rtl::OUString& rFileURL, const rtl::OUString& rName) = 0;
+    /** The texts of the selected entries at the depth: 1 the slides, 2 the shapes. */
+    virtual std::vector<rtl::OUString> GetSelectEntryList(sal_uInt16 nDepth) const = 0;
+};
+/** Makes the list as a child of the window; the window owns it. */
+using QdFileContentsListMaker = QdFileContentsList* (*)(Window* pParent);
+/** The module's maker of file contents lists (the navigator registers it), or null. */
+void SetFileContentsListMaker(QdFileContentsListMaker pMaker);
+QdFileContentsListMaker GetFileContentsListMaker();
+
 class QdAbstractInsertPagesObjsDlg : public QdAbstractItemDialog
 {
 public:
@@ -434,10 +454,12 @@ public:
     }
     /** The insert-pages-and-objects dialog for a file: run modally (1 when the user
         confirmed). pSlideNames lists the slides of a document to choose from, pObjectNames
-        its named objects; both null for a text file. */
+        its named objects; both null for a text file. With a list maker a document's file is
+        listed by the list it makes (slides and shapes chosen in it) instead. */
     virtual std::unique_ptr<QdAbstractInsertPagesObjsDlg> CreateQdInsertPagesObjsDlg(
         Window* /*pParent*/, const std::vector<rtl::OUString>* /*pSlideNames*/,
-        const std::vector<rtl::OUString>* /*pObjectNames*/, const rtl::OUString& /*rFileName*/)
+        const std::vector<rtl::OUString>* /*pObjectNames*/, const rtl::OUString& /*rFileName*/,
+        QdFileContentsListMaker /*pListMaker*/ = nullptr)
     {
         return nullptr;
     }

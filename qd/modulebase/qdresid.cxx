@@ -2,6 +2,7 @@
 // dialog library loaded for its factory.
 
 #include <modulebase/qdresid.hxx>
+#include <modulebase/qdabstdlg.hxx>
 
 #include <basetools/resmgr.hxx>
 
@@ -37,6 +38,21 @@ QdDialogFactory* LoadDialogFactory()
 {
     static qd::DialogLibrary s_aLibrary("libpdmoduledlg.so");
     return s_aLibrary.CreateFactory();
+}
+
+namespace
+{
+QdFileContentsListMaker g_pFileContentsListMaker = nullptr;
+} // namespace
+
+void SetFileContentsListMaker(QdFileContentsListMaker pMaker)
+{
+    g_pFileContentsListMaker = pMaker;
+}
+
+QdFileContentsListMaker GetFileContentsListMaker()
+{
+    return g_pFileContentsListMaker;
 }
 
 extern "C" void DialogLibraryAnchor() {}

@@ -22,8 +22,10 @@
 namespace qd
 {
 NavigatorTransferable::NavigatorTransferable(DrawDocShell& rDocShell, const rtl::OUString& rName,
-                                             bool bPage, NavigatorDragMode eMode)
-    : mrDocShell(rDocShell), maName(rName), mbPage(bPage), meMode(eMode)
+                                             bool bPage, NavigatorDragMode eMode,
+                                             const QvTreeListBox* pSource)
+    : mrDocShell(rDocShell), maName(rName), mbPage(bPage), meMode(eMode),
+      maTreeRecord(QvTreeListBoxDragRecord::Of(pSource))
 {
     const QfxMedium* pMedium = rDocShell.GetMedium();
     const rtl::OUString aURL = pMedium ? pMedium->GetURLObject().GetMainURL() : rtl::OUString();
@@ -41,12 +43,22 @@ sal_uInt32 GetTreeListBoxMoveFormat()
 void NavigatorTransferable::AddSupportedFormats()
 {
     AddFormat(QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK);
+    AddFormat(QOT_FORMATSTR_ID_TREELISTBOX);
     AddFormat(GetTreeListBoxMoveFormat());
 }
 
 bool NavigatorTransferable::GetData(sal_uInt32 nFormat)
 {
-    return nFormat == QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK && SetINetBookmark(maBookmark);
+    switch (nFormat)
+    {
+    case QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK:
+        return SetINetBookmark(maBookmark);
+    case QOT_FORMATSTR_ID_TREELISTBOX:
+        return SetBytes(maTreeRecord);
+    default:
+        // the move format carries nothing; it only says that the entry may move
+        return false;
+    }
 }
 
 NavigatorTransferable* NavigatorTransferable::Find(

@@ -3,7 +3,10 @@
 
 #include <navigator/navigatorwin.hxx>
 
+#include <guikit/treelist.hxx>
 #include <uitools/transfer.hxx>
+
+#include <vector>
 
 namespace qd
 {
@@ -14,12 +17,13 @@ class DrawDocShell;
 sal_uInt32 GetTreeListBoxMoveFormat();
 
 /** A slide or shape of a document as a bookmark (its file's URL, "#" and its name) with the
-    drag mode the navigator chose; offered as the bookmark format and the move format. */
+    drag mode the navigator chose; offered as the bookmark format, the tree list box data format
+    (the record of the tree it came from) and the move format. */
 class NavigatorTransferable final : public TransferableHelper
 {
 public:
     NavigatorTransferable(DrawDocShell& rDocShell, const rtl::OUString& rName, bool bPage,
-                          NavigatorDragMode eMode);
+                          NavigatorDragMode eMode, const QvTreeListBox* pSource = nullptr);
 
     DrawDocShell& GetDocShell() const { return mrDocShell; }
     NavigatorDragMode GetDragType() const { return meMode; }
@@ -46,5 +50,6 @@ private:
     bool mbPage;
     NavigatorDragMode meMode;
     INetBookmark maBookmark;
+    std::vector<sal_Int8> maTreeRecord;
 };
 } // namespace qd

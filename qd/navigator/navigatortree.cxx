@@ -265,6 +265,63 @@ const QdDrawDocument* QdPageObjsTLB::GetBookmarkDoc(const rtl::OUString& rFileUR
     return mpBookmarkShell->GetDoc();
 }
 
+void QdPageObjsTLB::CloseBookmarkDoc()
+{
+    if (!mpBookmarkShell)
+        return;
+    // The entries below a listed file stand for its document's pages: they go first.
+    if (!maFile.isEmpty())
+    {
+        const rtl::OUString aFile = maFile, aName = maDocName;
+        Fill(aFile, aName);
+    }
+    else if (mpDoc == mpBookmarkShell->GetDoc())
+    {
+        Clear();
+        mpDoc = nullptr;
+        maPages.clear();
+    }
+    mpBookmarkShell.reset();
+    maBookmarkFile = rtl::OUString();
+}
+
+QdFileContentsList* QdPageObjsTLB::MakeFileContentsList(::Window* pParent)
+{
+    auto* pTree = new QdPageObjsTLB(pParent);
+    pTree->SetSelectionMode(QV_MULTIPLE_SELECTION);
+    return pTree;
+}
+
+void QdPageObjsTLB::ListFile(const rtl::OUString& rFileURL, const rtl::OUString& rName)
+{
+    Fill(rFileURL, rName);
+    if (QvLBoxEntry* pFile = First())
+        Expand(pFile);
+}
+
+std::vector<rtl::OUString> QdPageObjsTLB::GetBookmarkList(sal_uInt16 nType)
+{
+    std::vector<rtl::OUString> aNames;
+    const QdDrawDocument* pFileDoc = maFile.isEmpty() ? nullptr : GetBookmarkDoc(maFile);
+    if (!pFileDoc)
+        return aNames;
+    for (sal_uInt16 i = 0; i < pFileDoc->GetQdPageCount(PK_STANDARD); ++i)
+    {
+        const QdPage* pPage = pFileDoc->GetQdPage(i, PK_STANDARD);
+        if (nType == 0)
+        {
+            aNames.push_back(pPage->GetRealName());
+            continue;
+        }
+        std::vector<QdrObject*> aShapes;
+        collectDeep(*pPage, aShapes);
+        for (const QdrObject* pObject : aShapes)
+            if (rtl::OUString aName = GetObjectName(pObject); !aName.isEmpty())
+                aNames.push_back(std::move(aName));
+    }
+    return aNames;
+}
+
 void QdPageObjsTLB::Fill(const rtl::OUString& rFileURL, const rtl::OUString& rDocName)
 {
     Clear();
@@ -334,10 +391,18 @@ sal_Int8 QdPageObjsTLB::ExecuteDrop(const ExecuteDropEvent& rEvt)
 {
     if (mpDroppedEntry)
     {
+        // Only this tree's own drag moves an entry: its record names the tree.
+        const TransferableDataHelper aData(rEvt.mxTransferable);
+        com::tav::quor::orv::Sequence<sal_Int8> aRecord;
+        const bool bOwn = aData.HasFormat(GetTreeListBoxMoveFormat()) &&
+                          aData.GetSequence(QOT_FORMATSTR_ID_TREELISTBOX, aRecord) &&
+                          QvTreeListBoxDragRecord::NamesSource(
+                              std::vector<sal_Int8>(aRecord.getConstArray(),
+                                                    aRecord.getConstArray() + aRecord.getLength()),
+                              *this);
         QvLBoxEntry* pTarget = GetEntry(rEvt.maPosPixel);
         const bool bMove =
-            TransferableDataHelper(rEvt.mxTransferable).HasFormat(GetTreeListBoxMoveFormat()) &&
-            pTarget && pTarget != mpDroppedEntry && NotifyMoving(pTarget, mpDroppedEntry);
+            bOwn && pTarget && pTarget != mpDroppedEntry && NotifyMoving(pTarget, mpDroppedEntry);
         return bMove ? DND_ACTION_MOVE : DND_ACTION_NONE;
     }
     QdNavigatorWin* pNavigator = navigator();
@@ -655,7 +720,7 @@ void QdPageObjsTLB::startDragOut()
     if (!maFile.isEmpty() && !mpDragEntry->GetParent())
         return;
     mxDragOut = new NavigatorTransferable(*pDocShell, GetEntryText(mpDragEntry),
-                                          IsPageEntry(mpDragEntry), eMode);
+                                          IsPageEntry(mpDragEntry), eMode, this);
     NavigatorTransferable::RegisterDrop();
     mxDragOut->StartDrag(this,
                          eMode == NAVIGATOR_DRAGTYPE_LINK ? DND_ACTION_LINK : DND_ACTION_COPYMOVE);

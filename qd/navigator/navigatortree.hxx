@@ -3,6 +3,7 @@
 #pragma once
 
 #include <guikit/treelist.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <uitools/transfer.hxx>
 #include <rtl/ref.hxx>
 #include <rtl/ustring.hxx>
@@ -31,9 +32,16 @@ inline constexpr sal_uInt16 STR_READ_DATA_ERROR = 20290;
 /** Page entries carry this user value, shape entries their shape. */
 inline void* const NAVIGATOR_PAGE_ENTRY = reinterpret_cast<void*>(1);
 
-class QdPageObjsTLB : public QvTreeListBox, public DropTargetHelper
+class QdPageObjsTLB : public QvTreeListBox, public DropTargetHelper, public QdFileContentsList
 {
 public:
+    /** A tree of several selected entries, for a dialog that lists a file's slides and shapes
+        to choose from (QdFileContentsListMaker). */
+    static QdFileContentsList* MakeFileContentsList(::Window* pParent);
+    ::Window& GetListWindow() override { return *this; }
+    /** The file variant of Fill, its entry expanded at once. */
+    void ListFile(const rtl::OUString& rFileURL, const rtl::OUString& rName) override;
+
     explicit QdPageObjsTLB(::Window* pParent);
     ~QdPageObjsTLB() override;
 
@@ -63,6 +71,13 @@ public:
         and shapes can be dragged into a document) and kept until another file is asked for or
         the tree goes; null (after an error box) when it cannot be loaded. */
     const QdDrawDocument* GetBookmarkDoc(const rtl::OUString& rFileURL);
+    /** Closes the document GetBookmarkDoc read: a listed file is one entry again, read anew
+        when it is expanded. */
+    void CloseBookmarkDoc();
+    /** What the listed file holds: with nType 0 the real names of its slides, else the names
+        of all its shapes that have one (groups and their members included), slide after
+        slide; empty when no file is listed or it cannot be read (after an error box). */
+    std::vector<rtl::OUString> GetBookmarkList(sal_uInt16 nType);
     /** A listed file's entry, expanded, gets its pages with their named shapes below each. */
     void RequestingChilds(QvLBoxEntry* pParent) override;
 
@@ -79,7 +94,7 @@ public:
     bool HasSelectedChilds(const rtl::OUString& rName);
     rtl::OUString GetSelectEntry() const;
     /** The texts of the selected entries at that depth (0 the pages). */
-    std::vector<rtl::OUString> GetSelectEntryList(sal_uInt16 nDepth) const;
+    std::vector<rtl::OUString> GetSelectEntryList(sal_uInt16 nDepth) const override;
     /** True unless a custom show is in use and the page is not one of its pages. */
     bool PageBelongsToCurrentShow(const QdPage* pPage) const;
 

@@ -62,6 +62,8 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
 
+#include <guikit/treelist.hxx>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -566,6 +568,42 @@ for name, frames in (("Alpha", 1), ("Beta", 2)):
     doc.presentation.addElement(page)
 )py";
 
+// The insert dialog lists the file as the navigator's tree does: the file, its slides below
+// it, each slide's named shapes below the slide.
+QvTreeListBox& fileList(Dialog& rDlg)
+{
+    auto* pTree = rDlg.GetControl<QvTreeListBox>(qd::QdInsertPagesObjsDlg::LB_SLIDES);
+    EXPECT_NE(nullptr, pTree) << "the dialog lists the file in no tree";
+    return *pTree;
+}
+
+/** The texts of the list's entries at the depth (1 the slides, 2 the shapes), "|" after each. */
+std::string entriesAt(QvTreeListBox& rTree, int nDepth)
+{
+    std::string aTexts;
+    for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+    {
+        int nAt = 0;
+        for (QvLBoxEntry* q = p->GetParent(); q; q = q->GetParent())
+            ++nAt;
+        if (nAt == nDepth)
+            aTexts += str(rTree.GetEntryText(p)) + "|";
+    }
+    return aTexts;
+}
+
+/** Selects the entry of that text, as a click with Ctrl held adds it. */
+void choose(QvTreeListBox& rTree, const char16_t* pText)
+{
+    for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+        if (rTree.GetEntryText(p) == pText)
+        {
+            rTree.Select(p);
+            return;
+        }
+    ADD_FAILURE() << "no entry " << str(rtl::OUString(pText));
+}
+
 TEST_F(InsertMedia, ADocumentsSlidesFollowTheCurrentSlideAndOneUndoTakesThemBack)
 {
     const std::string aFile = path("talk.odp");
@@ -630,13 +668,13 @@ TEST_F(InsertMedia, TheChosenSlideComesLinkedAndUnusedMastersGoWhenAsked)
     ASSERT_LT(0, unusedMasters());
     maUndoManager.Clear();
 
-    // The second slide chosen in the list (a click on the first, then down), linked, and the
-    // unused backgrounds deleted.
+    // The second slide chosen in the list, linked, and the unused backgrounds deleted.
     DialogScript::Push(
         [](Dialog& rDlg)
         {
-            clickOn(rDlg, qd::QdInsertPagesObjsDlg::LB_SLIDES);
-            Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
+            QvTreeListBox& rList = fileList(rDlg);
+            EXPECT_EQ("Alpha|Beta|", entriesAt(rList, 1));
+            choose(rList, u"Beta");
             clickOn(rDlg, qd::QdInsertPagesObjsDlg::CBX_LINK);
             clickOn(rDlg, qd::QdInsertPagesObjsDlg::CBX_CHECK_MASTERS);
             clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK);
@@ -676,7 +714,7 @@ TEST_F(InsertMedia, AChosenSlideWhoseNameIsTakenIsInsertedUnderTheNameTheUserGiv
         DialogScript::Push(
             [](Dialog& rDlg)
             {
-                clickOn(rDlg, qd::QdInsertPagesObjsDlg::LB_SLIDES);
+                choose(fileList(rDlg), u"Alpha");
                 clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK);
             });
     };
@@ -741,11 +779,9 @@ TEST_F(InsertMedia, ChosenObjectsOfADocumentComeOntoTheSlideUnderNamesNotYetTake
         DialogScript::Push(
             [](Dialog& rDlg)
             {
-                auto* pList = rDlg.GetControl<MultiListBox>(qd::QdInsertPagesObjsDlg::LB_OBJECTS);
-                ASSERT_EQ(pList->GetEntryCount(), 2) << "the named objects only";
-                EXPECT_EQ(str(pList->GetEntry(0)), "Box");
-                EXPECT_EQ(str(pList->GetEntry(1)), "Disc");
-                pList->SelectEntryPos(1);
+                QvTreeListBox& rList = fileList(rDlg);
+                EXPECT_EQ("Box|Disc|", entriesAt(rList, 2)) << "the named objects only";
+                choose(rList, u"Disc");
                 clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK);
             });
     };
@@ -874,6 +910,36 @@ slide = doc.presentation.getElementsByType(Page)[0]
 for f in [f for f in slide.getElementsByType(Frame) if f.parentNode is slide]:
     print('|'.join(teletype.extractText(p) for p in f.getElementsByType(P)))
 )"));
+}
+
+// The text's paragraphs are one undo step of their own, named as the insertion of a text; one
+// Undo takes them all back.
+TEST_F(OutlineInsertFile, ATextFilesParagraphsAreOneUndoStepOfTheirOwn)
+{
+    const std::string aFile = maDir.file("words.txt");
+    quortest::writeFile(aFile, "first\nsecond\nthird\n");
+    type("Own");
+    const auto paragraphs = [this]
+    {
+        std::string aText;
+        const ::Outliner& rOutliner = view().GetOutliner();
+        for (sal_uInt16 i = 0; i < rOutliner.GetParagraphCount(); ++i)
+            aText += str(rOutliner.GetText(i)) + "|";
+        return aText;
+    };
+    rtl::OUString aURL;
+    osl::FileBase::getFileURLFromSystemPath(rtl::OUString::fromUtf8(aFile), aURL);
+    const size_t nBefore = undo().GetUndoActionCount();
+    importFile(aURL);
+    ASSERT_EQ("Own|first|second|third|", paragraphs());
+    ASSERT_EQ(nBefore + 1, undo().GetUndoActionCount());
+    EXPECT_EQ(str(QdResId(20352).toString()), str(undo().GetUndoActionComment(0)));
+
+    mpDispatcher->Execute(5701, QFX_CALLMODE_SYNCHRON); // Undo
+    settle();
+    EXPECT_EQ("Own|", paragraphs());
+    view().WriteBackToSlides();
+    ASSERT_EQ(1, doc().GetQdPageCount(PK_STANDARD));
 }
 
 // ---- dropped files ----------------------------------------------------------------------

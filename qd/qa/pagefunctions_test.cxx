@@ -12,6 +12,7 @@
 #include <dialogs/styledlgs.hxx>
 #include <dialogs/prltempl.hxx>
 #include <dialogs/qdattr.hxx>
+#include <docmodel/filterservices.hxx>
 #include <docmodel/headerfooterundo.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/pageformatundo.hxx>
@@ -29,11 +30,14 @@
 
 #include <appframe/docfilt.hxx>
 #include <appframe/filedlghelper.hxx>
+#include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>
+#include <guikit/edit.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/msgbox.hxx>
+#include <osl/file.hxx>
 #include <controllerframe.hxx>
 #include <runcommand.hxx>
 #include <shapekit/pageitem.hxx>
@@ -58,6 +62,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -1295,4 +1300,155 @@ TEST_F(InsertObjects, AFileBecomesAnObjectCentredOnThePageOrTakenByAnEmptyPlaceh
     ASSERT_EQ(QfxDispatchError::None, insertFile(maDir + "/note.txt"));
     EXPECT_EQ(2u, page().GetObjCount());
     EXPECT_EQ(std::vector<ErrCode>{0x400E}, aErrors);
+}
+
+// A frame the person points at a presentation on this machine shows that presentation's first
+// slide; one at a web address shows a picture of itself (PIL reads both pictures).
+TEST_F(InsertObjects, AFloatingFrameShowsTheFirstSlideOfALocalPresentation)
+{
+    const std::string aDeck = maDir + "/red.odp";
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties, Style, GraphicProperties
+from odf.draw import Page, Rect
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PM1")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(layout)
+red = Style(name="gr1", family="graphic")
+red.addElement(GraphicProperties(fill="solid", fillcolor="#ff0000", stroke="none"))
+doc.automaticstyles.addElement(red)
+master = MasterPage(name="Plain", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = Page(name="Red", masterpagename=master)
+page.addElement(Rect(stylename=red, x="0cm", y="0cm", width="28cm", height="21cm"))
+doc.presentation.addElement(page)
+doc.save(sys.argv[1])
+)",
+                                aDeck},
+                               &aOut))
+        << "python3-odf could not write the presentation (install python3-odf): " << aOut;
+    rtl::OUString aDeckURL;
+    osl::FileBase::getFileURLFromSystemPath(rtl::OUString::fromUtf8(aDeck), aDeckURL);
+    const struct
+    {
+        const char* what;
+        rtl::OUString aURL;
+        const char* pMiddle; // the picture's middle pixel as PIL reads it
+    } CASES[] = {
+        {"a local presentation", aDeckURL, "(255, 0, 0)"},
+        {"a web address", rtl::OUString(u"https://example.org/"), "(255, 255, 255)"},
+    };
+    for (const auto& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        while (page().GetObjCount())
+            delete page().RemoveObject(0);
+        const rtl::OUString aURL = c.aURL;
+        DialogScript::Push(
+            [aURL](Dialog& rDlg)
+            {
+                rDlg.GetControl<Edit>(QvxInsertFloatingFrameDialog::ED_URL)->SetText(aURL);
+                clickOn(rDlg, QvxInsertFloatingFrameDialog::BTN_OK);
+            });
+        ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_FLOATINGFRAME));
+        ASSERT_EQ(1u, page().GetObjCount());
+        QotZipStorage* pPictures =
+            objectStorage().OpenStorageElement(u"ObjectReplacements", QotElementMode::READ);
+        ASSERT_NE(nullptr, pPictures);
+        const std::vector<sal_uInt8>& rPNG =
+            pPictures->OpenStreamElement(oleAt(0)->GetPersistName(), QotElementMode::READ)
+                ->GetData();
+        const std::string aPicture = maDir + "/frame.png";
+        std::ofstream(aPicture, std::ios::binary)
+            .write(reinterpret_cast<const char*>(rPNG.data()), std::streamsize(rPNG.size()));
+        ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                    "import sys\nfrom PIL import Image\n"
+                                    "i = Image.open(sys.argv[1]).convert('RGB')\n"
+                                    "print(i.getpixel((i.width // 2, i.height // 2)))\n",
+                                    aPicture},
+                                   &aOut))
+            << "PIL could not read the picture (install python3-pil): " << aOut;
+        EXPECT_EQ(std::string(c.pMiddle) + "\n", aOut);
+    }
+}
+
+TEST_F(InsertObjects, TheFloatingFrameDialogsFrameIsAnObjectCentredOnThePage)
+{
+    // The frame is offered; a plug-in, which nothing on this system hosts, is not, nor an
+    // applet.
+    const auto enabled = [this](sal_uInt16 nSlot)
+    {
+        const QfxPoolItem* pState = nullptr;
+        return mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED;
+    };
+    EXPECT_TRUE(enabled(qd::SID_INSERT_FLOATINGFRAME));
+    EXPECT_FALSE(enabled(5672)) << "InsertPlugin";
+    EXPECT_FALSE(enabled(5673)) << "InsertApplet, which is not built";
+
+    // The request's arguments are what the dialog starts from; the person then changes the
+    // contents and turns the scroll bars on.
+    QfxAllItemSet aArgs(maDoc.GetItemPool());
+    aArgs.Put(QfxStringItem(qd::SID_FRAME_NAME, u"news"));
+    aArgs.Put(QfxStringItem(qd::SID_FRAME_URL, u"https://example.org/"));
+    aArgs.Put(QvxSizeItem(qd::SID_FRAME_MARGIN, Size(4, 6)));
+    aArgs.Put(QfxByteItem(qd::SID_FRAME_SCROLLING, sal_uInt8(QvxFloatingFrame::Scrolling::No)));
+    aArgs.Put(QfxBoolItem(qd::SID_FRAME_BORDER, false));
+    using Dlg = QvxInsertFloatingFrameDialog;
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            EXPECT_EQ("news", str(rDlg.GetControl<Edit>(Dlg::ED_NAME)->GetText()));
+            EXPECT_EQ("https://example.org/", str(rDlg.GetControl<Edit>(Dlg::ED_URL)->GetText()));
+            EXPECT_TRUE(rDlg.GetControl<RadioButton>(Dlg::RB_SCROLL_NO)->IsChecked());
+            EXPECT_FALSE(rDlg.GetControl<RadioButton>(Dlg::RB_SCROLL_AUTO)->IsChecked());
+            EXPECT_TRUE(rDlg.GetControl<RadioButton>(Dlg::RB_BORDER_OFF)->IsChecked());
+            EXPECT_EQ(4, rDlg.GetControl<NumericField>(Dlg::NF_MARGIN_WIDTH)->GetValue());
+            EXPECT_EQ(6, rDlg.GetControl<NumericField>(Dlg::NF_MARGIN_HEIGHT)->GetValue());
+            typeInto(rDlg, Dlg::ED_URL, u"file:///srv/talks/plan.odp");
+            clickOn(rDlg, Dlg::RB_SCROLL_YES);
+            clickOn(rDlg, Dlg::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_FLOATINGFRAME, &aArgs));
+    ASSERT_EQ(1u, page().GetObjCount());
+    QdrOle2Obj* pFrame = oleAt(0);
+    ASSERT_NE(nullptr, pFrame);
+    ASSERT_TRUE(pFrame->GetObjRef().is());
+    EXPECT_TRUE(pFrame->GetObjRef()->getClassID() ==
+                comphelper::GetSequenceClassID(comphelper::FLOATING_FRAME_CLASSID));
+    const std::optional<QvxFloatingFrame> oFrame =
+        qd::odf::ReadFloatingFrame(maDoc, pFrame->GetPersistName());
+    ASSERT_TRUE(oFrame);
+    QvxFloatingFrame aExpected;
+    aExpected.aURL = u"file:///srv/talks/plan.odp";
+    aExpected.aName = u"news";
+    aExpected.eScrolling = QvxFloatingFrame::Scrolling::Yes;
+    aExpected.bBorder = false;
+    aExpected.nMarginWidth = 4;
+    aExpected.nMarginHeight = 6;
+    EXPECT_TRUE(aExpected == *oFrame) << str(oFrame->aURL);
+    const Rectangle aRect = pFrame->GetLogicRect();
+    EXPECT_EQ(Size(14100, 10000), aRect.GetSize());
+    EXPECT_EQ((page().GetSize().Width() - 14100) / 2, aRect.Left()) << "centred on the page";
+    EXPECT_TRUE(objectStorage()
+                    .OpenStorageElement(u"ObjectReplacements", QotElementMode::READ)
+                    ->IsStreamElement(pFrame->GetPersistName()))
+        << "a picture shows the frame where its contents are not shown";
+    // One step to undo takes the frame away again.
+    ASSERT_LT(0u, maUndoManager.GetUndoActionCount());
+    maUndoManager.Undo();
+    EXPECT_EQ(0u, page().GetObjCount());
+
+    // A frame without contents is refused: OK leaves the dialog open; Cancel inserts nothing.
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            clickOn(rDlg, Dlg::BTN_OK);
+            EXPECT_TRUE(rDlg.IsInExecute()) << "OK without contents ended the dialog";
+            clickOn(rDlg, Dlg::BTN_CANCEL);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_FLOATINGFRAME));
+    EXPECT_EQ(0u, page().GetObjCount());
 }

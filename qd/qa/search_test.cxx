@@ -6,6 +6,7 @@
 #include "framedpresentation.hxx"
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <func/fuhhconv.hxx>
 #include <func/fusearch.hxx>
 #include <appframe/commonslots.hxx>
 #include <module/qdmod.hxx>
@@ -31,9 +32,14 @@
 #include <shapekit/editview.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/textitems.hxx>
+#include <tools/chineseconversion.hxx>
+#include <i18npool/mslangid.hxx>
+#include <appframe/request.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -442,6 +448,124 @@ TEST_F(KoreanConversion, TheOutlineViewConvertsItsTextAndWritesItIntoTheSlides)
     EXPECT_EQ("韓 title", textOf(page(0).GetPresObj(PRESOBJ_TITLE)));
     EXPECT_EQ("plain", textOf(page(1).GetPresObj(PRESOBJ_TITLE)));
     EXPECT_EQ("국", textOf(page(2).GetPresObj(PRESOBJ_TITLE)));
+}
+
+// With "Replace by character" switched off in the dialog, the run asks for whole words the
+// dictionary holds (the longest at each place) and replaces each by the spelling chosen; a word
+// it does not hold still goes a character at a time.
+TEST_F(KoreanConversion, SwitchedToWordsTheDialogOffersAndReplacesWholeWords)
+{
+    QdrObject* pText = addText(page(0), u"한국 대학교 국");
+    ASSERT_TRUE(draw());
+    draw()->SwitchPage(0);
+    struct Asked
+    {
+        std::string aOriginal;
+        bool bByCharacter;
+        std::vector<std::string> aSuggestions;
+    };
+    std::vector<Asked> aAsked;
+    const auto record = [&aAsked](Dialog& rDialog)
+    {
+        Asked a;
+        a.aOriginal = str(rDialog.GetControl<FixedText>(Dlg::FT_ORIGINAL)->GetText());
+        a.bByCharacter = rDialog.GetControl<CheckBox>(Dlg::CB_BY_CHARACTER)->IsChecked();
+        auto* pList = rDialog.GetControl<ListBox>(Dlg::LB_SUGGESTIONS);
+        for (sal_uInt16 i = 0; i < pList->GetEntryCount(); ++i)
+            a.aSuggestions.push_back(str(pList->GetEntry(i)));
+        aAsked.push_back(a);
+    };
+    const auto choose = [](Dialog& rDialog, const char16_t* pSpelling)
+    {
+        auto* pList = rDialog.GetControl<ListBox>(Dlg::LB_SUGGESTIONS);
+        sal_uInt16 nPos = 0;
+        while (nPos < pList->GetEntryCount() && pList->GetEntry(nPos) != rtl::OUString(pSpelling))
+            ++nPos;
+        ASSERT_LT(nPos, pList->GetEntryCount()) << "no such suggestion";
+        pList->SelectEntryPos(nPos);
+        rDialog.GetControl<PushButton>(Dlg::PB_REPLACE)->Click();
+    };
+    // The command goes by character (the document shell's option); the person switches.
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            record(rDialog);
+            rDialog.GetControl<CheckBox>(Dlg::CB_BY_CHARACTER)->Click();
+        });
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            record(rDialog);
+            choose(rDialog, u"韓國");
+        });
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            record(rDialog);
+            choose(rDialog, u"大學校");
+        });
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            record(rDialog);
+            rDialog.GetControl<PushButton>(Dlg::PB_IGNORE)->Click();
+        });
+    ModalScript::PushAnswer(RET_OK);
+    mpFrame->GetDispatcher()->Execute(sal_uInt16(10959), QFX_CALLMODE_SYNCHRON);
+    update();
+    EXPECT_FALSE(DialogScript::HasPending()) << "fewer places asked for than scripted";
+    ASSERT_EQ(4u, aAsked.size());
+    const auto offers = [](const Asked& a, const char* pSpelling)
+    {
+        return std::find(a.aSuggestions.begin(), a.aSuggestions.end(), pSpelling) !=
+               a.aSuggestions.end();
+    };
+    EXPECT_TRUE(aAsked[0].bByCharacter);
+    EXPECT_TRUE(offers(aAsked[0], "韓")) << "by character: the syllable's Hanja";
+    EXPECT_FALSE(aAsked[1].bByCharacter);
+    EXPECT_EQ("한국", aAsked[1].aOriginal);
+    EXPECT_TRUE(offers(aAsked[1], "韓國"));
+    EXPECT_EQ("대학교", aAsked[2].aOriginal) << "the longest word at its place";
+    EXPECT_TRUE(offers(aAsked[2], "大學校"));
+    EXPECT_EQ("국", aAsked[3].aOriginal) << "a single syllable goes by character";
+    EXPECT_EQ("韓國 大學校 국", textOf(pText));
+    EXPECT_EQ(1u, maUndoManager.GetUndoActionCount());
+}
+
+// Without asking, each place takes its first candidate; the replaced text takes the target
+// language as its Asian language and the font given as its Asian font.
+TEST_F(KoreanConversion, ANonInteractiveRunSetsTheTargetLanguageAndFont)
+{
+    QdrObject* pText = addText(page(0), u"한국 ok");
+    ASSERT_TRUE(draw());
+    draw()->SwitchPage(0);
+    QfxRequest aReq(sal_uInt16(10959), QFX_CALLMODE_SYNCHRON, doc().GetItemPool());
+    const qd::FunctionReference xFunc = qd::FuHangulHanjaConversion::Create(
+        draw(), draw()->GetActiveWindow(), draw()->GetView(), &doc(), aReq);
+    auto* pConversion = static_cast<qd::FuHangulHanjaConversion*>(xFunc.get());
+    Font aFont;
+    aFont.SetName(u"Noto Serif CJK KR");
+    constexpr LanguageType LANGUAGE_KOREAN_JOHAB = 0x0812;
+    ModalScript::PushAnswer(RET_OK);
+    pConversion->RunTextConversion(MsLangId::LANGUAGE_KOREAN, LANGUAGE_KOREAN_JOHAB, &aFont, 0,
+                                   false);
+    update();
+    const std::vector<rtl::OUString> aWords =
+        qd::tools::HangulHanjaConversion::GetWordCandidates(u"한국");
+    ASSERT_FALSE(aWords.empty());
+    EXPECT_EQ(str(aWords.front()) + " ok", textOf(pText)) << "the word's first spelling";
+    ::Outliner aText(&doc().GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aText.SetText(*pText->GetOutlinerParaObject());
+    const QfxItemSet aWord = aText.GetAttribs(0, 0, 2);
+    EXPECT_EQ(LANGUAGE_KOREAN_JOHAB,
+              static_cast<const QvxLanguageItem&>(aWord.Get(EE_CHAR_LANGUAGE_CJK)).GetLanguage());
+    EXPECT_EQ(
+        "Noto Serif CJK KR",
+        str(static_cast<const QvxFontItem&>(aWord.Get(EE_CHAR_FONTINFO_CJK)).GetFamilyName()));
+    const QfxItemSet aRest = aText.GetAttribs(0, 3, 5);
+    EXPECT_NE(LANGUAGE_KOREAN_JOHAB,
+              static_cast<const QvxLanguageItem&>(aRest.Get(EE_CHAR_LANGUAGE_CJK)).GetLanguage())
+        << "only the converted text takes the target";
 }
 
 TEST_F(SearchAcrossSlides, TextOnAMasterPageIsNeitherFoundNorReplaced)

@@ -36,6 +36,11 @@ struct Dictionaries
     const sal_uInt16* pHangulIndex = nullptr;
     const sal_uInt16* pHangulData = nullptr;
     bool bKoreanLoaded = false;
+    // Korean words: each word, its candidates and an empty word; the words' positions, sorted.
+    const sal_uInt16* pKoreanWords = nullptr;
+    sal_Int32 nKoreanWordsLength = 0;
+    const sal_uInt32* pKoreanEntries = nullptr;
+    sal_Int32 nKoreanEntries = 0;
 };
 
 // Loaded once; the library stays loaded while the process lives, as its tables are used.
@@ -76,6 +81,14 @@ const Dictionaries& dictionaries()
             d.pHangulData = pHangulData();
             d.bKoreanLoaded = true;
         }
+        const SizedTable pKoreanWords = sized("getHangul2HanjaWordData");
+        const auto pKoreanEntries = reinterpret_cast<const sal_uInt32* (*)(sal_Int32&)>(
+            osl_getAsciiFunctionSymbol(hLib, "getHangul2HanjaWordEntry"));
+        if (pKoreanWords && pKoreanEntries)
+        {
+            d.pKoreanWords = pKoreanWords(d.nKoreanWordsLength);
+            d.pKoreanEntries = pKoreanEntries(d.nKoreanEntries);
+        }
         const SizedTable pWords = sized("getSTC_WordData");
         for (int i = 0; i < 2; ++i)
             if (!aIndex[i] || !aData[i] || !aWordIndex[i] || !aWordEntry[i])
@@ -110,13 +123,19 @@ sal_Unicode mapChar(const Dictionaries& d, int nDir, sal_Unicode c)
     return mapPaged(d.pIndex[nDir], d.pData[nDir], c);
 }
 
-std::u16string_view wordAt(const Dictionaries& d, sal_Int32 nPos)
+// The NUL-terminated word at nPos of word data of that length.
+std::u16string_view wordIn(const sal_uInt16* pData, sal_Int32 nLength, sal_Int32 nPos)
 {
     sal_Int32 nEnd = nPos;
-    while (nEnd < d.nWords && d.pWords[nEnd] != 0)
+    while (nEnd < nLength && pData[nEnd] != 0)
         ++nEnd;
-    return std::u16string_view(reinterpret_cast<const char16_t*>(d.pWords + nPos),
+    return std::u16string_view(reinterpret_cast<const char16_t*>(pData + nPos),
                                size_t(nEnd - nPos));
+}
+
+std::u16string_view wordAt(const Dictionaries& d, sal_Int32 nPos)
+{
+    return wordIn(d.pWords, d.nWords, nPos);
 }
 
 // The target of the source word, or empty: a Simplified word's pair follows it, a Traditional
@@ -197,6 +216,40 @@ rtl::OUString ChineseConversion::Convert(const rtl::OUString& rText, ChineseDire
 bool HangulHanjaConversion::IsAvailable()
 {
     return dictionaries().bKoreanLoaded;
+}
+
+std::vector<rtl::OUString> HangulHanjaConversion::GetWordCandidates(std::u16string_view aWord)
+{
+    const Dictionaries& d = dictionaries();
+    std::vector<rtl::OUString> aCandidates;
+    if (!d.pKoreanWords || aWord.size() < 2 || aWord.size() > size_t(MAX_WORD_LENGTH))
+        return aCandidates;
+    sal_Int32 nLo = 0, nHi = d.nKoreanEntries - 1;
+    while (nLo <= nHi)
+    {
+        const sal_Int32 nMid = (nLo + nHi) / 2;
+        const sal_Int32 nPos = sal_Int32(d.pKoreanEntries[nMid]);
+        const std::u16string_view aEntry = wordIn(d.pKoreanWords, d.nKoreanWordsLength, nPos);
+        if (aEntry == aWord)
+        {
+            // the candidates follow the word up to an empty one
+            for (sal_Int32 n = nPos + sal_Int32(aEntry.size()) + 1; n < d.nKoreanWordsLength;)
+            {
+                const std::u16string_view aCandidate =
+                    wordIn(d.pKoreanWords, d.nKoreanWordsLength, n);
+                if (aCandidate.empty())
+                    break;
+                aCandidates.emplace_back(aCandidate.data(), sal_Int32(aCandidate.size()));
+                n += sal_Int32(aCandidate.size()) + 1;
+            }
+            return aCandidates;
+        }
+        if (aEntry < aWord)
+            nLo = nMid + 1;
+        else
+            nHi = nMid - 1;
+    }
+    return aCandidates;
 }
 
 std::vector<sal_Unicode> HangulHanjaConversion::GetCandidates(sal_Unicode c)

@@ -5,6 +5,7 @@
 
 #include <rtl/ustring.hxx>
 
+#include <string_view>
 #include <vector>
 
 namespace qd::tools
@@ -27,12 +28,17 @@ public:
                                  bool bWords, bool bKeepLength = false);
 };
 
-// Korean conversion over the same dictionaries, a character at a time: a Hangul syllable's
-// Hanja, a Hanja's Hangul reading.
+// Korean conversion over the same dictionaries: a Hangul word's Hanja spellings, a Hangul
+// syllable's Hanja, a Hanja's Hangul reading.
 class HangulHanjaConversion
 {
 public:
+    /** The longest words the dictionary holds, in syllables (the shortest are 2). */
+    static constexpr sal_Int32 MAX_WORD_LENGTH = 4;
     static bool IsAvailable();
+    /** The Hanja spellings of the Hangul word in the dictionary's order, each as long as the
+        word; empty for a word it does not hold. */
+    static std::vector<rtl::OUString> GetWordCandidates(std::u16string_view aWord);
     /** What the character may become: a syllable's Hanja in the dictionary's order, or a
         Hanja's reading; empty when it converts to nothing (or the dictionaries are missing). */
     static std::vector<sal_Unicode> GetCandidates(sal_Unicode c);

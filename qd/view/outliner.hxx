@@ -12,6 +12,8 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/spellportions.hxx>
 
+#include <guikit/font.hxx>
+
 #include <memory>
 #include <set>
 #include <vector>
@@ -100,10 +102,16 @@ public:
     // ---- text conversion ------------------------------------------------------------------------
     /** Prepares a conversion run at the current view. */
     void PrepareConversionRun();
-    /** Converts the document's text, from the shown text on, once round; interactively each
-        character is asked for, else the first candidate is taken. Ends the run. */
+    /** What a conversion run converts by: with it a character at a time, else a word at a
+        time where the dictionary holds the word. */
+    static constexpr sal_Int32 CONVERSION_CHARACTER_BY_CHARACTER = 1;
+    /** Converts the document's text, from the shown text on, once round: each word the
+        dictionary holds (with CONVERSION_CHARACTER_BY_CHARACTER in nOptions, or where none
+        does, each character) is asked for interactively, else its first candidate is taken.
+        A replaced text takes the target language as its Asian language when that differs
+        from the source, and the font as its Asian font when one is given. Ends the run. */
     void RunTextConversion(LanguageType nSourceLanguage, LanguageType nTargetLanguage,
-                           sal_Int32 nOptions, bool bInteractive);
+                           const Font* pTargetFont, sal_Int32 nOptions, bool bInteractive);
     /** Opens the next text with something to convert; false when the run has gone round. */
     bool ConvertNextDocument();
     void EndTextConversion();
@@ -143,8 +151,21 @@ private:
     void prepareFoundSpellingObject();
     void prepareFoundConversionObject();
     bool hasConvertibleTextPortion() const;
+    /** A conversion run's settings and what the user left everywhere. */
+    struct ConversionRun
+    {
+        bool bInteractive = true;
+        bool bByCharacter = false;
+        LanguageType nSource = 0;
+        LanguageType nTarget = 0;
+        const Font* pFont = nullptr;
+        std::set<rtl::OUString> aIgnoreAll;
+    };
     /** The open text converted; false when the user stopped the run. */
-    bool convertOpenText(OutlinerView& rView, bool bInteractive, std::set<sal_Unicode>& rIgnoreAll);
+    bool convertOpenText(OutlinerView& rView, ConversionRun& rRun);
+    /** The converted text at the place takes the run's target language and font. */
+    void applyConversionTarget(OutlinerView& rView, const ESelection& rPlace,
+                               const ConversionRun& rRun);
     bool isPastStartSelection(const OutlinerView& rView) const;
     void enterTextEditOnFoundObject();
     ESelection getTextStartSelection() const;

@@ -8,7 +8,14 @@
 #include <i18npool/mslangid.hxx>
 #include <viewshell/viewshell.hxx>
 
+#include <guikit/button.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/textitems.hxx>
+
+#include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace qd
 {
@@ -40,19 +47,20 @@ void HangulHanjaConversionDialog::ResultButton::Click()
 }
 
 HangulHanjaConversionDialog::HangulHanjaConversionDialog(
-    ::Window* pParent, const rtl::OUString& rWord, const std::vector<sal_Unicode>& rCandidates)
+    ::Window* pParent, const rtl::OUString& rOriginal,
+    const std::vector<rtl::OUString>& rCandidates, bool bByCharacter)
     : ModalDialog(pParent), maCandidates(rCandidates), maOriginal(this), maSuggestions(this),
       maReplace(*this, RESULT_REPLACE), maIgnore(*this, RESULT_IGNORE),
-      maIgnoreAll(*this, RESULT_IGNORE_ALL), maClose(this)
+      maIgnoreAll(*this, RESULT_IGNORE_ALL), maClose(this), maByCharacter(this)
 {
     SetText(u"Hangul/Hanja Conversion");
-    SetSizePixel(Size(WIDTH, 6 * ROW + 16));
+    SetSizePixel(Size(WIDTH, 7 * ROW + 16));
     maOriginal.SetId(FT_ORIGINAL);
-    maOriginal.SetText(rWord);
+    maOriginal.SetText(rOriginal);
     maOriginal.SetPosSizePixel(Point(8, 8), Size(WIDTH - 16, ROW - 4));
     maSuggestions.SetId(LB_SUGGESTIONS);
-    for (sal_Unicode c : maCandidates)
-        maSuggestions.InsertEntry(rtl::OUString(c));
+    for (const rtl::OUString& rCandidate : maCandidates)
+        maSuggestions.InsertEntry(rCandidate);
     if (!maCandidates.empty())
         maSuggestions.SelectEntryPos(0);
     maSuggestions.SetPosSizePixel(Point(8, 8 + ROW), Size(WIDTH - 112, 5 * ROW - 8));
@@ -69,17 +77,29 @@ HangulHanjaConversionDialog::HangulHanjaConversionDialog(
         pButton->SetPosSizePixel(Point(WIDTH - 96, nY), Size(88, ROW - 2));
         nY += ROW + 4;
     }
-    for (::Window* pWindow : std::initializer_list<::Window*>{
-             &maOriginal, &maSuggestions, &maReplace, &maIgnore, &maIgnoreAll, &maClose})
+    maByCharacter.SetId(CB_BY_CHARACTER);
+    maByCharacter.SetText(u"Replace b~y character");
+    maByCharacter.SetPosSizePixel(Point(8, 8 + 6 * ROW), Size(WIDTH - 16, ROW - 4));
+    maByCharacter.Check(bByCharacter);
+    maByCharacter.SetClickHdl(LINK(this, HangulHanjaConversionDialog, ByCharacterHdl));
+    for (::Window* pWindow :
+         std::initializer_list<::Window*>{&maOriginal, &maSuggestions, &maReplace, &maIgnore,
+                                          &maIgnoreAll, &maClose, &maByCharacter})
         pWindow->Show();
 }
 
-sal_Unicode HangulHanjaConversionDialog::GetChosen() const
+IMPL_LINK_NOARG(HangulHanjaConversionDialog, ByCharacterHdl)
+{
+    EndDialog(RESULT_BY_CHARACTER);
+    return 1;
+}
+
+rtl::OUString HangulHanjaConversionDialog::GetChosen() const
 {
     const sal_uInt16 nPos = maSuggestions.GetSelectEntryPos();
     if (nPos < maCandidates.size())
         return maCandidates[nPos];
-    return maCandidates.empty() ? 0 : maCandidates.front();
+    return maCandidates.empty() ? rtl::OUString() : maCandidates.front();
 }
 
 // ---- the outliner's run ---------------------------------------------------------------------
@@ -151,54 +171,108 @@ bool Outliner::ConvertNextDocument()
     return !mbEndOfSearch;
 }
 
-bool Outliner::convertOpenText(OutlinerView& rView, bool bInteractive,
-                               std::set<sal_Unicode>& rIgnoreAll)
+namespace
+{
+// What is converted at nPos: the longest word from there the dictionary holds (unless the run
+// goes by character), else the character; its length (0: nothing) and candidates.
+sal_Int32 convertibleAt(const rtl::OUString& rText, sal_Int32 nPos, bool bByCharacter,
+                        std::vector<rtl::OUString>& rCandidates)
+{
+    using tools::HangulHanjaConversion;
+    if (!bByCharacter)
+        for (sal_Int32 nLength = std::min<sal_Int32>(HangulHanjaConversion::MAX_WORD_LENGTH,
+                                                     rText.getLength() - nPos);
+             nLength >= 2; --nLength)
+        {
+            rCandidates = HangulHanjaConversion::GetWordCandidates(
+                std::u16string_view(rText.getStr() + nPos, size_t(nLength)));
+            if (!rCandidates.empty())
+                return nLength;
+        }
+    rCandidates.clear();
+    for (sal_Unicode c : HangulHanjaConversion::GetCandidates(rText[nPos]))
+        rCandidates.emplace_back(c);
+    return rCandidates.empty() ? 0 : 1;
+}
+} // namespace
+
+void Outliner::applyConversionTarget(OutlinerView& rView, const ESelection& rPlace,
+                                     const ConversionRun& rRun)
+{
+    ::Outliner* pText = rView.GetOutliner();
+    if (!pText || (rRun.nTarget == rRun.nSource && !rRun.pFont))
+        return;
+    QfxItemSet aSet(pText->GetEmptyItemSet());
+    if (rRun.nTarget != rRun.nSource)
+        aSet.Put(QvxLanguageItem(rRun.nTarget, EE_CHAR_LANGUAGE_CJK));
+    if (rRun.pFont)
+        aSet.Put(QvxFontItem(*rRun.pFont, EE_CHAR_FONTINFO_CJK));
+    pText->QuickSetAttribs(aSet, rPlace);
+}
+
+bool Outliner::convertOpenText(OutlinerView& rView, ConversionRun& rRun)
 {
     ::Outliner* pText = rView.GetOutliner();
     if (!pText)
         return true;
     for (sal_Int32 nPara = 0; nPara < pText->GetParagraphCount(); ++nPara)
     {
-        // A replacement keeps the paragraph's length (one character for one): the text is read
-        // again only after one.
+        // A replacement keeps the paragraph's length (a word's spellings are as long as it):
+        // the text is read again only after one.
         rtl::OUString aText = pText->GetText(sal_uInt16(nPara));
         for (sal_Int32 nPos = 0; nPos < aText.getLength(); ++nPos)
         {
-            const sal_Unicode c = aText[nPos];
-            if (rIgnoreAll.count(c))
+            std::vector<rtl::OUString> aCandidates;
+            const sal_Int32 nLength = convertibleAt(aText, nPos, rRun.bByCharacter, aCandidates);
+            if (nLength == 0)
                 continue;
-            const std::vector<sal_Unicode> aCandidates =
-                tools::HangulHanjaConversion::GetCandidates(c);
-            if (aCandidates.empty())
-                continue;
-            // The character is shown selected in its text while the dialog asks.
-            rView.SetSelection(ESelection(sal_uInt16(nPara), sal_uInt16(nPos), sal_uInt16(nPara),
-                                          sal_uInt16(nPos + 1)));
-            sal_Unicode cTo = aCandidates.front();
-            if (bInteractive)
+            const rtl::OUString aOriginal = aText.copy(nPos, nLength);
+            if (rRun.aIgnoreAll.count(aOriginal))
             {
-                HangulHanjaConversionDialog aDialog(nullptr, wordAround(aText, nPos), aCandidates);
+                nPos += nLength - 1;
+                continue;
+            }
+            // What is converted is shown selected in its text while the dialog asks.
+            const ESelection aPlace{sal_uInt16(nPara), sal_uInt16(nPos), sal_uInt16(nPara),
+                                    sal_uInt16(nPos + nLength)};
+            rView.SetSelection(aPlace);
+            rtl::OUString aTo = aCandidates.front();
+            if (rRun.bInteractive)
+            {
+                HangulHanjaConversionDialog aDialog(
+                    nullptr, nLength > 1 ? aOriginal : wordAround(aText, nPos), aCandidates,
+                    rRun.bByCharacter);
                 const short nResult = aDialog.Execute();
-                if (nResult == HangulHanjaConversionDialog::RESULT_IGNORE)
-                    continue;
-                if (nResult == HangulHanjaConversionDialog::RESULT_IGNORE_ALL)
+                if (nResult == HangulHanjaConversionDialog::RESULT_BY_CHARACTER)
                 {
-                    rIgnoreAll.insert(c);
+                    // the same place again, in the other way of going
+                    rRun.bByCharacter = aDialog.IsByCharacter();
+                    --nPos;
+                    continue;
+                }
+                if (nResult == HangulHanjaConversionDialog::RESULT_IGNORE ||
+                    nResult == HangulHanjaConversionDialog::RESULT_IGNORE_ALL)
+                {
+                    if (nResult == HangulHanjaConversionDialog::RESULT_IGNORE_ALL)
+                        rRun.aIgnoreAll.insert(aOriginal);
+                    nPos += nLength - 1;
                     continue;
                 }
                 if (nResult != HangulHanjaConversionDialog::RESULT_REPLACE)
                     return false;
-                cTo = aDialog.GetChosen();
+                aTo = aDialog.GetChosen();
             }
-            rView.InsertText(rtl::OUString(cTo));
+            rView.InsertText(aTo);
+            applyConversionTarget(rView, aPlace, rRun);
+            nPos += nLength - 1;
             aText = pText->GetText(sal_uInt16(nPara));
         }
     }
     return true;
 }
 
-void Outliner::RunTextConversion(LanguageType nSourceLanguage, LanguageType /*nTargetLanguage*/,
-                                 sal_Int32 /*nOptions*/, bool bInteractive)
+void Outliner::RunTextConversion(LanguageType nSourceLanguage, LanguageType nTargetLanguage,
+                                 const Font* pTargetFont, sal_Int32 nOptions, bool bInteractive)
 {
     mpSearchItem = nullptr;
     meMode = RunMode::TextConversion;
@@ -209,11 +283,16 @@ void Outliner::RunTextConversion(LanguageType nSourceLanguage, LanguageType /*nT
     {
         // The text shown first (the outline's, or nothing in a drawing view), then each text of
         // the walk.
-        std::set<sal_Unicode> aIgnoreAll;
+        ConversionRun aRun;
+        aRun.bInteractive = bInteractive;
+        aRun.bByCharacter = (nOptions & CONVERSION_CHARACTER_BY_CHARACTER) != 0;
+        aRun.nSource = nSourceLanguage;
+        aRun.nTarget = nTargetLanguage;
+        aRun.pFont = pTargetFont;
         for (;;)
         {
             OutlinerView* pView = getOutlinerView();
-            if (pView && !convertOpenText(*pView, bInteractive, aIgnoreAll))
+            if (pView && !convertOpenText(*pView, aRun))
                 break;
             if (!ConvertNextDocument())
                 break;

@@ -77,6 +77,18 @@ extern "C"
         return aWordEntryT2S;
     }
 
+    const sal_uInt16* getHangul2HanjaWordData(sal_Int32& rLength)
+    {
+        static_assert(sizeof(char16_t) == sizeof(sal_uInt16));
+        rLength = nHangulWordDataLength;
+        return reinterpret_cast<const sal_uInt16*>(aHangulWordData);
+    }
+    const sal_uInt32* getHangul2HanjaWordEntry(sal_Int32& rCount)
+    {
+        rCount = nHangulWordCount;
+        return aHangulWordEntry;
+    }
+
     const char* GetVersionInfo()
     {
         return "convdicts 1.0 (quor text conversion dictionaries)";

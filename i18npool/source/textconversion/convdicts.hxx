@@ -29,5 +29,11 @@ extern "C"
     SAL_DLLPUBLIC const sal_uInt16* getSTC_WordIndex_T2S(sal_Int32& rMaxLength);
     SAL_DLLPUBLIC const sal_uInt16* getSTC_WordEntry_T2S();
 
+    // Hangul words of 2 to 4 syllables to their Hanja spellings: the word data (each word
+    // NUL-terminated, then its candidates, each NUL-terminated, then an empty word) and the
+    // words' positions in it (32-bit), sorted by word.
+    SAL_DLLPUBLIC const sal_uInt16* getHangul2HanjaWordData(sal_Int32& rLength);
+    SAL_DLLPUBLIC const sal_uInt32* getHangul2HanjaWordEntry(sal_Int32& rCount);
+
     SAL_DLLPUBLIC const char* GetVersionInfo();
 }

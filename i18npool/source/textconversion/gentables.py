@@ -10,6 +10,7 @@ NONE = 0xFFFF
 LIMIT = 0xFFFF
 MAX_S2T = 8   # longest Simplified source word kept
 MAX_T2S = 10  # longest Traditional source word kept
+MIN_HANGUL_WORD, MAX_HANGUL_WORD = 2, 4  # the Hangul words kept, in syllables
 
 
 class LayoutError(Exception):
@@ -65,24 +66,28 @@ def paged(mapping, name):
     return index, data
 
 
-def hanja(path):
-    """Single Hangul syllable -> its single-character Hanja readings, in file order."""
-    groups = {}
+def hanja_lines(path):
+    """hanja.txt's (Hangul, Hanja) pairs, in file order: "key:value:comment" lines."""
     with open(path, encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or ":" not in line:
                 continue
             fields = line.rstrip("\n").split(":")
-            if len(fields) < 2:
-                continue
-            hangul, han = fields[0], fields[1]
-            if len(hangul) != 1 or not 0xAC00 <= ord(hangul) <= 0xD7A3:
-                continue
-            if len(han) != 1 or not bmp(han) or han == hangul:
-                continue
-            lst = groups.setdefault(ord(hangul), [])
-            if ord(han) not in lst:
-                lst.append(ord(han))
+            if len(fields) >= 2:
+                yield fields[0], fields[1]
+
+
+def hanja(path):
+    """Single Hangul syllable -> its single-character Hanja readings, in file order."""
+    groups = {}
+    for hangul, han in hanja_lines(path):
+        if len(hangul) != 1 or not 0xAC00 <= ord(hangul) <= 0xD7A3:
+            continue
+        if len(han) != 1 or not bmp(han) or han == hangul:
+            continue
+        lst = groups.setdefault(ord(hangul), [])
+        if ord(han) not in lst:
+            lst.append(ord(han))
     records = []
     data = []
     reverse = {}
@@ -97,6 +102,41 @@ def hanja(path):
         raise LayoutError("Hangul to Hanja: too many index records for a 16-bit count")
     data.extend([0, 0])
     return records, data, reverse
+
+
+def is_hanja(c):
+    """A CJK ideograph of the BMP (unified, extension A or compatibility)."""
+    o = ord(c)
+    return 0x3400 <= o <= 0x4DBF or 0x4E00 <= o <= 0x9FFF or 0xF900 <= o <= 0xFAFF
+
+
+def hangul_words(path):
+    """Words of 2 to 4 Hangul syllables and their Hanja spellings of as many characters, in
+    file order. The word data holds each word, sorted by code units, NUL-terminated, then its
+    candidates, each NUL-terminated, then an empty word; the entries are the words' positions
+    (32-bit: the list is far beyond 16-bit positions)."""
+    groups = {}
+    for hangul, han in hanja_lines(path):
+        if not MIN_HANGUL_WORD <= len(hangul) <= MAX_HANGUL_WORD:
+            continue
+        if not all(0xAC00 <= ord(c) <= 0xD7A3 for c in hangul):
+            continue
+        if len(han) != len(hangul) or not all(is_hanja(c) for c in han):
+            continue
+        lst = groups.setdefault(hangul, [])
+        if han not in lst:
+            lst.append(han)
+    data = []
+    entries = []
+    for word in sorted(groups, key=units):
+        entries.append(len(data))
+        data.extend(units(word) + [0])
+        for han in groups[word]:
+            data.extend(units(han) + [0])
+        data.append(0)
+    if len(data) > 0x7FFFFFFF:
+        raise LayoutError("Hangul words: the word data does not fit 32-bit positions")
+    return data, entries
 
 
 def units(word):
@@ -178,6 +218,27 @@ def array(name, values):
     return f"const sal_uInt16 {name}[] = {{\n" + "\n".join(lines) + f"\n}};\n"
 
 
+def literal(name, values):
+    """A char16_t string of the code units (compiled far faster than an array of numbers): NUL
+    as an octal escape, which no digit follows, every other unit as itself."""
+    def piece(v):
+        if v == 0:
+            return "\\0"
+        if v < 0xA0 or 0xD800 <= v < 0xE000:
+            raise LayoutError(f"{name}: unit 0x{v:04x} has no place in the literal")
+        return chr(v)
+    pieces = [piece(v) for v in values]
+    lines = ['u"' + "".join(pieces[i:i + 60]) + '"' for i in range(0, len(pieces), 60)]
+    return f"const char16_t {name}[] =\n" + "\n".join(lines or ['u""']) + ";\n"
+
+
+def array32(name, values):
+    values = values or [0]
+    # Ten values a line: a line never breaks a number.
+    lines = [",".join(str(v) for v in values[i:i + 10]) + "," for i in range(0, len(values), 10)]
+    return f"const sal_uInt32 {name}[] = {{\n" + "\n".join(lines) + f"\n}};\n"
+
+
 def main(argv):
     if len(argv) != 8:
         sys.stderr.write("usage: gentables.py hanja.txt STCharacters.txt TSCharacters.txt "
@@ -192,6 +253,7 @@ def main(argv):
         s2v = char_map(st_chars, lambda t: t[1] if len(t) > 1 else t[0])
         t2s = char_map(ts_chars, lambda t: t[0])
         wdata, (si, se, smax), (ti, te, tmax) = words(read_opencc(stp), read_opencc(tsp), s2t, t2s)
+        kdata, kentries = hangul_words(hanja_txt)
         maps = {name: paged(m, name) for name, m in
                 (("Hanja2Hangul", reverse), ("S2T", s2t), ("S2V", s2v), ("T2S", t2s))}
     except (LayoutError, OSError, UnicodeDecodeError) as e:
@@ -214,6 +276,10 @@ def main(argv):
     chunks.append(array("aWordIndexT2S", ti))
     chunks.append(array("aWordEntryT2S", te))
     chunks.append(f"const sal_Int32 nWordMaxT2S = {tmax};\n")
+    chunks.append(literal("aHangulWordData", kdata))
+    chunks.append(f"const sal_Int32 nHangulWordDataLength = {len(kdata)};\n")
+    chunks.append(array32("aHangulWordEntry", kentries))
+    chunks.append(f"const sal_Int32 nHangulWordCount = {len(kentries)};\n")
     chunks.append("} // namespace convdicts\n")
     with open(out, "w", encoding="utf-8") as f:
         f.write("".join(chunks))
@@ -223,6 +289,7 @@ def main(argv):
             f.write(f"{name} pages {len(data) // 256}\n")
         f.write(f"WordData units {len(wdata)} S2T entries {len(se)} max {smax} "
                 f"T2S entries {len(te)} max {tmax}\n")
+        f.write(f"HangulWords units {len(kdata)} entries {len(kentries)}\n")
     return 0
 
 

@@ -24,4 +24,8 @@ extern const sal_Int32 nWordMaxS2T;
 extern const sal_uInt16 aWordIndexT2S[];
 extern const sal_uInt16 aWordEntryT2S[];
 extern const sal_Int32 nWordMaxT2S;
+extern const char16_t aHangulWordData[];
+extern const sal_Int32 nHangulWordDataLength;
+extern const sal_uInt32 aHangulWordEntry[];
+extern const sal_Int32 nHangulWordCount;
 } // namespace convdicts

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -1327,6 +1329,37 @@ TEST_F(Controls, StatusBarTellsTheItemDoubleClicked)
     }
     EXPECT_EQ((std::vector<sal_uInt16>{1, 2}), aClicked.aIds);
     EXPECT_EQ(0, rBar.GetCurItemId());
+}
+
+// A tree's drag record names the tree and the process it came from, and nothing else.
+TEST_F(Controls, TreeListBoxDragRecordNamesItsTreeInThisProcessOnly)
+{
+    auto* pOne = new QvTreeListBox(&maTop);
+    auto* pOther = new QvTreeListBox(&maTop);
+    const std::vector<sal_Int8> aOfOne = QvTreeListBoxDragRecord::Of(pOne);
+    ASSERT_EQ(QvTreeListBoxDragRecord::SIZE, aOfOne.size());
+    std::vector<sal_Int8> aElsewhere = aOfOne;
+    aElsewhere[0] ^= 0x55; // another process's id
+    const struct
+    {
+        const char* what;
+        std::vector<sal_Int8> aRecord;
+        const QvTreeListBox* pAsked;
+        bool bNames;
+    } CASES[] = {
+        {"its own tree", aOfOne, pOne, true},
+        {"another tree", aOfOne, pOther, false},
+        {"another process", aElsewhere, pOne, false},
+        {"a drag from no tree", QvTreeListBoxDragRecord::Of(nullptr), pOne, false},
+        {"a short record", std::vector<sal_Int8>(aOfOne.begin(), aOfOne.begin() + 16), pOne, false},
+    };
+    for (const auto& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.bNames, QvTreeListBoxDragRecord::NamesSource(c.aRecord, *c.pAsked));
+    }
+    // beyond the process and the tree the record is zero
+    EXPECT_TRUE(std::all_of(aOfOne.begin() + 16, aOfOne.end(), [](sal_Int8 b) { return b == 0; }));
 }
 
 TEST_F(Controls, TreeListBoxWalksExpandsAndFetchesChildrenOnDemand)

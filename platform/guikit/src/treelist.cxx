@@ -6,6 +6,10 @@
 #include <guikit/edit.hxx>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace
 {
@@ -645,4 +649,40 @@ long QvTreeListBox::ImplPaintCheckBox(const Point& rTopLeft, QvButtonState eStat
     }
     }
     return nSize;
+}
+
+// ---- the drag record ------------------------------------------------------------------------
+// The process id and the tree's address, each in 8 bytes of the machine's order: a record read
+// in another process names no tree here.
+
+namespace
+{
+constexpr std::size_t APPLICATION_AT = 0, SOURCE_AT = 8;
+
+void putWord(std::vector<sal_Int8>& rRecord, std::size_t nAt, std::uint64_t nValue)
+{
+    std::memcpy(rRecord.data() + nAt, &nValue, sizeof nValue);
+}
+
+std::uint64_t wordAt(const std::vector<sal_Int8>& rRecord, std::size_t nAt)
+{
+    std::uint64_t nValue = 0;
+    std::memcpy(&nValue, rRecord.data() + nAt, sizeof nValue);
+    return nValue;
+}
+} // namespace
+
+std::vector<sal_Int8> QvTreeListBoxDragRecord::Of(const QvTreeListBox* pSource)
+{
+    std::vector<sal_Int8> aRecord(SIZE, 0);
+    putWord(aRecord, APPLICATION_AT, std::uint64_t(getpid()));
+    putWord(aRecord, SOURCE_AT, std::uint64_t(reinterpret_cast<std::uintptr_t>(pSource)));
+    return aRecord;
+}
+
+bool QvTreeListBoxDragRecord::NamesSource(const std::vector<sal_Int8>& rRecord,
+                                          const QvTreeListBox& rTree)
+{
+    return rRecord.size() == SIZE && wordAt(rRecord, APPLICATION_AT) == std::uint64_t(getpid()) &&
+           wordAt(rRecord, SOURCE_AT) == std::uint64_t(reinterpret_cast<std::uintptr_t>(&rTree));
 }

@@ -70,9 +70,9 @@ orv::Any QvtLinguConfig::GetProperty(std::u16string_view aName) const
         return mxGeneral.is() && mxGeneral->hasByName(sName) ? mxGeneral->getByName(sName)
                                                              : orv::Any();
     };
-    if (aName == u"IsSpellAuto")
+    if (aName == u"IsSpellAuto" || aName == u"AsianLanguageSupport")
     {
-        bool bOn = true;
+        bool bOn = aName == u"IsSpellAuto";
         configured(aName) >>= bOn;
         return orv::Any(bOn);
     }

@@ -722,6 +722,36 @@ void writeTable(SaxWriter& w, const Table& r)
     w.endElement();
 }
 
+// A link to what the frame shows, embedded and loaded with the document; none when empty.
+void writeEmbedLink(SaxWriter& w, const std::string& rHref)
+{
+    if (rHref.empty())
+        return;
+    w.attribute("xlink:href", rHref);
+    w.attribute("xlink:type", "simple");
+    w.attribute("xlink:show", "embed");
+    w.attribute("xlink:actuate", "onLoad");
+}
+
+// The picture that shows an object or floating frame where it cannot run.
+void writeReplacement(SaxWriter& w, const Shape& r)
+{
+    if (r.aReplacementHref.empty())
+        return;
+    w.startElement("draw:image");
+    writeEmbedLink(w, r.aReplacementHref);
+    w.endElement();
+}
+
+void writeFloatingFrame(SaxWriter& w, const Shape& r)
+{
+    w.startElement("draw:floating-frame");
+    writeEmbedLink(w, r.aHref);
+    optAttr(w, "draw:frame-name", r.aFrameName);
+    w.endElement();
+    writeReplacement(w, r);
+}
+
 void writeShape(SaxWriter& w, const Shape& r)
 {
     if (writeDrawnShape(w, r) || write3DShape(w, r))
@@ -771,38 +801,19 @@ void writeShape(SaxWriter& w, const Shape& r)
         w.startElement(r.eKind == ShapeKind::Image ? "draw:image"
                        : r.bOleObject              ? "draw:object-ole"
                                                    : "draw:object");
-        optAttr(w, "xlink:href", r.aHref);
-        if (!r.aHref.empty())
-        {
-            w.attribute("xlink:type", "simple");
-            w.attribute("xlink:show", "embed");
-            w.attribute("xlink:actuate", "onLoad");
-        }
+        writeEmbedLink(w, r.aHref);
         for (const TextParagraph& p : r.aText)
             writeParagraph(w, p);
         w.endElement();
-        if (r.eKind == ShapeKind::Object && !r.aReplacementHref.empty())
-        {
-            w.startElement("draw:image");
-            w.attribute("xlink:href", r.aReplacementHref);
-            w.attribute("xlink:type", "simple");
-            w.attribute("xlink:show", "embed");
-            w.attribute("xlink:actuate", "onLoad");
-            w.endElement();
-        }
+        if (r.eKind == ShapeKind::Object)
+            writeReplacement(w, r);
         writeEvents(w, r);
         if (r.eKind == ShapeKind::Image)
             writeImageMap(w, r.aImageMap);
         break;
     case ShapeKind::Plugin:
         w.startElement("draw:plugin");
-        optAttr(w, "xlink:href", r.aHref);
-        if (!r.aHref.empty())
-        {
-            w.attribute("xlink:type", "simple");
-            w.attribute("xlink:show", "embed");
-            w.attribute("xlink:actuate", "onLoad");
-        }
+        writeEmbedLink(w, r.aHref);
         optAttr(w, "draw:mime-type", r.aMimeType);
         for (const auto& [aName, aValue] : r.aParameters.items())
         {
@@ -812,6 +823,10 @@ void writeShape(SaxWriter& w, const Shape& r)
             w.endElement();
         }
         w.endElement();
+        writeEvents(w, r);
+        break;
+    case ShapeKind::FloatingFrame:
+        writeFloatingFrame(w, r);
         writeEvents(w, r);
         break;
     case ShapeKind::Table:

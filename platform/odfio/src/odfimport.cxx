@@ -1298,8 +1298,11 @@ private:
             return Ctx::Skip;
         if (mbFrameContentSeen)
         {
-            // an object's first picture is what shows it where the object cannot run
-            if (aLocal == "image" && mpShape->eKind == ShapeKind::Object &&
+            // an object's (or floating frame's) first picture is what shows it where it cannot
+            // run
+            if (aLocal == "image" &&
+                (mpShape->eKind == ShapeKind::Object ||
+                 mpShape->eKind == ShapeKind::FloatingFrame) &&
                 mpShape->aReplacementHref.empty())
                 mpShape->aReplacementHref = a.Get(ns::XLINK, "href");
             return Ctx::Skip;
@@ -1317,13 +1320,18 @@ private:
             mpShape->aHref = a.Get(ns::XLINK, "href");
             mpShape->bOleObject = aLocal == "object-ole";
         }
-        else if (aLocal == "plugin")
+        else if (aLocal == "plugin" || aLocal == "floating-frame")
         {
-            mpShape->eKind = ShapeKind::Plugin;
+            // a plugin holds its parameters; a floating frame is its link and name
+            const bool bPlugin = aLocal == "plugin";
+            mpShape->eKind = bPlugin ? ShapeKind::Plugin : ShapeKind::FloatingFrame;
             mpShape->aHref = a.Get(ns::XLINK, "href");
-            mpShape->aMimeType = a.Get(ns::DRAW, "mime-type");
+            if (bPlugin)
+                mpShape->aMimeType = a.Get(ns::DRAW, "mime-type");
+            else
+                mpShape->aFrameName = a.Get(ns::DRAW, "frame-name");
             mbFrameContentSeen = true;
-            return Ctx::Plugin;
+            return bPlugin ? Ctx::Plugin : Ctx::Skip;
         }
         else
             return Ctx::Skip;

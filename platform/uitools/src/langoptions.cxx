@@ -1,15 +1,30 @@
 // The language options of Asian and complex-text-layout support.
 #include <uitools/langoptions.hxx>
 
+#include <itemstore/linguconfig.hxx>
+
 namespace
 {
 bool g_bAsianSupport = false;
 bool g_bCTLSupport = false;
 } // namespace
 
+namespace
+{
+// Switched on for the process, or in the office's configuration.
+bool asianSupport()
+{
+    if (g_bAsianSupport)
+        return true;
+    bool bConfigured = false;
+    QvtLinguConfig().GetProperty(u"AsianLanguageSupport") >>= bConfigured;
+    return bConfigured;
+}
+} // namespace
+
 bool QvtLanguageOptions::IsAnyEnabled() const
 {
-    return g_bAsianSupport;
+    return asianSupport();
 }
 
 void QvtLanguageOptions::SetAsianSupport(bool bEnabled)
@@ -19,7 +34,7 @@ void QvtLanguageOptions::SetAsianSupport(bool bEnabled)
 
 bool QvtLanguageOptions::IsVerticalTextEnabled() const
 {
-    return g_bAsianSupport;
+    return asianSupport();
 }
 
 bool QvtLanguageOptions::IsCTLFontEnabled() const

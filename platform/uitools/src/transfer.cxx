@@ -52,6 +52,7 @@ constexpr FormatName aFormatNames[] = {
     {12, u"application/x-quor-graphic", u"Graphic"},
     {13, u"application/x-quor-imagemap", u"Image map"},
     {18, u"application/x-quor-bookmark", u"Bookmark"},
+    {19, u"application/x-quor-treelistbox", u"Tree list box data"},
     {83, u"application/x-quor-objectdescriptor", u"Object descriptor"},
     {84, u"application/x-quor-linksrcdescriptor", u"Link source descriptor"},
     {85, u"application/x-quor-embed-source", u"Embedded source"},

@@ -14,7 +14,10 @@
 #include <office/loader.hxx>
 #include <office/context.hxx>
 #include <office/resource.hxx>
+#include <shapekit/floatingframe.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <comphelper/embeddedobjectcontainer.hxx>
+#include <docmodel/filterservices.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/svdundo.hxx>
 #include <runcommand.hxx>
@@ -28,6 +31,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -375,6 +379,178 @@ TEST_F(EmbeddedObjectsTest, AnObjectCopiedIntoAnotherDocumentTakesItsDataAlong)
         "same ");
     EXPECT_EQ(python(SAME_BYTES, {aOurs, aNames[1], aTheirs, "Object 2"}).substr(0, 5), "same ");
     EXPECT_EQ(python(OLE_STREAMS, {aOurs, aNames[1]}), "note.txt hello\n");
+}
+
+// Two floating frames python3-odf writes: one with every display property in its style, one
+// with none (automatic scroll bars, a border, no spacing).
+const char WRITE_FRAMES[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, Style, GraphicProperties
+from odf.draw import Page, Frame, FloatingFrame
+doc = OpenDocumentPresentation()
+layout = PageLayout(name='PM1')
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+st = Style(name='fr1', family='graphic')
+st.addElement(GraphicProperties(attributes={'framedisplayscrollbar': 'false',
+    'framedisplayborder': 'false', 'framemarginhorizontal': '7px',
+    'framemarginvertical': '3px'}))
+doc.automaticstyles.addElement(st)
+page = Page(name='page1', masterpagename=master)
+doc.presentation.addElement(page)
+f = Frame(width='10cm', height='6cm', x='1cm', y='2cm', stylename=st)
+f.addElement(FloatingFrame(href='https://example.org/news', framename='news'))
+page.addElement(f)
+f = Frame(width='4cm', height='3cm', x='12cm', y='2cm')
+f.addElement(FloatingFrame(href='../plan.odp'))
+page.addElement(f)
+doc.save(sys.argv[1])
+)";
+
+// Each frame's floating frame as python3-odf reads it: its link, name and the display
+// properties of its style, and the picture beside it.
+const char DUMP_FRAMES[] = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style
+from odf.namespaces import XLINKNS, DRAWNS
+doc = load(sys.argv[1])
+styles = {s.getAttribute('name'): s for s in doc.automaticstyles.getElementsByType(style.Style)}
+names = ['frame-display-scrollbar', 'frame-display-border', 'frame-margin-horizontal',
+         'frame-margin-vertical']
+for page in doc.getElementsByType(draw.Page):
+    for f in page.getElementsByType(draw.Frame):
+        for ff in f.getElementsByType(draw.FloatingFrame):
+            out = [ff.getAttrNS(XLINKNS, 'href'), ff.getAttrNS(DRAWNS, 'frame-name') or '-']
+            st = styles.get(f.getAttrNS(DRAWNS, 'style-name'))
+            props = st.getElementsByType(style.GraphicProperties) if st else []
+            for n in names:
+                out.append(n + '=' + ((props[0].getAttrNS(DRAWNS, n) if props else None) or '-'))
+            out.append('picture' if f.getElementsByType(draw.Image) else 'no picture')
+            print(' '.join(out))
+)";
+
+TEST_F(EmbeddedObjectsTest, FloatingFramesKeepTheirAddressNameAndDisplayThroughOpenAndSave)
+{
+    const std::string aTheirs = file("frames.odp"), aOurs = file("ours.odp");
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", WRITE_FRAMES, aTheirs}, &aOut), 0)
+        << "python3-odf could not write the frames (install python3-odf): " << aOut;
+    TestShell aShell;
+    ASSERT_TRUE(load(aShell, aTheirs));
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pSlide);
+    const std::vector<QdrOle2Obj*> aObjects = objectsOf(*pSlide);
+    ASSERT_EQ(aObjects.size(), 2u);
+    const struct
+    {
+        const char16_t* pURL;
+        const char16_t* pName;
+        QvxFloatingFrame::Scrolling eScrolling;
+        bool bBorder;
+        sal_Int32 nMarginWidth, nMarginHeight;
+        Size aSize;
+    } CASES[] = {
+        {u"https://example.org/news", u"news", QvxFloatingFrame::Scrolling::No, false, 7, 3,
+         Size(10000, 6000)},
+        {u"../plan.odp", u"", QvxFloatingFrame::Scrolling::Auto, true, 0, 0, Size(4000, 3000)},
+    };
+    for (size_t i = 0; i < std::size(CASES); ++i)
+    {
+        SCOPED_TRACE(s(CASES[i].pURL));
+        const std::optional<QvxFloatingFrame> oFrame =
+            qd::odf::ReadFloatingFrame(aShell.aDoc, aObjects[i]->GetPersistName());
+        ASSERT_TRUE(oFrame);
+        EXPECT_EQ(s(CASES[i].pURL), s(oFrame->aURL));
+        EXPECT_EQ(s(CASES[i].pName), s(oFrame->aName));
+        EXPECT_TRUE(CASES[i].eScrolling == oFrame->eScrolling);
+        EXPECT_EQ(CASES[i].bBorder, oFrame->bBorder);
+        EXPECT_EQ(CASES[i].nMarginWidth, oFrame->nMarginWidth);
+        EXPECT_EQ(CASES[i].nMarginHeight, oFrame->nMarginHeight);
+        EXPECT_EQ(CASES[i].aSize, aObjects[i]->GetLogicRect().GetSize());
+        ASSERT_TRUE(aObjects[i]->GetObjRef().is());
+        EXPECT_TRUE(aObjects[i]->GetObjRef()->getClassID() ==
+                    comphelper::GetSequenceClassID(comphelper::FLOATING_FRAME_CLASSID));
+    }
+
+    ASSERT_TRUE(save(aShell, aOurs));
+    expectIntactZip(aOurs);
+    EXPECT_EQ(python(DUMP_FRAMES, {aOurs}),
+              "https://example.org/news news frame-display-scrollbar=false "
+              "frame-display-border=false frame-margin-horizontal=7px "
+              "frame-margin-vertical=3px picture\n"
+              "../plan.odp - frame-display-scrollbar=- frame-display-border=true "
+              "frame-margin-horizontal=0px frame-margin-vertical=0px picture\n");
+    // The saved package holds no object of the frames': they are their links and pictures.
+    EXPECT_EQ(python(R"(
+import sys, zipfile
+print(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('Object')))
+)",
+                     {aOurs}),
+              "['ObjectReplacements/Object 1', 'ObjectReplacements/Object 2']\n");
+}
+
+// A floating frame's picture that the file keeps is what the frame shows after opening, and what
+// it saves again.
+TEST_F(EmbeddedObjectsTest, AFloatingFramesPictureFromTheFileIsKept)
+{
+    const std::string aTheirs = file("framepic.odp"), aOurs = file("ours.odp");
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", R"(
+import sys, struct, zlib
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout
+from odf.draw import Page, Frame, FloatingFrame, Image
+def png(r, g, b):
+    def chunk(t, d):
+        return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+    raw = b'\x00' + bytes([r, g, b])
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 1, 1, 8, 2, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
+doc = OpenDocumentPresentation()
+layout = PageLayout(name='PM1')
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = Page(name='page1', masterpagename=master)
+doc.presentation.addElement(page)
+doc.addPicture('ObjectReplacements/Object 7', 'image/png', png(0, 128, 0))
+f = Frame(width='10cm', height='6cm', x='1cm', y='2cm')
+f.addElement(FloatingFrame(href='https://example.org/'))
+f.addElement(Image(href='./ObjectReplacements/Object 7'))
+page.addElement(f)
+doc.save(sys.argv[1])
+)",
+                             aTheirs},
+                            &aOut),
+              0)
+        << "python3-odf could not write the frame (install python3-odf): " << aOut;
+    TestShell aShell;
+    ASSERT_TRUE(load(aShell, aTheirs));
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pSlide);
+    const std::vector<QdrOle2Obj*> aObjects = objectsOf(*pSlide);
+    ASSERT_EQ(aObjects.size(), 1u);
+    EXPECT_EQ(middleColourOf(*aObjects[0]), "0,128,0") << "the file's picture shows the frame";
+    ASSERT_TRUE(save(aShell, aOurs));
+    const std::string aSaved = python(R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import XLINKNS
+doc = load(sys.argv[1])
+for f in doc.getElementsByType(draw.Frame):
+    for i in f.getElementsByType(draw.Image):
+        print(i.getAttrNS(XLINKNS, 'href'))
+)",
+                                      {aOurs});
+    ASSERT_FALSE(aSaved.empty());
+    const std::string aHref = aSaved.substr(2, aSaved.size() - 3); // "./…\n"
+    EXPECT_EQ(
+        python(SAME_BYTES, {aOurs, aHref, aTheirs, "ObjectReplacements/Object 7"}).substr(0, 5),
+        "same ");
 }
 
 } // namespace embeddedobjectstest

@@ -119,6 +119,8 @@ namespace
 {
 
 constexpr char SEPARATOR[] = "~LT~";
+// How far a shape's style is followed to the styles it derives from (a file's loop ends here).
+constexpr int MAX_STYLE_DEPTH = 16;
 
 namespace animations = com::tav::quor::animations;
 namespace drawing = com::tav::quor::drawing;
@@ -1325,6 +1327,7 @@ private:
                 s.eKind = odfio::ShapeKind::Object;
                 s.aHref = "./" + utf8(rName);
                 DescribeEmbeddedObject(mrDoc, rName, s);
+                describeFloatingFrame(rName, s);
                 break;
             }
             case OBJ_MEDIA:
@@ -1524,6 +1527,18 @@ private:
         put(QDRATTR_TEXT_HORZADJUST, "draw:textarea-horizontal-align", HORIZONTAL);
     }
 
+    // A floating frame is its address and name; its picture is an object's.
+    void describeFloatingFrame(const rtl::OUString& rName, odfio::Shape& s) const
+    {
+        const std::optional<QvxFloatingFrame> oFrame = ReadFloatingFrame(mrDoc, rName);
+        if (!oFrame)
+            return;
+        s.eKind = odfio::ShapeKind::FloatingFrame;
+        s.aHref = utf8(oFrame->aURL);
+        s.aFrameName = utf8(oFrame->aName);
+        s.bOleObject = false;
+    }
+
     void exportShapeStyle(const QdrObject& rObj, odfio::Shape& s, std::vector<odfio::Style>& rAuto)
     {
         odfio::Style aStyle;
@@ -1544,6 +1559,10 @@ private:
         if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj))
             if (std::string aClip = clipOf(*pGraf); !aClip.empty())
                 aStyle.aGraphic.Set("fo:clip", aClip);
+        if (const auto* pOle = dynamic_cast<const QdrOle2Obj*>(&rObj))
+            if (const std::optional<QvxFloatingFrame> oFrame =
+                    ReadFloatingFrame(mrDoc, pOle->GetPersistName()))
+                WriteFrameDisplay(*oFrame, aStyle.aGraphic);
         s.aStyle = autoStyle(rAuto, std::move(aStyle), "gr");
     }
 
@@ -2476,15 +2495,11 @@ private:
             break;
         }
         case odfio::ShapeKind::Plugin:
-        {
-            auto* pMedia = new QdrMediaObj(aRect);
-            pMedia->setURL(ustr(s.aHref));
-            pMedia->setMimeType(ustr(s.aMimeType));
-            pMedia->setLoop(s.aParameters.Get("Loop") == "true");
-            pMedia->setMute(s.aParameters.Get("Mute") == "true");
-            pObj = pMedia;
+            pObj = makeMedia(s, aRect);
             break;
-        }
+        case odfio::ShapeKind::FloatingFrame:
+            pObj = new QdrOle2Obj(storeFloatingFrame(s, bMaster), aRect);
+            break;
         case odfio::ShapeKind::Object:
         {
             std::string aName = s.aHref;
@@ -2550,6 +2565,48 @@ private:
         if (!s.aId.empty())
             maShapeIds.emplace(s.aId, pObj);
         return pObj;
+    }
+
+    // A plugin frame: the movie or sound of its link.
+    static QdrObject* makeMedia(const odfio::Shape& s, const Rectangle& rRect)
+    {
+        auto* pMedia = new QdrMediaObj(rRect);
+        pMedia->setURL(ustr(s.aHref));
+        pMedia->setMimeType(ustr(s.aMimeType));
+        pMedia->setLoop(s.aParameters.Get("Loop") == "true");
+        pMedia->setMute(s.aParameters.Get("Mute") == "true");
+        return pMedia;
+    }
+
+    // The frame of the shape in the object storage, its display from the shape's style or the
+    // styles that one derives from, its picture the file's (else one of its address); its
+    // persist name.
+    rtl::OUString storeFloatingFrame(const odfio::Shape& s, bool bMaster)
+    {
+        QvxFloatingFrame aFrame;
+        aFrame.aURL = ustr(s.aHref);
+        aFrame.aName = ustr(s.aFrameName);
+        const odfio::Style* pStyle = findStyle(s.aStyle, "graphic", bMaster);
+        std::vector<const odfio::Style*> aChain;
+        for (int nDepth = 0; pStyle && nDepth < MAX_STYLE_DEPTH; ++nDepth)
+        {
+            aChain.push_back(pStyle);
+            pStyle =
+                pStyle->aParent.empty() ? nullptr : findStyle(pStyle->aParent, "graphic", bMaster);
+        }
+        for (auto it = aChain.rbegin(); it != aChain.rend(); ++it)
+            ReadFrameDisplay((*it)->aGraphic, aFrame);
+        // the picture the file kept, when it is a PNG that can be drawn
+        const odfio::PackagePicture* pKept =
+            FindPackagePicture(mrContent.aPictures, s.aReplacementHref);
+        Bitmap aCheck;
+        if (pKept && pKept->aData.rfind("\x89PNG", 0) == 0 &&
+            DecodePackagePicture(mrContent.aPictures, s.aReplacementHref, aCheck))
+        {
+            const std::vector<sal_uInt8> aPicture(pKept->aData.begin(), pKept->aData.end());
+            return StoreFloatingFrame(mrDoc, aFrame, FramePicture::Address, &aPicture);
+        }
+        return StoreFloatingFrame(mrDoc, aFrame);
     }
 
     // makeText gives every paragraph read its own paragraph, in order.

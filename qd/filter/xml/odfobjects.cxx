@@ -2,6 +2,8 @@
 #include "odfobjects.hxx"
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
 
 #include <cppo/exception.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -13,13 +15,21 @@
 #include <storagekit/storageobject.hxx>
 #include <storagekit/zipstorage.hxx>
 
+#include <appframe/docfile.hxx>
+#include <guikit/virdev.hxx>
+#include <guikit/winrender.hxx>
+
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/embed/XVisualObject.hxx>
 
 #include <algorithm>
+#include <charconv>
 #include <cassert>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace orv = com::tav::quor::orv;
 namespace embed = com::tav::quor::embed;
@@ -33,16 +43,17 @@ namespace
 constexpr sal_Int64 ASPECT_CONTENT = 1;
 constexpr const char16_t* REPLACEMENTS = comphelper::OBJECT_REPLACEMENTS;
 
-// Every object shape of the pages, masters and notes, into groups.
+// Every shape of the kind (objects unless said) of the pages, masters and notes, into groups.
 void forEachObjectShape(const odfio::PresentationDocument& rDoc,
-                        const std::function<void(const odfio::Shape&)>& rDo)
+                        const std::function<void(const odfio::Shape&)>& rDo,
+                        odfio::ShapeKind eKind = odfio::ShapeKind::Object)
 {
     const std::function<void(const std::vector<odfio::Shape>&)> walk =
         [&](const std::vector<odfio::Shape>& rShapes)
     {
         for (const odfio::Shape& s : rShapes)
         {
-            if (s.eKind == odfio::ShapeKind::Object)
+            if (s.eKind == eKind)
                 rDo(s);
             walk(s.aChildren);
         }
@@ -118,9 +129,10 @@ rtl::OUString ObjectNameOfHref(const std::string& rHref)
     return isElementName(aName) ? aName : rtl::OUString();
 }
 
-void ReadEmbeddedObjects(const QotZipStorage& rPackage, const odfio::PresentationDocument& rDoc,
+void ReadEmbeddedObjects(const QotZipStorage& rPackage, odfio::PresentationDocument& rDoc,
                          QdDrawDocument& rModel)
 {
+    ReadFloatingFramePictures(rPackage, rDoc);
     QotZipStorage& rObjects = objectStorageOf(rModel);
     const QotZipStorage* pPictures = replacementsOf(rPackage);
     forEachObjectShape(
@@ -135,6 +147,32 @@ void ReadEmbeddedObjects(const QotZipStorage& rPackage, const odfio::Presentatio
             if (pPictures && !aPicture.isEmpty() && pPictures->IsStreamElement(aPicture))
                 copyElement(*pPictures, aPicture, *replacementsOf(rObjects, true), aName);
         });
+}
+
+void ReadFloatingFramePictures(const QotZipStorage& rPackage, odfio::PresentationDocument& rDoc)
+{
+    const QotZipStorage* pPictures = replacementsOf(rPackage);
+    if (!pPictures)
+        return;
+    std::vector<odfio::PackagePicture> aFound;
+    forEachObjectShape(
+        rDoc,
+        [&](const odfio::Shape& s)
+        {
+            const rtl::OUString aName = replacementNameOfHref(s.aReplacementHref);
+            if (aName.isEmpty() || !pPictures->IsStreamElement(aName))
+                return;
+            const QotZipStream* pStream = const_cast<QotZipStorage*>(pPictures)->OpenStreamElement(
+                aName, QotElementMode::READ);
+            odfio::PackagePicture& r = aFound.emplace_back();
+            r.aPath = std::string(rtl::OUString(REPLACEMENTS).toUtf8().view()) + "/" +
+                      std::string(aName.toUtf8().view());
+            r.aMediaType = std::string(pStream->GetMediaType().toUtf8().view());
+            r.aData.assign(pStream->GetData().begin(), pStream->GetData().end());
+        },
+        odfio::ShapeKind::FloatingFrame);
+    for (odfio::PackagePicture& r : aFound)
+        rDoc.aPictures.push_back(std::move(r));
 }
 
 void DescribeEmbeddedObject(const QdDrawDocument& rModel, const rtl::OUString& rName,
@@ -169,6 +207,16 @@ void WriteEmbeddedObjects(const QdDrawDocument& rModel, const odfio::Presentatio
                                copyElement(*pPictures, aName, *replacementsOf(rPackage, true),
                                            aName);
                        });
+    // A floating frame is written as its address; only its picture goes into the package.
+    forEachObjectShape(
+        rDoc,
+        [&](const odfio::Shape& s)
+        {
+            const rtl::OUString aName = replacementNameOfHref(s.aReplacementHref);
+            if (!aName.isEmpty() && pPictures && pPictures->IsStreamElement(aName))
+                copyElement(*pPictures, aName, *replacementsOf(rPackage, true), aName);
+        },
+        odfio::ShapeKind::FloatingFrame);
 }
 
 rtl::OUString StoreForeignObject(QdDrawDocument& rModel,
@@ -269,6 +317,189 @@ rtl::OUString StoreSubDocument(QdDrawDocument& rModel, const QotZipStorage& rPac
     for (const rtl::OUString& rElement : rPackage.GetElementNames())
         rPackage.CopyElementTo(rElement, *pObject, rElement);
     return aName;
+}
+
+// ---- floating frames --------------------------------------------------------------------------
+// A floating frame is a stream of the object storage of its own media type: one "key=value"
+// line per property. The file format writes it as draw:floating-frame, never as this stream.
+
+namespace
+{
+constexpr std::pair<QvxFloatingFrame::Scrolling, const char16_t*> SCROLLING_NAMES[] = {
+    {QvxFloatingFrame::Scrolling::Yes, u"yes"},
+    {QvxFloatingFrame::Scrolling::No, u"no"},
+    {QvxFloatingFrame::Scrolling::Auto, u"auto"}};
+// The largest description read back: a few lines of an address and a name.
+constexpr std::size_t FLOATING_FRAME_CEILING = 64 * 1024;
+// The replacement picture: the frame at 2 pixels per millimetre of its default size.
+constexpr long PICTURE_WIDTH = 282, PICTURE_HEIGHT = 200, PICTURE_INSET = 8;
+
+// A line break would end the value early; addresses and names have none.
+rtl::OUString oneLine(const rtl::OUString& r)
+{
+    return r.replaceAll(u"\n", u"").replaceAll(u"\r", u"");
+}
+
+rtl::OUString describe(const QvxFloatingFrame& r)
+{
+    rtl::OUString aScrolling;
+    for (const auto& [eMode, aName] : SCROLLING_NAMES)
+        if (eMode == r.eScrolling)
+            aScrolling = aName;
+    return u"URL=" + oneLine(r.aURL) + u"\nName=" + oneLine(r.aName) + u"\nScrolling=" +
+           aScrolling + u"\nBorder=" + (r.bBorder ? rtl::OUString(u"true") : u"false") +
+           u"\nMarginWidth=" + rtl::OUString::number(r.nMarginWidth) + u"\nMarginHeight=" +
+           rtl::OUString::number(r.nMarginHeight) + u"\n";
+}
+
+QvxFloatingFrame parseDescription(const rtl::OUString& rText)
+{
+    QvxFloatingFrame aFrame;
+    sal_Int32 nIndex = 0;
+    while (nIndex >= 0)
+    {
+        const rtl::OUString aLine = rText.getToken(0, u'\n', nIndex);
+        const sal_Int32 nEquals = aLine.indexOf(u'=');
+        if (nEquals < 0)
+            continue;
+        const rtl::OUString aKey = aLine.copy(0, nEquals), aValue = aLine.copy(nEquals + 1);
+        if (aKey == u"URL")
+            aFrame.aURL = aValue;
+        else if (aKey == u"Name")
+            aFrame.aName = aValue;
+        else if (aKey == u"Scrolling")
+        {
+            for (const auto& [eMode, aName] : SCROLLING_NAMES)
+                if (aValue == aName)
+                    aFrame.eScrolling = eMode;
+        }
+        else if (aKey == u"Border")
+            aFrame.bBorder = aValue != u"false";
+        else if (aKey == u"MarginWidth")
+            aFrame.nMarginWidth = std::max<sal_Int32>(0, aValue.toInt32());
+        else if (aKey == u"MarginHeight")
+            aFrame.nMarginHeight = std::max<sal_Int32>(0, aValue.toInt32());
+    }
+    return aFrame;
+}
+
+// What shows the frame where its contents are not shown: a white page with the frame's
+// border and the address it opens.
+std::vector<sal_uInt8> framePicture(const QvxFloatingFrame& r)
+{
+    VirtualDevice aDevice;
+    aDevice.SetOutputSizePixel(Size(PICTURE_WIDTH, PICTURE_HEIGHT));
+    aDevice.SetLineColor(r.bBorder ? Color(COL_GRAY) : Color(COL_WHITE));
+    aDevice.SetFillColor(Color(COL_WHITE));
+    aDevice.DrawRect(Rectangle(Point(0, 0), Size(PICTURE_WIDTH, PICTURE_HEIGHT)));
+    aDevice.SetTextColor(Color(COL_BLACK));
+    aDevice.DrawText(
+        Rectangle(Point(PICTURE_INSET, PICTURE_INSET),
+                  Size(PICTURE_WIDTH - 2 * PICTURE_INSET, PICTURE_HEIGHT - 2 * PICTURE_INSET)),
+        r.aURL, TEXT_DRAW_WORDBREAK | TEXT_DRAW_MULTILINE);
+    std::vector<sal_uInt8> aPNG;
+    EncodeBitmapToPNG(aDevice.GetBitmap(Point(0, 0), Size(PICTURE_WIDTH, PICTURE_HEIGHT)), aPNG);
+    return aPNG;
+}
+} // namespace
+
+void WriteFrameDisplay(const QvxFloatingFrame& rFrame, odfio::PropertyList& rGraphic)
+{
+    if (rFrame.eScrolling != QvxFloatingFrame::Scrolling::Auto)
+        rGraphic.Set("draw:frame-display-scrollbar",
+                     rFrame.eScrolling == QvxFloatingFrame::Scrolling::Yes ? "true" : "false");
+    rGraphic.Set("draw:frame-display-border", rFrame.bBorder ? "true" : "false");
+    rGraphic.Set("draw:frame-margin-horizontal", std::to_string(rFrame.nMarginWidth) + "px");
+    rGraphic.Set("draw:frame-margin-vertical", std::to_string(rFrame.nMarginHeight) + "px");
+}
+
+namespace
+{
+// A pixel length ("8px"); nothing for another unit or no number.
+std::optional<sal_Int32> pixelsOf(const std::string& rValue)
+{
+    sal_Int32 n = 0;
+    const auto [pEnd, eError] = std::from_chars(rValue.data(), rValue.data() + rValue.size(), n);
+    if (eError != std::errc() || n < 0 || std::string_view(pEnd) != "px")
+        return std::nullopt;
+    return n;
+}
+} // namespace
+
+void ReadFrameDisplay(const odfio::PropertyList& rGraphic, QvxFloatingFrame& rFrame)
+{
+    if (const std::string* p = rGraphic.Find("draw:frame-display-scrollbar"))
+        rFrame.eScrolling =
+            *p == "true" ? QvxFloatingFrame::Scrolling::Yes : QvxFloatingFrame::Scrolling::No;
+    if (const std::string* p = rGraphic.Find("draw:frame-display-border"))
+        rFrame.bBorder = *p == "true";
+    if (const std::string* p = rGraphic.Find("draw:frame-margin-horizontal"))
+        rFrame.nMarginWidth = pixelsOf(*p).value_or(rFrame.nMarginWidth);
+    if (const std::string* p = rGraphic.Find("draw:frame-margin-vertical"))
+        rFrame.nMarginHeight = pixelsOf(*p).value_or(rFrame.nMarginHeight);
+}
+
+namespace
+{
+// Set while a frame's document is read for its picture: a document read so holds frames whose
+// documents are not read in turn (a frame showing its own document would never end).
+bool g_bReadingFrameDocument = false;
+
+// The first slide of the office's document at the local address; nothing for another address,
+// a file that is no such document, or while another frame's document is read.
+std::vector<sal_uInt8> documentPicture(const rtl::OUString& rURL)
+{
+    std::vector<sal_uInt8> aPNG;
+    if (g_bReadingFrameDocument || !rURL.startsWithIgnoreAsciiCase(u"file:"))
+        return aPNG;
+    g_bReadingFrameDocument = true;
+    DrawDocShell aShell(0, true, DOCUMENT_TYPE_IMPRESS);
+    QfxMedium aMedium(rURL, STREAM_STD_READ);
+    QdPage* pFirst = aShell.Load(aMedium) && aShell.GetDoc()
+                         ? aShell.GetDoc()->GetQdPage(0, PK_STANDARD)
+                         : nullptr;
+    if (pFirst)
+        EncodeBitmapToPNG(aShell.GetPagePreviewBitmap(pFirst, sal_uInt16(PICTURE_WIDTH)), aPNG);
+    g_bReadingFrameDocument = false;
+    return aPNG;
+}
+} // namespace
+
+rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame& rFrame,
+                                 FramePicture ePicture, const std::vector<sal_uInt8>* pPicture)
+{
+    QotZipStorage& rObjects = objectStorageOf(rModel);
+    const rtl::OUString aName = rModel.getEmbeddedObjectContainer().CreateUniqueObjectName();
+    const rtl::OString aText = describe(rFrame).toUtf8();
+    QotZipStream* pStream =
+        rObjects.OpenStreamElement(aName, QotElementMode::READWRITE | QotElementMode::TRUNCATE);
+    pStream->Write(aText.getStr(), sal_Size(aText.getLength()));
+    pStream->SetMediaType(comphelper::FLOATING_FRAME_MEDIA_TYPE);
+    std::vector<sal_uInt8> aPicture;
+    if (pPicture)
+        aPicture = *pPicture;
+    else if (ePicture == FramePicture::Contents)
+        aPicture = documentPicture(rFrame.aURL);
+    if (aPicture.empty())
+        aPicture = framePicture(rFrame);
+    if (!aPicture.empty())
+        StoreReplacement(rModel, aName, aPicture, u"image/png");
+    return aName;
+}
+
+std::optional<QvxFloatingFrame> ReadFloatingFrame(const QdDrawDocument& rModel,
+                                                  const rtl::OUString& rName)
+{
+    QotZipStorage& rObjects = objectStorageOf(rModel);
+    if (rName.isEmpty() || !rObjects.IsStreamElement(rName))
+        return std::nullopt;
+    const QotZipStream* pStream = rObjects.OpenStreamElement(rName, QotElementMode::READ);
+    if (!pStream || pStream->GetMediaType() != comphelper::FLOATING_FRAME_MEDIA_TYPE ||
+        pStream->GetLength() > FLOATING_FRAME_CEILING)
+        return std::nullopt;
+    const std::vector<sal_uInt8>& rData = pStream->GetData();
+    return parseDescription(rtl::OUString::fromUtf8(
+        std::string_view(reinterpret_cast<const char*>(rData.data()), rData.size())));
 }
 
 } // namespace qd::odf

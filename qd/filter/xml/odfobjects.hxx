@@ -26,9 +26,14 @@ namespace qd::odf
 rtl::OUString ObjectNameOfHref(const std::string& rHref);
 
 /** Copies the data of every object the shapes name, with its replacement picture, from the
-    package into the document's object storage. Objects the package lacks stay names only. */
-void ReadEmbeddedObjects(const QotZipStorage& rPackage, const odfio::PresentationDocument& rDoc,
+    package into the document's object storage. Objects the package lacks stay names only.
+    The floating frames' pictures join the document's pictures (ReadFloatingFramePictures). */
+void ReadEmbeddedObjects(const QotZipStorage& rPackage, odfio::PresentationDocument& rDoc,
                          QdDrawDocument& rModel);
+
+/** Adds the pictures of the floating frames (in the package's replacement folder) to the
+    document's pictures under their paths, for the frames to show them again. */
+void ReadFloatingFramePictures(const QotZipStorage& rPackage, odfio::PresentationDocument& rDoc);
 
 /** Says in the shape of an object of that persist name whether its data is a stream and which
     replacement picture the document keeps for it. */
@@ -52,6 +57,13 @@ rtl::OUString StoreForeignObject(QdDrawDocument& rModel,
 /** Puts a package of this office's formats into the document's object storage as a
     sub-document under a new persist name, with the package's media type; that name. */
 rtl::OUString StoreSubDocument(QdDrawDocument& rModel, const QotZipStorage& rPackage);
+
+/** A floating frame's scroll bars (draw:frame-display-scrollbar, absent for automatic), border
+    (draw:frame-display-border) and spacing (draw:frame-margin-horizontal and -vertical, in
+    pixels) as graphic style properties. */
+void WriteFrameDisplay(const QvxFloatingFrame& rFrame, odfio::PropertyList& rGraphic);
+/** Those of the properties that the style gives, read into the frame. */
+void ReadFrameDisplay(const odfio::PropertyList& rGraphic, QvxFloatingFrame& rFrame);
 
 // StoreObjectData, StoreObjectFile, StoreReplacement and the objects' visual areas are declared
 // with the services the views ask of the filters (docmodel/filterservices.hxx).

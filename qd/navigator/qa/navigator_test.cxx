@@ -639,6 +639,72 @@ TEST_F(NavigatorTest, AFileIsOneEntryReadWhenItIsExpanded)
     ModalScript::Reset();
 }
 
+// The listed file's slides by their real names, and its named shapes (a group's members among
+// them) slide after slide, as the insert dialog asks for them.
+TEST_F(NavigatorTest, AListedFileGivesItsSlidesAndNamedShapes)
+{
+    const quortest::TempDir aDir("navbookmarks");
+    const std::string aPath = aDir.file("groups.odp");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+from odf.draw import Page, Rect, G
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PM1")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="Talk", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+first = Page(name="Intro", masterpagename=master)
+pair = G(name="Pair")
+pair.addElement(Rect(name="Inner", x="2cm", y="2cm", width="4cm", height="3cm"))
+pair.addElement(Rect(x="7cm", y="2cm", width="4cm", height="3cm"))
+first.addElement(pair)
+doc.presentation.addElement(first)
+second = Page(name="Detail", masterpagename=master)
+second.addElement(Rect(name="Star", x="2cm", y="2cm", width="4cm", height="3cm"))
+doc.presentation.addElement(second)
+doc.save(sys.argv[1])
+)",
+                                aPath},
+                               &aOut))
+        << "python3-odf could not write the presentation (apt-get install python3-odf): " << aOut;
+    qd::QdPageObjsTLB aTree(&mpFrame->GetWindow());
+    EXPECT_TRUE(aTree.GetBookmarkList(0).empty()) << "no file listed";
+    aTree.Fill(OUString::fromUtf8("file://" + aPath), u"groups.odp");
+    const auto joined = [](const std::vector<OUString>& rNames)
+    {
+        std::string s;
+        for (const OUString& r : rNames)
+            s += str(r) + "|";
+        return s;
+    };
+    // the slides' own names, as python3-odf wrote them (the tree shows untitled ones by number)
+    EXPECT_EQ("Intro|Detail|", joined(aTree.GetBookmarkList(0)));
+    EXPECT_EQ("Pair|Inner|Star|", joined(aTree.GetBookmarkList(1)));
+    // Expanded the file shows its document; closed, the file is one entry again, read anew
+    // when it is expanded.
+    aTree.Expand(aTree.First());
+    const std::string aListed = dump(aTree);
+    ASSERT_NE(nullptr, aTree.GetDoc());
+    aTree.CloseBookmarkDoc();
+    EXPECT_EQ(nullptr, aTree.GetDoc());
+    EXPECT_EQ("groups.odp\n", dump(aTree));
+    aTree.Expand(aTree.First());
+    EXPECT_EQ(aListed, dump(aTree));
+    EXPECT_NE(std::string::npos, aListed.find("  Inner\n")) << aListed;
+
+    // A file that cannot be read gives nothing, and says so.
+    aTree.Fill(OUString::fromUtf8("file://" + aDir.file("missing.odp")), u"missing.odp");
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_TRUE(aTree.GetBookmarkList(1).empty());
+    EXPECT_EQ(1u, ModalScript::GetShown().size());
+    ModalScript::Reset();
+}
+
 // A dropped file's slides and shapes are dragged out of the navigator into the shown slide as
 // those of an open document: its document is read by a document shell of the tree's.
 TEST_F(NavigatorTest, ADroppedFilesSlideAndShapeAreDraggedIntoTheDocument)
@@ -710,6 +776,19 @@ TEST_F(NavigatorTest, AShapeDraggedOutAndBackMovesByTheMoveFormat)
     rTree.MouseMove(MouseEvent(aOutside, 0, 0, MOUSE_LEFT, 0));
     ASSERT_NE(nullptr, TransferableHelper::GetRunningDrag()) << "no drag out of the tree";
     EXPECT_TRUE(TransferableDataHelper(TransferableHelper::GetRunningDrag()).HasFormat(nMove));
+    {
+        // The bookmark, the record of the tree it came from, and the move format, in that order.
+        const TransferableDataHelper aDrag(TransferableHelper::GetRunningDrag());
+        EXPECT_EQ((std::vector<sal_uInt32>{QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK,
+                                           QOT_FORMATSTR_ID_TREELISTBOX, nMove}),
+                  aDrag.GetFormats());
+        com::tav::quor::orv::Sequence<sal_Int8> aRecord;
+        ASSERT_TRUE(aDrag.GetSequence(QOT_FORMATSTR_ID_TREELISTBOX, aRecord));
+        const std::vector<sal_Int8> aBytes(aRecord.begin(), aRecord.end());
+        EXPECT_TRUE(QvTreeListBoxDragRecord::NamesSource(aBytes, rTree));
+        qd::QdPageObjsTLB aOtherTree(&mpFrame->GetWindow());
+        EXPECT_FALSE(QvTreeListBoxDragRecord::NamesSource(aBytes, aOtherTree));
+    }
     rTree.MouseMove(MouseEvent(aTo, 0, 0, MOUSE_LEFT, 0));
     rTree.MouseButtonUp(MouseEvent(aTo, 1, 0, MOUSE_LEFT, 0));
     settle();

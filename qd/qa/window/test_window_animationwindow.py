@@ -27,7 +27,7 @@ except ImportError:  # reported by setUp
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 # Insert menu (menubar.ui): Alt+I opens it, the first Down reaches its first item.
-ANIMATED_IMAGE_KEYS = ["Down"] * 5 + ["Return"]
+ANIMATED_IMAGE_KEYS = ["Down"] * 6 + ["Return"]
 # the window's display: a grey frame at its top left, 4 pixels in
 DISPLAY_GREY = (128, 128, 128)
 GAP = 4

@@ -7,13 +7,15 @@ import os
 import unittest
 
 from officewindow import OfficeWindow, menu_keys, wait_until
+from test_window_text import mnemonic_keys
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 MENUBAR = os.path.join(os.path.dirname(__file__), "..", "..", "uiconfig", "qbrevant", "menubar",
                        "menubar.ui")
 TITLE_PLACEHOLDER = (500, 355)
-# Insert ▸ Fields (the ninth item) ▸ its first date.
-DATE_FIELD_KEYS = ["Down"] * 8 + ["Right", "Down", "Return"]
+# Insert ▸ Fields ▸ its first date, by the underlined letters (the arrow keys pass over the
+# items disabled while a text is edited, so counting rows would depend on them).
+DATE_FIELD_KEYS = mnemonic_keys(MENUBAR, ".orv:InsertDateFieldFix")
 # Within the dialog's window: the dots of the two radio buttons, OK and Cancel.
 FIXED = (21, 45)
 VARIABLE = (155, 45)
@@ -51,9 +53,9 @@ class WindowFieldDialog(unittest.TestCase):
             window.click(*TITLE_PLACEHOLDER)
             window.sync()
             window.type("Day ")
-            window.key("alt+i")
+            window.key(DATE_FIELD_KEYS[0])
             window.sync()
-            window.key(*DATE_FIELD_KEYS)
+            window.key(*DATE_FIELD_KEYS[1:])
             window.sync()
             window.key("Left")
             window.sync()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -203,11 +204,11 @@ const sal_uInt16* hanjaCandidates(char16_t syllable, int& count)
     return nullptr;
 }
 
-TEST(ConvDicts, HanjaCandidatesAgreeWithHanjaTxt)
+// Each "key:value:comment" line of hanja.txt, read on its own here.
+void forEachHanjaLine(const std::function<void(const U16&, const U16&)>& rEach)
 {
     std::ifstream in(CONVDICTS_HANJA_TXT);
     ASSERT_TRUE(in) << "cannot read " << CONVDICTS_HANJA_TXT;
-    std::map<char16_t, std::vector<char16_t>> expected;
     std::string line;
     while (std::getline(in, line))
     {
@@ -216,14 +217,23 @@ TEST(ConvDicts, HanjaCandidatesAgreeWithHanjaTxt)
         auto c1 = line.find(':'), c2 = line.find(':', c1 + 1);
         if (c1 == std::string::npos || c2 == std::string::npos)
             continue;
-        U16 hangul = fromUtf8(line.substr(0, c1)), han = fromUtf8(line.substr(c1 + 1, c2 - c1 - 1));
-        if (hangul.size() != 1 || hangul[0] < 0xAC00 || hangul[0] > 0xD7A3 || han.size() != 1 ||
-            !bmp(han) || han == hangul)
-            continue;
-        auto& v = expected[hangul[0]];
-        if (std::find(v.begin(), v.end(), han[0]) == v.end())
-            v.push_back(han[0]);
+        rEach(fromUtf8(line.substr(0, c1)), fromUtf8(line.substr(c1 + 1, c2 - c1 - 1)));
     }
+}
+
+TEST(ConvDicts, HanjaCandidatesAgreeWithHanjaTxt)
+{
+    std::map<char16_t, std::vector<char16_t>> expected;
+    forEachHanjaLine(
+        [&expected](const U16& hangul, const U16& han)
+        {
+            if (hangul.size() != 1 || hangul[0] < 0xAC00 || hangul[0] > 0xD7A3 || han.size() != 1 ||
+                !bmp(han) || han == hangul)
+                return;
+            auto& v = expected[hangul[0]];
+            if (std::find(v.begin(), v.end(), han[0]) == v.end())
+                v.push_back(han[0]);
+        });
     ASSERT_EQ(expected.size(), getHangul2HanjaIndexCount());
     for (const auto& [syllable, want] : expected)
     {
@@ -412,6 +422,64 @@ TEST(ConvDicts, WordLookupsAgreeWithOpenCC)
     EXPECT_EQ(lookupWord(directions[0], u"\u4E00\u4E00\u4E00\u4E00\u4E00\u4E00\u4E00\u4E00\u4E00"),
               U16());
     EXPECT_EQ(lookupWord(directions[1], U16()), U16());
+}
+
+// The Hangul words: sorted, each followed by its candidates and an empty word, and as hanja.txt
+// gives them (words of 2 to 4 syllables spelt in as many ideographs, in file order).
+TEST(ConvDicts, HangulWordsAgreeWithHanjaTxt)
+{
+    sal_Int32 length = 0, count = 0;
+    const sal_uInt16* data = getHangul2HanjaWordData(length);
+    const sal_uInt32* entries = getHangul2HanjaWordEntry(count);
+    ASSERT_GT(count, 0);
+    std::map<U16, std::vector<U16>> got;
+    U16 previous;
+    for (sal_Int32 e = 0; e < count; ++e)
+    {
+        ASSERT_LT(sal_Int32(entries[e]), length) << "entry " << e;
+        const U16 word = wordAt(data, length, sal_Int32(entries[e]));
+        ASSERT_GE(word.size(), 2u) << "entry " << e;
+        EXPECT_LT(previous, word) << "entry " << e;
+        previous = word;
+        sal_Int32 pos = sal_Int32(entries[e]) + sal_Int32(word.size()) + 1;
+        for (U16 candidate; !(candidate = wordAt(data, length, pos)).empty();)
+        {
+            EXPECT_EQ(candidate.size(), word.size()) << "entry " << e;
+            got[word].push_back(candidate);
+            pos += sal_Int32(candidate.size()) + 1;
+        }
+        EXPECT_FALSE(got[word].empty()) << "entry " << e;
+        // the next word starts right after the empty one
+        if (e + 1 < count)
+        {
+            EXPECT_EQ(sal_Int32(entries[e + 1]), pos + 1) << "entry " << e;
+        }
+    }
+    const auto ideograph = [](char16_t c)
+    {
+        return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+               (c >= 0xF900 && c <= 0xFAFF);
+    };
+    std::map<U16, std::vector<U16>> expected;
+    forEachHanjaLine(
+        [&](const U16& hangul, const U16& han)
+        {
+            if (hangul.size() < 2 || hangul.size() > 4 || han.size() != hangul.size() ||
+                !std::all_of(hangul.begin(), hangul.end(),
+                             [](char16_t c) { return c >= 0xAC00 && c <= 0xD7A3; }) ||
+                !std::all_of(han.begin(), han.end(), ideograph))
+                return;
+            auto& v = expected[hangul];
+            if (std::find(v.begin(), v.end(), han) == v.end())
+                v.push_back(han);
+        });
+    EXPECT_EQ(expected.size(), got.size());
+    EXPECT_TRUE(expected == got) << "the words differ from hanja.txt's";
+    // Samples a reader knows: 한국 may be 韓國, 대학교 大學校.
+    const auto offers = [&got](const U16& rWord, const U16& rHanja)
+    { return std::find(got[rWord].begin(), got[rWord].end(), rHanja) != got[rWord].end(); };
+    EXPECT_TRUE(offers(u"\uD55C\uAD6D", u"\u97D3\u570B"));
+    EXPECT_TRUE(offers(u"\uB300\uD559\uAD50", u"\u5927\u5B78\u6821"));
 }
 
 TEST(ConvDicts, AnswersItsBuildInformation)

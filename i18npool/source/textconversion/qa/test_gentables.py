@@ -15,6 +15,11 @@ def arrays(text):
         out[name] = [int(v, 16) for v in body.replace("\n", "").split(",") if v]
     for name, value in re.findall(r"const sal_\w+ (\w+) = (\d+);", text):
         out[name] = int(value)
+    for name, body in re.findall(r"sal_uInt32 (\w+)\[\] = \{\n(.*?)\n\};", text, re.S):
+        out[name] = [int(v) for v in body.replace("\n", "").split(",") if v]
+    for name, body in re.findall(r"const char16_t (\w+)\[\] =\n(.*?);\n", text, re.S):
+        joined = "".join(re.findall(r'u"(.*?)"', body))
+        out[name] = [ord(c) for c in joined.replace("\\0", "\0")]
     return out
 
 
@@ -70,6 +75,22 @@ class Generator(unittest.TestCase):
         self.assertEqual(t["aWordIndexS2T"], [0, 0, 0, 1, 1, 2])
         self.assertEqual(t["aWordEntryS2T"], [0, 6])
         self.assertEqual((t["nWordMaxS2T"], t["nWordMaxT2S"]), (4, 2))
+        # The Hangul word: the word, its Hanja spelling, an empty word; single syllables are not
+        # words, and a spelling of another length or with Hangul in it is none.
+        self.assertEqual(t["aHangulWordData"], units("한국") + units("韓國") + [0])
+        self.assertEqual(t["aHangulWordEntry"], [0])
+        self.assertEqual((t["nHangulWordCount"], t["nHangulWordDataLength"]), (1, 7))
+
+    def test_hangul_words_are_sorted_with_their_spellings_in_file_order(self):
+        proc, t = self.run_on(hanja="한국:韓國:나라\n가구:家口:집\n가구:家具:살림\n가구:家口:again\n"
+                                    "가구점:家具店:가게\n가다:가多:섞임\n가나:加:짧음\n")
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        units = lambda w: [ord(c) for c in w] + [0]
+        self.assertEqual(t["aHangulWordData"],
+                         units("가구") + units("家口") + units("家具") + [0] +
+                         units("가구점") + units("家具店") + [0] +
+                         units("한국") + units("韓國") + [0])
+        self.assertEqual(t["aHangulWordEntry"], [0, 10, 19])
 
     def test_refuses_data_beyond_16_bit_positions(self):
         syllables = [chr(0xAC00 + i) for i in range(11172)]

@@ -37,6 +37,11 @@ inline constexpr char16_t OBJECT_REPLACEMENTS[] = u"ObjectReplacements";
 inline constexpr char16_t CHART_CLASSID[] = u"80243D39-6741-46C5-926E-069164FF87BB";
 /** The formula document's class identifier. */
 inline constexpr char16_t FORMULA_CLASSID[] = u"078B7ABA-54FC-457F-8551-6147E776A997";
+/** A floating frame's class: a frame inside the document that shows another document or
+    address. It runs no document of its own; its description is one stream of the storage, of
+    the media type below. */
+inline constexpr char16_t FLOATING_FRAME_CLASSID[] = u"6458A47B-9E4F-46D7-8752-66FE6441C9C0";
+inline constexpr char16_t FLOATING_FRAME_MEDIA_TYPE[] = u"application/vnd.tav.quor.floating-frame";
 com::tav::quor::orv::Sequence<sal_Int8> GetSequenceClassID(const rtl::OUString& rClassId);
 /** The media type of a document class ("application/vnd.oasis.opendocument.chart" for the
     chart, "…formula" for the formula); empty for a class this office does not know. */

@@ -5,6 +5,7 @@
 #include <guikit/ctrl.hxx>
 #include <guikit/image.hxx>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -202,5 +203,16 @@ private:
     QvLBoxEntry* mpEditingEntry = nullptr;
     Edit* mpEdit = nullptr; // a child, hidden between editings
 };
+
+/** The record a tree's drag carries in the tree list box data format: the process and the tree
+    it started from, the rest zero, so that a tree can tell its own drags from others'. */
+namespace QvTreeListBoxDragRecord
+{
+inline constexpr std::size_t SIZE = 36;
+/** The record of a drag from the tree (from no tree: only the process). */
+std::vector<sal_Int8> Of(const QvTreeListBox* pSource);
+/** Whether the record is one of a drag that tree started in this process. */
+bool NamesSource(const std::vector<sal_Int8>& rRecord, const QvTreeListBox& rTree);
+} // namespace QvTreeListBoxDragRecord
 
 #endif

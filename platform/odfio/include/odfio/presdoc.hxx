@@ -134,6 +134,7 @@ enum class ShapeKind
     Extrude3D,     // dr3d:extrude
     Rotate3D,      // dr3d:rotate
     Table,         // draw:frame with table:table
+    FloatingFrame, // draw:frame with draw:floating-frame: another document or address shown
 };
 
 // A point of a path in 1/100 mm on the page; control points belong to cubic bezier segments.
@@ -279,7 +280,8 @@ struct Shape
     std::vector<GluePoint> aGluePoints;
     std::vector<TextParagraph> aText;
     std::vector<Shape> aChildren;        // a group's shapes
-    std::string aHref;                   // image, object or plugin link
+    std::string aHref;                   // image, object, plugin or floating frame link
+    std::string aFrameName;              // floating frame: draw:frame-name
     bool bOleObject = false;             // object: draw:object-ole (another program's object)
     std::string aReplacementHref;        // object: the frame's draw:image, its picture
     std::string aMimeType;               // plugin: draw:mime-type

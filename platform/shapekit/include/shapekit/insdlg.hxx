@@ -4,6 +4,7 @@
 #pragma once
 
 #include <guikit/dialog.hxx>
+#include <shapekit/floatingframe.hxx>
 #include <rtl/ustring.hxx>
 
 #include <vector>
@@ -41,4 +42,36 @@ public:
 
 private:
     std::vector<QvxObjectServer> maServers;
+};
+
+/** The floating frame's properties: name, contents, scroll bars, border and spacing. OK is
+    refused while the contents are empty. */
+class QvxInsertFloatingFrameDialog : public ModalDialog
+{
+public:
+    // Local ids of the controls.
+    enum : sal_uInt16
+    {
+        ED_NAME = 1,
+        ED_URL,
+        RB_SCROLL_YES,
+        RB_SCROLL_NO,
+        RB_SCROLL_AUTO,
+        RB_BORDER_ON,
+        RB_BORDER_OFF,
+        NF_MARGIN_WIDTH,
+        NF_MARGIN_HEIGHT,
+        BTN_OK,
+        BTN_CANCEL,
+        FT_SCROLL,
+        FT_BORDER
+    };
+
+    QvxInsertFloatingFrameDialog(Window* pParent, const QvxFloatingFrame& rFrame);
+
+    /** The frame as the dialog's controls say. */
+    QvxFloatingFrame GetFrame() const;
+
+private:
+    DECL_LINK(OkHdl, void*);
 };

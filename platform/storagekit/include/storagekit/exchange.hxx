@@ -16,6 +16,8 @@ inline constexpr sal_uInt32 QOT_FORMATSTR_ID_SVIM = 13;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_XFA = 14;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_EDITENGINE = 15;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK = 18;
+// A tree's drag: the record naming the tree it started from (QvTreeListBoxDragRecord).
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_TREELISTBOX = 19;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_HTML = 51;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_HTML_SIMPLE = 52;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_DBFIELD = 78;

@@ -1,7 +1,8 @@
 // The office's language options, as far as Asian language support is concerned.
 //
-// Simulated: one setting per process, off as in a western installation; SetAsianSupport is
-// what the options dialog would change.
+// Asian support is on when the process switched it on (SetAsianSupport, what the options
+// dialog would change) or the office's configuration says so (the linguistic settings'
+// AsianLanguageSupport); off by default, as in a western installation.
 #pragma once
 
 class QvtLanguageOptions
