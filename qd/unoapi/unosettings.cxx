@@ -19,6 +19,7 @@
 #include <cppo/typeprovider.hxx>
 #include <guikit/field.hxx>
 #include <guikit/svapp.hxx>
+#include <shapekit/measureunit.hxx>
 #include <shapekit/outliner.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -214,21 +215,6 @@ const ShellSwitch* shellSwitch(sal_Int32 nHandle)
     return nullptr;
 }
 
-// Field units and the component model's measure units (MM_100TH 0, MM_10TH 1, MM 2, CM 3,
-// INCH_1000TH 4, INCH_100TH 5, INCH_10TH 6, INCH 7, POINT 8, TWIP 9, M 10, KM 11, PICA 12,
-// FOOT 13, MILE 14, PERCENT 15).
-struct UnitPair
-{
-    sal_uInt16 nField;
-    sal_Int16 nMeasure;
-};
-
-constexpr UnitPair UNIT_PAIRS[] = {
-    {FUNIT_100TH_MM, 0}, {FUNIT_MM, 2},    {FUNIT_CM, 3},    {FUNIT_INCH, 7},
-    {FUNIT_POINT, 8},    {FUNIT_TWIP, 9},  {FUNIT_M, 10},    {FUNIT_KM, 11},
-    {FUNIT_PICA, 12},    {FUNIT_FOOT, 13}, {FUNIT_MILE, 14}, {FUNIT_PERCENT, 15},
-};
-
 constexpr sal_uInt32 CONTROL_SUMMATION = 0x02000000;
 constexpr sal_Int32 PAGE_NUMBER_FORMATS = 8; // 0 to 7
 constexpr sal_Int16 SLIDES_PER_HANDOUT_MAX = 9;
@@ -317,7 +303,7 @@ orv::Any readValue(Target& rTarget, const PropertyMapEntry& rEntry)
     case HANDLE_SLIDESPERHANDOUT:
         return orv::Any(sal_Int16(rTarget.Print().GetHandoutPages()));
     case HANDLE_MEASUREUNIT:
-        return orv::Any(qd::MeasureUnitOfFieldUnit(rDoc.GetUIUnit()));
+        return orv::Any(QvxFieldUnitToMeasureUnit(rDoc.GetUIUnit()));
     case HANDLE_SCALE_NUM:
         return orv::Any(sal_Int32(rDoc.GetUIScale().GetNumerator()));
     case HANDLE_SCALE_DOM:
@@ -466,7 +452,7 @@ void writeValue(Target& rTarget, const PropertyMapEntry& rEntry, const orv::Any&
     }
     case HANDLE_MEASUREUNIT:
     {
-        const sal_uInt16 nField = qd::FieldUnitOfMeasureUnit(valueAs<sal_Int16>(rValue, pContext));
+        const sal_uInt16 nField = QvxMeasureUnitToFieldUnit(valueAs<sal_Int16>(rValue, pContext));
         if (nField == 0xFFFF)
             illegal(pContext);
         rDoc.SetUIUnit(nField);
@@ -573,22 +559,6 @@ void updatePrinter(Target& rTarget, const WriteEffects& rEffects)
 
 namespace qd
 {
-sal_Int16 MeasureUnitOfFieldUnit(sal_uInt16 nFieldUnit)
-{
-    for (const UnitPair& rPair : UNIT_PAIRS)
-        if (rPair.nField == nFieldUnit)
-            return rPair.nMeasure;
-    return -1;
-}
-
-sal_uInt16 FieldUnitOfMeasureUnit(sal_Int16 nMeasureUnit)
-{
-    for (const UnitPair& rPair : UNIT_PAIRS)
-        if (rPair.nMeasure == nMeasureUnit)
-            return rPair.nField;
-    return 0xFFFF;
-}
-
 DocumentSettings::DocumentSettings(QdXBrevantDocument* pModel)
     : PropertySetHelper(settingsInfo(pModel->IsImpressDocument())), mxModel(pModel)
 {

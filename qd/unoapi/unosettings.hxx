@@ -40,9 +40,4 @@ protected:
 private:
     rtl::Reference<QdXBrevantDocument> mxModel;
 };
-
-/** The component model's measure unit of a field unit, -1 for none; and back, FUNIT_NONE's
-    0xFFFF for a measure unit without field unit. */
-sal_Int16 MeasureUnitOfFieldUnit(sal_uInt16 nFieldUnit);
-sal_uInt16 FieldUnitOfMeasureUnit(sal_Int16 nMeasureUnit);
 } // namespace qd

@@ -91,11 +91,15 @@ long QdrMeasureObj::GetLength() const
         std::hypot(double(maPt[1].X() - maPt[0].X()), double(maPt[1].Y() - maPt[0].Y())));
 }
 
+FieldUnit QdrMeasureObj::TextUnitOf(const QdrModel* pModel)
+{
+    const FieldUnit eUnit = pModel ? FieldUnit(pModel->GetUIUnit()) : FUNIT_MM;
+    return guikit::FieldUnitText(eUnit).isEmpty() ? FUNIT_MM : eUnit;
+}
+
 rtl::OUString QdrMeasureObj::GetMeasureText() const
 {
-    FieldUnit eUnit = GetModel() ? FieldUnit(GetModel()->GetUIUnit()) : FUNIT_MM;
-    if (guikit::FieldUnitText(eUnit).isEmpty())
-        eUnit = FUNIT_MM;
+    const FieldUnit eUnit = TextUnitOf(GetModel());
     // Two decimals: the length goes in as hundredths of the model's unit.
     const sal_Int64 nValue =
         MetricField::ConvertValue(sal_Int64(GetLength()) * 100, 2, FUNIT_100TH_MM, eUnit);

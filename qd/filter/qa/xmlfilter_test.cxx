@@ -2084,6 +2084,104 @@ TEST_F(XmlFilterTest, EveryDrawnKindComesBackAsItsKind)
     ASSERT_EQ(pBack->GetObjCount(), nFirst + std::size(aKinds));
     for (std::size_t i = 0; i < std::size(aKinds); ++i)
         EXPECT_TRUE(aKinds[i].isKind(pBack->GetObj(nFirst + sal_uInt32(i)))) << aKinds[i].pKind;
+    // Saved again, the objects are written as the first save wrote them.
+    const std::string aAgain = file("kinds-again.odp");
+    ASSERT_TRUE(save(aSecond, aAgain));
+    for (const char* pStream : {"content.xml", "settings.xml"})
+        EXPECT_EQ(stream(readFile(aAgain), pStream), stream(readFile(aPath), pStream)) << pStream;
+}
+
+// A measure line shows its length in the document's unit, and the document keeps that unit
+// from save to load: loading and saving again changes neither the unit nor the text.
+TEST_F(XmlFilterTest, MeasureTextAndUnitStayOverLoadAndSave)
+{
+    const char* pRead = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, teletype, config
+for f in sys.argv[1:]:
+    d = load(f)
+    texts = [teletype.extractText(m) for m in d.getElementsByType(draw.Measure)]
+    units = [teletype.extractText(i) for i in d.settings.getElementsByType(config.ConfigItem)
+             if i.getAttribute('name') == 'MeasureUnit']
+    print(texts, units)
+)";
+    // Sets the file's unit setting to the value given, or takes it out for none.
+    const char* pRename = R"(
+import re, sys, zipfile
+src, dst, unit = sys.argv[1:]
+item = '' if unit == '-' else r'\g<1>' + unit + '</config:config-item>'
+with zipfile.ZipFile(src) as zin, zipfile.ZipFile(dst, 'w') as zout:
+    for info in zin.infolist():
+        data = zin.read(info.filename)
+        if info.filename == 'settings.xml':
+            data, n = re.subn(rb'(<config:config-item config:name="MeasureUnit" '
+                              rb'config:type="short">)[^<]*</config:config-item>',
+                              (item or '').encode(), data)
+            assert n == 1, 'no unit setting'
+        zout.writestr(info, data)
+)";
+    const struct
+    {
+        const char* pCase;
+        sal_uInt16 nUnit;  // the document's unit when it is made
+        const char* pFile; // the unit setting the loaded file names, "-" for none, null: made
+        const char* pText; // the measure's text after the first load, null: the reader's own
+    } aCases[] = {
+        {"made without options", FUNIT_NONE, nullptr, "['50.00'] ['2']"},
+        {"made with the options' metric", FUNIT_CM, nullptr, "['5.00'] ['3']"},
+        {"made in 1/100 mm", FUNIT_100TH_MM, nullptr, "['50.00'] ['0']"},
+        {"loaded from a file naming inches", FUNIT_MM, "7", "['1.97'] ['7']"},
+        {"loaded from a file naming points", FUNIT_MM, "8", "['141.73'] ['8']"},
+        {"loaded from a file naming no unit", FUNIT_MM, "-", nullptr},
+        {"loaded from a file naming an unknown unit", FUNIT_MM, "99", nullptr},
+        {"loaded from a file naming no number", FUNIT_MM, "cm", nullptr},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pCase);
+        TestShell aShell;
+        aShell.aDoc.SetUIUnit(c.nUnit);
+        buildSample(aShell.aDoc);
+        auto* pMeasure = new QdrMeasureObj(Point(1000, 6000), Point(6000, 6000));
+        pMeasure->SetModel(&aShell.aDoc);
+        aShell.aDoc.GetQdPage(0, PK_STANDARD)->NbcInsertObject(pMeasure);
+        const std::string aMade = file("measure-made.odp"), aFirst = file("measure-1.odp"),
+                          aSecond = file("measure-2.odp");
+        ASSERT_TRUE(save(aShell, aMade));
+        std::string aOut;
+        if (c.pFile)
+        {
+            ASSERT_TRUE(runOdfPeer(pRename, {aMade, aFirst, c.pFile}, aOut, "rewrite the unit"));
+        }
+        else
+            std::filesystem::copy_file(aMade, aFirst,
+                                       std::filesystem::copy_options::overwrite_existing);
+        // Load and save twice: the second save writes what the first wrote.
+        std::vector<std::string> aSaves;
+        std::string aFrom = aFirst;
+        for (const std::string& rTo : {aSecond, file("measure-3.odp")})
+        {
+            TestShell aLoaded;
+            ErrCode nError = ERRCODE_NONE;
+            ASSERT_TRUE(load(aLoaded, aFrom, nError));
+            ASSERT_TRUE(save(aLoaded, rTo));
+            aSaves.push_back(rTo);
+            aFrom = rTo;
+        }
+        ASSERT_TRUE(runOdfPeer(pRead, {aSaves[0], aSaves[1]}, aOut, "read the measure"));
+        const std::string aFirstLine = aOut.substr(0, aOut.find('\n') + 1);
+        EXPECT_EQ(aOut, aFirstLine + aFirstLine);
+        if (c.pText)
+        {
+            EXPECT_EQ(aFirstLine, std::string(c.pText) + "\n");
+        }
+        if (!c.pFile)
+        {
+            ASSERT_TRUE(runOdfPeer(pRead, {aMade}, aOut, "read the made document"));
+            EXPECT_EQ(aOut, aFirstLine) << "the first save already writes the text it keeps";
+        }
+    }
 }
 
 TEST_F(XmlFilterTest, ModelShapesAndFieldsRoundTripAndPythonOdfReadsThem)

@@ -35,9 +35,11 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/measureunit.hxx>
 #include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdoedge.hxx>
+#include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdgrafattr.hxx>
@@ -62,6 +64,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -1005,6 +1008,13 @@ private:
             {"PrinterIndependentLayout", "string",
              mrDoc.GetPrinterIndependentLayoutMode() == 2 ? "high-resolution" : "low-resolution"});
         d.aSettings.push_back({"PageNumberFormat", "int", std::to_string(mrDoc.GetPageNumType())});
+        // The document's unit, or the one its measure lines show where it has none: without
+        // it a reader takes its own options' unit and every measure text changes on the way.
+        sal_Int16 nUnit = QvxFieldUnitToMeasureUnit(mrDoc.GetUIUnit());
+        if (nUnit < 0)
+            nUnit = QvxFieldUnitToMeasureUnit(QdrMeasureObj::TextUnitOf(&mrDoc));
+        if (nUnit >= 0)
+            d.aSettings.push_back({"MeasureUnit", "short", std::to_string(nUnit)});
         if (const QdOptionsPrint* pPrint = printOptionsOf(mrDoc, false))
         {
             for (const PrintFlag& r : PRINT_FLAGS)
@@ -2020,9 +2030,25 @@ private:
                 mrDoc.SetPrinterIndependentLayoutMode(r.aValue == "high-resolution" ? 2 : 1);
             else if (r.aName == "PageNumberFormat" && !r.aValue.empty())
                 mrDoc.SetPageNumType(std::atoi(r.aValue.c_str()));
+            else if (r.aName == "MeasureUnit")
+                importMeasureUnit(r.aValue);
             else if (r.aName.rfind("IsPrint", 0) == 0 || r.aName.rfind("Print", 0) == 0)
                 importPrintSetting(r);
         }
+    }
+
+    // A unit the model does not know leaves the one the document was made with.
+    void importMeasureUnit(const std::string& rValue)
+    {
+        sal_Int32 nUnit = 0;
+        const char* pEnd = rValue.data() + rValue.size();
+        const auto aResult = std::from_chars(rValue.data(), pEnd, nUnit);
+        if (aResult.ec != std::errc() || aResult.ptr != pEnd || nUnit < SAL_MIN_INT16 ||
+            nUnit > SAL_MAX_INT16)
+            return;
+        const sal_uInt16 nField = QvxMeasureUnitToFieldUnit(sal_Int16(nUnit));
+        if (nField != 0xFFFF)
+            mrDoc.SetUIUnit(nField);
     }
 
     void importPrintSetting(const odfio::ConfigItem& r)

@@ -7,6 +7,8 @@
 #include <shapekit/svdhdl.hxx>
 #include <shapekit/svdotext.hxx>
 
+#include <guikit/field.hxx>
+
 #include <rtl/ustring.hxx>
 
 class QdrMeasureObj : public QdrTextObj
@@ -48,6 +50,9 @@ public:
     /** The length as shown: in the model's user unit with two decimals, followed by that unit
         when QdrMeasureShowUnitItem says so; millimetres where the model's unit is no length. */
     rtl::OUString GetMeasureText() const;
+    /** The unit the measure lines of a model show their lengths in: its user unit,
+        millimetres where that is no length (or there is no model). */
+    static FieldUnit TextUnitOf(const QdrModel* pModel);
     /** Its text is its length: it keeps no text of its own, the text given is dropped. */
     void NbcSetOutlinerParaObject(OutlinerParaObject* pText) override;
 
