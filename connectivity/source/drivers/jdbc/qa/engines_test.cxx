@@ -1356,6 +1356,53 @@ TEST_P(EngineTest, WalksOverBlockEdgesAnswerAsTheDriver)
     }
 }
 
+// A row the driver fails to make while the cursor moves (H2 computes a lazy result row by row)
+// is the caller's error at that row, after the rows before it came through.
+TEST_P(EngineTest, AnErrorOfTheMoveReachesTheCallerAtItsRow)
+{
+    if (std::strcmp(GetParam().pName, "h2") != 0)
+        GTEST_SKIP() << "HSQLDB 1.8 computes every row before the first";
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE M (ID INTEGER)");
+    for (int i = 1; i <= 30; ++i)
+        xConnection->createStatement()->executeUpdate("INSERT INTO M VALUES (" +
+                                                      rtl::OUString::number(i) + ")");
+    xConnection->createStatement()->execute(u"SET LAZY_QUERY_EXECUTION 1");
+    for (sal_Int32 nType : {1003, 1004})
+    {
+        SCOPED_TRACE(nType);
+        orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+        orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+            ->setPropertyValue(u"ResultSetType", orv::Any(nType));
+        sal_Int32 nRows = 0;
+        bool bFailed = false;
+        try
+        {
+            // No ORDER BY: a sort would compute every row before the first.
+            orv::Reference<qdbc::XResultSet> xResult =
+                xStatement->executeQuery(u"SELECT ID, 100 / (ID - 20) FROM M");
+            orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+            while (xResult->next())
+            {
+                ++nRows;
+                EXPECT_EQ(xRow->getInt(1), nRows);
+                EXPECT_EQ(xRow->getInt(2), 100 / (nRows - 20));
+            }
+        }
+        catch (const qdbc::SQLException&)
+        {
+            bFailed = true;
+        }
+        // A driver may compute the whole result when the cursor scrolls: then the query fails.
+        if (nRows > 0 || nType == 1003)
+        {
+            EXPECT_TRUE(bFailed);
+            EXPECT_EQ(nRows, 19);
+        }
+    }
+}
+
 TEST_P(EngineTest, CallableStatementsReadTheirOutputParameters)
 {
     orv::Reference<qdbc::XConnection> xConnection = connect();
