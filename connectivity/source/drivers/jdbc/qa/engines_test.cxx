@@ -1269,6 +1269,140 @@ TEST_P(EngineTest, HeldZerosAndNullsAnswerAsTheDriver)
     }
 }
 
+// The first row is read alone and the blocks after it double from four rows, so a walk back and
+// forth from every row of a short result crosses every early block edge in both directions, and
+// results of fewer rows than a block end inside their first one.
+TEST_P(EngineTest, WalksOverBlockEdgesAnswerAsTheDriver)
+{
+    constexpr sal_Int32 ROWS = 40;
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE W (ID INTEGER, NAME VARCHAR(10), AMT DOUBLE)");
+    for (sal_Int32 i = 1; i <= ROWS; ++i)
+        xConnection->createStatement()->executeUpdate(
+            "INSERT INTO W VALUES (" + rtl::OUString::number(i) + ", " +
+            (i % 3 ? "'w" + rtl::OUString::number(i) + "'" : rtl::OUString(u"NULL")) + ", " +
+            (i % 4 ? rtl::OUString::number(i) + ".25E0" : rtl::OUString(u"NULL")) + ")");
+    auto query = [&](sal_Int32 nType, sal_Int32 nRows)
+    {
+        orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+        orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+            ->setPropertyValue(u"ResultSetType", orv::Any(nType));
+        return xStatement->executeQuery("SELECT ID, NAME, AMT FROM W WHERE ID <= " +
+                                        rtl::OUString::number(nRows) + " ORDER BY ID");
+    };
+    // The row's values as the table holds them; the row number too where the cursor scrolls.
+    auto check = [](const orv::Reference<qdbc::XResultSet>& xResult, sal_Int32 i, bool bScroll)
+    {
+        orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+        EXPECT_EQ(xRow->getInt(1), i);
+        EXPECT_FALSE(xRow->wasNull()) << i;
+        EXPECT_EQ(xRow->getString(2), i % 3 ? "w" + rtl::OUString::number(i) : "") << i;
+        EXPECT_EQ(xRow->wasNull(), i % 3 == 0) << i;
+        EXPECT_EQ(xRow->getDouble(3), i % 4 ? i + 0.25 : 0.0) << i;
+        EXPECT_EQ(xRow->wasNull(), i % 4 == 0) << i;
+        if (bScroll)
+        {
+            EXPECT_EQ(xResult->getRow(), i);
+        }
+    };
+    // Whole results of every size up to past the second block, read to their end twice over.
+    for (sal_Int32 nType : {1003, 1004})
+        for (sal_Int32 nRows : {0, 1, 2, 4, 5, 6, 12, 13, 14, ROWS})
+        {
+            SCOPED_TRACE(std::to_string(nType) + " rows " + std::to_string(nRows));
+            const bool bScroll = nType == 1004;
+            orv::Reference<qdbc::XResultSet> xResult = query(nType, nRows);
+            sal_Int32 n = 0;
+            while (xResult->next())
+                check(xResult, ++n, bScroll);
+            EXPECT_EQ(n, nRows);
+            EXPECT_FALSE(xResult->next());
+            if (!bScroll)
+                continue;
+            // A result without rows has neither position.
+            EXPECT_EQ(xResult->isAfterLast(), nRows > 0);
+            for (sal_Int32 i = nRows; i >= 1; --i)
+            {
+                ASSERT_TRUE(xResult->previous()) << i;
+                check(xResult, i, bScroll);
+            }
+            EXPECT_FALSE(xResult->previous());
+            EXPECT_EQ(xResult->isBeforeFirst(), nRows > 0);
+            for (sal_Int32 i = 1; i <= nRows; ++i)
+            {
+                ASSERT_TRUE(xResult->next()) << i;
+                check(xResult, i, bScroll);
+            }
+            EXPECT_FALSE(xResult->next());
+        }
+    // From every row of a fresh result: one back, then two on, over whichever edge lies there.
+    for (sal_Int32 k = 2; k < ROWS; ++k)
+    {
+        SCOPED_TRACE("back from row " + std::to_string(k));
+        orv::Reference<qdbc::XResultSet> xResult = query(1004, ROWS);
+        for (sal_Int32 i = 1; i <= k; ++i)
+        {
+            ASSERT_TRUE(xResult->next());
+            check(xResult, i, true);
+        }
+        ASSERT_TRUE(xResult->previous());
+        check(xResult, k - 1, true);
+        ASSERT_TRUE(xResult->next());
+        check(xResult, k, true);
+        ASSERT_TRUE(xResult->next());
+        check(xResult, k + 1, true);
+    }
+}
+
+// A row the driver fails to make while the cursor moves (H2 computes a lazy result row by row)
+// is the caller's error at that row, after the rows before it came through.
+TEST_P(EngineTest, AnErrorOfTheMoveReachesTheCallerAtItsRow)
+{
+    if (std::strcmp(GetParam().pName, "h2") != 0)
+        GTEST_SKIP() << "HSQLDB 1.8 computes every row before the first";
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE M (ID INTEGER)");
+    for (int i = 1; i <= 30; ++i)
+        xConnection->createStatement()->executeUpdate("INSERT INTO M VALUES (" +
+                                                      rtl::OUString::number(i) + ")");
+    xConnection->createStatement()->execute(u"SET LAZY_QUERY_EXECUTION 1");
+    for (sal_Int32 nType : {1003, 1004})
+    {
+        SCOPED_TRACE(nType);
+        orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+        orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+            ->setPropertyValue(u"ResultSetType", orv::Any(nType));
+        sal_Int32 nRows = 0;
+        bool bFailed = false;
+        try
+        {
+            // No ORDER BY: a sort would compute every row before the first.
+            orv::Reference<qdbc::XResultSet> xResult =
+                xStatement->executeQuery(u"SELECT ID, 100 / (ID - 20) FROM M");
+            orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+            while (xResult->next())
+            {
+                ++nRows;
+                EXPECT_EQ(xRow->getInt(1), nRows);
+                EXPECT_EQ(xRow->getInt(2), 100 / (nRows - 20));
+            }
+        }
+        catch (const qdbc::SQLException&)
+        {
+            bFailed = true;
+        }
+        // A driver may compute the whole result when the cursor scrolls: then the query fails.
+        if (nRows > 0 || nType == 1003)
+        {
+            EXPECT_TRUE(bFailed);
+            EXPECT_EQ(nRows, 19);
+        }
+    }
+}
+
 TEST_P(EngineTest, CallableStatementsReadTheirOutputParameters)
 {
     orv::Reference<qdbc::XConnection> xConnection = connect();

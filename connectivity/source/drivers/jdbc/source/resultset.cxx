@@ -235,7 +235,8 @@ bool java_sql_ResultSet::next()
     {
         if (std::optional<bool> b = m_aRows.next(pEnv, m_pObject))
         {
-            raiseException(pEnv);
+            if (m_aRows.leftError())
+                raiseException(pEnv);
             return *b;
         }
     }

@@ -5,7 +5,6 @@
 #include <rowblockreaderclass.inc>
 
 #include <algorithm>
-#include <mutex>
 
 namespace connectivity
 {
@@ -74,19 +73,12 @@ jclass defineHelperClass(JNIEnv* pEnv, const char* pName, const unsigned char* p
 namespace
 {
 
-const ReaderClass& readerClass(JNIEnv* pEnv)
+ReaderClass lookUpReaderClass(JNIEnv* pEnv)
 {
-    static std::mutex s_aMutex;
-    static ReaderClass s_aClass;
-    static bool s_bTried = false;
-    std::lock_guard aGuard(s_aMutex);
-    if (s_bTried)
-        return s_aClass;
-    s_bTried = true;
     JavaLocalRef<jclass> aClass(pEnv, defineHelperClass(pEnv, READER_CLASS, aRowBlockReaderClass,
                                                         sizeof aRowBlockReaderClass));
     if (!aClass.is())
-        return s_aClass;
+        return ReaderClass();
     ReaderClass r;
     jclass p = aClass.get();
     // Without the helper every result set reads value by value.
@@ -98,11 +90,16 @@ const ReaderClass& readerClass(JNIEnv* pEnv)
         !(r.nError = pEnv->GetFieldID(p, "error", "Ljava/lang/Throwable;")) || !passed(pEnv))
     {
         passed(pEnv);
-        return s_aClass;
+        return ReaderClass();
     }
     r.pClass = static_cast<jclass>(pEnv->NewGlobalRef(p));
-    if (r.pClass)
-        s_aClass = r;
+    return r.pClass ? r : ReaderClass();
+}
+
+/** Looked up once; later calls (one a row on a forward-only result) take no lock. */
+const ReaderClass& readerClass(JNIEnv* pEnv)
+{
+    static const ReaderClass s_aClass = lookUpReaderClass(pEnv);
     return s_aClass;
 }
 
@@ -163,6 +160,7 @@ std::optional<bool> JavaRowReader::next(JNIEnv* pEnv, jobject pResultSet)
         return true;
     m_bRow = false;
     m_nHint = 0;
+    m_bError = false;
     if (m_nRows > 0)
     {
         if (std::optional<bool> b = endOfBlock(pEnv))
@@ -196,6 +194,7 @@ std::optional<bool> JavaRowReader::endOfBlock(JNIEnv* pEnv)
                                                   m_aReader.get(), readerClass(pEnv).nError)));
         if (aError.is())
             pEnv->Throw(aError.get());
+        m_bError = true;
         return false;
     }
     case Stop::ValueFailed:
@@ -229,7 +228,10 @@ std::optional<bool> JavaRowReader::read(JNIEnv* pEnv)
     constexpr jint NEW_BUFFERS = 1 << 30;
     jint nRows = pEnv->CallIntMethod(m_aReader.get(), readerClass(pEnv).nRead, jint(m_nBlock));
     if (pEnv->ExceptionCheck())
+    {
+        m_bError = true;
         return false;
+    }
     const char* pBroken = nullptr;
     if (nRows & NEW_BUFFERS)
     {
@@ -248,6 +250,7 @@ std::optional<bool> JavaRowReader::read(JNIEnv* pEnv)
         JavaLocalRef<jclass> aError(pEnv, pEnv->FindClass("java/lang/IllegalStateException"));
         if (aError.is())
             pEnv->ThrowNew(aError.get(), pBroken);
+        m_bError = true;
         return false;
     }
     m_nBlock = std::min(m_nBlock * 2, m_nMaxBlock);

@@ -59,6 +59,8 @@ public:
         (no getter noted yet, or no helper class): the caller moves the cursor itself. A Java
         error of the move is left pending. */
     std::optional<bool> next(JNIEnv* pEnv, jobject pResultSet);
+    /** Whether the last next left a Java error pending (only then is it worth asking Java). */
+    bool leftError() const { return m_bError; }
 
     /** The index of the value the helper read for this getter on the current row; -1 when there
         is none (the caller reads it from the driver, and the getter is noted for the rows to
@@ -116,6 +118,7 @@ private:
     int m_nWasted = 0;
     bool m_bRow = false;
     bool m_bOff = false;
+    bool m_bError = false;
     /** How many of the noted getters the current row's values answer. */
     int m_nRead = 0;
     int m_nHint = 0;
