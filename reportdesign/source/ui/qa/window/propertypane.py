@@ -12,11 +12,17 @@ TITLE = re.compile(r"^Properties(: .*)?$")
 
 
 def _walk(context, depth=0):
+    from com.tav.quor.lang import IndexOutOfBoundsException
     yield context
     if depth > 12:
         return
     for i in range(context.getAccessibleChildCount()):
-        child = context.getAccessibleChild(i)
+        try:
+            child = context.getAccessibleChild(i)
+        except IndexOutOfBoundsException:
+            # The browser rebuilds its rows after the marks rest: children went while this
+            # walk counted them; the caller waits and walks again.
+            return
         if child is not None:
             yield from _walk(child.getAccessibleContext(), depth + 1)
 
