@@ -48,6 +48,8 @@
 #include <guikit/winrender.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
+#include <storagekit/storageobject.hxx>
+#include <storagekit/zipstorage.hxx>
 #include <uitools/dibreader.hxx>
 #include <uitools/jpegreader.hxx>
 
@@ -922,7 +924,8 @@ bool QdPPTFilter::ExportDocument()
     if (mbShowProgress)
         FetchStatusIndicator();
     QotStorage aStorage;
-    if (!pExport(aStorage, xModel, mxStatusIndicator, nullptr, nOptions))
+    if (!pExport(aStorage, xModel, mxStatusIndicator, maMacroData.empty() ? nullptr : &maMacroData,
+                 nOptions))
     {
         auto pWhy = reinterpret_cast<ExportPPTFailurePointer>(
             pLibrary->getFunctionSymbol("ExportPPTFailure"));
@@ -999,6 +1002,7 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
     ReadSummary(*pRoot, aSource);
     ReadDocumentProperties(*pRoot);
+    KeepMacroProject(aSource.aMacroProject);
     const bool bNotes = showsNotes(aSource.nLastViewType);
     mrDocShell.SetVisArea(
         Rectangle(Point(0, 0),
@@ -1072,6 +1076,35 @@ void QdPPTFilter::ReadDocumentProperties(QotStorage& rStorage)
         xProps->setCreationDate(dateTimeOf(*aProps.oCreated));
     if (aProps.oSaved)
         xProps->setModificationDate(dateTimeOf(*aProps.oSaved));
+}
+
+// The macros are kept, never run: a save in the format writes them back.
+void QdPPTFilter::KeepMacroProject(const std::vector<sal_uInt8>& rProject)
+{
+    QotZipStorage* pObjects = storagekit::getZipStorage(mpDoc->getStorage());
+    if (!pObjects)
+        return;
+    const rtl::OUString aName(MACRO_PROJECT_STREAM);
+    if (rProject.empty())
+    {
+        if (pObjects->HasByName(aName))
+            pObjects->RemoveElement(aName);
+        return;
+    }
+    QotZipStream* pStream =
+        pObjects->OpenStreamElement(aName, QotElementMode::READWRITE | QotElementMode::TRUNCATE);
+    pStream->Write(rProject.data(), rProject.size());
+    pStream->SetMediaType(qd::odf::COMPOUND_FILE_MEDIA_TYPE);
+}
+
+void QdPPTFilter::PrepareMacroStorage()
+{
+    maMacroData.clear();
+    QotZipStorage* pObjects = mpDoc ? storagekit::getZipStorage(mpDoc->getStorage()) : nullptr;
+    const rtl::OUString aName(MACRO_PROJECT_STREAM);
+    if (!pObjects || !pObjects->IsStreamElement(aName))
+        return;
+    maMacroData = pObjects->OpenStreamElement(aName, QotElementMode::READ)->GetData();
 }
 
 void QdPPTFilter::ReadSummary(QotStorage& rStorage, const ppt::Document& rSource)

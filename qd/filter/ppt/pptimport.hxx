@@ -38,6 +38,10 @@ inline constexpr sal_uInt32 ERR_PRESENTATION_ENCRYPTED = 0x10B11;
 /** Any other failure of the import. */
 inline constexpr sal_uInt32 ERR_PRESENTATION_IMPORT_FAILED = 0xE14;
 
+/** The stream of the document's object storage that keeps a binary presentation's macro
+    project (its compound file) for a later binary save. */
+inline constexpr char16_t MACRO_PROJECT_STREAM[] = u"_MS_VBA_Macros";
+
 // The module's texts of the document summary.
 inline constexpr sal_uInt16 STR_PPT_SLIDE_TITLES = 27511;
 inline constexpr sal_uInt16 STR_PPT_DEFAULT_SLIDE = 27512;
@@ -79,6 +83,12 @@ public:
     sal_uInt32 GetError() const { return mnError; }
     const rtl::OUString& GetFailure() const { return maFailure; }
 
+    /** Takes the macro project the import kept in the document, for the export to write
+        back; nothing when the document keeps none. */
+    void PrepareMacroStorage();
+    /** The saved macro data the export is handed; empty when there is none. */
+    const std::vector<sal_uInt8>& GetMacroData() const { return maMacroData; }
+
     /** The same import over compound file bytes (the fuzz target's way in). */
     bool ImportFromBytes(const std::vector<sal_uInt8>& rFile);
 
@@ -91,6 +101,7 @@ public:
 private:
     void ReadSummary(QotStorage& rStorage, const ppt::Document& rSource);
     void ReadDocumentProperties(QotStorage& rStorage);
+    void KeepMacroProject(const std::vector<sal_uInt8>& rProject);
     void NameSlides();
 
     bool Fail(sal_uInt32 nError, const rtl::OUString& rWhy);
@@ -108,6 +119,7 @@ private:
 
     sal_uInt32 mnError = 0;
     rtl::OUString maFailure;
+    std::vector<sal_uInt8> maMacroData;
     sal_Int32 mnProgress = 0;
     std::vector<rtl::OUString> maSlideTitles;
     std::vector<ppt::ImportHyperlinkEntry> maHyperlinks;

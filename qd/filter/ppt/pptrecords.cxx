@@ -326,6 +326,8 @@ public:
                 bMediaRead = true;
                 ReadHyperlinkIds(h, aResult.aHyperlinkIds);
             }
+            else if (h.nType == RT_DocInfoList && h.IsContainer() && aResult.aMacroProject.empty())
+                aResult.aMacroProject = ReadMacroProject(h);
             else if (h.nType == RT_PPDrawingGroup && h.IsContainer())
                 ReadPictureStore(h, aResult.aPictureOffsets);
             else if (h.nType == RT_NamedShows && h.IsContainer() && !bShowsRead)
@@ -557,16 +559,16 @@ private:
                 continue;
             if (rObjects.size() >= MAX_OLE_OBJECTS)
                 throw FormatError("the external object list holds too many objects");
-            aObject.aStorage = ReadOleStorage(*oPersist, aObject.nId);
+            aObject.aStorage =
+                ReadOleStorage(*oPersist, "the embedded object " + std::to_string(aObject.nId));
             rObjects.push_back(std::make_shared<const OleObject>(std::move(aObject)));
         }
     }
 
     // An object's storage record: its compound file as it is (instance 0) or deflated after
     // its unpacked size (instance 1).
-    std::vector<sal_uInt8> ReadOleStorage(sal_uInt32 nPersist, sal_uInt32 nId) const
+    std::vector<sal_uInt8> ReadOleStorage(sal_uInt32 nPersist, const std::string& aWhich) const
     {
-        const std::string aWhich = "the embedded object " + std::to_string(nId);
         const std::size_t nOffset = PersistOffset(nPersist);
         const Header h = maMain.ReadHeader(nOffset, maMain.Size());
         if (h.nType != RT_ExOleObjStg)
@@ -593,6 +595,23 @@ private:
         if (!QotStorage::IsStorageFile(aData.data(), aData.size()))
             throw FormatError(aWhich + "'s storage is no compound file");
         return aData;
+    }
+
+    // The macro project: the storage record the macro atom names by its persist id, when the
+    // atom says the document has macros.
+    std::vector<sal_uInt8> ReadMacroProject(const Header& rList) const
+    {
+        for (const Header& h : maMain.Children(rList))
+        {
+            if (h.nType != RT_VBAInfo || !h.IsContainer())
+                continue;
+            for (const Header& c : maMain.Children(h))
+                if (c.nType == RT_VBAInfoAtom && c.nLength >= 12)
+                    return maMain.U32(c.nBody + 4) != 0
+                               ? ReadOleStorage(maMain.U32(c.nBody), "the macro project")
+                               : std::vector<sal_uInt8>();
+        }
+        return {};
     }
 
     // The custom shows: each named by its first string, its slides' persist ids in its slide

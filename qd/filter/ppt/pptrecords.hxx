@@ -36,6 +36,8 @@ enum RecordType : sal_uInt16
     RT_SlidePersistAtom = 0x03F3,
     RT_MainMaster = 0x03F8,
     RT_SSSlideInfoAtom = 0x03F9,
+    RT_VBAInfo = 0x03FF,
+    RT_VBAInfoAtom = 0x0400,
     RT_SlideShowDocInfoAtom = 0x0401,
     RT_ExObjList = 0x0409,
     RT_NamedShows = 0x0410,
@@ -52,6 +54,7 @@ enum RecordType : sal_uInt16
     RT_ExMCIMovie = 0x1007,
     RT_PPDrawingGroup = 0x040B,
     RT_PPDrawing = 0x040C,
+    RT_DocInfoList = 0x07D0,
     RT_ColorSchemeAtom = 0x07F0,
     RT_SoundCollection = 0x07E4,
     RT_Sound = 0x07E6,
@@ -496,6 +499,8 @@ struct Document
     std::vector<sal_uInt32> aPictureOffsets;
     std::vector<std::shared_ptr<const Media>> aMedia; // the movies
     std::vector<std::shared_ptr<const OleObject>> aOleObjects;
+    // The macro project's compound file, unpacked; empty when the file says it has no macros.
+    std::vector<sal_uInt8> aMacroProject;
     std::vector<Sound> aSounds;         // in the sound collection's order
     std::vector<NamedShow> aNamedShows; // those with a name, in order
     std::vector<std::u16string> aFonts; // the typefaces text runs name by index, in order

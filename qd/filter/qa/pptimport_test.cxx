@@ -91,6 +91,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -304,22 +305,38 @@ std::vector<sal_uInt8> withMaster(const std::vector<sal_uInt8>& rContent)
     return h.File();
 }
 
-// The hand-made file with an embedded object whose atom names persist object nPersist, and the
+// The hand-made file whose document holds the record that names a storage record, and the
 // storage record as persist object 3.
-std::vector<sal_uInt8> withOleObject(const std::vector<sal_uInt8>& rStorage,
-                                     sal_uInt32 nPersist = 3)
+std::vector<sal_uInt8> withStorageRecord(const std::vector<sal_uInt8>& rStorage,
+                                         const std::vector<sal_uInt8>& rNaming)
 {
     Handmade h;
     const auto aText = std::vector<sal_uInt8>{'H', 0, 'i', 0};
-    h.aDocument = rec(
-        0xF, 0x03E8,
-        cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
-             rec(0xF, 0x0FF0,
-                 cat({rec(0, 0x03F3, u32({2, 0, 1, 256, 0})), rec(0, 0x0F9F, u32({0})),
-                      rec(0, 0x0FA0, aText)})),
-             rec(0xF, 0x0409, rec(0xF, 0x0FCC, rec(1, 0x0FC3, u32({1, 0, 1, 0, nPersist, 0}))))}));
+    h.aDocument = rec(0xF, 0x03E8,
+                      cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                           rec(0xF, 0x0FF0,
+                               cat({rec(0, 0x03F3, u32({2, 0, 1, 256, 0})),
+                                    rec(0, 0x0F9F, u32({0})), rec(0, 0x0FA0, aText)})),
+                           rNaming}));
     h.AddInNewerEdit(rStorage);
     return h.File();
+}
+
+// An embedded object whose atom names persist object nPersist.
+std::vector<sal_uInt8> withOleObject(const std::vector<sal_uInt8>& rStorage,
+                                     sal_uInt32 nPersist = 3)
+{
+    return withStorageRecord(
+        rStorage,
+        rec(0xF, 0x0409, rec(0xF, 0x0FCC, rec(1, 0x0FC3, u32({1, 0, 1, 0, nPersist, 0})))));
+}
+
+// A macro project whose atom names persist object nPersist.
+std::vector<sal_uInt8> withMacroProject(const std::vector<sal_uInt8>& rStorage,
+                                        sal_uInt32 nPersist = 3)
+{
+    return withStorageRecord(
+        rStorage, rec(0xF, 0x07D0, rec(0xF, 0x03FF, rec(2, 0x0400, u32({nPersist, 1, 2})))));
 }
 
 // A slide whose programmable tag of the newer extension holds the animation records.
@@ -1217,6 +1234,13 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
          "storage is no compound file", FAILED},
         {"an object naming a storage that is not stored",
          [] { return withOleObject(rec(0, 0x1011, {}), 9); }, "is not stored", FAILED},
+        {"a macro project naming a slide", [] { return withMacroProject(rec(0, 0x1011, {}), 2); },
+         "the macro project has no storage record", FAILED},
+        {"a macro project that does not unpack",
+         [] {
+             return withMacroProject(rec(0x10, 0x1011, cat({u32({600}), u32({1, 2, 3})})));
+         },
+         "the macro project's storage does not unpack", FAILED},
         {"a master text style of nine levels",
          [] {
              return withMaster(rec(0, 0x0FA3, {9, 0}));
@@ -3425,6 +3449,69 @@ for o in doc.getElementsByType(draw.ObjectOle):
     EXPECT_EQ(pythonOdf(pScript, aOdp),
               "./" + aNames[0] + " ./ObjectReplacements/" + aNames[0] + " object 1 PNG\n" + "./" +
                   aNames[1] + " ./ObjectReplacements/" + aNames[1] + " object 2 PNG\n");
+}
+
+// The macro project is kept as the file holds it for a binary save to write back; nothing
+// runs it.
+TEST_F(PptImportTest, TheMacroProjectIsKeptForTheBinarySave)
+{
+    struct Case
+    {
+        const char* pFixture; // POI's fixture and its arguments
+        const char* pFlag;
+        bool bKept;
+    };
+    const Case aCases[] = {{"macros", "1", true}, {"macros", "0", false}, {"write", "1", false}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(std::string(c.pFixture) + " " + c.pFlag);
+        const std::string aFile = maDir + "/" + c.pFixture + c.pFlag + ".ppt";
+        const std::string aProject = maDir + "/macros.ole";
+        std::remove(aProject.c_str());
+        poi({c.pFixture, aFile, c.pFlag});
+        if (std::string(c.pFixture) == "macros")
+        {
+            EXPECT_EQ(poi({"macroinfo", aFile, maDir}),
+                      std::string("macros 4 ") + (c.bKept ? "true" : "false") + "\n");
+        }
+        TestShell aShell;
+        ASSERT_EQ(importFile(aShell, aFile), "");
+        QotZipStorage* pObjects = storagekit::getZipStorage(aShell.aDoc.getStorage());
+        ASSERT_TRUE(pObjects);
+        const OUString aName(qd::MACRO_PROJECT_STREAM);
+        ASSERT_EQ(pObjects->IsStreamElement(aName), c.bKept);
+
+        // The save's filter takes what the import kept.
+        QfxMedium aMedium(OUString::fromUtf8(maDir + "/saved.ppt"), STREAM_STD_READWRITE);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aSave(aFilterMedium, aShell, false);
+        aSave.PrepareMacroStorage();
+        if (!c.bKept)
+        {
+            EXPECT_TRUE(aSave.GetMacroData().empty());
+            continue;
+        }
+        // The compound file POI reads from the project's record, unpacked, and
+        // python3-olefile reads the project's streams from it.
+        EXPECT_EQ(aSave.GetMacroData(), readBytes(aProject));
+        const std::string aKept = maDir + "/kept.ole";
+        {
+            std::ofstream aOut(aKept, std::ios::binary);
+            aOut.write(reinterpret_cast<const char*>(aSave.GetMacroData().data()),
+                       std::streamsize(aSave.GetMacroData().size()));
+        }
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                                 "import sys, olefile\n"
+                                 "o = olefile.OleFileIO(sys.argv[1])\n"
+                                 "print(o.exists('VBA/dir'), o.openstream('PROJECT').read()"
+                                 ".decode().split()[1])",
+                                 aKept},
+                                &aOut),
+                  0)
+            << "python3-olefile could not read the project (install python3-olefile): " << aOut;
+        EXPECT_EQ(aOut, "True Module=Module1\n");
+    }
 }
 
 TEST_F(PptImportTest, PictureBackgroundsAreKeptInTheSavedPackage)

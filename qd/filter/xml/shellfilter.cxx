@@ -180,7 +180,11 @@ public:
                                          std::string(maFilter.GetFailure().toUtf8().view())});
         return bOk;
     }
-    bool Export() override { return maFilter.ExportDocument(); }
+    bool Export() override
+    {
+        maFilter.PrepareMacroStorage();
+        return maFilter.ExportDocument();
+    }
     sal_uInt32 GetError() const override { return maFilter.GetError(); }
     rtl::OUString GetFailure() const override { return maFilter.GetFailure(); }
 

@@ -94,6 +94,11 @@ import java.util.List;
  *                                      by the PNG picture
  *   PptFixture oleinfo IN.ppt DIR      what POI reads of each object shape: its object id, program
  *                                      id and anchor; the object's compound file into DIR/ID.ole
+ *   PptFixture macros OUT.ppt FLAG     a slide and a macro project (a compound file with its storage
+ *                                      "VBA" and stream "PROJECT") that the document's macro record
+ *                                      names, saying it has macros when FLAG is 1
+ *   PptFixture macroinfo IN.ppt DIR    what POI reads of the macro record: the persist id and flag;
+ *                                      the project's compound file into DIR/macros.ole
  *   PptFixture timenodes OUT.ppt        a slide whose programmable tag of the newer extension
  *                                       holds an animation tree; POI keeps records it does not
  *                                       know as their bytes, so the tree is made here record
@@ -178,6 +183,10 @@ public final class PptFixture {
             oleObjects(args[1]);
         } else if (args[0].equals("oleinfo")) {
             oleInfo(args[1], args[2]);
+        } else if (args[0].equals("macros")) {
+            macros(args[1], args[2].equals("1"));
+        } else if (args[0].equals("macroinfo")) {
+            macroInfo(args[1], args[2]);
         } else {
             dump(args[1]);
         }
@@ -1231,6 +1240,65 @@ public final class PptFixture {
                 try (java.io.InputStream in = object.getObjectData().getInputStream();
                      FileOutputStream file = new FileOutputStream(dir + "/" + object.getObjectID() + ".ole")) {
                     in.transferTo(file);
+                }
+            }
+        }
+    }
+
+    private static void macros(String path, boolean hasMacros) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            show.createSlide().addTitle().setText("With macros");
+            org.apache.poi.poifs.filesystem.POIFSFileSystem project = new org.apache.poi.poifs.filesystem.POIFSFileSystem();
+            // POI embeds only compound files of classes it knows.
+            project.getRoot().setStorageClsid(org.apache.poi.hpsf.ClassIDPredefined.OLE_V1_PACKAGE.getClassID());
+            project.getRoot().createDirectory("VBA").createDocument("dir",
+                new java.io.ByteArrayInputStream(new byte[] {1, 2, 3, 4}));
+            project.createDocument(new java.io.ByteArrayInputStream(
+                "ID=\"{00000000-0000-0000-0000-000000000000}\"\r\nModule=Module1\r\n".getBytes(StandardCharsets.US_ASCII)), "PROJECT");
+            int id = show.addEmbed(project);
+            int persist = 0;
+            for (Record r : show.getDocumentRecord().getExObjList(false).getChildRecords()) {
+                if (r instanceof org.apache.poi.hslf.record.ExEmbed
+                    && ((org.apache.poi.hslf.record.ExEmbed) r).getExOleObjAtom().getObjID() == id) {
+                    persist = ((org.apache.poi.hslf.record.ExEmbed) r).getExOleObjAtom().getObjStgDataRef();
+                }
+            }
+            // The macro atom of POI's document names the project's storage record by its persist id.
+            for (Record r : show.getDocumentRecord().getChildRecords()) {
+                if (r instanceof org.apache.poi.hslf.record.DocInfoListContainer) {
+                    for (Record c : r.getChildRecords()) {
+                        if (c instanceof org.apache.poi.hslf.record.VBAInfoContainer) {
+                            org.apache.poi.hslf.record.VBAInfoAtom atom = (org.apache.poi.hslf.record.VBAInfoAtom) c.getChildRecords()[0];
+                            atom.setPersistIdRef(persist);
+                            atom.setHasMacros(hasMacros);
+                        }
+                    }
+                }
+            }
+            show.write(out);
+        }
+    }
+
+    private static void macroInfo(String path, String dir) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (Record r : show.getDocumentRecord().getChildRecords()) {
+                if (!(r instanceof org.apache.poi.hslf.record.DocInfoListContainer)) {
+                    continue;
+                }
+                for (Record c : r.getChildRecords()) {
+                    if (!(c instanceof org.apache.poi.hslf.record.VBAInfoContainer)) {
+                        continue;
+                    }
+                    org.apache.poi.hslf.record.VBAInfoAtom atom = (org.apache.poi.hslf.record.VBAInfoAtom) c.getChildRecords()[0];
+                    System.out.println("macros " + atom.getPersistIdRef() + " " + atom.isHasMacros());
+                    for (org.apache.poi.hslf.usermodel.HSLFObjectData data : show.getEmbeddedObjects()) {
+                        if (data.getExOleObjStg().getPersistId() == atom.getPersistIdRef()) {
+                            try (java.io.InputStream in = data.getInputStream();
+                                 FileOutputStream file = new FileOutputStream(dir + "/macros.ole")) {
+                                in.transferTo(file);
+                            }
+                        }
+                    }
                 }
             }
         }
