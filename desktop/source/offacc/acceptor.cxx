@@ -4,6 +4,7 @@
 
 #include <cppo/exception.hxx>
 #include <office/componentlibrary.hxx>
+#include <osl/log.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -14,7 +15,6 @@
 #include <cppo/factory.hxx>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -287,10 +287,10 @@ rtl::Reference<WatchedConnection> Acceptor::makeRoom()
     rtl::Reference<WatchedConnection> pIdle = it->pConnection;
     m_served.erase(it);
     if (!std::exchange(m_bEvicting, true))
-        std::fprintf(stderr,
-                     "quoroffice: \"%s\" serves %zu connections, the most one acceptor serves: "
-                     "ending the one idle longest for each new one\n",
-                     m_aAcceptString.toUtf8().getStr(), MAX_CONNECTIONS);
+        osl::log(osl::LogLevel::Warning, "quoroffice",
+                 "\"%s\" serves %zu connections, the most one acceptor serves: "
+                 "ending the one idle longest for each new one",
+                 m_aAcceptString.toUtf8().getStr(), MAX_CONNECTIONS);
     return pIdle;
 }
 
