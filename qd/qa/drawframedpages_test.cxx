@@ -61,8 +61,7 @@ TEST_F(FramedDrawPages, AFormEditThatCannotBeLeftKeepsThePage)
     ASSERT_NE(pShell, nullptr);
     ASSERT_EQ(maDocShell.GetDoc()->GetQdPageCount(PK_STANDARD), 3u);
     ASSERT_TRUE(pShell->SwitchPage(0));
-    const std::shared_ptr<qd::FormShellManager> pManager =
-        mpBase->GetFormShellManager();
+    const std::shared_ptr<qd::FormShellManager> pManager = mpBase->GetFormShellManager();
     ASSERT_NE(pManager, nullptr);
     FmFormShell* pBefore = pManager->GetFormShell();
     FormShellKeepingItsEdit aForm(mpBase.get());
