@@ -86,3 +86,31 @@ TEST_F(FramedDrawPages, AFormEditThatCannotBeLeftKeepsThePage)
     pManager->SetFormShell(pBefore);
 }
 } // namespace
+
+namespace
+{
+// Looking at another page changes nothing in the document: neither the document shell's
+// modified mark nor the model's changed flag comes from a switch, in page or master mode.
+TEST_F(FramedDrawPages, ASwitchLeavesTheDocumentUnmodified)
+{
+    qd::DrawViewShell* pShell = shell();
+    ASSERT_NE(pShell, nullptr);
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    rDoc.CompleteNewOrLoad(DOC_LOADED);
+    for (const qd::EditMode eMode : {qd::EM_PAGE, qd::EM_MASTERPAGE})
+    {
+        SCOPED_TRACE(int(eMode));
+        pShell->ChangeEditMode(eMode, false);
+        update();
+        maDocShell.SetModified(false);
+        rDoc.SetChanged(false);
+        for (const sal_uInt16 nTo : {2, 0, 1})
+        {
+            pShell->SwitchPage(nTo);
+            update();
+            EXPECT_FALSE(maDocShell.IsModified()) << "after the switch to " << nTo;
+            EXPECT_FALSE(rDoc.IsChanged()) << "after the switch to " << nTo;
+        }
+    }
+}
+} // namespace

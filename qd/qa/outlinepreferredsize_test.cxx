@@ -32,8 +32,7 @@ TEST_F(FramedOutlineSize, ThePreferredSizeFitsTheTextWithinAFloorAndALandscapeSh
     rOutliner.SetText(rtl::OUString(u"x"));
     ASSERT_LT(textPixels().Width(), 200);
     ASSERT_LT(textPixels().Height(), 200);
-    EXPECT_EQ(pShell->GetPreferredSizePixel(),
-              Size(200 + aBars.Width(), 150 + aBars.Height()))
+    EXPECT_EQ(pShell->GetPreferredSizePixel(), Size(200 + aBars.Width(), 150 + aBars.Height()))
         << "the floor, then three quarters of the width";
 
     rtl::OUString aLong;
