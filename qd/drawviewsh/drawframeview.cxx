@@ -37,6 +37,13 @@ void setLayer(LayerSet& rSet, QdrLayerID nId, bool bOn)
     else
         rSet[nId / 8] &= sal_uInt8(~(1 << (nId % 8)));
 }
+template <class Fn> void forEachLayer(const QdDrawDocument& rDoc, Fn fLayer)
+{
+    const QdrLayerAdmin& rAdmin = rDoc.GetLayerAdmin();
+    for (sal_uInt16 i = 0; i < rAdmin.GetLayerCount(); ++i)
+        fLayer(rAdmin.GetLayer(i)->GetName(), rAdmin.GetLayer(i)->GetID());
+}
+
 // The help lines the frame view keeps for the page kind.
 SnapLineList& helpLinesOf(FrameView& rView, PageKind eKind)
 {
@@ -81,6 +88,43 @@ template <class To, class From> std::vector<To> convertLines(const std::vector<F
 }
 } // namespace
 
+void DrawViewShell::readLayersAndLinesFrom(FrameView& rView)
+{
+    if (!mpDrawView || !GetDoc())
+        return;
+    forEachLayer(
+        *GetDoc(),
+        [&](const rtl::OUString& rName, QdrLayerID nId)
+        {
+            if (mpDrawView->IsLayerVisible(rName) != hasLayer(rView.GetVisibleLayers(), nId))
+                mpDrawView->SetLayerVisible(rName, hasLayer(rView.GetVisibleLayers(), nId));
+            if (mpDrawView->IsLayerPrintable(rName) != hasLayer(rView.GetPrintableLayers(), nId))
+                mpDrawView->SetLayerPrintable(rName, hasLayer(rView.GetPrintableLayers(), nId));
+            if (mpDrawView->IsLayerLocked(rName) != hasLayer(rView.GetLockedLayers(), nId))
+                mpDrawView->SetLayerLocked(rName, hasLayer(rView.GetLockedLayers(), nId));
+        });
+    if (QdrPageView* pPageView = mpDrawView->GetQdrPageView())
+        if (const QdrHelpLineList aLines =
+                convertLines<QdrHelpLine>(helpLinesOf(rView, mePageKind));
+            aLines != pPageView->GetHelpLines())
+            pPageView->SetHelpLines(aLines);
+}
+
+void DrawViewShell::writeLayersAndLinesTo(FrameView& rView) const
+{
+    if (!mpDrawView || !GetDoc())
+        return;
+    forEachLayer(*GetDoc(),
+                 [&](const rtl::OUString& rName, QdrLayerID nId)
+                 {
+                     setLayer(rView.GetVisibleLayers(), nId, mpDrawView->IsLayerVisible(rName));
+                     setLayer(rView.GetPrintableLayers(), nId, mpDrawView->IsLayerPrintable(rName));
+                     setLayer(rView.GetLockedLayers(), nId, mpDrawView->IsLayerLocked(rName));
+                 });
+    if (const QdrPageView* pPageView = mpDrawView->GetQdrPageView())
+        helpLinesOf(rView, mePageKind) = convertLines<SnapLine>(pPageView->GetHelpLines());
+}
+
 void DrawViewShell::ReadFrameViewData(FrameView* pView)
 {
     QdDrawDocument* pDoc = GetDoc();
@@ -124,25 +168,8 @@ void DrawViewShell::ReadFrameViewData(FrameView* pView)
         mpDrawView->SetMarkHdlSizePixel(SMALL_HANDLE_PIXELS);
     else if (nHdlSize == SMALL_HANDLE_PIXELS && rSettings.bBigHandles)
         mpDrawView->SetMarkHdlSizePixel(BIG_HANDLE_PIXELS);
-    const QdrLayerAdmin& rAdmin = pDoc->GetLayerAdmin();
-    for (sal_uInt16 i = 0; i < rAdmin.GetLayerCount(); ++i)
-    {
-        const QdrLayer& rLayer = *rAdmin.GetLayer(i);
-        const rtl::OUString& rName = rLayer.GetName();
-        const QdrLayerID nId = rLayer.GetID();
-        if (mpDrawView->IsLayerVisible(rName) != hasLayer(pView->GetVisibleLayers(), nId))
-            mpDrawView->SetLayerVisible(rName, hasLayer(pView->GetVisibleLayers(), nId));
-        if (mpDrawView->IsLayerPrintable(rName) != hasLayer(pView->GetPrintableLayers(), nId))
-            mpDrawView->SetLayerPrintable(rName, hasLayer(pView->GetPrintableLayers(), nId));
-        if (mpDrawView->IsLayerLocked(rName) != hasLayer(pView->GetLockedLayers(), nId))
-            mpDrawView->SetLayerLocked(rName, hasLayer(pView->GetLockedLayers(), nId));
-    }
-    if (QdrPageView* pPageView = mpDrawView->GetQdrPageView())
-        if (const QdrHelpLineList aLines =
-                convertLines<QdrHelpLine>(helpLinesOf(*pView, mePageKind));
-            aLines != pPageView->GetHelpLines())
-            pPageView->SetHelpLines(aLines);
-    if (rAdmin.GetLayer(pView->GetActiveLayer()))
+    readLayersAndLinesFrom(*pView);
+    if (pDoc->GetLayerAdmin().GetLayer(pView->GetActiveLayer()))
         mpDrawView->SetActiveLayer(pView->GetActiveLayer());
     const sal_uInt16 nPage = mePageKind == PK_HANDOUT ? 0 : pView->GetSelectedPage();
     ChangeEditMode(pView->GetEditModeOfPageKind(mePageKind), rSettings.bLayerMode);
@@ -199,17 +226,7 @@ void DrawViewShell::WriteFrameViewData()
     pView->SetSelectedPage(mePageKind == PK_HANDOUT ? 0 : sal_uInt16(mnCurrentTabId - 1));
     pView->SetEditModeOfPageKind(GetEditMode(), mePageKind);
     pView->GetSettings().bLayerMode = mbLayerModeActive;
-    const QdrLayerAdmin& rAdmin = pDoc->GetLayerAdmin();
-    for (sal_uInt16 i = 0; i < rAdmin.GetLayerCount(); ++i)
-    {
-        const QdrLayer& rLayer = *rAdmin.GetLayer(i);
-        const rtl::OUString& rName = rLayer.GetName();
-        setLayer(pView->GetVisibleLayers(), rLayer.GetID(), mpDrawView->IsLayerVisible(rName));
-        setLayer(pView->GetPrintableLayers(), rLayer.GetID(), mpDrawView->IsLayerPrintable(rName));
-        setLayer(pView->GetLockedLayers(), rLayer.GetID(), mpDrawView->IsLayerLocked(rName));
-    }
-    if (const QdrPageView* pPageView = mpDrawView->GetQdrPageView())
-        helpLinesOf(*pView, mePageKind) = convertLines<SnapLine>(pPageView->GetHelpLines());
+    writeLayersAndLinesTo(*pView);
     if (!mpDrawView->GetActiveLayer().isEmpty() &&
         pView->GetActiveLayer() != mpDrawView->GetActiveLayer())
         pView->SetActiveLayer(mpDrawView->GetActiveLayer());

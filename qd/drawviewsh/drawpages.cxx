@@ -8,6 +8,7 @@
 #include <drawviewsh/tabcontrol.hxx>
 #include <view/view.hxx>
 #include <viewshell/eventmultiplexer.hxx>
+#include <viewshell/formshellmanager.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/window.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -23,6 +24,7 @@
 #include <itemstore/items.hxx>
 #include <guikit/scrbar.hxx>
 #include <guikit/tabbar.hxx>
+#include <shapekit/fmshell.hxx>
 #include <uitools/undo.hxx>
 
 namespace qd
@@ -92,6 +94,13 @@ bool DrawViewShell::isShownWithItsTab(sal_uInt16 nIndex, bool bMaster) const
     return pPage && GetCurrentPageTabId() == nIndex + 1 && GetCurrentPage() == pPage && pPageView &&
            pPageView->GetPage() == pPage &&
            (!mpTabControl || mpTabControl->GetPageText(sal_uInt16(nIndex + 1)) == tabText(*pPage));
+}
+
+bool DrawViewShell::MayLeavePage() const
+{
+    const std::shared_ptr<FormShellManager> pManager = GetViewShellBase().GetFormShellManager();
+    FmFormShell* pFormShell = pManager ? pManager->GetFormShell() : nullptr;
+    return !pFormShell || pFormShell->PrepareClose(false) != 0;
 }
 
 bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)

@@ -1647,9 +1647,16 @@ void DrawViewShell::showCurrentPage()
     else if (const QdrPageView* pOld = mpDrawView->GetQdrPageView();
              !pOld || pOld->GetPage() != pPage)
     {
-        // The help lines are the kind's, not the page's: they stay on the next page shown.
+        // The layer states and help lines are the frame's and the kind's, not the page's:
+        // they go through the frame view, where the frame's other shells meet them.
+        FrameView* pFrameView = GetFrameView();
+        if (pOld && pFrameView)
+            writeLayersAndLinesTo(*pFrameView);
         const QdrHelpLineList aLines = pOld ? pOld->GetHelpLines() : QdrHelpLineList();
-        if (QdrPageView* pNew = mpDrawView->ShowQdrPage(pPage); pNew && !aLines.empty())
+        QdrPageView* pNew = mpDrawView->ShowQdrPage(pPage);
+        if (pNew && pOld && pFrameView)
+            readLayersAndLinesFrom(*pFrameView);
+        else if (pNew && !aLines.empty())
             pNew->SetHelpLines(aLines);
     }
     setupPagePainting();

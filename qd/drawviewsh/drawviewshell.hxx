@@ -95,8 +95,9 @@ public:
         that a page or master page already bears. One undo step; the tab shows the page's name
         either way. */
     bool RenamePageFromTab(sal_uInt16 nTabId, const rtl::OUString& rNewName);
-    /** Whether the shown page may be left; a form control edit is not kept from it here. */
-    bool MayLeavePage() const { return true; }
+    /** Whether the shown page may be left: not when the frame's form shell, asked without
+        dialogs, refuses (a control edit that cannot be written). */
+    bool MayLeavePage() const;
     TabControl* GetPageTabControl() const { return mpTabControl.get(); }
     /** SwitchPage, PageMode and LayerMode with their scripted arguments. */
     void ExecutePageSwitch(QfxRequest& rReq);
@@ -623,6 +624,10 @@ private:
     /** The drawing view over the document, the current page shown, the selection tool on. */
     void constructDrawView();
     void showCurrentPage();
+    /** The layer states and the kind's help lines of the drawing view, into the frame view
+        or back from it: they belong to the frame, not to the page shown. */
+    void writeLayersAndLinesTo(FrameView& rView) const;
+    void readLayersAndLinesFrom(FrameView& rView);
     /** The view area round the first page of the kind, and the drawing view's work area. */
     void setupPageGeometry();
     /** What the drawing view paints of the shown page. */

@@ -309,6 +309,25 @@ void OutlineViewShell::Paint(const Rectangle& rRect, qd::Window* pWin)
             pView->GetEditView().Paint(rRect);
 }
 
+Size OutlineViewShell::GetPreferredSizePixel() const
+{
+    constexpr long MIN_SIDE = 200;
+    Size aText;
+    if (const qd::Window* pWin = GetActiveWindow(); pWin && mpOutlineView)
+    {
+        const ::Outliner& rOutliner = mpOutlineView->GetOutliner();
+        aText = pWin->LogicToPixel(
+            Size(long(rOutliner.CalcTextWidth()), long(rOutliner.GetTextHeight())));
+    }
+    Size aSize(std::max(aText.Width(), MIN_SIDE), std::max(aText.Height(), MIN_SIDE));
+    // A long outline asks for a landscape window, not for the screen's height.
+    if (3 * aSize.Width() < 4 * aSize.Height())
+        aSize.Height() = aSize.Width() * 3 / 4;
+    aSize.Width() += GetScrollBarSizePixel().Width();
+    aSize.Height() += GetScrollBarSizePixel().Height();
+    return aSize;
+}
+
 void OutlineViewShell::ArrangeWindows()
 {
     ViewShell::ArrangeWindows();

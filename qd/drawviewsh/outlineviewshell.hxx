@@ -75,6 +75,9 @@ public:
     bool HasSelection(bool bText = true) const;
     /** The selected text, or with bCompleteWords the word at the selection's end. */
     rtl::OUString GetSelectionText(bool bCompleteWords = false) const;
+    /** The pixel size that shows the outline's text: at least 200 each way, no taller than
+        4:3 of its width, with room for the scroll bars. */
+    Size GetPreferredSizePixel() const;
 
     /** The page of the outline's selection, else the document's first slide. */
     QdPage* GetActualPage() const override;

@@ -93,6 +93,49 @@ TEST_F(DrawFrameView, TheShellsPageModesAndLayersGoIntoTheFrameViewAndComeBack)
     EXPECT_TRUE(mpShell->GetActualPage()->IsMasterPage());
 }
 
+// The layer states and the help lines belong to the frame, not to a page: a page switch
+// leaves them in the frame view (in the list of the shell's page kind) before the page goes,
+// and the page shown next has them.
+TEST_F(DrawFrameView, APageSwitchLeavesLayerStatesAndHelpLinesInTheFrameView)
+{
+    ASSERT_TRUE(mpShell->SwitchPage(0));
+    const QdrLayerAdmin& rAdmin = maDoc.GetLayerAdmin();
+    const QdrLayerID nControls = rAdmin.GetLayerID(u"Controls");
+    const QdrLayerID nMeasure = rAdmin.GetLayerID(u"Dimension Lines");
+    ASSERT_NE(nControls, QDRLAYER_NOTFOUND);
+    ASSERT_NE(nMeasure, QDRLAYER_NOTFOUND);
+    auto bit = [](const qd::LayerSet& rSet, QdrLayerID nId)
+    { return (rSet[nId / 8] & (1 << nId % 8)) != 0; };
+    const QdrHelpLineList aLines = {{QdrHelpLine::VERTICAL, Point(4000, 0)},
+                                    {QdrHelpLine::POINT, Point(3000, 2000)}};
+    mpShell->GetView()->GetQdrPageView()->SetHelpLines(aLines);
+    mpShell->GetView()->SetLayerVisible(u"Controls", false);
+    mpShell->GetView()->SetLayerLocked(u"Dimension Lines", true);
+    mpShell->GetView()->SetLayerPrintable(u"Controls", false);
+
+    ASSERT_TRUE(mpShell->SwitchPage(2));
+    const qd::SnapLineList aExpected = {{qd::SnapLine::VERTICAL, Point(4000, 0)},
+                                        {qd::SnapLine::POINT, Point(3000, 2000)}};
+    EXPECT_EQ(frameView().GetStandardHelpLines(), aExpected);
+    EXPECT_TRUE(frameView().GetNotesHelpLines().empty()) << "the slides' lines only";
+    EXPECT_TRUE(frameView().GetHandoutHelpLines().empty());
+    EXPECT_FALSE(bit(frameView().GetVisibleLayers(), nControls));
+    EXPECT_FALSE(bit(frameView().GetPrintableLayers(), nControls));
+    EXPECT_TRUE(bit(frameView().GetLockedLayers(), nMeasure));
+    EXPECT_TRUE(bit(frameView().GetVisibleLayers(), nMeasure));
+    EXPECT_EQ(mpShell->GetView()->GetQdrPageView()->GetHelpLines(), aLines);
+    EXPECT_FALSE(mpShell->GetView()->IsLayerVisible(u"Controls"));
+    EXPECT_TRUE(mpShell->GetView()->IsLayerLocked(u"Dimension Lines"));
+
+    // A line taken away on this page is gone from the frame view at the next switch.
+    mpShell->GetView()->GetQdrPageView()->SetHelpLines({aLines[1]});
+    mpShell->GetView()->SetLayerVisible(u"Controls", true);
+    ASSERT_TRUE(mpShell->SwitchPage(1));
+    EXPECT_EQ(frameView().GetStandardHelpLines(), qd::SnapLineList{aExpected[1]});
+    EXPECT_TRUE(bit(frameView().GetVisibleLayers(), nControls));
+    EXPECT_EQ(mpShell->GetView()->GetQdrPageView()->GetHelpLines(), QdrHelpLineList{aLines[1]});
+}
+
 TEST_F(DrawFrameView, BigHandlesSwitchOnlyBetweenTheirTwoSizes)
 {
     struct Case

@@ -75,6 +75,11 @@ void FmFormShell::StateStub(QfxShell* pShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_FM_DESIGN_MODE);
 }
 
+sal_uInt16 FmFormShell::PrepareClose(bool, bool)
+{
+    return 1;
+}
+
 void FmFormShell::ControlActivated()
 {
     maControlActivationHandler.Call(this);

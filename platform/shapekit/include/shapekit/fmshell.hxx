@@ -42,6 +42,9 @@ public:
         set. */
     void SetY2KState(sal_uInt16 nYear) { mnY2KState = nYear; }
     sal_uInt16 GetY2KState() const { return mnY2KState; }
+    /** Whether the view may close or leave the controls' page: 1 = may. The controls here
+        hold no record of their own to write, so nothing keeps them. */
+    virtual sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowsing = false);
 
 private:
     static void ExecStub(QfxShell* pShell, QfxRequest& rReq);
