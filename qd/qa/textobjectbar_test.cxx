@@ -8,6 +8,7 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svditems.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/textitems.hxx>
 #include <uitools/langoptions.hxx>
 
@@ -276,5 +277,38 @@ TEST_F(TextObjectBarTest, TextDirectionNeedsVerticalTextAndTurnsTheFrame)
                   .GetValue(),
               0);
     EXPECT_FALSE(pText->IsVerticalWriting());
+}
+
+TEST_F(TextObjectBarTest, TextDirectionOfAMarkedTableTurnsEveryCellAndUndoTurnsThemBack)
+{
+    QvtLanguageOptions::SetAsianSupport(true);
+    auto* pTable =
+        new qdr::table::QdrTableObj(Rectangle(Point(1000, 1000), Size(6000, 3000)), 2, 2);
+    page().InsertObject(pTable);
+    for (sal_Int32 nCell = 0; nCell < 3; ++nCell) // the last cell stays empty
+    {
+        EditEngine aEngine(&maDoc.GetItemPool());
+        aEngine.SetText(rtl::OUString::number(nCell));
+        const std::unique_ptr<EditTextObject> pText(aEngine.CreateTextObject());
+        pTable->SetCellText(nCell % 2, nCell / 2, new OutlinerParaObject(*pText));
+    }
+    pushBar();
+    view().MarkObj(pTable, view().GetQdrPageView());
+    auto cellsVertical = [pTable](bool bVertical)
+    {
+        for (sal_Int32 nCell = 0; nCell < 3; ++nCell)
+            EXPECT_EQ(pTable->GetCellText(nCell % 2, nCell / 2)->IsVertical(), bVertical) << nCell;
+        EXPECT_EQ(pTable->IsVertical(), bVertical);
+    };
+    exec(SID_TEXTDIRECTION_TOP_TO_BOTTOM);
+    cellsVertical(true);
+    EXPECT_TRUE(checked(SID_TEXTDIRECTION_TOP_TO_BOTTOM));
+    maUndoManager.Undo();
+    cellsVertical(false);
+    maUndoManager.Redo();
+    cellsVertical(true);
+    exec(SID_TEXTDIRECTION_LEFT_TO_RIGHT);
+    cellsVertical(false);
+    EXPECT_TRUE(checked(SID_TEXTDIRECTION_LEFT_TO_RIGHT));
 }
 } // namespace

@@ -32,6 +32,8 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdotable.hxx>
+#include <shapekit/svdundo.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/textitems.hxx>
 #include <uitools/langoptions.hxx>
@@ -394,9 +396,25 @@ void TextObjectBar::executeTextDirection(sal_uInt16 nSlot)
 {
     const bool bVertical = nSlot == SID_TEXTDIRECTION_TOP_TO_BOTTOM;
     mpView->QdrEndTextEdit();
-    QfxItemSet aSet(mpView->GetDoc().GetItemPool(), QDRATTR_TEXTDIRECTION, QDRATTR_TEXTDIRECTION);
-    aSet.Put(QvxWritingModeItem(bVertical ? 2 : 0, QDRATTR_TEXTDIRECTION));
-    mpView->SetAttributes(aSet);
+    const QdrMarkList& rMarks = mpView->GetMarkedObjectList();
+    auto* pTable =
+        rMarks.GetMarkCount() == 1
+            ? dynamic_cast<qdr::table::QdrTableObj*>(rMarks.GetMark(0)->GetMarkedQdrObj())
+            : nullptr;
+    if (pTable)
+    {
+        // A table turns the texts of its cells; the frame's attribute alone would leave them.
+        QdDrawDocument& rDoc = mpView->GetDoc();
+        rDoc.AddUndo(rDoc.GetQdrUndoFactory().CreateUndoVHObject(*pTable, bVertical));
+        pTable->SetVertical(bVertical);
+    }
+    else
+    {
+        QfxItemSet aSet(mpView->GetDoc().GetItemPool(), QDRATTR_TEXTDIRECTION,
+                        QDRATTR_TEXTDIRECTION);
+        aSet.Put(QvxWritingModeItem(bVertical ? 2 : 0, QDRATTR_TEXTDIRECTION));
+        mpView->SetAttributes(aSet);
+    }
     invalidateAll();
 }
 
