@@ -311,4 +311,37 @@ TEST_F(TextObjectBarTest, TextDirectionOfAMarkedTableTurnsEveryCellAndUndoTurnsT
     cellsVertical(false);
     EXPECT_TRUE(checked(SID_TEXTDIRECTION_LEFT_TO_RIGHT));
 }
+
+TEST_F(TextObjectBarTest, FontSizeStepsWithoutASelectionGrowEveryWrittenParagraph)
+{
+    QdrObject* pFrame = typeFrame("One");
+    key(KEY_RETURN, 0x0D);
+    key(KEY_RETURN, 0x0D);
+    type("Three");
+    ASSERT_EQ(view().GetTextEditOutliner()->GetParagraphCount(), 3);
+    const auto heights = [&]()
+    {
+        EditEngine aEngine(&maDoc.GetItemPool());
+        const std::unique_ptr<OutlinerParaObject> pText(
+            view().GetTextEditOutliner()->CreateParaObject());
+        aEngine.SetText(pText->GetTextObject());
+        std::vector<sal_uInt32> aHeights;
+        for (sal_uInt16 n : {0, 2})
+            aHeights.push_back(static_cast<const QvxFontHeightItem&>(
+                                   aEngine.GetAttribs(n, 0, 1).Get(EE_CHAR_FONTHEIGHT))
+                                   .GetHeight());
+        return aHeights;
+    };
+    const std::vector<sal_uInt32> aBefore = heights();
+    exec(SID_FONTSIZE_INCREASE);
+    ASSERT_TRUE(view().IsTextEdit()) << "the text stays open";
+    const std::vector<sal_uInt32> aAfter = heights();
+    for (size_t i = 0; i < aBefore.size(); ++i)
+        EXPECT_GT(aAfter[i], aBefore[i]) << "paragraph " << i * 2;
+    const ESelection aSel = view().GetTextEditOutlinerView()->GetSelection();
+    EXPECT_FALSE(aSel.HasRange()) << "the cursor is given back";
+    EXPECT_EQ(aSel.nEndPara, 2);
+    key(KEY_ESCAPE);
+    EXPECT_EQ(text(pFrame), "One||Three");
+}
 } // namespace

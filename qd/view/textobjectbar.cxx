@@ -366,9 +366,8 @@ void TextObjectBar::executeFontSizeStep(bool bIncrease, OutlinerView* pOLV)
         return;
     EditView& rEdit = pOLV->GetEditView();
     const ESelection aKept = rEdit.GetSelection();
-    // Without a selection all of the text; marking every object would end the text edit.
     if (!rEdit.HasSelection())
-        rEdit.SetSelection(ESelection(0, 0, 0xFFFF, 0xFFFF));
+        mpView->MarkAll();
     ESelection aSel = rEdit.GetSelection();
     aSel.Adjust();
     const ::Outliner& rOutliner = *pOLV->GetOutliner();
