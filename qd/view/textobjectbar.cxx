@@ -22,6 +22,7 @@
 #include <appframe/request.hxx>
 #include <appframe/tplitem.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/fontcover.hxx>
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -120,8 +121,6 @@ std::vector<sal_uInt16> scriptWhichIds(sal_uInt16 nWhich)
 {
     switch (nWhich)
     {
-    case EE_CHAR_FONTINFO:
-        return {EE_CHAR_FONTINFO}; // the view's script: western text
     case EE_CHAR_FONTHEIGHT:
         return {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL};
     case EE_CHAR_WEIGHT:
@@ -131,6 +130,94 @@ std::vector<sal_uInt16> scriptWhichIds(sal_uInt16 nWhich)
     default:
         return {nWhich};
     }
+}
+
+constexpr sal_uInt16 SCRIPT_LATIN = 1, SCRIPT_ASIAN = 2, SCRIPT_COMPLEX = 4;
+
+/** The script a character is written in; 0 for the weak ones (spaces, digits, punctuation) that
+    take the script of their neighbours. */
+sal_uInt16 scriptOf(sal_Unicode c)
+{
+    if (c < 0x80)
+        return (c | 0x20) >= u'a' && (c | 0x20) <= u'z' ? SCRIPT_LATIN : 0;
+    if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) ||
+        (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7AF) ||
+        (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+        (c >= 0xFF00 && c <= 0xFFEF))
+        return SCRIPT_ASIAN;
+    if ((c >= 0x0590 && c <= 0x0EFF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+        (c >= 0xFE70 && c <= 0xFEFF))
+        return SCRIPT_COMPLEX;
+    if (c >= 0x2000 && c <= 0x206F)
+        return 0;
+    return SCRIPT_LATIN;
+}
+
+/** The scripts of the selected text, or at a cursor the script of the character before it (after
+    it at a paragraph's start); western where only weak characters or no text are found. */
+sal_uInt16 selectedScriptType(const OutlinerView* pOLV)
+{
+    if (!pOLV)
+        return SCRIPT_LATIN;
+    const ::Outliner& rOutliner = *pOLV->GetOutliner();
+    ESelection aSel = pOLV->GetSelection();
+    aSel.Adjust();
+    sal_uInt16 nScripts = 0;
+    if (!aSel.HasRange())
+    {
+        const rtl::OUString aPara = rOutliner.GetText(aSel.nStartPara);
+        const sal_Int32 nPos = std::min<sal_Int32>(aSel.nStartPos, aPara.getLength());
+        if (nPos > 0)
+            nScripts = scriptOf(aPara[nPos - 1]);
+        if (!nScripts && nPos < aPara.getLength())
+            nScripts = scriptOf(aPara[nPos]);
+        return nScripts ? nScripts : SCRIPT_LATIN;
+    }
+    const sal_uInt16 nCount = rOutliner.GetParagraphCount();
+    for (sal_uInt16 n = aSel.nStartPara; n <= aSel.nEndPara && n < nCount; ++n)
+    {
+        const rtl::OUString aPara = rOutliner.GetText(n);
+        const sal_Int32 nStart = n == aSel.nStartPara ? aSel.nStartPos : 0;
+        const sal_Int32 nEnd = n == aSel.nEndPara
+                                   ? std::min<sal_Int32>(aSel.nEndPos, aPara.getLength())
+                                   : aPara.getLength();
+        for (sal_Int32 i = nStart; i < nEnd; ++i)
+            nScripts |= scriptOf(aPara[i]);
+    }
+    return nScripts ? nScripts : SCRIPT_LATIN;
+}
+
+/** The scripts a chosen font is set for: a font with Chinese, Japanese and Korean glyphs serves
+    western and Asian text alike; one without them is never put on Asian text, where it would
+    show empty boxes. */
+sal_uInt16 fontScriptTypes(const QvxFontItem& rFont, sal_uInt16 nScripts)
+{
+    if (guikit::FamilyCoversCJK(rFont.GetFamilyName()))
+        return nScripts | SCRIPT_LATIN | SCRIPT_ASIAN;
+    return nScripts & SCRIPT_ASIAN ? SCRIPT_LATIN : nScripts;
+}
+
+std::vector<sal_uInt16> fontWhichIds(sal_uInt16 nScripts)
+{
+    std::vector<sal_uInt16> aIds;
+    if (nScripts & SCRIPT_LATIN)
+        aIds.push_back(EE_CHAR_FONTINFO);
+    if (nScripts & SCRIPT_ASIAN)
+        aIds.push_back(EE_CHAR_FONTINFO_CJK);
+    if (nScripts & SCRIPT_COMPLEX)
+        aIds.push_back(EE_CHAR_FONTINFO_CTL);
+    return aIds;
+}
+
+/** The which-ids a value chosen for the command is put at: a font name for the scripts of the
+    selection it serves, the other font attributes for all scripts. */
+std::vector<sal_uInt16> argumentWhichIds(sal_uInt16 nSlot, const QfxPoolItem& rArg,
+                                         const OutlinerView* pOLV)
+{
+    const auto* pFont = dynamic_cast<const QvxFontItem*>(&rArg);
+    if (nSlot == SID_ATTR_CHAR_FONT && pFont)
+        return fontWhichIds(fontScriptTypes(*pFont, selectedScriptType(pOLV)));
+    return scriptWhichIds(whichOf(nSlot));
 }
 
 /** The first and last selected paragraphs, start before end. */
@@ -496,7 +583,7 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
     if (pArg && whichOf(nSlot) && nSlot != SID_ATTR_PARA_LEFT_TO_RIGHT)
     {
         // A value chosen in a control: put for the scripts the attribute covers.
-        for (sal_uInt16 nWhich : scriptWhichIds(whichOf(nSlot)))
+        for (sal_uInt16 nWhich : argumentWhichIds(nSlot, *pArg, getOutlinerView()))
         {
             std::unique_ptr<QfxPoolItem> pItem(pArg->Clone());
             pItem->SetWhich(nWhich);
