@@ -19,6 +19,7 @@
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/objsh.hxx>
 #include <appframe/request.hxx>
 #include <appframe/tplitem.hxx>
 #include <appframe/viewfrm.hxx>
@@ -38,6 +39,7 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/textitems.hxx>
 #include <uitools/langoptions.hxx>
+#include <uitools/undo.hxx>
 
 #include <algorithm>
 #include <memory>
@@ -88,6 +90,11 @@ constexpr sal_uInt16 SID_FONT_DIALOG = 10296;
 constexpr sal_uInt16 STR_DEMOTE_TITLE_QUERY = 20977;
 constexpr sal_uInt16 HID_TEXT_OBJECT_BAR = 207;
 constexpr sal_Int16 OUTLINER_MAX_DEPTH = 9;
+// The states of a font preview (the document shell's pre-ing state).
+constexpr sal_uInt16 PREVIEW_NONE = 0, PREVIEW_BEGIN = 1, PREVIEW_SHOWN = 2, PREVIEW_KEPT = 3,
+                     PREVIEW_CANCELLED = 4;
+// Enough undo actions that the steps of one preview are never dropped before it ends.
+constexpr sal_uInt16 PREVIEW_MAX_UNDO_ACTIONS = 444;
 
 // The command of each character or paragraph attribute the bar shows, and the attribute's
 // which-id in the edit engine (the Asian and complex ones follow the western one).
@@ -220,6 +227,16 @@ std::vector<sal_uInt16> argumentWhichIds(sal_uInt16 nSlot, const QfxPoolItem& rA
     return scriptWhichIds(whichOf(nSlot));
 }
 
+/** A single line under (over) the text becomes none, any other a single line. */
+void putToggledLine(QfxItemSet& rNew, const QfxItemSet& rAttrs, sal_uInt16 nWhich)
+{
+    const auto& rLine = static_cast<const QvxTextLineItem&>(rAttrs.Get(nWhich));
+    std::unique_ptr<QvxTextLineItem> pNew(static_cast<QvxTextLineItem*>(rLine.Clone()));
+    pNew->SetLineStyle(rLine.GetLineStyle() == UNDERLINE_SINGLE ? UNDERLINE_NONE
+                                                                : UNDERLINE_SINGLE);
+    rNew.Put(*pNew);
+}
+
 /** The first and last selected paragraphs, start before end. */
 std::pair<sal_uInt16, sal_uInt16> selectedParagraphs(const OutlinerView& rOLV)
 {
@@ -335,10 +352,24 @@ void TextObjectBar::Execute(QfxRequest& rReq)
     if (!mpView)
         return;
     OutlinerView* pOLV = getOutlinerView();
+    // A font or size chosen in the outline view may be a step of a font list's preview, which
+    // takes back the earlier steps before the bracket opens an undo action of its own.
+    const sal_uInt16 nSlot = rReq.GetSlot();
+    const bool bPreview = dynamic_cast<OutlineView*>(mpView) && rReq.GetArgs() &&
+                          (nSlot == SID_ATTR_CHAR_FONT || nSlot == SID_ATTR_CHAR_FONTHEIGHT);
+    if (bPreview && !beginFontPreview())
+    {
+        rReq.Done();
+        return;
+    }
     std::unique_ptr<OutlineChangeBracket> pBracket;
     if (auto* pOutlineView = dynamic_cast<OutlineView*>(mpView))
         pBracket = std::make_unique<OutlineChangeBracket>(*pOutlineView);
     executeSlot(rReq, pOLV);
+    // The outline view records its changes as the bracket closes.
+    pBracket.reset();
+    if (bPreview)
+        countFontPreview();
     if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
         for (sal_uInt16 nSlot :
              {SID_OUTLINE_LEFT, SID_OUTLINE_RIGHT, SID_OUTLINE_UP, SID_OUTLINE_DOWN})
@@ -570,15 +601,6 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
 
     auto current = [&aAttrs](sal_uInt16 nWhich) -> const QfxPoolItem&
     { return aAttrs.Get(nWhich); };
-    auto lineToggled = [&](sal_uInt16 nWhich)
-    {
-        const auto& rLine = static_cast<const QvxTextLineItem&>(current(nWhich));
-        auto* pNew = static_cast<QvxTextLineItem*>(rLine.Clone());
-        pNew->SetLineStyle(rLine.GetLineStyle() == UNDERLINE_SINGLE ? UNDERLINE_NONE
-                                                                    : UNDERLINE_SINGLE);
-        aNew.Put(*pNew);
-        delete pNew;
-    };
 
     if (pArg && whichOf(nSlot) && nSlot != SID_ATTR_PARA_LEFT_TO_RIGHT)
     {
@@ -644,10 +666,10 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
                     : STRIKEOUT_SINGLE));
             break;
         case SID_ATTR_CHAR_UNDERLINE:
-            lineToggled(EE_CHAR_UNDERLINE);
+            putToggledLine(aNew, aAttrs, EE_CHAR_UNDERLINE);
             break;
         case SID_ATTR_CHAR_OVERLINE:
-            lineToggled(EE_CHAR_OVERLINE);
+            putToggledLine(aNew, aAttrs, EE_CHAR_OVERLINE);
             break;
         case SID_ATTR_PARA_ADJUST_LEFT:
             aNew.Put(QvxAdjustItem(QVX_ADJUST_LEFT));
@@ -711,6 +733,55 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
     rReq.Done(aNew);
     mpView->SetAttributes(aNew);
     invalidateAll();
+}
+
+bool TextObjectBar::beginFontPreview()
+{
+    QfxObjectShell* pShell = QfxObjectShell::Current();
+    QfxUndoManager* pUndo = GetUndoManager();
+    const sal_uInt16 nState = pShell ? pShell->GetPreingState() : PREVIEW_NONE;
+    switch (nState)
+    {
+    case PREVIEW_NONE:
+        if (pShell)
+        {
+            pShell->SetPreviewStepCount(0);
+            pShell->SetOldUndoCount(0);
+        }
+        return true;
+    case PREVIEW_BEGIN:
+        if (pUndo)
+        {
+            pUndo->SetMaxUndoActionCount(PREVIEW_MAX_UNDO_ACTIONS);
+            pShell->SetOldUndoCount(pUndo->GetUndoActionCount());
+        }
+        return true;
+    case PREVIEW_KEPT:
+    case PREVIEW_CANCELLED:
+        // The fonts shown on the way are taken back; a kept one is then applied as one step.
+        if (pUndo && pShell->GetPreviewStepCount())
+            pUndo->Undo(pShell->GetPreviewStepCount());
+        if (pUndo && nState == PREVIEW_CANCELLED)
+            pUndo->ClearRedo();
+        pShell->SetOldUndoCount(0);
+        pShell->SetPreviewStepCount(0);
+        pShell->SetPreingState(PREVIEW_NONE);
+        return nState == PREVIEW_KEPT;
+    default:
+        return true;
+    }
+}
+
+void TextObjectBar::countFontPreview()
+{
+    QfxObjectShell* pShell = QfxObjectShell::Current();
+    const QfxUndoManager* pUndo = GetUndoManager();
+    if (!pShell || !pUndo ||
+        (pShell->GetPreingState() != PREVIEW_BEGIN && pShell->GetPreingState() != PREVIEW_SHOWN))
+        return;
+    const sal_uInt16 nNow = pUndo->GetUndoActionCount();
+    pShell->SetPreviewStepCount(nNow > pShell->GetOldUndoCount() ? nNow - pShell->GetOldUndoCount()
+                                                                 : 0);
 }
 
 void TextObjectBar::GetAttrState(QfxItemSet& rSet)
