@@ -391,6 +391,10 @@ TEST_F(TextObjectBarTest, AFontNameIsSetForTheScriptsItsGlyphsCover)
         const QvxFontItem aFont(FAMILY_SWISS, *c.pFont, rtl::OUString(), PITCH_VARIABLE,
                                 RTL_TEXTENCODING_UNICODE, SID_ATTR_CHAR_FONT);
         exec(SID_ATTR_CHAR_FONT, &aFont);
+        const auto* pShown = state<QvxFontItem>(SID_ATTR_CHAR_FONT);
+        ASSERT_NE(pShown, nullptr);
+        EXPECT_EQ(pShown->GetFamilyName() == *c.pFont, c.nSelectLeft == 8 || c.bAsian)
+            << "the font of the selection's script shows: " << c.nSelectLeft;
         key(KEY_ESCAPE);
         mpDispatcher->Pop(*mpBar);
         mpBar.reset();

@@ -128,6 +128,8 @@ std::vector<sal_uInt16> scriptWhichIds(sal_uInt16 nWhich)
 {
     switch (nWhich)
     {
+    case EE_CHAR_FONTINFO:
+        return {EE_CHAR_FONTINFO, EE_CHAR_FONTINFO_CJK, EE_CHAR_FONTINFO_CTL};
     case EE_CHAR_FONTHEIGHT:
         return {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL};
     case EE_CHAR_WEIGHT:
@@ -192,6 +194,18 @@ sal_uInt16 selectedScriptType(const OutlinerView* pOLV)
             nScripts |= scriptOf(aPara[i]);
     }
     return nScripts ? nScripts : SCRIPT_LATIN;
+}
+
+/** The which-id a font attribute shows for the script of the selection: the Asian or complex
+    one where only that script is selected, else the western one. */
+sal_uInt16 stateWhich(sal_uInt16 nWhich, sal_uInt16 nScripts)
+{
+    const std::vector<sal_uInt16> aIds = scriptWhichIds(nWhich);
+    if (aIds.size() == 3 && nScripts == SCRIPT_ASIAN)
+        return aIds[1];
+    if (aIds.size() == 3 && nScripts == SCRIPT_COMPLEX)
+        return aIds[2];
+    return nWhich;
 }
 
 /** The scripts a chosen font is set for: a font with Chinese, Japanese and Korean glyphs serves
@@ -800,7 +814,9 @@ void TextObjectBar::GetAttrState(QfxItemSet& rSet)
         const rtl::OUString aName = pSheet ? pSheet->GetName() : rtl::OUString();
         rSet.Put(QfxTemplateItem(SID_STYLE_APPLY, aName));
     }
-    // The attributes under their commands: a value not the same over the selection is open.
+    // The attributes under their commands, for the script of the selection: a value not the
+    // same over the selection is open.
+    const sal_uInt16 nScripts = selectedScriptType(pOLV);
     for (const SlotWhich& r : aAttributeSlots)
     {
         if (rSet.GetItemState(r.nSlot) == QFX_ITEM_UNKNOWN ||
@@ -811,12 +827,13 @@ void TextObjectBar::GetAttrState(QfxItemSet& rSet)
             rSet.Put(QvxColorItem(QvtMiscOptions().GetQdFontColor(), SID_ATTR_CHAR_COLOR));
             continue;
         }
-        if (aAttrs.GetItemState(r.nWhich) == QFX_ITEM_DONTCARE)
+        const sal_uInt16 nWhich = stateWhich(r.nWhich, nScripts);
+        if (aAttrs.GetItemState(nWhich) == QFX_ITEM_DONTCARE)
         {
             rSet.InvalidateItem(r.nSlot);
             continue;
         }
-        std::unique_ptr<QfxPoolItem> pItem(aAttrs.Get(r.nWhich).Clone());
+        std::unique_ptr<QfxPoolItem> pItem(aAttrs.Get(nWhich).Clone());
         pItem->SetWhich(r.nSlot);
         rSet.Put(*pItem);
     }
