@@ -18,9 +18,14 @@ testfonts=/opt/quor-test-fonts
 if [ ! -e "$testfonts/wqy-microhei.ttc" ]; then
     tmp="$(mktemp -d)"
     chmod 755 "$tmp" # apt fetches as its own user
-    (cd "$tmp" && apt-get download -qq fonts-wqy-microhei && dpkg -x fonts-wqy-microhei_*.deb x)
-    $SUDO mkdir -p "$testfonts"
-    $SUDO cp "$tmp"/x/usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$testfonts/"
+    # Without the package registry the other packages still install; the test says what it lacks.
+    if (cd "$tmp" && apt-get download -qq fonts-wqy-microhei &&
+        dpkg -x fonts-wqy-microhei_*.deb x); then
+        $SUDO mkdir -p "$testfonts"
+        $SUDO cp "$tmp"/x/usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$testfonts/"
+    else
+        echo "could not fetch fonts-wqy-microhei for the CJK font test" >&2
+    fi
     rm -rf "$tmp"
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
