@@ -10,9 +10,25 @@ missing=()
 for p in "${wanted[@]}"; do
     [[ " ${installed[*]} " == *" $p "* ]] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+# A Chinese, Japanese and Korean font for the tests that need one, unpacked outside fontconfig's
+# default paths: installed system-wide it would change every other test's font fallback.
+testfonts=/opt/quor-test-fonts
+if [ ! -e "$testfonts/wqy-microhei.ttc" ]; then
+    tmp="$(mktemp -d)"
+    chmod 755 "$tmp" # apt fetches as its own user
+    # Without the package registry the other packages still install; the test says what it lacks.
+    if (cd "$tmp" && apt-get download -qq fonts-wqy-microhei &&
+        dpkg -x fonts-wqy-microhei_*.deb x); then
+        $SUDO mkdir -p "$testfonts"
+        $SUDO cp "$tmp"/x/usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$testfonts/"
+    else
+        echo "could not fetch fonts-wqy-microhei for the CJK font test" >&2
+    fi
+    rm -rf "$tmp"
+fi
+[ ${#missing[@]} -eq 0 ] && exit 0
 echo "installing: ${missing[*]}"
 $SUDO apt-get update -qq
 # slapd is for the tests' own servers: no system database or service of its own (services

@@ -11,7 +11,9 @@
 #include <view/outlineview.hxx>
 #include <view/textobjectbar.hxx>
 
+#include <appframe/objsh.hxx>
 #include <guikit/dialog.hxx>
+#include <uitools/undo.hxx>
 #include <runcommand.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/itemids.hxx>
@@ -448,6 +450,54 @@ TEST_F(OutlineFormatting, FormattingAppliedInTheOutlineReachesTheSlideAndTheSave
     QdPage& rLoaded = *aLoaded.GetQdPage(0, PK_STANDARD);
     EXPECT_EQ(objectRuns(titleOf(rLoaded)), FIRST_TITLE_RUNS);
     EXPECT_EQ(objectRuns(outlineOf(rLoaded)), objectRuns(outlineOf(slide(0))));
+}
+TEST_F(OutlineFormatting, AFontPreviewIsTakenBackAndAKeptFontIsOneUndoStep)
+{
+    constexpr sal_uInt16 SID_ATTR_CHAR_FONT = 10007;
+    makeFormattedSlides();
+    pushBar();
+    QfxObjectShell::SetCurrent(mpDocShell.get());
+    QfxUndoManager& rUndo = *mpBar->GetUndoManager();
+    const auto fontOfSecond = [&]()
+    {
+        for (const std::string& rRun : objectRuns(outlineOf(slide(0))))
+            if (rRun.rfind("1:0-6 font ", 0) == 0)
+                return rRun;
+        return std::string("none");
+    };
+    const auto choose = [&](sal_uInt16 nState, const char16_t* pFont)
+    {
+        mpDocShell->SetPreingState(nState);
+        const QvxFontItem aFont(FAMILY_SWISS, pFont, rtl::OUString(), PITCH_VARIABLE,
+                                RTL_TEXTENCODING_DONTKNOW, SID_ATTR_CHAR_FONT);
+        mpDispatcher->Execute(SID_ATTR_CHAR_FONT, QFX_CALLMODE_SYNCHRON, {&aFont});
+        settle();
+    };
+    struct Case
+    {
+        sal_uInt16 nEnd; // kept (3) or cancelled (4)
+        std::string aFont;
+        sal_uInt16 nNewUndoActions;
+    };
+    const Case aCases[] = {{4, "none", 0}, {3, "1:0-6 font Liberation Mono", 1}};
+    for (const Case& c : aCases)
+    {
+        select(2, 0, 6);
+        const sal_uInt16 nBefore = rUndo.GetUndoActionCount();
+        choose(1, u"Liberation Sans");
+        choose(2, u"Liberation Serif");
+        choose(2, u"Liberation Mono");
+        EXPECT_EQ(fontOfSecond(), "1:0-6 font Liberation Mono") << "shown while moving";
+        choose(c.nEnd, u"Liberation Mono");
+        EXPECT_EQ(fontOfSecond(), c.aFont) << c.nEnd;
+        EXPECT_EQ(rUndo.GetUndoActionCount(), nBefore + c.nNewUndoActions) << c.nEnd;
+        EXPECT_EQ(mpDocShell->GetPreingState(), 0);
+        EXPECT_EQ(mpDocShell->GetPreviewStepCount(), 0);
+        EXPECT_TRUE(c.nEnd != 4 || rUndo.GetRedoActionCount() == 0)
+            << "a cancelled preview leaves nothing to redo";
+    }
+    rUndo.Undo();
+    EXPECT_EQ(fontOfSecond(), "none") << "one undo takes the kept font back";
 }
 } // namespace outlineformattingtest
 } // namespace

@@ -8,22 +8,27 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svditems.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/textitems.hxx>
 #include <uitools/langoptions.hxx>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 namespace
 {
-constexpr sal_uInt16 SID_ATTR_CHAR_WEIGHT = 10009, SID_ATTR_CHAR_POSTURE = 10008,
-                     SID_ATTR_CHAR_UNDERLINE = 10014, SID_ATTR_CHAR_STRIKEOUT = 10013,
-                     SID_ATTR_PARA_ADJUST_LEFT = 10028, SID_ATTR_PARA_ADJUST_CENTER = 10030,
-                     SID_ATTR_PARA_LINESPACE_10 = 10034, SID_ATTR_PARA_LINESPACE_15 = 10035,
-                     SID_SET_SUPER_SCRIPT = 10294, SID_SET_SUB_SCRIPT = 10295,
-                     SID_OUTLINE_LEFT = 10152, SID_OUTLINE_RIGHT = 10153,
-                     SID_TEXTDIRECTION_LEFT_TO_RIGHT = 10907,
+constexpr sal_uInt16 SID_ATTR_CHAR_FONT = 10007, SID_ATTR_CHAR_WEIGHT = 10009,
+                     SID_ATTR_CHAR_POSTURE = 10008, SID_ATTR_CHAR_UNDERLINE = 10014,
+                     SID_ATTR_CHAR_STRIKEOUT = 10013, SID_ATTR_PARA_ADJUST_LEFT = 10028,
+                     SID_ATTR_PARA_ADJUST_CENTER = 10030, SID_ATTR_PARA_LINESPACE_10 = 10034,
+                     SID_ATTR_PARA_LINESPACE_15 = 10035, SID_SET_SUPER_SCRIPT = 10294,
+                     SID_SET_SUB_SCRIPT = 10295, SID_OUTLINE_LEFT = 10152,
+                     SID_OUTLINE_RIGHT = 10153, SID_TEXTDIRECTION_LEFT_TO_RIGHT = 10907,
                      SID_TEXTDIRECTION_TOP_TO_BOTTOM = 10908, SID_OUTLINE_BULLET_DEFAULT = 20138,
                      SID_PARASPACE_INCREASE = 27346, SID_PARASPACE_DECREASE = 27347,
                      SID_FONTSIZE_INCREASE = 27514;
@@ -276,5 +281,129 @@ TEST_F(TextObjectBarTest, TextDirectionNeedsVerticalTextAndTurnsTheFrame)
                   .GetValue(),
               0);
     EXPECT_FALSE(pText->IsVerticalWriting());
+}
+
+TEST_F(TextObjectBarTest, TextDirectionOfAMarkedTableTurnsEveryCellAndUndoTurnsThemBack)
+{
+    QvtLanguageOptions::SetAsianSupport(true);
+    auto* pTable =
+        new qdr::table::QdrTableObj(Rectangle(Point(1000, 1000), Size(6000, 3000)), 2, 2);
+    page().InsertObject(pTable);
+    for (sal_Int32 nCell = 0; nCell < 3; ++nCell) // the last cell stays empty
+    {
+        EditEngine aEngine(&maDoc.GetItemPool());
+        aEngine.SetText(rtl::OUString::number(nCell));
+        const std::unique_ptr<EditTextObject> pText(aEngine.CreateTextObject());
+        pTable->SetCellText(nCell % 2, nCell / 2, new OutlinerParaObject(*pText));
+    }
+    pushBar();
+    view().MarkObj(pTable, view().GetQdrPageView());
+    auto cellsVertical = [pTable](bool bVertical)
+    {
+        for (sal_Int32 nCell = 0; nCell < 3; ++nCell)
+            EXPECT_EQ(pTable->GetCellText(nCell % 2, nCell / 2)->IsVertical(), bVertical) << nCell;
+        EXPECT_EQ(pTable->IsVertical(), bVertical);
+    };
+    exec(SID_TEXTDIRECTION_TOP_TO_BOTTOM);
+    cellsVertical(true);
+    EXPECT_TRUE(checked(SID_TEXTDIRECTION_TOP_TO_BOTTOM));
+    maUndoManager.Undo();
+    cellsVertical(false);
+    maUndoManager.Redo();
+    cellsVertical(true);
+    exec(SID_TEXTDIRECTION_LEFT_TO_RIGHT);
+    cellsVertical(false);
+    EXPECT_TRUE(checked(SID_TEXTDIRECTION_LEFT_TO_RIGHT));
+}
+
+TEST_F(TextObjectBarTest, FontSizeStepsWithoutASelectionGrowEveryWrittenParagraph)
+{
+    QdrObject* pFrame = typeFrame("One");
+    key(KEY_RETURN, 0x0D);
+    key(KEY_RETURN, 0x0D);
+    type("Three");
+    ASSERT_EQ(view().GetTextEditOutliner()->GetParagraphCount(), 3);
+    const auto heights = [&]()
+    {
+        EditEngine aEngine(&maDoc.GetItemPool());
+        const std::unique_ptr<OutlinerParaObject> pText(
+            view().GetTextEditOutliner()->CreateParaObject());
+        aEngine.SetText(pText->GetTextObject());
+        std::vector<sal_uInt32> aHeights;
+        for (sal_uInt16 n : {0, 2})
+            aHeights.push_back(static_cast<const QvxFontHeightItem&>(
+                                   aEngine.GetAttribs(n, 0, 1).Get(EE_CHAR_FONTHEIGHT))
+                                   .GetHeight());
+        return aHeights;
+    };
+    const std::vector<sal_uInt32> aBefore = heights();
+    exec(SID_FONTSIZE_INCREASE);
+    ASSERT_TRUE(view().IsTextEdit()) << "the text stays open";
+    const std::vector<sal_uInt32> aAfter = heights();
+    for (size_t i = 0; i < aBefore.size(); ++i)
+        EXPECT_GT(aAfter[i], aBefore[i]) << "paragraph " << i * 2;
+    const ESelection aSel = view().GetTextEditOutlinerView()->GetSelection();
+    EXPECT_FALSE(aSel.HasRange()) << "the cursor is given back";
+    EXPECT_EQ(aSel.nEndPara, 2);
+    key(KEY_ESCAPE);
+    EXPECT_EQ(text(pFrame), "One||Three");
+}
+
+// Lets this process's fontconfig find the test font folder besides the system's fonts; only
+// here, so that no other test's font fallback changes. False when the font is not there.
+bool useTestFonts()
+{
+    const char* const pDir = "/opt/quor-test-fonts";
+    if (access((std::string(pDir) + "/wqy-microhei.ttc").c_str(), R_OK) != 0)
+        return false;
+    const std::string aConf = testing::TempDir() + "quor-test-fonts.conf";
+    std::ofstream(aConf) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                            "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                         << "<dir>" << pDir << "</dir>\n<cachedir>" << testing::TempDir()
+                         << "quor-fc-cache</cachedir>\n</fontconfig>\n";
+    setenv("FONTCONFIG_FILE", aConf.c_str(), 1);
+    return true;
+}
+
+TEST_F(TextObjectBarTest, AFontNameIsSetForTheScriptsItsGlyphsCover)
+{
+    ASSERT_TRUE(useTestFonts()) << "the CJK test font is missing: bash tools/setup-deps.sh "
+                                   "unpacks fonts-wqy-microhei into /opt/quor-test-fonts";
+    const rtl::OUString aCJK(u"WenQuanYi Micro Hei"), aWestern(u"Liberation Serif");
+    struct Case
+    {
+        int nSelectLeft; // from the end of "Hello 世界"
+        const rtl::OUString* pFont;
+        bool bWestern, bAsian; // whether the font is put for each script
+    };
+    const Case aCases[] = {
+        {2, &aWestern, true, false}, // cursor in Asian text, a font without its glyphs
+        {2, &aCJK, true, true},
+        {8, &aWestern, true, false}, // western and Asian text
+        {8, &aCJK, true, true},
+    };
+    for (const Case& c : aCases)
+    {
+        QdrObject* pFrame = typeFrame("Hello ");
+        key(0, u'\u4E16');
+        key(0, u'\u754C');
+        selectLeft(c.nSelectLeft);
+        const QvxFontItem aFont(FAMILY_SWISS, *c.pFont, rtl::OUString(), PITCH_VARIABLE,
+                                RTL_TEXTENCODING_UNICODE, SID_ATTR_CHAR_FONT);
+        exec(SID_ATTR_CHAR_FONT, &aFont);
+        const auto* pShown = state<QvxFontItem>(SID_ATTR_CHAR_FONT);
+        ASSERT_NE(pShown, nullptr);
+        EXPECT_EQ(pShown->GetFamilyName() == *c.pFont, c.nSelectLeft == 8 || c.bAsian)
+            << "the font of the selection's script shows: " << c.nSelectLeft;
+        key(KEY_ESCAPE);
+        mpDispatcher->Pop(*mpBar);
+        mpBar.reset();
+        const auto aFonts = [&](sal_uInt16 nWhich)
+        { return attribute<QvxFontItem>(pFrame, nWhich, 6, 8).GetFamilyName(); };
+        EXPECT_EQ(aFonts(EE_CHAR_FONTINFO) == *c.pFont, c.bWestern) << c.nSelectLeft;
+        EXPECT_EQ(aFonts(EE_CHAR_FONTINFO_CJK) == *c.pFont, c.bAsian)
+            << c.nSelectLeft << " " << aFonts(EE_CHAR_FONTINFO_CJK);
+        delete page().RemoveObject(0);
+    }
 }
 } // namespace

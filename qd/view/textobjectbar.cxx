@@ -19,9 +19,11 @@
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/objsh.hxx>
 #include <appframe/request.hxx>
 #include <appframe/tplitem.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/fontcover.hxx>
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -32,9 +34,12 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdotable.hxx>
+#include <shapekit/svdundo.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/textitems.hxx>
 #include <uitools/langoptions.hxx>
+#include <uitools/undo.hxx>
 
 #include <algorithm>
 #include <memory>
@@ -85,6 +90,11 @@ constexpr sal_uInt16 SID_FONT_DIALOG = 10296;
 constexpr sal_uInt16 STR_DEMOTE_TITLE_QUERY = 20977;
 constexpr sal_uInt16 HID_TEXT_OBJECT_BAR = 207;
 constexpr sal_Int16 OUTLINER_MAX_DEPTH = 9;
+// The states of a font preview (the document shell's pre-ing state).
+constexpr sal_uInt16 PREVIEW_NONE = 0, PREVIEW_BEGIN = 1, PREVIEW_SHOWN = 2, PREVIEW_KEPT = 3,
+                     PREVIEW_CANCELLED = 4;
+// Enough undo actions that the steps of one preview are never dropped before it ends.
+constexpr sal_uInt16 PREVIEW_MAX_UNDO_ACTIONS = 444;
 
 // The command of each character or paragraph attribute the bar shows, and the attribute's
 // which-id in the edit engine (the Asian and complex ones follow the western one).
@@ -119,7 +129,7 @@ std::vector<sal_uInt16> scriptWhichIds(sal_uInt16 nWhich)
     switch (nWhich)
     {
     case EE_CHAR_FONTINFO:
-        return {EE_CHAR_FONTINFO}; // the view's script: western text
+        return {EE_CHAR_FONTINFO, EE_CHAR_FONTINFO_CJK, EE_CHAR_FONTINFO_CTL};
     case EE_CHAR_FONTHEIGHT:
         return {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL};
     case EE_CHAR_WEIGHT:
@@ -129,6 +139,116 @@ std::vector<sal_uInt16> scriptWhichIds(sal_uInt16 nWhich)
     default:
         return {nWhich};
     }
+}
+
+constexpr sal_uInt16 SCRIPT_LATIN = 1, SCRIPT_ASIAN = 2, SCRIPT_COMPLEX = 4;
+
+/** The script a character is written in; 0 for the weak ones (spaces, digits, punctuation) that
+    take the script of their neighbours. */
+sal_uInt16 scriptOf(sal_Unicode c)
+{
+    if (c < 0x80)
+        return (c | 0x20) >= u'a' && (c | 0x20) <= u'z' ? SCRIPT_LATIN : 0;
+    if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) ||
+        (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7AF) ||
+        (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+        (c >= 0xFF00 && c <= 0xFFEF))
+        return SCRIPT_ASIAN;
+    if ((c >= 0x0590 && c <= 0x0EFF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+        (c >= 0xFE70 && c <= 0xFEFF))
+        return SCRIPT_COMPLEX;
+    if (c >= 0x2000 && c <= 0x206F)
+        return 0;
+    return SCRIPT_LATIN;
+}
+
+/** The scripts of the selected text, or at a cursor the script of the character before it (after
+    it at a paragraph's start); western where only weak characters or no text are found. */
+sal_uInt16 selectedScriptType(const OutlinerView* pOLV)
+{
+    if (!pOLV)
+        return SCRIPT_LATIN;
+    const ::Outliner& rOutliner = *pOLV->GetOutliner();
+    ESelection aSel = pOLV->GetSelection();
+    aSel.Adjust();
+    sal_uInt16 nScripts = 0;
+    if (!aSel.HasRange())
+    {
+        const rtl::OUString aPara = rOutliner.GetText(aSel.nStartPara);
+        const sal_Int32 nPos = std::min<sal_Int32>(aSel.nStartPos, aPara.getLength());
+        if (nPos > 0)
+            nScripts = scriptOf(aPara[nPos - 1]);
+        if (!nScripts && nPos < aPara.getLength())
+            nScripts = scriptOf(aPara[nPos]);
+        return nScripts ? nScripts : SCRIPT_LATIN;
+    }
+    const sal_uInt16 nCount = rOutliner.GetParagraphCount();
+    for (sal_uInt16 n = aSel.nStartPara; n <= aSel.nEndPara && n < nCount; ++n)
+    {
+        const rtl::OUString aPara = rOutliner.GetText(n);
+        const sal_Int32 nStart = n == aSel.nStartPara ? aSel.nStartPos : 0;
+        const sal_Int32 nEnd = n == aSel.nEndPara
+                                   ? std::min<sal_Int32>(aSel.nEndPos, aPara.getLength())
+                                   : aPara.getLength();
+        for (sal_Int32 i = nStart; i < nEnd; ++i)
+            nScripts |= scriptOf(aPara[i]);
+    }
+    return nScripts ? nScripts : SCRIPT_LATIN;
+}
+
+/** The which-id a font attribute shows for the script of the selection: the Asian or complex
+    one where only that script is selected, else the western one. */
+sal_uInt16 stateWhich(sal_uInt16 nWhich, sal_uInt16 nScripts)
+{
+    const std::vector<sal_uInt16> aIds = scriptWhichIds(nWhich);
+    if (aIds.size() == 3 && nScripts == SCRIPT_ASIAN)
+        return aIds[1];
+    if (aIds.size() == 3 && nScripts == SCRIPT_COMPLEX)
+        return aIds[2];
+    return nWhich;
+}
+
+/** The scripts a chosen font is set for: a font with Chinese, Japanese and Korean glyphs serves
+    western and Asian text alike; one without them is never put on Asian text, where it would
+    show empty boxes. */
+sal_uInt16 fontScriptTypes(const QvxFontItem& rFont, sal_uInt16 nScripts)
+{
+    if (guikit::FamilyCoversCJK(rFont.GetFamilyName()))
+        return nScripts | SCRIPT_LATIN | SCRIPT_ASIAN;
+    return nScripts & SCRIPT_ASIAN ? SCRIPT_LATIN : nScripts;
+}
+
+std::vector<sal_uInt16> fontWhichIds(sal_uInt16 nScripts)
+{
+    std::vector<sal_uInt16> aIds;
+    if (nScripts & SCRIPT_LATIN)
+        aIds.push_back(EE_CHAR_FONTINFO);
+    if (nScripts & SCRIPT_ASIAN)
+        aIds.push_back(EE_CHAR_FONTINFO_CJK);
+    if (nScripts & SCRIPT_COMPLEX)
+        aIds.push_back(EE_CHAR_FONTINFO_CTL);
+    return aIds;
+}
+
+/** The which-ids a value chosen for the command is put at: a font name for the scripts of the
+    selection it serves, the other font attributes for all scripts. */
+std::vector<sal_uInt16> argumentWhichIds(sal_uInt16 nSlot, const QfxPoolItem& rArg,
+                                         const OutlinerView* pOLV)
+{
+    const auto* pFont = dynamic_cast<const QvxFontItem*>(&rArg);
+    if (nSlot == SID_ATTR_CHAR_FONT && pFont)
+        return fontWhichIds(fontScriptTypes(*pFont, selectedScriptType(pOLV)));
+    return scriptWhichIds(whichOf(nSlot));
+}
+
+/** A single line under (over) the text becomes none, any other a single line. */
+void putToggledLine(QfxItemSet& rNew, const QfxItemSet& rAttrs, sal_uInt16 nWhich)
+{
+    const auto& rLine = static_cast<const QvxTextLineItem&>(rAttrs.Get(nWhich));
+    std::unique_ptr<QvxTextLineItem> pNew(static_cast<QvxTextLineItem*>(rLine.Clone()));
+    pNew->SetLineStyle(rLine.GetLineStyle() == UNDERLINE_SINGLE ? UNDERLINE_NONE
+                                                                : UNDERLINE_SINGLE);
+    rNew.Put(*pNew);
 }
 
 /** The first and last selected paragraphs, start before end. */
@@ -246,10 +366,24 @@ void TextObjectBar::Execute(QfxRequest& rReq)
     if (!mpView)
         return;
     OutlinerView* pOLV = getOutlinerView();
+    // A font or size chosen in the outline view may be a step of a font list's preview, which
+    // takes back the earlier steps before the bracket opens an undo action of its own.
+    const sal_uInt16 nSlot = rReq.GetSlot();
+    const bool bPreview = dynamic_cast<OutlineView*>(mpView) && rReq.GetArgs() &&
+                          (nSlot == SID_ATTR_CHAR_FONT || nSlot == SID_ATTR_CHAR_FONTHEIGHT);
+    if (bPreview && !beginFontPreview())
+    {
+        rReq.Done();
+        return;
+    }
     std::unique_ptr<OutlineChangeBracket> pBracket;
     if (auto* pOutlineView = dynamic_cast<OutlineView*>(mpView))
         pBracket = std::make_unique<OutlineChangeBracket>(*pOutlineView);
     executeSlot(rReq, pOLV);
+    // The outline view records its changes as the bracket closes.
+    pBracket.reset();
+    if (bPreview)
+        countFontPreview();
     if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
         for (sal_uInt16 nSlot :
              {SID_OUTLINE_LEFT, SID_OUTLINE_RIGHT, SID_OUTLINE_UP, SID_OUTLINE_DOWN})
@@ -364,9 +498,8 @@ void TextObjectBar::executeFontSizeStep(bool bIncrease, OutlinerView* pOLV)
         return;
     EditView& rEdit = pOLV->GetEditView();
     const ESelection aKept = rEdit.GetSelection();
-    // Without a selection all of the text; marking every object would end the text edit.
     if (!rEdit.HasSelection())
-        rEdit.SetSelection(ESelection(0, 0, 0xFFFF, 0xFFFF));
+        mpView->MarkAll();
     ESelection aSel = rEdit.GetSelection();
     aSel.Adjust();
     const ::Outliner& rOutliner = *pOLV->GetOutliner();
@@ -394,9 +527,25 @@ void TextObjectBar::executeTextDirection(sal_uInt16 nSlot)
 {
     const bool bVertical = nSlot == SID_TEXTDIRECTION_TOP_TO_BOTTOM;
     mpView->QdrEndTextEdit();
-    QfxItemSet aSet(mpView->GetDoc().GetItemPool(), QDRATTR_TEXTDIRECTION, QDRATTR_TEXTDIRECTION);
-    aSet.Put(QvxWritingModeItem(bVertical ? 2 : 0, QDRATTR_TEXTDIRECTION));
-    mpView->SetAttributes(aSet);
+    const QdrMarkList& rMarks = mpView->GetMarkedObjectList();
+    auto* pTable =
+        rMarks.GetMarkCount() == 1
+            ? dynamic_cast<qdr::table::QdrTableObj*>(rMarks.GetMark(0)->GetMarkedQdrObj())
+            : nullptr;
+    if (pTable)
+    {
+        // A table turns the texts of its cells; the frame's attribute alone would leave them.
+        QdDrawDocument& rDoc = mpView->GetDoc();
+        rDoc.AddUndo(rDoc.GetQdrUndoFactory().CreateUndoVHObject(*pTable, bVertical));
+        pTable->SetVertical(bVertical);
+    }
+    else
+    {
+        QfxItemSet aSet(mpView->GetDoc().GetItemPool(), QDRATTR_TEXTDIRECTION,
+                        QDRATTR_TEXTDIRECTION);
+        aSet.Put(QvxWritingModeItem(bVertical ? 2 : 0, QDRATTR_TEXTDIRECTION));
+        mpView->SetAttributes(aSet);
+    }
     invalidateAll();
 }
 
@@ -466,20 +615,11 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
 
     auto current = [&aAttrs](sal_uInt16 nWhich) -> const QfxPoolItem&
     { return aAttrs.Get(nWhich); };
-    auto lineToggled = [&](sal_uInt16 nWhich)
-    {
-        const auto& rLine = static_cast<const QvxTextLineItem&>(current(nWhich));
-        auto* pNew = static_cast<QvxTextLineItem*>(rLine.Clone());
-        pNew->SetLineStyle(rLine.GetLineStyle() == UNDERLINE_SINGLE ? UNDERLINE_NONE
-                                                                    : UNDERLINE_SINGLE);
-        aNew.Put(*pNew);
-        delete pNew;
-    };
 
     if (pArg && whichOf(nSlot) && nSlot != SID_ATTR_PARA_LEFT_TO_RIGHT)
     {
         // A value chosen in a control: put for the scripts the attribute covers.
-        for (sal_uInt16 nWhich : scriptWhichIds(whichOf(nSlot)))
+        for (sal_uInt16 nWhich : argumentWhichIds(nSlot, *pArg, getOutlinerView()))
         {
             std::unique_ptr<QfxPoolItem> pItem(pArg->Clone());
             pItem->SetWhich(nWhich);
@@ -540,10 +680,10 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
                     : STRIKEOUT_SINGLE));
             break;
         case SID_ATTR_CHAR_UNDERLINE:
-            lineToggled(EE_CHAR_UNDERLINE);
+            putToggledLine(aNew, aAttrs, EE_CHAR_UNDERLINE);
             break;
         case SID_ATTR_CHAR_OVERLINE:
-            lineToggled(EE_CHAR_OVERLINE);
+            putToggledLine(aNew, aAttrs, EE_CHAR_OVERLINE);
             break;
         case SID_ATTR_PARA_ADJUST_LEFT:
             aNew.Put(QvxAdjustItem(QVX_ADJUST_LEFT));
@@ -609,6 +749,55 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
     invalidateAll();
 }
 
+bool TextObjectBar::beginFontPreview()
+{
+    QfxObjectShell* pShell = QfxObjectShell::Current();
+    QfxUndoManager* pUndo = GetUndoManager();
+    const sal_uInt16 nState = pShell ? pShell->GetPreingState() : PREVIEW_NONE;
+    switch (nState)
+    {
+    case PREVIEW_NONE:
+        if (pShell)
+        {
+            pShell->SetPreviewStepCount(0);
+            pShell->SetOldUndoCount(0);
+        }
+        return true;
+    case PREVIEW_BEGIN:
+        if (pUndo)
+        {
+            pUndo->SetMaxUndoActionCount(PREVIEW_MAX_UNDO_ACTIONS);
+            pShell->SetOldUndoCount(pUndo->GetUndoActionCount());
+        }
+        return true;
+    case PREVIEW_KEPT:
+    case PREVIEW_CANCELLED:
+        // The fonts shown on the way are taken back; a kept one is then applied as one step.
+        if (pUndo && pShell->GetPreviewStepCount())
+            pUndo->Undo(pShell->GetPreviewStepCount());
+        if (pUndo && nState == PREVIEW_CANCELLED)
+            pUndo->ClearRedo();
+        pShell->SetOldUndoCount(0);
+        pShell->SetPreviewStepCount(0);
+        pShell->SetPreingState(PREVIEW_NONE);
+        return nState == PREVIEW_KEPT;
+    default:
+        return true;
+    }
+}
+
+void TextObjectBar::countFontPreview()
+{
+    QfxObjectShell* pShell = QfxObjectShell::Current();
+    const QfxUndoManager* pUndo = GetUndoManager();
+    if (!pShell || !pUndo ||
+        (pShell->GetPreingState() != PREVIEW_BEGIN && pShell->GetPreingState() != PREVIEW_SHOWN))
+        return;
+    const sal_uInt16 nNow = pUndo->GetUndoActionCount();
+    pShell->SetPreviewStepCount(nNow > pShell->GetOldUndoCount() ? nNow - pShell->GetOldUndoCount()
+                                                                 : 0);
+}
+
 void TextObjectBar::GetAttrState(QfxItemSet& rSet)
 {
     if (!mpView)
@@ -625,7 +814,9 @@ void TextObjectBar::GetAttrState(QfxItemSet& rSet)
         const rtl::OUString aName = pSheet ? pSheet->GetName() : rtl::OUString();
         rSet.Put(QfxTemplateItem(SID_STYLE_APPLY, aName));
     }
-    // The attributes under their commands: a value not the same over the selection is open.
+    // The attributes under their commands, for the script of the selection: a value not the
+    // same over the selection is open.
+    const sal_uInt16 nScripts = selectedScriptType(pOLV);
     for (const SlotWhich& r : aAttributeSlots)
     {
         if (rSet.GetItemState(r.nSlot) == QFX_ITEM_UNKNOWN ||
@@ -636,12 +827,13 @@ void TextObjectBar::GetAttrState(QfxItemSet& rSet)
             rSet.Put(QvxColorItem(QvtMiscOptions().GetQdFontColor(), SID_ATTR_CHAR_COLOR));
             continue;
         }
-        if (aAttrs.GetItemState(r.nWhich) == QFX_ITEM_DONTCARE)
+        const sal_uInt16 nWhich = stateWhich(r.nWhich, nScripts);
+        if (aAttrs.GetItemState(nWhich) == QFX_ITEM_DONTCARE)
         {
             rSet.InvalidateItem(r.nSlot);
             continue;
         }
-        std::unique_ptr<QfxPoolItem> pItem(aAttrs.Get(r.nWhich).Clone());
+        std::unique_ptr<QfxPoolItem> pItem(aAttrs.Get(nWhich).Clone());
         pItem->SetWhich(r.nSlot);
         rSet.Put(*pItem);
     }

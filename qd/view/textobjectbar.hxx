@@ -48,6 +48,11 @@ private:
     void executeStyleApply(QfxRequest& rReq);
     /** Every other command: the toggles and values of the attribute table, or the arguments. */
     void executeAttribute(QfxRequest& rReq);
+    /** The preview protocol of a font list the user moves through, before a font or size is
+        applied in the outline view: false when nothing is to be applied. */
+    bool beginFontPreview();
+    /** After a preview step was applied: how many undo actions the preview has added. */
+    void countFontPreview();
     void putOutlineState(QfxItemSet& rSet, OutlinerView* pOLV) const;
     void putDrawViewState(QfxItemSet& rSet, const QfxItemSet& rAttrs, OutlinerView* pOLV) const;
     void invalidateAll();

@@ -3,6 +3,8 @@
 // unscaled metrics.
 #include "fontface.hxx"
 
+#include <guikit/fontcover.hxx>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -536,4 +538,47 @@ std::shared_ptr<const FontFace> resolveUncached(const Font& rFont, bool& rFakeBo
     return nullptr;
 }
 } // namespace
+
+namespace
+{
+// A family covers CJK when one of its faces has an ideograph, a kana and a hangul syllable.
+bool configCoversCJK(FcConfig* pConfig, const rtl::OString& rFamily)
+{
+    if (!pConfig)
+        return false;
+    FcPattern* pPat = FcPatternCreate();
+    FcPatternAddString(pPat, FC_FAMILY, reinterpret_cast<const FcChar8*>(rFamily.getStr()));
+    FcObjectSet* pObjects = FcObjectSetBuild(FC_CHARSET, nullptr);
+    FcFontSet* pFonts = FcFontList(pConfig, pPat, pObjects);
+    FcObjectSetDestroy(pObjects);
+    FcPatternDestroy(pPat);
+    bool bCovers = false;
+    for (int i = 0; pFonts && i < pFonts->nfont && !bCovers; ++i)
+    {
+        FcCharSet* pChars = nullptr;
+        if (FcPatternGetCharSet(pFonts->fonts[i], FC_CHARSET, 0, &pChars) == FcResultMatch)
+            bCovers = FcCharSetHasChar(pChars, 0x4E00) && FcCharSetHasChar(pChars, 0x3042) &&
+                      FcCharSetHasChar(pChars, 0xAC00);
+    }
+    if (pFonts)
+        FcFontSetDestroy(pFonts);
+    return bCovers;
+}
+
+FcConfig* systemConfig()
+{
+    // Loaded once, as FONTCONFIG_FILE names it; the office's faces stay the fixed set above.
+    static FcConfig* pConfig = FcInitLoadConfigAndFonts();
+    return pConfig;
+}
+} // namespace
+
+bool FamilyCoversCJK(const rtl::OUString& rFamily)
+{
+    if (rFamily.isEmpty())
+        return false;
+    const rtl::OString aFamily = rtl::OUStringToOString(rFamily, RTL_TEXTENCODING_UTF8);
+    std::lock_guard<std::mutex> aGuard(ftMutex());
+    return configCoversCJK(fcConfig(), aFamily) || configCoversCJK(systemConfig(), aFamily);
+}
 } // namespace guikit

@@ -8,6 +8,7 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -175,6 +176,23 @@ void QdrTableObj::SetDesignName(const rtl::OUString& rName)
         return;
     maDesignName = rName;
     SetChanged();
+}
+
+bool QdrTableObj::IsVertical() const
+{
+    return static_cast<const QvxWritingModeItem&>(GetMergedItem(QDRATTR_TEXTDIRECTION))
+               .GetValue() == 2;
+}
+
+void QdrTableObj::SetVertical(bool bVertical)
+{
+    for (Cell& rCell : maCells)
+        if (rCell.pText)
+            rCell.pText->SetVertical(bVertical);
+    if (IsVertical() != bVertical)
+        SetMergedItem(QvxWritingModeItem(bVertical ? 2 : 0, QDRATTR_TEXTDIRECTION));
+    SetChanged();
+    BroadcastObjectChange();
 }
 
 bool QdrTableObj::GetOption(TableOption eOption) const

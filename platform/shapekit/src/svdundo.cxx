@@ -3,6 +3,7 @@
 
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <uitools/style.hxx>
@@ -380,16 +381,26 @@ void QdrUndoObjSetText::Redo()
     putUndoText(*obj, mnText, mpNewText);
 }
 
+namespace
+{
+void setVertical(QdrObject* obj, bool vertical)
+{
+    // A table turns the texts of all its cells, not the one text of a frame.
+    if (auto* table = dynamic_cast<qdr::table::QdrTableObj*>(obj))
+        table->SetVertical(vertical);
+    else if (auto* text = dynamic_cast<QdrTextObj*>(obj))
+        text->SetVerticalWriting(vertical);
+}
+} // namespace
+
 void QdrUndoVHObject::Undo()
 {
-    if (QdrTextObj* obj = dynamic_cast<QdrTextObj*>(mxObj.get()))
-        obj->SetVerticalWriting(!mbNewVertical);
+    setVertical(mxObj.get(), !mbNewVertical);
 }
 
 void QdrUndoVHObject::Redo()
 {
-    if (QdrTextObj* obj = dynamic_cast<QdrTextObj*>(mxObj.get()))
-        obj->SetVerticalWriting(mbNewVertical);
+    setVertical(mxObj.get(), mbNewVertical);
 }
 
 // ---- layers

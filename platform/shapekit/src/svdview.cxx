@@ -170,6 +170,17 @@ void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
         MarkListHasChanged();
 }
 
+void QdrView::MarkAll()
+{
+    if (OutlinerView* pOLV = GetTextEditOutlinerView())
+    {
+        // Ending the edit to mark objects would lose what the command works on.
+        pOLV->SetSelection(ESelection(0, 0, 0xFFFF, 0xFFFF));
+        return;
+    }
+    MarkAllObj();
+}
+
 void QdrView::MarkAllObj(QdrPageView* pPV)
 {
     if (!pPV)

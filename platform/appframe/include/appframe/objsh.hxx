@@ -73,6 +73,16 @@ public:
     /** While disabled, modification marks are not taken (a document being loaded). */
     void EnableSetModified(bool bEnable = true) { mbEnableSetModified = bEnable; }
     bool IsEnableSetModified() const { return mbEnableSetModified && !mbReadOnly; }
+    /** The state of a preview a font list shows while the user moves through it: 0 none, 1 it
+        begins, 2 a font is shown, 3 the shown one is kept, 4 the preview is cancelled. */
+    sal_uInt16 GetPreingState() const { return mnPreingState; }
+    void SetPreingState(sal_uInt16 nState) { mnPreingState = nState; }
+    /** The undo actions there were when the preview began. */
+    sal_uInt16 GetOldUndoCount() const { return mnOldUndoCount; }
+    void SetOldUndoCount(sal_uInt16 nCount) { mnOldUndoCount = nCount; }
+    /** The undo actions the preview's steps have added, taken back when it ends. */
+    sal_uInt16 GetPreviewStepCount() const { return mnPreviewSteps; }
+    void SetPreviewStepCount(sal_uInt16 nCount) { mnPreviewSteps = nCount; }
     /** The error of the last load or save; 0 when it succeeded. */
     void SetError(sal_uInt32 nError) { mnError = nError; }
     sal_uInt32 GetError() const { return mnError; }
@@ -120,6 +130,9 @@ private:
     bool mbSaveVersionOnClose = false;
     bool mbEnableSetModified = true;
     sal_uInt32 mnError = 0;
+    sal_uInt16 mnPreingState = 0;
+    sal_uInt16 mnOldUndoCount = 0;
+    sal_uInt16 mnPreviewSteps = 0;
 };
 
 /** The framework's view shell. The current one is the view the user works in. */

@@ -108,6 +108,12 @@ public:
     bool GetOption(TableOption eOption) const;
     void SetOption(TableOption eOption, bool bOn);
 
+    /** Whether the cells' texts run top to bottom (the frame's writing mode). */
+    bool IsVertical() const;
+    /** Turns every cell's text and the frame's writing mode, so that cells given text later
+        follow the frame. */
+    void SetVertical(bool bVertical);
+
     /** Inserts empty rows (columns) before nIndex, clamped to the table; false when the table
         would grow beyond TABLE_MAX_EXTENT or nCount is not positive. */
     bool InsertRows(sal_Int32 nIndex, sal_Int32 nCount);

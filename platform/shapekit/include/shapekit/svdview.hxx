@@ -278,6 +278,8 @@ public:
     /** Objects of the page shown only. */
     void MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark = false);
     void MarkAllObj(QdrPageView* pPV = nullptr);
+    /** While text is edited all of that text, else every object. */
+    void MarkAll();
     void UnmarkAllObj();
     bool AreObjectsMarked() const { return maMarkList.GetMarkCount() != 0; }
     /** The union of the marked objects' snap rectangles (a turned object's bound, where its
