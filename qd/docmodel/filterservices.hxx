@@ -9,6 +9,7 @@
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <orv/Reference.hxx>
+#include <shapekit/applet.hxx>
 #include <shapekit/floatingframe.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
@@ -74,6 +75,13 @@ rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame&
 /** The floating frame of that persist name; nothing for an object that is none. */
 std::optional<QvxFloatingFrame> ReadFloatingFrame(const QdDrawDocument& rModel,
                                                   const rtl::OUString& rName);
+
+/** Puts an applet into the document's object storage under a new persist name, with pPicture
+    (a PNG a file kept for it) or a picture naming its class as its replacement; that name. */
+rtl::OUString StoreApplet(QdDrawDocument& rModel, const QvxApplet& rApplet,
+                          const std::vector<sal_uInt8>* pPicture = nullptr);
+/** The applet of that persist name; nothing for an object that is none. */
+std::optional<QvxApplet> ReadApplet(const QdDrawDocument& rModel, const rtl::OUString& rName);
 
 /** What an object without a size of its own gets, in 1/100 mm. */
 inline constexpr sal_Int32 DEFAULT_OBJECT_WIDTH = 14100, DEFAULT_OBJECT_HEIGHT = 10000;

@@ -82,7 +82,7 @@ bool FuInsertOLE::IsInsertObjectCommand(sal_uInt16 nSlot)
 {
     return nSlot == SID_INSERT_OBJECT || nSlot == SID_INSERT_DIAGRAM_QD ||
            nSlot == SID_INSERT_SOUND_OBJECT || nSlot == SID_INSERT_VIDEO_OBJECT ||
-           nSlot == SID_INSERT_FLOATINGFRAME || kindOf(nSlot);
+           nSlot == SID_INSERT_FLOATINGFRAME || nSlot == SID_INSERT_APPLET || kindOf(nSlot);
 }
 
 void FuInsertOLE::DoExecute(QfxRequest& rReq)
@@ -105,6 +105,11 @@ void FuInsertOLE::DoExecute(QfxRequest& rReq)
     if (nSlot == SID_INSERT_FLOATINGFRAME)
     {
         insertFloatingFrame(pArgs);
+        return;
+    }
+    if (nSlot == SID_INSERT_APPLET)
+    {
+        insertApplet();
         return;
     }
     if (nSlot != SID_INSERT_OBJECT)
@@ -186,18 +191,29 @@ void FuInsertOLE::insertFloatingFrame(const QfxItemSet* pArgs)
     if (aDlg.Execute() != RET_OK)
         return;
     // The person named the address: a local document of the office shows its first slide.
-    const rtl::OUString aName =
-        odf::StoreFloatingFrame(*GetDoc(), aDlg.GetFrame(), odf::FramePicture::Contents);
+    insertStored(odf::StoreFloatingFrame(*GetDoc(), aDlg.GetFrame(), odf::FramePicture::Contents));
+}
+
+// A frame or applet runs nothing to edit: it is inserted as an object that exists.
+void FuInsertOLE::insertStored(const rtl::OUString& rName)
+{
     const orv::Reference<embed::XEmbeddedObject> xObj =
-        GetDoc()->getEmbeddedObjectContainer().GetEmbeddedObject(aName);
+        GetDoc()->getEmbeddedObjectContainer().GetEmbeddedObject(rName);
     if (!xObj.is())
     {
-        odf::DiscardObject(*GetDoc(), aName);
+        odf::DiscardObject(*GetDoc(), rName);
         ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
         return;
     }
-    // The frame runs nothing to edit: it is inserted as an object that exists.
-    insertObject(xObj, aName, Origin::Existing);
+    insertObject(xObj, rName, Origin::Existing);
+}
+
+void FuInsertOLE::insertApplet()
+{
+    QvxInsertAppletDialog aDlg(GetWindow(), QvxApplet());
+    if (aDlg.Execute() != RET_OK)
+        return;
+    insertStored(odf::StoreApplet(*GetDoc(), aDlg.GetApplet()));
 }
 
 void FuInsertOLE::insertNewOfKind(sal_uInt16 nSlot)

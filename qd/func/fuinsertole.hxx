@@ -19,6 +19,7 @@ inline constexpr sal_uInt16 SID_INSERT_OBJECT_FILE_NAME = 5507;
 inline constexpr sal_uInt16 SID_INSERT_SOUND_OBJECT = 5676;  // "InsertSound"
 inline constexpr sal_uInt16 SID_INSERT_VIDEO_OBJECT = 5677;  // "InsertVideo"
 inline constexpr sal_uInt16 SID_INSERT_FLOATINGFRAME = 5563; // "InsertObjectFloatingFrame"
+inline constexpr sal_uInt16 SID_INSERT_APPLET = 5673;        // "InsertApplet"
 // Its arguments, which the dialog starts from.
 inline constexpr sal_uInt16 SID_FRAME_NAME = 21160;      // "Name"
 inline constexpr sal_uInt16 SID_FRAME_URL = 21161;       // "URL"
@@ -51,6 +52,8 @@ private:
     void insertFromDialog();
     /** The floating frame the dialog describes, starting from the request's arguments. */
     void insertFloatingFrame(const QfxItemSet* pArgs);
+    void insertApplet();
+    void insertStored(const rtl::OUString& rName);
     /** A sound or video file of the plug-in file dialog as a media object centred on the
         page; a file that cannot be played shows the plug-in error with its path. */
     void insertSoundOrVideo(sal_uInt16 nSlot);

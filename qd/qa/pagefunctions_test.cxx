@@ -1377,8 +1377,8 @@ doc.save(sys.argv[1])
 
 TEST_F(InsertObjects, TheFloatingFrameDialogsFrameIsAnObjectCentredOnThePage)
 {
-    // The frame is offered; a plug-in, which nothing on this system hosts, is not, nor an
-    // applet.
+    // The frame and the applet are offered; a plug-in, which nothing on this system hosts, is
+    // not.
     const auto enabled = [this](sal_uInt16 nSlot)
     {
         const QfxPoolItem* pState = nullptr;
@@ -1386,7 +1386,7 @@ TEST_F(InsertObjects, TheFloatingFrameDialogsFrameIsAnObjectCentredOnThePage)
     };
     EXPECT_TRUE(enabled(qd::SID_INSERT_FLOATINGFRAME));
     EXPECT_FALSE(enabled(5672)) << "InsertPlugin";
-    EXPECT_FALSE(enabled(5673)) << "InsertApplet, which is not built";
+    EXPECT_TRUE(enabled(qd::SID_INSERT_APPLET)) << "InsertApplet";
 
     // The request's arguments are what the dialog starts from; the person then changes the
     // contents and turns the scroll bars on.
@@ -1450,5 +1450,61 @@ TEST_F(InsertObjects, TheFloatingFrameDialogsFrameIsAnObjectCentredOnThePage)
             clickOn(rDlg, Dlg::BTN_CANCEL);
         });
     ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_FLOATINGFRAME));
+    EXPECT_EQ(0u, page().GetObjCount());
+}
+
+TEST_F(InsertObjects, TheAppletDialogsAppletIsAnObjectCentredOnThePage)
+{
+    using Dlg = QvxInsertAppletDialog;
+    // An applet without a class is refused: OK leaves the dialog open; Cancel inserts nothing.
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            clickOn(rDlg, Dlg::BTN_OK);
+            EXPECT_TRUE(rDlg.IsInExecute()) << "OK without a class ended the dialog";
+            clickOn(rDlg, Dlg::BTN_CANCEL);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_APPLET));
+    EXPECT_EQ(0u, page().GetObjCount());
+
+    // The options are typed a line each, Return between them; a blank line is none, a line
+    // without "=" a parameter without value.
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            typeInto(rDlg, Dlg::ED_CODE, u" Clock.class ");
+            typeInto(rDlg, Dlg::ED_CODE_BASE, u"file:///opt/applets/");
+            typeInto(rDlg, Dlg::ED_NAME, u"clock");
+            Window* pOptions = rDlg.FindChildById(Dlg::ED_OPTIONS);
+            ASSERT_NE(nullptr, pOptions);
+            pOptions->GrabFocus();
+            for (char16_t c : std::u16string_view(u"colour = red\n\nticking\nzone=UTC=0"))
+                Window::DispatchKeyInput(c == u'\n' ? KeyEvent(0, KeyCode(KEY_RETURN))
+                                                    : KeyEvent(c, KeyCode(0)));
+            clickOn(rDlg, Dlg::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_APPLET));
+    ASSERT_EQ(1u, page().GetObjCount());
+    QdrOle2Obj* pApplet = oleAt(0);
+    ASSERT_NE(nullptr, pApplet);
+    ASSERT_TRUE(pApplet->GetObjRef().is());
+    EXPECT_TRUE(pApplet->GetObjRef()->getClassID() ==
+                comphelper::GetSequenceClassID(comphelper::APPLET_CLASSID));
+    const std::optional<QvxApplet> oApplet = qd::odf::ReadApplet(maDoc, pApplet->GetPersistName());
+    ASSERT_TRUE(oApplet);
+    const QvxApplet aExpected{u"Clock.class",
+                              u"file:///opt/applets/",
+                              u"clock",
+                              {{u"colour", u"red"}, {u"ticking", u""}, {u"zone", u"UTC=0"}}};
+    EXPECT_TRUE(aExpected == *oApplet)
+        << str(oApplet->aCode) << " " << oApplet->aParameters.size() << " parameters";
+    const Rectangle aRect = pApplet->GetLogicRect();
+    EXPECT_EQ((page().GetSize().Width() - aRect.GetWidth()) / 2, aRect.Left()) << "centred";
+    EXPECT_TRUE(objectStorage()
+                    .OpenStorageElement(u"ObjectReplacements", QotElementMode::READ)
+                    ->IsStreamElement(pApplet->GetPersistName()))
+        << "a picture shows the applet where it does not run";
+    ASSERT_LT(0u, maUndoManager.GetUndoActionCount());
+    maUndoManager.Undo();
     EXPECT_EQ(0u, page().GetObjCount());
 }

@@ -39,7 +39,7 @@ struct KnownClass
     const char16_t* pMediaType;
     const char16_t* pDocumentService;
 };
-constexpr std::array<KnownClass, 4> KNOWN_CLASSES{{
+constexpr std::array<KnownClass, 5> KNOWN_CLASSES{{
     {CHART_CLASSID, u"application/vnd.oasis.opendocument.chart",
      u"com.tav.quor.chart2.ChartDocument"},
     // the class a presentation's Insert > Chart makes: the same chart document
@@ -48,6 +48,7 @@ constexpr std::array<KnownClass, 4> KNOWN_CLASSES{{
     {FORMULA_CLASSID, u"application/vnd.oasis.opendocument.formula",
      u"com.tav.quor.formula.FormulaProperties"},
     {FLOATING_FRAME_CLASSID, FLOATING_FRAME_MEDIA_TYPE, u""},
+    {APPLET_CLASSID, APPLET_MEDIA_TYPE, u""},
 }};
 
 orv::Sequence<sal_Int8> classIdOfMediaType(const OUString& rType)

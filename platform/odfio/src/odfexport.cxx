@@ -812,9 +812,24 @@ void writeShape(SaxWriter& w, const Shape& r)
             writeImageMap(w, r.aImageMap);
         break;
     case ShapeKind::Plugin:
-        w.startElement("draw:plugin");
-        writeEmbedLink(w, r.aHref);
-        optAttr(w, "draw:mime-type", r.aMimeType);
+    case ShapeKind::Applet:
+        if (r.eKind == ShapeKind::Plugin)
+        {
+            w.startElement("draw:plugin");
+            writeEmbedLink(w, r.aHref);
+            optAttr(w, "draw:mime-type", r.aMimeType);
+        }
+        else
+        {
+            // the code base is where the classes are loaded from, not a document to embed
+            w.startElement("draw:applet");
+            if (!r.aHref.empty())
+            {
+                w.attribute("xlink:href", r.aHref);
+                w.attribute("xlink:type", "simple");
+            }
+            w.attribute("draw:code", r.aAppletCode);
+        }
         for (const auto& [aName, aValue] : r.aParameters.items())
         {
             w.startElement("draw:param");
@@ -823,6 +838,8 @@ void writeShape(SaxWriter& w, const Shape& r)
             w.endElement();
         }
         w.endElement();
+        if (r.eKind == ShapeKind::Applet)
+            writeReplacement(w, r);
         writeEvents(w, r);
         break;
     case ShapeKind::FloatingFrame:

@@ -376,7 +376,7 @@ private:
         case Ctx::ImageMap:
             return imageMapChild(aNs, aLocal, a);
         case Ctx::Plugin:
-            // A plugin has a few parameters; a file with thousands is not kept whole.
+            // A plugin or applet has a few parameters; a file with thousands is not kept whole.
             if (aNs == ns::DRAW && aLocal == "param" && mpShape &&
                 mpShape->aParameters.items().size() < MAX_PLUGIN_PARAMETERS)
                 mpShape->aParameters.Set(a.Get(ns::DRAW, "name"), a.Get(ns::DRAW, "value"));
@@ -1302,7 +1302,8 @@ private:
             // run
             if (aLocal == "image" &&
                 (mpShape->eKind == ShapeKind::Object ||
-                 mpShape->eKind == ShapeKind::FloatingFrame) &&
+                 mpShape->eKind == ShapeKind::FloatingFrame ||
+                 mpShape->eKind == ShapeKind::Applet) &&
                 mpShape->aReplacementHref.empty())
                 mpShape->aReplacementHref = a.Get(ns::XLINK, "href");
             return Ctx::Skip;
@@ -1319,6 +1320,14 @@ private:
             mpShape->eKind = aLocal == "image" ? ShapeKind::Image : ShapeKind::Object;
             mpShape->aHref = a.Get(ns::XLINK, "href");
             mpShape->bOleObject = aLocal == "object-ole";
+        }
+        else if (aLocal == "applet")
+        {
+            mpShape->eKind = ShapeKind::Applet;
+            mpShape->aHref = a.Get(ns::XLINK, "href");
+            mpShape->aAppletCode = a.Get(ns::DRAW, "code");
+            mbFrameContentSeen = true;
+            return Ctx::Plugin;
         }
         else if (aLocal == "plugin" || aLocal == "floating-frame")
         {

@@ -115,3 +115,62 @@ IMPL_LINK_NOARG(QvxInsertFloatingFrameDialog, OkHdl)
     EndDialog(RET_OK);
     return 1;
 }
+
+// ---- applet -----------------------------------------------------------------------------------
+
+QvxInsertAppletDialog::QvxInsertAppletDialog(Window* pParent, const QvxApplet& rApplet)
+    : ModalDialog(pParent)
+{
+    using shapekit::placeControl;
+    SetText(rtl::OUString(u"Applet"));
+    SetOutputSizePixel(Size(420, 240));
+    placeControl<FixedText>(this, 0, 12, 14, 80, 20, u"~Class");
+    placeControl<Edit>(this, ED_CODE, 96, 12, 220, 22)->SetText(rApplet.aCode);
+    placeControl<FixedText>(this, 0, 12, 44, 80, 20, u"Class ~location");
+    placeControl<Edit>(this, ED_CODE_BASE, 96, 42, 220, 22)->SetText(rApplet.aCodeBase);
+    placeControl<FixedText>(this, 0, 12, 74, 80, 20, u"~Name");
+    placeControl<Edit>(this, ED_NAME, 96, 72, 220, 22)->SetText(rApplet.aName);
+    placeControl<FixedText>(this, 0, 12, 104, 80, 20, u"~Options");
+    rtl::OUString aOptions;
+    for (const auto& [aKey, aValue] : rApplet.aParameters)
+        aOptions += aKey + u"=" + aValue + u"\n";
+    placeControl<MultiLineEdit>(this, ED_OPTIONS, 96, 102, 220, 124)->SetText(aOptions);
+    placeControl<OKButton>(this, BTN_OK, 336, 12, 72, 24, u"OK")
+        ->SetClickHdl(LINK(this, QvxInsertAppletDialog, OkHdl));
+    placeControl<CancelButton>(this, BTN_CANCEL, 336, 42, 72, 24, u"Cancel");
+}
+
+QvxApplet QvxInsertAppletDialog::GetApplet() const
+{
+    QvxApplet aApplet;
+    aApplet.aCode = GetControl<Edit>(ED_CODE)->GetText().trim();
+    aApplet.aCodeBase = GetControl<Edit>(ED_CODE_BASE)->GetText().trim();
+    aApplet.aName = GetControl<Edit>(ED_NAME)->GetText().trim();
+    const rtl::OUString aOptions = GetControl<MultiLineEdit>(ED_OPTIONS)->GetText();
+    sal_Int32 nIndex = 0;
+    while (nIndex >= 0)
+    {
+        const rtl::OUString aLine = aOptions.getToken(0, u'\n', nIndex).trim();
+        if (aLine.isEmpty())
+            continue;
+        const sal_Int32 nEquals = aLine.indexOf(u'=');
+        if (nEquals < 0)
+            aApplet.aParameters.emplace_back(aLine, rtl::OUString());
+        else
+            aApplet.aParameters.emplace_back(aLine.copy(0, nEquals).trim(),
+                                             aLine.copy(nEquals + 1).trim());
+    }
+    return aApplet;
+}
+
+// An applet without a class runs nothing: OK waits for it.
+IMPL_LINK_NOARG(QvxInsertAppletDialog, OkHdl)
+{
+    if (GetApplet().aCode.isEmpty())
+    {
+        GetControl<Edit>(ED_CODE)->GrabFocus();
+        return 0;
+    }
+    EndDialog(RET_OK);
+    return 1;
+}

@@ -14,6 +14,7 @@
 #include <office/loader.hxx>
 #include <office/context.hxx>
 #include <office/resource.hxx>
+#include <shapekit/applet.hxx>
 #include <shapekit/floatingframe.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <comphelper/embeddedobjectcontainer.hxx>
@@ -192,6 +193,26 @@ struct EmbeddedObjectsTest : ::testing::Test
             if (auto* p = dynamic_cast<QdrOle2Obj*>(rPage.GetObj(i)))
                 a.push_back(p);
         return a;
+    }
+
+    // The objects of the first slide of the file the python3-odf script writes at rPath, once
+    // loaded; none (with the failure said) when that fails.
+    std::vector<QdrOle2Obj*> objectsWrittenBy(TestShell& rShell, const std::string& rScript,
+                                              const std::string& rPath) const
+    {
+        std::string aOut;
+        if (quortest::run({PYTHON, "-c", rScript, rPath}, &aOut) != 0)
+        {
+            ADD_FAILURE() << "python3-odf could not write the file (install python3-odf): " << aOut;
+            return {};
+        }
+        QdPage* pSlide = load(rShell, rPath) ? rShell.aDoc.GetQdPage(0, PK_STANDARD) : nullptr;
+        if (!pSlide)
+        {
+            ADD_FAILURE() << "the file written did not load";
+            return {};
+        }
+        return objectsOf(*pSlide);
     }
 
     static std::string python(const char* pScript, const std::vector<std::string>& rArgs)
@@ -434,15 +455,10 @@ for page in doc.getElementsByType(draw.Page):
 
 TEST_F(EmbeddedObjectsTest, FloatingFramesKeepTheirAddressNameAndDisplayThroughOpenAndSave)
 {
-    const std::string aTheirs = file("frames.odp"), aOurs = file("ours.odp");
-    std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", WRITE_FRAMES, aTheirs}, &aOut), 0)
-        << "python3-odf could not write the frames (install python3-odf): " << aOut;
+    const std::string aOurs = file("ours.odp");
     TestShell aShell;
-    ASSERT_TRUE(load(aShell, aTheirs));
-    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
-    ASSERT_TRUE(pSlide);
-    const std::vector<QdrOle2Obj*> aObjects = objectsOf(*pSlide);
+    const std::vector<QdrOle2Obj*> aObjects =
+        objectsWrittenBy(aShell, WRITE_FRAMES, file("frames.odp"));
     ASSERT_EQ(aObjects.size(), 2u);
     const struct
     {
@@ -551,6 +567,96 @@ for f in doc.getElementsByType(draw.Frame):
     EXPECT_EQ(
         python(SAME_BYTES, {aOurs, aHref, aTheirs, "ObjectReplacements/Object 7"}).substr(0, 5),
         "same ");
+}
+
+// A presentation of one slide, "page", to which a script adds its shapes before saving it at
+// sys.argv[1].
+const char ONE_SLIDE[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout
+from odf.draw import Page, Frame, Applet, Param
+doc = OpenDocumentPresentation()
+layout = PageLayout(name='PM1')
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = Page(name='page1', masterpagename=master)
+doc.presentation.addElement(page)
+)";
+
+// Two applets python3-odf writes: one with a code base, a name and parameters (one with an
+// empty value), one with only its class.
+const std::string WRITE_APPLETS = std::string(ONE_SLIDE) + R"(
+f = Frame(width='8cm', height='5cm', x='1cm', y='2cm', name='clock')
+a = Applet(code='Clock.class', href='file:///opt/applets/')
+a.addElement(Param(name='colour', value='red'))
+a.addElement(Param(name='speed', value=''))
+f.addElement(a)
+page.addElement(f)
+f = Frame(width='4cm', height='3cm', x='12cm', y='2cm')
+f.addElement(Applet(code='Hello'))
+page.addElement(f)
+doc.save(sys.argv[1])
+)";
+
+// Each frame's applet as python3-odf reads it: the frame's name, the class, the code base and
+// the parameters, and whether a picture is beside it.
+const char DUMP_APPLETS[] = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import XLINKNS, DRAWNS
+doc = load(sys.argv[1])
+for page in doc.getElementsByType(draw.Page):
+    for f in page.getElementsByType(draw.Frame):
+        for a in f.getElementsByType(draw.Applet):
+            out = [f.getAttrNS(DRAWNS, 'name') or '-', a.getAttrNS(DRAWNS, 'code'),
+                   a.getAttrNS(XLINKNS, 'href') or '-']
+            for p in a.getElementsByType(draw.Param):
+                out.append(p.getAttrNS(DRAWNS, 'name') + '=' + (p.getAttrNS(DRAWNS, 'value') or ''))
+            out.append('picture' if f.getElementsByType(draw.Image) else 'no picture')
+            print(' '.join(out))
+)";
+
+TEST_F(EmbeddedObjectsTest, AppletsKeepTheirClassCodeBaseNameAndParametersThroughOpenAndSave)
+{
+    const std::string aOurs = file("ours.odp");
+    TestShell aShell;
+    const std::vector<QdrOle2Obj*> aObjects =
+        objectsWrittenBy(aShell, WRITE_APPLETS, file("applets.odp"));
+    ASSERT_EQ(aObjects.size(), 2u);
+    const QvxApplet EXPECTED[] = {
+        {u"Clock.class", u"file:///opt/applets/", u"clock", {{u"colour", u"red"}, {u"speed", u""}}},
+        {u"Hello", u"", u"", {}},
+    };
+    for (size_t i = 0; i < std::size(EXPECTED); ++i)
+    {
+        SCOPED_TRACE(s(EXPECTED[i].aCode));
+        const std::optional<QvxApplet> oApplet =
+            qd::odf::ReadApplet(aShell.aDoc, aObjects[i]->GetPersistName());
+        ASSERT_TRUE(oApplet);
+        EXPECT_TRUE(EXPECTED[i] == *oApplet)
+            << s(oApplet->aCode) << " " << s(oApplet->aCodeBase) << " " << s(oApplet->aName);
+        ASSERT_TRUE(aObjects[i]->GetObjRef().is());
+        EXPECT_TRUE(aObjects[i]->GetObjRef()->getClassID() ==
+                    comphelper::GetSequenceClassID(comphelper::APPLET_CLASSID));
+        EXPECT_FALSE(qd::odf::ReadFloatingFrame(aShell.aDoc, aObjects[i]->GetPersistName()));
+    }
+    EXPECT_EQ(Size(8000, 5000), aObjects[0]->GetLogicRect().GetSize());
+
+    ASSERT_TRUE(save(aShell, aOurs));
+    expectIntactZip(aOurs);
+    EXPECT_EQ(python(DUMP_APPLETS, {aOurs}),
+              "clock Clock.class file:///opt/applets/ colour=red speed= picture\n"
+              "- Hello - picture\n");
+    // The applets are their elements and pictures: no object of theirs is in the package.
+    EXPECT_EQ(python(R"(
+import sys, zipfile
+print(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('Object')))
+)",
+                     {aOurs}),
+              "['ObjectReplacements/Object 1', 'ObjectReplacements/Object 2']\n");
 }
 
 } // namespace embeddedobjectstest

@@ -1338,6 +1338,7 @@ private:
                 s.aHref = "./" + utf8(rName);
                 DescribeEmbeddedObject(mrDoc, rName, s);
                 describeFloatingFrame(rName, s);
+                describeApplet(rName, s);
                 break;
             }
             case OBJ_MEDIA:
@@ -1546,6 +1547,22 @@ private:
         s.eKind = odfio::ShapeKind::FloatingFrame;
         s.aHref = utf8(oFrame->aURL);
         s.aFrameName = utf8(oFrame->aName);
+        s.bOleObject = false;
+    }
+
+    // An applet is its class, code base and parameters; its name is the frame's.
+    void describeApplet(const rtl::OUString& rName, odfio::Shape& s) const
+    {
+        const std::optional<QvxApplet> oApplet = ReadApplet(mrDoc, rName);
+        if (!oApplet)
+            return;
+        s.eKind = odfio::ShapeKind::Applet;
+        s.aHref = utf8(oApplet->aCodeBase);
+        s.aAppletCode = utf8(oApplet->aCode);
+        if (!oApplet->aName.isEmpty())
+            s.aName = utf8(oApplet->aName);
+        for (const auto& [aKey, aValue] : oApplet->aParameters)
+            s.aParameters.Set(utf8(aKey), utf8(aValue));
         s.bOleObject = false;
     }
 
@@ -2526,6 +2543,9 @@ private:
         case odfio::ShapeKind::FloatingFrame:
             pObj = new QdrOle2Obj(storeFloatingFrame(s, bMaster), aRect);
             break;
+        case odfio::ShapeKind::Applet:
+            pObj = new QdrOle2Obj(storeApplet(s), aRect);
+            break;
         case odfio::ShapeKind::Object:
         {
             std::string aName = s.aHref;
@@ -2607,6 +2627,33 @@ private:
     // The frame of the shape in the object storage, its display from the shape's style or the
     // styles that one derives from, its picture the file's (else one of its address); its
     // persist name.
+    // The applet of the shape in the object storage, its picture the file's when it is a PNG
+    // that can be drawn; its persist name.
+    rtl::OUString storeApplet(const odfio::Shape& s)
+    {
+        QvxApplet aApplet;
+        aApplet.aCode = ustr(s.aAppletCode);
+        aApplet.aCodeBase = ustr(s.aHref);
+        aApplet.aName = ustr(s.aName);
+        for (const auto& [aKey, aValue] : s.aParameters.items())
+            aApplet.aParameters.emplace_back(ustr(aKey), ustr(aValue));
+        const std::vector<sal_uInt8> aPicture = keptPicture(s);
+        return StoreApplet(mrDoc, aApplet, aPicture.empty() ? nullptr : &aPicture);
+    }
+
+    // The picture the file kept for an object shown by its link, when it is a PNG that can be
+    // drawn; empty otherwise.
+    std::vector<sal_uInt8> keptPicture(const odfio::Shape& s) const
+    {
+        const odfio::PackagePicture* pKept =
+            FindPackagePicture(mrContent.aPictures, s.aReplacementHref);
+        Bitmap aCheck;
+        if (pKept && pKept->aData.rfind("\x89PNG", 0) == 0 &&
+            DecodePackagePicture(mrContent.aPictures, s.aReplacementHref, aCheck))
+            return std::vector<sal_uInt8>(pKept->aData.begin(), pKept->aData.end());
+        return {};
+    }
+
     rtl::OUString storeFloatingFrame(const odfio::Shape& s, bool bMaster)
     {
         QvxFloatingFrame aFrame;
@@ -2622,17 +2669,9 @@ private:
         }
         for (auto it = aChain.rbegin(); it != aChain.rend(); ++it)
             ReadFrameDisplay((*it)->aGraphic, aFrame);
-        // the picture the file kept, when it is a PNG that can be drawn
-        const odfio::PackagePicture* pKept =
-            FindPackagePicture(mrContent.aPictures, s.aReplacementHref);
-        Bitmap aCheck;
-        if (pKept && pKept->aData.rfind("\x89PNG", 0) == 0 &&
-            DecodePackagePicture(mrContent.aPictures, s.aReplacementHref, aCheck))
-        {
-            const std::vector<sal_uInt8> aPicture(pKept->aData.begin(), pKept->aData.end());
-            return StoreFloatingFrame(mrDoc, aFrame, FramePicture::Address, &aPicture);
-        }
-        return StoreFloatingFrame(mrDoc, aFrame);
+        const std::vector<sal_uInt8> aPicture = keptPicture(s);
+        return StoreFloatingFrame(mrDoc, aFrame, FramePicture::Address,
+                                  aPicture.empty() ? nullptr : &aPicture);
     }
 
     // makeText gives every paragraph read its own paragraph, in order.

@@ -42,6 +42,9 @@ namespace
 // The content aspect, the one the objects are shown in.
 constexpr sal_Int64 ASPECT_CONTENT = 1;
 constexpr const char16_t* REPLACEMENTS = comphelper::OBJECT_REPLACEMENTS;
+// The shapes the file writes as their links, with only their picture in the package.
+constexpr odfio::ShapeKind LINKED_KINDS[] = {odfio::ShapeKind::FloatingFrame,
+                                             odfio::ShapeKind::Applet};
 
 // Every shape of the kind (objects unless said) of the pages, masters and notes, into groups.
 void forEachObjectShape(const odfio::PresentationDocument& rDoc,
@@ -132,7 +135,7 @@ rtl::OUString ObjectNameOfHref(const std::string& rHref)
 void ReadEmbeddedObjects(const QotZipStorage& rPackage, odfio::PresentationDocument& rDoc,
                          QdDrawDocument& rModel)
 {
-    ReadFloatingFramePictures(rPackage, rDoc);
+    ReadLinkedObjectPictures(rPackage, rDoc);
     QotZipStorage& rObjects = objectStorageOf(rModel);
     const QotZipStorage* pPictures = replacementsOf(rPackage);
     forEachObjectShape(
@@ -149,28 +152,30 @@ void ReadEmbeddedObjects(const QotZipStorage& rPackage, odfio::PresentationDocum
         });
 }
 
-void ReadFloatingFramePictures(const QotZipStorage& rPackage, odfio::PresentationDocument& rDoc)
+void ReadLinkedObjectPictures(const QotZipStorage& rPackage, odfio::PresentationDocument& rDoc)
 {
     const QotZipStorage* pPictures = replacementsOf(rPackage);
     if (!pPictures)
         return;
     std::vector<odfio::PackagePicture> aFound;
-    forEachObjectShape(
-        rDoc,
-        [&](const odfio::Shape& s)
-        {
-            const rtl::OUString aName = replacementNameOfHref(s.aReplacementHref);
-            if (aName.isEmpty() || !pPictures->IsStreamElement(aName))
-                return;
-            const QotZipStream* pStream = const_cast<QotZipStorage*>(pPictures)->OpenStreamElement(
-                aName, QotElementMode::READ);
-            odfio::PackagePicture& r = aFound.emplace_back();
-            r.aPath = std::string(rtl::OUString(REPLACEMENTS).toUtf8().view()) + "/" +
-                      std::string(aName.toUtf8().view());
-            r.aMediaType = std::string(pStream->GetMediaType().toUtf8().view());
-            r.aData.assign(pStream->GetData().begin(), pStream->GetData().end());
-        },
-        odfio::ShapeKind::FloatingFrame);
+    for (const odfio::ShapeKind eKind : LINKED_KINDS)
+        forEachObjectShape(
+            rDoc,
+            [&](const odfio::Shape& s)
+            {
+                const rtl::OUString aName = replacementNameOfHref(s.aReplacementHref);
+                if (aName.isEmpty() || !pPictures->IsStreamElement(aName))
+                    return;
+                const QotZipStream* pStream =
+                    const_cast<QotZipStorage*>(pPictures)->OpenStreamElement(aName,
+                                                                             QotElementMode::READ);
+                odfio::PackagePicture& r = aFound.emplace_back();
+                r.aPath = std::string(rtl::OUString(REPLACEMENTS).toUtf8().view()) + "/" +
+                          std::string(aName.toUtf8().view());
+                r.aMediaType = std::string(pStream->GetMediaType().toUtf8().view());
+                r.aData.assign(pStream->GetData().begin(), pStream->GetData().end());
+            },
+            eKind);
     for (odfio::PackagePicture& r : aFound)
         rDoc.aPictures.push_back(std::move(r));
 }
@@ -207,16 +212,18 @@ void WriteEmbeddedObjects(const QdDrawDocument& rModel, const odfio::Presentatio
                                copyElement(*pPictures, aName, *replacementsOf(rPackage, true),
                                            aName);
                        });
-    // A floating frame is written as its address; only its picture goes into the package.
-    forEachObjectShape(
-        rDoc,
-        [&](const odfio::Shape& s)
-        {
-            const rtl::OUString aName = replacementNameOfHref(s.aReplacementHref);
-            if (!aName.isEmpty() && pPictures && pPictures->IsStreamElement(aName))
-                copyElement(*pPictures, aName, *replacementsOf(rPackage, true), aName);
-        },
-        odfio::ShapeKind::FloatingFrame);
+    // A floating frame or applet is written as its address; only its picture goes into the
+    // package.
+    for (const odfio::ShapeKind eKind : LINKED_KINDS)
+        forEachObjectShape(
+            rDoc,
+            [&](const odfio::Shape& s)
+            {
+                const rtl::OUString aName = replacementNameOfHref(s.aReplacementHref);
+                if (!aName.isEmpty() && pPictures && pPictures->IsStreamElement(aName))
+                    copyElement(*pPictures, aName, *replacementsOf(rPackage, true), aName);
+            },
+            eKind);
 }
 
 rtl::OUString StoreForeignObject(QdDrawDocument& rModel,
@@ -340,6 +347,50 @@ rtl::OUString oneLine(const rtl::OUString& r)
     return r.replaceAll(u"\n", u"").replaceAll(u"\r", u"");
 }
 
+// Each "key=value" line of a description; lines without "=" are none.
+void forEachLine(const rtl::OUString& rText,
+                 const std::function<void(const rtl::OUString&, const rtl::OUString&)>& rDo)
+{
+    sal_Int32 nIndex = 0;
+    while (nIndex >= 0)
+    {
+        const rtl::OUString aLine = rText.getToken(0, u'\n', nIndex);
+        const sal_Int32 nEquals = aLine.indexOf(u'=');
+        if (nEquals >= 0)
+            rDo(aLine.copy(0, nEquals), aLine.copy(nEquals + 1));
+    }
+}
+
+// The description as a stream of the media type under a new persist name; that name.
+rtl::OUString storeDescription(QdDrawDocument& rModel, const rtl::OUString& rText,
+                               const char16_t* pMediaType)
+{
+    QotZipStorage& rObjects = objectStorageOf(rModel);
+    const rtl::OUString aName = rModel.getEmbeddedObjectContainer().CreateUniqueObjectName();
+    const rtl::OString aText = rText.toUtf8();
+    QotZipStream* pStream =
+        rObjects.OpenStreamElement(aName, QotElementMode::READWRITE | QotElementMode::TRUNCATE);
+    pStream->Write(aText.getStr(), sal_Size(aText.getLength()));
+    pStream->SetMediaType(rtl::OUString(pMediaType));
+    return aName;
+}
+
+// The description of that persist name when it is a stream of the media type, not too long.
+std::optional<rtl::OUString> readDescription(const QdDrawDocument& rModel,
+                                             const rtl::OUString& rName, const char16_t* pMediaType)
+{
+    QotZipStorage& rObjects = objectStorageOf(rModel);
+    if (rName.isEmpty() || !rObjects.IsStreamElement(rName))
+        return std::nullopt;
+    const QotZipStream* pStream = rObjects.OpenStreamElement(rName, QotElementMode::READ);
+    if (!pStream || pStream->GetMediaType() != pMediaType ||
+        pStream->GetLength() > FLOATING_FRAME_CEILING)
+        return std::nullopt;
+    const std::vector<sal_uInt8>& rData = pStream->GetData();
+    return rtl::OUString::fromUtf8(
+        std::string_view(reinterpret_cast<const char*>(rData.data()), rData.size()));
+}
+
 rtl::OUString describe(const QvxFloatingFrame& r)
 {
     rtl::OUString aScrolling;
@@ -355,51 +406,51 @@ rtl::OUString describe(const QvxFloatingFrame& r)
 QvxFloatingFrame parseDescription(const rtl::OUString& rText)
 {
     QvxFloatingFrame aFrame;
-    sal_Int32 nIndex = 0;
-    while (nIndex >= 0)
-    {
-        const rtl::OUString aLine = rText.getToken(0, u'\n', nIndex);
-        const sal_Int32 nEquals = aLine.indexOf(u'=');
-        if (nEquals < 0)
-            continue;
-        const rtl::OUString aKey = aLine.copy(0, nEquals), aValue = aLine.copy(nEquals + 1);
-        if (aKey == u"URL")
-            aFrame.aURL = aValue;
-        else if (aKey == u"Name")
-            aFrame.aName = aValue;
-        else if (aKey == u"Scrolling")
-        {
-            for (const auto& [eMode, aName] : SCROLLING_NAMES)
-                if (aValue == aName)
-                    aFrame.eScrolling = eMode;
-        }
-        else if (aKey == u"Border")
-            aFrame.bBorder = aValue != u"false";
-        else if (aKey == u"MarginWidth")
-            aFrame.nMarginWidth = std::max<sal_Int32>(0, aValue.toInt32());
-        else if (aKey == u"MarginHeight")
-            aFrame.nMarginHeight = std::max<sal_Int32>(0, aValue.toInt32());
-    }
+    forEachLine(rText,
+                [&aFrame](const rtl::OUString& aKey, const rtl::OUString& aValue)
+                {
+                    if (aKey == u"URL")
+                        aFrame.aURL = aValue;
+                    else if (aKey == u"Name")
+                        aFrame.aName = aValue;
+                    else if (aKey == u"Scrolling")
+                    {
+                        for (const auto& [eMode, aName] : SCROLLING_NAMES)
+                            if (aValue == aName)
+                                aFrame.eScrolling = eMode;
+                    }
+                    else if (aKey == u"Border")
+                        aFrame.bBorder = aValue != u"false";
+                    else if (aKey == u"MarginWidth")
+                        aFrame.nMarginWidth = std::max<sal_Int32>(0, aValue.toInt32());
+                    else if (aKey == u"MarginHeight")
+                        aFrame.nMarginHeight = std::max<sal_Int32>(0, aValue.toInt32());
+                });
     return aFrame;
 }
 
 // What shows the frame where its contents are not shown: a white page with the frame's
 // border and the address it opens.
-std::vector<sal_uInt8> framePicture(const QvxFloatingFrame& r)
+std::vector<sal_uInt8> linkPicture(const rtl::OUString& rText, bool bBorder)
 {
     VirtualDevice aDevice;
     aDevice.SetOutputSizePixel(Size(PICTURE_WIDTH, PICTURE_HEIGHT));
-    aDevice.SetLineColor(r.bBorder ? Color(COL_GRAY) : Color(COL_WHITE));
+    aDevice.SetLineColor(bBorder ? Color(COL_GRAY) : Color(COL_WHITE));
     aDevice.SetFillColor(Color(COL_WHITE));
     aDevice.DrawRect(Rectangle(Point(0, 0), Size(PICTURE_WIDTH, PICTURE_HEIGHT)));
     aDevice.SetTextColor(Color(COL_BLACK));
     aDevice.DrawText(
         Rectangle(Point(PICTURE_INSET, PICTURE_INSET),
                   Size(PICTURE_WIDTH - 2 * PICTURE_INSET, PICTURE_HEIGHT - 2 * PICTURE_INSET)),
-        r.aURL, TEXT_DRAW_WORDBREAK | TEXT_DRAW_MULTILINE);
+        rText, TEXT_DRAW_WORDBREAK | TEXT_DRAW_MULTILINE);
     std::vector<sal_uInt8> aPNG;
     EncodeBitmapToPNG(aDevice.GetBitmap(Point(0, 0), Size(PICTURE_WIDTH, PICTURE_HEIGHT)), aPNG);
     return aPNG;
+}
+
+std::vector<sal_uInt8> framePicture(const QvxFloatingFrame& r)
+{
+    return linkPicture(r.aURL, r.bBorder);
 }
 } // namespace
 
@@ -468,13 +519,8 @@ std::vector<sal_uInt8> documentPicture(const rtl::OUString& rURL)
 rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame& rFrame,
                                  FramePicture ePicture, const std::vector<sal_uInt8>* pPicture)
 {
-    QotZipStorage& rObjects = objectStorageOf(rModel);
-    const rtl::OUString aName = rModel.getEmbeddedObjectContainer().CreateUniqueObjectName();
-    const rtl::OString aText = describe(rFrame).toUtf8();
-    QotZipStream* pStream =
-        rObjects.OpenStreamElement(aName, QotElementMode::READWRITE | QotElementMode::TRUNCATE);
-    pStream->Write(aText.getStr(), sal_Size(aText.getLength()));
-    pStream->SetMediaType(comphelper::FLOATING_FRAME_MEDIA_TYPE);
+    const rtl::OUString aName =
+        storeDescription(rModel, describe(rFrame), comphelper::FLOATING_FRAME_MEDIA_TYPE);
     std::vector<sal_uInt8> aPicture;
     if (pPicture)
         aPicture = *pPicture;
@@ -490,16 +536,73 @@ rtl::OUString StoreFloatingFrame(QdDrawDocument& rModel, const QvxFloatingFrame&
 std::optional<QvxFloatingFrame> ReadFloatingFrame(const QdDrawDocument& rModel,
                                                   const rtl::OUString& rName)
 {
-    QotZipStorage& rObjects = objectStorageOf(rModel);
-    if (rName.isEmpty() || !rObjects.IsStreamElement(rName))
-        return std::nullopt;
-    const QotZipStream* pStream = rObjects.OpenStreamElement(rName, QotElementMode::READ);
-    if (!pStream || pStream->GetMediaType() != comphelper::FLOATING_FRAME_MEDIA_TYPE ||
-        pStream->GetLength() > FLOATING_FRAME_CEILING)
-        return std::nullopt;
-    const std::vector<sal_uInt8>& rData = pStream->GetData();
-    return parseDescription(rtl::OUString::fromUtf8(
-        std::string_view(reinterpret_cast<const char*>(rData.data()), rData.size())));
+    const std::optional<rtl::OUString> oText =
+        readDescription(rModel, rName, comphelper::FLOATING_FRAME_MEDIA_TYPE);
+    return oText ? std::optional(parseDescription(*oText)) : std::nullopt;
+}
+
+// ---- applets ---------------------------------------------------------------------------------
+// An applet is a stream of the object storage as a floating frame is: "key=value" lines, a
+// parameter's name and value split by a tab. The file format writes it as draw:applet.
+
+namespace
+{
+// Tabs and line breaks would split a value; a class, address or parameter has none.
+rtl::OUString oneField(const rtl::OUString& r)
+{
+    return oneLine(r).replaceAll(u"\t", u"");
+}
+
+rtl::OUString describe(const QvxApplet& r)
+{
+    rtl::OUString aText = u"Code=" + oneField(r.aCode) + u"\nCodeBase=" + oneField(r.aCodeBase) +
+                          u"\nName=" + oneField(r.aName) + u"\n";
+    for (const auto& [aKey, aValue] : r.aParameters)
+        aText += u"Param=" + oneField(aKey) + u"\t" + oneField(aValue) + u"\n";
+    return aText;
+}
+
+QvxApplet parseApplet(const rtl::OUString& rText)
+{
+    QvxApplet aApplet;
+    forEachLine(rText,
+                [&aApplet](const rtl::OUString& aKey, const rtl::OUString& aValue)
+                {
+                    if (aKey == u"Code")
+                        aApplet.aCode = aValue;
+                    else if (aKey == u"CodeBase")
+                        aApplet.aCodeBase = aValue;
+                    else if (aKey == u"Name")
+                        aApplet.aName = aValue;
+                    else if (aKey == u"Param")
+                    {
+                        const sal_Int32 nTab = aValue.indexOf(u'\t');
+                        aApplet.aParameters.emplace_back(nTab < 0 ? aValue : aValue.copy(0, nTab),
+                                                         nTab < 0 ? rtl::OUString()
+                                                                  : aValue.copy(nTab + 1));
+                    }
+                });
+    return aApplet;
+}
+} // namespace
+
+rtl::OUString StoreApplet(QdDrawDocument& rModel, const QvxApplet& rApplet,
+                          const std::vector<sal_uInt8>* pPicture)
+{
+    const rtl::OUString aName =
+        storeDescription(rModel, describe(rApplet), comphelper::APPLET_MEDIA_TYPE);
+    const std::vector<sal_uInt8> aPicture =
+        pPicture ? *pPicture : linkPicture(u"Applet " + rApplet.aCode, true);
+    if (!aPicture.empty())
+        StoreReplacement(rModel, aName, aPicture, u"image/png");
+    return aName;
+}
+
+std::optional<QvxApplet> ReadApplet(const QdDrawDocument& rModel, const rtl::OUString& rName)
+{
+    const std::optional<rtl::OUString> oText =
+        readDescription(rModel, rName, comphelper::APPLET_MEDIA_TYPE);
+    return oText ? std::optional(parseApplet(*oText)) : std::nullopt;
 }
 
 } // namespace qd::odf

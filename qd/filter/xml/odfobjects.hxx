@@ -27,13 +27,14 @@ rtl::OUString ObjectNameOfHref(const std::string& rHref);
 
 /** Copies the data of every object the shapes name, with its replacement picture, from the
     package into the document's object storage. Objects the package lacks stay names only.
-    The floating frames' pictures join the document's pictures (ReadFloatingFramePictures). */
+    The pictures of floating frames and applets join the document's pictures
+    (ReadLinkedObjectPictures). */
 void ReadEmbeddedObjects(const QotZipStorage& rPackage, odfio::PresentationDocument& rDoc,
                          QdDrawDocument& rModel);
 
-/** Adds the pictures of the floating frames (in the package's replacement folder) to the
-    document's pictures under their paths, for the frames to show them again. */
-void ReadFloatingFramePictures(const QotZipStorage& rPackage, odfio::PresentationDocument& rDoc);
+/** Adds the pictures of the floating frames and applets (in the package's replacement folder)
+    to the document's pictures under their paths, for them to show them again. */
+void ReadLinkedObjectPictures(const QotZipStorage& rPackage, odfio::PresentationDocument& rDoc);
 
 /** Says in the shape of an object of that persist name whether its data is a stream and which
     replacement picture the document keeps for it. */

@@ -8,8 +8,8 @@ import os
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow, menu_keys, wait_until
-from windowdocs import write_sample
+from officewindow import OfficeWindow
+from windowdocs import close_and_save, open_menu_dialog, write_sample
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 # The sample kind, its menu bar and its file's name: a presentation's and a drawing's alike.
@@ -47,16 +47,6 @@ def saved_frames(path):
 
 
 class WindowFloatingFrame(unittest.TestCase):
-    def open_dialog(self, window, menubar):
-        keys = menu_keys(menubar, ".orv:InsertObjectFloatingFrame")
-        window.focus(window.window)
-        window.key(keys[0])
-        window.sync()
-        window.key(*keys[1:])
-        dialog = wait_until(lambda: window.windows(TITLE) or None, what="the frame's dialog")[-1]
-        window.sync(dialog)
-        return dialog
-
     def test_the_dialogs_frame_is_saved_with_its_link_name_and_display(self):
         for kind, module, name in KINDS:
             with self.subTest(kind=kind):
@@ -68,7 +58,8 @@ class WindowFloatingFrame(unittest.TestCase):
             deck = write_sample(kind, os.path.join(work, name))
             with OfficeWindow(PROGRAM, [deck]) as window:
                 window.sync()
-                dialog = self.open_dialog(window, menubar)
+                dialog = open_menu_dialog(window, menubar, ".orv:InsertObjectFloatingFrame",
+                                          TITLE)
                 # OK with nothing to show is refused: the dialog stays.
                 window.click(*OK, window=dialog)
                 window.sync(dialog)
@@ -80,13 +71,7 @@ class WindowFloatingFrame(unittest.TestCase):
                 window.click(*SCROLL_OFF, window=dialog)
                 window.sync(dialog)
                 window.click(*OK, window=dialog)
-                wait_until(lambda: not window.windows(TITLE), what="the dialog closed")
-                self.assertTrue(window.alive(), window.why_dead())
-                window.focus(window.window)
-                window.sync()
-                window.key("ctrl+s")
-                window.sync()
-                window.sync()
+                close_and_save(window, TITLE)
             self.assertEqual(saved_frames(deck), [
                 ("https://example.org/today", "news",
                  {"frame-display-scrollbar": "false", "frame-display-border": "true"})])

@@ -66,3 +66,28 @@ def xdotool_chord(key):
              "Delete": "Delete", "BracketLeft": "bracketleft", "BracketRight": "bracketright"}
     parts = key.split("+")
     return "+".join(names.get(p, p.lower() if len(p) == 1 else p) for p in parts)
+
+
+def open_menu_dialog(window, menubar, command, title):
+    """The dialog of the title the command's menu entry opens, chosen by its keys."""
+    from officewindow import menu_keys, wait_until
+    keys = menu_keys(menubar, command)
+    window.focus(window.window)
+    window.key(keys[0])
+    window.sync()
+    window.key(*keys[1:])
+    dialog = wait_until(lambda: window.windows(title) or None, what="the dialog " + title)[-1]
+    window.sync(dialog)
+    return dialog
+
+
+def close_and_save(window, title):
+    """Waits for the dialog of the title to close, then saves the document by Ctrl+S."""
+    from officewindow import wait_until
+    wait_until(lambda: not window.windows(title), what="the dialog closed")
+    assert window.alive(), window.why_dead()
+    window.focus(window.window)
+    window.sync()
+    window.key("ctrl+s")
+    window.sync()
+    window.sync()

@@ -42,6 +42,10 @@ inline constexpr char16_t FORMULA_CLASSID[] = u"078B7ABA-54FC-457F-8551-6147E776
     the media type below. */
 inline constexpr char16_t FLOATING_FRAME_CLASSID[] = u"6458A47B-9E4F-46D7-8752-66FE6441C9C0";
 inline constexpr char16_t FLOATING_FRAME_MEDIA_TYPE[] = u"application/vnd.tav.quor.floating-frame";
+/** An applet's class: a program of the Java runtime shown in the document, kept as one stream
+    of the storage (its code, code base, name and parameters) of the media type below. */
+inline constexpr char16_t APPLET_CLASSID[] = u"970B1E81-CF2D-11CF-89CA-008029E4B0B1";
+inline constexpr char16_t APPLET_MEDIA_TYPE[] = u"application/vnd.tav.quor.applet";
 com::tav::quor::orv::Sequence<sal_Int8> GetSequenceClassID(const rtl::OUString& rClassId);
 /** The media type of a document class ("application/vnd.oasis.opendocument.chart" for the
     chart, "…formula" for the formula); empty for a class this office does not know. */

@@ -135,6 +135,7 @@ enum class ShapeKind
     Rotate3D,      // dr3d:rotate
     Table,         // draw:frame with table:table
     FloatingFrame, // draw:frame with draw:floating-frame: another document or address shown
+    Applet,        // draw:frame with draw:applet: a program of the Java runtime
 };
 
 // A point of a path in 1/100 mm on the page; control points belong to cubic bezier segments.
@@ -285,7 +286,8 @@ struct Shape
     bool bOleObject = false;             // object: draw:object-ole (another program's object)
     std::string aReplacementHref;        // object: the frame's draw:image, its picture
     std::string aMimeType;               // plugin: draw:mime-type
-    PropertyList aParameters;            // plugin: its draw:param names and values, in order
+    std::string aAppletCode;             // applet: draw:code, its class; aHref its code base
+    PropertyList aParameters;            // plugin, applet: its draw:param names and values
     std::vector<ImageMapArea> aImageMap; // an image's clickable areas
     std::vector<ShapeEvent> aEvents;     // in document order
     int nPageNumber = 0;                 // thumbnail: the slide, 1-based

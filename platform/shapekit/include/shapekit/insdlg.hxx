@@ -4,6 +4,7 @@
 #pragma once
 
 #include <guikit/dialog.hxx>
+#include <shapekit/applet.hxx>
 #include <shapekit/floatingframe.hxx>
 #include <rtl/ustring.hxx>
 
@@ -71,6 +72,32 @@ public:
 
     /** The frame as the dialog's controls say. */
     QvxFloatingFrame GetFrame() const;
+
+private:
+    DECL_LINK(OkHdl, void*);
+};
+
+/** The applet's class, its class location (the code base), its name and its options, one
+    "name=value" line each. OK is refused while the class is empty. */
+class QvxInsertAppletDialog : public ModalDialog
+{
+public:
+    // Local ids of the controls.
+    enum : sal_uInt16
+    {
+        ED_CODE = 1,
+        ED_CODE_BASE,
+        ED_NAME,
+        ED_OPTIONS,
+        BTN_OK,
+        BTN_CANCEL
+    };
+
+    QvxInsertAppletDialog(Window* pParent, const QvxApplet& rApplet);
+
+    /** The applet as the dialog's controls say; an option line without "=" is a parameter
+        without value, an empty line none. */
+    QvxApplet GetApplet() const;
 
 private:
     DECL_LINK(OkHdl, void*);
