@@ -305,7 +305,7 @@ class WindowReportDesignMore(ReportDesignWindowCase):
 
     def test_the_display_going_away_is_no_clean_end(self):
         """The display ends under a changed report: the office ends with 1, as it does under a
-        document window, and leaves the report's file as it was."""
+        document window, says so and leaves the report's file as it was."""
         with open(self.report, "rb") as f:
             original = f.read()
         with OfficeWindow(PROGRAM, [self.report]) as window:
@@ -316,6 +316,8 @@ class WindowReportDesignMore(ReportDesignWindowCase):
             window.sync()
             window.end_display()
             self.assertEqual(window.wait_for_exit(), 1, window.why_dead())
+            # An end of the loop under open windows says why.
+            self.assertIn("the connection to the display ended", window.output())
         with open(self.report, "rb") as f:
             self.assertEqual(f.read(), original)
 
