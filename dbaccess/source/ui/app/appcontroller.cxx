@@ -233,6 +233,10 @@ OApplicationController::OApplicationController(
     // A designer that closed may have saved a table or a query: the lists are read again
     // once its window has gone.
     m_xSubComponents->setGoneHandler([this] { m_aRefreshLink.PostCall(nullptr); });
+    // A report's designer names it as the document and the report's path: a rename or a move
+    // gives its window the new path at once.
+    m_xSubComponents->setRenamedHandler([this](const SubComponentManager::Opened& rOpened)
+                                        { retitleReportDesign(rOpened); });
     m_aReconnectRetry.SetTimeout(100);
     m_aReconnectRetry.SetTimeoutHdl(LINK(this, OApplicationController, OnReconnect));
 }
@@ -819,6 +823,7 @@ void OApplicationController::dispose()
     listenToClipboard(false);
     m_aCategoryLink.RevokePendingCall();
     m_xSubComponents->setGoneHandler(nullptr);
+    m_xSubComponents->setRenamedHandler(nullptr);
     m_aRefreshLink.RevokePendingCall();
     m_aReconnectLink.RevokePendingCall();
     m_aMigrationLink.RevokePendingCall();

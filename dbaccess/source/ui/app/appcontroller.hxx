@@ -550,6 +550,11 @@ private:
         first. Its storage's commits store the database document. */
     orv::Reference<com::tav::quor::report::XReportDefinition>
     loadReportDefinition(const rtl::OUString& rPath, bool bNew);
+    /** Names the report in its designer's window as the document and the report's path. */
+    void titleReport(const orv::Reference<com::tav::quor::report::XReportDefinition>& xReport,
+                     const rtl::OUString& rPath);
+    /** Gives an open report designer's window the path its record has now. */
+    void retitleReportDesign(const SubComponentManager::Opened& rOpened);
     /** xNew (a new definition of the report container's factory) as a report in the folder and
         under the name the user chooses, open in the designer; a failure is shown and leaves
         nothing behind. */

@@ -378,6 +378,24 @@ void OApplicationController::forgetReportWatchers()
     m_pCallbackTarget.reset();
 }
 
+void OApplicationController::titleReport(const orv::Reference<report::XReportDefinition>& xReport,
+                                         const OUString& rPath)
+{
+    // The designer's window names the document and the report, as every designer's does.
+    if (const orv::Reference<frame::XTitle> xTitle(xReport, orv::QUERY); xTitle.is())
+        xTitle->setTitle(getPrivateTitle() + u" : " + rPath);
+}
+
+void OApplicationController::retitleReportDesign(const SubComponentManager::Opened& rOpened)
+{
+    if (rOpened.eCategory != Reports || rOpened.eMode != ElementOpenMode::Design ||
+        !rOpened.xController.is())
+        return;
+    titleReport(
+        orv::Reference<report::XReportDefinition>(rOpened.xController->getModel(), orv::QUERY),
+        rOpened.sName);
+}
+
 orv::Reference<lang::XComponent> OApplicationController::designReport(const OUString& rPath,
                                                                       bool bNew, OUString* pFailure)
 {
@@ -386,9 +404,7 @@ orv::Reference<lang::XComponent> OApplicationController::designReport(const OUSt
     const orv::Reference<report::XReportDefinition> xReport = loadReportDefinition(rPath, bNew);
     if (!xReport.is())
         return {};
-    // The designer's window names the document and the report, as every designer's does.
-    if (const orv::Reference<frame::XTitle> xTitle(xReport, orv::QUERY); xTitle.is())
-        xTitle->setTitle(getPrivateTitle() + u" : " + rPath);
+    titleReport(xReport, rPath);
     ReportDesigner aDesigner(getORB(), this, getFrame());
     const orv::Reference<lang::XComponent> xComponent = aDesigner.openNamedObject(
         orv::Any(getDataSourceName()), OUString(),

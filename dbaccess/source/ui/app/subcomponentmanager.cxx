@@ -231,15 +231,31 @@ bool SubComponentManager::closeSubComponents()
 void SubComponentManager::renameObject(ElementCategory eCategory, const OUString& rOldName,
                                        const OUString& rNewName)
 {
-    osl::MutexGuard aGuard(m_rMutex);
-    // A folder of forms or reports takes the documents opened from it along ("A/x" to "B/x").
-    const OUString aFolder = rOldName + u"/";
-    const bool bFolders = eCategory == Forms || eCategory == Reports;
-    for (Opened& r : m_aOpened)
-        if (r.eCategory == eCategory && r.sName == rOldName)
-            r.sName = rNewName;
-        else if (r.eCategory == eCategory && bFolders && r.sName.startsWith(aFolder))
-            r.sName = rNewName + u"/" + r.sName.copy(aFolder.getLength());
+    std::vector<Opened> aRenamed;
+    std::function<void(const Opened&)> aHandler;
+    {
+        osl::MutexGuard aGuard(m_rMutex);
+        // A folder of forms or reports takes the documents opened from it along ("A/x" to
+        // "B/x").
+        const OUString aFolder = rOldName + u"/";
+        const bool bFolders = eCategory == Forms || eCategory == Reports;
+        for (Opened& r : m_aOpened)
+        {
+            if (r.eCategory != eCategory)
+                continue;
+            if (r.sName == rOldName)
+                r.sName = rNewName;
+            else if (bFolders && r.sName.startsWith(aFolder))
+                r.sName = rNewName + u"/" + r.sName.copy(aFolder.getLength());
+            else
+                continue;
+            aRenamed.push_back(r);
+        }
+        aHandler = m_aRenamedHandler;
+    }
+    if (aHandler)
+        for (const Opened& r : aRenamed)
+            aHandler(r);
 }
 
 bool SubComponentManager::empty() const

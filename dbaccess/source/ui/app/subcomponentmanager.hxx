@@ -66,6 +66,13 @@ public:
         changed what the window lists. */
     void setGoneHandler(std::function<void()> aHandler) { m_aGoneHandler = std::move(aHandler); }
 
+    /** Called (no lock held) for each record a rename gave a new name: a designer's window
+        names its object. */
+    void setRenamedHandler(std::function<void(const Opened&)> aHandler)
+    {
+        m_aRenamedHandler = std::move(aHandler);
+    }
+
     /** Records the component (a frame, a controller or a model) and hears when it goes. One
         that is none of them, or whose controller or frame is missing, raises a
         RuntimeException and is not recorded; a second one under the same name, category and
@@ -109,6 +116,7 @@ private:
     osl::Mutex& m_rMutex;
     std::vector<Opened> m_aOpened;
     std::function<void()> m_aGoneHandler;
+    std::function<void(const Opened&)> m_aRenamedHandler;
     orv::WeakReference<com::tav::quor::frame::XController> m_xController;
     orv::WeakReference<com::tav::quor::document::XDocumentEventBroadcaster> m_xDocument;
 };

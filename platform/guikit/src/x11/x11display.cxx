@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <chrono>
 #include <cstring>
@@ -218,6 +219,9 @@ private:
     // dialog that had it takes it back before a key is read or the display is asked for the
     // input focus.
     void keepFocusInModalDialog();
+    /** The connection failed: the loop ends, and stderr says why (a request the server
+        refused ends it as a lost display does, and would otherwise leave no trace). */
+    void connectionLost();
     void destroyFrame(X11Frame& rFrame);
     // The window manager's states a window asks for from the start (_NET_WM_STATE).
     void setInitialWmState(const X11Frame& rFrame);
@@ -1607,7 +1611,7 @@ bool X11Display::waitForEvent(const std::function<bool(xcb_generic_event_t*)>& r
         }
         if (xcb_connection_has_error(mpConn))
         {
-            mbConnected = false;
+            connectionLost();
             return false;
         }
         const auto nLeft = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -1794,7 +1798,7 @@ bool X11Display::DispatchPending()
     if (xcb_connection_has_error(mpConn))
     {
         // The display went away: the windows stay in the tree, the loop ends.
-        mbConnected = false;
+        connectionLost();
         bAny = true;
     }
     return bAny;
@@ -2205,6 +2209,32 @@ void X11Display::handleConfigure(X11Frame& rFrame, const xcb_configure_notify_ev
     auto it = maFrames.find(pWindow);
     if (it != maFrames.end())
         it->second->bNeedsBlit = true;
+}
+
+void X11Display::connectionLost()
+{
+    if (!mbConnected)
+        return;
+    mbConnected = false;
+    const char* pWhy = "the display closed it";
+    switch (xcb_connection_has_error(mpConn))
+    {
+    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED:
+        pWhy = "an extension the display lacks was used";
+        break;
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
+        pWhy = "out of memory";
+        break;
+    case XCB_CONN_CLOSED_REQ_LEN_EXCEED:
+        pWhy = "a request longer than the display takes";
+        break;
+    case XCB_CONN_CLOSED_PARSE_ERR:
+        pWhy = "the display's name could not be read";
+        break;
+    default:
+        break;
+    }
+    std::fprintf(stderr, "guikit: the connection to the display ended: %s\n", pWhy);
 }
 
 void X11Display::handleFocus(X11Frame& rFrame, bool bIn)

@@ -464,7 +464,8 @@ void OReportController::impl_initialize()
                              {
                                  if (m_pDesignView)
                                      m_pDesignView->getViewsWindow().fitComponentsIntoPage();
-                             });
+                             },
+                             [this] { tellTitleIfChanged(); });
     m_xListeners->start(m_xReport);
     m_pDesignView->getViewsWindow().rebuildSections();
     m_pDesignView->setGridVisible(m_bGridShown);

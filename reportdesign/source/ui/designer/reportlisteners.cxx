@@ -7,6 +7,8 @@
 #include <com/tav/quor/container/XContainer.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/frame/TitleChangedEvent.hxx>
+#include <com/tav/quor/frame/XTitleChangeBroadcaster.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
@@ -19,6 +21,7 @@ namespace rptui
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace frame = com::tav::quor::frame;
 namespace report = com::tav::quor::report;
 namespace style = com::tav::quor::style;
 using rtl::OUString;
@@ -84,6 +87,9 @@ void OReportListeners::start(const orv::Reference<report::XReportDefinition>& xR
     orv::Reference<container::XContainer>(xGroups, orv::QUERY_THROW)->addContainerListener(this);
     for (sal_Int32 i = 0; i < xGroups->getCount(); ++i)
         listenToGroup(orv::Reference<report::XGroup>(xGroups->getByIndex(i), orv::QUERY), true);
+    if (const orv::Reference<frame::XTitleChangeBroadcaster> xTitles(xReport, orv::QUERY);
+        xTitles.is())
+        xTitles->addTitleChangeListener(this);
     try
     {
         listenToPageStyle(true);
@@ -100,6 +106,7 @@ void OReportListeners::stop()
     m_aChanged = nullptr;
     m_aDataChanged = nullptr;
     m_aPageChanged = nullptr;
+    m_aTitleChanged = nullptr;
     if (!m_xReport.is())
         return;
     const orv::Reference<report::XReportDefinition> xReport = m_xReport;
@@ -118,6 +125,9 @@ void OReportListeners::stop()
             listenToGroup(orv::Reference<report::XGroup>(xGroups->getByIndex(i), orv::QUERY),
                           false);
         listenToPageStyle(false);
+        if (const orv::Reference<frame::XTitleChangeBroadcaster> xTitles(xReport, orv::QUERY);
+            xTitles.is())
+            xTitles->removeTitleChangeListener(this);
     }
     catch (const orv::Exception&)
     {
@@ -161,6 +171,12 @@ void OReportListeners::elementRemoved(const container::ContainerEvent& rEvent)
 }
 
 void OReportListeners::elementReplaced(const container::ContainerEvent&) {}
+
+void OReportListeners::titleChanged(const frame::TitleChangedEvent&)
+{
+    if (m_aTitleChanged)
+        m_aTitleChanged();
+}
 
 void OReportListeners::disposing(const com::tav::quor::lang::EventObject&) {}
 } // namespace rptui

@@ -318,6 +318,10 @@ void OViewsWindow::rebuildSections()
         if (r.xSection == xMarked)
             m_pMarkedSection = &m_aSections.back()->getReportSection();
     }
+    // A section taken out while it had the keys hands them to the one marked now: else they
+    // would go nowhere, and the designer's keys (Ctrl+S among them) with them.
+    const bool bHadFocus = std::any_of(aOld.begin(), aOld.end(),
+                                       [](const auto& p) { return p && p->HasChildPathFocus(); });
     aOld.clear();
     if (!m_pMarkedSection)
         for (const auto& p : m_aSections)
@@ -328,6 +332,8 @@ void OViewsWindow::rebuildSections()
     if (bReport)
         showReportMarked();
     layoutSections();
+    if (bHadFocus && m_pMarkedSection)
+        m_pMarkedSection->GrabFocus();
 }
 
 OSectionWindow* OViewsWindow::getSectionWindow(size_t nPos) const

@@ -824,7 +824,8 @@ class WindowApplication(unittest.TestCase):
         return sorted(self.reports_of_file().splitlines())
 
     def test_a_report_dragged_with_its_designer_open_is_saved_where_it_went(self):
-        MOVED = ["Archive/", "Archive/Monthly reports/Obj12", "Archive/Weekly reports/Obj11"]
+        MOVED = ["Archive/", "Archive/Monthly sales reports/Obj12",
+                 "Archive/Weekly reports/Obj11"]
         with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
             chooser_top, first_row, row_height = self.show_reports(window)
 
@@ -843,6 +844,18 @@ class WindowApplication(unittest.TestCase):
                        what="the reports and the folder saved")
             # A new report has a page header and footer.
             self.assertIn(b"page-header", self.report_content("reports/Obj12"))
+            # F2 renames the open report: its designer's window names it anew at once.
+            window.run(["xdotool", "windowraise", str(window.window)])
+            window.focus()
+            window.sync()
+            window.click(LIST_X + 30, first_row + row_height)
+            window.sync()
+            window.key("F2")
+            self.name_dialog(window, "^Rename To$", "Monthly sales")
+            wait_until(lambda: "Monthly sales reports/Obj12" in self.reports_listed(),
+                       what="the open report renamed")
+            wait_until(lambda: window.title(designer).endswith(" : Monthly sales"),
+                       what="the designer's title naming the report's new name")
 
             # Each dragged onto the folder moves into it with its own storage: the closed one,
             # then the one whose designer is open (the database window brought up over it).
@@ -856,6 +869,9 @@ class WindowApplication(unittest.TestCase):
             window.drag(LIST_X, first_row + 2 * row_height, LIST_X, first_row)
             wait_until(lambda: self.reports_listed() == MOVED,
                        what="the open report moved into the folder")
+            # The designer's window names the report where it went, at once.
+            wait_until(lambda: window.title(designer).endswith(" : Archive/Monthly sales"),
+                       what="the designer's title naming the report's folder")
 
             # The designer goes on: View > Page Header/Footer takes them out and File > Save
             # saves that into the moved report, which the file has at once.

@@ -305,7 +305,7 @@ class WindowReportDesignMore(ReportDesignWindowCase):
 
     def test_the_display_going_away_is_no_clean_end(self):
         """The display ends under a changed report: the office ends with 1, as it does under a
-        document window, and leaves the report's file as it was."""
+        document window, says so and leaves the report's file as it was."""
         with open(self.report, "rb") as f:
             original = f.read()
         with OfficeWindow(PROGRAM, [self.report]) as window:
@@ -316,6 +316,8 @@ class WindowReportDesignMore(ReportDesignWindowCase):
             window.sync()
             window.end_display()
             self.assertEqual(window.wait_for_exit(), 1, window.why_dead())
+            # An end of the loop under open windows says why.
+            self.assertIn("the connection to the display ended", window.output())
         with open(self.report, "rb") as f:
             self.assertEqual(f.read(), original)
 
@@ -364,6 +366,60 @@ class WindowReportDesignMore(ReportDesignWindowCase):
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
+    def test_the_keys_work_after_the_marked_section_is_taken_out(self):
+        """View > Page Header/Footer, chosen while the page header has the keys, takes both
+        sections out; the keys go on in the detail: Ctrl+S saves the report without them,
+        Ctrl+A marks the detail's label, an arrow moves it, Delete takes it out, Ctrl+Z puts
+        it back and Ctrl+S saves it."""
+        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
+            window.sync()
+            top = self.detail_top(window, self.shot(window, "opened.png"))
+            self.menu(window, "alt+i", "l")
+            window.click(SECTION_LEFT + 300, top + 20)  # clear of the column sections are seen by
+            window.sync()
+            self.menu(window, "alt+v", "p")
+            wait_until(lambda: self.section_count(window, self.shot(window, "three.png")) == 3,
+                       what="the page header and footer around the detail")
+            window.key("ctrl+s")
+            wait_until(lambda: "page-header" in self.saved_sections(),
+                       what="the report saved with its page header")
+            header = self.section_runs(window, self.shot(window, "three.png"))[0]
+            window.click(SECTION_LEFT + 400, header[0] + 5)  # the header has the keys
+            window.sync()
+            self.menu(window, "alt+v", "p")
+            wait_until(lambda: self.section_count(window, self.shot(window, "one.png")) == 1,
+                       what="the page header and footer taken out")
+            window.key("ctrl+s")
+            wait_until(lambda: self.saved_sections() == ["detail"],
+                       what="the report saved with the detail alone")
+            detail = self.report_of(window).Detail
+
+            def label_x():
+                return detail.getByIndex(0).PositionX if detail.Count else None
+            before = label_x()
+            window.key("ctrl+a")
+            window.sync()
+            window.key("Right")
+            wait_until(lambda: label_x() not in (None, before), what="the label moved right")
+            window.key("Delete")
+            wait_until(lambda: detail.Count == 0, what="the label deleted")
+            window.key("ctrl+z")
+            wait_until(lambda: detail.Count == 1, what="the label back")
+            window.key("ctrl+s")
+            wait_until(lambda: self.saved_components() == 1, what="the label saved")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def saved_sections(self):
+        """The sections of the saved report, in document order; none while it is written."""
+        try:
+            with zipfile.ZipFile(self.report) as z:
+                root = ET.fromstring(z.read("content.xml"))
+        except (FileNotFoundError, zipfile.BadZipFile, KeyError, ET.ParseError):
+            return []
+        names = ("page-header", "report-header", "detail", "report-footer", "page-footer")
+        return [e.tag[len(RPT):] for e in root.iter() if e.tag in {RPT + n for n in names}]
+
 
 if __name__ == "__main__":
-    unittest.main()  # noqa: F405
+    unittest.main()
