@@ -190,8 +190,9 @@ struct SettingsPlace
     {
         ObjectDisplaySettings aSettings = get();
         auto& rColumns = aSettings.Columns;
-        const auto it = std::find_if(rColumns.begin(), rColumns.end(),
-                                     [&](const ColumnDisplaySettings& r) { return r.Name == rColumn; });
+        const auto it =
+            std::find_if(rColumns.begin(), rColumns.end(),
+                         [&](const ColumnDisplaySettings& r) { return r.Name == rColumn; });
         if (it == rColumns.end())
             return;
         rColumns.erase(it);
@@ -237,16 +238,15 @@ private:
     }
     static beans::Property setting(const ColumnSetting& r)
     {
-        return beans::Property(r.pName, -1, typeOfSetting(r),
-                               beans::PropertyAttribute::MAYBEVOID);
+        return beans::Property(r.pName, -1, typeOfSetting(r), beans::PropertyAttribute::MAYBEVOID);
     }
     orv::Reference<beans::XPropertySetInfo> m_xInner;
 };
 
 class OSettingsColumn
-    : public OWrapper<cppo::WeakImplHelper<beans::XPropertySet, container::XNamed,
-                                           qdbcx::XDataDescriptorFactory, lang::XServiceInfo,
-                                           lang::XOrvTunnel>>
+    : public OWrapper<
+          cppo::WeakImplHelper<beans::XPropertySet, container::XNamed,
+                               qdbcx::XDataDescriptorFactory, lang::XServiceInfo, lang::XOrvTunnel>>
 {
 public:
     OSettingsColumn(SettingsPlace aPlace, OUString aName,
@@ -271,8 +271,8 @@ public:
         if (p->eType == orv::TypeClass_LONG && rValue.hasValue())
         {
             if (!(rValue >>= nNumber))
-                throw lang::IllegalArgumentException(u"\"" + rName + u"\" takes a number.",
-                                                     *this, 1);
+                throw lang::IllegalArgumentException(u"\"" + rName + u"\" takes a number.", *this,
+                                                     1);
             aValue <<= nNumber;
         }
         else if (p->eType == orv::TypeClass_BOOLEAN && rValue.hasValue() &&
@@ -281,8 +281,7 @@ public:
         else if (p->eType == orv::TypeClass_STRING && rValue.hasValue())
         {
             if (!(rValue >>= aText))
-                throw lang::IllegalArgumentException(u"\"" + rName + u"\" takes a text.", *this,
-                                                     1);
+                throw lang::IllegalArgumentException(u"\"" + rName + u"\" takes a text.", *this, 1);
             // An empty text is no setting: the column shows none.
             if (aText.isEmpty())
                 aValue.clear();
@@ -361,7 +360,6 @@ private:
     orv::Reference<beans::XPropertySet> m_xColumn;
 };
 
-
 /** A container of the driver's objects (tables or columns) that hands each out wrapped. */
 class OWrappedContainer
     : public OWrapper<cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess,
@@ -388,13 +386,13 @@ public:
     {
         return wrapped(nameAt(nIndex), inner<container::XIndexAccess>()->getByIndex(nIndex));
     }
-    void addContainerListener(
-        const orv::Reference<container::XContainerListener>& xListener) override
+    void
+    addContainerListener(const orv::Reference<container::XContainerListener>& xListener) override
     {
         inner<container::XContainer>()->addContainerListener(xListener);
     }
-    void removeContainerListener(
-        const orv::Reference<container::XContainerListener>& xListener) override
+    void
+    removeContainerListener(const orv::Reference<container::XContainerListener>& xListener) override
     {
         inner<container::XContainer>()->removeContainerListener(xListener);
     }
@@ -495,11 +493,11 @@ private:
 };
 
 class OSettingsTable
-    : public OWrapper<cppo::WeakImplHelper<beans::XPropertySet, qdbcx::XColumnsSupplier,
-                                           qdbcx::XKeysSupplier, qdbcx::XIndexesSupplier,
-                                           qdbcx::XRename, qdbcx::XAlterTable,
-                                           qdbcx::XDataDescriptorFactory, container::XNamed,
-                                           lang::XServiceInfo, lang::XComponent, lang::XOrvTunnel>>
+    : public OWrapper<
+          cppo::WeakImplHelper<beans::XPropertySet, qdbcx::XColumnsSupplier, qdbcx::XKeysSupplier,
+                               qdbcx::XIndexesSupplier, qdbcx::XRename, qdbcx::XAlterTable,
+                               qdbcx::XDataDescriptorFactory, container::XNamed, lang::XServiceInfo,
+                               lang::XComponent, lang::XOrvTunnel>>
 {
 public:
     OSettingsTable(SettingsPlace aPlace, const orv::Reference<beans::XPropertySet>& xInner)

@@ -13,8 +13,8 @@ class ODataSource;
 
 /** The tables of the container, each of whose columns answers the settings the data source keeps
     for it as properties. Without a data source the container as it is. */
-com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>
-tablesWithColumnSettings(const rtl::Reference<ODataSource>& xSource,
-                         const com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>& xTables);
+com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> tablesWithColumnSettings(
+    const rtl::Reference<ODataSource>& xSource,
+    const com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>& xTables);
 
 } // namespace dataaccess

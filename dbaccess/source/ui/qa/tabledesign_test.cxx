@@ -686,6 +686,13 @@ TEST_F(TableDesignTest, DescriptionsAndDefaultsAreKeptInTheDocument)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(utf8(p->GetDescription()), f.description);
         EXPECT_EQ(utf8(p->GetControlDefault().get<OUString>()), f.typed);
+        // The field's page shows the default as it was typed.
+        editor().GoToRow(f.row);
+        settle();
+        Window* pDefault =
+            editor().getFieldDescWin()->getGeneralPage().GetRowControl(dared::FIELD_ROW_DEFAULT);
+        ASSERT_NE(pDefault, nullptr);
+        EXPECT_EQ(utf8(pDefault->GetText()), f.typed);
     }
 }
 

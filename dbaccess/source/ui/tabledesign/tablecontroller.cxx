@@ -34,7 +34,9 @@
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <cppo/exception.hxx>
+#include <dataaccess/datasource.hxx>
 #include <dataaccess/dsntypes.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/ddlstatements.hxx>
 #include <dbcommon/dbexception.hxx>
@@ -137,6 +139,19 @@ void writeDisplaySettings(const TableFieldDescription& rField,
         xColumn->setPropertyValue(u"HelpText", orv::Any(rField.GetDescription()));
     if (rField.GetControlDefault().hasValue() && hasProperty(xColumn, u"ControlDefault"))
         xColumn->setPropertyValue(u"ControlDefault", rField.GetControlDefault());
+}
+
+bool sameColumnSettings(const dataaccess::ObjectDisplaySettings& a,
+                        const dataaccess::ObjectDisplaySettings& b)
+{
+    const auto same =
+        [](const dataaccess::ColumnDisplaySettings& x, const dataaccess::ColumnDisplaySettings& y)
+    {
+        return x.Name == y.Name && x.Width == y.Width && x.Hidden == y.Hidden &&
+               x.Align == y.Align && x.FormatKey == y.FormatKey && x.HelpText == y.HelpText &&
+               x.ControlDefault == y.ControlDefault;
+    };
+    return std::equal(a.Columns.begin(), a.Columns.end(), b.Columns.begin(), b.Columns.end(), same);
 }
 
 bool isPrimaryKey(const orv::Reference<beans::XPropertySet>& xKey)
@@ -974,6 +989,14 @@ bool OTableController::createTable(const orv::Reference<container::XNameAccess>&
     return true;
 }
 
+dataaccess::ObjectDisplaySettings OTableController::columnSettingsNow() const
+{
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(getDataSource().get());
+    if (!pSource || m_sTableName.isEmpty())
+        return {};
+    return pSource->getDisplaySettings(dataaccess::DisplayedObject::Table, m_sTableName);
+}
+
 bool OTableController::saveTable(bool bAsNew)
 {
     if (!isConnected())
@@ -1001,6 +1024,7 @@ bool OTableController::saveTable(bool bAsNew)
         m_sTableName = aName;
     }
     m_aSaveErrors = dbtools::SQLExceptionInfo();
+    const dataaccess::ObjectDisplaySettings aSettingsBefore = columnSettingsNow();
     bool bAltering = false;
     bool bFailed = false;
     try
@@ -1047,8 +1071,35 @@ bool OTableController::saveTable(bool bAsNew)
         }
         return false;
     }
+    keepColumnSettings(aSettingsBefore);
     InvalidateAll();
     return true;
+}
+
+void OTableController::keepColumnSettings(const dataaccess::ObjectDisplaySettings& rBefore)
+{
+    // A designer given the connection of a database window leaves the document to that window,
+    // which the change marks modified. A designer that loaded the document for itself is the
+    // only one to change it: it keeps the columns' settings there, or they go with it.
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(getDataSource().get());
+    if (!pSource || getInitParams().has(u"ActiveConnection"))
+        return;
+    const dataaccess::ObjectDisplaySettings aAfter =
+        pSource->getDisplaySettings(dataaccess::DisplayedObject::Table, m_sTableName);
+    if (sameColumnSettings(rBefore, aAfter))
+        return;
+    try
+    {
+        const orv::Reference<com::tav::quor::frame::XStorable> xDocument(
+            pSource->getDatabaseDocument(), orv::QUERY);
+        if (xDocument.is())
+            xDocument->store();
+    }
+    catch (const orv::Exception&)
+    {
+        // The table stands; its columns' settings last while the data source does.
+        cppo::logDroppedException();
+    }
 }
 
 // What one alteration of the stored table works with.
