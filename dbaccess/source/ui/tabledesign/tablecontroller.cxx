@@ -124,23 +124,6 @@ sal_Int32 justificationOfAlign(sal_Int32 nAlign)
     return nAlign == 1 ? 2 : nAlign == 2 ? 3 : 1;
 }
 
-// Writes the settings the database does not keep but the column object holds, each only where
-// the column has the property.
-void writeDisplaySettings(const TableFieldDescription& rField,
-                          const orv::Reference<beans::XPropertySet>& xColumn)
-{
-    if (!xColumn.is())
-        return;
-    if (rField.GetFormatKey() != 0 && hasProperty(xColumn, u"FormatKey"))
-        xColumn->setPropertyValue(u"FormatKey", orv::Any(rField.GetFormatKey()));
-    if (rField.GetAlign() != 0 && hasProperty(xColumn, u"Align"))
-        xColumn->setPropertyValue(u"Align", orv::Any(alignOfJustification(rField.GetAlign())));
-    if (!rField.GetDescription().isEmpty() && hasProperty(xColumn, u"HelpText"))
-        xColumn->setPropertyValue(u"HelpText", orv::Any(rField.GetDescription()));
-    if (rField.GetControlDefault().hasValue() && hasProperty(xColumn, u"ControlDefault"))
-        xColumn->setPropertyValue(u"ControlDefault", rField.GetControlDefault());
-}
-
 bool sameColumnSettings(const dataaccess::ObjectDisplaySettings& a,
                         const dataaccess::ObjectDisplaySettings& b)
 {
@@ -873,7 +856,7 @@ void OTableController::addColumnDescriptors(
             {
                 orv::Reference<beans::XPropertySet> xNew;
                 xColumns->getByName(pField->GetName()) >>= xNew;
-                writeDisplaySettings(*pField, xNew);
+                pField->writeDisplaySettings(xNew);
             }
         }
     }
@@ -1243,7 +1226,7 @@ void OTableController::alterColumnAt(ColumnChange& c, const TableFieldDescriptio
         if (c.xColumns->hasByName(rField.GetName()))
         {
             c.aHandled.push_back(rField.GetName());
-            writeDisplaySettings(rField, c.column(rField.GetName()));
+            rField.writeDisplaySettings(c.column(rField.GetName()));
         }
     }
     catch (const qdbc::SQLException&)
@@ -1308,7 +1291,7 @@ void OTableController::addNewColumns(ColumnChange& c)
         if (c.xColumns->hasByName(pField->GetName()))
         {
             c.aHandled.push_back(pField->GetName());
-            writeDisplaySettings(*pField, c.column(pField->GetName()));
+            pField->writeDisplaySettings(c.column(pField->GetName()));
         }
     }
 }
