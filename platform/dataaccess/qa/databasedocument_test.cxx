@@ -1175,6 +1175,115 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsInOtherSpellingsAreReadAndBrokenOnes
     }
 }
 
+// A column's description and default of each kind the format has go to db:column and come
+// back as they were; a default of another kind is not kept, and one that is no value of its
+// stated type refuses the document.
+TEST_F(DatabaseDocumentTest, ColumnDescriptionsAndDefaultsAreStoredInTheColumns)
+{
+    struct Case
+    {
+        const char16_t* name;
+        orv::Any help;
+        orv::Any value; // what is set
+        orv::Any kept;  // what comes back
+    };
+    const Case aCases[] = {
+        {u"label", orv::Any(rtl::OUString(u"A <name> & \"more\"")),
+         orv::Any(rtl::OUString(u"none yet")), orv::Any(rtl::OUString(u"none yet"))},
+        {u"ripe", orv::Any(), orv::Any(true), orv::Any(true)},
+        {u"weight", orv::Any(rtl::OUString(u"kilos")), orv::Any(2.5), orv::Any(2.5)},
+        {u"count", orv::Any(), orv::Any(sal_Int32(7)), orv::Any(7.0)},
+        {u"shade", orv::Any(rtl::OUString(u"its colour")), orv::Any(sal_Int8(3)), orv::Any(3.0)},
+    };
+    {
+        auto xDocument = newFlatDocument("described.odb");
+        dataaccess::ObjectDisplaySettings aSettings;
+        for (const Case& c : aCases)
+        {
+            aSettings.column(c.name).HelpText = c.help;
+            aSettings.column(c.name).ControlDefault = c.value;
+        }
+        xDocument->getDataSource()->setDisplaySettings(dataaccess::DisplayedObject::Table, u"stock",
+                                                       aSettings);
+        xDocument->store();
+        xDocument->close();
+    }
+    std::string out;
+    ASSERT_EQ(run({PYTHON, "-c",
+                   "import sys\n"
+                   "from odf.opendocument import load\n"
+                   "from odf.namespaces import DBNS, OFFICENS\n"
+                   "def walk(e):\n"
+                   "    if e.qname == (DBNS, 'column'):\n"
+                   "        a = e.attributes\n"
+                   "        print(a.get((DBNS, 'name')), a.get((DBNS, 'description')),\n"
+                   "              a.get((OFFICENS, 'value-type')), a.get((OFFICENS, 'value')),\n"
+                   "              a.get((OFFICENS, 'boolean-value')),\n"
+                   "              a.get((OFFICENS, 'string-value')))\n"
+                   "    for k in e.childNodes:\n"
+                   "        if k.nodeType == k.ELEMENT_NODE: walk(k)\n"
+                   "walk(load(sys.argv[1]).body)\n",
+                   m_pDir->file("described.odb")},
+                  &out),
+              0)
+        << "install python3-odf: " << out;
+    EXPECT_EQ(out, "label A <name> & \"more\" string None None none yet\n"
+                   "ripe None boolean None true None\n"
+                   "weight kilos float 2.5 None None\n"
+                   "count None float 7 None None\n"
+                   "shade its colour float 3 None None\n");
+    auto xDocument = ODatabaseDocument::load(m_xContext, urlOf("described.odb"), true);
+    const dataaccess::ObjectDisplaySettings aRead = xDocument->getDataSource()->getDisplaySettings(
+        dataaccess::DisplayedObject::Table, u"stock");
+    for (const Case& c : aCases)
+    {
+        const dataaccess::ColumnDisplaySettings* p = aRead.findColumn(c.name);
+        ASSERT_TRUE(p) << utf8(c.name);
+        EXPECT_TRUE(p->HelpText == c.help) << utf8(c.name);
+        EXPECT_TRUE(p->ControlDefault == c.kept) << utf8(c.name);
+    }
+    xDocument->close();
+
+    const std::string aHead =
+        "<office:document-content xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0'"
+        " xmlns:db='urn:oasis:names:tc:opendocument:xmlns:database:1.0'"
+        " xmlns:xlink='http://www.w3.org/1999/xlink'><office:body><office:database>"
+        "<db:data-source><db:connection-data><db:connection-resource "
+        "xlink:href='qdbc:flat:file:///x'/></db:connection-data></db:data-source>"
+        "<db:table-representations><db:table-representation db:name='t'><db:columns>"
+        "<db:column db:name='c' ";
+    const std::string aTail = "/></db:columns></db:table-representation>"
+                              "</db:table-representations></office:database></office:body>"
+                              "</office:document-content>";
+    const std::pair<const char*, const char*> aBroken[] = {
+        {"office:value-type='float' office:value='many'", "\"many\" is no number"},
+        {"office:value-type='boolean' office:boolean-value='perhaps'", "\"perhaps\" is neither"},
+        {"office:value-type='string'", "has no office:string-value"},
+    };
+    for (const auto& [pAttributes, pFault] : aBroken)
+    {
+        SCOPED_TRACE(pAttributes);
+        const std::string aFile = m_pDir->file("brokendefault.odb");
+        ASSERT_EQ(run({PYTHON, "-c",
+                       "import sys, zipfile\n"
+                       "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                       "  z.writestr(zipfile.ZipInfo('mimetype'),"
+                       " 'application/vnd.oasis.opendocument.base')\n"
+                       "  z.writestr('content.xml', sys.argv[2])\n",
+                       aFile, aHead + pAttributes + aTail}),
+                  0);
+        try
+        {
+            ODatabaseDocument::load(m_xContext, urlOf("brokendefault.odb"));
+            ADD_FAILURE() << "loaded";
+        }
+        catch (const io::WrongFormatException& e)
+        {
+            EXPECT_NE(utf8(e.Message).find(pFault), std::string::npos) << utf8(e.Message);
+        }
+    }
+}
+
 // Hears a container's changes as "+name" and "-name"; its disposing as "gone".
 class ChangeLog : public cppo::WeakImplHelper<container::XContainerListener>
 {

@@ -1,6 +1,7 @@
 // The connection of a data source: the driver's connection with the data source's tables, views,
 // queries and the names they share.
 #include "connection.hxx"
+#include "columnsettings.hxx"
 
 #include <cppo/exception.hxx>
 #include <dataaccess/datasource.hxx>
@@ -797,7 +798,7 @@ orv::Reference<container::XNameAccess> OConnection::allTables()
 
 orv::Reference<container::XNameAccess> OConnection::getTables()
 {
-    return filtered(allTables());
+    return tablesWithColumnSettings(m_xParent, filtered(allTables()));
 }
 
 orv::Reference<container::XNameAccess> OConnection::getViews()

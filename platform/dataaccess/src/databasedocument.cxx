@@ -496,6 +496,27 @@ void dbdocStatement(rtl::OStringBuffer& rOut, const char* pElement, const orv::A
     rOut.append("/>");
 }
 
+/** A column's default value as the value and type attributes the format gives it; nothing for
+    a value of none of its types. */
+void dbdocDefaultValue(rtl::OStringBuffer& rOut, const orv::Any& rValue)
+{
+    OUString aText;
+    double fValue = 0;
+    if (rValue.getValueTypeClass() == orv::TypeClass_BOOLEAN)
+        rOut.append(" office:value-type=\"boolean\" office:boolean-value=\"")
+            .append(rValue.get<bool>() ? "true" : "false")
+            .append('"');
+    else if (rValue >>= aText)
+    {
+        rOut.append(" office:value-type=\"string\"");
+        dbdocAttribute(rOut, "office:string-value", aText);
+    }
+    else if (rValue >>= fValue)
+        rOut.append(" office:value-type=\"float\" office:value=\"")
+            .append(OString::number(fValue))
+            .append('"');
+}
+
 /** The attributes (style names) and the elements (filter, order, columns) of an object's
     display settings. The HAVING clause and number formats have no place in the format. */
 void dbdocDisplaySettings(const ObjectDisplaySettings& rSettings, DbdocStyleWriter& rStyles,
@@ -521,10 +542,17 @@ void dbdocDisplaySettings(const ObjectDisplaySettings& rSettings, DbdocStyleWrit
         const bool bWidth = rColumn.Width >>= nWidth;
         const bool bAlign = (rColumn.Align >>= nAlign) && nAlign >= 0 && nAlign <= 2;
         const bool bHiddenSet = rColumn.Hidden >>= bHidden;
-        if (!bWidth && !bAlign && !bHiddenSet)
+        OUString aHelp;
+        rColumn.HelpText >>= aHelp;
+        rtl::OStringBuffer aDefault;
+        dbdocDefaultValue(aDefault, rColumn.ControlDefault);
+        if (!bWidth && !bAlign && !bHiddenSet && aHelp.isEmpty() && aDefault.isEmpty())
             continue;
         aColumns.append("<db:column");
         dbdocAttribute(aColumns, "db:name", rColumn.Name);
+        if (!aHelp.isEmpty())
+            dbdocAttribute(aColumns, "db:description", aHelp);
+        aColumns.append(aDefault.makeStringAndClear());
         if (bHiddenSet && bHidden)
             aColumns.append(" db:visible=\"false\"");
         if (bWidth)
@@ -718,6 +746,42 @@ void dbdocReadStatement(const xmlNode* pObject, const char* pElement, orv::Any& 
         *pApply <<= dbdocBoolean(pStatement, "apply-command", true);
 }
 
+// A column's default value from its value and type attributes; void without them.
+orv::Any dbdocReadDefaultValue(const xmlNode* pColumn)
+{
+    if (!dbdocHasAttribute(pColumn, "value-type", DBDOC_OFFICE_NS))
+        return orv::Any();
+    const OUString aType = dbdocAttributeOf(pColumn, "value-type", DBDOC_OFFICE_NS);
+    const auto value = [&](const char* pName)
+    {
+        if (!dbdocHasAttribute(pColumn, pName, DBDOC_OFFICE_NS))
+            dbdocBroken(u"A column's default of the type \"" + aType + u"\" has no office:" +
+                        OUString::createFromAscii(pName) + u".");
+        return dbdocAttributeOf(pColumn, pName, DBDOC_OFFICE_NS);
+    };
+    if (aType == u"string")
+        return orv::Any(value("string-value"));
+    if (aType == u"boolean")
+    {
+        const OUString aValue = value("boolean-value");
+        if (aValue != u"true" && aValue != u"false")
+            dbdocBroken(u"A column's default \"" + aValue + u"\" is neither true nor false.");
+        return orv::Any(aValue == u"true");
+    }
+    if (aType == u"float" || aType == u"percentage" || aType == u"currency")
+    {
+        const OUString aValue = value("value");
+        const OString aText = aValue.trim().toUtf8();
+        char* pEnd = nullptr;
+        const double f = std::strtod(aText.getStr(), &pEnd);
+        if (aText.isEmpty() || *pEnd)
+            dbdocBroken(u"A column's default \"" + aValue + u"\" is no number.");
+        return orv::Any(f);
+    }
+    // Dates and times have no value the column's control takes here: the column keeps none.
+    return orv::Any();
+}
+
 ObjectDisplaySettings dbdocReadDisplaySettings(const xmlNode* pObject, const DbdocStyles& rStyles)
 {
     ObjectDisplaySettings aSettings;
@@ -739,6 +803,9 @@ ObjectDisplaySettings dbdocReadDisplaySettings(const xmlNode* pObject, const Dbd
         ColumnDisplaySettings& rColumn = aSettings.column(aName);
         if (dbdocHasAttribute(pColumn, "visible"))
             rColumn.Hidden <<= !dbdocBoolean(pColumn, "visible", true);
+        if (dbdocHasAttribute(pColumn, "description"))
+            rColumn.HelpText <<= dbdocAttributeOf(pColumn, "description");
+        rColumn.ControlDefault = dbdocReadDefaultValue(pColumn);
         rColumn.Width =
             dbdocLengthOf(dbdocStyleProperties(pColumn, "style-name", rStyles, "table-column",
                                                "table-column-properties"),

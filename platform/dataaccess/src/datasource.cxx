@@ -764,6 +764,22 @@ void ODataSource::setDisplaySettings(DisplayedObject eKind, const OUString& rNam
         rMap[rName] = rSettings;
 }
 
+void ODataSource::displaySettingsChanged(const OUString& rName)
+{
+    std::vector<orv::Reference<beans::XPropertyChangeListener>> aTold;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        for (const auto& [sName, xListener] : m_aPropertyListeners)
+            if (sName.isEmpty() || sName == u"DisplaySettings")
+                aTold.push_back(xListener);
+    }
+    const beans::PropertyChangeEvent aEvent(static_cast<cppo::OWeakObject*>(this),
+                                            OUString(u"DisplaySettings"), false, -1, orv::Any(),
+                                            orv::Any(rName));
+    for (const auto& xListener : aTold)
+        xListener->propertyChange(aEvent);
+}
+
 std::vector<std::pair<OUString, ObjectDisplaySettings>>
 ODataSource::getAllDisplaySettings(DisplayedObject eKind) const
 {
@@ -785,7 +801,7 @@ ColumnDisplaySettings& ObjectDisplaySettings::column(const OUString& rName)
     for (ColumnDisplaySettings& rColumn : Columns)
         if (rColumn.Name == rName)
             return rColumn;
-    Columns.push_back(ColumnDisplaySettings{rName, {}, {}, {}, {}});
+    Columns.push_back(ColumnDisplaySettings{rName, {}, {}, {}, {}, {}, {}});
     return Columns.back();
 }
 
@@ -841,10 +857,15 @@ bool ObjectDisplaySettings::isEmpty() const
         if (p->hasValue())
             return false;
     for (const ColumnDisplaySettings& rColumn : Columns)
-        if (rColumn.Width.hasValue() || rColumn.Hidden.hasValue() || rColumn.Align.hasValue() ||
-            rColumn.FormatKey.hasValue())
+        if (!rColumn.isEmpty())
             return false;
     return true;
+}
+
+bool ColumnDisplaySettings::isEmpty() const
+{
+    return !Width.hasValue() && !Hidden.hasValue() && !Align.hasValue() && !FormatKey.hasValue() &&
+           !HelpText.hasValue() && !ControlDefault.hasValue();
 }
 
 std::vector<OUString> ODataSource::getQueryNames() const

@@ -426,7 +426,8 @@ private:
 };
 
 // The settings whose changes the window follows.
-const char16_t* const LISTENED_SETTINGS[] = {u"Info",
+const char16_t* const LISTENED_SETTINGS[] = {u"DisplaySettings",
+                                             u"Info",
                                              u"URL",
                                              u"IsPasswordRequired",
                                              u"LayoutInformation",

@@ -2,6 +2,8 @@
 // property.
 #include <control/fielddesccontrol.hxx>
 
+#include <cppo/exception.hxx>
+
 #include <misc/moduledbu.hxx>
 #include <control/propertyctrls.hxx>
 #include <misc/windowtools.hxx>
@@ -862,6 +864,19 @@ OUString OFieldDescControl::GetDefaultText(TableFieldDescription* pField, bool b
     const orv::Any aDefault = pField->GetControlDefault();
     if (bForDefaultRow && !aDefault.hasValue())
         return OUString();
+    if (bForDefaultRow && !GetFormatter().is())
+    {
+        // Without number formats the default shows as it is kept: a text, or a number in
+        // plain digits.
+        OUString sText;
+        double fNumber = 0;
+        if (aDefault >>= sText)
+            return sText;
+        if (!(aDefault >>= fNumber))
+            return OUString();
+        return fNumber == double(sal_Int64(fNumber)) ? OUString::number(sal_Int64(fNumber))
+                                                     : OUString::number(fNumber);
+    }
     try
     {
         double fValue = 0;
@@ -873,7 +888,18 @@ OUString OFieldDescControl::GetDefaultText(TableFieldDescription* pField, bool b
         if (!bIsString)
             aDefault >>= fValue; // the numeric values widen; anything else stays 0
         else if (!sValue.isEmpty() && !bTextFormat)
-            fValue = xFormatter->convertStringToNumber(sal_Int32(nKey), sValue);
+        {
+            // A text kept as the default of a column of a number format shows as it is.
+            try
+            {
+                fValue = xFormatter->convertStringToNumber(sal_Int32(nKey), sValue);
+            }
+            catch (const orv::Exception&)
+            {
+                cppo::logDroppedException();
+                return sValue;
+            }
+        }
 
         OUString sFormat;
         const orv::Reference<com::tav::quor::beans::XPropertySet> xFormat =
@@ -893,7 +919,18 @@ OUString OFieldDescControl::GetDefaultText(TableFieldDescription* pField, bool b
         }
         if (bForDefaultRow && sValue.isEmpty())
             return OUString();
-        return xFormatter->formatString(sal_Int32(nKey), sValue.isEmpty() ? sFormat : sValue);
+        const OUString aText = sValue.isEmpty() ? sFormat : sValue;
+        // A text the format cannot lay out shows as it is rather than vanish from the page.
+        try
+        {
+            const OUString aShown = xFormatter->formatString(sal_Int32(nKey), aText);
+            return aShown.isEmpty() ? aText : aShown;
+        }
+        catch (const orv::Exception&)
+        {
+            cppo::logDroppedException();
+            return aText;
+        }
     }
     catch (const orv::Exception&)
     {

@@ -869,6 +869,12 @@ void OCopyTableWizard::addColumnsTo(const orv::Reference<beans::XPropertySet>& x
         else
             SetColumnPropertiesFromField(xColumn, *pColumn);
         xAppend->appendByDescriptor(xColumn);
+        if (xColumns->hasByName(pColumn->GetName()))
+        {
+            orv::Reference<beans::XPropertySet> xCreated;
+            xColumns->getByName(pColumn->GetName()) >>= xCreated;
+            pColumn->writeDisplaySettings(xCreated);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // and written to a column.
 #include <misc/tablefielddesc.hxx>
 
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <cppo/exception.hxx>
@@ -275,6 +276,28 @@ void TableFieldDescription::AdoptTypeInfo(const TOTypeInfoSP& pType, bool bAdjus
         SetAutoIncrement(false);
     m_bIsCurrency = pType->bCurrency;
     AssignTypeInfo(pType);
+}
+
+void TableFieldDescription::writeDisplaySettings(
+    const orv::Reference<beans::XPropertySet>& xColumn) const
+{
+    const orv::Reference<beans::XPropertySetInfo> xInfo =
+        xColumn.is() ? xColumn->getPropertySetInfo() : nullptr;
+    if (!xInfo.is())
+        return;
+    // "Align" counts 0 left, 1 centre, 2 right; the justification 0 standard, 1 left, 2 centre,
+    // 3 right.
+    const sal_Int32 nJustify = GetAlign();
+    if (GetFormatKey() != 0 && xInfo->hasPropertyByName(u"FormatKey"))
+        xColumn->setPropertyValue(u"FormatKey", orv::Any(GetFormatKey()));
+    if (nJustify != 0 && xInfo->hasPropertyByName(u"Align"))
+        xColumn->setPropertyValue(u"Align", orv::Any(sal_Int32(nJustify == 2   ? 1
+                                                               : nJustify == 3 ? 2
+                                                                               : 0)));
+    if (!GetDescription().isEmpty() && xInfo->hasPropertyByName(u"HelpText"))
+        xColumn->setPropertyValue(u"HelpText", orv::Any(GetDescription()));
+    if (GetControlDefault().hasValue() && xInfo->hasPropertyByName(u"ControlDefault"))
+        xColumn->setPropertyValue(u"ControlDefault", GetControlDefault());
 }
 
 } // namespace dared

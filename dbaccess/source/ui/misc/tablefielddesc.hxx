@@ -54,6 +54,11 @@ public:
     void SetIsNullable(sal_Int32 nNullable);
     void SetFormatKey(sal_Int32 nKey);
     void SetAlign(sal_Int32 nAlign);
+    /** Writes what the database does not keep (format, alignment, description as help text,
+        control default) onto a column object, each only where it has the property and a value
+        is set. */
+    void writeDisplaySettings(
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xColumn) const;
     void SetAutoIncrement(bool bAutoIncrement);
     /** A key column takes no nulls; clearing the key leaves the nullability. */
     void SetPrimaryKey(bool bPrimaryKey);

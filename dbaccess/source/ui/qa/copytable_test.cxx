@@ -600,6 +600,41 @@ TEST_F(CopyTableTest, ImportedMarkupGivesTheNewTableItsLook)
     }
 }
 
+// What the wizard's column page was given for a column, its description and a new row's
+// default, is kept by the data source with the table it made: no column gets another's.
+TEST_F(CopyTableTest, TheWizardKeepsTheColumnsDescriptionsAndDefaults)
+{
+    sqlite("DROP TABLE IF EXISTS \"notes\";");
+    const char aMarkup[] = "<table><caption>notes</caption><tr><th>crop</th><th>rows</th></tr>"
+                           "<tr><td>bean</td><td>3</td></tr></table>";
+    QvMemoryStream aMemory(const_cast<char*>(aMarkup), std::strlen(aMarkup), STREAM_READ);
+    dared::ODatabaseExport aImport(true, m_xSqlite, nullptr, s_xORB, aMemory);
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
+            r.nextButton().Click();
+            std::vector<dared::OColumnDescription*>& rOrder = r.destinationColumns().aOrder;
+            ASSERT_EQ(rOrder.size(), 2u);
+            rOrder[0]->SetDescription(u"What grows there");
+            rOrder[0]->SetControlDefault(orv::Any(OUString(u"none")));
+            rOrder[1]->SetControlDefault(orv::Any(2.0));
+            r.finishButton().Click();
+        });
+    DialogScript::PushResult(RET_NO); // no key column
+    ASSERT_TRUE(aImport.parse());
+    const dataaccess::ObjectDisplaySettings aKept =
+        m_aSources.front()->getDisplaySettings(dataaccess::DisplayedObject::Table, u"notes");
+    const dataaccess::ColumnDisplaySettings* pCrop = aKept.findColumn(u"crop");
+    const dataaccess::ColumnDisplaySettings* pRows = aKept.findColumn(u"rows");
+    ASSERT_TRUE(pCrop && pRows);
+    EXPECT_TRUE(pCrop->HelpText == orv::Any(OUString(u"What grows there")));
+    EXPECT_TRUE(pCrop->ControlDefault == orv::Any(OUString(u"none")));
+    EXPECT_FALSE(pRows->HelpText.hasValue());
+    EXPECT_TRUE(pRows->ControlDefault == orv::Any(2.0));
+}
+
 // A column shown in a number format of the data source's is exported as it shows: the cells'
 // texts in that format, and in HTML the number and the format as options a spreadsheet reads;
 // a column without a format and an empty cell stay as they were.

@@ -12,7 +12,11 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/dialog.hxx>
@@ -39,6 +43,7 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
+namespace qdbcx = com::tav::quor::qdbcx;
 namespace DataType = com::tav::quor::qdbc::DataType;
 using rtl::OUString;
 using Strings = std::vector<std::string>;
@@ -575,6 +580,120 @@ TEST_F(TableDesignTest, AColumnTitlesMenuSetsItsWidth)
     r.Command(CommandEvent(titleOf(dared::FIELD_DESCR), COMMAND_CONTEXTMENU, true));
     PopupMenu::ResetScript();
     EXPECT_EQ(nMenus, 0);
+}
+
+// What a person tells of a column in the design (its description, a new row's default) is kept
+// with the table in the database document: stored, the document read again gives the columns
+// these properties, python3-odf reads them as the format has them, and the design shows them.
+TEST_F(TableDesignTest, DescriptionsAndDefaultsAreKeptInTheDocument)
+{
+    struct Field
+    {
+        long row;
+        const char16_t* name;
+        const char* type;
+        const char* description;
+        const char* typed; // into the default's row of the field's page
+    };
+    const Field aFields[] = {{1, u"LABEL", "varchar", "The fruit's name", "unnamed"},
+                             {2, u"QTY", "integer", "How many are left", "7"}};
+    dared::OTableController& r = open();
+    typeName(0, "ID");
+    chooseType(0, "integer");
+    setKey(0);
+    dared::OFieldDescControl& rPage = editor().getFieldDescWin()->getGeneralPage();
+    for (const Field& f : aFields)
+    {
+        typeName(f.row, utf8(f.name));
+        chooseType(f.row, f.type);
+        dared::OTableEditorCtrl& rEditor = editor();
+        rEditor.GoToRowColumnId(f.row, dared::FIELD_DESCR);
+        rEditor.ActivateCell(f.row, dared::FIELD_DESCR);
+        rEditor.getDescriptionEdit().SetText(ou(f.description));
+        rEditor.getDescriptionEdit().Modify();
+        rEditor.handleCellChange(-1, dared::FIELD_DESCR);
+        Window* pDefault = rPage.GetRowControl(dared::FIELD_ROW_DEFAULT);
+        ASSERT_NE(pDefault, nullptr) << f.row;
+        pDefault->GrabFocus();
+        pDefault->SetText(ou(f.typed));
+        rEditor.GrabFocus();
+    }
+    for (const Field& f : aFields)
+    {
+        const dared::TableFieldDescription* p = r.getRows()[size_t(f.row)]->GetActFieldDescr();
+        EXPECT_EQ(utf8(p->GetDescription()), f.description);
+        OUString aDefault;
+        p->GetControlDefault() >>= aDefault;
+        EXPECT_EQ(utf8(aDefault), f.typed);
+    }
+    m_sNextName = "basket";
+    r.Execute(dared::OTableController::ID_SAVE, {});
+    settle();
+    ASSERT_EQ(columnsOf("basket").size(), 3u);
+    EXPECT_FALSE(r.isModified());
+    const rtl::Reference<dataaccess::ODataSource> xSource(
+        dynamic_cast<dataaccess::ODataSource*>(r.getDataSource().get()));
+    ASSERT_TRUE(xSource.is());
+    orv::Reference<com::tav::quor::frame::XStorable>(xSource->getDatabaseDocument(),
+                                                     orv::QUERY_THROW)
+        ->store();
+    close();
+
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                             "import sys\n"
+                             "from odf.opendocument import load\n"
+                             "from odf.namespaces import DBNS, OFFICENS\n"
+                             "d = load(sys.argv[1])\n"
+                             "def walk(e):\n"
+                             "    if e.qname == (DBNS, 'column'):\n"
+                             "        a = e.attributes\n"
+                             "        print(a.get((DBNS, 'name')), a.get((DBNS, 'description')),\n"
+                             "              a.get((OFFICENS, 'value-type')),\n"
+                             "              a.get((OFFICENS, 'string-value')))\n"
+                             "    for k in e.childNodes:\n"
+                             "        if k.nodeType == k.ELEMENT_NODE: walk(k)\n"
+                             "walk(d.body)\n",
+                             m_sDir + "/design.odb"},
+                            &aOut),
+              0)
+        << "install python3-odf: " << aOut;
+    EXPECT_EQ(aOut, "LABEL The fruit's name string unnamed\nQTY How many are left string 7\n");
+
+    const rtl::Reference<dataaccess::ODatabaseDocument> xStored =
+        dataaccess::ODatabaseDocument::load(s_xContext, fileUrlOf(m_sDir + "/design.odb"), true);
+    const orv::Reference<qdbcx::XTablesSupplier> xTables(
+        xStored->getDataSource()->getConnection(OUString(), OUString()), orv::QUERY_THROW);
+    orv::Reference<qdbcx::XColumnsSupplier> xTable;
+    xTables->getTables()->getByName(u"basket") >>= xTable;
+    ASSERT_TRUE(xTable.is());
+    for (const Field& f : aFields)
+    {
+        orv::Reference<beans::XPropertySet> xColumn;
+        xTable->getColumns()->getByName(f.name) >>= xColumn;
+        ASSERT_TRUE(xColumn.is());
+        ASSERT_TRUE(xColumn->getPropertySetInfo()->hasPropertyByName(u"HelpText"));
+        EXPECT_EQ(utf8(xColumn->getPropertyValue(u"HelpText").get<OUString>()), f.description);
+        EXPECT_EQ(utf8(xColumn->getPropertyValue(u"ControlDefault").get<OUString>()), f.typed);
+    }
+    xTable.clear();
+    xStored->close();
+
+    dared::OTableController& rAgain = open(u"basket");
+    for (const Field& f : aFields)
+    {
+        const dared::TableFieldDescription* p = rAgain.getRows()[size_t(f.row)]->GetActFieldDescr();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(utf8(p->GetDescription()), f.description);
+        EXPECT_EQ(utf8(p->GetControlDefault().get<OUString>()), f.typed);
+        // The field's page shows the default as it was typed.
+        editor().GoToRow(f.row);
+        settle();
+        Window* pDefault =
+            editor().getFieldDescWin()->getGeneralPage().GetRowControl(dared::FIELD_ROW_DEFAULT);
+        ASSERT_NE(pDefault, nullptr);
+        EXPECT_EQ(utf8(pDefault->GetText()), f.typed);
+    }
 }
 
 // The embedded HSQLDB's auto values are identity columns, which are the key: there a column

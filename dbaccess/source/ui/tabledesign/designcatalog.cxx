@@ -4,6 +4,7 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbcx/XAppend.hxx>
+#include <dataaccess/datasource.hxx>
 #include <dbcommon/ddlstatements.hxx>
 #include <dbcommon/qdbcx/collection.hxx>
 #include <dbcommon/qdbcx/objects.hxx>
@@ -17,6 +18,7 @@ namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcxapi = com::tav::quor::qdbcx;
 namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
 namespace qdbcxhelper = connectivity::qdbcx;
 using rtl::OUString;
 
@@ -129,6 +131,25 @@ private:
     orv::Reference<qdbc::XConnection> m_xConnection;
 };
 
+// The catalog's tables with the settings the connection's data source keeps for their columns.
+class SettingsCatalog : public cppo::WeakImplHelper<qdbcxapi::XTablesSupplier>
+{
+public:
+    SettingsCatalog(const orv::Reference<qdbcxapi::XTablesSupplier>& xCatalog,
+                    const orv::Reference<qdbc::XConnection>& xConnection)
+        : m_xCatalog(xCatalog), m_xConnection(xConnection)
+    {
+    }
+    orv::Reference<container::XNameAccess> getTables() override
+    {
+        return dataaccess::tablesWithColumnSettings(m_xConnection, m_xCatalog->getTables());
+    }
+
+private:
+    orv::Reference<qdbcxapi::XTablesSupplier> m_xCatalog;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+};
+
 } // namespace
 
 orv::Reference<qdbcxapi::XTablesSupplier>
@@ -143,7 +164,7 @@ designTablesSupplier(const orv::Reference<qdbc::XConnection>& xConnection)
     }
     if (!xConnection.is())
         return {};
-    return new DesignCatalog(xConnection);
+    return new SettingsCatalog(new DesignCatalog(xConnection), xConnection);
 }
 
 } // namespace dared

@@ -34,7 +34,9 @@
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <cppo/exception.hxx>
+#include <dataaccess/datasource.hxx>
 #include <dataaccess/dsntypes.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/ddlstatements.hxx>
 #include <dbcommon/dbexception.hxx>
@@ -122,21 +124,17 @@ sal_Int32 justificationOfAlign(sal_Int32 nAlign)
     return nAlign == 1 ? 2 : nAlign == 2 ? 3 : 1;
 }
 
-// Writes the settings the database does not keep but the column object holds, each only where
-// the column has the property.
-void writeDisplaySettings(const TableFieldDescription& rField,
-                          const orv::Reference<beans::XPropertySet>& xColumn)
+bool sameColumnSettings(const dataaccess::ObjectDisplaySettings& a,
+                        const dataaccess::ObjectDisplaySettings& b)
 {
-    if (!xColumn.is())
-        return;
-    if (rField.GetFormatKey() != 0 && hasProperty(xColumn, u"FormatKey"))
-        xColumn->setPropertyValue(u"FormatKey", orv::Any(rField.GetFormatKey()));
-    if (rField.GetAlign() != 0 && hasProperty(xColumn, u"Align"))
-        xColumn->setPropertyValue(u"Align", orv::Any(alignOfJustification(rField.GetAlign())));
-    if (!rField.GetDescription().isEmpty() && hasProperty(xColumn, u"HelpText"))
-        xColumn->setPropertyValue(u"HelpText", orv::Any(rField.GetDescription()));
-    if (rField.GetControlDefault().hasValue() && hasProperty(xColumn, u"ControlDefault"))
-        xColumn->setPropertyValue(u"ControlDefault", rField.GetControlDefault());
+    const auto same =
+        [](const dataaccess::ColumnDisplaySettings& x, const dataaccess::ColumnDisplaySettings& y)
+    {
+        return x.Name == y.Name && x.Width == y.Width && x.Hidden == y.Hidden &&
+               x.Align == y.Align && x.FormatKey == y.FormatKey && x.HelpText == y.HelpText &&
+               x.ControlDefault == y.ControlDefault;
+    };
+    return std::equal(a.Columns.begin(), a.Columns.end(), b.Columns.begin(), b.Columns.end(), same);
 }
 
 bool isPrimaryKey(const orv::Reference<beans::XPropertySet>& xKey)
@@ -858,7 +856,7 @@ void OTableController::addColumnDescriptors(
             {
                 orv::Reference<beans::XPropertySet> xNew;
                 xColumns->getByName(pField->GetName()) >>= xNew;
-                writeDisplaySettings(*pField, xNew);
+                pField->writeDisplaySettings(xNew);
             }
         }
     }
@@ -974,6 +972,14 @@ bool OTableController::createTable(const orv::Reference<container::XNameAccess>&
     return true;
 }
 
+dataaccess::ObjectDisplaySettings OTableController::columnSettingsNow() const
+{
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(getDataSource().get());
+    if (!pSource || m_sTableName.isEmpty())
+        return {};
+    return pSource->getDisplaySettings(dataaccess::DisplayedObject::Table, m_sTableName);
+}
+
 bool OTableController::saveTable(bool bAsNew)
 {
     if (!isConnected())
@@ -1001,6 +1007,7 @@ bool OTableController::saveTable(bool bAsNew)
         m_sTableName = aName;
     }
     m_aSaveErrors = dbtools::SQLExceptionInfo();
+    const dataaccess::ObjectDisplaySettings aSettingsBefore = columnSettingsNow();
     bool bAltering = false;
     bool bFailed = false;
     try
@@ -1047,8 +1054,35 @@ bool OTableController::saveTable(bool bAsNew)
         }
         return false;
     }
+    keepColumnSettings(aSettingsBefore);
     InvalidateAll();
     return true;
+}
+
+void OTableController::keepColumnSettings(const dataaccess::ObjectDisplaySettings& rBefore)
+{
+    // A designer given the connection of a database window leaves the document to that window,
+    // which the change marks modified. A designer that loaded the document for itself is the
+    // only one to change it: it keeps the columns' settings there, or they go with it.
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(getDataSource().get());
+    if (!pSource || getInitParams().has(u"ActiveConnection"))
+        return;
+    const dataaccess::ObjectDisplaySettings aAfter =
+        pSource->getDisplaySettings(dataaccess::DisplayedObject::Table, m_sTableName);
+    if (sameColumnSettings(rBefore, aAfter))
+        return;
+    try
+    {
+        const orv::Reference<com::tav::quor::frame::XStorable> xDocument(
+            pSource->getDatabaseDocument(), orv::QUERY);
+        if (xDocument.is())
+            xDocument->store();
+    }
+    catch (const orv::Exception&)
+    {
+        // The table stands; its columns' settings last while the data source does.
+        cppo::logDroppedException();
+    }
 }
 
 // What one alteration of the stored table works with.
@@ -1192,7 +1226,7 @@ void OTableController::alterColumnAt(ColumnChange& c, const TableFieldDescriptio
         if (c.xColumns->hasByName(rField.GetName()))
         {
             c.aHandled.push_back(rField.GetName());
-            writeDisplaySettings(rField, c.column(rField.GetName()));
+            rField.writeDisplaySettings(c.column(rField.GetName()));
         }
     }
     catch (const qdbc::SQLException&)
@@ -1257,7 +1291,7 @@ void OTableController::addNewColumns(ColumnChange& c)
         if (c.xColumns->hasByName(pField->GetName()))
         {
             c.aHandled.push_back(pField->GetName());
-            writeDisplaySettings(*pField, c.column(pField->GetName()));
+            pField->writeDisplaySettings(c.column(pField->GetName()));
         }
     }
 }

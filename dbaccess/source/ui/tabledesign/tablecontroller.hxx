@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <dataaccess/datasource.hxx>
 #include <controller/clipboardtest.hxx>
 #include <controller/singledoccontroller.hxx>
 #include <misc/tablerow.hxx>
@@ -77,6 +78,9 @@ public:
     /** Writes the design to the database; asNew always creates a table under a name asked for.
         True on success. */
     bool saveTable(bool bAsNew);
+    /** The settings the data source keeps for the columns of the table named. */
+    dataaccess::ObjectDisplaySettings columnSettingsNow() const;
+    void keepColumnSettings(const dataaccess::ObjectDisplaySettings& rBefore);
     /** Saves a new or changed design first (when the user agrees), then runs the index dialog
         on the table's indexes. */
     void openIndexDesign();

@@ -75,14 +75,19 @@ struct QueryDefinition
     std::vector<com::tav::quor::beans::PropertyValue> LayoutInformation;
 };
 
-/** How a column of a table or query is shown in a grid; a void value is the grid's own. */
+/** How a column of a table or query is shown in a grid and what a person told of it; a void
+    value is the grid's own. */
 struct ColumnDisplaySettings
 {
     rtl::OUString Name;
-    orv::Any Width;     // sal_Int32, tenths of a millimetre
-    orv::Any Hidden;    // bool
-    orv::Any Align;     // sal_Int32: 0 left, 1 centre, 2 right
-    orv::Any FormatKey; // sal_Int32, a key of the data source's number formats
+    orv::Any Width;          // sal_Int32, tenths of a millimetre
+    orv::Any Hidden;         // bool
+    orv::Any Align;          // sal_Int32: 0 left, 1 centre, 2 right
+    orv::Any FormatKey;      // sal_Int32, a key of the data source's number formats
+    orv::Any HelpText;       // rtl::OUString: the description a person gave the column
+    orv::Any ControlDefault; // the value a new row's control starts with (a string or number)
+
+    bool isEmpty() const;
 };
 
 /** How a table or query is shown in a grid, kept with its definition ("RowHeight", "TextColor",
@@ -114,6 +119,14 @@ struct ObjectDisplaySettings
     bool set(const rtl::OUString& rProperty, const orv::Any& rValue);
     bool isEmpty() const;
 };
+
+/** The tables (of any catalog over the connection) with columns that answer the settings the
+    connection's data source keeps for them as properties: "Width", "Hidden", "Align",
+    "FormatKey", "HelpText" and "ControlDefault". A connection of no data source gives them as
+    they are. */
+orv::Reference<com::tav::quor::container::XNameAccess>
+tablesWithColumnSettings(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+                         const orv::Reference<com::tav::quor::container::XNameAccess>& xTables);
 
 /** Which kind of object display settings belong to. */
 enum class DisplayedObject
@@ -190,6 +203,10 @@ public:
         (NoSuchElementException); a name must not be empty (IllegalArgumentException). */
     void setDisplaySettings(DisplayedObject eKind, const rtl::OUString& rName,
                             const ObjectDisplaySettings& rSettings);
+    /** Tells the listeners of "DisplaySettings" (and of every property) that a person changed
+        the settings of the table or query named in the event's new value: the document holding
+        them has to be saved for them to last. */
+    void displaySettingsChanged(const rtl::OUString& rName);
     /** The objects of the kind that have settings, by name. */
     std::vector<std::pair<rtl::OUString, ObjectDisplaySettings>>
     getAllDisplaySettings(DisplayedObject eKind) const;

@@ -981,6 +981,9 @@ class WindowApplication(unittest.TestCase):
             window.sync()
             self.shot(window, "application-pasted.png")
             window.close()
+            # The new table's columns took the descriptions of the query's: the document holds
+            # them unsaved, and closing asks; Yes saves them.
+            window.answer_question("^QueryBox$", ["Return"], lambda: not window.alive())
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
     def test_alt_and_a_letter_chooses_a_category_or_opens_a_menu(self):

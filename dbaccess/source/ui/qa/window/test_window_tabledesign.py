@@ -26,6 +26,10 @@ ROW_HEIGHT = 20
 HANDLE_X = 12
 NAME_X = 70
 TYPE_X = 200
+DESCR_X = 400
+# The field page's Default value of a key column, in the designer's window (the pane below the
+# grid).
+DEFAULT_FIELD = (308, 603)
 MENUBAR = os.path.join(PROGRAM, "uiconfig", "dbtdesign", "menubar", "menubar.ui")
 # Closing is tested above; the walk keeps its window.
 WALK_SKIPPED = {".orv:CloseDoc"}
@@ -221,6 +225,74 @@ class WindowTableDesign(unittest.TestCase):
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
             self.assertTrue(window.alive(), window.why_dead())
             self.walk_menus(window)
+
+    def test_a_description_and_default_are_shown_again(self):
+        """A field's description (typed into the grid) and its default (typed into the field's
+        page below) are saved with the table: the design opened again shows both."""
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            designer, (ax, ay) = self.open_designer(window)
+
+            def at(x, row):
+                return ax + x, ay + row_y(row)
+
+            window.click(*at(NAME_X, 0), window=designer)
+            window.sync(designer)
+            window.type("LABEL")
+            window.key("Tab")
+            window.key("Tab")
+            window.sync(designer)
+            window.type("What it is called")
+            window.key("Tab")
+            window.sync(designer)
+            # The key first: a key column takes no default its making would clear.
+            window.click(*at(HANDLE_X, 0), window=designer)
+            window.sync(designer)
+            before = window.windows()
+            window.click(*at(HANDLE_X + 4, 0), button=3, window=designer)
+            self.choose(window, designer, before, "k")
+            # The default, typed into the field's page; Tab takes it.
+            window.click(*DEFAULT_FIELD, window=designer)
+            window.sync(designer)
+            window.type("unnamed")
+            window.key("Tab")
+            window.sync(designer)
+            window.click(*at(NAME_X, 0), window=designer)
+            window.sync(designer)
+            typed = self.shot(window, "tabledesign-described.png")
+            window.key("ctrl+s")
+            dialog = window.wait_for_window("^Save As")
+            window.focus(dialog)
+            window.sync(dialog)
+            window.key("ctrl+a")
+            window.type("labels")
+            window.key("Return")
+            wait_until(lambda: "labels" in self.sqlite(".tables"), what="the table in sqlite")
+            window.focus(designer)
+            window.sync(designer)
+            # Saved: Ctrl+W from an empty row closes it, asking nothing.
+            window.click(*at(NAME_X, 4), window=designer)
+            window.sync(designer)
+            window.key("ctrl+w")
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+
+            designer, (ax, ay) = self.open_designer(window, "labels")
+
+            window.click(*at(NAME_X, 0), window=designer)
+            window.sync(designer)
+            again = self.shot(window, "tabledesign-described-again.png")
+            # The description's cell and the default's field show what was typed, as before.
+            dx, dy = window.geometry(designer)[:2]
+            for x, y, width in ((ax + DESCR_X - 120, ay + row_y(0) - 8, 280),
+                                (DEFAULT_FIELD[0] - 120, DEFAULT_FIELD[1] - 8, 240)):
+                area = "%dx%d+%d+%d" % (width, 16, dx + x, dy + y)
+                self.assertGreater(window.colour_count(typed, area), 1, "nothing typed at " + area)
+                done = subprocess.run(["compare", "-metric", "AE", "%s[%s]" % (typed, area),
+                                       "%s[%s]" % (again, area), "null:"],
+                                      capture_output=True, text=True)
+                self.assertEqual(done.stderr.split()[0], "0", "not shown again at " + area)
+            self.assertTrue(window.alive(), window.why_dead())
 
     def walk_menus(self, window):
         """Every enabled item of the menu bar, on the saved table, changes what it names."""
