@@ -58,6 +58,7 @@
 #include <tuple>
 #include <optional>
 #include <cmath>
+#include <zlib.h>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -106,6 +107,10 @@ enum : std::uint16_t
     RT_HEADERS_FOOTERS = 4057,
     RT_HEADERS_FOOTERS_ATOM = 4058,
     RT_SLIDE_LIST_WITH_TEXT = 4080,
+    RT_LIST = 2000,
+    RT_VBA_INFO = 1023,
+    RT_VBA_INFO_ATOM = 1024,
+    RT_EX_OLE_OBJ_STG = 4113,
     RT_USER_EDIT_ATOM = 4085,
     RT_CURRENT_USER_ATOM = 4086,
     RT_PERSIST_DIRECTORY_ATOM = 6002,
@@ -1845,19 +1850,42 @@ Bytes slideShowInfo(const Transition& r)
     return atom(RT_SS_SLIDE_INFO_ATOM, w.a);
 }
 
+/** A compound file as an object's storage record: deflated after its unpacked size. */
+Bytes macroStorage(const Bytes& rStorage)
+{
+    uLongf nPacked = compressBound(uLong(rStorage.size()));
+    Bytes aPacked(nPacked);
+    if (compress2(aPacked.data(), &nPacked, rStorage.data(), uLong(rStorage.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
+        throw QotStorageError("the macro project could not be packed");
+    aPacked.resize(nPacked);
+    Writer w;
+    w.u32(std::uint32_t(rStorage.size())).bytes(aPacked);
+    return atom(RT_EX_OLE_OBJ_STG, w.a, 1);
+}
+
+/** The macro project as the last persist object after the sheets (the document takes id 1), and
+    the document's list record whose macro record names it. */
+Bytes macroList(const Bytes& rProject, std::vector<Bytes>& rSheets)
+{
+    rSheets.push_back(macroStorage(rProject));
+    Writer aInfo;
+    aInfo.u32(std::uint32_t(rSheets.size() + 1)).u32(1).u32(2); // has macros, version 2
+    return container(RT_LIST, {container(RT_VBA_INFO, {atom(RT_VBA_INFO_ATOM, aInfo.a, 0, 2)})});
+}
+
 /** The "PowerPoint Document" stream of the pages: the document container (its atom, the
     environment, the drawing group with the picture store, the master, slide and notes lists,
     the first slide's headers and footers), then the main master, the slides, the notes master
-    and the notes pages, each a persist object, the persist directory over them and the user
-    edit, whose offset it gives. */
+    and the notes pages, each a persist object, the macro project when given, the persist
+    directory over them and the user edit, whose offset it gives. */
 Bytes documentStream(const std::vector<Page>& rPages, const Masters& rMasters,
                      const std::vector<Sound>& rSounds, const pptexport::PictureStore& rPictures,
-                     std::uint32_t& rUserEditOffset)
+                     const Bytes* pMacros, std::uint32_t& rUserEditOffset)
 {
     const std::size_t nSlides = rPages.size();
-    // Persist ids: 1 the document, 2 the main master, 3 on the slides; after them, when a
-    // slide has notes, the notes master and the notes pages. Notes pages are numbered after the
-    // slides.
+    // Persist ids: 1 the document, 2 the main master, 3 on the slides, then (a slide with notes)
+    // the notes master and notes pages, then the macro project; notes ids follow the slides'.
     std::vector<Bytes> aSlideList, aNotesList;
     std::vector<std::uint32_t> aNotesIds(nSlides, 0);
     const std::uint32_t nNotesMaster = std::uint32_t(3 + nSlides);
@@ -1951,6 +1979,7 @@ Bytes documentStream(const std::vector<Page>& rPages, const Masters& rMasters,
                                                 : std::vector<Bytes>{atom(ESCHER_DGG, aDgg.a),
                                                                      rPictures.StoreContainer()})}),
          container(RT_SLIDE_LIST_WITH_TEXT, {slidePersist(2, MASTER_ID)}, 1),
+         pMacros ? macroList(*pMacros, aSheets) : Bytes(),
          headersFootersRecord(rPages.empty() ? HeadersFooters() : rPages.front().aHeadersFooters,
                               HF_SLIDES),
          container(RT_SLIDE_LIST_WITH_TEXT, aSlideList, 0),
@@ -2060,13 +2089,13 @@ sal_Bool failed(OUString aWhy)
 }
 } // namespace
 
-/** Writes the document's pages into the storage as a binary presentation; the saved macro data
-    and the options (MathType, Word, Excel, PowerPoint conversions of embedded objects, the
+/** Writes the document's pages into the storage as a binary presentation, with the saved macro
+    project; the options (MathType, Word, Excel, PowerPoint conversions of embedded objects, the
     preview) have nothing to act on here: the document's objects are written as drawing. */
 extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool
 ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
           const Reference<quor::task::XStatusIndicator>& rxStatus,
-          const std::vector<sal_uInt8>* /*pMacroData*/, sal_uInt32 /*nOptions*/)
+          const std::vector<sal_uInt8>* pMacroData, sal_uInt32 /*nOptions*/)
 {
     try
     {
@@ -2108,7 +2137,9 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             xPages->getByIndex(0) >>= xFirst;
         const Masters aMasters = masters(xFirst, aPictures);
         std::uint32_t nUserEdit = 0;
-        Bytes aDocument = documentStream(aPages, aMasters, aSounds, aPictures, nUserEdit);
+        Bytes aDocument =
+            documentStream(aPages, aMasters, aSounds, aPictures,
+                           pMacroData && !pMacroData->empty() ? pMacroData : nullptr, nUserEdit);
         rStorage.OpenQotStream(u"PowerPoint Document")->SetData(std::move(aDocument));
         if (!aPictures.Empty())
             rStorage.OpenQotStream(u"Pictures")->SetData(aPictures.Stream());

@@ -3511,6 +3511,36 @@ TEST_F(PptImportTest, TheMacroProjectIsKeptForTheBinarySave)
                   0)
             << "python3-olefile could not read the project (install python3-olefile): " << aOut;
         EXPECT_EQ(aOut, "True Module=Module1\n");
+
+        // Saved in the format, the file's macro record names the project again, and POI reads
+        // back the same compound file.
+        const std::vector<sal_uInt8> aOriginal = readBytes(aProject);
+        qd::DrawDocShell aLoaded;
+        ASSERT_TRUE(loadThroughShell(aLoaded, aFile)) << aLoaded.GetError();
+        {
+            ShellOfTest aLoadedShell(aLoaded);
+            QfxFilter aFilter(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_EXPORT,
+                              u"impress_MS_PowerPoint_97",
+                              u"com.tav.quor.presentation.PresentationDocument", u"qppt");
+            QfxMedium aOutput(OUString::fromUtf8(maDir + "/saved.ppt"), STREAM_WRITE | STREAM_TRUNC,
+                              false, &aFilter);
+            qd::FilterMedium aOutputMedium(aOutput);
+            qd::QdPPTFilter aExport(aOutputMedium, aLoadedShell, false);
+            aExport.PrepareMacroStorage();
+            ASSERT_TRUE(aExport.ExportDocument()) << s(aExport.GetFailure());
+        }
+        std::remove(aProject.c_str());
+        const std::string aSavedInfo = poi({"macroinfo", maDir + "/saved.ppt", maDir});
+        ASSERT_EQ(aSavedInfo.rfind("macros ", 0), 0u) << aSavedInfo;
+        EXPECT_EQ(aSavedInfo.substr(aSavedInfo.find(' ', 7)), " true\n") << aSavedInfo;
+        EXPECT_EQ(readBytes(aProject), aOriginal);
+
+        // The saved file read again keeps the project for the next save.
+        TestShell aAgain;
+        ASSERT_EQ(importFile(aAgain, maDir + "/saved.ppt"), "");
+        qd::QdPPTFilter aNext(aFilterMedium, aAgain, false);
+        aNext.PrepareMacroStorage();
+        EXPECT_EQ(aNext.GetMacroData(), aOriginal);
     }
 }
 
