@@ -26,8 +26,9 @@ except ImportError:  # reported by setUp
     Image = None
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-# Insert menu (menubar.ui): Alt+I opens it, the first Down reaches its first item.
-ANIMATED_IMAGE_KEYS = ["Down"] * 6 + ["Return"]
+# Insert menu (menubar.ui): Alt+I opens it; Animated I~mage is chosen by its underlined letter,
+# wherever the menu puts it.
+ANIMATED_IMAGE_KEYS = ["m"]
 # the window's display: a grey frame at its top left, 4 pixels in
 DISPLAY_GREY = (128, 128, 128)
 GAP = 4
