@@ -1,5 +1,6 @@
 // Embedded objects inserted into the shown page (fuinsertole.hxx).
 #include <func/fuinsertole.hxx>
+#include <slots/qdconstants.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/filterservices.hxx>
@@ -50,9 +51,9 @@ struct ObjectKind
     const char16_t* pUIName; // as the insert-object dialog lists it
 };
 constexpr ObjectKind KINDS[] = {
-    {SID_INSERT_DIAGRAM, u"12DCAE26-281F-416F-A234-C3086127382E", u"QuorChart", u"Chart"},
-    {SID_INSERT_SPREADSHEET, u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F", u"QuorKolv", u"Spreadsheet"},
-    {SID_INSERT_MATH, u"078B7ABA-54FC-457F-8551-6147E776A997", u"QuorMath", u"Formula"},
+    {SID_INSERT_DIAGRAM, CHART_CLASS_ID, u"QuorChart", u"Chart"},
+    {SID_INSERT_SPREADSHEET, SPREADSHEET_CLASS_ID, u"QuorKolv", u"Spreadsheet"},
+    {SID_INSERT_MATH, FORMULA_CLASS_ID, u"QuorMath", u"Formula"},
 };
 
 const ObjectKind* kindOf(sal_uInt16 nSlot)

@@ -50,4 +50,15 @@ bool IsPresentationTemplateContentType(const OUString& rsContentType)
             return true;
     return false;
 }
+const char16_t* ClassIdOfProgram(const rtl::OUString& rProgName)
+{
+    if (rProgName == u"QuorChart" || rProgName == u"QuorOrg")
+        return CHART_CLASS_ID;
+    if (rProgName == u"QuorKolv")
+        return SPREADSHEET_CLASS_ID;
+    if (rProgName == u"QuorMath")
+        return FORMULA_CLASS_ID;
+    return nullptr;
+}
+
 } // namespace qd

@@ -51,6 +51,17 @@ bool IsPresentationTemplateContentType(const rtl::OUString& rsContentType);
 inline constexpr sal_uInt16 SID_SPELL_DIALOG = 10243;
 /** The command that shows a panel of the task pane. */
 inline constexpr sal_uInt16 SID_TASK_PANE_SHOW_PANEL = 27430;
+
+/** The office's component class ids of the objects the module makes, with the program names
+    their placeholders and stored objects give. */
+inline constexpr const char16_t* CHART_CLASS_ID = u"12DCAE26-281F-416F-A234-C3086127382E";
+inline constexpr const char16_t* SPREADSHEET_CLASS_ID = u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F";
+inline constexpr const char16_t* FORMULA_CLASS_ID = u"078B7ABA-54FC-457F-8551-6147E776A997";
+/** The class of an object that has none yet, by its program's name (an organisation chart is a
+    chart); null for a program the module makes no object of. */
+const char16_t* ClassIdOfProgram(const rtl::OUString& rProgName);
+/** An embedded object's aspect when it is shown as its icon. */
+inline constexpr sal_Int64 OBJECT_ASPECT_ICON = 4;
 } // namespace qd
 
 /** Which id of the medium's item holding the filter's options (property values). */

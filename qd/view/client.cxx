@@ -2,6 +2,7 @@
 // object's size, and the object scrolled into view.
 
 #include <view/client.hxx>
+#include <slots/qdconstants.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/filterservices.hxx>
@@ -22,7 +23,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_Int64 ASPECT_ICON = 4;
 
 QdrObject* singleMarkedObject(ViewShell* pViewShell)
 {
@@ -90,7 +90,7 @@ void Client::AdjustRequestedArea(Rectangle& rRect)
 
 void Client::OnViewChanged()
 {
-    if (GetAspect() == ASPECT_ICON)
+    if (GetAspect() == OBJECT_ASPECT_ICON)
     {
         mpSdrOle2Obj->ActionChanged();
         return;

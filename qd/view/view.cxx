@@ -2,6 +2,7 @@
 // and run, transferables of the marked objects, and the points of smart tags.
 
 #include <view/view.hxx>
+#include <slots/qdconstants.hxx>
 #include <view/smarttag.hxx>
 
 #include <view/qdxfer.hxx>
@@ -48,7 +49,6 @@ namespace qd
 namespace
 {
 constexpr sal_uInt16 STR_UNDO_ORIGINALSIZE = 20359;
-constexpr sal_Int64 OLE_ASPECT_ICON = 4;
 // The edit engine's control bits a text edit of the module sets; the summation of paragraphs
 // when the document asks for it.
 constexpr sal_uInt32 CONTROL_TEXT_EDIT = 0x0008C800;
@@ -273,7 +273,7 @@ namespace
 /** The own size of an embedded object in 1/100 mm; empty when it tells none. */
 Size embeddedObjectSize(const QdrOle2Obj& rOle)
 {
-    if (rOle.GetAspect() == OLE_ASPECT_ICON)
+    if (rOle.GetAspect() == OBJECT_ASPECT_ICON)
         return rOle.GetOrigObjSize();
     orv::Reference<embed::XVisualObject> xVisual(rOle.GetObjRef(), orv::QUERY);
     // The objects measure their area in hundredths of a millimetre (map unit 0).

@@ -1,6 +1,7 @@
 // A view shell's embedded objects: activation in place through the object's client, and the
 // tool bars while the object's view has the keys.
 #include <viewshell/viewshell.hxx>
+#include <slots/qdconstants.hxx>
 
 #include <slots/editslots.hxx>
 #include <view/client.hxx>
@@ -29,19 +30,6 @@ namespace
 {
 // The error the framework reports for an object that cannot be made.
 constexpr ErrCode ERRCODE_OBJECT_GENERAL = 0x400E;
-constexpr sal_Int64 ASPECT_ICON = 4;
-
-// The class of an object that has none yet, by its program's name.
-const char16_t* classOfProgram(const rtl::OUString& rProgName)
-{
-    if (rProgName == u"QuorChart" || rProgName == u"QuorOrg")
-        return u"12DCAE26-281F-416F-A234-C3086127382E";
-    if (rProgName == u"QuorKolv")
-        return u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F";
-    if (rProgName == u"QuorMath")
-        return u"078B7ABA-54FC-457F-8551-6147E776A997";
-    return nullptr;
-}
 
 Size unscaledSizeOf(const orv::Reference<embed::XEmbeddedObject>& xObj, sal_Int64 nAspect,
                     const Size& rLogic)
@@ -84,7 +72,7 @@ bool ViewShell::ActivateObject(QdrOle2Obj* pObj, long nVerb)
     orv::Reference<embed::XEmbeddedObject> xObj = pObj->GetObjRef();
     if (!xObj.is())
     {
-        if (const char16_t* pClass = classOfProgram(pObj->GetProgName()))
+        if (const char16_t* pClass = ClassIdOfProgram(pObj->GetProgName()))
         {
             rtl::OUString aName;
             xObj = pDoc->getEmbeddedObjectContainer().CreateEmbeddedObject(
@@ -107,7 +95,7 @@ bool ViewShell::ActivateObject(QdrOle2Obj* pObj, long nVerb)
         }
     }
     const Rectangle aLogic = pObj->GetLogicRect();
-    if (pObj->GetAspect() != ASPECT_ICON)
+    if (pObj->GetAspect() != OBJECT_ASPECT_ICON)
         if (const orv::Reference<embed::XVisualObject> xVisual(xObj, orv::QUERY); xVisual.is())
             xVisual->setVisualAreaSize(pObj->GetAspect(),
                                        com::tav::quor::awt::Size{sal_Int32(aLogic.GetWidth()),
