@@ -309,6 +309,16 @@ QdrPage* QdDrawDocument::RemoveMasterPage(sal_uInt16 nPos)
     return FmFormModel::RemoveMasterPage(nPos);
 }
 
+void QdDrawDocument::ClearForAnotherLoad()
+{
+    // The model deletes its master pages without RemoveMasterPage.
+    for (sal_uInt16 n = GetMasterPageCount(); n-- > 0;)
+        if (auto* pMaster = dynamic_cast<QdPage*>(GetMasterPage(n));
+            pMaster && pMaster->GetPageKind() == PK_STANDARD)
+            mxStyleSheetPool->RemoveLayoutFamily(*pMaster);
+    ClearModel(true);
+}
+
 void QdDrawDocument::RefreshNotesPreview(sal_uInt16 nPos)
 {
     // A notes page shows the slide right before it; page 0 and 1 never hold such a notes page.

@@ -181,6 +181,10 @@ public:
     void InsertMasterPage(QdrPage* pPage, sal_uInt16 nPos = 0xFFFF) override;
     /** Null when there is no master page at pos. */
     QdrPage* RemoveMasterPage(sal_uInt16 nPos) override;
+    /** Every page and master page gone with their layout style families, without the model's
+        cleared hint (which listeners take for the document's end): a failed load leaves the
+        document ready for another. */
+    void ClearForAnotherLoad();
 
     // page access; 0xFFFF means none
     QdPage* GetQdPage(sal_uInt16 nIndex, PageKind eKind) const;

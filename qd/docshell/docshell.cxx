@@ -250,12 +250,10 @@ void DrawDocShell::TakeMediumName(const QfxMedium& rMedium)
 
 namespace
 {
-// Nothing half read stays, and the document stays usable for another load: the pages go
-// without the model's cleared hint, which the document's model object and other listeners
-// take for the document's end.
+// Nothing half read stays, and the document stays usable for another load.
 void DiscardImport(QdDrawDocument& rDoc)
 {
-    rDoc.ClearModel(true);
+    rDoc.ClearForAnotherLoad();
 }
 } // namespace
 
