@@ -229,7 +229,7 @@ void DrawDocShell::AnswerViewId(QfxMedium& rMedium, bool bStartPresentation) con
 }
 
 bool DrawDocShell::RunImport(ImportFilterKind eKind, QfxMedium& rMedium, sal_uInt16 nMode,
-                             sal_uInt32& rnError)
+                             sal_uInt32& rnError, std::vector<DocumentVersion>* pVersions)
 {
     // Marks made while the import builds the document belong to no user action.
     EnableSetModified(false);
@@ -239,6 +239,19 @@ bool DrawDocShell::RunImport(ImportFilterKind eKind, QfxMedium& rMedium, sal_uIn
     const bool bOk = pFilter && pFilter->Import();
     EnableSetModified(true);
     rnError = bOk || !pFilter ? 0 : pFilter->GetError();
+    if (bOk && pVersions)
+    {
+        if (const QotZipStorage* pPackage = pFilter->GetReadPackage())
+            *pVersions = ReadVersions(*pPackage);
+        else
+        {
+            const QfxItemSet* pSet = rMedium.GetItemSet();
+            const auto* pPassword =
+                pSet ? pSet->GetItem<QfxStringItem>(qfxapp::SID_PASSWORD, false) : nullptr;
+            *pVersions = ReadPackageVersions(rMedium.GetPhysicalName(),
+                                             pPassword ? pPassword->GetValue() : OUString());
+        }
+    }
     return bOk;
 }
 
@@ -266,7 +279,8 @@ bool DrawDocShell::Load(QfxMedium& rMedium)
     bool bStartPresentation = false;
     ReadLoadArguments(rMedium, bStartPresentation);
     sal_uInt32 nError = 0;
-    if (!RunImport(ImportFilterKind::Xml8, rMedium, 0, nError))
+    std::vector<DocumentVersion> aVersions;
+    if (!RunImport(ImportFilterKind::Xml8, rMedium, 0, nError, &aVersions))
     {
         DiscardImport(*mpDoc);
         SetError(nError == DOCSHELL_ERR_WRONG_FORMAT || nError == DOCSHELL_ERR_WRONG_PASSWORD
@@ -281,7 +295,7 @@ bool DrawDocShell::Load(QfxMedium& rMedium)
     const auto* pPassword =
         pSet ? pSet->GetItem<QfxStringItem>(qfxapp::SID_PASSWORD, false) : nullptr;
     maPassword = pPassword ? pPassword->GetValue() : OUString();
-    maVersions = ReadPackageVersions(maStoragePath, maPassword);
+    maVersions = std::move(aVersions);
     // An embedded document stored without an area shows what its first slide holds.
     if (mnCreateMode == 0 &&
         (maVisArea.IsEmpty() || maVisArea.GetWidth() <= 0 || maVisArea.GetHeight() <= 0))

@@ -98,6 +98,9 @@ public:
     virtual sal_uInt32 GetError() const { return 0; }
     /** Why the last run failed, in words; empty when the code says all. */
     virtual rtl::OUString GetFailure() const { return rtl::OUString(); }
+    /** The package the last import read, its streams decrypted, while the filter lives; null
+        for a filter that reads no package. */
+    virtual const QotZipStorage* GetReadPackage() { return nullptr; }
 };
 
 /** Makes the filter of a kind: the XML package filter takes the mode (0 document, 2 styles)
@@ -314,11 +317,13 @@ private:
     void Construct(bool bClipboard);
     void ReadLoadArguments(QfxMedium& rMedium, bool& rbStartPresentation);
     void AnswerViewId(QfxMedium& rMedium, bool bStartPresentation) const;
-    /** Runs the import with modification marks off; the filter's error, 0 without one. */
     /** The medium's name and URL become the document's. */
     void TakeMediumName(const QfxMedium& rMedium);
+    /** Runs the import with modification marks off; the filter's error, 0 without one. With
+        pVersions, the versions the read package keeps go there (read from the package the
+        filter opened, so a protected one is not opened and decrypted again). */
     bool RunImport(ImportFilterKind eKind, QfxMedium& rMedium, sal_uInt16 nMode,
-                   sal_uInt32& rnError);
+                   sal_uInt32& rnError, std::vector<DocumentVersion>* pVersions = nullptr);
     std::unique_ptr<DocumentFilter> MakeFilter(bool bExport, ImportFilterKind eImport,
                                                ExportFilterKind eExport, QfxMedium& rMedium,
                                                sal_uInt16 nMode, sal_uInt32 nVersion);

@@ -35,11 +35,15 @@
 #include <shapekit/colorbar.hxx>
 
 #include <docshell/versions.hxx>
+#include <appframe/app.hxx>
 #include <appframe/docfile.hxx>
 #include <guikit/lstbox.hxx>
 #include <runcommand.hxx>
 #include <tempdir.hxx>
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -333,6 +337,55 @@ print(len(old.getElementsByType(draw.Page)), len(now.getElementsByType(draw.Page
                                &aOut))
         << aOut;
     DialogScript::Reset();
+}
+
+// A protected package opens with its password in one reading of its file: the import's
+// decryption also serves the versions, where each reading derives every stream's key again. A
+// load refused for want of the password leaves the document ready for the next.
+TEST_F(DocShellCommands, AProtectedPackageIsReadOnceWithItsVersions)
+{
+    const quortest::TempDir aDir("qd-protected-versions");
+    const OUString aPlain = OUString::fromUtf8(aDir.file("plain.odp"));
+    ASSERT_TRUE(mpDocShell->SaveDocumentTo(aPlain, OUString(), true, {}))
+        << qdtest::str(mpDocShell->GetSaveFailure());
+    mpDocShell->SetName(aPlain);
+    ASSERT_TRUE(mpDocShell->SaveVersion(u"first draft"));
+    const std::string aLocked = aDir.file("locked.odp");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ENCRYPT_PACKAGE, aDir.file("plain.odp"),
+                                aLocked, "sesame"},
+                               &aOut))
+        << "python3-cryptography is needed: " << aOut;
+
+    // Without the password it does not open, and the same document then loads with it.
+    qd::DrawDocShell aAgain(0, false, DOCUMENT_TYPE_IMPRESS);
+    {
+        QfxMedium aWithout(OUString::fromUtf8(aLocked), STREAM_STD_READ);
+        ASSERT_FALSE(aAgain.Load(aWithout));
+        EXPECT_EQ(aAgain.GetError(), qd::DOCSHELL_ERR_WRONG_PASSWORD);
+    }
+    // Closes are watched too: the kernel would merge two opens in a row into one event.
+    const int nWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(nWatch, 0);
+    ASSERT_GE(inotify_add_watch(nWatch, aLocked.c_str(), IN_OPEN | IN_CLOSE), 0);
+    auto* pSet = new QfxAllItemSet(aAgain.GetDoc()->GetItemPool());
+    pSet->Put(QfxStringItem(qfxapp::SID_PASSWORD, u"sesame"));
+    QfxMedium aMedium(OUString::fromUtf8(aLocked), STREAM_STD_READ, false, nullptr, pSet);
+    ASSERT_TRUE(aAgain.Load(aMedium));
+    int nOpened = 0;
+    alignas(inotify_event) char aEvents[4096];
+    for (ssize_t n; (n = read(nWatch, aEvents, sizeof aEvents)) > 0;)
+        for (char* p = aEvents; p < aEvents + n;)
+        {
+            const auto* pEvent = reinterpret_cast<const inotify_event*>(p);
+            nOpened += (pEvent->mask & IN_OPEN) != 0;
+            p += sizeof(inotify_event) + pEvent->len;
+        }
+    close(nWatch);
+    EXPECT_EQ(nOpened, 1);
+    ASSERT_EQ(aAgain.GetVersions().size(), 1u);
+    EXPECT_EQ(aAgain.GetVersions()[0].aComment, u"first draft");
+    EXPECT_EQ(aAgain.GetPassword(), u"sesame");
 }
 
 TEST_F(DocShellCommands, TheConversionsShowAsTheLanguageOptionsAllow)

@@ -11,7 +11,6 @@
 #include <appframe/docfilt.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
-#include <storagekit/zipstorage.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -104,43 +103,6 @@ bool askPassword(const orv::Reference<task::XInteractionHandler>& xHandler, cons
     return true;
 }
 
-// The password that opens the package at the path: the given one, else what the user gives;
-// false when none does. A package without encrypted streams, or one that cannot be read (its
-// load then says why), needs none.
-bool findPassword(const OUString& rPath, const orv::Reference<task::XInteractionHandler>& xHandler,
-                  const OUString& rURL, OUString& rPassword)
-{
-    std::unique_ptr<QotZipStorage> pPackage;
-    try
-    {
-        pPackage = QotZipStorage::OpenFile(rPath, QotElementMode::READ);
-    }
-    catch (const QotPackageError&)
-    {
-        return true; // the load reports the damaged package
-    }
-    if (!pPackage->HasEncryptedStreams())
-        return true;
-    for (bool bAgain = !rPassword.isEmpty();; bAgain = true)
-    {
-        if (!rPassword.isEmpty())
-            try
-            {
-                pPackage->DecryptStreams(rPassword);
-                return true;
-            }
-            catch (const QotWrongPasswordError&)
-            {
-                cppo::logDroppedException(); // asked again below
-            }
-            catch (const QotPackageError&)
-            {
-                return true; // a cipher not known: the load says the document cannot be read
-            }
-        if (!askPassword(xHandler, rURL, bAgain, rPassword))
-            return false;
-    }
-}
 } // namespace
 
 void QdXBrevantDocument::initNew()
@@ -222,17 +184,21 @@ void QdXBrevantDocument::load(const orv::Sequence<beans::PropertyValue>& rArgs)
     else
     {
         // A protected document asks its password of the caller's user until it opens the
-        // package or the user gives up; the document is read once, with that password.
-        if (!findPassword(aPath, xHandler, aURL, aPassword))
-            throw io::IOException(loadFailure(qd::DOCSHELL_ERR_WRONG_PASSWORD, aURL),
-                                  static_cast<cppo::OWeakObject*>(this));
-        auto* pSet = new QfxAllItemSet(mpDoc->GetItemPool());
-        if (!aPassword.isEmpty())
-            pSet->Put(QfxStringItem(qfxapp::SID_PASSWORD, aPassword));
-        QfxMedium aMedium(aPath, STREAM_STD_READ, false, nullptr, pSet);
-        if (!pShell->Load(aMedium))
-            throw io::IOException(loadFailure(pShell->GetError(), aURL),
-                                  static_cast<cppo::OWeakObject*>(this));
+        // package or the user gives up. Each try reads the package once: the import's own
+        // decryption is the password's test, and the versions come from the same package.
+        for (bool bAgain = !aPassword.isEmpty();; bAgain = true)
+        {
+            auto* pSet = new QfxAllItemSet(mpDoc->GetItemPool());
+            if (!aPassword.isEmpty())
+                pSet->Put(QfxStringItem(qfxapp::SID_PASSWORD, aPassword));
+            QfxMedium aMedium(aPath, STREAM_STD_READ, false, nullptr, pSet);
+            if (pShell->Load(aMedium))
+                break;
+            if (pShell->GetError() != qd::DOCSHELL_ERR_WRONG_PASSWORD ||
+                !askPassword(xHandler, aURL, bAgain, aPassword))
+                throw io::IOException(loadFailure(pShell->GetError(), aURL),
+                                      static_cast<cppo::OWeakObject*>(this));
+        }
     }
     attachResource(aURL, rArgs);
     pShell->SetModified(false);

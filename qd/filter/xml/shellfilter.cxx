@@ -108,6 +108,7 @@ public:
     }
     sal_uInt32 GetError() const override { return mnError; }
     rtl::OUString GetFailure() const override { return maFailure; }
+    const QotZipStorage* GetReadPackage() override { return maMedium.GetStorage(); }
 
 private:
     DrawDocShell& mrShell;
