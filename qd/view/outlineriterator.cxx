@@ -4,6 +4,8 @@
 #include <view/outliner.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
