@@ -423,7 +423,8 @@ class DbaseOrderedReadTest : public OfficeFolderTest
 
 TEST_F(DbaseOrderedReadTest, SortedRowsReadAheadComeInOrderWithTheirValues)
 {
-    // 1 + 7 + 250 bytes: 20,000 records, read ahead an eighth at a time.
+    // 1 + 7 + 250 bytes: 20,000 records, read ahead 64, 128 and 256 at a time, then up to the
+    // limit.
     DbfTable::create(path("big.dbf"), {{ou("ID"), 'N', 7, 0}, {ou("PAD"), 'C', 250, 0}},
                      RTL_TEXTENCODING_MS_1252);
     const sal_Int32 n = 20000;

@@ -745,8 +745,8 @@ std::size_t DbfTable::readAhead(const sal_Int32* records, std::size_t count, std
 
 std::size_t DbfTable::readAheadLimit() const
 {
-    constexpr sal_uInt64 LEAST = 256 * 1024, MOST = 4 * 1024 * 1024;
-    const sal_uInt64 budget = std::clamp<sal_uInt64>(m_pFile->size() / 8, LEAST, MOST);
+    constexpr sal_uInt64 LEAST = 256 * 1024, MOST = 32 * 1024 * 1024;
+    const sal_uInt64 budget = std::clamp<sal_uInt64>(m_pFile->size(), LEAST, MOST);
     // A record kept costs its bytes and two numbers.
     const std::size_t perRecord = std::size_t(m_aHeader.recordLength) + 2 * sizeof(sal_uInt32);
     return std::max<std::size_t>(1, std::size_t(budget / perRecord));
