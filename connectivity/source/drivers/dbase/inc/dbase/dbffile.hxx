@@ -220,6 +220,10 @@ public:
     // readNumber false: a number field's value holds its digits only (number 0), for a reader
     // that keeps the digits.
     DbfValue value(std::size_t field, bool readNumber = true) const;
+    // The text of value(field, false) of a number field of the loaded record, into text; false
+    // (text as it was) for NULL. A text that text alone holds, of the digits' length, takes
+    // them in place: a reader that fills one row value for every row allocates no new text.
+    bool numberDigitsInto(std::size_t field, rtl::OUString& text) const;
     // What value() gives for a number field ('N' or 'F') whose bytes are these (the field's
     // length of them): it reads nothing else.
     static DbfValue numberValue(const DbfField& field, const unsigned char* bytes,
