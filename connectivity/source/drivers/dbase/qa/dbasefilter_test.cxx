@@ -11,6 +11,7 @@
 #include <com/tav/quor/qdbc/XStatement.hxx>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -351,6 +352,43 @@ TEST_F(DbaseFilterTest, NumberKeysReadFromTheRecordsOrderAsTheirRowValues)
     }
 }
 
+TEST_F(DbaseFilterTest, NumberTextsTakenEarlierKeepTheirDigitsWhileLaterRowsAreRead)
+{
+    // The texts of every row held until the last row is read, against the field bytes: a row's
+    // value that took the next row's digits in place would change a text a caller holds.
+    const std::map<std::string, std::string> prices{
+        {"1", "12.50"}, {"2", "1e3"},       {"3", "+5"},   {"4", "NULL"},
+        {"5", "12abc"}, {"6", "-0"},        {"7", "NULL"}, {"8", "1 2"},
+        {"10", "7.25"}, {"11", "0.000001"}, {"12", "1E-7"}};
+    // The orders of TextKeysReadFromTheRecordsOrderAsTheirTexts.
+    const std::vector<std::pair<const char*, Ids>> cases{
+        {"SELECT ID, PRICE FROM t ORDER BY NAME",
+         {"4", "5", "1", "6", "12", "2", "10", "11", "3", "7", "8"}},
+        {"SELECT ID, PRICE FROM t ORDER BY NAME DESC",
+         {"8", "7", "3", "11", "2", "10", "12", "6", "1", "5", "4"}}};
+    for (const auto& [sql, order] : cases)
+    {
+        SCOPED_TRACE(sql);
+        orv::Reference<qdbc::XResultSet> result =
+            m_xConnection->createStatement()->executeQuery(ou(sql));
+        orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
+        std::vector<rtl::OUString> held;
+        std::vector<bool> nulls;
+        while (result->next())
+        {
+            held.push_back(row->getString(1));
+            held.push_back(row->getString(2));
+            nulls.push_back(row->wasNull());
+        }
+        std::vector<std::pair<std::string, std::string>> read, wanted;
+        for (std::size_t i = 0; i < nulls.size(); ++i)
+            read.emplace_back(utf8(held[2 * i]), nulls[i] ? "NULL" : utf8(held[2 * i + 1]));
+        for (const std::string& id : order)
+            wanted.emplace_back(id, prices.at(id));
+        EXPECT_EQ(read, wanted);
+    }
+}
+
 TEST_F(DbaseFilterTest, LaterNumberKeysOrderAsTheirRowValues)
 {
     // ORDER BY K, P over enough rows that the first rows are put in order before the rest: the
@@ -423,7 +461,8 @@ class DbaseOrderedReadTest : public OfficeFolderTest
 
 TEST_F(DbaseOrderedReadTest, SortedRowsReadAheadComeInOrderWithTheirValues)
 {
-    // 1 + 7 + 250 bytes: 20,000 records, read ahead an eighth at a time.
+    // 1 + 7 + 250 bytes: 20,000 records, read ahead 64, 128 and 256 at a time, then up to the
+    // limit.
     DbfTable::create(path("big.dbf"), {{ou("ID"), 'N', 7, 0}, {ou("PAD"), 'C', 250, 0}},
                      RTL_TEXTENCODING_MS_1252);
     const sal_Int32 n = 20000;

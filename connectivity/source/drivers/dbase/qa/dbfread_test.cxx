@@ -122,11 +122,11 @@ TEST_F(DbfReadTest, LargeReadsAheadAreTheFilesInAnyOrder)
 
 TEST_F(DbfReadTest, ReadAheadTakesWhatItsStoreHolds)
 {
-    // An eighth of the 4,036,193 bytes of 4,000 records, at 1,009 bytes and two numbers each.
+    // The 4,036,193 bytes of 4,000 records, at 1,009 bytes and two numbers each.
     makeTable(4000);
     auto t = DbfTable::open(path("t.dbf"), {});
     const std::size_t perRead = t->readAheadLimit();
-    EXPECT_EQ(perRead, 496u);
+    EXPECT_EQ(perRead, 3968u);
     std::vector<sal_Int32> order;
     for (sal_Int32 r = sal_Int32(perRead + 10); r >= 1; --r)
         order.push_back(r);
@@ -138,7 +138,7 @@ TEST_F(DbfReadTest, ReadAheadTakesWhatItsStoreHolds)
 TEST_F(DbfReadTest, ReadAheadTakesMoreOnlyWhenTheWantedRecordsReadTheFileAnyway)
 {
     // 4,036,193 bytes: the first `wanted` of records spread evenly over the file take the rest
-    // along (up to the 496 of the limit) once they lie at most 16 KiB apart on average.
+    // along (up to the 3,968 of the limit) once they lie at most 16 KiB apart on average.
     makeTable(4000);
     auto t = DbfTable::open(path("t.dbf"), {});
     std::vector<sal_Int32> spread;
@@ -148,15 +148,15 @@ TEST_F(DbfReadTest, ReadAheadTakesMoreOnlyWhenTheWantedRecordsReadTheFileAnyway)
     {
         std::size_t count, wanted, taken;
     };
-    for (const Case& c : {Case{4000, 10, 10}, Case{4000, 246, 246}, Case{4000, 247, 496},
-                          Case{4000, 4000, 496}, Case{300, 250, 300}})
+    for (const Case& c : {Case{4000, 10, 10}, Case{4000, 246, 246}, Case{4000, 247, 3968},
+                          Case{4000, 4000, 3968}, Case{300, 250, 300}})
     {
         SCOPED_TRACE(std::to_string(c.count) + " records, " + std::to_string(c.wanted) + " wanted");
         EXPECT_EQ(t->readAhead(spread.data(), c.count, c.wanted), c.taken);
     }
     // What it took is the file's.
     t->readAhead(spread.data(), spread.size(), 300);
-    const std::vector<sal_Int32> taken(spread.begin() + 290, spread.begin() + 496);
+    const std::vector<sal_Int32> taken(spread.begin() + 290, spread.begin() + 3968);
     std::vector<std::string> expected;
     for (sal_Int32 r : taken)
         expected.push_back(std::to_string(r));

@@ -1269,6 +1269,63 @@ TEST_P(EngineTest, HeldZerosAndNullsAnswerAsTheDriver)
     }
 }
 
+// Held values are answered under a lock of their own, not the result set's mutex: threads reading
+// one row together get its values, and a result set closed by another thread answers nothing
+// from the block it still held.
+TEST_P(EngineTest, HeldValuesAnswerOtherThreadsAndNothingAfterAClose)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE TC (ID INTEGER, NAME VARCHAR(20))");
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xConnection->prepareStatement(u"INSERT INTO TC VALUES (?, ?)");
+    orv::Reference<qdbc::XParameters> xParameters(xInsert, orv::QUERY_THROW);
+    for (sal_Int32 i = 0; i < 600; ++i)
+    {
+        xParameters->setInt(1, i);
+        xParameters->setString(2, "n" + rtl::OUString::number(i));
+        xInsert->executeUpdate();
+    }
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+        ->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+    orv::Reference<qdbc::XResultSet> xResult =
+        xStatement->executeQuery(u"SELECT ID, NAME FROM TC ORDER BY ID");
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+    for (sal_Int32 i = 0; i < 300; ++i)
+    {
+        ASSERT_TRUE(xResult->next());
+        ASSERT_EQ(xRow->getInt(1), i);
+        ASSERT_EQ(utf8(xRow->getString(2)), "n" + std::to_string(i));
+    }
+    // Row 299 of a block of up to 256 rows: four threads read it at once.
+    std::vector<std::future<std::string>> aReaders;
+    for (int t = 0; t < 4; ++t)
+        aReaders.push_back(std::async(std::launch::async,
+                                      [&]
+                                      {
+                                          std::string sWrong;
+                                          for (int k = 0; k < 2000 && sWrong.empty(); ++k)
+                                          {
+                                              const sal_Int32 n = xRow->getInt(1);
+                                              const bool bNull = xRow->wasNull();
+                                              const std::string s = utf8(xRow->getString(2));
+                                              if (n != 299 || bNull || s != "n299")
+                                                  sWrong = std::to_string(n) + " " + s;
+                                          }
+                                          return sWrong;
+                                      }));
+    for (auto& f : aReaders)
+        EXPECT_EQ(f.get(), "");
+    std::thread([&] { orv::Reference<qdbc::XCloseable>(xResult, orv::QUERY_THROW)->close(); })
+        .join();
+    EXPECT_THROW(xRow->getInt(1), lang::DisposedException);
+    EXPECT_THROW(xRow->getString(2), lang::DisposedException);
+    EXPECT_THROW(xRow->wasNull(), lang::DisposedException);
+    EXPECT_THROW(xResult->next(), lang::DisposedException);
+}
+
 // The first row is read alone and the blocks after it double from four rows, so a walk back and
 // forth from every row of a short result crosses every early block edge in both directions, and
 // results of fewer rows than a block end inside their first one.

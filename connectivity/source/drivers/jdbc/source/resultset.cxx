@@ -193,6 +193,7 @@ jclass java_sql_ResultSet::classRef()
 // change the row, so it drops them.
 #define JDBC_RESULTSET_READ                                                                        \
     osl::MutexGuard aGuard(m_aMutex);                                                              \
+    RowLockGuard aRowGuard(m_aRowLock);                                                            \
     checkOpen();                                                                                   \
     m_nLastNull = -1;                                                                              \
     static jmethodID s_n = nullptr
@@ -227,6 +228,14 @@ int java_sql_ResultSet::heldValue(sal_Int32 nColumn, GetterKind eKind)
 
 bool java_sql_ResultSet::next()
 {
+    {
+        RowLockTry aTry(m_aRowLock);
+        if (aTry.owns() && !m_bClosed && m_aRows.advance())
+        {
+            m_nLastNull = -1;
+            return true;
+        }
+    }
     JDBC_RESULTSET_READ;
     if (m_aRows.advance())
         return true;
@@ -344,23 +353,64 @@ orv::Reference<orv::XInterface> java_sql_ResultSet::getStatement()
 
 bool java_sql_ResultSet::wasNull()
 {
+    {
+        RowLockTry aTry(m_aRowLock);
+        if (aTry.owns() && !m_bClosed && m_nLastNull >= 0)
+            return m_nLastNull == 1;
+    }
     osl::MutexGuard aGuard(m_aMutex);
+    RowLockGuard aRowGuard(m_aRowLock);
     checkOpen();
     if (m_nLastNull >= 0)
         return m_nLastNull == 1;
     static jmethodID s_n = nullptr;
     return callBooleanMethod("wasNull", s_n);
 }
+namespace
+{
+bool hasExponent(const rtl::OUString& rText)
+{
+    return rText.indexOf('E') >= 0 || rText.indexOf('e') >= 0;
+}
+} // namespace
+
 rtl::OUString java_sql_ResultSet::getString(sal_Int32 columnIndex)
 {
+    // A driver may write a decimal with an exponent ("1E-8"): a person reads its digits. A
+    // column not known yet to be no decimal is asked of the driver on the full path.
+    {
+        RowLockTry aTry(m_aRowLock);
+        const int n =
+            aTry.owns() && !m_bClosed ? m_aRows.find(columnIndex, GetterKind::String) : -1;
+        if (n >= 0)
+        {
+            rtl::OUString aText = m_aRows.text(n);
+            const int nDecimal = knownDecimalColumn(columnIndex);
+            const bool bExponent = nDecimal != 0 && hasExponent(aText);
+            if (nDecimal >= 0 || !bExponent)
+            {
+                m_nLastNull = m_aRows.isNull(n) ? 1 : 0;
+                if (bExponent)
+                    return plainDecimalText(aText);
+                return aText;
+            }
+        }
+    }
     JDBC_RESULTSET_READ;
     const int n = heldValue(columnIndex, GetterKind::String);
-    const rtl::OUString aText =
+    rtl::OUString aText =
         n >= 0 ? m_aRows.text(n) : callStringMethodWithIntArg("getString", s_n, columnIndex);
-    // A driver may write a decimal with an exponent ("1E-8"): a person reads its digits.
-    if (aText.indexOf('E') < 0 && aText.indexOf('e') < 0)
+    if (knownDecimalColumn(columnIndex) == 0 || !hasExponent(aText))
         return aText;
     return isDecimalColumn(columnIndex) ? plainDecimalText(aText) : aText;
+}
+
+int java_sql_ResultSet::knownDecimalColumn(sal_Int32 nColumn) const
+{
+    if (nColumn < 1)
+        return 0;
+    return std::size_t(nColumn) < m_aDecimalColumns.size() ? m_aDecimalColumns[size_t(nColumn)]
+                                                           : -1;
 }
 
 bool java_sql_ResultSet::isDecimalColumn(sal_Int32 nColumn)
@@ -391,6 +441,9 @@ bool java_sql_ResultSet::isDecimalColumn(sal_Int32 nColumn)
 }
 bool java_sql_ResultSet::getBoolean(sal_Int32 columnIndex)
 {
+    if (auto v = quickHeld(columnIndex, GetterKind::Boolean,
+                           [&](int n) { return m_aRows.bits(n) != 0; }))
+        return *v;
     JDBC_RESULTSET_READ;
     if (const int n = heldValue(columnIndex, GetterKind::Boolean); n >= 0)
         return m_aRows.bits(n) != 0;
@@ -398,6 +451,9 @@ bool java_sql_ResultSet::getBoolean(sal_Int32 columnIndex)
 }
 sal_Int8 java_sql_ResultSet::getByte(sal_Int32 columnIndex)
 {
+    if (auto v = quickHeld(columnIndex, GetterKind::Byte,
+                           [&](int n) { return sal_Int8(m_aRows.bits(n)); }))
+        return *v;
     JDBC_RESULTSET_READ;
     if (const int n = heldValue(columnIndex, GetterKind::Byte); n >= 0)
         return sal_Int8(m_aRows.bits(n));
@@ -405,6 +461,9 @@ sal_Int8 java_sql_ResultSet::getByte(sal_Int32 columnIndex)
 }
 sal_Int16 java_sql_ResultSet::getShort(sal_Int32 columnIndex)
 {
+    if (auto v = quickHeld(columnIndex, GetterKind::Short,
+                           [&](int n) { return sal_Int16(m_aRows.bits(n)); }))
+        return *v;
     JDBC_RESULTSET_READ;
     if (const int n = heldValue(columnIndex, GetterKind::Short); n >= 0)
         return sal_Int16(m_aRows.bits(n));
@@ -412,6 +471,9 @@ sal_Int16 java_sql_ResultSet::getShort(sal_Int32 columnIndex)
 }
 sal_Int32 java_sql_ResultSet::getInt(sal_Int32 columnIndex)
 {
+    if (auto v = quickHeld(columnIndex, GetterKind::Int,
+                           [&](int n) { return sal_Int32(m_aRows.bits(n)); }))
+        return *v;
     JDBC_RESULTSET_READ;
     if (const int n = heldValue(columnIndex, GetterKind::Int); n >= 0)
         return sal_Int32(m_aRows.bits(n));
@@ -419,6 +481,9 @@ sal_Int32 java_sql_ResultSet::getInt(sal_Int32 columnIndex)
 }
 sal_Int64 java_sql_ResultSet::getLong(sal_Int32 columnIndex)
 {
+    if (auto v = quickHeld(columnIndex, GetterKind::Long,
+                           [&](int n) { return sal_Int64(m_aRows.bits(n)); }))
+        return *v;
     JDBC_RESULTSET_READ;
     if (const int n = heldValue(columnIndex, GetterKind::Long); n >= 0)
         return sal_Int64(m_aRows.bits(n));
@@ -426,6 +491,9 @@ sal_Int64 java_sql_ResultSet::getLong(sal_Int32 columnIndex)
 }
 float java_sql_ResultSet::getFloat(sal_Int32 columnIndex)
 {
+    if (auto v = quickHeld(columnIndex, GetterKind::Float,
+                           [&](int n) { return float(std::bit_cast<double>(m_aRows.bits(n))); }))
+        return *v;
     JDBC_RESULTSET_READ;
     if (const int n = heldValue(columnIndex, GetterKind::Float); n >= 0)
         return float(std::bit_cast<double>(m_aRows.bits(n)));
@@ -433,6 +501,9 @@ float java_sql_ResultSet::getFloat(sal_Int32 columnIndex)
 }
 double java_sql_ResultSet::getDouble(sal_Int32 columnIndex)
 {
+    if (auto v = quickHeld(columnIndex, GetterKind::Double,
+                           [&](int n) { return std::bit_cast<double>(m_aRows.bits(n)); }))
+        return *v;
     JDBC_RESULTSET_READ;
     if (const int n = heldValue(columnIndex, GetterKind::Double); n >= 0)
         return std::bit_cast<double>(m_aRows.bits(n));
@@ -564,6 +635,7 @@ void java_sql_ResultSet::update(sal_Int32 nColumn, const char* pName, const char
                                 jmethodID& rId, jvalue aValue)
 {
     osl::MutexGuard aGuard(m_aMutex);
+    RowLockGuard aRowGuard(m_aRowLock);
     checkOpen();
     syncRows();
     callVoidMethodWithIndexAndValue(pName, pSignature, rId, nColumn, aValue);
@@ -824,6 +896,11 @@ orv::Sequence<rtl::OUString> java_sql_ResultSet::getSupportedServiceNames()
 void java_sql_ResultSet::disposing()
 {
     osl::MutexGuard aGuard(m_aMutex);
+    {
+        // The getters that take the row lock alone answer nothing from now on.
+        RowLockGuard aRowGuard(m_aRowLock);
+        m_bClosed = true;
+    }
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
     if (pEnv && m_pObject)

@@ -205,8 +205,9 @@ public:
     // together on average that their reads take the whole file along anyway.
     std::size_t readAhead(const sal_Int32* records, std::size_t count,
                           std::size_t wanted = std::size_t(-1));
-    // How many records one readAhead keeps: an eighth of the file, within 256 KiB and 4 MiB
-    // (an ordered read over all records so reads the file about eight times).
+    // How many records one readAhead keeps: the file's size of them, within 256 KiB and
+    // 32 MiB (an ordered read over all records of a file up to that size reads it about once;
+    // with an eighth of the file it read the file about eight times).
     std::size_t readAheadLimit() const;
     // The bytes of records from `first` on as the file holds them, for a reader that tests
     // many records in turn without loading each: record `first` (its deletion flag first) and
@@ -219,6 +220,10 @@ public:
     // readNumber false: a number field's value holds its digits only (number 0), for a reader
     // that keeps the digits.
     DbfValue value(std::size_t field, bool readNumber = true) const;
+    // The text of value(field, false) of a number field of the loaded record, into text; false
+    // (text as it was) for NULL. A text that text alone holds, of the digits' length, takes
+    // them in place: a reader that fills one row value for every row allocates no new text.
+    bool numberDigitsInto(std::size_t field, rtl::OUString& text) const;
     // What value() gives for a number field ('N' or 'F') whose bytes are these (the field's
     // length of them): it reads nothing else.
     static DbfValue numberValue(const DbfField& field, const unsigned char* bytes,

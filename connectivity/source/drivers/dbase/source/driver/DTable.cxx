@@ -956,6 +956,24 @@ bool ODbaseTable::fetchRow(OValueRefRow& rRow, const OSQLColumns&, bool, bool bR
         const DbfField& rField = rFields[i - 1];
         if (rField.sqlType() == qdbc::DataType::OTHER)
             continue;
+        ORowSetValue& rTarget = rRow->get()[i]->get();
+        if ((rField.type == 'N' || rField.type == 'F') && !rTarget.isNull() &&
+            rTarget.getTypeKind() == rField.sqlType())
+        {
+            // The row value's digits of the row before are written over where nothing else
+            // holds them.
+            if (auto* pText = std::get_if<rtl::OUString>(
+                    &const_cast<ORowSetValue::Storage&>(rTarget.storage())))
+            {
+                if (m_pTable->numberDigitsInto(i - 1, *pText))
+                {
+                    rTarget.setBound(true);
+                    rTarget.setModified(false);
+                    rTarget.setSigned(true);
+                    continue;
+                }
+            }
+        }
         DbfValue aValue;
         try
         {
@@ -970,7 +988,6 @@ bool ODbaseTable::fetchRow(OValueRefRow& rRow, const OSQLColumns&, bool, bool bR
             // Most fields are texts (DECIMAL keeps its digits): taken into the row's value in
             // place, with the flags a new value has, where a value made and moved in cost two
             // more passes over the value's storage for every field of every row.
-            ORowSetValue& rTarget = rRow->get()[i]->get();
             rTarget = std::move(aValue.text);
             rTarget.setTypeKind(rField.sqlType());
             rTarget.setBound(true);

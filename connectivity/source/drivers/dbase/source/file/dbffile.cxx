@@ -745,8 +745,8 @@ std::size_t DbfTable::readAhead(const sal_Int32* records, std::size_t count, std
 
 std::size_t DbfTable::readAheadLimit() const
 {
-    constexpr sal_uInt64 LEAST = 256 * 1024, MOST = 4 * 1024 * 1024;
-    const sal_uInt64 budget = std::clamp<sal_uInt64>(m_pFile->size() / 8, LEAST, MOST);
+    constexpr sal_uInt64 LEAST = 256 * 1024, MOST = 32 * 1024 * 1024;
+    const sal_uInt64 budget = std::clamp<sal_uInt64>(m_pFile->size(), LEAST, MOST);
     // A record kept costs its bytes and two numbers.
     const std::size_t perRecord = std::size_t(m_aHeader.recordLength) + 2 * sizeof(sal_uInt32);
     return std::max<std::size_t>(1, std::size_t(budget / perRecord));
@@ -977,6 +977,30 @@ DbfValue DbfTable::numberValue(const DbfField& field, const unsigned char* bytes
     if (readNumber)
         v.number = v.text.toDouble();
     return v;
+}
+
+bool DbfTable::numberDigitsInto(std::size_t field, rtl::OUString& text) const
+{
+    const DbfField& f = m_aFields[field];
+    const auto [digits, n] = withoutBlanks(m_aRecord.data() + f.offset, f.length, true);
+    if (n == 0 || std::all_of(digits, digits + n, [](unsigned char c) { return c == '*'; }))
+        return false;
+    if (!std::all_of(digits, digits + n, [](unsigned char c) { return c < 0x80; }))
+    {
+        text = decodeText(digits, n, RTL_TEXTENCODING_ASCII_US, asciiByteDecoding(), true);
+        return true;
+    }
+    // ASCII bytes are their own code units (NUL read as a blank, as decodeText reads it).
+    rtl_uString* p = text.pData;
+    // Acquire: a copy released by another thread is done reading before its count drops.
+    if (__atomic_load_n(&p->refCount, __ATOMIC_ACQUIRE) != 1 || p->length != sal_Int32(n))
+    {
+        p = rtl_uString_alloc(sal_Int32(n));
+        text = rtl::OUString(p, SAL_NO_ACQUIRE);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        p->buffer[i] = digits[i] == 0 ? u' ' : sal_Unicode(digits[i]);
+    return true;
 }
 
 void DbfTable::beginAppend()

@@ -24,6 +24,7 @@
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
 
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -207,17 +208,41 @@ private:
     rtl::OUString objectText(sal_Int32 nColumn, const char* pName, const char* pSignature,
                              jmethodID& rId);
 
+    /** The held value of that getter (fValue of its index), read under the row lock alone;
+        empty when the lock is busy or the value is not held, and the caller takes the full
+        path. */
+    template <class F>
+    auto quickHeld(sal_Int32 nColumn, GetterKind eKind, F fValue)
+        -> std::optional<decltype(fValue(0))>
+    {
+        RowLockTry aTry(m_aRowLock);
+        if (!aTry.owns() || m_bClosed)
+            return std::nullopt;
+        const int n = m_aRows.find(nColumn, eKind);
+        if (n < 0)
+            return std::nullopt;
+        m_nLastNull = m_aRows.isNull(n) ? 1 : 0;
+        return fValue(n);
+    }
     /** The current row's value of that getter when the row reader holds it (-1: none), with
         wasNull's answer set accordingly. */
     int heldValue(sal_Int32 nColumn, GetterKind eKind);
     /** Puts the cursor back on the caller's row when the row reader read ahead. */
     void syncRows();
+    /** Whether the column is DECIMAL or NUMERIC as far as known without asking: 1, 0, -1 for
+        not asked yet. */
+    int knownDecimalColumn(sal_Int32 nColumn) const;
     /** Whether the column is DECIMAL or NUMERIC (asked of the driver once per column). */
     bool isDecimalColumn(sal_Int32 nColumn);
 
     rtl::Reference<java_sql_Connection> m_xConnection;
     orv::Reference<orv::XInterface> m_xStatement;
     JavaRowReader m_aRows;
+    /** Held with the mutex by every call but the getters the held values answer, which take
+        it alone: guards m_aRows, m_nLastNull, m_aDecimalColumns and m_bClosed. */
+    RowLock m_aRowLock;
+    /** Set as disposing begins: the held values' buffers may be gone. */
+    bool m_bClosed = false;
     std::vector<sal_Int8> m_aDecimalColumns; // per column from 1: -1 not asked yet, else 0 or 1
     /** What wasNull answers: the held value's null flag, or the driver's (when -1). */
     int m_nLastNull = -1;

@@ -6,8 +6,10 @@
 #include <jdbc/object.hxx>
 #include <jdbc/rowblock.hxx>
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,56 @@ namespace connectivity
     first; null, with no Java error left, when it cannot be had. */
 jclass defineHelperClass(JNIEnv* pEnv, const char* pName, const unsigned char* pBytes,
                          std::size_t nBytes);
+
+/** Guards a result set's held values. A getter the held values answer takes only this lock (one
+    exchange and one store, where the result set's recursive mutex costs two library calls each
+    way), and only when it is free; every other call holds the result set's mutex and then this
+    lock, which a getter's short hold makes it wait for at most briefly. */
+class RowLock
+{
+public:
+    bool tryLock() { return !m_bHeld.exchange(true, std::memory_order_acquire); }
+    void lock()
+    {
+        while (!tryLock())
+            std::this_thread::yield();
+    }
+    void unlock() { m_bHeld.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_bHeld{false};
+};
+
+class RowLockGuard
+{
+public:
+    explicit RowLockGuard(RowLock& rLock) : m_rLock(rLock) { m_rLock.lock(); }
+    ~RowLockGuard() { m_rLock.unlock(); }
+    RowLockGuard(const RowLockGuard&) = delete;
+    RowLockGuard& operator=(const RowLockGuard&) = delete;
+
+private:
+    RowLock& m_rLock;
+};
+
+/** Takes a RowLock only when it is free, for as long as it lives. */
+class RowLockTry
+{
+public:
+    explicit RowLockTry(RowLock& rLock) : m_rLock(rLock), m_bOwns(rLock.tryLock()) {}
+    ~RowLockTry()
+    {
+        if (m_bOwns)
+            m_rLock.unlock();
+    }
+    RowLockTry(const RowLockTry&) = delete;
+    RowLockTry& operator=(const RowLockTry&) = delete;
+    bool owns() const { return m_bOwns; }
+
+private:
+    RowLock& m_rLock;
+    bool m_bOwns;
+};
 
 /** The getters a block can answer, numbered as the Java helper numbers them. */
 enum class GetterKind : jint
