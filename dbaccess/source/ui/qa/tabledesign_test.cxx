@@ -349,6 +349,25 @@ TEST_F(TableDesignTest, ColumnsOfATableWithRowsAreAddedDroppedAndChanged)
     EXPECT_EQ(utf8(r.getRows()[2]->GetActFieldDescr()->GetName()), "NAME");
 }
 
+// A column renamed and given a type the table cannot change in place, the offer to drop and
+// add it declined: the column stays under its old name with its data, and the design shows the
+// table as it is.
+TEST_F(TableDesignTest, ADeclinedDropAndAddKeepsTheColumnAndItsData)
+{
+    dared::OTableController& r = open(u"fruit");
+    typeName(1, "LABEL");
+    chooseType(1, "double");
+    ModalScript::PushAnswer(RET_NO);
+    r.Execute(dared::OTableController::ID_SAVE, {});
+    settle();
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(columnsOf("fruit"),
+              (Strings{"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "QTY INTEGER 0 0"}));
+    EXPECT_EQ(sqlite("SELECT NAME, QTY FROM fruit ORDER BY ID;"), "apple|3\npear|5\n");
+    EXPECT_EQ(utf8(r.getRows()[1]->GetActFieldDescr()->GetName()), "NAME");
+    EXPECT_FALSE(r.isModified());
+}
+
 // Undo walks the design back: undoing every change leaves it not modified and Save disabled,
 // redo makes it modified again; a deleted row comes back where it was.
 TEST_F(TableDesignTest, UndoingEveryChangeLeavesTheDesignNotModified)

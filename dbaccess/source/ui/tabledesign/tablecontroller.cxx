@@ -1238,9 +1238,11 @@ void OTableController::alterColumnAt(ColumnChange& c, const TableFieldDescriptio
                      replaced(STR_ALTER_FAILED, u"$column$", rField.GetName()))
                 .Execute() != RET_YES)
         {
-            orv::Reference<beans::XPropertySet> xOld;
-            c.xIndexes->getByIndex(nPos) >>= xOld;
-            c.aHandled.push_back(readProperty<OUString>(xOld, u"Name"));
+            // The container's name, as the drop step sees it: some column objects leave
+            // their "Name" empty, and an empty name would not keep the column.
+            const orv::Sequence<OUString> aNames = c.xColumns->getElementNames();
+            if (nPos < aNames.getLength())
+                c.aHandled.push_back(aNames[nPos]);
             c.aHandled.push_back(rField.GetName());
         }
     }
