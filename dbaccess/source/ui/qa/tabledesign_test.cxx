@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -184,6 +185,35 @@ protected:
     }
 
     bool enabled(sal_uInt16 nId) { return m_xDesign->isCommandEnabled(nId); }
+
+    /** Types the text into a row of the field's page below the grid for the grid's row; the
+        page takes it when the focus goes back to the grid. */
+    void typeOnPage(long nRow, sal_uInt16 nPageRow, const std::string& rText)
+    {
+        editor().GoToRow(nRow);
+        settle();
+        Window* pControl = editor().getFieldDescWin()->getGeneralPage().GetRowControl(nPageRow);
+        ASSERT_NE(pControl, nullptr) << nPageRow;
+        pControl->GrabFocus();
+        pControl->SetText(ou(rText));
+        editor().GrabFocus();
+        settle();
+    }
+
+    /** Chooses an entry of a list on the field's page for the grid's row. */
+    void chooseOnPage(long nRow, sal_uInt16 nPageRow, sal_uInt16 nEntry)
+    {
+        editor().GoToRow(nRow);
+        settle();
+        auto* pList = dynamic_cast<ListBox*>(
+            editor().getFieldDescWin()->getGeneralPage().GetRowControl(nPageRow));
+        ASSERT_NE(pList, nullptr) << nPageRow;
+        pList->GrabFocus();
+        pList->SelectEntryPos(nEntry);
+        pList->Select();
+        editor().GrabFocus();
+        settle();
+    }
 
     std::string sqlite(const std::string& rSql)
     {
@@ -366,6 +396,104 @@ TEST_F(TableDesignTest, ADeclinedDropAndAddKeepsTheColumnAndItsData)
     EXPECT_EQ(sqlite("SELECT NAME, QTY FROM fruit ORDER BY ID;"), "apple|3\npear|5\n");
     EXPECT_EQ(utf8(r.getRows()[1]->GetActFieldDescr()->GetName()), "NAME");
     EXPECT_FALSE(r.isModified());
+}
+
+// Changes to the columns of a stored table with rows, each on the table as it was, as SQLite
+// through ODBC takes them: a name changes in place; a change of type, length or entry required
+// is refused by the table and offered as drop and add (declined: nothing changes; agreed: the
+// column is made again at the end, without its data); a default stays with the column's
+// settings and changes no column; a deleted column is dropped, a key column after a question.
+TEST_F(TableDesignTest, ChangesToStoredColumnsAsSqliteTakesThem)
+{
+    const Strings aAsItWas{"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "QTY INTEGER 0 0"};
+    const std::string aRows = "1|apple|3\n2|pear|5\n";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        std::vector<short> answers;
+        Strings columns;
+        std::string rows;
+    };
+    const auto length = [this]() { typeOnPage(1, dared::FIELD_ROW_LENGTH, "30"); };
+    const auto required = [this]() { chooseOnPage(1, dared::FIELD_ROW_REQUIRED, 0); };
+    const auto type = [this]() { chooseType(2, "double"); };
+    const Case aCases[] = {
+        {"rename",
+         [this]() { typeName(1, "LABEL"); },
+         {},
+         {"ID INTEGER 0 1", "LABEL VARCHAR(20) 0 0", "QTY INTEGER 0 0"},
+         aRows},
+        {"rename the key",
+         [this]() { typeName(0, "FRUIT_ID"); },
+         {},
+         {"FRUIT_ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "QTY INTEGER 0 0"},
+         aRows},
+        {"type declined", type, {RET_NO}, aAsItWas, aRows},
+        {"length declined", length, {RET_NO}, aAsItWas, aRows},
+        {"entry required declined", required, {RET_NO}, aAsItWas, aRows},
+        {"type agreed",
+         type,
+         {RET_YES},
+         {"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "QTY double 0 0"},
+         "1|apple|\n2|pear|\n"},
+        {"length agreed",
+         length,
+         {RET_YES},
+         {"ID INTEGER 0 1", "QTY INTEGER 0 0", "NAME varchar(30) 0 0"},
+         "1|3|\n2|5|\n"},
+        {"default",
+         [this]() { typeOnPage(2, dared::FIELD_ROW_DEFAULT, "7"); },
+         {},
+         aAsItWas,
+         aRows},
+        {"delete",
+         [this]()
+         {
+             editor().GoToRow(2);
+             editor().deleteRows();
+         },
+         {},
+         {"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0"},
+         "1|apple\n2|pear\n"},
+        {"delete the key declined",
+         [this]()
+         {
+             editor().GoToRow(0);
+             editor().deleteRows();
+         },
+         {RET_NO},
+         aAsItWas,
+         aRows},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        close();
+        sqlite("DROP TABLE fruit; CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), "
+               "QTY INTEGER); INSERT INTO fruit VALUES (1, 'apple', 3), (2, 'pear', 5);");
+        dared::OTableController& r = open(u"fruit");
+        c.change();
+        EXPECT_TRUE(r.isModified());
+        for (short n : c.answers)
+            ModalScript::PushAnswer(n);
+        r.Execute(dared::OTableController::ID_SAVE, {});
+        settle();
+        EXPECT_EQ(ModalScript::GetShown().size(), c.answers.size());
+        EXPECT_EQ(columnsOf("fruit"), c.columns);
+        EXPECT_EQ(sqlite("SELECT * FROM fruit ORDER BY rowid;"), c.rows);
+        EXPECT_FALSE(r.isModified());
+        // The design shows the table as it now is.
+        Strings aNames;
+        for (const auto& pRow : r.getRows())
+            if (const dared::TableFieldDescription* p = pRow->GetActFieldDescr())
+                aNames.push_back(utf8(p->GetName()));
+        Strings aStored;
+        for (const std::string& rColumn : c.columns)
+            aStored.push_back(rColumn.substr(0, rColumn.find(' ')));
+        EXPECT_EQ(aNames, aStored);
+        ModalScript::Reset();
+    }
 }
 
 // Undo walks the design back: undoing every change leaves it not modified and Save disabled,

@@ -1120,13 +1120,6 @@ struct OTableController::ColumnChange
 
 namespace
 {
-// A type name without the size some drivers add to it ("VARCHAR(20)").
-OUString bareTypeName(const OUString& rName)
-{
-    const sal_Int32 nParenthesis = rName.indexOf('(');
-    return (nParenthesis < 0 ? rName : rName.copy(0, nParenthesis)).trim();
-}
-
 bool columnDiffers(const TableFieldDescription& rField,
                    const orv::Reference<beans::XPropertySet>& xOld)
 {
