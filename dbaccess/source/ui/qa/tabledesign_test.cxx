@@ -6,6 +6,7 @@
 #include <tabledesign/tabledesignview.hxx>
 #include <tabledesign/tableeditor.hxx>
 #include <dlg/dlgsize.hxx>
+#include <dlg/sqlmessage.hxx>
 
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
@@ -106,6 +107,7 @@ protected:
         m_pDatabases.reset();
         m_pContainer.reset();
         ModalScript::Reset();
+        DialogScript::Reset();
         Application::ImplResetForTest();
     }
 
@@ -186,6 +188,22 @@ protected:
 
     bool enabled(sal_uInt16 nId) { return m_xDesign->isCommandEnabled(nId); }
 
+    /** Answers the next offer to drop and add a column the table would not change, and keeps
+        what it said: its question, then the table's reason. */
+    void answerDropAndAdd(short nAnswer)
+    {
+        DialogScript::Push(
+            [this, nAnswer](Dialog& rDialog)
+            {
+                auto& rBox = dynamic_cast<dared::OSQLMessageBox&>(rDialog);
+                std::string aSaid = utf8(rBox.secondaryText().GetText());
+                if (!rBox.chain().empty())
+                    aSaid += " | " + utf8(rBox.chain().back().aMessage);
+                m_aDropAndAdd.push_back(aSaid);
+                rBox.EndDialog(nAnswer);
+            });
+    }
+
     /** Types the text into a row of the field's page below the grid for the grid's row; the
         page takes it when the focus goes back to the grid. */
     void typeOnPage(long nRow, sal_uInt16 nPageRow, const std::string& rText)
@@ -241,6 +259,7 @@ protected:
     std::string m_sDb;
     std::string m_sNextName = "basket";
     Strings m_aProposals;
+    Strings m_aDropAndAdd;
     std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabases;
     std::unique_ptr<WorkWindow> m_pContainer;
     rtl::Reference<quortest::TestFrame> m_xFrame;
@@ -367,10 +386,11 @@ TEST_F(TableDesignTest, ColumnsOfATableWithRowsAreAddedDroppedAndChanged)
 
     // NAME becomes a number: asked, agreed, its data lost, the other rows' data kept.
     chooseType(1, "double");
-    ModalScript::PushAnswer(RET_YES);
+    answerDropAndAdd(RET_YES);
     r.Execute(dared::OTableController::ID_SAVE, {});
     settle();
-    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(m_aDropAndAdd.size(), 1u);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
     EXPECT_EQ(columnsOf("fruit"),
               (Strings{"ID INTEGER 0 1", "COLOR varchar(50) 0 0", "NAME double 0 0"}));
     EXPECT_EQ(sqlite("SELECT ID, NAME IS NULL FROM fruit ORDER BY ID;"), "1|1\n2|1\n");
@@ -387,10 +407,10 @@ TEST_F(TableDesignTest, ADeclinedDropAndAddKeepsTheColumnAndItsData)
     dared::OTableController& r = open(u"fruit");
     typeName(1, "LABEL");
     chooseType(1, "double");
-    ModalScript::PushAnswer(RET_NO);
+    answerDropAndAdd(RET_NO);
     r.Execute(dared::OTableController::ID_SAVE, {});
     settle();
-    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(m_aDropAndAdd.size(), 1u);
     EXPECT_EQ(columnsOf("fruit"),
               (Strings{"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "QTY INTEGER 0 0"}));
     EXPECT_EQ(sqlite("SELECT NAME, QTY FROM fruit ORDER BY ID;"), "apple|3\npear|5\n");
@@ -411,7 +431,8 @@ TEST_F(TableDesignTest, ChangesToStoredColumnsAsSqliteTakesThem)
     {
         const char* what;
         std::function<void()> change;
-        std::vector<short> answers;
+        short dropAndAdd; // the answer to the offer, 0 where none is made
+        short dropKey;    // the answer to the question before a key column is dropped
         Strings columns;
         std::string rows;
     };
@@ -421,31 +442,32 @@ TEST_F(TableDesignTest, ChangesToStoredColumnsAsSqliteTakesThem)
     const Case aCases[] = {
         {"rename",
          [this]() { typeName(1, "LABEL"); },
-         {},
+         0,
+         0,
          {"ID INTEGER 0 1", "LABEL VARCHAR(20) 0 0", "QTY INTEGER 0 0"},
          aRows},
         {"rename the key",
          [this]() { typeName(0, "FRUIT_ID"); },
-         {},
+         0,
+         0,
          {"FRUIT_ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "QTY INTEGER 0 0"},
          aRows},
-        {"type declined", type, {RET_NO}, aAsItWas, aRows},
-        {"length declined", length, {RET_NO}, aAsItWas, aRows},
-        {"entry required declined", required, {RET_NO}, aAsItWas, aRows},
+        {"type declined", type, RET_NO, 0, aAsItWas, aRows},
+        {"length declined", length, RET_NO, 0, aAsItWas, aRows},
+        {"entry required declined", required, RET_NO, 0, aAsItWas, aRows},
         {"type agreed",
          type,
-         {RET_YES},
+         RET_YES,
+         0,
          {"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "QTY double 0 0"},
          "1|apple|\n2|pear|\n"},
         {"length agreed",
          length,
-         {RET_YES},
+         RET_YES,
+         0,
          {"ID INTEGER 0 1", "QTY INTEGER 0 0", "NAME varchar(30) 0 0"},
          "1|3|\n2|5|\n"},
-        {"default",
-         [this]() { typeOnPage(2, dared::FIELD_ROW_DEFAULT, "7"); },
-         {},
-         aAsItWas,
+        {"default", [this]() { typeOnPage(2, dared::FIELD_ROW_DEFAULT, "7"); }, 0, 0, aAsItWas,
          aRows},
         {"delete",
          [this]()
@@ -453,7 +475,8 @@ TEST_F(TableDesignTest, ChangesToStoredColumnsAsSqliteTakesThem)
              editor().GoToRow(2);
              editor().deleteRows();
          },
-         {},
+         0,
+         0,
          {"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0"},
          "1|apple\n2|pear\n"},
         {"delete the key declined",
@@ -462,9 +485,7 @@ TEST_F(TableDesignTest, ChangesToStoredColumnsAsSqliteTakesThem)
              editor().GoToRow(0);
              editor().deleteRows();
          },
-         {RET_NO},
-         aAsItWas,
-         aRows},
+         0, RET_NO, aAsItWas, aRows},
     };
     for (const Case& c : aCases)
     {
@@ -475,11 +496,23 @@ TEST_F(TableDesignTest, ChangesToStoredColumnsAsSqliteTakesThem)
         dared::OTableController& r = open(u"fruit");
         c.change();
         EXPECT_TRUE(r.isModified());
-        for (short n : c.answers)
-            ModalScript::PushAnswer(n);
+        m_aDropAndAdd.clear();
+        if (c.dropAndAdd)
+            answerDropAndAdd(c.dropAndAdd);
+        if (c.dropKey)
+            ModalScript::PushAnswer(c.dropKey);
         r.Execute(dared::OTableController::ID_SAVE, {});
         settle();
-        EXPECT_EQ(ModalScript::GetShown().size(), c.answers.size());
+        EXPECT_EQ(ModalScript::GetShown().size(), c.dropKey ? 1u : 0u);
+        ASSERT_EQ(m_aDropAndAdd.size(), c.dropAndAdd ? 1u : 0u);
+        // The offer says why: the table changes nothing but a name in place.
+        if (c.dropAndAdd)
+        {
+            EXPECT_NE(m_aDropAndAdd[0].find(" | The type, length, decimals, entry required or "
+                                            "auto value of the column \""),
+                      std::string::npos)
+                << m_aDropAndAdd[0];
+        }
         EXPECT_EQ(columnsOf("fruit"), c.columns);
         EXPECT_EQ(sqlite("SELECT * FROM fruit ORDER BY rowid;"), c.rows);
         EXPECT_FALSE(r.isModified());

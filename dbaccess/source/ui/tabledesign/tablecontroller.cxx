@@ -2,6 +2,7 @@
 // states, and writing the design back as a new table or by altering the stored one.
 #include <tabledesign/tablecontroller.hxx>
 #include <dlg/indexdialog.hxx>
+#include <dlg/sqlmessage.hxx>
 #include <controller/designcomponent.hxx>
 
 #include <tabledesign/designcatalog.hxx>
@@ -84,6 +85,7 @@ constexpr char16_t STR_TABLE_EXISTS[] = u"A table named \"#\" exists already.";
 constexpr char16_t STR_SAVE_BEFORE_INDEX[] =
     u"The table must be saved before indexes can be designed. Do you want to save it now?";
 constexpr char16_t STR_UNTITLED[] = u"Table";
+constexpr char16_t STR_TABLE_DESIGN[] = u"Table Design";
 
 OUString replaced(const char16_t* pText, const char16_t* pToken, const OUString& rWith)
 {
@@ -1167,6 +1169,16 @@ void writeChangedSettings(const TableFieldDescription& rField,
 }
 } // namespace
 
+bool OTableController::askDropAndAdd(const OUString& rColumn, const qdbc::SQLException& rRefusal)
+{
+    // Why the table refused goes with the question: the person decides on losing the data.
+    const dbtools::SQLExceptionInfo aWhy(rRefusal);
+    return OSQLMessageBox(getView(), OUString(STR_TABLE_DESIGN),
+                          replaced(STR_ALTER_FAILED, u"$column$", rColumn), WB_YES_NO | WB_DEF_YES,
+                          OSQLMessageBox::KindWarning, &aWhy)
+               .Execute() == RET_YES;
+}
+
 void OTableController::alterStoredColumn(ColumnChange& c, const TableFieldDescription& rField,
                                          const orv::Reference<beans::XPropertySet>& xOld)
 {
@@ -1181,13 +1193,11 @@ void OTableController::alterStoredColumn(ColumnChange& c, const TableFieldDescri
             {
                 c.xAlter->alterColumnByName(rField.GetName(), xNew);
             }
-            catch (const qdbc::SQLException&)
+            catch (const qdbc::SQLException& e)
             {
                 if (!c.xDrop.is() || !c.xAppend.is())
                     throw;
-                bDropAndAdd = QueryBox(getView(), WB_YES_NO | WB_DEF_YES,
-                                       replaced(STR_ALTER_FAILED, u"$column$", rField.GetName()))
-                                  .Execute() == RET_YES;
+                bDropAndAdd = askDropAndAdd(rField.GetName(), e);
             }
         }
         if (bDropAndAdd && c.xDrop.is() && c.xAppend.is())
@@ -1222,14 +1232,12 @@ void OTableController::alterColumnAt(ColumnChange& c, const TableFieldDescriptio
             rField.writeDisplaySettings(c.column(rField.GetName()));
         }
     }
-    catch (const qdbc::SQLException&)
+    catch (const qdbc::SQLException& e)
     {
         c.bReload = true;
         if (!c.xDrop.is() || !c.xAppend.is())
             throw;
-        if (QueryBox(getView(), WB_YES_NO | WB_DEF_YES,
-                     replaced(STR_ALTER_FAILED, u"$column$", rField.GetName()))
-                .Execute() != RET_YES)
+        if (!askDropAndAdd(rField.GetName(), e))
         {
             // The container's name, as the drop step sees it: some column objects leave
             // their "Name" empty, and an empty name would not keep the column.
