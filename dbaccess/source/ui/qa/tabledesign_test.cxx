@@ -9,6 +9,7 @@
 #include <dlg/sqlmessage.hxx>
 
 #include "controllerframe.hxx"
+#include "dbfwriter.hxx"
 #include "dbfrontoffice.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
@@ -66,7 +67,7 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("tabledesign", DATAACCESS_DEFAULTS_QCD,
-                    {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so"});
+                    {u"libodbcdrv.so", u"libdbasedrv.so", u"libdbfront.so", u"libdesktop.so"});
         ASSERT_TRUE(s_xContext.is());
         s_sOdbc = useSqliteOdbc();
         ASSERT_FALSE(s_sOdbc.empty());
@@ -85,14 +86,7 @@ protected:
         const std::string aDsn = "design" + std::to_string(s_nCase);
         addSqliteSource(aDsn, m_sDb);
         m_pDatabases = std::make_unique<dataaccess::ODatabaseContext>(s_xContext);
-        dataaccess::DataSourceSettings aSettings;
-        aSettings.URL = ou("qdbc:odbc:" + aDsn);
-        const OUString aURL = fileUrlOf(m_sDir + "/design.odb");
-        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
-            dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, aSettings);
-        xDocument->store();
-        xDocument->close();
-        m_pDatabases->registerDatabaseLocation(u"Design", aURL);
+        registerSource(u"Design", ou("qdbc:odbc:" + aDsn), "design.odb");
 
         m_pContainer = std::make_unique<WorkWindow>(nullptr);
         m_pContainer->SetPosSizePixel(Point(0, 0), Size(800, 600));
@@ -111,6 +105,21 @@ protected:
         Application::ImplResetForTest();
     }
 
+    /** A database document of the case's folder over the connection URL, registered under the
+        name. */
+    void registerSource(const char16_t* pName, const OUString& rConnectionURL,
+                        const std::string& rFile)
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = rConnectionURL;
+        const OUString aURL = fileUrlOf(m_sDir + "/" + rFile);
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, aSettings);
+        xDocument->store();
+        xDocument->close();
+        m_pDatabases->registerDatabaseLocation(pName, aURL);
+    }
+
     void close()
     {
         if (!m_xDesign.is())
@@ -120,8 +129,10 @@ protected:
         settle();
     }
 
-    /** Opens the designer on the table, a new design without a name. */
-    dared::OTableController& open(const char16_t* pTable = nullptr)
+    /** Opens the designer on the table, a new design without a name, of the registered data
+        source. */
+    dared::OTableController& open(const char16_t* pTable = nullptr,
+                                  const char16_t* pSource = u"Design")
     {
         close();
         const orv::Reference<frame::XController> xController(
@@ -130,7 +141,7 @@ protected:
         EXPECT_TRUE(m_xDesign.is());
         std::vector<beans::PropertyValue> aArgs{
             arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))),
-            arg(u"DataSourceName", orv::Any(OUString(u"Design")))};
+            arg(u"DataSourceName", orv::Any(OUString(pSource)))};
         if (pTable)
             aArgs.push_back(arg(u"CurrentTable", orv::Any(OUString(pTable))));
         orv::Sequence<orv::Any> aSeq(sal_Int32(aArgs.size()));
@@ -527,6 +538,75 @@ TEST_F(TableDesignTest, ChangesToStoredColumnsAsSqliteTakesThem)
         EXPECT_EQ(aNames, aStored);
         ModalScript::Reset();
     }
+}
+
+// The same changes where the driver rebuilds the table for a changed column (dBASE): the name,
+// the length, or both change in place with the rows kept, nothing is offered
+// as drop and add, and a deleted column goes; dbfread reads the files back.
+TEST_F(TableDesignTest, ChangesToStoredColumnsAsDbaseTakesThem)
+{
+    const std::string aFolder = m_sDir + "/dbase";
+    std::filesystem::create_directories(aFolder);
+    registerSource(u"Files", u"qdbc:dbase:" + fileUrlOf(aFolder), "dbase.odb");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        std::string fields; // name, type, length and decimals as dbfread reads them
+        std::string rows;
+    };
+    const Case aCases[] = {
+        {"rename", [this]() { typeName(0, "LABEL"); }, "LABEL C 20 0, QTY N 5 0",
+         "apple 3, pear 5"},
+        {"length", [this]() { typeOnPage(0, dared::FIELD_ROW_LENGTH, "30"); },
+         "NAME C 30 0, QTY N 5 0", "apple 3, pear 5"},
+        {"rename and length",
+         [this]()
+         {
+             typeName(0, "LABEL");
+             typeOnPage(0, dared::FIELD_ROW_LENGTH, "8");
+         },
+         "LABEL C 8 0, QTY N 5 0", "apple 3, pear 5"},
+        {"delete",
+         [this]()
+         {
+             editor().GoToRow(1);
+             editor().deleteRows();
+         },
+         "NAME C 20 0", "apple, pear"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        close();
+        rpttest::writeDbf(aFolder + "/fruit.dbf", {{"NAME", 'C', 20, 0}, {"QTY", 'N', 5, 0}},
+                          {{"apple", "3"}, {"pear", "5"}});
+        dared::OTableController& r = open(u"fruit", u"Files");
+        EXPECT_TRUE(r.canAlterColumns());
+        c.change();
+        EXPECT_TRUE(r.isModified());
+        r.Execute(dared::OTableController::ID_SAVE, {});
+        settle();
+        EXPECT_TRUE(m_aDropAndAdd.empty());
+        EXPECT_TRUE(ModalScript::GetShown().empty());
+        EXPECT_FALSE(r.isModified());
+        close();
+        std::string aOut;
+        ASSERT_EQ(
+            quortest::run({"/usr/bin/python3", "-c",
+                           "import dbfread, sys\n"
+                           "t = dbfread.DBF(sys.argv[1])\n"
+                           "print(', '.join('%s %s %d %d' % (f.name, f.type, f.length, "
+                           "f.decimal_count) for f in t.fields))\n"
+                           "print(', '.join(' '.join(str(v) for v in r.values()) for r in t))\n",
+                           aFolder + "/fruit.dbf"},
+                          &aOut),
+            0)
+            << "install python3-dbfread: " << aOut;
+        EXPECT_EQ(aOut, c.fields + "\n" + c.rows + "\n");
+        ModalScript::Reset();
+    }
+    m_pDatabases->revokeDatabaseLocation(u"Files");
 }
 
 // Undo walks the design back: undoing every change leaves it not modified and Save disabled,
