@@ -540,6 +540,31 @@ TEST_F(TableDesignTest, ChangesToStoredColumnsAsSqliteTakesThem)
     }
 }
 
+// Drop and add agreed for a change the database then refuses (SQLite adds no column that
+// takes no nulls to a table with rows): the column comes back as it was, without its data,
+// and the save reports the database's refusal, not one of the restoring.
+TEST_F(TableDesignTest, ARefusedAddBringsTheOldColumnBack)
+{
+    dared::OTableController& r = open(u"fruit");
+    chooseOnPage(1, dared::FIELD_ROW_REQUIRED, 0);
+    answerDropAndAdd(RET_YES);
+    Strings aErrors;
+    ModalScript::SetHandler(
+        [&aErrors](const ModalRecord& rShown)
+        {
+            aErrors.push_back(utf8(rShown.aMessage));
+            return short(RET_OK);
+        });
+    EXPECT_FALSE(r.saveTable(false));
+    settle();
+    EXPECT_EQ(m_aDropAndAdd.size(), 1u);
+    ASSERT_EQ(aErrors.size(), 1u);
+    EXPECT_NE(aErrors[0].find("Cannot add a NOT NULL column"), std::string::npos) << aErrors[0];
+    EXPECT_EQ(columnsOf("fruit"),
+              (Strings{"ID INTEGER 0 1", "QTY INTEGER 0 0", "NAME VARCHAR(20) 0 0"}));
+    EXPECT_EQ(sqlite("SELECT * FROM fruit ORDER BY ID;"), "1|3|\n2|5|\n");
+}
+
 // The same changes where the driver rebuilds the table for a changed column (dBASE): the name,
 // the length, or both change in place with the rows kept, nothing is offered
 // as drop and add, and a deleted column goes; dbfread reads the files back.

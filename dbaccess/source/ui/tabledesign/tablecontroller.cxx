@@ -15,6 +15,7 @@
 #include <misc/moduledbu.hxx>
 
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
@@ -1112,6 +1113,29 @@ struct OTableController::ColumnChange
             xColumns->getByName(rName) >>= x;
         return x;
     }
+    /** A descriptor with the column's properties, under the name. */
+    orv::Reference<beans::XPropertySet> copyOf(const orv::Reference<beans::XPropertySet>& xColumn,
+                                               const OUString& rName) const
+    {
+        const orv::Reference<beans::XPropertySet> x = xFactory->createDataDescriptor();
+        const orv::Reference<beans::XPropertySetInfo> xInfo = x->getPropertySetInfo();
+        for (const beans::Property& rProperty : xInfo->getProperties())
+        {
+            if (!hasProperty(xColumn, rProperty.Name.getStr()))
+                continue;
+            try
+            {
+                x->setPropertyValue(rProperty.Name, xColumn->getPropertyValue(rProperty.Name));
+            }
+            catch (const orv::Exception&)
+            {
+                // A property the descriptor does not take keeps its default.
+                cppo::logDroppedException();
+            }
+        }
+        x->setPropertyValue(u"Name", orv::Any(rName));
+        return x;
+    }
     orv::Reference<beans::XPropertySet> descriptorOf(const TableFieldDescription& rField) const
     {
         const orv::Reference<beans::XPropertySet> x = xFactory->createDataDescriptor();
@@ -1202,6 +1226,9 @@ void OTableController::alterStoredColumn(ColumnChange& c, const TableFieldDescri
         }
         if (bDropAndAdd && c.xDrop.is() && c.xAppend.is())
         {
+            // Taken before the drop: a dropped column object need not tell its settings (nor
+            // its name) any more.
+            const orv::Reference<beans::XPropertySet> xRestore = c.copyOf(xOld, rField.GetName());
             c.xDrop->dropByName(rField.GetName());
             try
             {
@@ -1209,8 +1236,16 @@ void OTableController::alterStoredColumn(ColumnChange& c, const TableFieldDescri
             }
             catch (const qdbc::SQLException&)
             {
-                // The old column comes back (without its data) rather than none.
-                c.xAppend->appendByDescriptor(xOld);
+                // The old column comes back (without its data) rather than none; the database's
+                // refusal of the new one is what the save reports.
+                try
+                {
+                    c.xAppend->appendByDescriptor(xRestore);
+                }
+                catch (const qdbc::SQLException&)
+                {
+                    cppo::logDroppedException();
+                }
                 throw;
             }
         }
