@@ -4,7 +4,9 @@ a field name typed into the grid, a type chosen in the type cell by keys, the ke
 row handle's menu, a column widened from its title's menu, Ctrl+S with a name typed into the
 name dialog; sqlite3 then lists the table
 with that column as its key. Opened again on the saved table, every enabled item of its menu bar
-is chosen in a state it applies to and changes what it names. The screenshots are kept in the
+is chosen in a state it applies to and changes what it names. On a stored table with rows a
+column is renamed and its length changed, and sqlite3 shows what each answer to the offer to
+drop and add the column did. The screenshots are kept in the
 build's Testing/window-shots."""
 
 import os
