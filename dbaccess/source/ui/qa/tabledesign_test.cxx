@@ -15,6 +15,7 @@
 #include "tempdir.hxx"
 
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
@@ -372,6 +373,32 @@ TEST_F(TableDesignTest, StoredTableOpensWithItsColumnsAndKey)
     EXPECT_EQ(utf8(r.getTitle()), "design.odb : fruit");
     EXPECT_TRUE(r.canAddColumns());
     EXPECT_TRUE(r.canDropColumns());
+}
+
+// The columns of a stored table over ODBC tell their own names, reached by name and by
+// position: SQLite's driver gives a value of its row only at the first read.
+TEST_F(TableDesignTest, StoredColumnsTellTheirNames)
+{
+    dared::OTableController& r = open(u"fruit");
+    const orv::Reference<qdbcx::XColumnsSupplier> xTable(r.getTable(), orv::QUERY_THROW);
+    const orv::Reference<com::tav::quor::container::XNameAccess> xColumns = xTable->getColumns();
+    const orv::Reference<com::tav::quor::container::XIndexAccess> xByPosition(xColumns,
+                                                                              orv::QUERY_THROW);
+    Strings aByName, aByPosition;
+    for (const OUString& rName : xColumns->getElementNames())
+    {
+        orv::Reference<beans::XPropertySet> xColumn;
+        xColumns->getByName(rName) >>= xColumn;
+        aByName.push_back(utf8(xColumn->getPropertyValue(u"Name").get<OUString>()));
+    }
+    for (sal_Int32 i = 0; i < xByPosition->getCount(); ++i)
+    {
+        orv::Reference<beans::XPropertySet> xColumn;
+        xByPosition->getByIndex(i) >>= xColumn;
+        aByPosition.push_back(utf8(xColumn->getPropertyValue(u"Name").get<OUString>()));
+    }
+    EXPECT_EQ(aByName, (Strings{"ID", "NAME", "QTY"}));
+    EXPECT_EQ(aByPosition, aByName);
 }
 
 // Changes to a table with rows: a column added, one dropped, one changed in type (which
