@@ -217,7 +217,10 @@ qdbcx::ObjectType OColumnsHelper::createObject(const rtl::OUString& rName)
     {
         while (!xColumn.is() && xResult->next())
         {
-            if (!namesEqual(cell(xRow, 4), rName))
+            // Read once: a driver may give a column of its row only at the first read (ODBC's
+            // SQLGetData), which left the column without its name.
+            const rtl::OUString aName = cell(xRow, 4);
+            if (!namesEqual(aName, rName))
                 continue;
             const sal_Int32 nType = xRow->getInt(5);
             const rtl::OUString aTypeName = cell(xRow, 6);
@@ -228,10 +231,9 @@ qdbcx::ObjectType OColumnsHelper::createObject(const rtl::OUString& rName)
             const rtl::OUString aDefault = cell(xRow, 13);
             const ColumnInformation* pInfo = columnInformation(rName);
             xColumn = new qdbcx::OColumn(
-                cell(xRow, 4), aTypeName, aDefault, aDescription, nNullable, nPrecision, nScale,
-                nType, pInfo && pInfo->bAutoIncrement, false, pInfo && pInfo->bCurrency,
-                isCaseSensitive(), m_pTable->m_CatalogName, m_pTable->getSchema(),
-                m_pTable->getTableName());
+                aName, aTypeName, aDefault, aDescription, nNullable, nPrecision, nScale, nType,
+                pInfo && pInfo->bAutoIncrement, false, pInfo && pInfo->bCurrency, isCaseSensitive(),
+                m_pTable->m_CatalogName, m_pTable->getSchema(), m_pTable->getTableName());
         }
     }
     disposeComponent(xResult);

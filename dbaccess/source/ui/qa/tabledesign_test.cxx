@@ -6,13 +6,16 @@
 #include <tabledesign/tabledesignview.hxx>
 #include <tabledesign/tableeditor.hxx>
 #include <dlg/dlgsize.hxx>
+#include <dlg/sqlmessage.hxx>
 
 #include "controllerframe.hxx"
+#include "dbfwriter.hxx"
 #include "dbfrontoffice.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
@@ -32,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -64,7 +68,7 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("tabledesign", DATAACCESS_DEFAULTS_QCD,
-                    {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so"});
+                    {u"libodbcdrv.so", u"libdbasedrv.so", u"libdbfront.so", u"libdesktop.so"});
         ASSERT_TRUE(s_xContext.is());
         s_sOdbc = useSqliteOdbc();
         ASSERT_FALSE(s_sOdbc.empty());
@@ -83,14 +87,7 @@ protected:
         const std::string aDsn = "design" + std::to_string(s_nCase);
         addSqliteSource(aDsn, m_sDb);
         m_pDatabases = std::make_unique<dataaccess::ODatabaseContext>(s_xContext);
-        dataaccess::DataSourceSettings aSettings;
-        aSettings.URL = ou("qdbc:odbc:" + aDsn);
-        const OUString aURL = fileUrlOf(m_sDir + "/design.odb");
-        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
-            dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, aSettings);
-        xDocument->store();
-        xDocument->close();
-        m_pDatabases->registerDatabaseLocation(u"Design", aURL);
+        registerSource(u"Design", ou("qdbc:odbc:" + aDsn), "design.odb");
 
         m_pContainer = std::make_unique<WorkWindow>(nullptr);
         m_pContainer->SetPosSizePixel(Point(0, 0), Size(800, 600));
@@ -105,7 +102,23 @@ protected:
         m_pDatabases.reset();
         m_pContainer.reset();
         ModalScript::Reset();
+        DialogScript::Reset();
         Application::ImplResetForTest();
+    }
+
+    /** A database document of the case's folder over the connection URL, registered under the
+        name. */
+    void registerSource(const char16_t* pName, const OUString& rConnectionURL,
+                        const std::string& rFile)
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = rConnectionURL;
+        const OUString aURL = fileUrlOf(m_sDir + "/" + rFile);
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, aSettings);
+        xDocument->store();
+        xDocument->close();
+        m_pDatabases->registerDatabaseLocation(pName, aURL);
     }
 
     void close()
@@ -117,8 +130,10 @@ protected:
         settle();
     }
 
-    /** Opens the designer on the table, a new design without a name. */
-    dared::OTableController& open(const char16_t* pTable = nullptr)
+    /** Opens the designer on the table, a new design without a name, of the registered data
+        source. */
+    dared::OTableController& open(const char16_t* pTable = nullptr,
+                                  const char16_t* pSource = u"Design")
     {
         close();
         const orv::Reference<frame::XController> xController(
@@ -127,7 +142,7 @@ protected:
         EXPECT_TRUE(m_xDesign.is());
         std::vector<beans::PropertyValue> aArgs{
             arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))),
-            arg(u"DataSourceName", orv::Any(OUString(u"Design")))};
+            arg(u"DataSourceName", orv::Any(OUString(pSource)))};
         if (pTable)
             aArgs.push_back(arg(u"CurrentTable", orv::Any(OUString(pTable))));
         orv::Sequence<orv::Any> aSeq(sal_Int32(aArgs.size()));
@@ -185,6 +200,51 @@ protected:
 
     bool enabled(sal_uInt16 nId) { return m_xDesign->isCommandEnabled(nId); }
 
+    /** Answers the next offer to drop and add a column the table would not change, and keeps
+        what it said: its question, then the table's reason. */
+    void answerDropAndAdd(short nAnswer)
+    {
+        DialogScript::Push(
+            [this, nAnswer](Dialog& rDialog)
+            {
+                auto& rBox = dynamic_cast<dared::OSQLMessageBox&>(rDialog);
+                std::string aSaid = utf8(rBox.secondaryText().GetText());
+                if (!rBox.chain().empty())
+                    aSaid += " | " + utf8(rBox.chain().back().aMessage);
+                m_aDropAndAdd.push_back(aSaid);
+                rBox.EndDialog(nAnswer);
+            });
+    }
+
+    /** Types the text into a row of the field's page below the grid for the grid's row; the
+        page takes it when the focus goes back to the grid. */
+    void typeOnPage(long nRow, sal_uInt16 nPageRow, const std::string& rText)
+    {
+        editor().GoToRow(nRow);
+        settle();
+        Window* pControl = editor().getFieldDescWin()->getGeneralPage().GetRowControl(nPageRow);
+        ASSERT_NE(pControl, nullptr) << nPageRow;
+        pControl->GrabFocus();
+        pControl->SetText(ou(rText));
+        editor().GrabFocus();
+        settle();
+    }
+
+    /** Chooses an entry of a list on the field's page for the grid's row. */
+    void chooseOnPage(long nRow, sal_uInt16 nPageRow, sal_uInt16 nEntry)
+    {
+        editor().GoToRow(nRow);
+        settle();
+        auto* pList = dynamic_cast<ListBox*>(
+            editor().getFieldDescWin()->getGeneralPage().GetRowControl(nPageRow));
+        ASSERT_NE(pList, nullptr) << nPageRow;
+        pList->GrabFocus();
+        pList->SelectEntryPos(nEntry);
+        pList->Select();
+        editor().GrabFocus();
+        settle();
+    }
+
     std::string sqlite(const std::string& rSql)
     {
         std::string aOut;
@@ -211,6 +271,7 @@ protected:
     std::string m_sDb;
     std::string m_sNextName = "basket";
     Strings m_aProposals;
+    Strings m_aDropAndAdd;
     std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabases;
     std::unique_ptr<WorkWindow> m_pContainer;
     rtl::Reference<quortest::TestFrame> m_xFrame;
@@ -314,6 +375,32 @@ TEST_F(TableDesignTest, StoredTableOpensWithItsColumnsAndKey)
     EXPECT_TRUE(r.canDropColumns());
 }
 
+// The columns of a stored table over ODBC tell their own names, reached by name and by
+// position: SQLite's driver gives a value of its row only at the first read.
+TEST_F(TableDesignTest, StoredColumnsTellTheirNames)
+{
+    dared::OTableController& r = open(u"fruit");
+    const orv::Reference<qdbcx::XColumnsSupplier> xTable(r.getTable(), orv::QUERY_THROW);
+    const orv::Reference<com::tav::quor::container::XNameAccess> xColumns = xTable->getColumns();
+    const orv::Reference<com::tav::quor::container::XIndexAccess> xByPosition(xColumns,
+                                                                              orv::QUERY_THROW);
+    Strings aByName, aByPosition;
+    for (const OUString& rName : xColumns->getElementNames())
+    {
+        orv::Reference<beans::XPropertySet> xColumn;
+        xColumns->getByName(rName) >>= xColumn;
+        aByName.push_back(utf8(xColumn->getPropertyValue(u"Name").get<OUString>()));
+    }
+    for (sal_Int32 i = 0; i < xByPosition->getCount(); ++i)
+    {
+        orv::Reference<beans::XPropertySet> xColumn;
+        xByPosition->getByIndex(i) >>= xColumn;
+        aByPosition.push_back(utf8(xColumn->getPropertyValue(u"Name").get<OUString>()));
+    }
+    EXPECT_EQ(aByName, (Strings{"ID", "NAME", "QTY"}));
+    EXPECT_EQ(aByPosition, aByName);
+}
+
 // Changes to a table with rows: a column added, one dropped, one changed in type (which
 // SQLite cannot alter: dropped and appended again, as the user agreed), the rows kept.
 TEST_F(TableDesignTest, ColumnsOfATableWithRowsAreAddedDroppedAndChanged)
@@ -337,16 +424,241 @@ TEST_F(TableDesignTest, ColumnsOfATableWithRowsAreAddedDroppedAndChanged)
 
     // NAME becomes a number: asked, agreed, its data lost, the other rows' data kept.
     chooseType(1, "double");
-    ModalScript::PushAnswer(RET_YES);
+    answerDropAndAdd(RET_YES);
     r.Execute(dared::OTableController::ID_SAVE, {});
     settle();
-    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(m_aDropAndAdd.size(), 1u);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
     EXPECT_EQ(columnsOf("fruit"),
               (Strings{"ID INTEGER 0 1", "COLOR varchar(50) 0 0", "NAME double 0 0"}));
     EXPECT_EQ(sqlite("SELECT ID, NAME IS NULL FROM fruit ORDER BY ID;"), "1|1\n2|1\n");
     EXPECT_FALSE(r.isModified());
     // The design follows the table again.
     EXPECT_EQ(utf8(r.getRows()[2]->GetActFieldDescr()->GetName()), "NAME");
+}
+
+// A column renamed and given a type the table cannot change in place, the offer to drop and
+// add it declined: the column stays under its old name with its data, and the design shows the
+// table as it is.
+TEST_F(TableDesignTest, ADeclinedDropAndAddKeepsTheColumnAndItsData)
+{
+    dared::OTableController& r = open(u"fruit");
+    typeName(1, "LABEL");
+    chooseType(1, "double");
+    answerDropAndAdd(RET_NO);
+    r.Execute(dared::OTableController::ID_SAVE, {});
+    settle();
+    EXPECT_EQ(m_aDropAndAdd.size(), 1u);
+    EXPECT_EQ(columnsOf("fruit"),
+              (Strings{"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "QTY INTEGER 0 0"}));
+    EXPECT_EQ(sqlite("SELECT NAME, QTY FROM fruit ORDER BY ID;"), "apple|3\npear|5\n");
+    EXPECT_EQ(utf8(r.getRows()[1]->GetActFieldDescr()->GetName()), "NAME");
+    EXPECT_FALSE(r.isModified());
+}
+
+// Changes to the columns of a stored table with rows, each on the table as it was, as SQLite
+// through ODBC takes them: a name changes in place; a change of type, length or entry required
+// is refused by the table and offered as drop and add (declined: nothing changes; agreed: the
+// column is made again at the end, without its data); a default stays with the column's
+// settings and changes no column; a deleted column is dropped, a key column after a question.
+TEST_F(TableDesignTest, ChangesToStoredColumnsAsSqliteTakesThem)
+{
+    const Strings aAsItWas{"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "QTY INTEGER 0 0"};
+    const std::string aRows = "1|apple|3\n2|pear|5\n";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        short dropAndAdd; // the answer to the offer, 0 where none is made
+        short dropKey;    // the answer to the question before a key column is dropped
+        Strings columns;
+        std::string rows;
+    };
+    const auto length = [this]() { typeOnPage(1, dared::FIELD_ROW_LENGTH, "30"); };
+    const auto required = [this]() { chooseOnPage(1, dared::FIELD_ROW_REQUIRED, 0); };
+    const auto type = [this]() { chooseType(2, "double"); };
+    const Case aCases[] = {
+        {"rename",
+         [this]() { typeName(1, "LABEL"); },
+         0,
+         0,
+         {"ID INTEGER 0 1", "LABEL VARCHAR(20) 0 0", "QTY INTEGER 0 0"},
+         aRows},
+        {"rename the key",
+         [this]() { typeName(0, "FRUIT_ID"); },
+         0,
+         0,
+         {"FRUIT_ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "QTY INTEGER 0 0"},
+         aRows},
+        {"type declined", type, RET_NO, 0, aAsItWas, aRows},
+        {"length declined", length, RET_NO, 0, aAsItWas, aRows},
+        {"entry required declined", required, RET_NO, 0, aAsItWas, aRows},
+        {"type agreed",
+         type,
+         RET_YES,
+         0,
+         {"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "QTY double 0 0"},
+         "1|apple|\n2|pear|\n"},
+        {"length agreed",
+         length,
+         RET_YES,
+         0,
+         {"ID INTEGER 0 1", "QTY INTEGER 0 0", "NAME varchar(30) 0 0"},
+         "1|3|\n2|5|\n"},
+        {"default", [this]() { typeOnPage(2, dared::FIELD_ROW_DEFAULT, "7"); }, 0, 0, aAsItWas,
+         aRows},
+        {"delete",
+         [this]()
+         {
+             editor().GoToRow(2);
+             editor().deleteRows();
+         },
+         0,
+         0,
+         {"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0"},
+         "1|apple\n2|pear\n"},
+        {"delete the key declined",
+         [this]()
+         {
+             editor().GoToRow(0);
+             editor().deleteRows();
+         },
+         0, RET_NO, aAsItWas, aRows},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        close();
+        sqlite("DROP TABLE fruit; CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), "
+               "QTY INTEGER); INSERT INTO fruit VALUES (1, 'apple', 3), (2, 'pear', 5);");
+        dared::OTableController& r = open(u"fruit");
+        c.change();
+        EXPECT_TRUE(r.isModified());
+        m_aDropAndAdd.clear();
+        if (c.dropAndAdd)
+            answerDropAndAdd(c.dropAndAdd);
+        if (c.dropKey)
+            ModalScript::PushAnswer(c.dropKey);
+        r.Execute(dared::OTableController::ID_SAVE, {});
+        settle();
+        EXPECT_EQ(ModalScript::GetShown().size(), c.dropKey ? 1u : 0u);
+        ASSERT_EQ(m_aDropAndAdd.size(), c.dropAndAdd ? 1u : 0u);
+        // The offer says why: the table changes nothing but a name in place.
+        if (c.dropAndAdd)
+        {
+            EXPECT_NE(m_aDropAndAdd[0].find(" | The type, length, decimals, entry required or "
+                                            "auto value of the column \""),
+                      std::string::npos)
+                << m_aDropAndAdd[0];
+        }
+        EXPECT_EQ(columnsOf("fruit"), c.columns);
+        EXPECT_EQ(sqlite("SELECT * FROM fruit ORDER BY rowid;"), c.rows);
+        EXPECT_FALSE(r.isModified());
+        // The design shows the table as it now is.
+        Strings aNames;
+        for (const auto& pRow : r.getRows())
+            if (const dared::TableFieldDescription* p = pRow->GetActFieldDescr())
+                aNames.push_back(utf8(p->GetName()));
+        Strings aStored;
+        for (const std::string& rColumn : c.columns)
+            aStored.push_back(rColumn.substr(0, rColumn.find(' ')));
+        EXPECT_EQ(aNames, aStored);
+        ModalScript::Reset();
+    }
+}
+
+// Drop and add agreed for a change the database then refuses (SQLite adds no column that
+// takes no nulls to a table with rows): the column comes back as it was, without its data,
+// and the save reports the database's refusal, not one of the restoring.
+TEST_F(TableDesignTest, ARefusedAddBringsTheOldColumnBack)
+{
+    dared::OTableController& r = open(u"fruit");
+    chooseOnPage(1, dared::FIELD_ROW_REQUIRED, 0);
+    answerDropAndAdd(RET_YES);
+    Strings aErrors;
+    ModalScript::SetHandler(
+        [&aErrors](const ModalRecord& rShown)
+        {
+            aErrors.push_back(utf8(rShown.aMessage));
+            return short(RET_OK);
+        });
+    EXPECT_FALSE(r.saveTable(false));
+    settle();
+    EXPECT_EQ(m_aDropAndAdd.size(), 1u);
+    ASSERT_EQ(aErrors.size(), 1u);
+    EXPECT_NE(aErrors[0].find("Cannot add a NOT NULL column"), std::string::npos) << aErrors[0];
+    EXPECT_EQ(columnsOf("fruit"),
+              (Strings{"ID INTEGER 0 1", "QTY INTEGER 0 0", "NAME VARCHAR(20) 0 0"}));
+    EXPECT_EQ(sqlite("SELECT * FROM fruit ORDER BY ID;"), "1|3|\n2|5|\n");
+}
+
+// The same changes where the driver rebuilds the table for a changed column (dBASE): the name,
+// the length, or both change in place with the rows kept, nothing is offered
+// as drop and add, and a deleted column goes; dbfread reads the files back.
+TEST_F(TableDesignTest, ChangesToStoredColumnsAsDbaseTakesThem)
+{
+    const std::string aFolder = m_sDir + "/dbase";
+    std::filesystem::create_directories(aFolder);
+    registerSource(u"Files", u"qdbc:dbase:" + fileUrlOf(aFolder), "dbase.odb");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        std::string fields; // name, type, length and decimals as dbfread reads them
+        std::string rows;
+    };
+    const Case aCases[] = {
+        {"rename", [this]() { typeName(0, "LABEL"); }, "LABEL C 20 0, QTY N 5 0",
+         "apple 3, pear 5"},
+        {"length", [this]() { typeOnPage(0, dared::FIELD_ROW_LENGTH, "30"); },
+         "NAME C 30 0, QTY N 5 0", "apple 3, pear 5"},
+        {"rename and length",
+         [this]()
+         {
+             typeName(0, "LABEL");
+             typeOnPage(0, dared::FIELD_ROW_LENGTH, "8");
+         },
+         "LABEL C 8 0, QTY N 5 0", "apple 3, pear 5"},
+        {"delete",
+         [this]()
+         {
+             editor().GoToRow(1);
+             editor().deleteRows();
+         },
+         "NAME C 20 0", "apple, pear"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        close();
+        rpttest::writeDbf(aFolder + "/fruit.dbf", {{"NAME", 'C', 20, 0}, {"QTY", 'N', 5, 0}},
+                          {{"apple", "3"}, {"pear", "5"}});
+        dared::OTableController& r = open(u"fruit", u"Files");
+        EXPECT_TRUE(r.canAlterColumns());
+        c.change();
+        EXPECT_TRUE(r.isModified());
+        r.Execute(dared::OTableController::ID_SAVE, {});
+        settle();
+        EXPECT_TRUE(m_aDropAndAdd.empty());
+        EXPECT_TRUE(ModalScript::GetShown().empty());
+        EXPECT_FALSE(r.isModified());
+        close();
+        std::string aOut;
+        ASSERT_EQ(
+            quortest::run({"/usr/bin/python3", "-c",
+                           "import dbfread, sys\n"
+                           "t = dbfread.DBF(sys.argv[1])\n"
+                           "print(', '.join('%s %s %d %d' % (f.name, f.type, f.length, "
+                           "f.decimal_count) for f in t.fields))\n"
+                           "print(', '.join(' '.join(str(v) for v in r.values()) for r in t))\n",
+                           aFolder + "/fruit.dbf"},
+                          &aOut),
+            0)
+            << "install python3-dbfread: " << aOut;
+        EXPECT_EQ(aOut, c.fields + "\n" + c.rows + "\n");
+        ModalScript::Reset();
+    }
+    m_pDatabases->revokeDatabaseLocation(u"Files");
 }
 
 // Undo walks the design back: undoing every change leaves it not modified and Save disabled,

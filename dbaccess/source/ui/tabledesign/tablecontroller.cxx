@@ -2,6 +2,7 @@
 // states, and writing the design back as a new table or by altering the stored one.
 #include <tabledesign/tablecontroller.hxx>
 #include <dlg/indexdialog.hxx>
+#include <dlg/sqlmessage.hxx>
 #include <controller/designcomponent.hxx>
 
 #include <tabledesign/designcatalog.hxx>
@@ -14,6 +15,7 @@
 #include <misc/moduledbu.hxx>
 
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
@@ -84,6 +86,7 @@ constexpr char16_t STR_TABLE_EXISTS[] = u"A table named \"#\" exists already.";
 constexpr char16_t STR_SAVE_BEFORE_INDEX[] =
     u"The table must be saved before indexes can be designed. Do you want to save it now?";
 constexpr char16_t STR_UNTITLED[] = u"Table";
+constexpr char16_t STR_TABLE_DESIGN[] = u"Table Design";
 
 OUString replaced(const char16_t* pText, const char16_t* pToken, const OUString& rWith)
 {
@@ -1110,6 +1113,29 @@ struct OTableController::ColumnChange
             xColumns->getByName(rName) >>= x;
         return x;
     }
+    /** A descriptor with the column's properties, under the name. */
+    orv::Reference<beans::XPropertySet> copyOf(const orv::Reference<beans::XPropertySet>& xColumn,
+                                               const OUString& rName) const
+    {
+        const orv::Reference<beans::XPropertySet> x = xFactory->createDataDescriptor();
+        const orv::Reference<beans::XPropertySetInfo> xInfo = x->getPropertySetInfo();
+        for (const beans::Property& rProperty : xInfo->getProperties())
+        {
+            if (!hasProperty(xColumn, rProperty.Name.getStr()))
+                continue;
+            try
+            {
+                x->setPropertyValue(rProperty.Name, xColumn->getPropertyValue(rProperty.Name));
+            }
+            catch (const orv::Exception&)
+            {
+                // A property the descriptor does not take keeps its default.
+                cppo::logDroppedException();
+            }
+        }
+        x->setPropertyValue(u"Name", orv::Any(rName));
+        return x;
+    }
     orv::Reference<beans::XPropertySet> descriptorOf(const TableFieldDescription& rField) const
     {
         const orv::Reference<beans::XPropertySet> x = xFactory->createDataDescriptor();
@@ -1120,13 +1146,6 @@ struct OTableController::ColumnChange
 
 namespace
 {
-// A type name without the size some drivers add to it ("VARCHAR(20)").
-OUString bareTypeName(const OUString& rName)
-{
-    const sal_Int32 nParenthesis = rName.indexOf('(');
-    return (nParenthesis < 0 ? rName : rName.copy(0, nParenthesis)).trim();
-}
-
 bool columnDiffers(const TableFieldDescription& rField,
                    const orv::Reference<beans::XPropertySet>& xOld)
 {
@@ -1174,6 +1193,16 @@ void writeChangedSettings(const TableFieldDescription& rField,
 }
 } // namespace
 
+bool OTableController::askDropAndAdd(const OUString& rColumn, const qdbc::SQLException& rRefusal)
+{
+    // Why the table refused goes with the question: the person decides on losing the data.
+    const dbtools::SQLExceptionInfo aWhy(rRefusal);
+    return OSQLMessageBox(getView(), OUString(STR_TABLE_DESIGN),
+                          replaced(STR_ALTER_FAILED, u"$column$", rColumn), WB_YES_NO | WB_DEF_YES,
+                          OSQLMessageBox::KindWarning, &aWhy)
+               .Execute() == RET_YES;
+}
+
 void OTableController::alterStoredColumn(ColumnChange& c, const TableFieldDescription& rField,
                                          const orv::Reference<beans::XPropertySet>& xOld)
 {
@@ -1188,17 +1217,18 @@ void OTableController::alterStoredColumn(ColumnChange& c, const TableFieldDescri
             {
                 c.xAlter->alterColumnByName(rField.GetName(), xNew);
             }
-            catch (const qdbc::SQLException&)
+            catch (const qdbc::SQLException& e)
             {
                 if (!c.xDrop.is() || !c.xAppend.is())
                     throw;
-                bDropAndAdd = QueryBox(getView(), WB_YES_NO | WB_DEF_YES,
-                                       replaced(STR_ALTER_FAILED, u"$column$", rField.GetName()))
-                                  .Execute() == RET_YES;
+                bDropAndAdd = askDropAndAdd(rField.GetName(), e);
             }
         }
         if (bDropAndAdd && c.xDrop.is() && c.xAppend.is())
         {
+            // Taken before the drop: a dropped column object need not tell its settings (nor
+            // its name) any more.
+            const orv::Reference<beans::XPropertySet> xRestore = c.copyOf(xOld, rField.GetName());
             c.xDrop->dropByName(rField.GetName());
             try
             {
@@ -1206,8 +1236,16 @@ void OTableController::alterStoredColumn(ColumnChange& c, const TableFieldDescri
             }
             catch (const qdbc::SQLException&)
             {
-                // The old column comes back (without its data) rather than none.
-                c.xAppend->appendByDescriptor(xOld);
+                // The old column comes back (without its data) rather than none; the database's
+                // refusal of the new one is what the save reports.
+                try
+                {
+                    c.xAppend->appendByDescriptor(xRestore);
+                }
+                catch (const qdbc::SQLException&)
+                {
+                    cppo::logDroppedException();
+                }
                 throw;
             }
         }
@@ -1229,18 +1267,18 @@ void OTableController::alterColumnAt(ColumnChange& c, const TableFieldDescriptio
             rField.writeDisplaySettings(c.column(rField.GetName()));
         }
     }
-    catch (const qdbc::SQLException&)
+    catch (const qdbc::SQLException& e)
     {
         c.bReload = true;
         if (!c.xDrop.is() || !c.xAppend.is())
             throw;
-        if (QueryBox(getView(), WB_YES_NO | WB_DEF_YES,
-                     replaced(STR_ALTER_FAILED, u"$column$", rField.GetName()))
-                .Execute() != RET_YES)
+        if (!askDropAndAdd(rField.GetName(), e))
         {
-            orv::Reference<beans::XPropertySet> xOld;
-            c.xIndexes->getByIndex(nPos) >>= xOld;
-            c.aHandled.push_back(readProperty<OUString>(xOld, u"Name"));
+            // The container's name, as the drop step sees it: some column objects leave
+            // their "Name" empty, and an empty name would not keep the column.
+            const orv::Sequence<OUString> aNames = c.xColumns->getElementNames();
+            if (nPos < aNames.getLength())
+                c.aHandled.push_back(aNames[nPos]);
             c.aHandled.push_back(rField.GetName());
         }
     }

@@ -13,6 +13,7 @@
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <dbcommon/sqlexceptioninfo.hxx>
 
@@ -134,6 +135,10 @@ private:
     void alterStoredColumn(ColumnChange& rChange, const TableFieldDescription& rField,
                            const orv::Reference<com::tav::quor::beans::XPropertySet>& xOld);
     void alterColumnAt(ColumnChange& rChange, const TableFieldDescription& rField, sal_Int32 nPos);
+    /** Whether the person agrees to drop the column and add it anew after the table refused to
+        change it in place; the refusal is shown with the question. */
+    bool askDropAndAdd(const rtl::OUString& rColumn,
+                       const com::tav::quor::qdbc::SQLException& rRefusal);
     void dropRemovedColumns(ColumnChange& rChange,
                             orv::Reference<com::tav::quor::container::XNameAccess>& xKeyColumns);
     void addNewColumns(ColumnChange& rChange);

@@ -4,7 +4,9 @@ a field name typed into the grid, a type chosen in the type cell by keys, the ke
 row handle's menu, a column widened from its title's menu, Ctrl+S with a name typed into the
 name dialog; sqlite3 then lists the table
 with that column as its key. Opened again on the saved table, every enabled item of its menu bar
-is chosen in a state it applies to and changes what it names. The screenshots are kept in the
+is chosen in a state it applies to and changes what it names. On a stored table with rows a
+column is renamed and its length changed, and sqlite3 shows what each answer to the offer to
+drop and add the column did. The screenshots are kept in the
 build's Testing/window-shots."""
 
 import os
@@ -30,6 +32,11 @@ DESCR_X = 400
 # The field page's Default value of a key column, in the designer's window (the pane below the
 # grid).
 DEFAULT_FIELD = (308, 603)
+# The Length of a text column that is no key: the second row of its page.
+LENGTH_FIELD = (233, 603)
+# A question's answers by keys: Yes has the focus.
+YES = ("Return",)
+NO = ("Tab", "Return")
 MENUBAR = os.path.join(PROGRAM, "uiconfig", "dbtdesign", "menubar", "menubar.ui")
 # Closing is tested above; the walk keeps its window.
 WALK_SKIPPED = {".orv:CloseDoc"}
@@ -292,6 +299,88 @@ class WindowTableDesign(unittest.TestCase):
                                        "%s[%s]" % (again, area), "null:"],
                                       capture_output=True, text=True)
                 self.assertEqual(done.stderr.split()[0], "0", "not shown again at " + area)
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_stored_column_is_renamed_and_its_length_changed(self):
+        """On a stored table with rows: a column renamed and its length changed in the field's
+        page; Ctrl+S; SQLite changes no length in place, so the table offers to drop and add
+        the column: declined, the table and its rows stay as they were and the design shows
+        them again (else the next save would ask again); the name alone is changed in place,
+        the rows kept; the length then, agreed, makes the column again with the new length
+        (its data lost, the other columns' kept)."""
+        self.sqlite("CREATE TABLE stock (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), QTY INTEGER);"
+                    "INSERT INTO stock VALUES (1, 'apple', 3), (2, 'pear', 5);")
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            designer, (ax, ay) = self.open_designer(window, "stock")
+
+            def at(x, row):
+                return ax + x, ay + row_y(row)
+
+            def rename(row, new):
+                """Types the new name over the selected old one (a name erased first would make
+                the row a new column)."""
+                window.click(*at(NAME_X, row), window=designer)
+                window.sync(designer)
+                window.key("Home", "shift+End")
+                window.type(new)
+                window.key("Tab")
+                window.sync(designer)
+
+            def lengthen(row, length):
+                window.click(*at(NAME_X, row), window=designer)
+                window.sync(designer)
+                window.click(*LENGTH_FIELD, window=designer)
+                window.sync(designer)
+                window.key("ctrl+a")
+                window.type(length)
+                window.key("Tab")
+                window.sync(designer)
+
+            def save(*answer):
+                """Ctrl+S from an empty row; the question to drop and add, when asked, is
+                answered with the keys."""
+                window.click(*at(NAME_X, 4), window=designer)
+                window.sync(designer)
+                before = set(window.windows())
+                window.key("ctrl+s")
+                if answer:
+                    question = wait_until(
+                        lambda: [w for w in window.windows() if w not in before],
+                        what="the question to drop and add")[-1]
+                    window.focus(question)
+                    window.sync(question)
+                    self.shot(window, "tablealter-question.png")
+                    window.key(*answer)
+                    wait_until(lambda: question not in window.windows(),
+                               what="the question closing")
+                window.focus(designer)
+                window.sync(designer)
+
+            def stored():
+                return self.sqlite("SELECT name, type FROM pragma_table_info('stock');")
+
+            rows = "1|apple|3\n2|pear|5\n"
+            rename(1, "LABEL")
+            lengthen(1, "30")
+            self.shot(window, "tablealter-changed.png")
+            save(*NO)
+            self.assertEqual(stored(), "ID|INTEGER\nNAME|VARCHAR(20)\nQTY|INTEGER\n")
+            self.assertEqual(self.sqlite("SELECT * FROM stock ORDER BY ID;"), rows)
+
+            rename(1, "LABEL")
+            save()
+            wait_until(lambda: "LABEL" in stored(), what="the column renamed in sqlite")
+            self.assertEqual(stored(), "ID|INTEGER\nLABEL|VARCHAR(20)\nQTY|INTEGER\n")
+            self.assertEqual(self.sqlite("SELECT * FROM stock ORDER BY ID;"), rows)
+
+            lengthen(1, "30")
+            save(*YES)
+            wait_until(lambda: "varchar(30)" in stored(), what="the new length in sqlite")
+            self.assertEqual(stored(), "ID|INTEGER\nQTY|INTEGER\nLABEL|varchar(30)\n")
+            self.assertEqual(self.sqlite("SELECT ID, QTY FROM stock ORDER BY ID;"), "1|3\n2|5\n")
+            self.shot(window, "tablealter-saved.png")
             self.assertTrue(window.alive(), window.why_dead())
 
     def walk_menus(self, window):
