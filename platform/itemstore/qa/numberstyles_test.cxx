@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../xmlNumberStyles.hxx"
+#include <itemstore/numberstyles.hxx>
 
 namespace
 {
-using namespace rptxml;
+using namespace numberstyles;
 
 // A description as one line: the element, then each part as name[attributes]"text".
 std::string show(const NumberStyle& rStyle)
