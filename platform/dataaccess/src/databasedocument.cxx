@@ -633,13 +633,14 @@ void dbdocDisplaySettings(const ObjectDisplaySettings& rSettings, DbdocStyleWrit
         bool bHidden = false;
         const bool bWidth = rColumn.Width >>= nWidth;
         const bool bAlign = (rColumn.Align >>= nAlign) && nAlign >= 0 && nAlign <= 2;
-        const bool bHiddenSet = rColumn.Hidden >>= bHidden;
+        rColumn.Hidden >>= bHidden;
         OUString aHelp;
         rColumn.HelpText >>= aHelp;
         rtl::OStringBuffer aDefault;
         dbdocDefaultValue(aDefault, rColumn.ControlDefault);
         const OUString aCode = dbdocFormatCode(rColumn.FormatKey, pFormats);
-        if (!bWidth && !bAlign && !bHiddenSet && aHelp.isEmpty() && aDefault.isEmpty() &&
+        // A column shown as the grid shows it has nothing to write.
+        if (!bWidth && !bAlign && !bHidden && aHelp.isEmpty() && aDefault.isEmpty() &&
             aCode.isEmpty())
             continue;
         aColumns.append("<db:column");
@@ -647,7 +648,7 @@ void dbdocDisplaySettings(const ObjectDisplaySettings& rSettings, DbdocStyleWrit
         if (!aHelp.isEmpty())
             dbdocAttribute(aColumns, "db:description", aHelp);
         aColumns.append(aDefault.makeStringAndClear());
-        if (bHiddenSet && bHidden)
+        if (bHidden)
             aColumns.append(" db:visible=\"false\"");
         if (bWidth)
             aColumns.append(" db:style-name=\"")
