@@ -174,7 +174,15 @@ bool TableFieldDescription::IsNullable() const
 
 bool TableFieldDescription::IsAutoIncrement() const
 {
-    return read(u"IsAutoIncrement", m_bIsAutoIncrement);
+    if (!hasProperty(u"IsAutoIncrement"))
+        return m_bIsAutoIncrement;
+    // Some columns give it as a number: any but 0 is set.
+    const orv::Any aValue = readProperty(u"IsAutoIncrement");
+    bool bSet = false;
+    sal_Int32 nSet = 0;
+    if (aValue >>= bSet)
+        return bSet;
+    return (aValue >>= nSet) && nSet != 0;
 }
 
 void TableFieldDescription::SetName(const OUString& rName)

@@ -456,18 +456,24 @@ TEST(TableFieldDescription, DisplaySettingsAreWrittenWhereTheColumnHasThem)
 }
 
 // A row made from a column copies how the grid shows it, the column's "Align" as the
-// justification; written back, the column shows as before.
+// justification; written back, the column shows as before. An auto value given as a number is
+// set when it is not 0.
 TEST(TableFieldDescription, ARowCopiedFromAColumnKeepsHowTheGridShowsIt)
 {
     struct Case
     {
         sal_Int32 align;
         sal_Int32 justification;
+        orv::Any autoIncrement;
+        bool autoIncremented;
     };
-    for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{2, 3}})
+    for (const Case& c :
+         {Case{0, 1, orv::Any(sal_Int32(1)), true}, Case{1, 2, orv::Any(sal_Int32(0)), false},
+          Case{2, 3, orv::Any(true), true}})
     {
         rtl::Reference<ColumnBag> xSource(
             new ColumnBag({{u"Name", orv::Any(OUString(u"PRICE"))},
+                           {u"IsAutoIncrement", c.autoIncrement},
                            {u"Align", orv::Any(c.align)},
                            {u"RelativePosition", orv::Any(sal_Int32(4))},
                            {u"Width", orv::Any(sal_Int32(250))},
@@ -479,6 +485,7 @@ TEST(TableFieldDescription, ARowCopiedFromAColumnKeepsHowTheGridShowsIt)
         EXPECT_TRUE(r.GetRelativePosition() == orv::Any(sal_Int32(4)));
         EXPECT_TRUE(r.GetWidth() == orv::Any(sal_Int32(250)));
         EXPECT_TRUE(r.IsHidden());
+        EXPECT_EQ(r.IsAutoIncrement(), c.autoIncremented) << "Align " << c.align;
 
         rtl::Reference<ColumnBag> xTarget(new ColumnBag({{u"Align", orv::Any()},
                                                          {u"RelativePosition", orv::Any()},
