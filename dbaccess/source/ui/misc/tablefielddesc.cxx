@@ -162,9 +162,9 @@ sal_Int32 TableFieldDescription::GetAlign() const
 {
     if (!hasProperty(u"Align"))
         return m_nAlign;
+    // A column aligned as the grid aligns it has the standard justification.
     sal_Int32 nAlign = 0;
-    readProperty(u"Align") >>= nAlign;
-    return justificationOf(nAlign);
+    return (readProperty(u"Align") >>= nAlign) ? justificationOf(nAlign) : 0;
 }
 
 bool TableFieldDescription::IsNullable() const

@@ -36,7 +36,7 @@ public:
     sal_Int32 GetScale() const;
     sal_Int32 GetFormatKey() const;
     /** The justification: 0 standard, 1 left, 2 centre, 3 right. A column's "Align" (0 left,
-        1 centre, 2 right) is read and written as one. */
+        1 centre, 2 right; void for the grid's own, the standard) is read and written as one. */
     sal_Int32 GetAlign() const;
     /** Whether the nullability is ColumnValue::NULLABLE. */
     bool IsNullable() const;

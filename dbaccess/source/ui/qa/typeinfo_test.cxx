@@ -495,11 +495,17 @@ TEST(TableFieldDescription, ARowCopiedFromAColumnKeepsHowTheGridShowsIt)
         for (const auto& [rName, rValue] : xTarget->m_aValues)
             EXPECT_TRUE(rValue == xSource->m_aValues[rName]) << rName.toUtf8().getStr();
 
-        // A description over the column reads and writes its "Align" as a justification.
+        // A description over the column reads and writes its "Align" as a justification; one
+        // without an alignment has the standard one and, copied, writes none.
         dared::TableFieldDescription aBound(xSource.get());
         EXPECT_EQ(aBound.GetAlign(), c.justification);
         aBound.SetAlign(3);
         EXPECT_TRUE(xSource->m_aValues[u"Align"] == orv::Any(sal_Int32(2)));
+        xSource->m_aValues[u"Align"].clear();
+        EXPECT_EQ(aBound.GetAlign(), 0);
+        xTarget->m_aValues[u"Align"].clear();
+        dared::OTableRow(xSource.get()).GetActFieldDescr()->writeDisplaySettings(xTarget.get());
+        EXPECT_FALSE(xTarget->m_aValues[u"Align"].hasValue());
     }
 }
 
