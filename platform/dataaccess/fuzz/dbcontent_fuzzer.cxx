@@ -1,7 +1,9 @@
 // The content of database documents from outside: reading gives the settings, queries and
-// display settings or a WrongFormatException; what was read writes out and reads back the same.
+// display settings (the columns' number formats in formats of its own) or a
+// WrongFormatException; what was read writes out and reads back the same.
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <itemstore/numformat.hxx>
 
 #include <com/tav/quor/io/WrongFormatException.hxx>
 
@@ -20,6 +22,7 @@ struct Content
     dataaccess::DataSourceSettings aSettings;
     Queries aQueries;
     NamedDisplaySettings aTables, aQuerySettings;
+    QvNumberFormatter aFormats;
 };
 
 bool read(const rtl::OString& rXml, Content& rContent)
@@ -27,7 +30,8 @@ bool read(const rtl::OString& rXml, Content& rContent)
     try
     {
         dataaccess::readDatabaseContent(rXml, rContent.aSettings, rContent.aQueries,
-                                        &rContent.aTables, &rContent.aQuerySettings);
+                                        &rContent.aTables, &rContent.aQuerySettings, nullptr,
+                                        nullptr, &rContent.aFormats);
         return true;
     }
     catch (const io::WrongFormatException&)
@@ -38,7 +42,8 @@ bool read(const rtl::OString& rXml, Content& rContent)
 
 rtl::OString write(const Content& r)
 {
-    return dataaccess::writeDatabaseContent(r.aSettings, r.aQueries, r.aTables, r.aQuerySettings);
+    return dataaccess::writeDatabaseContent(r.aSettings, r.aQueries, r.aTables, r.aQuerySettings,
+                                            nullptr, nullptr, &r.aFormats);
 }
 } // namespace
 
@@ -54,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     return 0;
 }
 
-// Content this program wrote: a data source with driver settings, queries and display settings.
+// Content this program wrote: a data source with driver settings, queries and display settings,
+// a column with a number format of two sections.
 extern "C" void QuorFuzzerReplayInputs(void (*run)(const unsigned char* data, size_t size))
 {
     Content aContent;
@@ -66,6 +72,11 @@ extern "C" void QuorFuzzerReplayInputs(void (*run)(const unsigned char* data, si
     aContent.aQueries = {{u"all", {u"SELECT * FROM \"t\"", true}}, {u"raw", {u"select 1", false}}};
     dataaccess::ObjectDisplaySettings aShown;
     aShown.RowHeight <<= sal_Int32(450);
+    sal_Int32 nCheck = 0;
+    sal_Int16 nType = 0;
+    sal_uInt32 nKey = 0;
+    aContent.aFormats.PutEntry(u"#,##0.00;[RED]-#,##0.00", nCheck, nType, nKey);
+    aShown.column(u"price").FormatKey <<= sal_Int32(nKey);
     aContent.aTables = {{u"t", aShown}};
     const rtl::OString aXml = write(aContent);
     run(reinterpret_cast<const unsigned char*>(aXml.getStr()), size_t(aXml.getLength()));

@@ -4,6 +4,7 @@
 #include <dataaccess/documentcontainer.hxx>
 
 #include <office/bootstrap.hxx>
+#include <itemstore/numfmtsupplier.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -1173,6 +1174,145 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsInOtherSpellingsAreReadAndBrokenOnes
             EXPECT_NE(utf8(e.Message).find(pFault), std::string::npos) << utf8(e.Message);
         }
     }
+}
+
+// The number formats of the data source that a table's columns name.
+QvNumberFormatter& formatsOf(dataaccess::ODataSource& rSource)
+{
+    orv::Reference<com::tav::quor::util::XNumberFormatsSupplier> xFormats;
+    rSource.getPropertyValue(u"NumberFormatsSupplier") >>= xFormats;
+    QvNumberFormatsSupplierObj* pFormats = QvNumberFormatsSupplierObj::getImplementation(xFormats);
+    EXPECT_TRUE(pFormats);
+    return *pFormats->GetNumberFormatter();
+}
+
+// A column's number format goes to the number style its cell style names, each section of the
+// code a style of its own; python3-odf reads it, and a fresh load gives a key of the same code.
+// A key the formats do not hold is not written, and the column's other settings stay.
+TEST_F(DatabaseDocumentTest, NumberFormatsOfColumnsAreStoredAsNumberStyles)
+{
+    struct Case
+    {
+        const char16_t* column;
+        const char16_t* code;
+        const char* written; // the cell style as python3-odf reads it
+    };
+    const Case aCases[] = {
+        {u"price", u"#,##0.00;[RED]-#,##0.00",
+         "[('data-style', \"number-style[number(decimal-places=2,grouping=true,"
+         "min-integer-digits=1) map(value()<0 -> number-style[text-properties(color=#ff0000) "
+         "text()'-' number(decimal-places=2,grouping=true,min-integer-digits=1)])]\")]"},
+        {u"share", u"0.0%",
+         "[('data-style', \"percentage-style[number(decimal-places=1,min-integer-digits=1) "
+         "text()'%']\")]"},
+        {u"sold", u"YYYY-MM-DD",
+         "[('data-style', \"date-style[year(style=long) text()'-' month(style=long) text()'-' "
+         "day(style=long)]\")]"},
+    };
+    {
+        auto xDocument =
+            ODatabaseDocument::createNew(m_xContext, urlOf("formats.odb"), richSettings());
+        auto xSource = xDocument->getDataSource();
+        QvNumberFormatter& rFormats = formatsOf(*xSource);
+        dataaccess::ObjectDisplaySettings aTable;
+        for (const Case& c : aCases)
+        {
+            sal_Int32 nCheck = 0;
+            sal_Int16 nType = 0;
+            sal_uInt32 nKey = 0;
+            ASSERT_TRUE(rFormats.PutEntry(c.code, nCheck, nType, nKey)) << utf8(c.code);
+            aTable.column(c.column).FormatKey <<= sal_Int32(nKey);
+        }
+        aTable.column(u"share").Align <<= sal_Int32(2);
+        aTable.column(u"note").FormatKey <<= sal_Int32(987654);
+        aTable.column(u"note").Width <<= sal_Int32(300);
+        xSource->setDisplaySettings(dataaccess::DisplayedObject::Table, u"stock", aTable);
+        xDocument->store();
+    }
+    std::string out;
+    ASSERT_EQ(run({PYTHON, QUOR_ODB_DISPLAY, m_pDir->file("formats.odb")}, &out), 0) << out;
+    std::string aExpected = "table-representation stock\n";
+    for (const Case& c : aCases)
+    {
+        std::string aStyle = c.written;
+        if (std::u16string_view(c.column) == u"share")
+            aStyle.insert(aStyle.size() - 1, ", ('text-align', 'end')");
+        aExpected +=
+            "  column " + utf8(c.column) + " None default-cell-style-name=" + aStyle + "\n";
+    }
+    aExpected += "  column note None style-name=[('column-width', '30.0mm')]\n";
+    EXPECT_EQ(out, aExpected);
+
+    auto xDocument = ODatabaseDocument::load(m_xContext, urlOf("formats.odb"), true);
+    auto xSource = xDocument->getDataSource();
+    QvNumberFormatter& rFormats = formatsOf(*xSource);
+    const dataaccess::ObjectDisplaySettings a =
+        xSource->getDisplaySettings(dataaccess::DisplayedObject::Table, u"stock");
+    for (const Case& c : aCases)
+    {
+        const dataaccess::ColumnDisplaySettings* pColumn = a.findColumn(c.column);
+        ASSERT_TRUE(pColumn) << utf8(c.column);
+        sal_Int32 nKey = -1;
+        ASSERT_TRUE(pColumn->FormatKey >>= nKey) << utf8(c.column);
+        EXPECT_EQ(utf8(rFormats.GetFormatString(sal_uInt32(nKey))), utf8(c.code));
+    }
+    EXPECT_TRUE(a.findColumn(u"share")->Align == orv::Any(sal_Int32(2)));
+    const dataaccess::ColumnDisplaySettings* pNote = a.findColumn(u"note");
+    ASSERT_TRUE(pNote);
+    EXPECT_FALSE(pNote->FormatKey.hasValue());
+    EXPECT_TRUE(pNote->Width == orv::Any(sal_Int32(300)));
+}
+
+// A number style of the package's styles is read as one of the content's; a cell style naming
+// no number style loses the format and keeps its alignment.
+TEST_F(DatabaseDocumentTest, NumberStylesOfThePackageAreReadAndMissingOnesDropped)
+{
+    const std::string aNamespaces =
+        "xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
+        "xmlns:style='urn:oasis:names:tc:opendocument:xmlns:style:1.0' "
+        "xmlns:fo='urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0' "
+        "xmlns:number='urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0' "
+        "xmlns:db='urn:oasis:names:tc:opendocument:xmlns:database:1.0' "
+        "xmlns:xlink='http://www.w3.org/1999/xlink'";
+    const std::string aContent =
+        "<office:document-content " + aNamespaces +
+        "><office:automatic-styles>"
+        "<style:style style:name='kept' style:family='table-cell' "
+        "style:data-style-name='office'/>"
+        "<style:style style:name='lost' style:family='table-cell' style:data-style-name='gone'>"
+        "<style:paragraph-properties fo:text-align='center'/></style:style>"
+        "</office:automatic-styles><office:body><office:database><db:data-source>"
+        "<db:connection-data><db:connection-resource xlink:href='qdbc:flat:file:///x'/>"
+        "</db:connection-data></db:data-source><db:table-representations>"
+        "<db:table-representation db:name='t1'><db:columns>"
+        "<db:column db:name='a' db:default-cell-style-name='kept'/>"
+        "<db:column db:name='b' db:default-cell-style-name='lost'/>"
+        "</db:columns></db:table-representation></db:table-representations>"
+        "</office:database></office:body></office:document-content>";
+    const std::string aStyles = "<office:document-styles " + aNamespaces +
+                                "><office:styles><number:number-style style:name='office'>"
+                                "<number:number number:decimal-places='3' "
+                                "number:min-integer-digits='1'/></number:number-style>"
+                                "</office:styles></office:document-styles>";
+    ASSERT_EQ(run({PYTHON, "-c",
+                   "import sys, zipfile\n"
+                   "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                   "  z.writestr(zipfile.ZipInfo('mimetype'),"
+                   " 'application/vnd.oasis.opendocument.base')\n"
+                   "  z.writestr('content.xml', sys.argv[2])\n"
+                   "  z.writestr('styles.xml', sys.argv[3])\n",
+                   m_pDir->file("styled.odb"), aContent, aStyles}),
+              0);
+    auto xDocument = ODatabaseDocument::load(m_xContext, urlOf("styled.odb"), true);
+    auto xSource = xDocument->getDataSource();
+    const dataaccess::ObjectDisplaySettings a =
+        xSource->getDisplaySettings(dataaccess::DisplayedObject::Table, u"t1");
+    ASSERT_EQ(a.Columns.size(), 2u);
+    sal_Int32 nKey = -1;
+    ASSERT_TRUE(a.findColumn(u"a")->FormatKey >>= nKey);
+    EXPECT_EQ(utf8(formatsOf(*xSource).GetFormatString(sal_uInt32(nKey))), "0.000");
+    EXPECT_FALSE(a.findColumn(u"b")->FormatKey.hasValue());
+    EXPECT_TRUE(a.findColumn(u"b")->Align == orv::Any(sal_Int32(1)));
 }
 
 // A column's description and default of each kind the format has go to db:column and come

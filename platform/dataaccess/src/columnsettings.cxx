@@ -275,9 +275,15 @@ public:
                                                      1);
             aValue <<= nNumber;
         }
-        else if (p->eType == orv::TypeClass_BOOLEAN && rValue.hasValue() &&
-                 rValue.getValueTypeClass() != orv::TypeClass_BOOLEAN)
-            throw lang::IllegalArgumentException(u"\"" + rName + u"\" takes a boolean.", *this, 1);
+        else if (p->eType == orv::TypeClass_BOOLEAN && rValue.hasValue())
+        {
+            if (rValue.getValueTypeClass() != orv::TypeClass_BOOLEAN)
+                throw lang::IllegalArgumentException(u"\"" + rName + u"\" takes a boolean.", *this,
+                                                     1);
+            // A column shown is as the grid shows it: no setting, nothing changed.
+            if (!rValue.get<bool>())
+                aValue.clear();
+        }
         else if (p->eType == orv::TypeClass_STRING && rValue.hasValue())
         {
             if (!(rValue >>= aText))

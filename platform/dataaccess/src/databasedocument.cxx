@@ -3,6 +3,8 @@
 #include <dataaccess/databasedocument.hxx>
 
 #include <cppo/exception.hxx>
+#include <itemstore/numberstyles.hxx>
+#include <itemstore/numfmtsupplier.hxx>
 #include <storagekit/packagexml.hxx>
 #include <storagekit/storageobject.hxx>
 
@@ -58,9 +60,11 @@ constexpr char DBDOC_DB_NS[] = "urn:oasis:names:tc:opendocument:xmlns:database:1
 constexpr char DBDOC_XLINK_NS[] = "http://www.w3.org/1999/xlink";
 constexpr char DBDOC_STYLE_NS[] = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
 constexpr char DBDOC_FO_NS[] = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
+constexpr char DBDOC_NUMBER_NS[] = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
 constexpr char16_t DBDOC_MEDIA_TYPE[] = u"application/vnd.oasis.opendocument.base";
 constexpr char16_t DBDOC_CONTENT[] = u"content.xml";
 constexpr char16_t DBDOC_SETTINGS[] = u"settings.xml";
+constexpr char16_t DBDOC_STYLES[] = u"styles.xml";
 // Kept among the driver settings in the file, since the format has no attribute for it.
 constexpr char16_t DBDOC_READ_ONLY[] = u"IsReadOnly";
 // A content.xml larger than this is no settings file.
@@ -103,6 +107,26 @@ dbdocStoredSettings(const orv::Reference<embed::XStorage>& xStorage, NamedLayout
     if (!xStorage->hasByName(DBDOC_SETTINGS) || !xStorage->isStreamElement(DBDOC_SETTINGS))
         return {};
     return readDocumentSettings(dbdocStreamText(xStorage, DBDOC_SETTINGS), pQueryLayouts);
+}
+
+/** The package's styles.xml; empty when it has none. */
+OString dbdocStylesText(const orv::Reference<embed::XStorage>& xStorage)
+{
+    if (!xStorage->hasByName(DBDOC_STYLES) || !xStorage->isStreamElement(DBDOC_STYLES))
+        return OString();
+    return dbdocStreamText(xStorage, DBDOC_STYLES);
+}
+
+/** The number formats of the data source, which its columns' keys are of. */
+QvNumberFormatsSupplierObj* dbdocFormats(ODataSource& rSource)
+{
+    orv::Reference<util::XNumberFormatsSupplier> xFormats;
+    rSource.getPropertyValue(u"NumberFormatsSupplier") >>= xFormats;
+    QvNumberFormatsSupplierObj* pFormats = QvNumberFormatsSupplierObj::getImplementation(xFormats);
+    if (!pFormats)
+        throw io::IOException(OUString(u"The data source has no number formats of the office."),
+                              orv::Reference<orv::XInterface>());
+    return pFormats;
 }
 
 NamedLayouts dbdocQueryLayouts(const ODataSource& rSource)
@@ -377,10 +401,12 @@ bool dbdocParseLength(const OUString& rText, sal_Int32& rTenths)
 class DbdocStyleWriter
 {
 public:
-    // The name of a style of the family with the properties (an element's XML).
-    OString add(const char* pFamily, const OString& rProperties)
+    // The name of a style of the family with the properties (an element's XML) and the data
+    // style it names (none when empty).
+    OString add(const char* pFamily, const OString& rProperties,
+                const OString& rDataStyle = OString())
     {
-        const OString aKey = OString(pFamily) + rProperties;
+        const OString aKey = OString(pFamily) + " " + rDataStyle + " " + rProperties;
         for (const auto& [rKey, rName] : m_aNames)
             if (rKey == aKey)
                 return rName;
@@ -390,16 +416,70 @@ public:
             .append(aName)
             .append("\" style:family=\"")
             .append(pFamily)
-            .append("\">")
-            .append(rProperties)
-            .append("</style:style>");
+            .append('"');
+        if (!rDataStyle.isEmpty())
+            m_aOut.append(" style:data-style-name=\"").append(rDataStyle).append('"');
+        m_aOut.append('>').append(rProperties).append("</style:style>");
         return aName;
     }
-    OString styles() const { return m_aOut.toString(); }
+    // The name of the data style of a format code: a number style for each of its sections,
+    // the first mapping to the others by their conditions.
+    OString addDataStyle(const OUString& rCode)
+    {
+        for (const auto& [rKnown, rName] : m_aDataStyles)
+            if (rKnown == rCode)
+                return rName;
+        const OString aName = "N" + OString::number(m_aDataStyles.size() + 1);
+        m_aDataStyles.emplace_back(rCode, aName);
+        const std::vector<numberstyles::NumberStyle> aSections =
+            numberstyles::describeNumberFormatSections(rCode.toUtf8().getStr());
+        std::vector<std::pair<std::string, OString>> aMaps;
+        for (std::size_t i = 1; i < aSections.size(); ++i)
+        {
+            const OString aSection = aName + "P" + OString::number(sal_Int64(i));
+            writeDataStyle(aSection, aSections[i], {});
+            aMaps.emplace_back(aSections[i].aCondition, aSection);
+        }
+        writeDataStyle(aName, aSections.front(), aMaps);
+        return aName;
+    }
+    OString styles() const { return m_aData.toString() + m_aOut.toString(); }
 
 private:
+    void writeDataStyle(const OString& rName, const numberstyles::NumberStyle& rStyle,
+                        const std::vector<std::pair<std::string, OString>>& rMaps)
+    {
+        const auto text = [](const std::string& r) { return OUString::fromUtf8(r); };
+        m_aData.append("<number:").append(rStyle.aElement.c_str());
+        m_aData.append(" style:name=\"").append(rName).append('"').append('>');
+        if (!rStyle.aColor.empty())
+        {
+            m_aData.append("<style:text-properties");
+            dbdocAttribute(m_aData, "fo:color", text(rStyle.aColor));
+            m_aData.append("/>");
+        }
+        for (const numberstyles::NumberStylePart& rPart : rStyle.aParts)
+        {
+            m_aData.append("<number:").append(rPart.aElement.c_str());
+            for (const auto& [rAttribute, rValue] : rPart.aAttributes)
+                dbdocAttribute(m_aData, ("number:" + rAttribute).c_str(), text(rValue));
+            m_aData.append('>');
+            dbdocEscape(m_aData, text(rPart.aText));
+            m_aData.append("</number:").append(rPart.aElement.c_str()).append('>');
+        }
+        for (const auto& [rCondition, rApplied] : rMaps)
+        {
+            m_aData.append("<style:map");
+            dbdocAttribute(m_aData, "style:condition", text(rCondition));
+            m_aData.append(" style:apply-style-name=\"").append(rApplied).append("\"/>");
+        }
+        m_aData.append("</number:").append(rStyle.aElement.c_str()).append('>');
+    }
+
     std::vector<std::pair<OString, OString>> m_aNames;
+    std::vector<std::pair<OUString, OString>> m_aDataStyles;
     rtl::OStringBuffer m_aOut;
+    rtl::OStringBuffer m_aData;
 };
 
 // The office's emphasis marks and reliefs by the words the format gives them.
@@ -517,10 +597,22 @@ void dbdocDefaultValue(rtl::OStringBuffer& rOut, const orv::Any& rValue)
             .append('"');
 }
 
+/** The format code of a column's number format; empty for none, or for a key the formatter
+    does not hold. */
+OUString dbdocFormatCode(const orv::Any& rKey, const QvNumberFormatter* pFormats)
+{
+    sal_Int32 nKey = 0;
+    if (!pFormats || !(rKey >>= nKey) || nKey < 0 || !pFormats->HasEntry(sal_uInt32(nKey)))
+        return OUString();
+    return pFormats->GetFormatString(sal_uInt32(nKey));
+}
+
 /** The attributes (style names) and the elements (filter, order, columns) of an object's
-    display settings. The HAVING clause and number formats have no place in the format. */
+    display settings, the columns' number formats by their codes in the formats given. The
+    HAVING clause has no place in the format. */
 void dbdocDisplaySettings(const ObjectDisplaySettings& rSettings, DbdocStyleWriter& rStyles,
-                          rtl::OStringBuffer& rAttributes, rtl::OStringBuffer& rElements)
+                          rtl::OStringBuffer& rAttributes, rtl::OStringBuffer& rElements,
+                          const QvNumberFormatter* pFormats)
 {
     if (const OString aText = dbdocTextProperties(rSettings); !aText.isEmpty())
         rAttributes.append(" db:style-name=\"")
@@ -541,19 +633,22 @@ void dbdocDisplaySettings(const ObjectDisplaySettings& rSettings, DbdocStyleWrit
         bool bHidden = false;
         const bool bWidth = rColumn.Width >>= nWidth;
         const bool bAlign = (rColumn.Align >>= nAlign) && nAlign >= 0 && nAlign <= 2;
-        const bool bHiddenSet = rColumn.Hidden >>= bHidden;
+        rColumn.Hidden >>= bHidden;
         OUString aHelp;
         rColumn.HelpText >>= aHelp;
         rtl::OStringBuffer aDefault;
         dbdocDefaultValue(aDefault, rColumn.ControlDefault);
-        if (!bWidth && !bAlign && !bHiddenSet && aHelp.isEmpty() && aDefault.isEmpty())
+        const OUString aCode = dbdocFormatCode(rColumn.FormatKey, pFormats);
+        // A column shown as the grid shows it has nothing to write.
+        if (!bWidth && !bAlign && !bHidden && aHelp.isEmpty() && aDefault.isEmpty() &&
+            aCode.isEmpty())
             continue;
         aColumns.append("<db:column");
         dbdocAttribute(aColumns, "db:name", rColumn.Name);
         if (!aHelp.isEmpty())
             dbdocAttribute(aColumns, "db:description", aHelp);
         aColumns.append(aDefault.makeStringAndClear());
-        if (bHiddenSet && bHidden)
+        if (bHidden)
             aColumns.append(" db:visible=\"false\"");
         if (bWidth)
             aColumns.append(" db:style-name=\"")
@@ -561,11 +656,14 @@ void dbdocDisplaySettings(const ObjectDisplaySettings& rSettings, DbdocStyleWrit
                                     "<style:table-column-properties style:column-width=\"" +
                                         dbdocLength(nWidth) + "\"/>"))
                 .append('"');
-        if (bAlign)
+        if (bAlign || !aCode.isEmpty())
             aColumns.append(" db:default-cell-style-name=\"")
                 .append(rStyles.add("table-cell",
-                                    OString("<style:paragraph-properties fo:text-align=\"") +
-                                        DBDOC_ALIGNS[nAlign] + "\"/>"))
+                                    bAlign
+                                        ? OString("<style:paragraph-properties fo:text-align=\"") +
+                                              DBDOC_ALIGNS[nAlign] + "\"/>"
+                                        : OString(),
+                                    aCode.isEmpty() ? OString() : rStyles.addDataStyle(aCode)))
                 .append('"');
         aColumns.append("/>");
     }
@@ -580,39 +678,174 @@ struct DbdocXmlFree
     void operator()(xmlDoc* p) const { xmlFreeDoc(p); }
 };
 
-// ---- reading them back ---------------------------------------------------------------------
-
-using DbdocStyles = std::map<OUString, const xmlNode*>;
-
-DbdocStyles dbdocReadStyles(const xmlNode* pRoot)
+// The content, well-formed and without a document type.
+std::unique_ptr<xmlDoc, DbdocXmlFree> dbdocParseContent(const OString& rXml)
 {
-    DbdocStyles aStyles;
-    for (const xmlNode* pList = pRoot->children; pList; pList = pList->next)
-        if (dbdocIs(pList, DBDOC_OFFICE_NS, "automatic-styles"))
-            for (const xmlNode* p = pList->children; p; p = p->next)
-                if (dbdocIs(p, DBDOC_STYLE_NS, "style"))
-                    aStyles[dbdocAttributeOf(p, "name", DBDOC_STYLE_NS)] = p;
-    return aStyles;
+    std::unique_ptr<xmlDoc, DbdocXmlFree> pDoc(
+        xmlReadMemory(rXml.getStr(), rXml.getLength(), "content.xml", nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!pDoc)
+    {
+        const xmlError* pError = xmlGetLastError();
+        OUString aDetail;
+        if (pError && pError->message)
+            aDetail = u": " + OUString::fromUtf8(pError->message).trim();
+        dbdocBroken(u"content.xml is no well-formed XML" + aDetail + u".");
+    }
+    if (pDoc->intSubset || pDoc->extSubset)
+        dbdocBroken(OUString(u"content.xml declares a document type."));
+    return pDoc;
 }
 
-// The properties element of the style the attribute names; none without the attribute or
-// when the style has no such element. A style that is missing or of another family is a fault.
-const xmlNode* dbdocStyleProperties(const xmlNode* pNode, const char* pAttribute,
-                                    const DbdocStyles& rStyles, const char* pFamily,
-                                    const char* pProperties)
+// The package's styles, which only add number styles: without them (or when they cannot be
+// read) the columns lose their number formats and keep the rest.
+std::unique_ptr<xmlDoc, DbdocXmlFree> dbdocReadPackageStyles(const OString& rXml)
+{
+    if (rXml.isEmpty())
+        return nullptr;
+    std::unique_ptr<xmlDoc, DbdocXmlFree> pDoc(
+        xmlReadMemory(rXml.getStr(), rXml.getLength(), "styles.xml", nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (pDoc && (pDoc->intSubset || pDoc->extSubset))
+        pDoc.reset();
+    return pDoc;
+}
+
+// ---- reading them back ---------------------------------------------------------------------
+
+// The styles the content's settings name: the content's automatic styles, and the number
+// styles of the content and of the package's styles, which the number formats read are added to.
+struct DbdocStyles
+{
+    std::map<OUString, const xmlNode*> aStyles;
+    std::map<OUString, const xmlNode*> aDataStyles;
+    QvNumberFormatter* pFormats = nullptr;
+};
+
+void dbdocReadDataStyles(const xmlNode* pList, DbdocStyles& rStyles)
+{
+    for (const xmlNode* p = pList->children; p; p = p->next)
+        if (p->type == XML_ELEMENT_NODE && p->ns &&
+            std::strcmp(reinterpret_cast<const char*>(p->ns->href), DBDOC_NUMBER_NS) == 0 &&
+            numberstyles::isNumberStyleElement(reinterpret_cast<const char*>(p->name)))
+            rStyles.aDataStyles.emplace(dbdocAttributeOf(p, "name", DBDOC_STYLE_NS), p);
+}
+
+// The content's styles win over the package's of the same name.
+void dbdocReadStyles(const xmlNode* pRoot, bool bContent, DbdocStyles& rStyles)
+{
+    for (const xmlNode* pList = pRoot ? pRoot->children : nullptr; pList; pList = pList->next)
+    {
+        const bool bAutomatic = dbdocIs(pList, DBDOC_OFFICE_NS, "automatic-styles");
+        if (!bAutomatic && !dbdocIs(pList, DBDOC_OFFICE_NS, "styles"))
+            continue;
+        dbdocReadDataStyles(pList, rStyles);
+        if (bContent && bAutomatic)
+            for (const xmlNode* p = pList->children; p; p = p->next)
+                if (dbdocIs(p, DBDOC_STYLE_NS, "style"))
+                    rStyles.aStyles[dbdocAttributeOf(p, "name", DBDOC_STYLE_NS)] = p;
+    }
+}
+
+// The style the attribute names; none without the attribute. A style that is missing or of
+// another family is a fault.
+const xmlNode* dbdocStyleOf(const xmlNode* pNode, const char* pAttribute,
+                            const DbdocStyles& rStyles, const char* pFamily)
 {
     if (!dbdocHasAttribute(pNode, pAttribute))
         return nullptr;
     const OUString aName = dbdocAttributeOf(pNode, pAttribute);
-    const auto it = rStyles.find(aName);
-    if (it == rStyles.end() || dbdocAttributeOf(it->second, "family", DBDOC_STYLE_NS) !=
-                                   OUString::createFromAscii(pFamily))
+    const auto it = rStyles.aStyles.find(aName);
+    if (it == rStyles.aStyles.end() || dbdocAttributeOf(it->second, "family", DBDOC_STYLE_NS) !=
+                                           OUString::createFromAscii(pFamily))
         dbdocBroken(u"The style \"" + aName + u"\" is no " + OUString::createFromAscii(pFamily) +
                     u" style of the content.");
-    for (const xmlNode* p = it->second->children; p; p = p->next)
+    return it->second;
+}
+
+// The properties element of the style the attribute names; none without the attribute or
+// when the style has no such element.
+const xmlNode* dbdocStyleProperties(const xmlNode* pNode, const char* pAttribute,
+                                    const DbdocStyles& rStyles, const char* pFamily,
+                                    const char* pProperties)
+{
+    const xmlNode* pStyle = dbdocStyleOf(pNode, pAttribute, rStyles, pFamily);
+    for (const xmlNode* p = pStyle ? pStyle->children : nullptr; p; p = p->next)
         if (dbdocIs(p, DBDOC_STYLE_NS, pProperties))
             return p;
     return nullptr;
+}
+
+// A number style as the description its parts give; a style has a bounded number of them, so
+// that a file cannot make a code grow without end.
+numberstyles::NumberStyle dbdocNumberStyle(const xmlNode* pStyle)
+{
+    numberstyles::NumberStyle aStyle;
+    aStyle.aElement = reinterpret_cast<const char*>(pStyle->name);
+    for (const xmlNode* p = pStyle->children; p; p = p->next)
+    {
+        if (p->type != XML_ELEMENT_NODE || !p->ns)
+            continue;
+        const char* pNs = reinterpret_cast<const char*>(p->ns->href);
+        if (std::strcmp(pNs, DBDOC_NUMBER_NS) == 0 && aStyle.aParts.size() < 64)
+        {
+            numberstyles::NumberStylePart& rPart = aStyle.aParts.emplace_back();
+            rPart.aElement = reinterpret_cast<const char*>(p->name);
+            for (const xmlAttr* a = p->properties; a; a = a->next)
+                if (a->ns &&
+                    std::strcmp(reinterpret_cast<const char*>(a->ns->href), DBDOC_NUMBER_NS) == 0)
+                    rPart.aAttributes.emplace_back(
+                        reinterpret_cast<const char*>(a->name),
+                        dbdocAttributeOf(p, reinterpret_cast<const char*>(a->name), DBDOC_NUMBER_NS)
+                            .toUtf8()
+                            .getStr());
+            rPart.aText = dbdocContent(p).toUtf8().getStr();
+        }
+        else if (dbdocIs(p, DBDOC_STYLE_NS, "text-properties") &&
+                 dbdocHasAttribute(p, "color", DBDOC_FO_NS))
+            aStyle.aColor = dbdocAttributeOf(p, "color", DBDOC_FO_NS).toUtf8().getStr();
+    }
+    return aStyle;
+}
+
+/** The key of the number format the cell style names, added to the formats; void without
+    formats, or when the style names no number style of the package or one whose code the
+    formats refuse. */
+orv::Any dbdocReadFormatKey(const xmlNode* pCellStyle, const DbdocStyles& rStyles)
+{
+    if (!pCellStyle || !rStyles.pFormats ||
+        !dbdocHasAttribute(pCellStyle, "data-style-name", DBDOC_STYLE_NS))
+        return orv::Any();
+    const auto it =
+        rStyles.aDataStyles.find(dbdocAttributeOf(pCellStyle, "data-style-name", DBDOC_STYLE_NS));
+    if (it == rStyles.aDataStyles.end())
+        return orv::Any();
+    const numberstyles::NumberStyle aMain = dbdocNumberStyle(it->second);
+    // The sections it maps to are styles of their own; their maps are not followed again.
+    std::vector<numberstyles::NumberStyle> aMapped;
+    std::vector<std::string> aConditions;
+    for (const xmlNode* p = it->second->children; p && aMapped.size() < 3; p = p->next)
+    {
+        if (!dbdocIs(p, DBDOC_STYLE_NS, "map"))
+            continue;
+        const auto itMapped =
+            rStyles.aDataStyles.find(dbdocAttributeOf(p, "apply-style-name", DBDOC_STYLE_NS));
+        if (itMapped == rStyles.aDataStyles.end())
+            continue;
+        aMapped.push_back(dbdocNumberStyle(itMapped->second));
+        aConditions.emplace_back(
+            dbdocAttributeOf(p, "condition", DBDOC_STYLE_NS).toUtf8().getStr());
+    }
+    std::vector<std::pair<std::string, const numberstyles::NumberStyle*>> aMaps;
+    for (std::size_t i = 0; i < aMapped.size(); ++i)
+        aMaps.emplace_back(aConditions[i], &aMapped[i]);
+    const OUString aCode = OUString::fromUtf8(numberstyles::numberFormatCode(aMain, aMaps));
+    sal_Int32 nCheck = 0;
+    sal_Int16 nType = 0;
+    sal_uInt32 nKey = 0;
+    if (!rStyles.pFormats->PutEntry(aCode, nCheck, nType, nKey))
+        return orv::Any();
+    return orv::Any(sal_Int32(nKey));
 }
 
 // A length attribute in tenths of a millimetre; void without the attribute.
@@ -810,6 +1043,9 @@ ObjectDisplaySettings dbdocReadDisplaySettings(const xmlNode* pObject, const Dbd
             dbdocLengthOf(dbdocStyleProperties(pColumn, "style-name", rStyles, "table-column",
                                                "table-column-properties"),
                           "column-width", DBDOC_STYLE_NS);
+        const xmlNode* pCellStyle =
+            dbdocStyleOf(pColumn, "default-cell-style-name", rStyles, "table-cell");
+        rColumn.FormatKey = dbdocReadFormatKey(pCellStyle, rStyles);
         const xmlNode* pParagraph = dbdocStyleProperties(
             pColumn, "default-cell-style-name", rStyles, "table-cell", "paragraph-properties");
         if (pParagraph && dbdocHasAttribute(pParagraph, "text-align", DBDOC_FO_NS))
@@ -903,6 +1139,33 @@ void dbdocReadDefinitions(const xmlNode* pFolder, const OUString& rParentPath,
                 pContainer, nDepth + 1, rOut);
     }
 }
+
+// The content's root with its namespaces, the automatic styles and then the body.
+OString dbdocContentDocument(const DbdocStyleWriter& rStyles, const OString& rBody)
+{
+    rtl::OStringBuffer aDocument;
+    aDocument
+        .append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<office:document-content xmlns:office=\"")
+        .append(DBDOC_OFFICE_NS)
+        .append("\" xmlns:db=\"")
+        .append(DBDOC_DB_NS)
+        .append("\" xmlns:xlink=\"")
+        .append(DBDOC_XLINK_NS)
+        .append("\" xmlns:style=\"")
+        .append(DBDOC_STYLE_NS)
+        .append("\" xmlns:fo=\"")
+        .append(DBDOC_FO_NS)
+        .append("\" xmlns:number=\"")
+        .append(DBDOC_NUMBER_NS)
+        .append("\" office:version=\"1.2\">");
+    if (const OString aStyleText = rStyles.styles(); !aStyleText.isEmpty())
+        aDocument.append("<office:automatic-styles>")
+            .append(aStyleText)
+            .append("</office:automatic-styles>");
+    aDocument.append(rBody);
+    return aDocument.makeStringAndClear();
+}
 } // namespace
 
 // The body of content.xml: the connection and its settings, the queries, and how tables and
@@ -911,7 +1174,8 @@ OString writeDatabaseContent(const DataSourceSettings& rSettings,
                              const std::vector<std::pair<OUString, QueryDefinition>>& rQueries,
                              const NamedDisplaySettings& rTables,
                              const NamedDisplaySettings& rQuerySettings,
-                             const DocumentDefinitions* pForms, const DocumentDefinitions* pReports)
+                             const DocumentDefinitions* pForms, const DocumentDefinitions* pReports,
+                             const QvNumberFormatter* pFormats)
 {
     DbdocStyleWriter aStyles;
     rtl::OStringBuffer aOut;
@@ -998,7 +1262,7 @@ OString writeDatabaseContent(const DataSourceSettings& rSettings,
             rtl::OStringBuffer aElements;
             for (const auto& [rShown, rDisplay] : rQuerySettings)
                 if (rShown == rName)
-                    dbdocDisplaySettings(rDisplay, aStyles, aOut, aElements);
+                    dbdocDisplaySettings(rDisplay, aStyles, aOut, aElements, pFormats);
             aOut.append('>').append(aElements.makeStringAndClear()).append("</db:query>");
         }
         aOut.append("</db:queries>");
@@ -1011,7 +1275,7 @@ OString writeDatabaseContent(const DataSourceSettings& rSettings,
             aOut.append("<db:table-representation");
             dbdocAttribute(aOut, "db:name", rName);
             rtl::OStringBuffer aElements;
-            dbdocDisplaySettings(rDisplay, aStyles, aOut, aElements);
+            dbdocDisplaySettings(rDisplay, aStyles, aOut, aElements, pFormats);
             aOut.append('>')
                 .append(aElements.makeStringAndClear())
                 .append("</db:table-representation>");
@@ -1019,50 +1283,21 @@ OString writeDatabaseContent(const DataSourceSettings& rSettings,
         aOut.append("</db:table-representations>");
     }
     aOut.append("</office:database></office:body></office:document-content>\n");
-
-    rtl::OStringBuffer aDocument;
-    aDocument
-        .append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                "<office:document-content xmlns:office=\"")
-        .append(DBDOC_OFFICE_NS)
-        .append("\" xmlns:db=\"")
-        .append(DBDOC_DB_NS)
-        .append("\" xmlns:xlink=\"")
-        .append(DBDOC_XLINK_NS)
-        .append("\" xmlns:style=\"")
-        .append(DBDOC_STYLE_NS)
-        .append("\" xmlns:fo=\"")
-        .append(DBDOC_FO_NS)
-        .append("\" office:version=\"1.2\">");
-    if (const OString aStyleText = aStyles.styles(); !aStyleText.isEmpty())
-        aDocument.append("<office:automatic-styles>")
-            .append(aStyleText)
-            .append("</office:automatic-styles>");
-    aDocument.append(aOut.makeStringAndClear());
-    return aDocument.makeStringAndClear();
+    return dbdocContentDocument(aStyles, aOut.makeStringAndClear());
 }
 
 // Reads everything into locals and hands them over only when the whole content was read.
 void readDatabaseContent(const OString& rXml, DataSourceSettings& rSettings,
                          std::vector<std::pair<OUString, QueryDefinition>>& rQueries,
                          NamedDisplaySettings* pTables, NamedDisplaySettings* pQuerySettings,
-                         DocumentDefinitions* pForms, DocumentDefinitions* pReports)
+                         DocumentDefinitions* pForms, DocumentDefinitions* pReports,
+                         QvNumberFormatter* pFormats, const OString& rStylesXml)
 {
     // No entities are substituted and the network stays off; a document type is refused.
     storagekit::QuietXmlErrors aQuiet;
-    std::unique_ptr<xmlDoc, DbdocXmlFree> pDoc(
-        xmlReadMemory(rXml.getStr(), rXml.getLength(), "content.xml", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!pDoc)
-    {
-        const xmlError* pError = xmlGetLastError();
-        OUString aDetail;
-        if (pError && pError->message)
-            aDetail = u": " + OUString::fromUtf8(pError->message).trim();
-        dbdocBroken(u"content.xml is no well-formed XML" + aDetail + u".");
-    }
-    if (pDoc->intSubset || pDoc->extSubset)
-        dbdocBroken(OUString(u"content.xml declares a document type."));
+    const std::unique_ptr<xmlDoc, DbdocXmlFree> pStylesDoc =
+        pFormats ? dbdocReadPackageStyles(rStylesXml) : nullptr;
+    const std::unique_ptr<xmlDoc, DbdocXmlFree> pDoc = dbdocParseContent(rXml);
     const xmlNode* pRoot = xmlDocGetRootElement(pDoc.get());
     if (!dbdocIs(pRoot, DBDOC_OFFICE_NS, "document-content"))
         dbdocBroken(OUString(u"content.xml is no document content."));
@@ -1133,7 +1368,11 @@ void readDatabaseContent(const OString& rXml, DataSourceSettings& rSettings,
             aSettings.Info.emplace_back(aName, 0, aValue, beans::PropertyState_DIRECT_VALUE);
     }
 
-    const DbdocStyles aStyles = dbdocReadStyles(pRoot);
+    DbdocStyles aStyles;
+    aStyles.pFormats = pFormats;
+    dbdocReadStyles(pRoot, true, aStyles);
+    if (pStylesDoc)
+        dbdocReadStyles(xmlDocGetRootElement(pStylesDoc.get()), false, aStyles);
     std::vector<std::pair<OUString, QueryDefinition>> aQueries;
     NamedDisplaySettings aQuerySettings;
     for (const xmlNode* pQuery : dbdocChildren(dbdocChild(pDatabase, "queries"), "query"))
@@ -1270,12 +1509,15 @@ void ODatabaseDocument::loadFrom(const OUString& rURL, bool bReadOnly)
     DocumentDefinitions aForms;
     DocumentDefinitions aReports;
     std::vector<beans::PropertyValue> aLayout;
+    const rtl::Reference<QvNumberFormatsSupplierObj> xFormats(new QvNumberFormatsSupplierObj);
     try
     {
         if (!xStorage->hasByName(DBDOC_CONTENT) || !xStorage->isStreamElement(DBDOC_CONTENT))
             dbdocBroken(OUString(u"The package has no content.xml."));
+        osl::MutexGuard aFormatsGuard(xFormats->GetMutex());
         readDatabaseContent(dbdocStreamText(xStorage, DBDOC_CONTENT), aSettings, aQueries, &aTables,
-                            &aQuerySettings, &aForms, &aReports);
+                            &aQuerySettings, &aForms, &aReports, xFormats->GetNumberFormatter(),
+                            dbdocStylesText(xStorage));
         // A package without settings (another program's, or an older one) has no layout; the
         // layout of a query that is gone is left behind.
         NamedLayouts aQueryLayouts;
@@ -1297,6 +1539,7 @@ void ODatabaseDocument::loadFrom(const OUString& rURL, bool bReadOnly)
     }
     rtl::Reference<ODataSource> xSource(new ODataSource(m_xContext, aSettings));
     xSource->setLayoutInformation(std::move(aLayout));
+    xSource->setNumberFormats(orv::Reference<util::XNumberFormatsSupplier>(xFormats.get()));
     for (const auto& [rName, rQuery] : aQueries)
         xSource->setQuery(rName, rQuery);
     for (const auto& [rName, rDisplay] : aQuerySettings)
@@ -1430,10 +1673,17 @@ void ODatabaseDocument::writeContent()
     std::vector<std::pair<OUString, QueryDefinition>> aQueries;
     for (const OUString& rName : m_xDataSource->getQueryNames())
         aQueries.emplace_back(rName, m_xDataSource->getQuery(rName));
-    const OString aXml = writeDatabaseContent(
-        m_xDataSource->getSettings(), aQueries,
-        m_xDataSource->getAllDisplaySettings(DisplayedObject::Table),
-        m_xDataSource->getAllDisplaySettings(DisplayedObject::Query), &m_aForms, &m_aReports);
+    const DataSourceSettings aSettings = m_xDataSource->getSettings();
+    const NamedDisplaySettings aTables =
+        m_xDataSource->getAllDisplaySettings(DisplayedObject::Table);
+    const NamedDisplaySettings aQuerySettings =
+        m_xDataSource->getAllDisplaySettings(DisplayedObject::Query);
+    QvNumberFormatsSupplierObj* pFormats = dbdocFormats(*m_xDataSource);
+    osl::ClearableMutexGuard aFormatsGuard(pFormats->GetMutex());
+    const OString aXml =
+        writeDatabaseContent(aSettings, aQueries, aTables, aQuerySettings, &m_aForms, &m_aReports,
+                             pFormats->GetNumberFormatter());
+    aFormatsGuard.clear();
     const OString aSettingsXml = writeDocumentSettings(m_xDataSource->getLayoutInformation(),
                                                        dbdocQueryLayouts(*m_xDataSource));
     dbdocWriteStream(m_xStorage, DBDOC_CONTENT, aXml);
@@ -1506,20 +1756,27 @@ void ODatabaseDocument::storeQueries()
     DataSourceSettings aSettings;
     std::vector<std::pair<OUString, QueryDefinition>> aStoredQueries;
     NamedDisplaySettings aTables;
-    readDatabaseContent(dbdocStreamText(m_xStorage, DBDOC_CONTENT), aSettings, aStoredQueries,
-                        &aTables);
+    const OString aStored = dbdocStreamText(m_xStorage, DBDOC_CONTENT);
+    const OString aStoredStyles = dbdocStylesText(m_xStorage);
     std::vector<std::pair<OUString, QueryDefinition>> aQueries;
     for (const OUString& rName : m_xDataSource->getQueryNames())
         aQueries.emplace_back(rName, m_xDataSource->getQuery(rName));
+    const NamedDisplaySettings aQuerySettings =
+        m_xDataSource->getAllDisplaySettings(DisplayedObject::Query);
     // The queries' layouts go with them; the data source's stays as stored.
     const OString aSettingsXml = writeDocumentSettings(dbdocStoredSettings(m_xStorage, nullptr),
                                                        dbdocQueryLayouts(*m_xDataSource));
+    // The stored number formats join the data source's, so that they are written again.
+    QvNumberFormatsSupplierObj* pFormats = dbdocFormats(*m_xDataSource);
+    osl::ClearableMutexGuard aFormatsGuard(pFormats->GetMutex());
+    readDatabaseContent(aStored, aSettings, aStoredQueries, &aTables, nullptr, nullptr, nullptr,
+                        pFormats->GetNumberFormatter(), aStoredStyles);
     // The folders of forms and reports are those of their storages, which the commit writes.
-    dbdocWriteStream(
-        m_xStorage, DBDOC_CONTENT,
-        writeDatabaseContent(aSettings, aQueries, aTables,
-                             m_xDataSource->getAllDisplaySettings(DisplayedObject::Query),
-                             &m_aForms, &m_aReports));
+    const OString aContent =
+        writeDatabaseContent(aSettings, aQueries, aTables, aQuerySettings, &m_aForms, &m_aReports,
+                             pFormats->GetNumberFormatter());
+    aFormatsGuard.clear();
+    dbdocWriteStream(m_xStorage, DBDOC_CONTENT, aContent);
     dbdocWriteStream(m_xStorage, DBDOC_SETTINGS, aSettingsXml);
     orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
 }

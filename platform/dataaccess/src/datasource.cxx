@@ -637,6 +637,13 @@ orv::Any ODataSource::getPropertyValue(const OUString& rName)
     throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
 }
 
+void ODataSource::setNumberFormats(
+    const orv::Reference<com::tav::quor::util::XNumberFormatsSupplier>& xFormats)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_xNumberFormats = xFormats;
+}
+
 std::vector<beans::PropertyValue> ODataSource::getLayoutInformation() const
 {
     osl::MutexGuard aGuard(m_aMutex);

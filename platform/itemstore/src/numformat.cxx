@@ -86,7 +86,7 @@ rtl::OUString QvNumberFormatter::FormatTime(const Time& rTime, TimeStyle eStyle,
     const bool b12 = eStyle == TimeStyle::Hours12Minutes || eStyle == TimeStyle::Hours12Seconds ||
                      eStyle == TimeStyle::Hours12Hundredths;
     const unsigned nShownHour = b12 ? (nHour % 12 == 0 ? 12 : nHour % 12) : nHour;
-    char aBuf[40];
+    char aBuf[40] = {}; // a style out of the enumeration shows as nothing
     switch (eStyle)
     {
     case TimeStyle::Hours24Minutes:

@@ -1090,16 +1090,16 @@ void OFieldDescControl::OnFormatClicked()
     if (!pSupplier)
         return;
     sal_Int32 nKey = rField.GetFormatKey();
-    sal_uInt16 nJustify = AlignToJustify(rField.GetAlign());
+    // The description holds a justification, as the dialog's alignment page does.
+    sal_uInt16 nJustify = sal_uInt16(rField.GetAlign());
     sal_uInt16 nPageFlags = 0;
     if (!RunColumnFormatDialog(this, pSupplier->GetNumberFormatter(), rField.GetType(), nKey,
                                nJustify, nPageFlags, true))
         return;
-    const sal_Int32 nAlign = JustifyToAlign(nJustify);
-    if (nKey == rField.GetFormatKey() && nAlign == rField.GetAlign())
+    if (nKey == rField.GetFormatKey() && nJustify == rField.GetAlign())
         return;
     rField.SetFormatKey(nKey);
-    rField.SetAlign(nAlign);
+    rField.SetAlign(nJustify);
     MarkModified(true);
     RefreshFormatPreview(&rField);
 }

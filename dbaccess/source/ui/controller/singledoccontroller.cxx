@@ -269,6 +269,9 @@ void OSingleDocumentController::reconnect(bool bUI)
     m_bOwnsConnection = m_xConnection.is();
     m_xMetaData = getMetaData();
     m_aVizMetaData = dbtools::DatabaseMetaData(m_xConnection);
+    // The formats of the data source connected to, as for a connection given to the window.
+    if (m_xConnection.is())
+        m_xFormatter = CreateConnectionNumberFormatter(m_xConnection, getORB(), false);
     InvalidateAll();
 }
 

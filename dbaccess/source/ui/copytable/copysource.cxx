@@ -87,8 +87,10 @@ describeFromColumn(const orv::Reference<beans::XPropertySet>& xColumn)
         pDesc->SetCurrency(valueOf<bool>(xColumn, u"IsCurrency"));
     if (has(u"FormatKey"))
         pDesc->SetFormatKey(valueOf<sal_Int32>(xColumn, u"FormatKey"));
+    pDesc->readGridSettings(xColumn);
+    // The column's "Align" as the description's justification.
     if (has(u"Align"))
-        pDesc->SetAlign(valueOf<sal_Int32>(xColumn, u"Align"));
+        pDesc->SetAlign(TableFieldDescription(xColumn).GetAlign());
     return pDesc;
 }
 

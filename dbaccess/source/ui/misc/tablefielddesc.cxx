@@ -144,9 +144,27 @@ sal_Int32 TableFieldDescription::GetFormatKey() const
     return read(u"FormatKey", m_nFormatKey);
 }
 
+namespace
+{
+// "Align" counts 0 left, 1 centre, 2 right; the justification 0 standard, 1 left, 2 centre,
+// 3 right.
+sal_Int32 alignOf(sal_Int32 nJustify)
+{
+    return nJustify == 2 ? 1 : nJustify == 3 ? 2 : 0;
+}
+sal_Int32 justificationOf(sal_Int32 nAlign)
+{
+    return nAlign == 1 ? 2 : nAlign == 2 ? 3 : 1;
+}
+} // namespace
+
 sal_Int32 TableFieldDescription::GetAlign() const
 {
-    return read(u"Align", m_nAlign);
+    if (!hasProperty(u"Align"))
+        return m_nAlign;
+    // A column aligned as the grid aligns it has the standard justification.
+    sal_Int32 nAlign = 0;
+    return (readProperty(u"Align") >>= nAlign) ? justificationOf(nAlign) : 0;
 }
 
 bool TableFieldDescription::IsNullable() const
@@ -156,7 +174,15 @@ bool TableFieldDescription::IsNullable() const
 
 bool TableFieldDescription::IsAutoIncrement() const
 {
-    return read(u"IsAutoIncrement", m_bIsAutoIncrement);
+    if (!hasProperty(u"IsAutoIncrement"))
+        return m_bIsAutoIncrement;
+    // Some columns give it as a number: any but 0 is set.
+    const orv::Any aValue = readProperty(u"IsAutoIncrement");
+    bool bSet = false;
+    sal_Int32 nSet = 0;
+    if (aValue >>= bSet)
+        return bSet;
+    return (aValue >>= nSet) && nSet != 0;
 }
 
 void TableFieldDescription::SetName(const OUString& rName)
@@ -208,7 +234,22 @@ void TableFieldDescription::SetFormatKey(sal_Int32 nKey)
 
 void TableFieldDescription::SetAlign(sal_Int32 nAlign)
 {
-    write(u"Align", m_nAlign, nAlign);
+    if (!writeProperty(u"Align", orv::Any(alignOf(nAlign))))
+        m_nAlign = nAlign;
+}
+
+void TableFieldDescription::readGridSettings(const orv::Reference<beans::XPropertySet>& xColumn)
+{
+    const orv::Reference<beans::XPropertySetInfo> xInfo =
+        xColumn.is() ? xColumn->getPropertySetInfo() : nullptr;
+    if (!xInfo.is())
+        return;
+    if (xInfo->hasPropertyByName(u"RelativePosition"))
+        m_aRelativePosition = xColumn->getPropertyValue(u"RelativePosition");
+    if (xInfo->hasPropertyByName(u"Width"))
+        m_aWidth = xColumn->getPropertyValue(u"Width");
+    if (xInfo->hasPropertyByName(u"Hidden"))
+        xColumn->getPropertyValue(u"Hidden") >>= m_bHidden;
 }
 
 void TableFieldDescription::SetAutoIncrement(bool bAutoIncrement)
@@ -285,19 +326,21 @@ void TableFieldDescription::writeDisplaySettings(
         xColumn.is() ? xColumn->getPropertySetInfo() : nullptr;
     if (!xInfo.is())
         return;
-    // "Align" counts 0 left, 1 centre, 2 right; the justification 0 standard, 1 left, 2 centre,
-    // 3 right.
     const sal_Int32 nJustify = GetAlign();
     if (GetFormatKey() != 0 && xInfo->hasPropertyByName(u"FormatKey"))
         xColumn->setPropertyValue(u"FormatKey", orv::Any(GetFormatKey()));
     if (nJustify != 0 && xInfo->hasPropertyByName(u"Align"))
-        xColumn->setPropertyValue(u"Align", orv::Any(sal_Int32(nJustify == 2   ? 1
-                                                               : nJustify == 3 ? 2
-                                                                               : 0)));
+        xColumn->setPropertyValue(u"Align", orv::Any(alignOf(nJustify)));
     if (!GetDescription().isEmpty() && xInfo->hasPropertyByName(u"HelpText"))
         xColumn->setPropertyValue(u"HelpText", orv::Any(GetDescription()));
     if (GetControlDefault().hasValue() && xInfo->hasPropertyByName(u"ControlDefault"))
         xColumn->setPropertyValue(u"ControlDefault", GetControlDefault());
+    if (xInfo->hasPropertyByName(u"RelativePosition"))
+        xColumn->setPropertyValue(u"RelativePosition", m_aRelativePosition);
+    if (xInfo->hasPropertyByName(u"Width"))
+        xColumn->setPropertyValue(u"Width", m_aWidth);
+    if (xInfo->hasPropertyByName(u"Hidden"))
+        xColumn->setPropertyValue(u"Hidden", orv::Any(m_bHidden));
 }
 
 } // namespace dared

@@ -35,6 +35,8 @@ public:
     sal_Int32 GetPrecision() const;
     sal_Int32 GetScale() const;
     sal_Int32 GetFormatKey() const;
+    /** The justification: 0 standard, 1 left, 2 centre, 3 right. A column's "Align" (0 left,
+        1 centre, 2 right; void for the grid's own, the standard) is read and written as one. */
     sal_Int32 GetAlign() const;
     /** Whether the nullability is ColumnValue::NULLABLE. */
     bool IsNullable() const;
@@ -54,9 +56,24 @@ public:
     void SetIsNullable(sal_Int32 nNullable);
     void SetFormatKey(sal_Int32 nKey);
     void SetAlign(sal_Int32 nAlign);
-    /** Writes what the database does not keep (format, alignment, description as help text,
-        control default) onto a column object, each only where it has the property and a value
-        is set. */
+    /** How a grid shows the column, kept as a column gave them: its place among the grid's
+        columns and its width (void for the grid's own), and whether it is hidden. */
+    const com::tav::quor::orv::Any& GetRelativePosition() const { return m_aRelativePosition; }
+    const com::tav::quor::orv::Any& GetWidth() const { return m_aWidth; }
+    bool IsHidden() const { return m_bHidden; }
+    void SetRelativePosition(const com::tav::quor::orv::Any& rPosition)
+    {
+        m_aRelativePosition = rPosition;
+    }
+    void SetWidth(const com::tav::quor::orv::Any& rWidth) { m_aWidth = rWidth; }
+    void SetHidden(bool bHidden) { m_bHidden = bHidden; }
+    /** Takes "RelativePosition", "Width" and "Hidden" from a column object, each that it has. */
+    void readGridSettings(
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xColumn);
+    /** Writes what the database does not keep onto a column object, each only where it has the
+        property: the format, the alignment, the description as help text and the control
+        default where one is set; the relative position, width and hidden flag always, so that
+        the column shows as its description was read. */
     void writeDisplaySettings(
         const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xColumn) const;
     void SetAutoIncrement(bool bAutoIncrement);
@@ -92,6 +109,8 @@ private:
     rtl::OUString m_sAutoIncrementValue;
     com::tav::quor::orv::Any m_aDefaultValue;
     com::tav::quor::orv::Any m_aControlDefault;
+    com::tav::quor::orv::Any m_aRelativePosition;
+    com::tav::quor::orv::Any m_aWidth;
     sal_Int32 m_nType = 12; // DataType::VARCHAR
     sal_Int32 m_nPrecision = 0;
     sal_Int32 m_nScale = 0;
@@ -101,6 +120,7 @@ private:
     bool m_bIsAutoIncrement = false;
     bool m_bIsPrimaryKey = false;
     bool m_bIsCurrency = false;
+    bool m_bHidden = false;
 };
 
 } // namespace dared

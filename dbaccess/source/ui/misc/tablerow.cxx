@@ -101,6 +101,7 @@ OTableRow::OTableRow(const orv::Reference<beans::XPropertySet>& xColumn)
     r.SetScale(aColumn.GetScale());
     r.SetIsNullable(aColumn.IsNullable() ? ColumnValue::NULLABLE : ColumnValue::NO_NULLS);
     r.SetFormatKey(aColumn.GetFormatKey());
+    r.readGridSettings(xColumn);
     r.SetAlign(aColumn.GetAlign());
     r.SetAutoIncrement(aColumn.IsAutoIncrement());
     const orv::Reference<beans::XPropertySetInfo> xInfo = xColumn->getPropertySetInfo();

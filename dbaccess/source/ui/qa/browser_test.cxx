@@ -4437,9 +4437,10 @@ TEST_F(GridControlTest, ReadOnlySourceGetsNoEntriesAndCannotHideColumns)
     m_pDatabases->revokeDatabaseLocation(u"DbaseLocked");
 }
 
-// The widths, hidden columns, alignment, row height, text colour and filter set in the grid go to
-// the table's definition, which the document stores (read back by python3-odf); the table
-// shows them when it is loaded again, and another table keeps the grid's own.
+// The widths, hidden columns, alignment, number format, row height, text colour and filter set
+// in the grid go to the table's definition, which the document stores (read back by
+// python3-odf); the table shows them when it is loaded again, and another table keeps the
+// grid's own.
 TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndShownAtItsNextLoad)
 {
     for (const char16_t* pSource : {u"DbaseFruit", u"SqliteFruit"})
@@ -4456,6 +4457,8 @@ TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndSho
         peerDispatch(u".orv:GridSlots/RowHeight")->dispatch(url(u".orv:GridSlots/RowHeight"), {});
         columnModel(2)->setPropertyValue(u"Hidden", orv::Any(true));
         columnModel(1)->setPropertyValue(u"Align", orv::Any(sal_Int16(2)));
+        // The standard format "0.00", as the column format dialog sets it.
+        columnModel(0)->setPropertyValue(u"FormatKey", orv::Any(sal_Int32(2)));
         m_xBrowser->getGridModel()->setPropertyValue(u"TextColor", orv::Any(sal_Int32(0xc00000)));
         m_xBrowser->getGridModel()->setPropertyValue(u"FontRelief", orv::Any(sal_Int16(1)));
         m_xBrowser->getRowSet()->setFilter(u"ID > 2");
@@ -4477,7 +4480,9 @@ TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndSho
                                    "  filter-statement ID > 2 true\n"
                                    "  column NAME None style-name=[('column-width', '30.0mm')] "
                                    "default-cell-style-name=[('text-align', 'end')]\n"
-                                   "  column ID None style-name=[('column-width', '22.7mm')]\n"
+                                   "  column ID None style-name=[('column-width', '22.7mm')] "
+                                   "default-cell-style-name=[('data-style', 'number-style["
+                                   "number(decimal-places=2,min-integer-digits=1)]')]\n"
                                    "  column COLOR false\n");
 
         // Another table is shown with the grid's own settings.
@@ -4500,6 +4505,7 @@ TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndSho
         EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"FontRelief"),
                   orv::Any(sal_Int16(1)));
         EXPECT_EQ(columnModel(0)->getPropertyValue(u"Width"), orv::Any(sal_Int32(227)));
+        EXPECT_EQ(columnModel(0)->getPropertyValue(u"FormatKey"), orv::Any(sal_Int32(2)));
         EXPECT_EQ(columnModel(1)->getPropertyValue(u"Align"), orv::Any(sal_Int16(2)));
         EXPECT_EQ(columnModel(2)->getPropertyValue(u"Hidden"), orv::Any(true));
         EXPECT_EQ(grid().GetColumnCount(), 2) << "the hidden column is not shown";

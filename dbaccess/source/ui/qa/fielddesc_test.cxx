@@ -775,7 +775,7 @@ TEST_F(ColumnEditorTest, DefaultValuesShowInTheColumnsFormatAndAreStoredAsValues
     const int nModifiedBefore = aPage.nModified;
     aPage.GetFormatButton()->Click();
     EXPECT_EQ(aPage.nModified, nModifiedBefore + 1);
-    EXPECT_EQ(pAmount->GetAlign(), 2);
+    EXPECT_EQ(pAmount->GetAlign(), QVX_HOR_JUSTIFY_RIGHT);
     EXPECT_NE(pAmount->GetFormatKey(), 0);
     EXPECT_EQ(utf8(aPage.GetValueText(dared::FIELD_PROPERTY_FORMAT)), "1,234.500");
 

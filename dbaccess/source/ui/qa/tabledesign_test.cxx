@@ -23,6 +23,11 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/dialog.hxx>
+#include <shapekit/cellformat.hxx>
+#include <itemstore/numfmtsupplier.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/button.hxx>
+#include <appframe/tabdlg.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
@@ -68,7 +73,8 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("tabledesign", DATAACCESS_DEFAULTS_QCD,
-                    {u"libodbcdrv.so", u"libdbasedrv.so", u"libdbfront.so", u"libdesktop.so"});
+                    {u"libodbcdrv.so", u"libdbasedrv.so", u"libdbfront.so", u"libdesktop.so",
+                     u"libnumberformats.so"});
         ASSERT_TRUE(s_xContext.is());
         s_sOdbc = useSqliteOdbc();
         ASSERT_FALSE(s_sOdbc.empty());
@@ -162,6 +168,18 @@ protected:
     }
 
     dared::OTableEditorCtrl& editor() { return *m_xDesign->getDesignView()->GetEditorCtrl(); }
+
+    /** Stores the database document of the design's data source, then closes the design. */
+    void storeDocumentAndClose(dared::OTableController& r)
+    {
+        const rtl::Reference<dataaccess::ODataSource> xSource(
+            dynamic_cast<dataaccess::ODataSource*>(r.getDataSource().get()));
+        ASSERT_TRUE(xSource.is());
+        orv::Reference<com::tav::quor::frame::XStorable>(xSource->getDatabaseDocument(),
+                                                         orv::QUERY_THROW)
+            ->store();
+        close();
+    }
 
     /** Types a field name into the grid's name cell of the row, as the user does. */
     void typeName(long nRow, const std::string& rName)
@@ -897,6 +915,7 @@ TEST_F(TableDesignTest, AColumnTitlesMenuSetsItsWidth)
 // What a person tells of a column in the design (its description, a new row's default) is kept
 // with the table in the database document: stored, the document read again gives the columns
 // these properties, python3-odf reads them as the format has them, and the design shows them.
+// A default of a number column is kept as the number its format reads.
 TEST_F(TableDesignTest, DescriptionsAndDefaultsAreKeptInTheDocument)
 {
     struct Field
@@ -906,9 +925,11 @@ TEST_F(TableDesignTest, DescriptionsAndDefaultsAreKeptInTheDocument)
         const char* type;
         const char* description;
         const char* typed; // into the default's row of the field's page
+        orv::Any stored;
     };
-    const Field aFields[] = {{1, u"LABEL", "varchar", "The fruit's name", "unnamed"},
-                             {2, u"QTY", "integer", "How many are left", "7"}};
+    const Field aFields[] = {
+        {1, u"LABEL", "varchar", "The fruit's name", "unnamed", orv::Any(OUString(u"unnamed"))},
+        {2, u"QTY", "integer", "How many are left", "7", orv::Any(7.0)}};
     dared::OTableController& r = open();
     typeName(0, "ID");
     chooseType(0, "integer");
@@ -934,22 +955,14 @@ TEST_F(TableDesignTest, DescriptionsAndDefaultsAreKeptInTheDocument)
     {
         const dared::TableFieldDescription* p = r.getRows()[size_t(f.row)]->GetActFieldDescr();
         EXPECT_EQ(utf8(p->GetDescription()), f.description);
-        OUString aDefault;
-        p->GetControlDefault() >>= aDefault;
-        EXPECT_EQ(utf8(aDefault), f.typed);
+        EXPECT_TRUE(p->GetControlDefault() == f.stored) << f.typed;
     }
     m_sNextName = "basket";
     r.Execute(dared::OTableController::ID_SAVE, {});
     settle();
     ASSERT_EQ(columnsOf("basket").size(), 3u);
     EXPECT_FALSE(r.isModified());
-    const rtl::Reference<dataaccess::ODataSource> xSource(
-        dynamic_cast<dataaccess::ODataSource*>(r.getDataSource().get()));
-    ASSERT_TRUE(xSource.is());
-    orv::Reference<com::tav::quor::frame::XStorable>(xSource->getDatabaseDocument(),
-                                                     orv::QUERY_THROW)
-        ->store();
-    close();
+    storeDocumentAndClose(r);
 
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c",
@@ -962,7 +975,8 @@ TEST_F(TableDesignTest, DescriptionsAndDefaultsAreKeptInTheDocument)
                              "        a = e.attributes\n"
                              "        print(a.get((DBNS, 'name')), a.get((DBNS, 'description')),\n"
                              "              a.get((OFFICENS, 'value-type')),\n"
-                             "              a.get((OFFICENS, 'string-value')))\n"
+                             "              a.get((OFFICENS, 'string-value')),\n"
+                             "              a.get((OFFICENS, 'value')))\n"
                              "    for k in e.childNodes:\n"
                              "        if k.nodeType == k.ELEMENT_NODE: walk(k)\n"
                              "walk(d.body)\n",
@@ -970,7 +984,8 @@ TEST_F(TableDesignTest, DescriptionsAndDefaultsAreKeptInTheDocument)
                             &aOut),
               0)
         << "install python3-odf: " << aOut;
-    EXPECT_EQ(aOut, "LABEL The fruit's name string unnamed\nQTY How many are left string 7\n");
+    EXPECT_EQ(aOut, "LABEL The fruit's name string unnamed None\n"
+                    "QTY How many are left float None 7\n");
 
     const rtl::Reference<dataaccess::ODatabaseDocument> xStored =
         dataaccess::ODatabaseDocument::load(s_xContext, fileUrlOf(m_sDir + "/design.odb"), true);
@@ -986,7 +1001,7 @@ TEST_F(TableDesignTest, DescriptionsAndDefaultsAreKeptInTheDocument)
         ASSERT_TRUE(xColumn.is());
         ASSERT_TRUE(xColumn->getPropertySetInfo()->hasPropertyByName(u"HelpText"));
         EXPECT_EQ(utf8(xColumn->getPropertyValue(u"HelpText").get<OUString>()), f.description);
-        EXPECT_EQ(utf8(xColumn->getPropertyValue(u"ControlDefault").get<OUString>()), f.typed);
+        EXPECT_TRUE(xColumn->getPropertyValue(u"ControlDefault") == f.stored) << f.typed;
     }
     xTable.clear();
     xStored->close();
@@ -997,7 +1012,7 @@ TEST_F(TableDesignTest, DescriptionsAndDefaultsAreKeptInTheDocument)
         const dared::TableFieldDescription* p = rAgain.getRows()[size_t(f.row)]->GetActFieldDescr();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(utf8(p->GetDescription()), f.description);
-        EXPECT_EQ(utf8(p->GetControlDefault().get<OUString>()), f.typed);
+        EXPECT_TRUE(p->GetControlDefault() == f.stored) << f.typed;
         // The field's page shows the default as it was typed.
         editor().GoToRow(f.row);
         settle();
@@ -1024,6 +1039,82 @@ TEST(TableDesignKinds, OnlyTheEmbeddedHsqldbTiesAutoValuesToTheKey)
 }
 
 // Unique column names count on from the base name past every name the design holds.
+// The field page shows a column's default in its number format: the design has the data
+// source's formats. A format chosen with the page's button is shown, saved with the table into
+// the document (python3-odf reads its number style), read back by a fresh load of the document
+// and shown again by a design opened on the table.
+TEST_F(TableDesignTest, ANumberFormatIsShownSavedAndShownAgain)
+{
+    dared::OTableController& r = open();
+    ASSERT_TRUE(r.getNumberFormatter().is()) << "the design has no number formatter";
+    typeName(0, "ID");
+    chooseType(0, "integer");
+    setKey(0);
+    typeName(1, "PRICE");
+    chooseType(1, "integer");
+    dared::OFieldDescControl& rPage = editor().getFieldDescWin()->getGeneralPage();
+    Window* pDefault = rPage.GetRowControl(dared::FIELD_ROW_DEFAULT);
+    ASSERT_NE(pDefault, nullptr);
+    pDefault->GrabFocus();
+    pDefault->SetText(u"1234");
+    editor().GrabFocus();
+    EXPECT_EQ(utf8(rPage.GetValueText(dared::FIELD_PROPERTY_FORMAT)), "1234");
+    ASSERT_NE(rPage.GetFormatButton(), nullptr);
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pFormats = static_cast<QfxTabDialog&>(rDialog).GetTabPage(QID_PAGE_NUMBERFORMAT);
+            ASSERT_NE(pFormats, nullptr);
+            dynamic_cast<Edit*>(pFormats->FindChildById(1))->SetText(u"#,##0.00");
+            for (sal_uInt16 i = 0; i < rDialog.GetChildCount(); ++i)
+                if (auto* pOK = dynamic_cast<OKButton*>(rDialog.GetChild(i)))
+                    return pOK->Click();
+            FAIL() << "the dialog has no OK button";
+        });
+    rPage.GetFormatButton()->Click();
+    EXPECT_EQ(utf8(rPage.GetValueText(dared::FIELD_PROPERTY_FORMAT)), "1,234.00");
+    EXPECT_TRUE(r.isModified());
+
+    m_sNextName = "basket";
+    r.Execute(dared::OTableController::ID_SAVE, {});
+    settle();
+    ASSERT_EQ(columnsOf("basket").size(), 2u);
+    storeDocumentAndClose(r);
+
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", QUOR_ODB_DISPLAY, m_sDir + "/design.odb"}, &aOut),
+              0)
+        << "install python3-odf: " << aOut;
+    EXPECT_NE(aOut.find("  column PRICE None default-cell-style-name=[('data-style', "
+                        "'number-style[number(decimal-places=2,grouping=true,"
+                        "min-integer-digits=1)]')]\n"),
+              std::string::npos)
+        << aOut;
+
+    const rtl::Reference<dataaccess::ODatabaseDocument> xStored =
+        dataaccess::ODatabaseDocument::load(s_xContext, fileUrlOf(m_sDir + "/design.odb"), true);
+    const dataaccess::ObjectDisplaySettings aStored =
+        xStored->getDataSource()->getDisplaySettings(dataaccess::DisplayedObject::Table, u"basket");
+    const dataaccess::ColumnDisplaySettings* pPrice = aStored.findColumn(u"PRICE");
+    ASSERT_NE(pPrice, nullptr);
+    sal_Int32 nKey = -1;
+    ASSERT_TRUE(pPrice->FormatKey >>= nKey);
+    orv::Reference<com::tav::quor::util::XNumberFormatsSupplier> xFormats;
+    xStored->getDataSource()->getPropertyValue(u"NumberFormatsSupplier") >>= xFormats;
+    EXPECT_EQ(utf8(QvNumberFormatsSupplierObj::getImplementation(xFormats)
+                       ->GetNumberFormatter()
+                       ->GetFormatString(sal_uInt32(nKey))),
+              "#,##0.00");
+    xStored->close();
+
+    open(u"basket");
+    editor().GoToRow(1);
+    settle();
+    EXPECT_EQ(utf8(editor().getFieldDescWin()->getGeneralPage().GetValueText(
+                  dared::FIELD_PROPERTY_FORMAT)),
+              "1,234.00");
+}
+
 TEST_F(TableDesignTest, UniqueColumnNamesCountOn)
 {
     open();

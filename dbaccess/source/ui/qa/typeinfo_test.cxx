@@ -4,17 +4,23 @@
 // lets the administration dialogs offer.
 #include <misc/dsmeta.hxx>
 #include <misc/tablefielddesc.hxx>
+#include <misc/tablerow.hxx>
 #include <misc/typeinfotools.hxx>
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <dbcommon/metadataresultset.hxx>
 #include <dbcommon/qdbcx/objects.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <rtl/ref.hxx>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -332,6 +338,175 @@ TEST(TableFieldDescription, DesignedColumnsGoIntoTheDriversDescriptor)
     EXPECT_EQ(xColumn->m_Scale, 1);
     aWrapped.SetFormatKey(5);
     EXPECT_EQ(aWrapped.GetFormatKey(), 5) << "a value the column has no property for";
+}
+
+// A column object with the given properties and nothing more, as the data source's columns and
+// the grid's are.
+class ColumnBag : public cppo::SilentProperties<
+                      cppo::WeakImplHelper<beans::XPropertySet, beans::XPropertySetInfo>>
+{
+public:
+    explicit ColumnBag(std::map<OUString, orv::Any> aValues) : m_aValues(std::move(aValues)) {}
+
+    std::map<OUString, orv::Any> m_aValues;
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return this; }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        at(rName) = rValue;
+    }
+    orv::Any getPropertyValue(const OUString& rName) override { return at(rName); }
+    orv::Sequence<beans::Property> getProperties() override { return {}; }
+    beans::Property getPropertyByName(const OUString& rName) override
+    {
+        at(rName);
+        return beans::Property(rName, -1, orv::Type(), 0);
+    }
+    bool hasPropertyByName(const OUString& rName) override { return m_aValues.count(rName) != 0; }
+
+private:
+    orv::Any& at(const OUString& rName)
+    {
+        const auto it = m_aValues.find(rName);
+        if (it == m_aValues.end())
+            throw beans::UnknownPropertyException(rName, orv::Reference<orv::XInterface>());
+        return it->second;
+    }
+};
+
+// The display settings a description writes onto a column: the format, alignment, help text
+// and control default only where set, the grid's position, width and hidden flag always, and
+// nothing the column has no property for.
+TEST(TableFieldDescription, DisplaySettingsAreWrittenWhereTheColumnHasThem)
+{
+    const orv::Any aUnset(OUString(u"unset"));
+    const std::map<OUString, orv::Any> aEvery = {{u"FormatKey", aUnset},
+                                                 {u"Align", aUnset},
+                                                 {u"HelpText", aUnset},
+                                                 {u"ControlDefault", aUnset},
+                                                 {u"RelativePosition", aUnset},
+                                                 {u"Width", aUnset},
+                                                 {u"Hidden", aUnset}};
+    // A column after a new description wrote onto it: the grid's settings, the rest as it was.
+    const std::map<OUString, orv::Any> aUntouched = {{u"FormatKey", aUnset},
+                                                     {u"Align", aUnset},
+                                                     {u"HelpText", aUnset},
+                                                     {u"ControlDefault", aUnset},
+                                                     {u"RelativePosition", orv::Any()},
+                                                     {u"Width", orv::Any()},
+                                                     {u"Hidden", orv::Any(false)}};
+    const auto withValue =
+        [](std::map<OUString, orv::Any> aValues, const OUString& rName, const orv::Any& rValue)
+    {
+        aValues[rName] = rValue;
+        return aValues;
+    };
+    struct Case
+    {
+        const char* what;
+        std::map<OUString, orv::Any> column;
+        std::function<void(dared::TableFieldDescription&)> set;
+        std::map<OUString, orv::Any> written;
+    };
+    const Case aCases[] = {
+        {"nothing set", aEvery, [](dared::TableFieldDescription&) {}, aUntouched},
+        {"everything set",
+         aEvery,
+         [](dared::TableFieldDescription& r)
+         {
+             r.SetFormatKey(5);
+             r.SetAlign(3);
+             r.SetDescription(u"what it is");
+             r.SetControlDefault(orv::Any(7.5));
+             r.SetRelativePosition(orv::Any(sal_Int32(2)));
+             r.SetWidth(orv::Any(sal_Int32(300)));
+             r.SetHidden(true);
+         },
+         {{u"FormatKey", orv::Any(sal_Int32(5))},
+          {u"Align", orv::Any(sal_Int32(2))},
+          {u"HelpText", orv::Any(OUString(u"what it is"))},
+          {u"ControlDefault", orv::Any(7.5)},
+          {u"RelativePosition", orv::Any(sal_Int32(2))},
+          {u"Width", orv::Any(sal_Int32(300))},
+          {u"Hidden", orv::Any(true)}}},
+        {"centred", aEvery, [](dared::TableFieldDescription& r) { r.SetAlign(2); },
+         withValue(aUntouched, u"Align", orv::Any(sal_Int32(1)))},
+        {"a column with a width only",
+         {{u"Width", aUnset}},
+         [](dared::TableFieldDescription& r)
+         {
+             r.SetFormatKey(5);
+             r.SetWidth(orv::Any(sal_Int32(120)));
+             r.SetHidden(true);
+         },
+         {{u"Width", orv::Any(sal_Int32(120))}}},
+    };
+    for (const Case& c : aCases)
+    {
+        dared::TableFieldDescription aField;
+        c.set(aField);
+        rtl::Reference<ColumnBag> xColumn(new ColumnBag(c.column));
+        aField.writeDisplaySettings(xColumn.get());
+        EXPECT_EQ(xColumn->m_aValues.size(), c.written.size()) << c.what;
+        for (const auto& [rName, rValue] : c.written)
+            EXPECT_TRUE(xColumn->m_aValues[rName] == rValue)
+                << c.what << ": " << rName.toUtf8().getStr();
+    }
+    dared::TableFieldDescription().writeDisplaySettings(nullptr);
+}
+
+// A row made from a column copies how the grid shows it, the column's "Align" as the
+// justification; written back, the column shows as before. An auto value given as a number is
+// set when it is not 0.
+TEST(TableFieldDescription, ARowCopiedFromAColumnKeepsHowTheGridShowsIt)
+{
+    struct Case
+    {
+        sal_Int32 align;
+        sal_Int32 justification;
+        orv::Any autoIncrement;
+        bool autoIncremented;
+    };
+    for (const Case& c :
+         {Case{0, 1, orv::Any(sal_Int32(1)), true}, Case{1, 2, orv::Any(sal_Int32(0)), false},
+          Case{2, 3, orv::Any(true), true}})
+    {
+        rtl::Reference<ColumnBag> xSource(
+            new ColumnBag({{u"Name", orv::Any(OUString(u"PRICE"))},
+                           {u"IsAutoIncrement", c.autoIncrement},
+                           {u"Align", orv::Any(c.align)},
+                           {u"RelativePosition", orv::Any(sal_Int32(4))},
+                           {u"Width", orv::Any(sal_Int32(250))},
+                           {u"Hidden", orv::Any(true)}}));
+        const dared::OTableRow aRow(xSource.get());
+        const dared::TableFieldDescription& r = *aRow.GetActFieldDescr();
+        EXPECT_EQ(r.GetName(), OUString(u"PRICE"));
+        EXPECT_EQ(r.GetAlign(), c.justification) << "Align " << c.align;
+        EXPECT_TRUE(r.GetRelativePosition() == orv::Any(sal_Int32(4)));
+        EXPECT_TRUE(r.GetWidth() == orv::Any(sal_Int32(250)));
+        EXPECT_TRUE(r.IsHidden());
+        EXPECT_EQ(r.IsAutoIncrement(), c.autoIncremented) << "Align " << c.align;
+
+        rtl::Reference<ColumnBag> xTarget(new ColumnBag({{u"Align", orv::Any()},
+                                                         {u"RelativePosition", orv::Any()},
+                                                         {u"Width", orv::Any()},
+                                                         {u"Hidden", orv::Any(false)}}));
+        r.writeDisplaySettings(xTarget.get());
+        for (const auto& [rName, rValue] : xTarget->m_aValues)
+            EXPECT_TRUE(rValue == xSource->m_aValues[rName]) << rName.toUtf8().getStr();
+
+        // A description over the column reads and writes its "Align" as a justification; one
+        // without an alignment has the standard one and, copied, writes none.
+        dared::TableFieldDescription aBound(xSource.get());
+        EXPECT_EQ(aBound.GetAlign(), c.justification);
+        aBound.SetAlign(3);
+        EXPECT_TRUE(xSource->m_aValues[u"Align"] == orv::Any(sal_Int32(2)));
+        xSource->m_aValues[u"Align"].clear();
+        EXPECT_EQ(aBound.GetAlign(), 0);
+        xTarget->m_aValues[u"Align"].clear();
+        dared::OTableRow(xSource.get()).GetActFieldDescr()->writeDisplaySettings(xTarget.get());
+        EXPECT_FALSE(xTarget->m_aValues[u"Align"].hasValue());
+    }
 }
 
 TEST(DataSourceMetaData, SettingsAndCredentialsByType)

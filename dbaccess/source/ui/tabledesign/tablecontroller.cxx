@@ -562,6 +562,8 @@ void OTableController::readTableColumns()
             pField->SetName(rName);
             if (hasProperty(xColumn, u"FormatKey"))
                 pField->SetFormatKey(readProperty<sal_Int32>(xColumn, u"FormatKey"));
+            // Kept so that saving the design writes back how the grid showed the column.
+            pField->readGridSettings(xColumn);
             if (hasProperty(xColumn, u"HelpText"))
                 pField->SetDescription(readProperty<OUString>(xColumn, u"HelpText"));
             pField->SetAutoIncrement(bAuto);

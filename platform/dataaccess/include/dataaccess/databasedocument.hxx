@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+class QvNumberFormatter;
+
 namespace dataaccess
 {
 
@@ -275,18 +277,26 @@ private:
 using NamedDisplaySettings = std::vector<std::pair<rtl::OUString, ObjectDisplaySettings>>;
 /** The display settings of tables go in table representations, a query's with the query (one
     of a query the list does not have is not written); the font, text colour, row height,
-    column widths and alignment as automatic styles. */
+    column widths and alignment as automatic styles, and a column's number format (its key in
+    pFormats; a key they do not hold is not written) as the number style its cell style names.
+    Reading adds each column's number format to pFormats and gives its key there; one that
+    names no number style of the content or of the package's styles (rStylesXml, the package's
+    styles.xml) is left void. Without formats no number format is written or read. The caller
+    holds the mutex of the formats' supplier. */
 rtl::OString writeDatabaseContent(
     const DataSourceSettings& rSettings,
     const std::vector<std::pair<rtl::OUString, QueryDefinition>>& rQueries,
     const NamedDisplaySettings& rTables = {}, const NamedDisplaySettings& rQuerySettings = {},
-    const DocumentDefinitions* pForms = nullptr, const DocumentDefinitions* pReports = nullptr);
+    const DocumentDefinitions* pForms = nullptr, const DocumentDefinitions* pReports = nullptr,
+    const QvNumberFormatter* pFormats = nullptr);
 void readDatabaseContent(const rtl::OString& rXml, DataSourceSettings& rSettings,
                          std::vector<std::pair<rtl::OUString, QueryDefinition>>& rQueries,
                          NamedDisplaySettings* pTables = nullptr,
                          NamedDisplaySettings* pQuerySettings = nullptr,
                          DocumentDefinitions* pForms = nullptr,
-                         DocumentDefinitions* pReports = nullptr);
+                         DocumentDefinitions* pReports = nullptr,
+                         QvNumberFormatter* pFormats = nullptr,
+                         const rtl::OString& rStylesXml = rtl::OString());
 
 /** The document's settings.xml: the data source's layout information ("LayoutInformation", as
     property values of strings, booleans, short, int, long and double numbers, nested as

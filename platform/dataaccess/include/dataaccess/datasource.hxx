@@ -214,6 +214,10 @@ public:
     /** "LayoutInformation", as the document reads it: set so, nobody is told. */
     std::vector<com::tav::quor::beans::PropertyValue> getLayoutInformation() const;
     void setLayoutInformation(std::vector<com::tav::quor::beans::PropertyValue> aLayout);
+    /** The number formats its columns' keys are of, as its document read them; until then
+        (or without a document) new ones are made when first asked for. */
+    void
+    setNumberFormats(const orv::Reference<com::tav::quor::util::XNumberFormatsSupplier>& xFormats);
 
     /** For a data source of a database document: the document's location and the storage
         of its embedded database, handed to the embedded database's driver on connect. A new
@@ -261,7 +265,8 @@ private:
     std::vector<com::tav::quor::beans::PropertyValue> m_aLayoutInformation;
     rtl::OUString m_aPassword;
     sal_Int32 m_nLoginTimeout = 0;
-    // made when first asked for; the formats its users add are kept for the process
+    // made when first asked for or given by the document; the formats its users add are
+    // kept for the process, and those its columns name with the document
     orv::Reference<com::tav::quor::util::XNumberFormatsSupplier> m_xNumberFormats;
     std::map<rtl::OUString, QueryDefinition> m_aQueries;
     rtl::Reference<OQueryContainer> m_xQueries; // made when first asked for

@@ -6,7 +6,9 @@ name dialog; sqlite3 then lists the table
 with that column as its key. Opened again on the saved table, every enabled item of its menu bar
 is chosen in a state it applies to and changes what it names. On a stored table with rows a
 column is renamed and its length changed, and sqlite3 shows what each answer to the offer to
-drop and add the column did. The screenshots are kept in the
+drop and add the column did. A number format chosen in a field's Format dialog shows in its
+format example, goes to the database document (python3-odf reads its number style) and shows
+again when the table is designed anew. The screenshots are kept in the
 build's Testing/window-shots."""
 
 import os
@@ -37,6 +39,16 @@ LENGTH_FIELD = (233, 603)
 # A question's answers by keys: Yes has the focus.
 YES = ("Return",)
 NO = ("Tab", "Return")
+# The field page of a key column below its Default value: the button of its Format example and
+# the example itself (x, y, width, height), in the designer's window.
+FORMAT_BUTTON = (423, 631)
+FORMAT_EXAMPLE = (186, 624, 220, 16)
+# The Format code of the Field Format dialog, in the dialog.
+FORMAT_CODE = (130, 54)
+# The integer type in the type cell's list (SQLite's types by type code).
+INTEGER_ENTRY = 8
+ODB_DISPLAY = os.path.join(os.path.dirname(__file__), "..", "..", "..", "..", "..", "tools",
+                           "testsupport", "odbdisplay.py")
 MENUBAR = os.path.join(PROGRAM, "uiconfig", "dbtdesign", "menubar", "menubar.ui")
 # Closing is tested above; the walk keeps its window.
 WALK_SKIPPED = {".orv:CloseDoc"}
@@ -207,15 +219,7 @@ class WindowTableDesign(unittest.TestCase):
             before = window.windows()
             window.click(ax + NAME_X, ay + TITLE_HEIGHT // 2, button=3, window=designer)
             self.choose(window, designer, before, "w")
-            dialog = window.wait_for_window("^Column Width$")
-            window.focus(dialog)
-            window.sync(dialog)
-            window.key("ctrl+a")
-            window.type("6 cm")
-            window.key("Return")
-            wait_until(lambda: dialog not in window.windows(), what="the width dialog closing")
-            window.focus(designer)
-            window.sync(designer)
+            self.fill_dialog(window, designer, "^Column Width$", "6 cm")
             wide = self.shot(window, "tabledesign-wide.png")
             # The grid's title row, on the screen.
             dx, dy = window.geometry(designer)[:2]
@@ -253,29 +257,11 @@ class WindowTableDesign(unittest.TestCase):
             window.type("What it is called")
             window.key("Tab")
             window.sync(designer)
-            # The key first: a key column takes no default its making would clear.
-            window.click(*at(HANDLE_X, 0), window=designer)
-            window.sync(designer)
-            before = window.windows()
-            window.click(*at(HANDLE_X + 4, 0), button=3, window=designer)
-            self.choose(window, designer, before, "k")
-            # The default, typed into the field's page; Tab takes it.
-            window.click(*DEFAULT_FIELD, window=designer)
-            window.sync(designer)
-            window.type("unnamed")
-            window.key("Tab")
-            window.sync(designer)
+            self.key_with_default(window, designer, (ax, ay), "unnamed")
             window.click(*at(NAME_X, 0), window=designer)
             window.sync(designer)
             typed = self.shot(window, "tabledesign-described.png")
-            window.key("ctrl+s")
-            dialog = window.wait_for_window("^Save As")
-            window.focus(dialog)
-            window.sync(dialog)
-            window.key("ctrl+a")
-            window.type("labels")
-            window.key("Return")
-            wait_until(lambda: "labels" in self.sqlite(".tables"), what="the table in sqlite")
+            self.save_as(window, "labels")
             window.focus(designer)
             window.sync(designer)
             # Saved: Ctrl+W from an empty row closes it, asking nothing.
@@ -382,6 +368,112 @@ class WindowTableDesign(unittest.TestCase):
             self.assertEqual(self.sqlite("SELECT ID, QTY FROM stock ORDER BY ID;"), "1|3\n2|5\n")
             self.shot(window, "tablealter-saved.png")
             self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_number_format_is_shown_and_kept_with_the_document(self):
+        odb = os.path.join(self.dir.name, "design.odb")
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            designer, (ax, ay) = self.open_designer(window)
+            dx, dy = window.geometry(designer)[:2]
+            x, y, width, height = FORMAT_EXAMPLE
+            example = "%dx%d+%d+%d" % (width, height, dx + x, dy + y)
+
+            window.click(ax + NAME_X, ay + row_y(0), window=designer)
+            window.sync(designer)
+            window.type("PRICE")
+            window.key("Tab")
+            window.sync(designer)
+            before = window.windows()
+            window.click(ax + TYPE_X, ay + row_y(0), window=designer)
+            self.choose(window, designer, before, "Home", *["Down"] * INTEGER_ENTRY, "Return")
+            self.key_with_default(window, designer, (ax, ay), "1234")
+            plain = self.shot(window, "tabledesign-format-plain.png")
+            self.assertGreater(window.colour_count(plain, example), 1, "no format example")
+
+            window.click(*FORMAT_BUTTON, window=designer)
+            self.fill_dialog(window, designer, "^Field Format$", "#,##0.00", FORMAT_CODE)
+            formatted = self.shot(window, "tabledesign-format-chosen.png")
+            self.assertNotEqual(self.differing(plain, formatted, example), 0,
+                                "the format example shows no other text")
+
+            self.save_as(window, "prices")
+            # The designer loaded the document itself, so it stores the column's format there.
+            style = ("  column PRICE None default-cell-style-name=[('data-style', "
+                     "'number-style[number(decimal-places=2,grouping=true,"
+                     "min-integer-digits=1)]')]")
+            wait_until(lambda: style in self.odb_display(odb).splitlines(),
+                       what="the number style in the database document")
+            window.focus(designer)
+            window.sync(designer)
+            window.click(ax + NAME_X, ay + row_y(3), window=designer)
+            window.sync(designer)
+            window.key("ctrl+w")
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+
+            designer, (ax, ay) = self.open_designer(window, "prices")
+            window.click(ax + NAME_X, ay + row_y(0), window=designer)
+            window.sync(designer)
+            again = self.shot(window, "tabledesign-format-again.png")
+            self.assertEqual(self.differing(formatted, again, example), 0,
+                             "the format example is not shown again")
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def fill_dialog(self, window, designer, title, text, field=None):
+        """Types the text into the dialog of the title (into its field at that place, else
+        where its focus is) and takes it with Return; waits for the designer again."""
+        dialog = window.wait_for_window(title)
+        window.focus(dialog)
+        window.sync(dialog)
+        if field:
+            window.click(*field, window=dialog)
+        window.key("ctrl+a")
+        window.type(text)
+        window.key("Return")
+        wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+        window.focus(designer)
+        window.sync(designer)
+
+    def key_with_default(self, window, designer, area, default):
+        """Makes the first row the key and types its default into the field's page."""
+        ax, ay = area
+        # The key first: a key column takes no default its making would clear.
+        window.click(ax + HANDLE_X, ay + row_y(0), window=designer)
+        window.sync(designer)
+        before = window.windows()
+        window.click(ax + HANDLE_X + 4, ay + row_y(0), button=3, window=designer)
+        self.choose(window, designer, before, "k")
+        # The default, typed into the field's page; Tab takes it.
+        window.click(*DEFAULT_FIELD, window=designer)
+        window.sync(designer)
+        window.type(default)
+        window.key("Tab")
+        window.sync(designer)
+
+    def save_as(self, window, name):
+        """Ctrl+S, the name typed into the name dialog; waits for sqlite to list the table."""
+        window.key("ctrl+s")
+        dialog = window.wait_for_window("^Save As")
+        window.focus(dialog)
+        window.sync(dialog)
+        window.key("ctrl+a")
+        window.type(name)
+        window.key("Return")
+        wait_until(lambda: name in self.sqlite(".tables"), what="the table in sqlite")
+
+    def odb_display(self, odb):
+        done = subprocess.run(["/usr/bin/python3", ODB_DISPLAY, odb], capture_output=True,
+                              text=True)
+        self.assertEqual(done.returncode, 0, "python3-odf cannot read the document (apt-get "
+                         "install python3-odf): " + done.stderr)
+        return done.stdout
+
+    def differing(self, one, other, area):
+        """The number of pixels that differ between two screenshots in the area."""
+        done = subprocess.run(["compare", "-metric", "AE", "%s[%s]" % (one, area),
+                               "%s[%s]" % (other, area), "null:"], capture_output=True,
+                              text=True)
+        return int(float(done.stderr.split()[0]))
 
     def walk_menus(self, window):
         """Every enabled item of the menu bar, on the saved table, changes what it names."""

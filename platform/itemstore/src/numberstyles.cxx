@@ -1,14 +1,14 @@
 // Format codes of the office's number formatter to data style elements and back.
-#include "xmlNumberStyles.hxx"
+#include <itemstore/numberstyles.hxx>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-namespace rptxml
+namespace numberstyles
 {
 // Named, not anonymous: the build joins files, and these names are common.
-namespace numberstyle
+namespace detail
 {
 using Part = NumberStylePart;
 using Attributes = std::vector<std::pair<std::string, std::string>>;
@@ -465,8 +465,8 @@ std::string codeText(std::string_view aText, bool bDateTime, bool bPercent)
     flush();
     return aOut;
 }
-} // namespace numberstyle
-using numberstyle::Part;
+} // namespace detail
+using detail::Part;
 
 std::string NumberStylePart::attribute(std::string_view aName) const
 {
@@ -487,32 +487,32 @@ bool isNumberStyleElement(std::string_view aLocalName)
 
 NumberStyle describeNumberFormat(std::string_view aCode)
 {
-    return numberstyle::describeSection(numberstyle::sectionsOf(aCode).front());
+    return detail::describeSection(detail::sectionsOf(aCode).front());
 }
 
 std::vector<NumberStyle> describeNumberFormatSections(std::string_view aCode)
 {
-    std::vector<std::string_view> aSections = numberstyle::sectionsOf(aCode);
+    std::vector<std::string_view> aSections = detail::sectionsOf(aCode);
     if (aSections.size() > 3)
         aSections.resize(3);
     std::vector<NumberStyle> aStyles;
     if (std::all_of(aSections.begin(), aSections.end(),
-                    [](std::string_view r) { return numberstyle::conditionOf(r).empty(); }))
+                    [](std::string_view r) { return detail::conditionOf(r).empty(); }))
     {
         for (std::size_t i = 0; i < aSections.size(); ++i)
         {
-            aStyles.push_back(numberstyle::describeSection(aSections[i]));
+            aStyles.push_back(detail::describeSection(aSections[i]));
             if (i > 0)
                 aStyles.back().aCondition = i == 1 ? "value()<0" : "value()=0";
         }
         return aStyles;
     }
     // the last section applies when none of the others' conditions holds
-    aStyles.push_back(numberstyle::describeSection(aSections.back()));
+    aStyles.push_back(detail::describeSection(aSections.back()));
     for (std::size_t i = 0; i + 1 < aSections.size(); ++i)
     {
-        aStyles.push_back(numberstyle::describeSection(aSections[i]));
-        aStyles.back().aCondition = numberstyle::conditionOf(aSections[i]);
+        aStyles.push_back(detail::describeSection(aSections[i]));
+        aStyles.back().aCondition = detail::conditionOf(aSections[i]);
     }
     if (aStyles.size() == 2 && aStyles[1].aCondition.empty())
         aStyles.pop_back();
@@ -527,7 +527,7 @@ std::string numberFormatCode(const NumberStyle& rMain,
     bool bPlain = true;
     for (const auto& [aCondition, pStyle] : rMaps)
     {
-        const std::string a = numberstyle::compact(aCondition);
+        const std::string a = detail::compact(aCondition);
         const int nSection = a == "value()>=0" || a == "value()>0" ? 0
                              : a == "value()<0"                    ? 1
                              : a == "value()=0"                    ? 2
@@ -557,7 +557,7 @@ std::string numberFormatCode(const NumberStyle& rMain,
     // Conditions of their own: each mapped section under its condition, then the main one.
     for (const auto& [aCondition, pStyle] : rMaps)
     {
-        const std::string a = numberstyle::compact(aCondition);
+        const std::string a = detail::compact(aCondition);
         if (!pStyle || !a.starts_with("value()") || a.size() == 7)
             continue;
         std::string aOp = a.substr(7);
@@ -577,7 +577,7 @@ std::string numberFormatCode(const NumberStyle& rStyle)
 {
     const bool bDateTime = rStyle.aElement == "date-style" || rStyle.aElement == "time-style";
     const bool bPercent = rStyle.aElement == "percentage-style";
-    const char* pColor = numberstyle::nameOfColor(rStyle.aColor);
+    const char* pColor = detail::nameOfColor(rStyle.aColor);
     std::string aCode = pColor ? "[" + std::string(pColor) + "]" : std::string();
     const std::vector<Part>& rParts = rStyle.aParts;
     for (std::size_t i = 0; i < rParts.size(); ++i)
@@ -590,29 +590,26 @@ std::string numberFormatCode(const NumberStyle& rStyle)
             if (r.attribute("decimal-places").empty())
                 aCode += "General";
             else
-                aCode += numberstyle::integerDigits(numberstyle::number(r, "min-integer-digits"),
-                                                    r.attribute("grouping") == "true") +
-                         numberstyle::decimals(numberstyle::number(r, "decimal-places"));
+                aCode += detail::integerDigits(detail::number(r, "min-integer-digits"),
+                                               r.attribute("grouping") == "true") +
+                         detail::decimals(detail::number(r, "decimal-places"));
         }
         else if (e == "scientific-number")
-            aCode +=
-                numberstyle::integerDigits(numberstyle::number(r, "min-integer-digits"), false) +
-                numberstyle::decimals(numberstyle::number(r, "decimal-places")) + "E+" +
-                std::string(std::size_t(std::max(1, numberstyle::number(r, "min-exponent-digits"))),
-                            '0');
+            aCode += detail::integerDigits(detail::number(r, "min-integer-digits"), false) +
+                     detail::decimals(detail::number(r, "decimal-places")) + "E+" +
+                     std::string(std::size_t(std::max(1, detail::number(r, "min-exponent-digits"))),
+                                 '0');
         else if (e == "fraction")
         {
             if (!r.attribute("min-integer-digits").empty())
-                aCode += numberstyle::integerDigits(numberstyle::number(r, "min-integer-digits"),
-                                                    false) +
-                         " ";
+                aCode +=
+                    detail::integerDigits(detail::number(r, "min-integer-digits"), false) + " ";
             aCode +=
-                std::string(
-                    std::size_t(std::max(1, numberstyle::number(r, "min-numerator-digits"))), '?') +
+                std::string(std::size_t(std::max(1, detail::number(r, "min-numerator-digits"))),
+                            '?') +
                 "/" +
-                std::string(
-                    std::size_t(std::max(1, numberstyle::number(r, "min-denominator-digits"))),
-                    '?');
+                std::string(std::size_t(std::max(1, detail::number(r, "min-denominator-digits"))),
+                            '?');
         }
         else if (e == "currency-symbol")
             aCode +=
@@ -620,7 +617,7 @@ std::string numberFormatCode(const NumberStyle& rStyle)
                 (r.attribute("language") == "en" && r.attribute("country") == "US" ? "-409" : "") +
                 "]";
         else if (e == "text")
-            aCode += numberstyle::codeText(r.aText, bDateTime, bPercent);
+            aCode += detail::codeText(r.aText, bDateTime, bPercent);
         else if (e == "day")
             aCode += bLong ? "DD" : "D";
         else if (e == "month")
@@ -634,8 +631,8 @@ std::string numberFormatCode(const NumberStyle& rStyle)
             if (bLong && i + 1 < rParts.size() && rParts[i + 1].aElement == "text" &&
                 rParts[i + 1].aText.starts_with(", "))
             {
-                aCode += "NNNN" +
-                         numberstyle::codeText(rParts[i + 1].aText.substr(2), bDateTime, bPercent);
+                aCode +=
+                    "NNNN" + detail::codeText(rParts[i + 1].aText.substr(2), bDateTime, bPercent);
                 ++i;
             }
             else
@@ -647,8 +644,8 @@ std::string numberFormatCode(const NumberStyle& rStyle)
             aCode += bLong ? "MM" : "M";
         else if (e == "seconds")
             aCode += (bLong ? "SS" : "S") +
-                     std::string(numberstyle::number(r, "decimal-places") > 0 ? "." : "") +
-                     std::string(std::size_t(numberstyle::number(r, "decimal-places")), '0');
+                     std::string(detail::number(r, "decimal-places") > 0 ? "." : "") +
+                     std::string(std::size_t(detail::number(r, "decimal-places")), '0');
         else if (e == "am-pm")
             aCode += "AM/PM";
         else if (e == "text-content")
@@ -661,4 +658,4 @@ std::string numberFormatCode(const NumberStyle& rStyle)
                : aCode;
 }
 
-} // namespace rptxml
+} // namespace numberstyles

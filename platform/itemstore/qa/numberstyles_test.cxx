@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../xmlNumberStyles.hxx"
+#include <itemstore/numberstyles.hxx>
+#include <itemstore/numformat.hxx>
 
 namespace
 {
-using namespace rptxml;
+using namespace numberstyles;
 
 // A description as one line: the element, then each part as name[attributes]"text".
 std::string show(const NumberStyle& rStyle)
@@ -28,7 +29,7 @@ std::string show(const NumberStyle& rStyle)
     return s;
 }
 
-TEST(ReportNumberStyles, CodesAreDescribedAndReadBack)
+TEST(NumberStyles, CodesAreDescribedAndReadBack)
 {
     struct Case
     {
@@ -99,7 +100,7 @@ TEST(ReportNumberStyles, CodesAreDescribedAndReadBack)
 
 // A code's further sections are described each, with the colour a section shows and the
 // condition another style maps to it under; the code reads back from the maps.
-TEST(ReportNumberStyles, SectionsAreDescribedEachWithTheirConditionsAndColour)
+TEST(NumberStyles, SectionsAreDescribedEachWithTheirConditionsAndColour)
 {
     struct Case
     {
@@ -164,13 +165,35 @@ TEST(ReportNumberStyles, SectionsAreDescribedEachWithTheirConditionsAndColour)
     EXPECT_EQ("0.00", numberFormatCode(aPositive, {{"value()>1];@;[<2", &aNegative}}));
 }
 
-TEST(ReportNumberStyles, StylesWithoutKnownPartsAreTheGeneralFormat)
+TEST(NumberStyles, StylesWithoutKnownPartsAreTheGeneralFormat)
 {
     EXPECT_EQ("General", numberFormatCode({"number-style", {}, {}, {}}));
     EXPECT_EQ("General", numberFormatCode({"number-style", {{"embedded-text", {}, "x"}}, {}, {}}));
     EXPECT_EQ("[RED]General", numberFormatCode({"number-style", {}, "#FF0000", {}}));
     EXPECT_TRUE(isNumberStyleElement("date-style"));
     EXPECT_FALSE(isNumberStyleElement("style"));
+}
+
+// Every format the formatter holds from the start, as a person picks it from a format dialog,
+// is described and read back as its own code, its sections through their maps.
+TEST(NumberStyles, EveryStandardFormatReadsBackAsItsCode)
+{
+    const QvNumberFormatter aFormats;
+    int nFormats = 0;
+    for (sal_uInt32 nKey = 0; nKey < 1000; ++nKey)
+    {
+        if (!aFormats.HasEntry(nKey))
+            continue;
+        ++nFormats;
+        const std::string aCode = aFormats.GetFormatString(nKey).toUtf8().getStr();
+        const std::vector<NumberStyle> aSections = describeNumberFormatSections(aCode);
+        ASSERT_FALSE(aSections.empty()) << aCode;
+        std::vector<std::pair<std::string, const NumberStyle*>> aMaps;
+        for (std::size_t i = 1; i < aSections.size(); ++i)
+            aMaps.emplace_back(aSections[i].aCondition, &aSections[i]);
+        EXPECT_EQ(numberFormatCode(aSections.front(), aMaps), aCode) << "key " << nKey;
+    }
+    EXPECT_GT(nFormats, 20);
 }
 
 } // namespace
