@@ -114,7 +114,7 @@ class AppletDocument::View : public Window
 {
 public:
     View(Window& rParent, const Rectangle& rArea, std::function<void()> aEnd)
-        : Window(&rParent), maEnd(std::move(aEnd))
+        : Window(&rParent), m_aEnd(std::move(aEnd))
     {
         SetPosSizePixel(rArea.TopLeft(), rArea.GetSize());
         Show();
@@ -122,48 +122,48 @@ public:
     }
     ~View() override
     {
-        if (mnEndEvent)
-            Application::RemoveUserEvent(mnEndEvent);
-        maApplet.reset();
+        if (m_nEndEvent)
+            Application::RemoveUserEvent(m_nEndEvent);
+        m_oApplet.reset();
     }
 
     void Start(const orv::Reference<orv::XComponentContext>& xContext, const OUString& rDocUrl,
                const QvCommandList& rParameters)
     {
-        maApplet.emplace();
-        maApplet->Init(xContext, this, INetURLObject(rDocUrl), rParameters);
+        m_oApplet.emplace();
+        m_oApplet->Init(xContext, this, INetURLObject(rDocUrl), rParameters);
     }
     void SetArea(const Rectangle& rArea)
     {
         SetPosPixel(rArea.TopLeft());
-        if (maApplet)
-            maApplet->setSizePixel(rArea.GetSize());
+        if (m_oApplet)
+            m_oApplet->setSizePixel(rArea.GetSize());
         else
             SetSizePixel(rArea.GetSize());
     }
     // The applet stops and gives back what it made before its window goes.
     void Stop()
     {
-        if (!maApplet)
+        if (!m_oApplet)
             return;
         try
         {
-            maApplet->appletClose();
+            m_oApplet->appletClose();
         }
         catch (const orv::RuntimeException&)
         {
             // an applet that fails as it stops is given back all the same
             cppo::logDroppedException();
         }
-        maApplet.reset();
+        m_oApplet.reset();
     }
 
     void KeyInput(const KeyEvent& rKEvt) override
     {
         if (rKEvt.GetKeyCode().GetCode() == KEY_ESCAPE && !rKEvt.GetKeyCode().GetModifier())
         {
-            if (!mnEndEvent)
-                mnEndEvent = Application::PostUserEvent(LINK(this, View, EndHdl));
+            if (!m_nEndEvent)
+                m_nEndEvent = Application::PostUserEvent(LINK(this, View, EndHdl));
             return;
         }
         Window::KeyInput(rKEvt);
@@ -172,16 +172,16 @@ public:
 private:
     DECL_LINK(EndHdl, void*);
 
-    std::function<void()> maEnd;
-    std::optional<QjApplet2> maApplet;
-    sal_uInt32 mnEndEvent = 0;
+    std::function<void()> m_aEnd;
+    std::optional<QjApplet2> m_oApplet;
+    sal_uInt32 m_nEndEvent = 0;
 };
 
 IMPL_LINK_NOARG(AppletDocument::View, EndHdl)
 {
-    mnEndEvent = 0;
-    if (maEnd)
-        maEnd();
+    m_nEndEvent = 0;
+    if (m_aEnd)
+        m_aEnd();
     return 0;
 }
 

@@ -34,11 +34,10 @@ std::optional<rtl::OUString> AllowedCodeBase(const rtl::OUString& rDocumentUrl,
     one, then its own parameters, less any that would name another code or code base. */
 QvCommandList AppletParameters(const QvxApplet& rApplet, const rtl::OUString& rCodeBase);
 
-class AppletDocument
-    : private cppo::BaseMutex,
-      public cppo::WeakComponentImplHelper<com::tav::quor::lang::XInitialization,
-                                           com::tav::quor::embed::XInplaceDocument,
-                                           com::tav::quor::lang::XServiceInfo>
+class AppletDocument : private cppo::BaseMutex,
+                       public cppo::WeakComponentImplHelper<com::tav::quor::lang::XInitialization,
+                                                            com::tav::quor::embed::XInplaceDocument,
+                                                            com::tav::quor::lang::XServiceInfo>
 {
 public:
     explicit AppletDocument(

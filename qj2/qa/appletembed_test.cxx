@@ -47,12 +47,12 @@ TEST(AppletCodeBase, OnlyTheDocumentsFolderAndBelow)
         {aDoc, u"..", std::nullopt},
         {aDoc, u"classes/../../beside", std::nullopt},
         {aDoc, urlOf((aRoot / "beside").string()), std::nullopt},
-        {aDoc, u"away", std::nullopt},     // a link from the folder to outside it
-        {aDoc, u"missing", std::nullopt},  // nothing to load from
+        {aDoc, u"away", std::nullopt},    // a link from the folder to outside it
+        {aDoc, u"missing", std::nullopt}, // nothing to load from
         {aDoc, u"http://127.0.0.1:9/applets/", std::nullopt},
         {aDoc, u"ftp://example.org/", std::nullopt},
         {u"http://127.0.0.1:9/talk.odp", u"", std::nullopt},
-        {OUString(), u"", std::nullopt},   // a document never saved has no folder
+        {OUString(), u"", std::nullopt}, // a document never saved has no folder
     };
     for (const Case& c : aCases)
     {
@@ -75,9 +75,9 @@ TEST(AppletCodeBase, ParametersCannotNameAnotherCodeOrCodeBase)
     for (std::size_t i = 0; i < aList.Count(); ++i)
         aGot.emplace_back(aList[i].GetCommand(), aList[i].GetArgument());
     EXPECT_EQ(aGot, (std::vector<std::pair<OUString, OUString>>{{u"code", u"Clock"},
-                                                                 {u"codebase", u"file:///deck/"},
-                                                                 {u"name", u"clock"},
-                                                                 {u"colour", u"ff0000"},
-                                                                 {u"speed", u""}}));
+                                                                {u"codebase", u"file:///deck/"},
+                                                                {u"name", u"clock"},
+                                                                {u"colour", u"ff0000"},
+                                                                {u"speed", u""}}));
 }
 } // namespace
