@@ -192,11 +192,12 @@ void FuInsertOLE::insertFloatingFrame(const QfxItemSet* pArgs)
     if (aDlg.Execute() != RET_OK)
         return;
     // The person named the address: a local document of the office shows its first slide.
-    insertStored(odf::StoreFloatingFrame(*GetDoc(), aDlg.GetFrame(), odf::FramePicture::Contents));
+    insertStored(odf::StoreFloatingFrame(*GetDoc(), aDlg.GetFrame(), odf::FramePicture::Contents),
+                 Origin::Existing);
 }
 
-// A frame or applet runs nothing to edit: it is inserted as an object that exists.
-void FuInsertOLE::insertStored(const rtl::OUString& rName)
+// A frame runs nothing to edit: it is inserted as an object that exists; a new applet starts.
+void FuInsertOLE::insertStored(const rtl::OUString& rName, Origin eOrigin)
 {
     const orv::Reference<embed::XEmbeddedObject> xObj =
         GetDoc()->getEmbeddedObjectContainer().GetEmbeddedObject(rName);
@@ -206,7 +207,7 @@ void FuInsertOLE::insertStored(const rtl::OUString& rName)
         ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
         return;
     }
-    insertObject(xObj, rName, Origin::Existing);
+    insertObject(xObj, rName, eOrigin);
 }
 
 void FuInsertOLE::insertApplet()
@@ -214,7 +215,7 @@ void FuInsertOLE::insertApplet()
     QvxInsertAppletDialog aDlg(GetWindow(), QvxApplet());
     if (aDlg.Execute() != RET_OK)
         return;
-    insertStored(odf::StoreApplet(*GetDoc(), aDlg.GetApplet()));
+    insertStored(odf::StoreApplet(*GetDoc(), aDlg.GetApplet()), Origin::New);
 }
 
 void FuInsertOLE::insertNewOfKind(sal_uInt16 nSlot)

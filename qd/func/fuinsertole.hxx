@@ -53,7 +53,6 @@ private:
     /** The floating frame the dialog describes, starting from the request's arguments. */
     void insertFloatingFrame(const QfxItemSet* pArgs);
     void insertApplet();
-    void insertStored(const rtl::OUString& rName);
     /** A sound or video file of the plug-in file dialog as a media object centred on the
         page; a file that cannot be played shows the plug-in error with its path. */
     void insertSoundOrVideo(sal_uInt16 nSlot);
@@ -66,5 +65,7 @@ private:
     void
     insertObject(const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& xObj,
                  const rtl::OUString& rName, Origin eOrigin);
+    /** The object the storage keeps under that name, inserted. */
+    void insertStored(const rtl::OUString& rName, Origin eOrigin);
 };
 } // namespace qd

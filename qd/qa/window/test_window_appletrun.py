@@ -1,9 +1,10 @@
 """An applet in a slide runs where the applet object is, as a person meets it on an X display of
 the test's own: Insert ▸ Applet names a small applet class (compiled here with javac into the
-presentation's folder) and its colour; a double click on the object starts the applet, whose
-colour then fills the object's place in the window; Escape, or a click beside the object, stops
-it: the colour goes, the applet's thread ends and its window is gone from the office's window.
-An applet whose class location lies outside the presentation's folder does not run."""
+presentation's folder) and its colour; the new applet starts at once, and later a double click
+on the object starts it again, its colour then filling the object's place in the window;
+Escape, or a click beside the object, stops it: the colour goes, the applet's thread ends and
+its window is gone from the office's window. An applet whose class location lies outside the
+presentation's folder does not run."""
 
 import os
 import shutil
@@ -79,7 +80,8 @@ def children(window):
 class WindowAppletRun(unittest.TestCase):
     def insert(self, window, code_base):
         """Insert ▸ Applet with the painter of that class location: the object's middle and the
-        office window's X windows then."""
+        office window's X windows before it (what stays once the applet stops)."""
+        before = children(window)
         dialog = open_menu_dialog(window, MENUBAR, ".orv:InsertApplet", TITLE)
         window.click(*CODE_FIELD, window=dialog)
         window.type("Painter")
@@ -94,7 +96,7 @@ class WindowAppletRun(unittest.TestCase):
         window.sync()
         # the object lies over the page's middle, which is the window's
         width, height = window.geometry()[2:]
-        return (width // 2, height // 2), children(window)
+        return (width // 2, height // 2), before
 
     def test_a_double_click_runs_the_applet_and_escape_or_a_click_beside_stops_it(self):
         with tempfile.TemporaryDirectory(prefix="windowappletrun-") as work:
@@ -104,10 +106,9 @@ class WindowAppletRun(unittest.TestCase):
                 window.sync()
                 centre, before = self.insert(window, "")
                 pid = window.process.pid
-                for stop in ("Escape", "click beside"):
+                # A new applet starts at once; each later start is a double click.
+                for stop in ("Escape", "click beside", "Escape"):
                     with self.subTest(stop=stop):
-                        self.assertNotEqual(colour_at(window, work, centre), COLOUR)
-                        window.click(*centre, repeat=2)
                         wait_until(lambda: colour_at(window, work, centre) == COLOUR,
                                    what="the applet's colour over the object")
                         self.assertIn(THREAD, threads(pid), "the applet was started")
@@ -128,6 +129,7 @@ class WindowAppletRun(unittest.TestCase):
                                    what="the applet's thread ended")
                         wait_until(lambda: children(window) == before,
                                    what="the applet's window gone")
+                        window.click(*centre, repeat=2)
                 self.assertTrue(window.alive(), window.why_dead())
 
     def test_an_applet_from_outside_the_presentations_folder_does_not_run(self):
