@@ -110,7 +110,7 @@ void FuInsertOLE::DoExecute(QfxRequest& rReq)
     }
     if (nSlot == SID_INSERT_APPLET)
     {
-        insertApplet();
+        insertApplet(pArgs);
         return;
     }
     if (nSlot != SID_INSERT_OBJECT)
@@ -210,9 +210,20 @@ void FuInsertOLE::insertStored(const rtl::OUString& rName, Origin eOrigin)
     insertObject(xObj, rName, eOrigin);
 }
 
-void FuInsertOLE::insertApplet()
+void FuInsertOLE::insertApplet(const QfxItemSet* pArgs)
 {
-    QvxInsertAppletDialog aDlg(GetWindow(), QvxApplet());
+    // The request's class, class location and options ("name=value" lines) fill the dialog.
+    QvxApplet aApplet;
+    if (pArgs)
+    {
+        if (const auto* p = pArgs->GetItem<QfxStringItem>(SID_APPLET_CLASS, false))
+            aApplet.aCode = p->GetValue();
+        if (const auto* p = pArgs->GetItem<QfxStringItem>(SID_APPLET_CLASS_LOCATION, false))
+            aApplet.aCodeBase = p->GetValue();
+        if (const auto* p = pArgs->GetItem<QfxStringItem>(SID_APPLET_COMMANDS, false))
+            aApplet.aParameters = QvxInsertAppletDialog::ParseOptions(p->GetValue());
+    }
+    QvxInsertAppletDialog aDlg(GetWindow(), aApplet);
     if (aDlg.Execute() != RET_OK)
         return;
     insertStored(odf::StoreApplet(*GetDoc(), aDlg.GetApplet()), Origin::New);
