@@ -3,8 +3,9 @@ the test's own: Insert ▸ Applet names a small applet class (compiled here with
 presentation's folder) and its colour; the new applet starts at once, and later a double click
 on the object starts it again, its colour then filling the object's place in the window;
 Escape, or a click beside the object, stops it: the colour goes, the applet's thread ends and
-its window is gone from the office's window. An applet whose class location lies outside the
-presentation's folder does not run."""
+its window is gone from the office's window; closed while it runs, the office saves it and ends.
+An applet whose class location lies outside the presentation's folder does not run. Needs
+python3-odf and python3-xlib (run by /usr/bin/python3)."""
 
 import os
 import shutil
@@ -13,6 +14,7 @@ import tempfile
 import unittest
 
 from officewindow import OfficeWindow, wait_until
+from test_window_applet import saved_applets
 from windowdocs import open_menu_dialog, write_sample
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -130,7 +132,17 @@ class WindowAppletRun(unittest.TestCase):
                         wait_until(lambda: children(window) == before,
                                    what="the applet's window gone")
                         window.click(*centre, repeat=2)
-                self.assertTrue(window.alive(), window.why_dead())
+                # Closed while the applet runs: the office asks, saves the applet and ends.
+                wait_until(lambda: colour_at(window, work, centre) == COLOUR,
+                           what="the applet's colour over the object")
+                window.move(*beside)
+                window.key("ctrl+w")
+                question = window.wait_for_window("^Save Changes$")
+                window.focus(question)
+                window.key("Return")
+                self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+            self.assertEqual([(code, params) for _, code, _, params in saved_applets(deck)],
+                             [("Painter", [("colour", "%02x%02x%02x" % COLOUR)])])
 
     def test_an_applet_from_outside_the_presentations_folder_does_not_run(self):
         with tempfile.TemporaryDirectory(prefix="windowappletrun-") as work:
