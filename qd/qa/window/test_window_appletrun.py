@@ -1,11 +1,11 @@
-"""An applet in a slide runs where the applet object is, as a person meets it on an X display of
-the test's own: Insert ▸ Applet names a small applet class (compiled here with javac into the
-presentation's folder) and its colour; the new applet starts at once, and later a double click
-on the object starts it again, its colour then filling the object's place in the window;
-Escape, or a click beside the object, stops it: the colour goes, the applet's thread ends and
-its window is gone from the office's window; closed while it runs, the office saves it and ends.
-An applet whose class location lies outside the presentation's folder does not run. Needs
-python3-odf and python3-xlib (run by /usr/bin/python3)."""
+"""An applet on a slide, and on a drawing's page, runs where the applet object is, as a person
+meets it on an X display of the test's own: Insert ▸ Applet names a small applet class
+(compiled here with javac into the document's folder) and its colour; the new applet starts at
+once, and later a double click on the object starts it again, its colour then filling the
+object's place in the window; Escape, or a click beside the object, stops it: the colour goes,
+the applet's thread ends and its window is gone from the office's window; closed while it runs,
+the office saves it and ends. An applet whose class location lies outside the presentation's
+folder does not run. Needs python3-odf and python3-xlib (run by /usr/bin/python3)."""
 
 import os
 import shutil
@@ -19,7 +19,7 @@ from windowdocs import open_menu_dialog, write_sample
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 HERE = os.path.dirname(os.path.abspath(__file__))
-MENUBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
+KINDS = [("presentation", "qbrevant", "applet.odp"), ("drawing", "qdraw", "applet.odg")]
 TITLE = "^Applet$"
 # Within the dialog's window: the class, class location and options fields, OK.
 CODE_FIELD = (150, 23)
@@ -80,11 +80,12 @@ def children(window):
 
 
 class WindowAppletRun(unittest.TestCase):
-    def insert(self, window, code_base):
+    def insert(self, window, code_base, module="qbrevant"):
         """Insert ▸ Applet with the painter of that class location: the object's middle and the
         office window's X windows before it (what stays once the applet stops)."""
         before = children(window)
-        dialog = open_menu_dialog(window, MENUBAR, ".orv:InsertApplet", TITLE)
+        menubar = os.path.join(PROGRAM, "uiconfig", module, "menubar", "menubar.ui")
+        dialog = open_menu_dialog(window, menubar, ".orv:InsertApplet", TITLE)
         window.click(*CODE_FIELD, window=dialog)
         window.type("Painter")
         if code_base:
@@ -101,12 +102,17 @@ class WindowAppletRun(unittest.TestCase):
         return (width // 2, height // 2), before
 
     def test_a_double_click_runs_the_applet_and_escape_or_a_click_beside_stops_it(self):
+        for kind, module, name in KINDS:
+            with self.subTest(kind=kind):
+                self.run_and_stop(kind, module, name)
+
+    def run_and_stop(self, kind, module, name):
         with tempfile.TemporaryDirectory(prefix="windowappletrun-") as work:
-            deck = write_sample("presentation", os.path.join(work, "applet.odp"))
+            deck = write_sample(kind, os.path.join(work, name))
             compile_applet(work)
             with OfficeWindow(PROGRAM, [deck]) as window:
                 window.sync()
-                centre, before = self.insert(window, "")
+                centre, before = self.insert(window, "", module)
                 pid = window.process.pid
                 # A new applet starts at once; each later start is a double click.
                 for stop in ("Escape", "click beside", "Escape"):
