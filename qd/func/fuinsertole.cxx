@@ -110,7 +110,7 @@ void FuInsertOLE::DoExecute(QfxRequest& rReq)
     }
     if (nSlot == SID_INSERT_APPLET)
     {
-        insertApplet();
+        insertApplet(pArgs);
         return;
     }
     if (nSlot != SID_INSERT_OBJECT)
@@ -192,11 +192,12 @@ void FuInsertOLE::insertFloatingFrame(const QfxItemSet* pArgs)
     if (aDlg.Execute() != RET_OK)
         return;
     // The person named the address: a local document of the office shows its first slide.
-    insertStored(odf::StoreFloatingFrame(*GetDoc(), aDlg.GetFrame(), odf::FramePicture::Contents));
+    insertStored(odf::StoreFloatingFrame(*GetDoc(), aDlg.GetFrame(), odf::FramePicture::Contents),
+                 Origin::Existing);
 }
 
-// A frame or applet runs nothing to edit: it is inserted as an object that exists.
-void FuInsertOLE::insertStored(const rtl::OUString& rName)
+// A frame runs nothing to edit: it is inserted as an object that exists; a new applet starts.
+void FuInsertOLE::insertStored(const rtl::OUString& rName, Origin eOrigin)
 {
     const orv::Reference<embed::XEmbeddedObject> xObj =
         GetDoc()->getEmbeddedObjectContainer().GetEmbeddedObject(rName);
@@ -206,15 +207,26 @@ void FuInsertOLE::insertStored(const rtl::OUString& rName)
         ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
         return;
     }
-    insertObject(xObj, rName, Origin::Existing);
+    insertObject(xObj, rName, eOrigin);
 }
 
-void FuInsertOLE::insertApplet()
+void FuInsertOLE::insertApplet(const QfxItemSet* pArgs)
 {
-    QvxInsertAppletDialog aDlg(GetWindow(), QvxApplet());
+    // The request's class, class location and options ("name=value" lines) fill the dialog.
+    QvxApplet aApplet;
+    if (pArgs)
+    {
+        if (const auto* p = pArgs->GetItem<QfxStringItem>(SID_APPLET_CLASS, false))
+            aApplet.aCode = p->GetValue();
+        if (const auto* p = pArgs->GetItem<QfxStringItem>(SID_APPLET_CLASS_LOCATION, false))
+            aApplet.aCodeBase = p->GetValue();
+        if (const auto* p = pArgs->GetItem<QfxStringItem>(SID_APPLET_COMMANDS, false))
+            aApplet.aParameters = QvxInsertAppletDialog::ParseOptions(p->GetValue());
+    }
+    QvxInsertAppletDialog aDlg(GetWindow(), aApplet);
     if (aDlg.Execute() != RET_OK)
         return;
-    insertStored(odf::StoreApplet(*GetDoc(), aDlg.GetApplet()));
+    insertStored(odf::StoreApplet(*GetDoc(), aDlg.GetApplet()), Origin::New);
 }
 
 void FuInsertOLE::insertNewOfKind(sal_uInt16 nSlot)

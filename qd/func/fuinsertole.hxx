@@ -26,6 +26,10 @@ inline constexpr sal_uInt16 SID_FRAME_URL = 21161;       // "URL"
 inline constexpr sal_uInt16 SID_FRAME_MARGIN = 21162;    // "Margin"
 inline constexpr sal_uInt16 SID_FRAME_SCROLLING = 21163; // "ScrollingMode"
 inline constexpr sal_uInt16 SID_FRAME_BORDER = 21164;    // "IsBorder"
+// The applet's arguments, which its dialog starts from.
+inline constexpr sal_uInt16 SID_APPLET_CLASS = 21160;          // "Class"
+inline constexpr sal_uInt16 SID_APPLET_CLASS_LOCATION = 21161; // "ClassLocation"
+inline constexpr sal_uInt16 SID_APPLET_COMMANDS = 21162;       // "Commands"
 
 class FuInsertOLE : public FuPoor
 {
@@ -52,8 +56,7 @@ private:
     void insertFromDialog();
     /** The floating frame the dialog describes, starting from the request's arguments. */
     void insertFloatingFrame(const QfxItemSet* pArgs);
-    void insertApplet();
-    void insertStored(const rtl::OUString& rName);
+    void insertApplet(const QfxItemSet* pArgs);
     /** A sound or video file of the plug-in file dialog as a media object centred on the
         page; a file that cannot be played shows the plug-in error with its path. */
     void insertSoundOrVideo(sal_uInt16 nSlot);
@@ -66,5 +69,7 @@ private:
     void
     insertObject(const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& xObj,
                  const rtl::OUString& rName, Origin eOrigin);
+    /** The object the storage keeps under that name, inserted. */
+    void insertStored(const rtl::OUString& rName, Origin eOrigin);
 };
 } // namespace qd

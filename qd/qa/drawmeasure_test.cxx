@@ -124,6 +124,38 @@ doc.presentation.addElement(page)
         << "the text is the length of its points, not kept apart";
 }
 
+// Another tool's measure lines with units of their own in their styles (python3-odf writes
+// them): each shows its length in its own unit, "automatic" or none in the document's.
+TEST_F(DrawMeasure, AMeasureLinesOwnUnitFromAnotherToolIsShown)
+{
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    aLoaded.SetUIUnit(FUNIT_CM);
+    ASSERT_EQ("", qdtest::loadWithOdf(aLoaded, R"(
+from odf.draw import Page, Measure
+from odf.style import Style, GraphicProperties
+from odf.namespaces import DRAWNS
+page = Page(name='one', masterpagename=mp)
+for n, (unit, show) in enumerate([('inch', 'true'), ('pt', 'false'), ('automatic', 'true'),
+                                  (None, 'true'), ('furlong', 'true')]):
+    st = Style(name='gr%d' % n, family='graphic')
+    gp = GraphicProperties()
+    if unit:
+        gp.setAttrNS(DRAWNS, 'measure-unit', unit)
+    gp.setAttrNS(DRAWNS, 'show-unit', show)
+    st.addElement(gp)
+    doc.automaticstyles.addElement(st)
+    page.addElement(Measure(stylename=st, x1='0cm', y1='%dcm' % n, x2='5cm', y2='%dcm' % n))
+doc.presentation.addElement(page)
+)"));
+    const std::vector<const QdrMeasureObj*> aMeasures = measuresOf(aLoaded);
+    std::vector<std::string> aTexts;
+    for (const QdrMeasureObj* p : aMeasures)
+        aTexts.emplace_back(p->GetMeasureText().toUtf8().getStr());
+    // An unknown unit is passed over: the document's.
+    EXPECT_EQ(aTexts,
+              (std::vector<std::string>{"1.97 \"", "141.73", "5.00 cm", "5.00 cm", "5.00 cm"}));
+}
+
 TEST_F(DrawMeasure, AMeasureLineIsSavedWithItsPointsAndLength)
 {
     auto* pMeasure = new QdrMeasureObj(Point(2000, 3000), Point(8000, 3000));

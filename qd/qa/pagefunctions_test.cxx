@@ -1507,4 +1507,25 @@ TEST_F(InsertObjects, TheAppletDialogsAppletIsAnObjectCentredOnThePage)
     ASSERT_LT(0u, maUndoManager.GetUndoActionCount());
     maUndoManager.Undo();
     EXPECT_EQ(0u, page().GetObjCount());
+
+    // The request's class, class location and options fill the dialog.
+    QfxAllItemSet aArgs(maDoc.GetItemPool());
+    aArgs.Put(QfxStringItem(qd::SID_APPLET_CLASS, u"Sun.class"));
+    aArgs.Put(QfxStringItem(qd::SID_APPLET_CLASS_LOCATION, u"classes/"));
+    aArgs.Put(QfxStringItem(qd::SID_APPLET_COMMANDS, u"rays=12\nshade"));
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            EXPECT_EQ("Sun.class", str(rDlg.GetControl<Edit>(Dlg::ED_CODE)->GetText()));
+            EXPECT_EQ("classes/", str(rDlg.GetControl<Edit>(Dlg::ED_CODE_BASE)->GetText()));
+            EXPECT_EQ("", str(rDlg.GetControl<Edit>(Dlg::ED_NAME)->GetText()));
+            clickOn(rDlg, Dlg::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_APPLET, &aArgs));
+    ASSERT_EQ(1u, page().GetObjCount());
+    const std::optional<QvxApplet> oGiven = qd::odf::ReadApplet(maDoc, oleAt(0)->GetPersistName());
+    ASSERT_TRUE(oGiven);
+    EXPECT_TRUE((QvxApplet{u"Sun.class", u"classes/", u"", {{u"rays", u"12"}, {u"shade", u""}}}) ==
+                *oGiven)
+        << oGiven->aParameters.size() << " parameters";
 }

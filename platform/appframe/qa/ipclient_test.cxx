@@ -23,6 +23,11 @@
 #include <com/tav/quor/io/XStream.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/embed/XInplaceClient.hxx>
+#include <com/tav/quor/lang/NoSupportException.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
 
 #include <gtest/gtest.h>
 
@@ -98,15 +103,49 @@ public:
     int nStored = 0;
 };
 
-// Makes the document for the formula's service, nothing for any other.
+// What runs a one-stream object: made with the stream's bytes, which it records.
+class StreamDocument
+    : public cppo::WeakImplHelper<lang::XComponent, embed::XInplaceDocument, lang::XInitialization>
+{
+public:
+    void dispose() override {}
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void showInplaceView(const orv::Reference<awt::XWindow>&, const awt::Rectangle&,
+                         const orv::Reference<embed::XEmbeddedObject>& xObject) override
+    {
+        xShownFor = xObject;
+        bShown = true;
+    }
+    void setInplaceArea(const awt::Rectangle&) override {}
+    void hideInplaceView() override { bShown = false; }
+    bool isInplaceViewShown() override { return bShown; }
+    void initialize(const orv::Sequence<orv::Any>& rArgs) override
+    {
+        ++nMade;
+        if (rArgs.getLength() == 1)
+            rArgs[0] >>= aBytes;
+    }
+    orv::Sequence<sal_Int8> aBytes;
+    orv::Reference<embed::XEmbeddedObject> xShownFor;
+    bool bShown = false;
+    int nMade = 0;
+};
+
+// Makes the document for the formula's service and the applet's, nothing for any other.
 class Factory : public cppo::WeakImplHelper<lang::XMultiServiceFactory>
 {
 public:
-    explicit Factory(Document* pDocument) : mxDocument(pDocument) {}
+    explicit Factory(Document* pDocument, StreamDocument* pApplet = nullptr)
+        : mxDocument(pDocument), mxApplet(pApplet)
+    {
+    }
     orv::Reference<orv::XInterface> createInstance(const rtl::OUString& rName) override
     {
         if (rName == u"com.tav.quor.formula.FormulaProperties")
             return static_cast<lang::XComponent*>(mxDocument.get());
+        if (rName == comphelper::APPLET_DOCUMENT_SERVICE && mxApplet.is())
+            return static_cast<lang::XComponent*>(mxApplet.get());
         return {};
     }
     orv::Reference<orv::XInterface>
@@ -118,6 +157,7 @@ public:
 
 private:
     rtl::Reference<Document> mxDocument;
+    rtl::Reference<StreamDocument> mxApplet;
 };
 
 // A client that counts what the framework tells it.
@@ -186,6 +226,54 @@ TEST_F(InPlaceClientTest, TheVerbShowsTheDocumentsViewOverTheObjectsAreaInTheCli
     EXPECT_EQ(aClient.nActivating, 1);
     EXPECT_EQ(aClient.nDeactivated, 0);
     EXPECT_EQ(QfxInPlaceClient::GetUIActiveClient(nullptr), &aClient);
+}
+
+// An applet object is one stream of the storage: what runs it is made with the stream's bytes
+// and shows its view in place; the client's site names the client's document as its parent. A
+// stream longer than a description is not read, and nothing runs.
+TEST_F(InPlaceClientTest, AOneStreamObjectRunsWithTheStreamsBytes)
+{
+    rtl::Reference<StreamDocument> xApplet(new StreamDocument);
+    maContainer.SetDocumentFactory(new Factory(mxDocument.get(), xApplet.get()));
+    auto stream = [this](const rtl::OUString& rName, const orv::Sequence<sal_Int8>& rBytes)
+    {
+        const orv::Reference<com::tav::quor::io::XStream> xStream = mxStorage->openStreamElement(
+            rName, embed::ElementModes::READWRITE | embed::ElementModes::TRUNCATE);
+        xStream->getOutputStream()->writeBytes(rBytes);
+        xStream->getOutputStream()->closeOutput();
+        orv::Reference<beans::XPropertySet>(xStream, orv::QUERY_THROW)
+            ->setPropertyValue(u"MediaType",
+                               orv::Any(rtl::OUString(comphelper::APPLET_MEDIA_TYPE)));
+        return maContainer.GetEmbeddedObject(rName);
+    };
+    const orv::Sequence<sal_Int8> aDescription{'C', 'o', 'd', 'e', '=', 'X'};
+    {
+        Client aClient(&maWindow);
+        const auto xObj = stream(u"Applet 1", aDescription);
+        ASSERT_TRUE(xObj.is());
+        ASSERT_EQ(xObj->getSupportedVerbs().getLength(), 1) << "the Edit verb";
+        aClient.SetObject(xObj);
+        aClient.SetObjArea(Rectangle(Point(10, 20), Size(30, 40)));
+        ASSERT_EQ(aClient.DoVerb(0), 0u);
+        EXPECT_EQ(xApplet->aBytes, aDescription);
+        EXPECT_TRUE(xApplet->bShown);
+        EXPECT_EQ(xApplet->xShownFor, xObj);
+        const orv::Reference<com::tav::quor::container::XChild> xSite(xObj->getClientSite(),
+                                                                      orv::QUERY);
+        ASSERT_TRUE(xSite.is()) << "the object finds its container's document through its site";
+        EXPECT_FALSE(xSite->getParent().is()) << "a client of no view has no document";
+        EXPECT_THROW(xSite->setParent(nullptr), lang::NoSupportException);
+        aClient.DeactivateObject();
+        EXPECT_FALSE(xApplet->bShown);
+        EXPECT_EQ(xApplet->nMade, 1);
+    }
+    Client aClient(&maWindow);
+    const auto xLong = stream(u"Applet 2", orv::Sequence<sal_Int8>(64 * 1024 + 1));
+    xApplet->bShown = false;
+    aClient.SetObject(xLong);
+    EXPECT_NE(aClient.DoVerb(0), 0u);
+    EXPECT_FALSE(xApplet->bShown);
+    EXPECT_EQ(xApplet->nMade, 1) << "nothing was made of the long stream";
 }
 
 TEST_F(InPlaceClientTest, WhenTheViewGoesTheContainerGetsTheEditsTheSizeAndThePicture)

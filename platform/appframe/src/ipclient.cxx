@@ -10,6 +10,9 @@
 #include <guikit/window.hxx>
 
 #include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/lang/NoSupportException.hxx>
 #include <com/tav/quor/embed/EmbedStates.hxx>
 #include <com/tav/quor/embed/UnreachableStateException.hxx>
 #include <com/tav/quor/embed/WrongStateException.hxx>
@@ -28,13 +31,28 @@ namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace embed = com::tav::quor::embed;
 namespace util = com::tav::quor::util;
+namespace container = com::tav::quor::container;
 
 namespace qfx
 {
-// The object's side of the client: answers while the client lives, nothing after.
-class InPlaceClientSite : public cppo::WeakImplHelper<embed::XInplaceClient>
+// The object's side of the client: answers while the client lives, nothing after. Its parent
+// is the container's document, whose address an object relative to it needs.
+class InPlaceClientSite : public cppo::WeakImplHelper<embed::XInplaceClient, container::XChild>
 {
 public:
+    orv::Reference<orv::XInterface> getParent() override
+    {
+        const QfxViewFrame* pFrame = mpClient && mpClient->GetViewShell()
+                                         ? mpClient->GetViewShell()->GetViewFrame()
+                                         : nullptr;
+        return pFrame && pFrame->GetObjectShell() ? pFrame->GetObjectShell()->GetModel() : nullptr;
+    }
+    void setParent(const orv::Reference<orv::XInterface>&) override
+    {
+        throw com::tav::quor::lang::NoSupportException(u"the client's document is its view's",
+                                                       static_cast<embed::XInplaceClient*>(this));
+    }
+
     explicit InPlaceClientSite(QfxInPlaceClient& rClient) : mpClient(&rClient) {}
     void ClientGone() { mpClient = nullptr; }
 

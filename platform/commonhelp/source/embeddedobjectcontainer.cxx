@@ -48,7 +48,7 @@ constexpr std::array<KnownClass, 5> KNOWN_CLASSES{{
     {FORMULA_CLASSID, u"application/vnd.oasis.opendocument.formula",
      u"com.tav.quor.formula.FormulaProperties"},
     {FLOATING_FRAME_CLASSID, FLOATING_FRAME_MEDIA_TYPE, u""},
-    {APPLET_CLASSID, APPLET_MEDIA_TYPE, u""},
+    {APPLET_CLASSID, APPLET_MEDIA_TYPE, APPLET_DOCUMENT_SERVICE},
 }};
 
 orv::Sequence<sal_Int8> classIdOfMediaType(const OUString& rType)

@@ -17,6 +17,11 @@
 #include <com/tav/quor/embed/UnreachableStateException.hxx>
 #include <com/tav/quor/embed/WrongStateException.hxx>
 #include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <com/tav/quor/io/XStream.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+
+#include <algorithm>
 
 namespace orv = com::tav::quor::orv;
 namespace embed = com::tav::quor::embed;
@@ -33,6 +38,8 @@ namespace ElementModes = embed::ElementModes;
 namespace EmbedStates = embed::EmbedStates;
 // The aspect of an object's content (the icon is aspect 4).
 constexpr sal_Int64 ASPECT_CONTENT = 1;
+// A one-stream object is a description, not a document: what runs it reads no more.
+constexpr sal_Int32 STREAM_DOCUMENT_CEILING = 64 * 1024;
 
 StoredEmbeddedObject::StoredEmbeddedObject(
     const orv::Sequence<sal_Int8>& rClassId,
@@ -41,9 +48,30 @@ StoredEmbeddedObject::StoredEmbeddedObject(
 {
 }
 
+orv::Sequence<sal_Int8> StoredEmbeddedObject::readStreamEntry()
+{
+    const orv::Reference<io::XStream> xStream =
+        m_xParent->openStreamElement(m_aEntryName, ElementModes::READ);
+    const orv::Reference<io::XInputStream> xIn = xStream.is() ? xStream->getInputStream() : nullptr;
+    if (!xIn.is())
+        throw io::IOException(u"the object's stream cannot be read",
+                              static_cast<embed::XEmbeddedObject*>(this));
+    orv::Sequence<sal_Int8> aAll, aChunk;
+    while (xIn->readBytes(aChunk, 4096) > 0)
+    {
+        if (aAll.getLength() + aChunk.getLength() > STREAM_DOCUMENT_CEILING)
+            throw io::IOException(u"the object's stream is too long for what runs it",
+                                  static_cast<embed::XEmbeddedObject*>(this));
+        const sal_Int32 nHad = aAll.getLength();
+        aAll.realloc(nHad + aChunk.getLength());
+        std::copy(aChunk.begin(), aChunk.end(), aAll.getArray() + nHad);
+    }
+    return aAll;
+}
+
 orv::Reference<lang::XComponent> StoredEmbeddedObject::run()
 {
-    if (m_xComponent.is() || !m_xFactory.is() || m_bStreamEntry)
+    if (m_xComponent.is() || !m_xFactory.is())
         return m_xComponent;
     const OUString aService = GetDocumentServiceOfClassID(m_aClassId);
     if (aService.isEmpty())
@@ -52,8 +80,16 @@ orv::Reference<lang::XComponent> StoredEmbeddedObject::run()
     {
         orv::Reference<lang::XComponent> xDocument(m_xFactory->createInstance(aService),
                                                    orv::QUERY);
+        if (m_bStreamEntry)
+        {
+            // what runs a one-stream object is made with the stream's bytes
+            const orv::Reference<lang::XInitialization> xInit(xDocument, orv::QUERY);
+            if (!xInit.is())
+                return {};
+            xInit->initialize({orv::Any(readStreamEntry())});
+        }
         const orv::Reference<document::XStorageBasedDocument> xStored(xDocument, orv::QUERY);
-        if (xStored.is() && m_xParent.is() && m_xParent->hasByName(m_aEntryName))
+        if (!m_bStreamEntry && xStored.is() && m_xParent.is() && m_xParent->hasByName(m_aEntryName))
             xStored->loadFromStorage(openEntry(ElementModes::READ), {});
         m_xComponent = xDocument;
     }
@@ -206,7 +242,7 @@ sal_Int32 StoredEmbeddedObject::getCurrentState()
 orv::Sequence<embed::VerbDescriptor> StoredEmbeddedObject::getSupportedVerbs()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    if (!m_xFactory.is() || m_bStreamEntry || GetDocumentServiceOfClassID(m_aClassId).isEmpty())
+    if (!m_xFactory.is() || GetDocumentServiceOfClassID(m_aClassId).isEmpty())
         return {};
     return {embed::VerbDescriptor{0, OUString(u"~Edit"), 0, 0}};
 }

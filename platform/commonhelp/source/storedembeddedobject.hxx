@@ -44,7 +44,7 @@ public:
     sal_Int32 getCurrentState() override;
     com::tav::quor::orv::Sequence<sal_Int8> getClassID() override;
     rtl::OUString getClassName() override;
-    // The primary verb (0, "Edit") for a class whose document runs here, else none.
+    // The primary verb (0, "Edit") for a class that runs here, else none.
     com::tav::quor::orv::Sequence<com::tav::quor::embed::VerbDescriptor>
     getSupportedVerbs() override;
     void setClientSite(const com::tav::quor::orv::Reference<com::tav::quor::embed::XInplaceClient>&
@@ -79,6 +79,8 @@ public:
 
 private:
     com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> openEntry(sal_Int32 nMode);
+    /** The bytes of a one-stream entry, up to a bound. */
+    com::tav::quor::orv::Sequence<sal_Int8> readStreamEntry();
     /** The running document, made and read from the entry when the class has one. */
     com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> run();
     /** UI-active: the document's view in the client's window. */

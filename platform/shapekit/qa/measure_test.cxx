@@ -93,7 +93,14 @@ TEST(MeasureObj, TextIsTheLengthInTheModelsUnit)
         Point aEnd;
         bool bShowUnit;
         const char* pText;
+        sal_uInt16 nOwn = FUNIT_NONE; // the line's own unit
     } aCases[] = {
+        // The line's own unit beats the model's; one that is no length leaves it the model's.
+        {FUNIT_CM, Point(5000, 0), true, "50.00 mm", FUNIT_MM},
+        {FUNIT_MM, Point(2540, 0), true, "1.00 \"", FUNIT_INCH},
+        {FUNIT_NONE, Point(5000, 0), false, "141.73", FUNIT_POINT},
+        {FUNIT_CM, Point(5000, 0), true, "5.00 cm", FUNIT_PERCENT},
+        {FUNIT_CM, Point(5000, 0), true, "5.00 cm", FUNIT_100TH_MM},
         {FUNIT_CM, Point(5000, 0), true, "5.00 cm"},
         {FUNIT_CM, Point(5000, 0), false, "5.00"},
         {FUNIT_MM, Point(3000, 4000), true, "50.00 mm"},
@@ -112,7 +119,9 @@ TEST(MeasureObj, TextIsTheLengthInTheModelsUnit)
         QdrMeasureObj aMeasure(Point(0, 0), c.aEnd);
         aMeasure.SetModel(&aModel);
         aMeasure.SetMergedItem(QdrMeasureShowUnitItem(c.bShowUnit));
-        EXPECT_EQ(utf8Of(aMeasure.GetMeasureText()), c.pText) << "unit " << c.nUnit;
+        aMeasure.SetMergedItem(QdrMeasureUnitItem(c.nOwn));
+        EXPECT_EQ(utf8Of(aMeasure.GetMeasureText()), c.pText)
+            << "unit " << c.nUnit << " own " << c.nOwn;
     }
 }
 

@@ -146,21 +146,27 @@ QvxApplet QvxInsertAppletDialog::GetApplet() const
     aApplet.aCode = GetControl<Edit>(ED_CODE)->GetText().trim();
     aApplet.aCodeBase = GetControl<Edit>(ED_CODE_BASE)->GetText().trim();
     aApplet.aName = GetControl<Edit>(ED_NAME)->GetText().trim();
-    const rtl::OUString aOptions = GetControl<MultiLineEdit>(ED_OPTIONS)->GetText();
+    aApplet.aParameters = ParseOptions(GetControl<MultiLineEdit>(ED_OPTIONS)->GetText());
+    return aApplet;
+}
+
+std::vector<std::pair<rtl::OUString, rtl::OUString>>
+QvxInsertAppletDialog::ParseOptions(const rtl::OUString& rOptions)
+{
+    std::vector<std::pair<rtl::OUString, rtl::OUString>> aParameters;
     sal_Int32 nIndex = 0;
     while (nIndex >= 0)
     {
-        const rtl::OUString aLine = aOptions.getToken(0, u'\n', nIndex).trim();
+        const rtl::OUString aLine = rOptions.getToken(0, u'\n', nIndex).trim();
         if (aLine.isEmpty())
             continue;
         const sal_Int32 nEquals = aLine.indexOf(u'=');
         if (nEquals < 0)
-            aApplet.aParameters.emplace_back(aLine, rtl::OUString());
+            aParameters.emplace_back(aLine, rtl::OUString());
         else
-            aApplet.aParameters.emplace_back(aLine.copy(0, nEquals).trim(),
-                                             aLine.copy(nEquals + 1).trim());
+            aParameters.emplace_back(aLine.copy(0, nEquals).trim(), aLine.copy(nEquals + 1).trim());
     }
-    return aApplet;
+    return aParameters;
 }
 
 // An applet without a class runs nothing: OK waits for it.

@@ -27,6 +27,7 @@ TYPEINIT1(QdrTextWordWrapItem, QdrYesNoItem);
 TYPEINIT1(QdrEckenradiusItem, QdrMetricItem);
 TYPEINIT1(QdrMeasureShowUnitItem, QdrYesNoItem);
 TYPEINIT1(QvxWritingModeItem, QfxUInt16Item);
+TYPEINIT1(QdrMeasureUnitItem, QfxUInt16Item);
 
 QfxPoolItem* QdrShadowItem::Clone(QfxItemPool*) const
 {
@@ -116,6 +117,11 @@ QfxPoolItem* QdrMeasureShowUnitItem::Clone(QfxItemPool*) const
 {
     return new QdrMeasureShowUnitItem(*this);
 }
+QfxPoolItem* QdrMeasureUnitItem::Clone(QfxItemPool*) const
+{
+    return new QdrMeasureUnitItem(*this);
+}
+
 QfxPoolItem* QvxWritingModeItem::Clone(QfxItemPool*) const
 {
     return new QvxWritingModeItem(*this);

@@ -97,9 +97,18 @@ FieldUnit QdrMeasureObj::TextUnitOf(const QdrModel* pModel)
     return guikit::FieldUnitText(eUnit).isEmpty() ? FUNIT_MM : eUnit;
 }
 
+FieldUnit QdrMeasureObj::GetTextUnit() const
+{
+    const auto* pOwn = dynamic_cast<const QdrMeasureUnitItem*>(&GetMergedItem(QDRATTR_MEASUREUNIT));
+    const FieldUnit eOwn = pOwn ? FieldUnit(pOwn->GetValue()) : FUNIT_NONE;
+    if (eOwn >= FUNIT_MM && eOwn <= FUNIT_MILE)
+        return eOwn;
+    return TextUnitOf(GetModel());
+}
+
 rtl::OUString QdrMeasureObj::GetMeasureText() const
 {
-    const FieldUnit eUnit = TextUnitOf(GetModel());
+    const FieldUnit eUnit = GetTextUnit();
     // Two decimals: the length goes in as hundredths of the model's unit.
     const sal_Int64 nValue =
         MetricField::ConvertValue(sal_Int64(GetLength()) * 100, 2, FUNIT_100TH_MM, eUnit);

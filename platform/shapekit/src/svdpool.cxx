@@ -166,6 +166,7 @@ void addDrawingDefaults(Defaults& d)
     add(new QdrTextContourFrameItem(false));
     add(new QdrTextWordWrapItem(true));
     add(new QdrMeasureShowUnitItem(false));
+    add(new QdrMeasureUnitItem(0));
     add(new QfxInt32Item(QDRATTR_EDGELINE1DELTA, 0));
     add(new QfxInt32Item(QDRATTR_EDGELINE2DELTA, 0));
     add(new QfxInt32Item(QDRATTR_EDGELINE3DELTA, 0));

@@ -964,6 +964,34 @@ bool QdPPTFilter::ImportDocument()
 
 bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
 {
+    // The trace runs from before the file is read until after the import, failed or not.
+    com::tav::quor::beans::PropertyValue aURL;
+    aURL.Name = u"DocumentURL";
+    aURL.Value <<= mrMedium.GetMedium().GetName();
+    MSFilterTracer aTracer(u"Office.Tracing/Import/PowerPoint", {aURL});
+    aTracer.StartTracing();
+    mpTracer = &aTracer;
+    const bool bDone = ImportTraced(rFile);
+    if (!bDone)
+        aTracer.Trace(u"Failure", maFailure);
+    mpTracer = nullptr;
+    aTracer.EndTracing();
+    return bDone;
+}
+
+void QdPPTFilter::TracePage(const char16_t* pKind, std::size_t nIndex)
+{
+    if (!mpTracer || !mpTracer->IsTracing())
+        return;
+    mpTracer->AddAttribute(u"Kind", rtl::OUString(pKind));
+    mpTracer->AddAttribute(u"Number", rtl::OUString::number(sal_Int64(nIndex + 1)));
+    mpTracer->Trace(u"Page", rtl::OUString());
+    mpTracer->RemoveAttribute(u"Number");
+    mpTracer->RemoveAttribute(u"Kind");
+}
+
+bool QdPPTFilter::ImportTraced(const std::vector<sal_uInt8>& rFile)
+{
     std::unique_ptr<QotStorage> pStorage;
     try
     {
@@ -2162,6 +2190,7 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
     for (std::size_t n = 0; n < maMasters.size() && n < rSource.aMasters.size(); ++n)
     {
         importMasterShapes(rDoc, rSource.aMasters[n], *maMasters[n].first, *mpPictures);
+        TracePage(u"master", n);
         StepProgress();
     }
     if (rSource.oNotesMaster)
@@ -2224,11 +2253,13 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
             applyHeadersFooters(rDoc, *pPage, *o,
                                 rSource.bOmitTitlePlace && rSlide.nLayoutGeom == LAYOUT_TITLE_SLIDE,
                                 &rSlide, &rColors, *mpPictures);
+        TracePage(u"slide", i);
         const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId);
         QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES);
         if (pNotes && pNotesPage)
         {
             fillNotes(*pNotesPage, *pNotes);
+            TracePage(u"notes", i);
             StepProgress();
         }
         if (const auto& o = pNotes && pNotes->oHeadersFooters ? pNotes->oHeadersFooters

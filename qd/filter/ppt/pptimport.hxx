@@ -13,6 +13,8 @@
 #include <shapekit/xnameditems.hxx>
 #include <rtl/ustring.hxx>
 
+#include <shapekit/msfiltertracer.hxx>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -105,6 +107,7 @@ private:
     void NameSlides();
 
     bool Fail(sal_uInt32 nError, const rtl::OUString& rWhy);
+    bool ImportTraced(const std::vector<sal_uInt8>& rFile);
     void FillDocument(const ppt::Document& rSource);
     void MakeMasters(const ppt::Document& rSource);
     void ApplyMaster(const ppt::Document& rDocument, const ppt::Page& rSource, QdPage& rMaster);
@@ -116,6 +119,8 @@ private:
 
     /** One step of the import's progress, when it is shown. */
     void StepProgress();
+    /** The trace of one page of the file, while the import has a trace. */
+    void TracePage(const char16_t* pKind, std::size_t nIndex);
 
     sal_uInt32 mnError = 0;
     rtl::OUString maFailure;
@@ -125,6 +130,7 @@ private:
     std::vector<ppt::ImportHyperlinkEntry> maHyperlinks;
     std::unique_ptr<ppt::PictureStore> mpPictures;   // the file's pictures while importing
     const ppt::Document* mpSource = nullptr;         // the file's records while importing
+    MSFilterTracer* mpTracer = nullptr;              // the import's trace while it runs
     std::map<sal_uInt32, rtl::OUString> maSoundURLs; // the sounds found, by their numbers
     // The document's standard and notes masters of the file's masters, in the file's order.
     std::vector<std::pair<QdPage*, QdPage*>> maMasters;

@@ -40,6 +40,7 @@
 #include <guikit/svapp.hxx>
 #include <guikit/winrender.hxx>
 #include <office/bootstrap.hxx>
+#include <office/configuration.hxx>
 #include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
@@ -54,6 +55,7 @@
 #include <storagekit/storageobject.hxx>
 #include <storagekit/zipstorage.hxx>
 #include <shapekit/svditems.hxx>
+#include <utilkit/configitem.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -1048,6 +1050,78 @@ TEST_F(PptImportTest, SlideLayoutRecordChoosesTheAutoLayout)
         ASSERT_TRUE(pSlide->GetPresObj(eKind)) << eKind;
         EXPECT_FALSE(pSlide->GetPresObj(eKind)->IsEmptyPresObj()) << eKind;
     }
+}
+
+// The import's trace over a configuration of the test's own: as the office comes it is off and
+// nothing is written, a path alone switches nothing on; switched on, the file holds the document
+// element with the file's address, an element per master, slide and notes page read (Apache
+// POI's deck has no notes), and why a damaged file failed, as python3's xml.etree reads it.
+TEST_F(PptImportTest, TheTraceIsWrittenOnlyWhereTheConfigurationSwitchesItOn)
+{
+    namespace fs = std::filesystem;
+    const fs::path aConfig = fs::path(maDir) / "config";
+    fs::create_directories(aConfig / "defaults");
+    fs::copy_file(fs::path(QD_DEFAULTS_DIR) / "Office.Tracing.qcd",
+                  aConfig / "defaults" / "Office.Tracing.qcd");
+    utl::ConfigManager::SetConfigurationProvider(
+        office::createConfigurationProvider(OUString::fromUtf8(aConfig.string())));
+    auto set = [](const char16_t* pKey, const com::tav::quor::orv::Any& rValue)
+    {
+        struct Writer : utl::ConfigItem
+        {
+            using utl::ConfigItem::ConfigItem;
+            void Commit() override { CommitChanges(); }
+        } aItem(u"Office.Tracing/Import/PowerPoint");
+        ASSERT_TRUE(aItem.PutProperties({pKey}, {rValue}));
+        aItem.Commit();
+    };
+    const std::string aTrace = maDir + "/trace & one.xml";
+    OUString aTraceUrl;
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aTrace), aTraceUrl);
+    const std::string aDeck = maDir + "/deck.ppt";
+    poi({"write", aDeck, "2"});
+    auto import = [&](const std::vector<sal_uInt8>& rFile)
+    {
+        TestShell aShell;
+        QfxMedium aMedium(u"file:///decks/talk&one%20%3C1%3E.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        return aFilter.ImportFromBytes(rFile);
+    };
+    const char* pRead = R"(
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+print(root.tag, root.get('DocumentURL'))
+for e in root:
+    print(e.tag, e.get('Kind'), e.get('Number'), (e.text or '').strip())
+)";
+
+    EXPECT_TRUE(import(readBytes(aDeck)));
+    set(u"Path", com::tav::quor::orv::Any(aTraceUrl));
+    EXPECT_TRUE(import(readBytes(aDeck)));
+    EXPECT_FALSE(fs::exists(aTrace)) << "the trace is off as the office comes";
+
+    set(u"On", com::tav::quor::orv::Any(true));
+    EXPECT_TRUE(import(readBytes(aDeck)));
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pRead, aTrace}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut, "Document file:///decks/talk&one%20%3C1%3E.ppt\n"
+                    "Page master 1 \n"
+                    "Page slide 1 \n"
+                    "Page slide 2 \n");
+    // A damaged file: the trace says why it failed, and replaces the one before.
+    EXPECT_FALSE(import(std::vector<sal_uInt8>(600, 'x')));
+    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pRead, aTrace}, &aOut), 0) << aOut;
+    const std::string aHead =
+        "Document file:///decks/talk&one%20%3C1%3E.ppt\nFailure None None no compound file";
+    EXPECT_EQ(aOut.substr(0, aHead.size()), aHead) << aOut;
+    EXPECT_EQ(std::count(aOut.begin(), aOut.end(), '\n'), 2) << "no page of it: " << aOut;
+
+    set(u"On", com::tav::quor::orv::Any(false));
+    fs::remove(aTrace);
+    EXPECT_TRUE(import(readBytes(aDeck)));
+    EXPECT_FALSE(fs::exists(aTrace)) << "switched off again";
+    utl::ConfigManager::SetConfigurationProvider({});
 }
 
 TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)

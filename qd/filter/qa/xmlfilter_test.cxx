@@ -2091,6 +2091,94 @@ TEST_F(XmlFilterTest, EveryDrawnKindComesBackAsItsKind)
         EXPECT_EQ(stream(readFile(aAgain), pStream), stream(readFile(aPath), pStream)) << pStream;
 }
 
+// A measure line's own unit beats the document's; "automatic", or none, leaves the document's.
+// python3-odf reads each saved line's unit and show-unit flag from its style and its text; loaded
+// and saved again, the file's measure lines are written as before, byte for byte.
+TEST_F(XmlFilterTest, MeasureLinesOwnUnitBeatsTheDocuments)
+{
+    const char* pRead = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style, teletype
+from odf.namespaces import DRAWNS
+d = load(sys.argv[1])
+styles = {s.getAttribute('name'): s for s in d.automaticstyles.getElementsByType(style.Style)}
+for m in d.getElementsByType(draw.Measure):
+    found = {'measure-unit': None, 'show-unit': None}
+    st = styles.get(m.getAttribute('stylename'))
+    for gp in (st.getElementsByType(style.GraphicProperties) if st else []):
+        for name in found:
+            found[name] = gp.attributes.get((DRAWNS, name), found[name])
+    print(teletype.extractText(m), found['measure-unit'], found['show-unit'])
+)";
+    const struct
+    {
+        std::optional<sal_uInt16> oUnit; // the line's own unit, none when not set
+        bool bShowUnit;
+        const char* pText;   // what the line shows
+        const char* pInFile; // the unit its style names ("None": no unit)
+    } aCases[] = {
+        {std::nullopt, false, "5.00", "None"},
+        {std::nullopt, true, "5.00 cm", "None"},
+        {FUNIT_NONE, true, "5.00 cm", "automatic"},
+        {FUNIT_MM, true, "50.00 mm", "mm"},
+        {FUNIT_M, false, "0.05", "m"},
+        {FUNIT_KM, true, "0.00 km", "km"},
+        {FUNIT_POINT, true, "141.73 pt", "pt"},
+        {FUNIT_PICA, false, "11.81", "pc"},
+        {FUNIT_INCH, true, "1.97 \"", "inch"},
+        {FUNIT_FOOT, false, "0.16", "ft"},
+        {FUNIT_MILE, true, "0.00 miles", "mi"},
+    };
+    TestShell aShell;
+    aShell.aDoc.SetUIUnit(FUNIT_CM);
+    buildSample(aShell.aDoc);
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    std::string aExpected;
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        const long nY = 1000 + long(i) * 1500;
+        auto* pMeasure = new QdrMeasureObj(Point(1000, nY), Point(6000, nY));
+        pMeasure->SetModel(&aShell.aDoc);
+        pSlide->NbcInsertObject(pMeasure);
+        if (aCases[i].oUnit)
+            pMeasure->SetMergedItem(QdrMeasureUnitItem(*aCases[i].oUnit));
+        pMeasure->SetMergedItem(QdrMeasureShowUnitItem(aCases[i].bShowUnit));
+        EXPECT_EQ(pMeasure->GetMeasureText().toUtf8().getStr(), std::string(aCases[i].pText));
+        aExpected += std::string(aCases[i].pText) + " " + aCases[i].pInFile + " " +
+                     (aCases[i].bShowUnit ? "true" : "false") + "\n";
+    }
+    const std::string aMade = file("units-made.odp");
+    ASSERT_TRUE(save(aShell, aMade));
+    std::string aOut;
+    ASSERT_TRUE(runOdfPeer(pRead, {aMade}, aOut, "read the measure lines"));
+    EXPECT_EQ(aOut, aExpected);
+    // Loaded, each line shows the text its unit gives; saved again, the file says the same.
+    std::string aFrom = aMade;
+    for (const char* pTo : {"units-1.odp", "units-2.odp"})
+    {
+        TestShell aLoaded;
+        ErrCode nError = ERRCODE_NONE;
+        ASSERT_TRUE(load(aLoaded, aFrom, nError));
+        const QdPage* pBack = aLoaded.aDoc.GetQdPage(0, PK_STANDARD);
+        std::size_t nMeasures = 0;
+        for (sal_uInt32 n = 0; n < pBack->GetObjCount(); ++n)
+            if (auto* pLine = dynamic_cast<const QdrMeasureObj*>(pBack->GetObj(n));
+                pLine && nMeasures < std::size(aCases))
+            {
+                EXPECT_EQ(pLine->GetMeasureText().toUtf8().getStr(),
+                          std::string(aCases[nMeasures++].pText));
+            }
+        EXPECT_EQ(nMeasures, std::size(aCases));
+        ASSERT_TRUE(save(aLoaded, file(pTo)));
+        ASSERT_TRUE(runOdfPeer(pRead, {file(pTo)}, aOut, "read the saved measure lines"));
+        EXPECT_EQ(aOut, aExpected) << pTo;
+        aFrom = file(pTo);
+    }
+    EXPECT_EQ(stream(readFile(file("units-2.odp")), "content.xml"),
+              stream(readFile(file("units-1.odp")), "content.xml"));
+}
+
 // A measure line shows its length in the document's unit, and the document keeps that unit
 // from save to load: loading and saving again changes neither the unit nor the text.
 TEST_F(XmlFilterTest, MeasureTextAndUnitStayOverLoadAndSave)

@@ -346,6 +346,19 @@ void textFrameToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 
 // A text frame's writing modes, by their values.
 constexpr const char* WRITING_MODE_NAMES[] = {"lr-tb", "rl-tb", "tb-rl"};
+// A measure line's own unit (a FieldUnit) as the file names it; "automatic" is the model's.
+constexpr std::pair<sal_uInt16, const char*> MEASURE_UNIT_NAMES[] = {
+    {0, "automatic"}, {1, "mm"}, {2, "cm"},   {3, "m"},  {4, "km"},
+    {6, "pt"},        {7, "pc"}, {8, "inch"}, {9, "ft"}, {10, "mi"}};
+
+void measureToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+{
+    if (auto* p = dynamic_cast<const QdrMeasureUnitItem*>(own(rSet, QDRATTR_MEASUREUNIT)))
+        for (const auto& [nUnit, pName] : MEASURE_UNIT_NAMES)
+            if (nUnit == p->GetValue())
+                r.Set("draw:measure-unit", pName);
+    boolToProperty<QdrMeasureShowUnitItem>(rSet, QDRATTR_MEASURESHOWUNIT, "draw:show-unit", r);
+}
 
 void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
@@ -383,6 +396,7 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     if (auto* p = dynamic_cast<const XLineColorItem*>(own(rSet, XATTR_LINECOLOR)))
         r.Set("svg:stroke-color", ColorText(p->GetColorValue()));
     fontworkToProperties(rSet, r);
+    measureToProperties(rSet, r);
 }
 
 void paragraphToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
@@ -632,6 +646,11 @@ void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
     if (const std::string* p = r.Find("style:writing-mode");
         p && IndexOf(WRITING_MODE_NAMES, *p) >= 0)
         rSet.Put(QvxWritingModeItem(sal_uInt16(IndexOf(WRITING_MODE_NAMES, *p))));
+    if (const std::string* p = r.Find("draw:measure-unit"))
+        for (const auto& [nUnit, pName] : MEASURE_UNIT_NAMES)
+            if (*p == pName)
+                rSet.Put(QdrMeasureUnitItem(nUnit));
+    boolToItem<QdrMeasureShowUnitItem>(r, "draw:show-unit", rSet);
     if (pDefinitions)
         NamedPropertiesToItems(r, *pDefinitions, rSet, pPictures);
 }

@@ -542,55 +542,14 @@ std::optional<QvxFloatingFrame> ReadFloatingFrame(const QdDrawDocument& rModel,
 }
 
 // ---- applets ---------------------------------------------------------------------------------
-// An applet is a stream of the object storage as a floating frame is: "key=value" lines, a
-// parameter's name and value split by a tab. The file format writes it as draw:applet.
-
-namespace
-{
-// Tabs and line breaks would split a value; a class, address or parameter has none.
-rtl::OUString oneField(const rtl::OUString& r)
-{
-    return oneLine(r).replaceAll(u"\t", u"");
-}
-
-rtl::OUString describe(const QvxApplet& r)
-{
-    rtl::OUString aText = u"Code=" + oneField(r.aCode) + u"\nCodeBase=" + oneField(r.aCodeBase) +
-                          u"\nName=" + oneField(r.aName) + u"\n";
-    for (const auto& [aKey, aValue] : r.aParameters)
-        aText += u"Param=" + oneField(aKey) + u"\t" + oneField(aValue) + u"\n";
-    return aText;
-}
-
-QvxApplet parseApplet(const rtl::OUString& rText)
-{
-    QvxApplet aApplet;
-    forEachLine(rText,
-                [&aApplet](const rtl::OUString& aKey, const rtl::OUString& aValue)
-                {
-                    if (aKey == u"Code")
-                        aApplet.aCode = aValue;
-                    else if (aKey == u"CodeBase")
-                        aApplet.aCodeBase = aValue;
-                    else if (aKey == u"Name")
-                        aApplet.aName = aValue;
-                    else if (aKey == u"Param")
-                    {
-                        const sal_Int32 nTab = aValue.indexOf(u'\t');
-                        aApplet.aParameters.emplace_back(nTab < 0 ? aValue : aValue.copy(0, nTab),
-                                                         nTab < 0 ? rtl::OUString()
-                                                                  : aValue.copy(nTab + 1));
-                    }
-                });
-    return aApplet;
-}
-} // namespace
+// An applet is a stream of the object storage as a floating frame is (its description is the
+// drawing layer's, which runs it too). The file format writes it as draw:applet.
 
 rtl::OUString StoreApplet(QdDrawDocument& rModel, const QvxApplet& rApplet,
                           const std::vector<sal_uInt8>* pPicture)
 {
     const rtl::OUString aName =
-        storeDescription(rModel, describe(rApplet), comphelper::APPLET_MEDIA_TYPE);
+        storeDescription(rModel, QvxDescribeApplet(rApplet), comphelper::APPLET_MEDIA_TYPE);
     const std::vector<sal_uInt8> aPicture =
         pPicture ? *pPicture : linkPicture(u"Applet " + rApplet.aCode, true);
     if (!aPicture.empty())
@@ -602,7 +561,7 @@ std::optional<QvxApplet> ReadApplet(const QdDrawDocument& rModel, const rtl::OUS
 {
     const std::optional<rtl::OUString> oText =
         readDescription(rModel, rName, comphelper::APPLET_MEDIA_TYPE);
-    return oText ? std::optional(parseApplet(*oText)) : std::nullopt;
+    return oText ? std::optional(QvxParseApplet(*oText)) : std::nullopt;
 }
 
 } // namespace qd::odf

@@ -46,6 +46,9 @@ inline constexpr char16_t FLOATING_FRAME_MEDIA_TYPE[] = u"application/vnd.tav.qu
     of the storage (its code, code base, name and parameters) of the media type below. */
 inline constexpr char16_t APPLET_CLASSID[] = u"970B1E81-CF2D-11CF-89CA-008029E4B0B1";
 inline constexpr char16_t APPLET_MEDIA_TYPE[] = u"application/vnd.tav.quor.applet";
+/** What runs an applet object: made with the stream's bytes (lang::XInitialization), it shows
+    the applet in place. */
+inline constexpr char16_t APPLET_DOCUMENT_SERVICE[] = u"com.tav.quor.embed.AppletDocument";
 com::tav::quor::orv::Sequence<sal_Int8> GetSequenceClassID(const rtl::OUString& rClassId);
 /** The media type of a document class ("application/vnd.oasis.opendocument.chart" for the
     chart, "…formula" for the formula); empty for a class this office does not know. */

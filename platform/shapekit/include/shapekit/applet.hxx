@@ -16,3 +16,9 @@ struct QvxApplet
     std::vector<std::pair<rtl::OUString, rtl::OUString>> aParameters;
     bool operator==(const QvxApplet&) const = default;
 };
+
+/** The applet as its object's stream keeps it: "key=value" lines, a parameter's name and value
+    split by a tab. Line breaks and tabs inside a field are dropped, as they would split it. */
+rtl::OUString QvxDescribeApplet(const QvxApplet& rApplet);
+/** The applet of such a description; lines it does not know are passed over. */
+QvxApplet QvxParseApplet(const rtl::OUString& rText);

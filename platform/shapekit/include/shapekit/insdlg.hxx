@@ -98,6 +98,9 @@ public:
     /** The applet as the dialog's controls say; an option line without "=" is a parameter
         without value, an empty line none. */
     QvxApplet GetApplet() const;
+    /** The parameters of such option lines, in order. */
+    static std::vector<std::pair<rtl::OUString, rtl::OUString>>
+    ParseOptions(const rtl::OUString& rOptions);
 
 private:
     DECL_LINK(OkHdl, void*);

@@ -77,6 +77,7 @@ inline constexpr sal_uInt16 QDRATTR_TEXT_WORDWRAP = 1089;
 inline constexpr sal_uInt16 QDRATTR_EDGELINE1DELTA = 1099;
 inline constexpr sal_uInt16 QDRATTR_EDGELINE2DELTA = 1100;
 inline constexpr sal_uInt16 QDRATTR_EDGELINE3DELTA = 1101;
+inline constexpr sal_uInt16 QDRATTR_MEASUREUNIT = 1114;
 inline constexpr sal_uInt16 QDRATTR_MEASURESHOWUNIT = 1116;
 inline constexpr sal_uInt16 QDRATTR_TEXTDIRECTION = 1160;
 

@@ -270,6 +270,16 @@ public:
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
+/** The unit a measure line shows its length in (a FieldUnit); FUNIT_NONE, or a unit that is no
+    length, leaves it to the model's. */
+class QdrMeasureUnitItem : public QfxUInt16Item
+{
+public:
+    TYPEINFO_OVERRIDE();
+    explicit QdrMeasureUnitItem(sal_uInt16 unit = 0) : QfxUInt16Item(QDRATTR_MEASUREUNIT, unit) {}
+    QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
+};
+
 /** Writing mode of a text object: 0 left to right, 2 top to bottom. */
 class QvxWritingModeItem : public QfxUInt16Item
 {

@@ -47,9 +47,12 @@ public:
     Lines GetLines() const;
     /** The length between the points in the model's unit (1/100 mm), rounded. */
     long GetLength() const;
-    /** The length as shown: in the model's user unit with two decimals, followed by that unit
-        when QdrMeasureShowUnitItem says so; millimetres where the model's unit is no length. */
+    /** The length as shown: in its text unit with two decimals, followed by that unit when
+        QdrMeasureShowUnitItem says so. */
     rtl::OUString GetMeasureText() const;
+    /** The unit of its text: its own (QdrMeasureUnitItem) when that is a length, else its
+        model's (TextUnitOf). */
+    FieldUnit GetTextUnit() const;
     /** The unit the measure lines of a model show their lengths in: its user unit,
         millimetres where that is no length (or there is no model). */
     static FieldUnit TextUnitOf(const QdrModel* pModel);
