@@ -276,8 +276,11 @@ bool OutlineViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
     if (!mpOutlineView)
         return ViewShell::KeyInput(rKEvt, pWin);
     QdPage* pBefore = GetActualPage();
+    const sal_uInt16 nCode = rKEvt.GetKeyCode().GetCode();
+    const bool bPageKey = (nCode == KEY_PAGEUP || nCode == KEY_PAGEDOWN) &&
+                          (rKEvt.GetKeyCode().GetModifier() & ~KEY_SHIFT) == 0;
     // The outline text function posts the key to the outliner view.
-    const bool bDone = ViewShell::KeyInput(rKEvt, pWin);
+    const bool bDone = bPageKey ? pageCaret(rKEvt, pWin) : ViewShell::KeyInput(rKEvt, pWin);
     invalidateStyleSlots(GetViewFrame());
     // The scroll bars reach as far as the text has grown or shrunk.
     updateTextArea();
@@ -287,6 +290,35 @@ bool OutlineViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().Invalidate(SID_PREVIEW_STATE);
     UpdatePreview(GetActualPage());
+    return bDone;
+}
+
+bool OutlineViewShell::pageCaret(const KeyEvent& rKEvt, qd::Window* pWin)
+{
+    qd::Window* pWindow = pWin ? pWin : GetActiveWindow();
+    OutlinerView* pView = mpOutlineView->GetActiveOutlinerView();
+    if (!pWindow || !pView)
+        return ViewShell::KeyInput(rKEvt, pWin);
+    const Rectangle aShown =
+        pWindow->PixelToLogic(Rectangle(Point(), pWindow->GetOutputSizePixel()));
+    const Rectangle aCaret = pView->GetEditView().GetCaretRect();
+    const long nLine = std::max(aCaret.GetHeight(), 1L);
+    // A window's lines less one, so that a line of the last page stays in sight.
+    const long nLines = std::max(aShown.GetHeight() / nLine - 1, 1L);
+    const long nOffset = aCaret.Top() - aShown.Top();
+    const bool bDown = rKEvt.GetKeyCode().GetCode() == KEY_PAGEDOWN;
+    const KeyEvent aLine(
+        0, KeyCode(bDown ? KEY_DOWN : KEY_UP, rKEvt.GetKeyCode().GetModifier() & KEY_SHIFT));
+    bool bDone = false;
+    for (long i = 0; i < nLines; ++i)
+        bDone = ViewShell::KeyInput(aLine, pWin) || bDone;
+    // The text goes a page along with the caret, which keeps its place in the window.
+    const Rectangle aMoved = pView->GetEditView().GetCaretRect();
+    Point aPos = pWindow->GetWinPos();
+    aPos.Y() += aMoved.Top() - nOffset - aShown.Top();
+    aPos.Y() = std::max(aPos.Y(), 0L);
+    SetWindowPosition(aPos, true);
+    MakeVisible(pView->GetEditView().GetCaretRect(), *pWindow);
     return bDone;
 }
 

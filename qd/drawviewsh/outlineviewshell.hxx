@@ -131,6 +131,8 @@ private:
     DECL_LINK(OnClipboardChanged, TransferableDataHelper*);
 
     void matchSlideCount(sal_uInt16 nTitles);
+    /** Page Up and Page Down: the caret a window's lines up or down, the text along with it. */
+    bool pageCaret(const KeyEvent& rKEvt, qd::Window* pWin);
     /** Refills the outline from the slides after an undo, the caret where it was. */
     void reloadOutline();
     /** Expand page and summary page as temporary functions over the outline. */
