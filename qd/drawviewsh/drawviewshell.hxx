@@ -633,6 +633,9 @@ private:
     /** What the drawing view paints of the shown page. */
     void setupPagePainting();
     void fillPageTabs();
+    /** In master mode the selected slide is one that uses the master shown: the first
+        selected one that does, else the first that does, else the first slide. */
+    void selectSlideOfMaster(const QdPage& rMaster);
     /** The text of a page's tab: a slide's name, a master's layout name. */
     rtl::OUString tabText(QdPage& rPage) const;
     FunctionReference createFunction(QfxRequest& rReq, bool bPermanent);

@@ -102,7 +102,8 @@ TEST_F(OutlineScroll, ALineStepMovesTheTextByALine)
     vbar().DoScrollAction(SCROLL_LINEDOWN);
     long nAfter = 0;
     const std::string sAfter = topText(&nAfter);
-    const long nLine = win().LogicToPixel(Size(0, view().GetOutliner().GetLineHeight(1, 0))).Height();
+    const long nLine =
+        win().LogicToPixel(Size(0, view().GetOutliner().GetLineHeight(1, 0))).Height();
     // The first line went up past the top, or the text moved up by less than a window.
     EXPECT_TRUE(sAfter != "Slide1" || nAfter < nBefore) << sAfter;
     EXPECT_LT(std::abs(nBefore - nAfter), 3 * nLine + 2);

@@ -829,4 +829,10 @@ std::shared_ptr<std::vector<QdPage*>> services::GetPageSelection(ViewShellBase& 
     SlideSorterViewShell* pSorter = FindSlideSorterViewShell(rBase);
     return pSorter ? pSorter->GetPageSelection() : nullptr;
 }
+
+void services::SlideRenamed(ViewShellBase& rBase, sal_uInt16 nIndex, const rtl::OUString& rOldName)
+{
+    if (SlideSorterViewShell* pSorter = FindSlideSorterViewShell(rBase))
+        pSorter->SlideRenamed(nIndex, rOldName);
+}
 } // namespace qd::slidesorter
