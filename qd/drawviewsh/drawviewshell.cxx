@@ -2,6 +2,7 @@
 // arrangement, attributes, undo and the state of each.
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <framework/upperviews.hxx>
 #include <drawviewsh/drawtransform.hxx>
 #include <drawviewsh/qdfielddlg.hxx>
 #include <mediakit/mediaplayerwindow.hxx>
@@ -1503,9 +1504,54 @@ void DrawViewShell::UIDeactivated(QfxInPlaceClient* pClient)
     ViewShell::UIDeactivated(pClient);
 }
 
+void DrawViewShell::Activate(bool bIsMDIActivate)
+{
+    ViewShell::Activate(bIsMDIActivate);
+    QdDrawDocument* pDoc = GetDoc();
+    // Only while the form layer is set up for this shell as the frame's new main view.
+    if (!pDoc || !pDoc->GetViewHandOver().bLastExitWasOutline || !IsDrawFlag())
+        return;
+    QdDrawDocument::ViewHandOver& rHandOver = pDoc->GetViewHandOver();
+    slidesorter::services::SelectSlideRange(GetViewShellBase(), rHandOver.nRangeStart,
+                                            rHandOver.nRangeEnd);
+    rHandOver.nRangeStart = rHandOver.nRangeEnd = 0;
+}
+
+void DrawViewShell::rememberSlideSelection() const
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pDoc)
+        return;
+    // The slide pane's selection is the one a person made.
+    slidesorter::services::SynchronizePageSelection(GetViewShellBase());
+    QdDrawDocument::ViewHandOver& rHandOver = pDoc->GetViewHandOver();
+    const sal_uInt16 nCount = pDoc->GetQdPageCount(PK_STANDARD);
+    sal_uInt16 nFirstSelected = nCount;
+    for (sal_uInt16 i = 0; i < nCount; ++i)
+    {
+        if (!pDoc->GetQdPage(i, PK_STANDARD)->IsSelected())
+            continue;
+        if (nFirstSelected == nCount)
+        {
+            nFirstSelected = i;
+            rHandOver.nRangeStart = i;
+        }
+        rHandOver.nRangeEnd = i;
+    }
+    // A selection waits for an outline view to show it.
+    if (nFirstSelected != nCount)
+        rHandOver.bOutlineSelection = true;
+    const QdPage* pShown = GetEditMode() == EM_PAGE ? GetCurrentPage() : nullptr;
+    if (mePageKind == PK_STANDARD && pShown)
+        rHandOver.nSlide = sal_uInt16((pShown->GetPageNum() - 1) / 2);
+    else
+        rHandOver.nSlide = nFirstSelected == nCount ? 0 : nFirstSelected;
+}
+
 DrawViewShell::~DrawViewShell()
 {
     DetachScanner();
+    rememberSlideSelection();
     if (mxClipEvtLstnr.is())
     {
         mxClipEvtLstnr->AddRemoveListener(GetActiveWindow(), false);

@@ -205,9 +205,64 @@ void OutlineViewShell::Activate(bool bIsMDIActivate)
     ViewShell::Activate(bIsMDIActivate);
     if (!mpOutlineView)
         return;
+    // Only while the form layer is set up for this shell as the frame's new main view.
+    if (IsDrawFlag())
+        takeUpSlideSelection();
     mpOutlineView->ConnectOutlinerLinks();
     if (qd::Window* pWin = GetActiveWindow())
         pWin->GrabFocus();
+}
+
+void OutlineViewShell::takeUpSlideSelection()
+{
+    QdDrawDocument* pDoc = GetDoc();
+    OutlinerView* pView = mpOutlineView->GetActiveOutlinerView();
+    if (!pDoc || !pView || !pDoc->GetViewHandOver().bOutlineSelection)
+        return;
+    QdDrawDocument::ViewHandOver& rHandOver = pDoc->GetViewHandOver();
+    const sal_uInt16 nCount = pDoc->GetQdPageCount(PK_STANDARD);
+    Paragraph* pFirst =
+        rHandOver.nRangeStart < nCount
+            ? mpOutlineView->FindTitleOfSlide(pDoc->GetQdPage(rHandOver.nRangeStart, PK_STANDARD))
+            : nullptr;
+    Paragraph* pLast =
+        rHandOver.nRangeEnd < nCount
+            ? mpOutlineView->FindTitleOfSlide(pDoc->GetQdPage(rHandOver.nRangeEnd, PK_STANDARD))
+            : nullptr;
+    rHandOver.bOutlineSelection = false;
+    rHandOver.nRangeStart = rHandOver.nRangeEnd = 0;
+    if (!pFirst || !pLast)
+        return;
+    const ::Outliner& rOutliner = mpOutlineView->GetOutliner();
+    // The last slide's text ends before the next title, or with the outline.
+    Paragraph* pNext = mpOutlineView->FindNextTitle(pLast);
+    const sal_Int32 nEnd =
+        pNext ? rOutliner.GetAbsPos(pNext) - 1 : rOutliner.GetParagraphCount() - 1;
+    const PageChangeSuppressor aSuppressor(*mpOutlineView);
+    pView->SetSelection(ESelection(sal_uInt16(rOutliner.GetAbsPos(pFirst)), 0, sal_uInt16(nEnd),
+                                   rOutliner.GetTextLen(sal_uInt16(nEnd))));
+}
+
+void OutlineViewShell::Shutdown()
+{
+    if (QdDrawDocument* pDoc = GetDoc();
+        pDoc && mpOutlineView && mpOutlineView->GetActiveOutlinerView())
+    {
+        ESelection aSel = mpOutlineView->GetActiveOutlinerView()->GetSelection();
+        aSel.Adjust();
+        const ::Outliner& rOutliner = mpOutlineView->GetOutliner();
+        const QdPage* pFirst =
+            mpOutlineView->FindSlideForParagraph(rOutliner.GetParagraph(aSel.nStartPara));
+        const QdPage* pLast =
+            mpOutlineView->FindSlideForParagraph(rOutliner.GetParagraph(aSel.nEndPara));
+        if (pFirst && pLast)
+        {
+            pDoc->GetViewHandOver().nRangeStart = sal_uInt16((pFirst->GetPageNum() - 1) / 2);
+            pDoc->GetViewHandOver().nRangeEnd = sal_uInt16((pLast->GetPageNum() - 1) / 2);
+        }
+    }
+    ViewShell::Exit();
+    PrepareClose(true, false);
 }
 
 QdPage* OutlineViewShell::GetActualPage() const

@@ -1,9 +1,11 @@
 """The views of a presentation window as a person goes between them, on an X display of the
 test's own: View > Slide Master shows the slides' master with the master view's tool bar, and
 View > Normal comes back to a slide of the master shown last, without the bar; a slide renamed in
-the normal view bears its new name in the slide pane. Menu items are chosen by their underlined
-letters. The office is watched over its API bridge: the controller's current page, the frame's
-layout manager and the slide pane's accessible objects."""
+the normal view bears its new name in the slide pane; the outline scrolls with Page Down and the
+wheel, the slide shown following the caret; slides selected in the outline are the slide pane's
+selection back in the normal view. Menu items are chosen by their underlined letters. The office
+is watched over its API bridge: the controller's current page, the frame's layout manager and the
+slide pane's accessible objects."""
 
 import os
 import tempfile
@@ -11,6 +13,11 @@ import threading
 import unittest
 
 from officewindow import OfficeWindow, wait_until
+
+try:
+    from PIL import Image, ImageChops
+except ImportError:  # reported by setUp
+    Image = None
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 MASTER_BAR = "private:resource/toolbar/masterviewtoolbar"
@@ -66,6 +73,8 @@ def write_presentation(path, masters, points=0):
 
 class WindowViewLife(unittest.TestCase):
     def setUp(self):
+        if Image is None:
+            self.fail("python3-pil is missing: apt-get install python3-pil")
         self.dir = tempfile.TemporaryDirectory(prefix="windowviewlife-")
 
     def tearDown(self):
@@ -145,6 +154,50 @@ class WindowViewLife(unittest.TestCase):
                        what="the new name in the slide pane")
             self.assertTrue(window.alive(), window.why_dead())
 
+    def outline_shot(self, window, name):
+        path = window.screenshot(os.path.join(self.dir.name, name))
+        return Image.open(path).convert("RGB")
+
+    def test_the_outline_scrolls_with_page_down_and_the_wheel(self):
+        doc = os.path.join(self.dir.name, "long.odp")
+        write_presentation(doc, ["Plain"] * 12, points=4)
+        with OfficeWindow(PROGRAM, [doc], accept=True) as window:
+            ctx, frame, controller = self.open(window)
+            self.view_menu(window, "o")  # ~Outline
+            window.sync()
+            first = self.outline_shot(window, "first.png")
+            for _ in range(3):
+                window.key("Next")
+                window.sync()
+            # The caret went three windows down: its slide is the one shown elsewhere, and the
+            # text went along.
+            wait_until(lambda: self.shown(controller) not in ("Slide1", "Slide2"),
+                       what="a later slide current after Page Down")
+            paged = self.outline_shot(window, "paged.png")
+            self.assertIsNotNone(ImageChops.difference(first, paged).getbbox(),
+                                 "the outline moved with the caret")
+            current = self.shown(controller)
+            window.key("ctrl+Home")
+            window.sync()
+            wait_until(lambda: self.shown(controller) == "Slide1", what="back at the top")
+            top = self.outline_shot(window, "top.png")
+
+            # The wheel over the text scrolls it and leaves the caret, and the slide, alone.
+            x, y, w, h = window.geometry()
+            for _ in range(5):
+                window.click(w // 2, h // 2, button=5)
+            window.sync()
+            wheeled = self.outline_shot(window, "wheeled.png")
+            self.assertIsNotNone(ImageChops.difference(top, wheeled).getbbox(),
+                                 "the wheel scrolled the outline")
+            self.assertEqual(self.shown(controller), "Slide1")
+            self.assertNotEqual(current, "Slide1")
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def slide_pane_selection(self, ctx, controller):
+        """The names of the slides the slide pane's accessible objects say are selected."""
+        return self.slide_pane_names(ctx, controller, only_selected=True)
+
     def slide_pane_names(self, ctx, controller, only_selected=False):
         """The names the slide pane's accessible objects give their slides (of the selected
         ones only)."""
@@ -172,6 +225,22 @@ class WindowViewLife(unittest.TestCase):
                         walk(child.getAccessibleContext(), depth + 1)
         walk(pane.getWindow().getAccessibleContext())
         return found
+
+    def test_slides_selected_in_the_outline_are_selected_in_the_slide_pane(self):
+        doc = os.path.join(self.dir.name, "five.odp")
+        write_presentation(doc, ["Plain"] * 5)
+        with OfficeWindow(PROGRAM, [doc], accept=True) as window:
+            ctx, frame, controller = self.open(window)
+            self.view_menu(window, "o")  # ~Outline
+            window.sync()
+            # From the second title down into the fourth: Ctrl+Home, Down, Shift+Down twice.
+            window.key("ctrl+Home", "Down", "shift+Down", "shift+Down")
+            window.sync()
+            self.view_menu(window, "n")  # ~Normal
+            wait_until(lambda: self.slide_pane_selection(ctx, controller) ==
+                       ["Slide2", "Slide3", "Slide4"],
+                       what="the outline's slides selected in the slide pane")
+            self.assertTrue(window.alive(), window.why_dead())
 
 
 if __name__ == "__main__":
