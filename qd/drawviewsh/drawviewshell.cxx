@@ -1551,6 +1551,9 @@ void DrawViewShell::rememberSlideSelection() const
 DrawViewShell::~DrawViewShell()
 {
     DetachScanner();
+    // The 3D effects window shows what this view marked: it forgets it.
+    if (Qvx3DWin* p3DWin = Get3DEffectsWindow())
+        p3DWin->DocumentReload();
     rememberSlideSelection();
     if (mxClipEvtLstnr.is())
     {
