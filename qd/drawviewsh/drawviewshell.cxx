@@ -1627,6 +1627,20 @@ void DrawViewShell::constructDrawView()
         mpDrawView = std::make_unique<View>(*pDoc, pOut, this);
     SetView(mpDrawView.get());
     setupPageGeometry();
+    // Help for the kind of view: a drawing's, the notes', the handout's or the slides'. The
+    // notes and the handout show every slide's layout at once: the start-up delay ends.
+    const sal_uInt32 nHelpId = pDoc->GetDocumentType() == DOCUMENT_TYPE_DRAW ? 211
+                               : mePageKind == PK_NOTES                      ? 27069
+                               : mePageKind == PK_HANDOUT                    ? 27070
+                                                                             : 203;
+    if (nHelpId == 27069 || nHelpId == 27070)
+        pDoc->StopWorkStartupDelay();
+    SetHelpId(nHelpId);
+    if (qd::Window* pWin = GetActiveWindow())
+    {
+        pWin->SetHelpId(std::to_string(nHelpId));
+        pWin->SetUniqueId(nHelpId);
+    }
     // The tab bar stays hidden under the shell's window layout; its tabs follow the pages.
     if (GetParentWindow())
     {

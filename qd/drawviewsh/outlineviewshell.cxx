@@ -185,6 +185,13 @@ OutlineViewShell::OutlineViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
             mpOutlineView->GetOutliner().ClearModifyFlag();
     }
     SetName(rtl::OUString(u"OutlineViewShell"));
+    constexpr sal_uInt32 HID_OUTLINE_VIEW = 205;
+    SetHelpId(HID_OUTLINE_VIEW);
+    if (qd::Window* pWin = GetActiveWindow())
+    {
+        pWin->SetHelpId(std::to_string(HID_OUTLINE_VIEW));
+        pWin->SetUniqueId(HID_OUTLINE_VIEW);
+    }
 }
 
 OutlineViewShell::~OutlineViewShell()
