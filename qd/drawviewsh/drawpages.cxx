@@ -176,7 +176,7 @@ bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
         // frame of its own and keeps its objects.
         const rtl::Reference<SlideShow> xShow = SlideShow::GetRunningSlideShow(pDoc);
         if (!xShow.is() || xShow->GetShowMode() != 0)
-            DeleteClients();
+            DisconnectAllClients();
         SetCurrentPageTabId(sal_uInt16(nIndex + 1));
     }
     // the task panes and the controller's listeners (the slide pane's selection) follow the
