@@ -1515,6 +1515,9 @@ void DrawViewShell::Activate(bool bIsMDIActivate)
     slidesorter::services::SelectSlideRange(GetViewShellBase(), rHandOver.nRangeStart,
                                             rHandOver.nRangeEnd);
     rHandOver.nRangeStart = rHandOver.nRangeEnd = 0;
+    // Taken up once: a later activation of this view (the form layer set up again) keeps the
+    // selection the slide pane has by then.
+    rHandOver.bLastExitWasOutline = false;
 }
 
 void DrawViewShell::rememberSlideSelection() const

@@ -4,6 +4,7 @@
 #include "framedpresentation.hxx"
 
 #include <framework/upperviews.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 
 #include <shapekit/editview.hxx>
 
@@ -58,6 +59,17 @@ TEST_F(ViewHandOver, TheOutlinesSelectionBecomesTheSlidePanesSelection)
     EXPECT_EQ(sorterSelection(), "234");
     EXPECT_EQ(doc().GetViewHandOver().nRangeStart, 0);
     EXPECT_EQ(doc().GetViewHandOver().nRangeEnd, 0);
+
+    // The form layer set up again for the same view takes nothing up a second time.
+    ASSERT_TRUE(qd::slidesorter::services::SelectSlideRange(*mpBase, 3, 4));
+    const auto pMultiplexer = mpBase->GetEventMultiplexer();
+    ASSERT_NE(pMultiplexer, nullptr);
+    using Event = qd::tools::EventMultiplexerEvent;
+    for (const auto eEvent :
+         {Event::EventMainViewRemoved, Event::EventMainViewAdded, Event::EventConfigurationUpdated})
+        pMultiplexer->BroadcastEvent(eEvent, nullptr);
+    update();
+    EXPECT_EQ(sorterSelection(), "45");
 }
 
 // Slides selected in the slide pane are the outline's selection when it opens: from the
