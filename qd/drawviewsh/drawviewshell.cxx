@@ -1541,9 +1541,10 @@ void DrawViewShell::rememberSlideSelection() const
         }
         rHandOver.nRangeEnd = i;
     }
-    // A selection waits for an outline view to show it.
-    if (nFirstSelected != nCount)
-        rHandOver.bOutlineSelection = true;
+    // Slides a person selected wait for an outline view to show them; the one slide shown is
+    // no selection of text (a key typed would replace it all): the caret goes to its title.
+    rHandOver.bOutlineSelection =
+        nFirstSelected != nCount && rHandOver.nRangeEnd > rHandOver.nRangeStart;
     const QdPage* pShown = GetEditMode() == EM_PAGE ? GetCurrentPage() : nullptr;
     if (mePageKind == PK_STANDARD && pShown)
         rHandOver.nSlide = sal_uInt16((pShown->GetPageNum() - 1) / 2);

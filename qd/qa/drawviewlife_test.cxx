@@ -84,6 +84,18 @@ TEST_F(ViewHandOver, TheSlidePanesSelectionBecomesTheOutlinesSelection)
     aSel.Adjust();
     EXPECT_EQ(aSel, ESelection(2, 0, 3, 4)) << "from Three to the end of Four";
     EXPECT_FALSE(doc().GetViewHandOver().bOutlineSelection);
+
+    // One slide selected: the outline goes to the shown slide's title as ever, not over a
+    // whole slide's text.
+    showNormal();
+    ASSERT_TRUE(qd::slidesorter::services::SelectSlideRange(*mpBase, 0, 0));
+    pView = showOutline();
+    ASSERT_NE(pView, nullptr);
+    aSel = pView->GetSelection();
+    EXPECT_EQ(aSel.nStartPara, aSel.nEndPara) << "in the shown slide's title";
+    aSel.Adjust();
+    EXPECT_NE(aSel, ESelection(0, 0, 0, 3)) << "not over the one selected slide's text";
+    EXPECT_FALSE(doc().GetViewHandOver().bOutlineSelection);
 }
 
 // A normal view that follows another normal view takes nothing up.
