@@ -140,7 +140,7 @@ class WindowViewLife(unittest.TestCase):
             url = URL()
             url.Complete = ".orv:RenamePage"
             dispatcher = controller.queryDispatch(url, "", 0)
-            asking = threading.Thread(target=dispatcher.dispatch, args=(url, ()))
+            asking = threading.Thread(target=dispatcher.dispatch, args=(url, ()), daemon=True)
             asking.start()
             wait_until(lambda: window.windows("^Rename Slide$"), what="the rename dialog")
             window.key("ctrl+a")
