@@ -278,6 +278,16 @@ public:
     qd::SlideShowSettings& getPresentationSettings() { return maPresentationSettings; }
     const qd::SlideShowSettings& getPresentationSettings() const { return maPresentationSettings; }
 
+    /** What a view of the document leaves the next one when it goes: the range of slides
+        selected in it (indices of the first and the last), the slide it showed, whether the
+        range waits for an outline view, and which kind of view went last. */
+    struct ViewHandOver
+    {
+        sal_uInt16 nRangeStart = 0, nRangeEnd = 0, nSlide = 0;
+        bool bOutlineSelection = false, bLastExitWasSlideView = false, bLastExitWasOutline = false;
+    };
+    ViewHandOver& GetViewHandOver() { return maViewHandOver; }
+
     // layers
     /** Layers named by their programmatic names get their display names. */
     void SetUiLayerNames();
@@ -526,6 +536,7 @@ private:
     std::unique_ptr<QdDrawDocument> mpBookmarkDoc;
     rtl::OUString maBookmarkFile;
     qd::SlideShowSettings maPresentationSettings;
+    ViewHandOver maViewHandOver;
     com::tav::quor::lang::Locale maLocale;
     sal_Int32 mnPageNumType = 4;
     Size maMaxObjSize;

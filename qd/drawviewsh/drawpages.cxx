@@ -8,6 +8,10 @@
 #include <drawviewsh/tabcontrol.hxx>
 #include <view/view.hxx>
 #include <viewshell/eventmultiplexer.hxx>
+#include <viewshell/toolbarmanager.hxx>
+#include <framework/upperviews.hxx>
+#include <slideshow/slideshow.hxx>
+#include <slots/toolbarnames.hxx>
 #include <viewshell/formshellmanager.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/window.hxx>
@@ -103,6 +107,27 @@ bool DrawViewShell::MayLeavePage() const
     return !pFormShell || pFormShell->PrepareClose(false) != 0;
 }
 
+void DrawViewShell::selectSlideOfMaster(const QdPage& rMaster)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    const sal_uInt16 nCount = pDoc->GetQdPageCount(mePageKind);
+    if (nCount == 0)
+        return;
+    // The first selected slide that uses the master, else the first that does, else the first.
+    QdPage* pSlide = nullptr;
+    for (const bool bSelectedOnly : {true, false})
+        for (sal_uInt16 i = 0; !pSlide && i < nCount; ++i)
+            if (QdPage* pPage = pDoc->GetQdPage(i, mePageKind);
+                (!bSelectedOnly || pPage->IsSelected()) && pPage->TRG_HasMasterPage() &&
+                &pPage->TRG_GetMasterPage() == &rMaster)
+                pSlide = pPage;
+    if (!pSlide)
+        pSlide = pDoc->GetQdPage(0, mePageKind);
+    for (sal_uInt16 i = 0; i < nCount; ++i)
+        pDoc->SetPageSelection(*pDoc->GetQdPage(i, mePageKind), false);
+    pDoc->SetPageSelection(*pSlide, true);
+}
+
 bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
 {
     QdDrawDocument* pDoc = GetDoc();
@@ -138,13 +163,22 @@ bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
                 pDoc->SetPageSelection(*pDoc->GetQdPage(i, mePageKind), false);
             pDoc->SetPageSelection(*pDoc->GetQdPage(nIndex, mePageKind), true);
         }
+        else if (!bShown)
+            selectSlideOfMaster(*pDoc->GetMasterQdPage(nIndex, mePageKind));
         QdPage* pPage = bMaster ? pDoc->GetMasterQdPage(nIndex, mePageKind)
                                 : pDoc->GetQdPage(nIndex, mePageKind);
         if (mpTabControl && mpTabControl->GetPageText(sal_uInt16(nIndex + 1)) != tabText(*pPage))
             mpTabControl->SetPageText(sal_uInt16(nIndex + 1), tabText(*pPage));
     }
     if (!bShown)
+    {
+        // An object active in place on the page left closes; a full-screen show runs in a
+        // frame of its own and keeps its objects.
+        const rtl::Reference<SlideShow> xShow = SlideShow::GetRunningSlideShow(pDoc);
+        if (!xShow.is() || xShow->GetShowMode() != 0)
+            DisconnectAllClients();
         SetCurrentPageTabId(sal_uInt16(nIndex + 1));
+    }
     // the task panes and the controller's listeners (the slide pane's selection) follow the
     // shown page, whichever way it changed: a new slide, the tabs, the end of the show
     if (nCount != 0 && IsMainViewShell())
@@ -177,6 +211,14 @@ void DrawViewShell::ChangeEditMode(EditMode eMode, bool bLayerMode)
     QdPage* pShown = GetCurrentPage();
     meEditMode = eMode;
     mbLayerModeActive = bLayerMode;
+    // The master view's own tool bar goes with the master view (a handout has none).
+    const bool bMasterDisplay = GetEditMode() == EM_MASTERPAGE && GetShellType() != ST_HANDOUT;
+    const std::shared_ptr<ToolBarManager> pToolBars = GetImpl().mbIsInitialized && IsMainViewShell()
+                                                          ? GetViewShellBase().GetToolBarManager()
+                                                          : nullptr;
+    const ToolBarManager::UpdateLock aToolBarLock(pToolBars);
+    if (pToolBars && !bMasterDisplay)
+        pToolBars->ResetGroup(ToolBarManager::MasterGroup);
     QdDrawDocument* pDoc = GetDoc();
     sal_uInt16 nIndex = 0;
     if (pDoc && GetEditMode() == EM_MASTERPAGE)
@@ -200,6 +242,8 @@ void DrawViewShell::ChangeEditMode(EditMode eMode, bool bLayerMode)
     }
     fillPageTabs();
     SwitchPage(nIndex);
+    if (pToolBars && bMasterDisplay)
+        pToolBars->SetToolBar(ToolBarManager::MasterGroup, MasterViewToolBarName);
     RebuildLayerTabs();
     if (QfxViewFrame* pFrame = GetViewFrame())
         for (sal_uInt16 nSlot : aEditModeSlots)
@@ -223,6 +267,7 @@ bool DrawViewShell::RenamePageFromTab(sal_uInt16 nTabId, const rtl::OUString& rN
                             : pDoc->GetQdPage(sal_uInt16(nTabId - 1), mePageKind);
     if (!pPage)
         return false;
+    const rtl::OUString aOldName = pPage->GetName();
     const bool bRenamed = RenamePageWithUndo(*pDoc, *pPage, rNewName);
     // A refused name leaves the tab showing the page's own.
     if (mpTabControl)
@@ -235,6 +280,8 @@ bool DrawViewShell::RenamePageFromTab(sal_uInt16 nTabId, const rtl::OUString& rN
         pFrame->GetDispatcher()->Execute(SID_NAVIGATOR_INIT,
                                          QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD, {&aInit});
     }
+    if (bRenamed)
+        slidesorter::services::SlideRenamed(GetViewShellBase(), sal_uInt16(nTabId - 1), aOldName);
     return bRenamed;
 }
 

@@ -2,6 +2,7 @@
 // arrangement, attributes, undo and the state of each.
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <framework/upperviews.hxx>
 #include <drawviewsh/drawtransform.hxx>
 #include <drawviewsh/qdfielddlg.hxx>
 #include <mediakit/mediaplayerwindow.hxx>
@@ -1503,9 +1504,61 @@ void DrawViewShell::UIDeactivated(QfxInPlaceClient* pClient)
     ViewShell::UIDeactivated(pClient);
 }
 
+void DrawViewShell::Activate(bool bIsMDIActivate)
+{
+    ViewShell::Activate(bIsMDIActivate);
+    QdDrawDocument* pDoc = GetDoc();
+    // Only while the form layer is set up for this shell as the frame's new main view.
+    if (!pDoc || !pDoc->GetViewHandOver().bLastExitWasOutline || !IsDrawFlag())
+        return;
+    QdDrawDocument::ViewHandOver& rHandOver = pDoc->GetViewHandOver();
+    slidesorter::services::SelectSlideRange(GetViewShellBase(), rHandOver.nRangeStart,
+                                            rHandOver.nRangeEnd);
+    rHandOver.nRangeStart = rHandOver.nRangeEnd = 0;
+    // Taken up once: a later activation of this view (the form layer set up again) keeps the
+    // selection the slide pane has by then.
+    rHandOver.bLastExitWasOutline = false;
+}
+
+void DrawViewShell::rememberSlideSelection() const
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pDoc)
+        return;
+    // The slide pane's selection is the one a person made.
+    slidesorter::services::SynchronizePageSelection(GetViewShellBase());
+    QdDrawDocument::ViewHandOver& rHandOver = pDoc->GetViewHandOver();
+    const sal_uInt16 nCount = pDoc->GetQdPageCount(PK_STANDARD);
+    sal_uInt16 nFirstSelected = nCount;
+    for (sal_uInt16 i = 0; i < nCount; ++i)
+    {
+        if (!pDoc->GetQdPage(i, PK_STANDARD)->IsSelected())
+            continue;
+        if (nFirstSelected == nCount)
+        {
+            nFirstSelected = i;
+            rHandOver.nRangeStart = i;
+        }
+        rHandOver.nRangeEnd = i;
+    }
+    // Slides a person selected wait for an outline view to show them; the one slide shown is
+    // no selection of text (a key typed would replace it all): the caret goes to its title.
+    rHandOver.bOutlineSelection =
+        nFirstSelected != nCount && rHandOver.nRangeEnd > rHandOver.nRangeStart;
+    const QdPage* pShown = GetEditMode() == EM_PAGE ? GetCurrentPage() : nullptr;
+    if (mePageKind == PK_STANDARD && pShown)
+        rHandOver.nSlide = sal_uInt16((pShown->GetPageNum() - 1) / 2);
+    else
+        rHandOver.nSlide = nFirstSelected == nCount ? 0 : nFirstSelected;
+}
+
 DrawViewShell::~DrawViewShell()
 {
     DetachScanner();
+    // The 3D effects window shows what this view marked: it forgets it.
+    if (Qvx3DWin* p3DWin = Get3DEffectsWindow())
+        p3DWin->DocumentReload();
+    rememberSlideSelection();
     if (mxClipEvtLstnr.is())
     {
         mxClipEvtLstnr->AddRemoveListener(GetActiveWindow(), false);
@@ -1578,6 +1631,20 @@ void DrawViewShell::constructDrawView()
         mpDrawView = std::make_unique<View>(*pDoc, pOut, this);
     SetView(mpDrawView.get());
     setupPageGeometry();
+    // Help for the kind of view: a drawing's, the notes', the handout's or the slides'. The
+    // notes and the handout show every slide's layout at once: the start-up delay ends.
+    const sal_uInt32 nHelpId = pDoc->GetDocumentType() == DOCUMENT_TYPE_DRAW ? 211
+                               : mePageKind == PK_NOTES                      ? 27069
+                               : mePageKind == PK_HANDOUT                    ? 27070
+                                                                             : 203;
+    if (nHelpId == 27069 || nHelpId == 27070)
+        pDoc->StopWorkStartupDelay();
+    SetHelpId(nHelpId);
+    if (qd::Window* pWin = GetActiveWindow())
+    {
+        pWin->SetHelpId(std::to_string(nHelpId));
+        pWin->SetUniqueId(nHelpId);
+    }
     // The tab bar stays hidden under the shell's window layout; its tabs follow the pages.
     if (GetParentWindow())
     {

@@ -65,6 +65,9 @@ public:
     /** Text still being typed is committed to its shape first: the document (and a file
         written for it now) holds it. */
     sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false) override;
+    /** Right after an outline view of the frame went, the slide sorter selects the slides
+        the outline had selected (once: the range is forgotten either way). */
+    void Activate(bool bIsMDIActivate) override;
     /** While an object is edited in place the page and layer tabs take no input: the page
         under the object stays. */
     void UIActivating(QfxInPlaceClient* pClient) override;
@@ -623,6 +626,9 @@ private:
     void openObjectBookmark(const QfxRequest& rReq);
     /** The drawing view over the document, the current page shown, the selection tool on. */
     void constructDrawView();
+    /** The selected slides as the range the next view of the document takes up, and the
+        slide this shell showed. */
+    void rememberSlideSelection() const;
     void showCurrentPage();
     /** The layer states and the kind's help lines of the drawing view, into the frame view
         or back from it: they belong to the frame, not to the page shown. */
@@ -633,6 +639,9 @@ private:
     /** What the drawing view paints of the shown page. */
     void setupPagePainting();
     void fillPageTabs();
+    /** In master mode the selected slide is one that uses the master shown: the first
+        selected one that does, else the first that does, else the first slide. */
+    void selectSlideOfMaster(const QdPage& rMaster);
     /** The text of a page's tab: a slide's name, a master's layout name. */
     rtl::OUString tabText(QdPage& rPage) const;
     FunctionReference createFunction(QfxRequest& rReq, bool bPermanent);

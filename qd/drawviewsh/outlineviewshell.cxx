@@ -185,6 +185,13 @@ OutlineViewShell::OutlineViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
             mpOutlineView->GetOutliner().ClearModifyFlag();
     }
     SetName(rtl::OUString(u"OutlineViewShell"));
+    constexpr sal_uInt32 HID_OUTLINE_VIEW = 205;
+    SetHelpId(HID_OUTLINE_VIEW);
+    if (qd::Window* pWin = GetActiveWindow())
+    {
+        pWin->SetHelpId(std::to_string(HID_OUTLINE_VIEW));
+        pWin->SetUniqueId(HID_OUTLINE_VIEW);
+    }
 }
 
 OutlineViewShell::~OutlineViewShell()
@@ -205,9 +212,64 @@ void OutlineViewShell::Activate(bool bIsMDIActivate)
     ViewShell::Activate(bIsMDIActivate);
     if (!mpOutlineView)
         return;
+    // Only while the form layer is set up for this shell as the frame's new main view.
+    if (IsDrawFlag())
+        takeUpSlideSelection();
     mpOutlineView->ConnectOutlinerLinks();
     if (qd::Window* pWin = GetActiveWindow())
         pWin->GrabFocus();
+}
+
+void OutlineViewShell::takeUpSlideSelection()
+{
+    QdDrawDocument* pDoc = GetDoc();
+    OutlinerView* pView = mpOutlineView->GetActiveOutlinerView();
+    if (!pDoc || !pView || !pDoc->GetViewHandOver().bOutlineSelection)
+        return;
+    QdDrawDocument::ViewHandOver& rHandOver = pDoc->GetViewHandOver();
+    const sal_uInt16 nCount = pDoc->GetQdPageCount(PK_STANDARD);
+    Paragraph* pFirst =
+        rHandOver.nRangeStart < nCount
+            ? mpOutlineView->FindTitleOfSlide(pDoc->GetQdPage(rHandOver.nRangeStart, PK_STANDARD))
+            : nullptr;
+    Paragraph* pLast =
+        rHandOver.nRangeEnd < nCount
+            ? mpOutlineView->FindTitleOfSlide(pDoc->GetQdPage(rHandOver.nRangeEnd, PK_STANDARD))
+            : nullptr;
+    rHandOver.bOutlineSelection = false;
+    rHandOver.nRangeStart = rHandOver.nRangeEnd = 0;
+    if (!pFirst || !pLast)
+        return;
+    const ::Outliner& rOutliner = mpOutlineView->GetOutliner();
+    // The last slide's text ends before the next title, or with the outline.
+    Paragraph* pNext = mpOutlineView->FindNextTitle(pLast);
+    const sal_Int32 nEnd =
+        pNext ? rOutliner.GetAbsPos(pNext) - 1 : rOutliner.GetParagraphCount() - 1;
+    const PageChangeSuppressor aSuppressor(*mpOutlineView);
+    pView->SetSelection(ESelection(sal_uInt16(rOutliner.GetAbsPos(pFirst)), 0, sal_uInt16(nEnd),
+                                   rOutliner.GetTextLen(sal_uInt16(nEnd))));
+}
+
+void OutlineViewShell::Shutdown()
+{
+    if (QdDrawDocument* pDoc = GetDoc();
+        pDoc && mpOutlineView && mpOutlineView->GetActiveOutlinerView())
+    {
+        ESelection aSel = mpOutlineView->GetActiveOutlinerView()->GetSelection();
+        aSel.Adjust();
+        const ::Outliner& rOutliner = mpOutlineView->GetOutliner();
+        const QdPage* pFirst =
+            mpOutlineView->FindSlideForParagraph(rOutliner.GetParagraph(aSel.nStartPara));
+        const QdPage* pLast =
+            mpOutlineView->FindSlideForParagraph(rOutliner.GetParagraph(aSel.nEndPara));
+        if (pFirst && pLast)
+        {
+            pDoc->GetViewHandOver().nRangeStart = sal_uInt16((pFirst->GetPageNum() - 1) / 2);
+            pDoc->GetViewHandOver().nRangeEnd = sal_uInt16((pLast->GetPageNum() - 1) / 2);
+        }
+    }
+    ViewShell::Exit();
+    PrepareClose(true, false);
 }
 
 QdPage* OutlineViewShell::GetActualPage() const
@@ -276,8 +338,11 @@ bool OutlineViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
     if (!mpOutlineView)
         return ViewShell::KeyInput(rKEvt, pWin);
     QdPage* pBefore = GetActualPage();
+    const sal_uInt16 nCode = rKEvt.GetKeyCode().GetCode();
+    const bool bPageKey = (nCode == KEY_PAGEUP || nCode == KEY_PAGEDOWN) &&
+                          (rKEvt.GetKeyCode().GetModifier() & ~KEY_SHIFT) == 0;
     // The outline text function posts the key to the outliner view.
-    const bool bDone = ViewShell::KeyInput(rKEvt, pWin);
+    const bool bDone = bPageKey ? pageCaret(rKEvt, pWin) : ViewShell::KeyInput(rKEvt, pWin);
     invalidateStyleSlots(GetViewFrame());
     // The scroll bars reach as far as the text has grown or shrunk.
     updateTextArea();
@@ -287,6 +352,35 @@ bool OutlineViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().Invalidate(SID_PREVIEW_STATE);
     UpdatePreview(GetActualPage());
+    return bDone;
+}
+
+bool OutlineViewShell::pageCaret(const KeyEvent& rKEvt, qd::Window* pWin)
+{
+    qd::Window* pWindow = pWin ? pWin : GetActiveWindow();
+    OutlinerView* pView = mpOutlineView->GetActiveOutlinerView();
+    if (!pWindow || !pView)
+        return ViewShell::KeyInput(rKEvt, pWin);
+    const Rectangle aShown =
+        pWindow->PixelToLogic(Rectangle(Point(), pWindow->GetOutputSizePixel()));
+    const Rectangle aCaret = pView->GetEditView().GetCaretRect();
+    const long nLine = std::max(aCaret.GetHeight(), 1L);
+    // A window's lines less one, so that a line of the last page stays in sight.
+    const long nLines = std::max(aShown.GetHeight() / nLine - 1, 1L);
+    const long nOffset = aCaret.Top() - aShown.Top();
+    const bool bDown = rKEvt.GetKeyCode().GetCode() == KEY_PAGEDOWN;
+    const KeyEvent aLine(
+        0, KeyCode(bDown ? KEY_DOWN : KEY_UP, rKEvt.GetKeyCode().GetModifier() & KEY_SHIFT));
+    bool bDone = false;
+    for (long i = 0; i < nLines; ++i)
+        bDone = ViewShell::KeyInput(aLine, pWin) || bDone;
+    // The text goes a page along with the caret, which keeps its place in the window.
+    const Rectangle aMoved = pView->GetEditView().GetCaretRect();
+    Point aPos = pWindow->GetWinPos();
+    aPos.Y() += aMoved.Top() - nOffset - aShown.Top();
+    aPos.Y() = std::max(aPos.Y(), 0L);
+    SetWindowPosition(aPos, true);
+    MakeVisible(pView->GetEditView().GetCaretRect(), *pWindow);
     return bDone;
 }
 

@@ -38,6 +38,9 @@ public:
     /** The outliner's notifications become this view's again (another outline view of the
         document may have had them) and its window takes the focus. */
     void Activate(bool bIsMDIActivate) override;
+    /** The slides of the selection are remembered for the view that comes next; then the
+        outline is written into the slides. */
+    void Shutdown() override;
     /** Keys the shell's frame does not take edit the outline: one change bracket each. */
     bool KeyInput(const KeyEvent& rKEvt, qd::Window* pWin) override;
     /** A click that put the caret into another slide makes that slide the current one. */
@@ -131,6 +134,11 @@ private:
     DECL_LINK(OnClipboardChanged, TransferableDataHelper*);
 
     void matchSlideCount(sal_uInt16 nTitles);
+    /** The slides a slide view left selected: the outline's selection runs from the first
+        one's title to the end of the last one's text, once. */
+    void takeUpSlideSelection();
+    /** Page Up and Page Down: the caret a window's lines up or down, the text along with it. */
+    bool pageCaret(const KeyEvent& rKEvt, qd::Window* pWin);
     /** Refills the outline from the slides after an undo, the caret where it was. */
     void reloadOutline();
     /** Expand page and summary page as temporary functions over the outline. */

@@ -56,6 +56,15 @@ std::shared_ptr<ViewShell> CreateViewShell(QfxViewFrame* pFrame, ViewShellBase& 
                                            ::Window* pParent, FrameView* pFrameView);
 /** The slides selected in the base's slide sorter; null without a slide sorter. */
 std::shared_ptr<std::vector<QdPage*>> GetPageSelection(ViewShellBase& rBase);
+/** The base's slide sorter selects exactly the slides nFirst to nLast (indices, both in),
+    their pages marked selected; false without a slide sorter. */
+bool SelectSlideRange(ViewShellBase& rBase, sal_uInt16 nFirst, sal_uInt16 nLast);
+/** The pages are marked selected as the base's slide sorter selects them; nothing without a
+    slide sorter or a selection in it. */
+void SynchronizePageSelection(ViewShellBase& rBase);
+/** The base's slide sorter hears that the slide of the index, named rOldName so far, has a
+    new name: its window and its accessible slide say so. Nothing without a slide sorter. */
+void SlideRenamed(ViewShellBase& rBase, sal_uInt16 nIndex, const rtl::OUString& rOldName);
 /** The slide sorter as a component that the framework puts into a pane. */
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> Service_createInstance(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);

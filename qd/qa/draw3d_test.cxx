@@ -443,6 +443,30 @@ TEST_F(Draw3D, TheEffectsWindowFollowsTheMarkedSceneAndAppliesWhatItHolds)
     EXPECT_EQ(obj(0), pRect);
 }
 
+// The view that goes takes what the effects window showed of it along: the window is empty
+// for the next one.
+TEST_F(Draw3D, TheEffectsWindowForgetsTheViewThatGoes)
+{
+    constexpr sal_uInt16 SID_3D_STATE = 10645;
+    mpFrame->SetChildWindow(Qvx3DChildWindow::GetChildWindowId(), true);
+    Qvx3DWin* pWin = mpShell->Get3DEffectsWindow();
+    ASSERT_TRUE(pWin);
+    const auto showsSegments = [&]
+    {
+        QfxItemSet aShown(maDoc.GetItemPool(), QDRATTR_START, QDRATTR_END);
+        pWin->GetAttr(aShown);
+        return aShown.GetItemState(QDRATTR_3DOBJ_HORZ_SEGS, false) == QFX_ITEM_SET;
+    };
+    view().MarkObj(drawRect(Point(100, 100), Point(200, 160)), view().GetQdrPageView());
+    runSlot(SID_3D_STATE);
+    ASSERT_TRUE(showsSegments()) << "the window follows the marked rectangle";
+
+    mpDispatcher->Pop(*mpShell);
+    mpDispatcher->Flush();
+    mpShell.reset();
+    EXPECT_FALSE(showsSegments());
+}
+
 TEST_F(Draw3D, TheEffectsWindowSetsTheScenesLightsAndTheBodiesShadowInOneUndoStep)
 {
     constexpr sal_uInt16 SID_3D_STATE = 10645, SID_3D_ASSIGN = 10647;

@@ -5,6 +5,7 @@
 
 #include <view/bezierobjectbar.hxx>
 
+#include <appframe/commonslots.hxx>
 #include <appframe/dispatch.hxx>
 #include <guikit/menu.hxx>
 #include <popupscript.hxx>

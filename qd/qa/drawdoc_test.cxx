@@ -4,6 +4,7 @@
 #include <view/outliner.hxx>
 #include <docmodel/cusshow.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/window.hxx>
 #include <docmodel/docstream.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/pglink.hxx>
@@ -1122,6 +1123,36 @@ TEST_F(DrawDocTest, CurrentLayoutFollowsTheCurrentDrawView)
     QdDrawDocument aEmpty(DOCUMENT_TYPE_IMPRESS);
     qd::ViewShellBase aEmptyBase(&aEmpty);
     EXPECT_EQ(qd::DrawViewShell(aEmptyBase, PK_STANDARD).GetCurrentPage(), nullptr);
+}
+
+// Each kind of draw view asks for its own help, on the shell and on its window.
+TEST(DrawViewShellHelp, EachKindOfViewHasItsHelpId)
+{
+    QdDrawDocument aPresentation(DOCUMENT_TYPE_IMPRESS);
+    aPresentation.CreateFirstPages();
+    QdDrawDocument aDrawing(DOCUMENT_TYPE_DRAW);
+    aDrawing.CreateFirstPages();
+    const struct
+    {
+        QdDrawDocument* pDoc;
+        PageKind eKind;
+        sal_uInt32 nHelpId;
+    } aCases[] = {
+        {&aPresentation, PK_STANDARD, 203},
+        {&aPresentation, PK_NOTES, 27069},
+        {&aPresentation, PK_HANDOUT, 27070},
+        {&aDrawing, PK_STANDARD, 211},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nHelpId);
+        qd::ViewShellBase aBase(c.pDoc);
+        qd::DrawViewShell aShell(aBase, c.eKind);
+        EXPECT_EQ(aShell.GetHelpId(), c.nHelpId);
+        ASSERT_NE(aShell.GetActiveWindow(), nullptr);
+        EXPECT_EQ(aShell.GetActiveWindow()->GetHelpId(), std::to_string(c.nHelpId));
+        EXPECT_EQ(aShell.GetActiveWindow()->GetUniqueId(), c.nHelpId);
+    }
 }
 
 namespace

@@ -281,6 +281,54 @@ TEST_F(DrawPages, MasterModeShowsTheMastersAndLeavesForTheSelectedSlide)
     EXPECT_EQ(mpShell->GetEditMode(), qd::EM_PAGE);
 }
 
+// A master shown in master mode makes one of its own slides the selected one: the selected
+// slide that uses it, else its first slide. Leaving the masters shows that slide.
+TEST_F(DrawPages, TheMasterShownChoosesTheSlideThatComesBack)
+{
+    auto* pOther = static_cast<QdPage*>(maDoc.AllocPage(true));
+    maDoc.InsertMasterPage(pOther);
+    slide(1)->TRG_SetMasterPage(*pOther);
+    slide(2)->TRG_SetMasterPage(*pOther);
+    QdrPage* pFirst = slide(0)->TRG_GetMasterPagePtr();
+    sal_uInt16 nFirst = 0xFFFF, nOther = 0xFFFF;
+    for (sal_uInt16 i = 0; i < maDoc.GetMasterQdPageCount(PK_STANDARD); ++i)
+    {
+        if (maDoc.GetMasterQdPage(i, PK_STANDARD) == pFirst)
+            nFirst = i;
+        if (maDoc.GetMasterQdPage(i, PK_STANDARD) == pOther)
+            nOther = i;
+    }
+    ASSERT_NE(nFirst, 0xFFFF);
+    ASSERT_NE(nOther, 0xFFFF);
+
+    // The slide shown is selected, and its master shows: the way back leads to it.
+    mpShell->SwitchPage(2);
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    EXPECT_EQ(mpShell->GetCurrentPage(), pOther);
+    EXPECT_EQ(selectedSlides(), "3");
+    mpShell->ChangeEditMode(qd::EM_PAGE, false);
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(2));
+
+    // Another master: its slide; back to the second master: its first slide, the third
+    // being no longer selected.
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    ASSERT_TRUE(mpShell->SwitchPage(nFirst));
+    EXPECT_EQ(mpShell->GetCurrentPage(), pFirst);
+    EXPECT_EQ(selectedSlides(), "1");
+    ASSERT_TRUE(mpShell->SwitchPage(nOther));
+    EXPECT_EQ(selectedSlides(), "2");
+    mpShell->ChangeEditMode(qd::EM_PAGE, false);
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(1));
+
+    // Of two selected slides of the master, the first.
+    mpShell->SwitchPage(2);
+    maDoc.SetPageSelection(*slide(1), true);
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    EXPECT_EQ(selectedSlides(), "2");
+    mpShell->ChangeEditMode(qd::EM_PAGE, false);
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(1));
+}
+
 TEST_F(DrawPages, ATabRenamesItsSlideInOneUndoStepAndATakenNameIsRefused)
 {
     const size_t nUndo = maUndoManager.GetUndoActionCount();

@@ -204,3 +204,28 @@ TEST_F(InPlaceActivation, ANewFormulaOpensForEditingOnceInserted)
     EXPECT_EQ(pNew->GetObjRef()->getCurrentState(), embed::EmbedStates::UI_ACTIVE);
 }
 } // namespace
+
+namespace
+{
+// Another slide shown while the object is active in place: the object's view goes with the
+// slide it was on, what was edited in it kept.
+TEST_F(InPlaceActivation, ASwitchToAnotherSlideEndsTheActivation)
+{
+    key(KEY_RETURN);
+    ASSERT_TRUE(mxDocument->bShown);
+    ASSERT_NE(mpShell->GetUIActiveClient(), nullptr);
+    mpShell->GetDoc()->InsertNewSlide(0);
+    // The slide shown already: nothing ends.
+    ASSERT_TRUE(mpShell->SwitchPage(0));
+    EXPECT_TRUE(mxDocument->bShown);
+
+    mpShell->GetDoc()->SetChanged(false);
+    mxDocument->bModified = true;
+    ASSERT_TRUE(mpShell->SwitchPage(1));
+    EXPECT_FALSE(mxDocument->bShown);
+    EXPECT_EQ(mpShell->GetUIActiveClient(), nullptr);
+    EXPECT_NE(state(), embed::EmbedStates::UI_ACTIVE);
+    EXPECT_FALSE(mxDocument->bModified) << "the object stored its edits";
+    EXPECT_TRUE(mpShell->GetDoc()->IsChanged()) << "and they are the presentation's change";
+}
+} // namespace

@@ -1007,6 +1007,13 @@ TEST_F(OutlineEditing, TheOutlineStartsAtTheWindowsTopLeftNotCentredInIt)
     }
 }
 
+TEST_F(OutlineEditing, TheOutlineViewAsksForItsOwnHelp)
+{
+    EXPECT_EQ(mpShell->GetHelpId(), 205u);
+    EXPECT_EQ(mpShell->GetActiveWindow()->GetHelpId(), "205");
+    EXPECT_EQ(mpShell->GetActiveWindow()->GetUniqueId(), 205u);
+}
+
 TEST_F(OutlineEditing, TheScrollableAreaFollowsTheTextsHeight)
 {
     qd::Window& rWin = *mpShell->GetActiveWindow();

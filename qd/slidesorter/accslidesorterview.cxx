@@ -12,6 +12,7 @@
 #include <slidesorter/view/slidesorterview.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdpage.hxx>
 #include <modulebase/qdresid.hxx>
 #include <viewshell/viewshellhint.hxx>
@@ -572,7 +573,8 @@ OUString AccessibleSlideSorterObject::getAccessibleName()
     ThrowIfDisposed();
     SolarMutexGuard aGuard;
     ::QdPage* pPage = GetPage();
-    return pPage ? OUString(pPage->GetName()) : OUString();
+    // A name given to the slide, else the one its title or number makes.
+    return pPage ? ShownPageName(*pPage) : OUString();
 }
 
 sal_Int32 AccessibleSlideSorterObject::getAccessibleIndexInParent()
@@ -676,5 +678,25 @@ SlideSorterViewShell::CreateAccessibleDocumentView(qd::Window* pWindow)
             *mpSlideSorter, awtbridge::GetAccessibleOfWindow(pWindow->GetAccessibleParentWindow()),
             pWindow));
     return static_cast<acc::XAccessible*>(xView.get());
+}
+
+void SlideSorterViewShell::SlideRenamed(sal_uInt16 nIndex, const OUString& rOldName)
+{
+    if (!mpSlideSorter)
+        return;
+    mpSlideSorter->GetView().RequestRepaint();
+    // Only an accessible view that exists already hears of it: none is made for this.
+    auto* pView = dynamic_cast<accessibility::AccessibleSlideSorterView*>(
+        awtbridge::FindWindowAccessible(mpSlideSorter->GetContentWindow()).get());
+    if (!pView)
+        return;
+    for (sal_Int32 i = 0;
+         accessibility::AccessibleSlideSorterObject* pChild = pView->GetVisibleChildObject(i); ++i)
+        if (pChild->GetPageIndex() == nIndex && pChild->GetPage())
+        {
+            pChild->FireAccessibleEvent(acc::AccessibleEventId::NAME_CHANGED, orv::Any(rOldName),
+                                        orv::Any(ShownPageName(*pChild->GetPage())));
+            return;
+        }
 }
 } // namespace qd::slidesorter

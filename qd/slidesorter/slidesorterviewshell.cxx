@@ -9,6 +9,7 @@
 #include <slidesorter/controller/currentslidemanager.hxx>
 #include <slidesorter/controller/hideslide.hxx>
 #include <slidesorter/controller/selectionmanager.hxx>
+#include <slidesorter/controller/slideselectiontracker.hxx>
 #include <slidesorter/controller/scrollbarhandler.hxx>
 #include <slidesorter/controller/selectionfunction.hxx>
 #include <slidesorter/controller/slidesortercontroller.hxx>
@@ -828,5 +829,34 @@ std::shared_ptr<std::vector<QdPage*>> services::GetPageSelection(ViewShellBase& 
 {
     SlideSorterViewShell* pSorter = FindSlideSorterViewShell(rBase);
     return pSorter ? pSorter->GetPageSelection() : nullptr;
+}
+
+bool services::SelectSlideRange(ViewShellBase& rBase, sal_uInt16 nFirst, sal_uInt16 nLast)
+{
+    SlideSorterViewShell* pSorter = FindSlideSorterViewShell(rBase);
+    QdDrawDocument* pDoc = pSorter ? pSorter->GetDoc() : nullptr;
+    if (!pDoc)
+        return false;
+    std::vector<QdPage*> aPages;
+    for (sal_uInt16 i = nFirst; i <= nLast && i < pDoc->GetQdPageCount(PK_STANDARD); ++i)
+        aPages.push_back(pDoc->GetQdPage(i, PK_STANDARD));
+    pSorter->GetSelectionManager().GetSelectionTracker().DeselectAll();
+    pSorter->SetPageSelection(aPages);
+    pSorter->GetModel().SynchronizeDocumentSelection();
+    return true;
+}
+
+void services::SynchronizePageSelection(ViewShellBase& rBase)
+{
+    // An empty selection says nothing: the pages keep what the views marked.
+    if (SlideSorterViewShell* pSorter = FindSlideSorterViewShell(rBase);
+        pSorter && !pSorter->GetPageSelection()->empty())
+        pSorter->GetModel().SynchronizeDocumentSelection();
+}
+
+void services::SlideRenamed(ViewShellBase& rBase, sal_uInt16 nIndex, const rtl::OUString& rOldName)
+{
+    if (SlideSorterViewShell* pSorter = FindSlideSorterViewShell(rBase))
+        pSorter->SlideRenamed(nIndex, rOldName);
 }
 } // namespace qd::slidesorter

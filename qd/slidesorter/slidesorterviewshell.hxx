@@ -109,6 +109,9 @@ public:
     /** Renames the slide of the index (a master in master mode) with one undo step; false for a
         name a page already has, an empty one, or no such page. */
     bool RenameSlide(int nPageId, const rtl::OUString& rName);
+    /** The slide of the index was renamed elsewhere (from rOldName): the slides are drawn
+        again and the slide's accessible object tells of its new name. */
+    void SlideRenamed(sal_uInt16 nIndex, const rtl::OUString& rOldName);
     /** ExpandPage, SummaryPage, PresentationDialog and CustomShowDialog. */
     static bool IsSlideFunctionCommand(sal_uInt16 nSlot);
     /** Runs the editing function of the command over the selected slides. */

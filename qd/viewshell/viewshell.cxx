@@ -418,6 +418,13 @@ void ViewShell::Init(bool bIsMainViewShell)
 
 void ViewShell::Exit()
 {
+    // The next view of the document reads what kind went: a slide selection an outline view
+    // left is taken up by the slide view after it.
+    if (QdDrawDocument* pDoc = GetDoc())
+    {
+        pDoc->GetViewHandOver().bLastExitWasSlideView = meShellType == ST_IMPRESS;
+        pDoc->GetViewHandOver().bLastExitWasOutline = meShellType == ST_OUTLINE;
+    }
     Deactivate(true);
     SetIsMainViewShell(false);
 }

@@ -143,6 +143,9 @@ public:
     QfxInPlaceClient* GetUIActiveClient() const;
     /** The clients made for this shell go (their objects' views with them). */
     void DeleteClients();
+    /** The clients made for this shell end their objects' activations, what was edited in
+        them stored, and go. */
+    void DisconnectAllClients();
     virtual void ShowControls(bool bVisible);
     virtual bool MoveToParentWindow(::Window* pNewParentWindow);
     virtual QfxUndoManager* GetActiveUndoManager() const;

@@ -63,6 +63,17 @@ void ViewShell::DeleteClients()
             delete pClient;
 }
 
+void ViewShell::DisconnectAllClients()
+{
+    // Ended first: what was edited in the object is stored and reported as it would be at a
+    // click beside it; a client deleted while its object is active reports nothing.
+    for (QfxInPlaceClient* p : QfxInPlaceClient::GetClients(&GetViewShellBase()))
+        if (auto* pClient = dynamic_cast<Client*>(p);
+            pClient && pClient->GetClientViewShell() == this)
+            pClient->DeactivateObject();
+    DeleteClients();
+}
+
 bool ViewShell::ActivateObject(QdrOle2Obj* pObj, long nVerb)
 {
     QdDrawDocument* pDoc = GetDoc();

@@ -292,6 +292,13 @@ void SetWindowAccessibleMaker(Window* pWindow, const Maker& rMaker)
         makers().erase(pWindow);
 }
 
+orv::Reference<acc::XAccessible> FindWindowAccessible(Window* pWindow)
+{
+    SolarMutexGuard aGuard;
+    auto it = ownObjects().find(pWindow);
+    return it != ownObjects().end() ? it->second : nullptr;
+}
+
 void ClearWindowAccessible(Window* pWindow)
 {
     orv::Reference<acc::XAccessible> xOwn;

@@ -70,6 +70,9 @@ struct EventRecorder : cppo::WeakImplHelper<acc::XAccessibleEventListener>
         rEvent.NewValue >>= nNew;
         rEvent.OldValue >>= nOld;
         aEvents.push_back({rEvent.EventId, nNew, nOld});
+        rtl::OUString sNew, sOld;
+        if ((rEvent.NewValue >>= sNew) | (rEvent.OldValue >>= sOld))
+            aTexts.push_back(str(sOld) + " > " + str(sNew));
         aSources.push_back(orv::Reference<orv::XInterface>(rEvent.Source, orv::QUERY));
     }
     void disposing(const lang::EventObject&) override { ++nDisposing; }
@@ -87,6 +90,8 @@ struct EventRecorder : cppo::WeakImplHelper<acc::XAccessibleEventListener>
     };
     std::vector<Event> aEvents;
     std::vector<orv::Reference<orv::XInterface>> aSources;
+    // The old and the new text of the events that carry texts, as "old > new".
+    std::vector<std::string> aTexts;
     int nDisposing = 0;
 };
 
@@ -335,5 +340,25 @@ TEST_F(AccessibleSlideSorter, TheShellGoingAwayDisposesTheObjects)
     rtl::Reference<EventRecorder> xLate(new EventRecorder);
     listen(xView, *xLate);
     EXPECT_EQ(1, xLate->nDisposing);
+}
+
+// A slide renamed in another view: its object names the old and the new name to its
+// listeners; a sorter whose accessible object was never asked for makes none for this.
+TEST_F(AccessibleSlideSorter, ASlideRenamedElsewhereTellsItsListenersTheNewName)
+{
+    mpShell->SlideRenamed(1, u"Page 2");
+    EXPECT_FALSE(awtbridge::FindWindowAccessible(sorter().GetContentWindow()).is());
+
+    rtl::Reference<EventRecorder> xEvents(new EventRecorder);
+    rtl::Reference<EventRecorder> xOthers(new EventRecorder);
+    listen(child(2), *xEvents);
+    listen(child(1), *xOthers);
+    const std::string sOld = str(child(2)->getAccessibleName());
+    maDoc.GetQdPage(2, PK_STANDARD)->SetName(u"Results");
+    mpShell->SlideRenamed(2, rtl::OUString::fromUtf8(sOld));
+    EXPECT_EQ(xEvents->count(acc::AccessibleEventId::NAME_CHANGED), 1);
+    EXPECT_EQ(xEvents->aTexts, std::vector<std::string>{sOld + " > Results"});
+    EXPECT_EQ("Results", str(child(2)->getAccessibleName()));
+    EXPECT_EQ(xOthers->count(acc::AccessibleEventId::NAME_CHANGED), 0);
 }
 } // namespace

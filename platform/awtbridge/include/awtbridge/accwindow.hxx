@@ -18,6 +18,10 @@ namespace awtbridge
 com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible>
 GetAccessibleOfWindow(Window* pWindow);
 
+// The window's own object when one was made or set; none is made here.
+com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible>
+FindWindowAccessible(Window* pWindow);
+
 // The window's own accessible object (empty to drop it, as its window goes away).
 void SetWindowAccessible(
     Window* pWindow,
