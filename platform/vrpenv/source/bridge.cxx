@@ -363,8 +363,9 @@ std::unique_ptr<Reader> VrpBridge::readFrame()
 
 bool VrpBridge::send(Writer& rWriter)
 {
-    std::vector<Writer::Part> aParts = rWriter.parts();
     std::lock_guard aGuard(m_aWriteMutex);
+    rWriter.leaveOutRepeated(m_aSentHeader, m_nPeerVersion >= SAME_HEADER_VERSION);
+    std::vector<Writer::Part> aParts = rWriter.parts();
     for (const Writer::Part& r : aParts)
         for (std::size_t nDone = 0; nDone < r.nSize;)
         {
@@ -571,14 +572,25 @@ std::shared_ptr<ThreadQueue> VrpBridge::handleRequest(Reader& rReader)
     auto pJob = std::make_unique<Job>();
     pJob->nRequestId = rReader.u32();
     sal_uInt8 nFlags = rReader.u8();
-    if (nFlags & ~(REQUEST_ONEWAY | REQUEST_SET_ATTRIBUTE | REQUEST_OBJECT_TYPES))
+    constexpr sal_uInt8 SAME = REQUEST_SAME_THREAD | REQUEST_SAME_OBJECT | REQUEST_SAME_INTERFACE;
+    if ((nFlags & ~REQUEST_FLAGS) || ((nFlags & SAME) && m_nPeerVersion < SAME_HEADER_VERSION))
         throw MalformedMessage("unknown request flags");
+    if ((nFlags & SAME) && !m_aHeard.pAs)
+        throw MalformedMessage("a request repeats the header of none");
     pJob->bOneway = (nFlags & REQUEST_ONEWAY) != 0;
     pJob->bObjectTypes = (nFlags & REQUEST_OBJECT_TYPES) != 0;
-    ThreadId aThread = rReader.threadId();
-    pJob->pOId = rReader.string();
-    auto* pType = reinterpret_cast<typelib_InterfaceTypeDescription*>(
-        readNamedType(rReader, typelib_TypeClass_INTERFACE));
+    // What a request leaves out is the previous request's; what it carries is kept for the next.
+    if (!(nFlags & REQUEST_SAME_THREAD))
+        m_aHeard.aThread = rReader.threadId();
+    const ThreadId aThread = m_aHeard.aThread;
+    if (!(nFlags & REQUEST_SAME_OBJECT))
+        m_aHeard.aOId = rtl::OUString(rReader.string(), SAL_NO_ACQUIRE);
+    pJob->pOId = m_aHeard.aOId.pData;
+    rtl_uString_acquire(pJob->pOId);
+    if (!(nFlags & REQUEST_SAME_INTERFACE))
+        m_aHeard.pAs = reinterpret_cast<typelib_InterfaceTypeDescription*>(
+            readNamedType(rReader, typelib_TypeClass_INTERFACE));
+    auto* pType = m_aHeard.pAs;
     sal_uInt16 nPos = rReader.u16();
     if (nPos >= pType->nAllMembers || nPos == 1 || nPos == 2)
         throw MalformedMessage("request for member " + std::to_string(nPos));

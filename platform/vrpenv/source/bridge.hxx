@@ -249,6 +249,16 @@ private:
     remote_ProviderRecord* m_pProvider; // may be null
 
     std::mutex m_aWriteMutex;
+    Writer::SentHeader m_aSentHeader; // guarded by m_aWriteMutex
+    // The header fields of the last request the peer sent, for the next that repeats them;
+    // touched only by the thread that holds the reading.
+    struct HeardHeader
+    {
+        ThreadId aThread{};
+        rtl::OUString aOId;
+        typelib_InterfaceTypeDescription* pAs = nullptr; // null: no request yet
+    };
+    HeardHeader m_aHeard;
     std::mutex m_aMutex; // everything below
     bool m_bTerminated = false;
     std::condition_variable m_aReaderDone; // m_bInFrame went false after the end

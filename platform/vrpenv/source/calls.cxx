@@ -217,11 +217,15 @@ bool VrpBridge::remoteCall(rtl_uString* pOId, typelib_InterfaceTypeDescription* 
     const Signature& rSig = aCall.aSig;
     Writer aWriter(MessageKind::Request);
     aWriter.u32(0);
+    const std::size_t nFlagsAt = aWriter.size();
     aWriter.u8((bOneway ? REQUEST_ONEWAY : 0) | (bRead ? 0 : REQUEST_SET_ATTRIBUTE) |
                (aCall.bObjectTypes ? REQUEST_OBJECT_TYPES : 0));
     aWriter.threadId(currentThreadId());
+    const std::size_t nObjectAt = aWriter.size();
     aWriter.string(pOId);
+    const std::size_t nInterfaceAt = aWriter.size();
     aWriter.string(pAs->aBase.pTypeName);
+    aWriter.markRequestHeader(nFlagsAt, nObjectAt, nInterfaceAt, aWriter.size());
     aWriter.u16(static_cast<sal_uInt16>(pMember->nPosition));
     try
     {
