@@ -787,7 +787,10 @@ std::shared_ptr<ThreadQueue> VrpBridge::queueOf(const ThreadId& rId)
 
 void VrpBridge::dropQueueIfIdle(const std::shared_ptr<ThreadQueue>& rQueue)
 {
-    if (rQueue->nWaiters == 0 && !rQueue->bWorkerActive && rQueue->aJobs.empty())
+    // An idle queue is as good as a new one: a few stay for their threads' next calls, which
+    // then make and free none; past those the map holds only the queues in use.
+    if (rQueue->nWaiters == 0 && !rQueue->bWorkerActive && rQueue->aJobs.empty() &&
+        m_aQueues.size() > IDLE_QUEUES_KEPT)
     {
         auto it = m_aQueues.find(rQueue->aId);
         if (it != m_aQueues.end() && it->second == rQueue)

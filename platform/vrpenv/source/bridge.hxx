@@ -32,6 +32,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -59,13 +60,16 @@ struct ThreadQueue
     std::condition_variable aCond;
 };
 
-// Argument and result types of a call, from the member's description.
+// Argument and result types of a call, from the member's description. Views of what
+// signatureOf keeps for the process's life (member descriptions live as long), so copying one
+// costs nothing.
 struct Signature
 {
-    std::vector<typelib_TypeDescription*> aTypes;
-    std::vector<bool> aIn, aOut;
+    std::span<typelib_TypeDescription* const> aTypes;
+    std::span<const bool> aIn, aOut;
     typelib_TypeDescription* pReturn = nullptr; // null: no result
 };
+// Made once per member and direction, as every call of it needs it on both sides.
 Signature signatureOf(const typelib_TypeDescription* pMember, bool bRead);
 
 // XTypeProvider::getTypes.
@@ -266,6 +270,7 @@ private:
     sal_uInt32 m_nNextRequest = 0;
     std::unordered_map<sal_uInt32, PendingCall*> m_aPending;
     std::unordered_map<ThreadId, std::shared_ptr<ThreadQueue>, ThreadIdHash> m_aQueues;
+    static constexpr std::size_t IDLE_QUEUES_KEPT = 16;
     std::vector<Worker*> m_aIdle;
     int m_nThreads = 0; // started and not ended, idle ones included
     int m_nServing = 0; // threads of the connection serving a queue

@@ -434,6 +434,13 @@ orv_Interface* VrpBridge::findExport(rtl_uString* pOId, typelib_InterfaceTypeDes
     auto it = m_aExports.find(rtl::OUString(pOId));
     if (it == m_aExports.end())
         return nullptr;
+    // The type it was sent as, most often, before any that derives from it.
+    for (auto& r : it->second.aInterfaces)
+        if (r.first == pType)
+        {
+            r.second->acquire(r.second);
+            return r.second;
+        }
     for (auto& r : it->second.aInterfaces)
         if (isAssignable(pType, r.first))
         {
