@@ -101,13 +101,19 @@ void SocketConnection::fail(const OUString& rMessage)
 
 sal_Int32 SocketConnection::read(orv::Sequence<sal_Int8>& rReadBytes, sal_Int32 nBytesToRead)
 {
+    checkReadCount(nBytesToRead, this);
+    if (rReadBytes.getLength() != nBytesToRead)
+        rReadBytes.realloc(nBytesToRead);
+    return readDirect(rReadBytes.getArray(), nBytesToRead);
+}
+
+sal_Int32 SocketConnection::readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead)
+{
     if (m_nStatus)
         fail(u"ctr_socket:SocketConnection::read: error - connection already closed");
     checkReadCount(nBytesToRead, this);
     deliver(Event::Started);
-    if (rReadBytes.getLength() != nBytesToRead)
-        rReadBytes.realloc(nBytesToRead);
-    sal_Int32 nRead = m_socket.read(rReadBytes.getArray(), nBytesToRead);
+    sal_Int32 nRead = m_socket.read(pDest, nBytesToRead);
     if (nRead == nBytesToRead || m_socket.getError() == 0)
         return nRead;
     fail(u"ctr_socket:SocketConnection::read: error - " + m_socket.getErrorText());
@@ -115,10 +121,20 @@ sal_Int32 SocketConnection::read(orv::Sequence<sal_Int8>& rReadBytes, sal_Int32 
 
 void SocketConnection::write(const orv::Sequence<sal_Int8>& rData)
 {
+    writeDirect(rData.getConstArray(), rData.getLength());
+}
+
+void SocketConnection::writeDirect(const sal_Int8* pSource, sal_Int32 nBytes)
+{
     if (m_nStatus)
         fail(u"ctr_socket:SocketConnection::write: error - connection already closed");
-    if (m_socket.write(rData.getConstArray(), rData.getLength()) != rData.getLength())
+    if (m_socket.write(pSource, nBytes) != nBytes)
         fail(u"ctr_socket:SocketConnection::write: error - " + m_socket.getErrorText());
+}
+
+sal_Int64 SocketConnection::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    return cppo::getSomethingImpl<cppo::DirectStream>(rId, this);
 }
 
 void SocketConnection::flush() {}

@@ -1,0 +1,42 @@
+// A byte stream that also moves bytes by address: a connection offers it through its tunnel
+// (XOrvTunnel, cppo/tunnel.hxx), so that code in this process which reads into memory of its
+// own, or writes from it, spares the byte sequence between (one copy of every byte each way,
+// and a sequence made whenever the size changes).
+//
+//     if (cppo::DirectStream* p = cppo::getFromTunnel<cppo::DirectStream>(xConnection))
+//         n = p->readDirect(pDest, nSize);
+//
+// A connection answers getSomething for the id below with
+// cppo::getSomethingImpl<cppo::DirectStream>(rId, this). The stream lives as long as the
+// connection object.
+
+#pragma once
+
+#include <cppo/tunnel.hxx>
+
+namespace cppo
+{
+
+class DirectStream
+{
+public:
+    /** What XConnection::read answers for nBytes, read into pDest (room for nBytes); throws as
+        read does. */
+    virtual sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 nBytes) = 0;
+    /** XConnection::write of the nBytes at pSource; throws as write does. */
+    virtual void writeDirect(const sal_Int8* pSource, sal_Int32 nBytes) = 0;
+
+    /** The same 16 bytes in every library, which each keeps a copy of. */
+    static const orv::Sequence<sal_Int8>& getOrvTunnelImplementationId()
+    {
+        static const sal_Int8 ID[16] = {0x5b, 0x1e, 0x7a, 0x3c, 0x0d, 0x44, 0x4f, 0x61,
+                                        0x1a, 0x27, 0x6e, 0x13, 0x52, 0x08, 0x7d, 0x39};
+        static const orv::Sequence<sal_Int8> aId(ID, 16);
+        return aId;
+    }
+
+protected:
+    ~DirectStream() = default;
+};
+
+} // namespace cppo
