@@ -767,6 +767,7 @@ std::shared_ptr<ThreadQueue> VrpBridge::handleRelease(Reader& rReader)
         for (auto& r : it->second.aInterfaces)
             pJob->aReleases.push_back(r.second);
         m_aExports.erase(it);
+        m_aExportHint = ExportHint();
     }
     // The export's environment reference becomes the job's.
     pJob->pEnv = m_pEnv;
@@ -1048,6 +1049,7 @@ void VrpBridge::terminate(const std::string& rReason, bool bLog)
         for (Worker* pWorker : m_aIdle)
             pWorker->aCond.notify_one();
         aExports.swap(m_aExports);
+        m_aExportHint = ExportHint();
         bWaitForReader = t_pReaderOf != this;
     }
     if (bLog)

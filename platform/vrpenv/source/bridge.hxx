@@ -289,6 +289,15 @@ private:
     // an identifier resolves only among the objects of its own connection.
     const rtl::OUString m_aKeySuffix;
     std::unordered_map<rtl::OUString, Export, rtl::OUStringHash> m_aExports;
+    // The export the last request found, by the very identifier string it named (which repeated
+    // requests share, see m_aHeard): found again without hashing it. Cleared when an export goes
+    // (the map's entries stay where they are until erased).
+    struct ExportHint
+    {
+        rtl::OUString aOId;
+        Export* pExport = nullptr;
+    };
+    ExportHint m_aExportHint;
     // Per peer object with live proxies: the types it came as (the peer keeps each until it
     // lets go of the object, which the proxies' counts prevent) and those its getTypes named
     // (the peer asks its object for them), and how many proxies live.

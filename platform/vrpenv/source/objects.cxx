@@ -431,17 +431,23 @@ bool VrpBridge::typesAnswered(Proxy* pProxy, void* pReturn)
 orv_Interface* VrpBridge::findExport(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType)
 {
     std::lock_guard aGuard(m_aMutex);
-    auto it = m_aExports.find(rtl::OUString(pOId));
-    if (it == m_aExports.end())
-        return nullptr;
+    Export* pExport = m_aExportHint.pExport;
+    if (!pExport || m_aExportHint.aOId.pData != pOId)
+    {
+        auto it = m_aExports.find(rtl::OUString(pOId));
+        if (it == m_aExports.end())
+            return nullptr;
+        pExport = &it->second;
+        m_aExportHint = ExportHint{rtl::OUString(pOId), pExport};
+    }
     // The type it was sent as, most often, before any that derives from it.
-    for (auto& r : it->second.aInterfaces)
+    for (auto& r : pExport->aInterfaces)
         if (r.first == pType)
         {
             r.second->acquire(r.second);
             return r.second;
         }
-    for (auto& r : it->second.aInterfaces)
+    for (auto& r : pExport->aInterfaces)
         if (isAssignable(pType, r.first))
         {
             r.second->acquire(r.second);
