@@ -23,6 +23,7 @@
 #include "jobs.hxx"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vrp
 {
@@ -248,10 +249,12 @@ bool objectTypesKnown()
 
 bool isGetTypes(const typelib_TypeDescription* pMember)
 {
+    // Asked of every call: the length tells most members apart before any unit is compared.
     static const rtl::OUString s_aName = TYPE_PROVIDER + u"::getTypes";
     return pMember->eTypeClass == typelib_TypeClass_INTERFACE_METHOD &&
-           rtl_ustr_compare_WithLength(pMember->pTypeName->buffer, pMember->pTypeName->length,
-                                       s_aName.getStr(), s_aName.getLength()) == 0;
+           pMember->pTypeName->length == s_aName.getLength() &&
+           std::memcmp(pMember->pTypeName->buffer, s_aName.getStr(),
+                       std::size_t(s_aName.getLength()) * sizeof(sal_Unicode)) == 0;
 }
 
 void VrpBridge::learnTypes(rtl_uString* pOId, orv_Sequence* pTypes)
