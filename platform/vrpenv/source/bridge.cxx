@@ -355,7 +355,9 @@ std::unique_ptr<Reader> VrpBridge::readFrame()
     if (nSize == 0 || nSize > MAX_FRAME_SIZE)
         throw MalformedMessage("frame of " + std::to_string(nSize) + " bytes");
     // The start now; the rest as the message is read, large blocks straight to their place.
-    std::vector<char> aStart(std::min<std::size_t>(nSize, BULK_SIZE));
+    // The memory of the frame before is used again.
+    std::vector<char> aStart = std::move(m_aSpareFrame);
+    aStart.resize(std::min<std::size_t>(nSize, BULK_SIZE));
     if (!readExactly(aStart.data(), aStart.size()))
         throw MalformedMessage("connection ended inside a message");
     return std::make_unique<Reader>(*this, std::move(aStart), nSize);
@@ -365,18 +367,20 @@ bool VrpBridge::send(Writer& rWriter)
 {
     std::lock_guard aGuard(m_aWriteMutex);
     rWriter.leaveOutRepeated(m_aSentHeader, m_nPeerVersion >= SAME_HEADER_VERSION);
-    std::vector<Writer::Part> aParts = rWriter.parts();
-    for (const Writer::Part& r : aParts)
-        for (std::size_t nDone = 0; nDone < r.nSize;)
+    return rWriter.eachPart(
+        [this](const char* pData, std::size_t nSize)
         {
-            sal_Int32 nChunk = static_cast<sal_Int32>(std::min(r.nSize - nDone, IO_CHUNK));
-            if (m_pConnection->write(m_pConnection,
-                                     reinterpret_cast<const sal_Int8*>(r.pData + nDone),
-                                     nChunk) != nChunk)
-                return false;
-            nDone += static_cast<std::size_t>(nChunk);
-        }
-    return true;
+            for (std::size_t nDone = 0; nDone < nSize;)
+            {
+                sal_Int32 nChunk = static_cast<sal_Int32>(std::min(nSize - nDone, IO_CHUNK));
+                if (m_pConnection->write(m_pConnection,
+                                         reinterpret_cast<const sal_Int8*>(pData + nDone),
+                                         nChunk) != nChunk)
+                    return false;
+                nDone += static_cast<std::size_t>(nChunk);
+            }
+            return true;
+        });
 }
 
 namespace
@@ -434,6 +438,10 @@ VrpBridge::FrameOutcome VrpBridge::readOneFrame(std::unique_lock<std::mutex>& rG
         {
             aOutcome.pServe = handleFrame(*pFrame, aOutcome.bReply);
             aOutcome.bEnded = false;
+            // Kept for the next frame unless a large message grew it.
+            m_aSpareFrame = pFrame->takeBuffer();
+            if (m_aSpareFrame.capacity() > 2 * BULK_SIZE)
+                m_aSpareFrame = std::vector<char>();
         }
     }
     catch (const MalformedMessage& e)
@@ -718,8 +726,10 @@ void VrpBridge::readReplyValues(Reader& rReader, PendingCall& rCall)
             }
             rCall.pReturn = p;
         }
-        rCall.aOut.assign(rSig.aTypes.size(), nullptr);
-        for (std::size_t i = 0; i < rSig.aTypes.size(); ++i)
+        // Most calls have no out parameters: then nothing is allocated for them.
+        if (std::find(rSig.aOut.begin(), rSig.aOut.end(), true) != rSig.aOut.end())
+            rCall.aOut.assign(rSig.aTypes.size(), nullptr);
+        for (std::size_t i = 0; i < rCall.aOut.size(); ++i)
         {
             if (!rSig.aOut[i])
                 continue;

@@ -282,6 +282,8 @@ private:
     bool m_bStandbyParked = false; // it waits untimed: the holder waits for input
     // What the frame being read is charged against the budget; only its reader touches it.
     sal_uInt64 m_nFrameCharged = 0;
+    // The memory of the last frame read, for the next (only the reader touches it).
+    std::vector<char> m_aSpareFrame;
     // Queues that wait for a thread to come free (every thread was busy).
     std::deque<std::shared_ptr<ThreadQueue>> m_aWaiting;
     bool m_bRefusedOnce = false;

@@ -383,7 +383,9 @@ std::shared_ptr<orv_Sequence> VrpBridge::readObjectTypes(Reader& rReader)
     const sal_uInt32 nCount = rReader.count(1, "object types");
     if (nCount == 0)
         return nullptr;
-    std::string aBytes(reinterpret_cast<const char*>(&nCount), sizeof nCount);
+    std::string aBytes;
+    aBytes.reserve(1024); // a shape's list of some 30 names, without growing
+    aBytes.append(reinterpret_cast<const char*>(&nCount), sizeof nCount);
     for (sal_uInt32 i = 0; i < nCount; ++i)
     {
         const auto eClass = static_cast<typelib_TypeClass>(rReader.u8());

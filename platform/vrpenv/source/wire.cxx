@@ -61,25 +61,13 @@ void Writer::leaveOut(sal_uInt8 nSame)
     m_aHeader = {};
 }
 
-std::vector<Writer::Part> Writer::parts()
+void Writer::finishLength()
 {
     std::size_t nTotal = m_aBuffer.size() - m_nStart;
     for (const Block& b : m_aBlocks)
         nTotal += b.nSize;
     sal_uInt32 n = static_cast<sal_uInt32>(nTotal - 4);
     std::memcpy(m_aBuffer.data() + m_nStart, &n, 4);
-    std::vector<Part> aParts;
-    std::size_t nAt = m_nStart;
-    for (const Block& b : m_aBlocks)
-    {
-        if (b.nAt > nAt)
-            aParts.push_back(Part{m_aBuffer.data() + nAt, b.nAt - nAt});
-        aParts.push_back(Part{b.pData, b.nSize});
-        nAt = b.nAt;
-    }
-    if (m_aBuffer.size() > nAt)
-        aParts.push_back(Part{m_aBuffer.data() + nAt, m_aBuffer.size() - nAt});
-    return aParts;
 }
 
 void Reader::need(std::size_t n)

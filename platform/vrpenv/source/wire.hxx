@@ -145,8 +145,22 @@ public:
         std::memcpy(m_aBuffer.data() + nOffset, &n, 4);
     }
 
-    // The finished frame, its length filled in, as the parts to write in order.
-    std::vector<Part> parts();
+    // Hands the finished frame, its length filled in, to f part by part (pointer and size) in
+    // order; false as soon as f answers false.
+    template <class F> bool eachPart(F&& f)
+    {
+        finishLength();
+        std::size_t nAt = m_nStart;
+        for (const Block& b : m_aBlocks)
+        {
+            if (b.nAt > nAt && !f(m_aBuffer.data() + nAt, b.nAt - nAt))
+                return false;
+            if (!f(b.pData, b.nSize))
+                return false;
+            nAt = b.nAt;
+        }
+        return m_aBuffer.size() <= nAt || f(m_aBuffer.data() + nAt, m_aBuffer.size() - nAt);
+    }
 
     // Where a request's header fields lie: flags, thread id, object and interface, written
     // whole (offsets from the frame's start).
@@ -182,6 +196,7 @@ private:
     };
     std::vector<char> m_aBuffer;
     std::vector<Block> m_aBlocks;
+    void finishLength();
     // Drops the fields named by the REQUEST_SAME_* bits and sets the bits in the flags; the
     // frame then starts later in the buffer.
     void leaveOut(sal_uInt8 nSame);
@@ -247,6 +262,9 @@ public:
 
     // A reply to a request with REQUEST_OBJECT_TYPES (Writer::bObjectTypes).
     bool bObjectTypes = false;
+
+    // The memory of the frame's bytes, for the next frame once this one is read.
+    std::vector<char> takeBuffer() { return std::move(m_aBuffer); }
 
 private:
     void checkCount(sal_uInt32 n, std::size_t nUnitSize, const char* pWhat) const;
