@@ -88,9 +88,11 @@ struct SignatureKeyHash
 
 Signature signatureOf(const typelib_TypeDescription* pMember, bool bRead)
 {
-    // Member descriptions live as long as the process, and so do their signatures.
-    static std::shared_mutex aMutex;
-    static std::unordered_map<SignatureKey, std::unique_ptr<KeptSignature>, SignatureKeyHash> aKept;
+    // Member descriptions live as long as the process, and so do their signatures: never
+    // destroyed, as threads of ended connections may still call while the process exits.
+    static auto& aMutex = *new std::shared_mutex;
+    static auto& aKept =
+        *new std::unordered_map<SignatureKey, std::unique_ptr<KeptSignature>, SignatureKeyHash>;
     const SignatureKey aKey{pMember, bRead};
     const KeptSignature* pSig = nullptr;
     {
