@@ -175,7 +175,9 @@ class SocketConnection : public cppo::WeakImplHelper<connection::XConnection, la
                          public cppo::DirectStream
 {
 public:
-    explicit SocketConnection(osl::Socket aSocket) : m_aSocket(std::move(aSocket))
+    explicit SocketConnection(osl::Socket aSocket)
+        : cppo::DirectStream(static_cast<connection::XConnection*>(this)),
+          m_aSocket(std::move(aSocket))
     {
         if (!m_aSocket.setOption(osl_Socket_OptionTcpNoDelay, 1))
             die("no-delay");

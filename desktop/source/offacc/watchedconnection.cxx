@@ -7,8 +7,9 @@ namespace desktop
 {
 
 WatchedConnection::WatchedConnection(const orv::Reference<connection::XConnection>& rConnection)
-    : m_xConnection(rConnection), m_pDirect(cppo::getFromTunnel<cppo::DirectStream>(rConnection)),
-      m_aAccepted(Clock::now()), m_nLastTraffic(m_aAccepted.time_since_epoch().count())
+    : cppo::DirectStream(static_cast<connection::XConnection*>(this)), m_xConnection(rConnection),
+      m_pDirect(cppo::DirectStream::of(rConnection)), m_aAccepted(Clock::now()),
+      m_nLastTraffic(m_aAccepted.time_since_epoch().count())
 {
 }
 

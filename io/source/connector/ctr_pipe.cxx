@@ -10,7 +10,8 @@ namespace stoc_connector
 {
 
 PipeConnection::PipeConnection(const OUString& rConnectionDescription)
-    : m_nStatus(0), m_sDescription(uniqueDescription(rConnectionDescription, &m_pipe))
+    : cppo::DirectStream(static_cast<connection::XConnection*>(this)), m_nStatus(0),
+      m_sDescription(uniqueDescription(rConnectionDescription, &m_pipe))
 {
     g_moduleCount.acquire();
 }

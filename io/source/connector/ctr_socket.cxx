@@ -28,7 +28,8 @@ void checkReadCount(sal_Int32 nBytesToRead, connection::XConnection* pConnection
 // The socket starts as IPv4; connect replaces it when the address is IPv6, in the same field,
 // so the unique value stays.
 SocketConnection::SocketConnection(const OUString& rConnectionDescription)
-    : m_socket(osl_Socket_FamilyInet), m_nStatus(0),
+    : cppo::DirectStream(static_cast<connection::XConnection*>(this)),
+      m_socket(osl_Socket_FamilyInet), m_nStatus(0),
       m_sDescription(uniqueDescription(rConnectionDescription, &m_socket)), m_bStarted(false),
       m_bClosed(false), m_bError(false)
 {

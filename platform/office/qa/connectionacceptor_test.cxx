@@ -260,7 +260,7 @@ TEST_F(ConnectionAcceptorTest, AnAcceptedConnectionMovesBytesByAddress)
     runClient(client, path("office1"), "", "by address");
     orv::Reference<connection::XConnection> xConn = m_pending.get();
     ASSERT_TRUE(xConn.is());
-    cppo::DirectStream* pDirect = cppo::getFromTunnel<cppo::DirectStream>(xConn);
+    cppo::DirectStream* pDirect = cppo::DirectStream::of(xConn);
     ASSERT_NE(nullptr, pDirect);
     char aBuffer[32] = {};
     EXPECT_THROW(pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), -1), io::IOException);

@@ -85,7 +85,8 @@ class AcceptedConnection
 {
 public:
     AcceptedConnection(osl::Socket&& rSocket, const OUString& rDescriptor)
-        : m_socket(std::move(rSocket)), m_nStatus(0)
+        : cppo::DirectStream(static_cast<connection::XConnection*>(this)),
+          m_socket(std::move(rSocket)), m_nStatus(0)
     {
         osl::SocketAddr aPeer = m_socket.getPeerAddr();
         osl::SocketAddr aLocal = m_socket.getLocalAddr();
@@ -94,7 +95,8 @@ public:
                          OUString::number(aLocal.getPort()) + u",localHost=" + aLocal.getHostname();
     }
     AcceptedConnection(osl::Pipe&& rPipe, const OUString& rDescriptor)
-        : m_pipe(std::move(rPipe)), m_nStatus(0), m_sDescription(unique(rDescriptor))
+        : cppo::DirectStream(static_cast<connection::XConnection*>(this)), m_pipe(std::move(rPipe)),
+          m_nStatus(0), m_sDescription(unique(rDescriptor))
     {
     }
 

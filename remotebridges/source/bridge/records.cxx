@@ -221,7 +221,7 @@ void SAL_CALL providerGetInstance(remote_ProviderRecord* p, orv_Environment* pEn
 
 ConnectionRecordAdapter::ConnectionRecordAdapter(
     const orv::Reference<connection::XConnection>& rConnection)
-    : xConnection(rConnection), pDirect(cppo::getFromTunnel<cppo::DirectStream>(rConnection))
+    : xConnection(rConnection), pDirect(cppo::DirectStream::of(rConnection))
 {
     aRecord.acquire = connectionAcquire;
     aRecord.release = connectionRelease;

@@ -486,7 +486,7 @@ TEST_F(OfficeAcceptorTest, AConnectionReadByAddressIsWatchedAsOneReadBySequence)
     osl::Socket aClient = connectTo(aListening);
     rtl::Reference<FakeBridge> pClient = nextBridge();
     ASSERT_TRUE(pClient.is());
-    cppo::DirectStream* pDirect = cppo::getFromTunnel<cppo::DirectStream>(pClient->m_xConnection);
+    cppo::DirectStream* pDirect = cppo::DirectStream::of(pClient->m_xConnection);
     ASSERT_NE(nullptr, pDirect) << "the accepted socket's stream is not passed on";
     handshake(aClient, pClient, pDirect);
     osl::Socket aSilent = connectTo(aListening);

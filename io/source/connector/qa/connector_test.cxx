@@ -489,7 +489,7 @@ TEST_F(ConnectorTest, ConnectionsMoveBytesByAddress)
     {
         SCOPED_TRACE(pWhat);
         ASSERT_TRUE(xConn.is());
-        cppo::DirectStream* pDirect = cppo::getFromTunnel<cppo::DirectStream>(xConn);
+        cppo::DirectStream* pDirect = cppo::DirectStream::of(xConn);
         ASSERT_NE(nullptr, pDirect);
         const std::string aSent = "by address";
         pDirect->writeDirect(reinterpret_cast<const sal_Int8*>(aSent.data()),

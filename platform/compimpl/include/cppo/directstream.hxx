@@ -3,10 +3,11 @@
 // own, or writes from it, spares the byte sequence between (one copy of every byte each way,
 // and a sequence made whenever the size changes).
 //
-//     if (cppo::DirectStream* p = cppo::getFromTunnel<cppo::DirectStream>(xConnection))
+//     if (cppo::DirectStream* p = cppo::DirectStream::of(xConnection))
 //         n = p->readDirect(pDest, nSize);
 //
-// A connection answers getSomething for the id below with
+// A connection derives from it, constructed with its own interface pointer (the one callers
+// hold it by), and answers getSomething for the id below with
 // cppo::getSomethingImpl<cppo::DirectStream>(rId, this). The stream lives as long as the
 // connection object.
 
@@ -35,8 +36,25 @@ public:
         return aId;
     }
 
+    /** The stream of the object behind xObject, or null. The tunnel's answer counts only when it
+        is a stream of this process made by that very object: an object of another process (a
+        proxy) could answer any address. */
+    template <class T> static DirectStream* of(const orv::Reference<T>& xObject)
+    {
+        return xObject.is() ? verified(getFromTunnel<DirectStream>(xObject),
+                                       static_cast<const void*>(xObject.get()))
+                            : nullptr;
+    }
+
 protected:
-    ~DirectStream() = default;
+    /** pOwner: the object's interface pointer of the type it is held by. */
+    explicit DirectStream(const void* pOwner);
+    ~DirectStream();
+    DirectStream(const DirectStream&) = delete;
+    DirectStream& operator=(const DirectStream&) = delete;
+
+private:
+    static DirectStream* verified(DirectStream* pCandidate, const void* pOwner);
 };
 
 } // namespace cppo

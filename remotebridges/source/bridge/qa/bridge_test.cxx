@@ -98,13 +98,15 @@ private:
 };
 
 // A connection that counts how the bridge moves its bytes: by sequence, or by address when it
-// offers its stream (bOffers).
+// offers its stream (bOffers). With pClaimed its tunnel answers that stream instead, as an
+// object of another process might answer any address.
 class CountedConnection : public cppo::WeakImplHelper<connection::XConnection, lang::XOrvTunnel>,
                           public cppo::DirectStream
 {
 public:
     CountedConnection(orv::Reference<connection::XConnection> xInner, bool bOffers)
-        : m_xInner(std::move(xInner)), m_bOffers(bOffers)
+        : cppo::DirectStream(static_cast<connection::XConnection*>(this)),
+          m_xInner(std::move(xInner)), m_bOffers(bOffers)
     {
     }
     sal_Int32 read(orv::Sequence<sal_Int8>& rBytes, sal_Int32 n) override
@@ -135,10 +137,13 @@ public:
     OUString getDescription() override { return m_xInner->getDescription(); }
     sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override
     {
+        if (pClaimed)
+            return cppo::getSomethingImpl<cppo::DirectStream>(rId, pClaimed);
         return m_bOffers ? cppo::getSomethingImpl<cppo::DirectStream>(rId, this) : 0;
     }
 
     std::atomic<int> nBySequence{0}, nByAddress{0};
+    cppo::DirectStream* pClaimed = nullptr;
 
 private:
     orv::Reference<connection::XConnection> m_xInner;
@@ -417,6 +422,29 @@ TEST_F(RemoteBridge, AConnectionMovesBytesByAddressWhenItCan)
             EXPECT_EQ(bOffers ? 1 : 0, p->nByAddress > 0 ? 1 : 0);
         }
     }
+}
+
+// A tunnel that answers a stream the connection did not make is not taken at its word: the
+// bridge moves the bytes by sequence, and the other connection's stream is left alone.
+TEST_F(RemoteBridge, AStreamIsTakenOnlyFromTheConnectionThatMadeIt)
+{
+    auto aPair = remotetest::connectedPair();
+    rtl::Reference<CountedConnection> pServer = new CountedConnection(aPair.first, false);
+    rtl::Reference<CountedConnection> pClient = new CountedConnection(aPair.second, false);
+    auto aOther = remotetest::connectedPair();
+    rtl::Reference<CountedConnection> pOther = new CountedConnection(aOther.first, true);
+    aOther.second.clear(); // its stream ends at once: taking it would end the bridges
+    pServer->pClaimed = pClient->pClaimed = pOther.get();
+    rtl::Reference<Provider> xProvider(new Provider);
+    xProvider->aObjects[u("thing")] = static_cast<cppo::OWeakObject*>(new Thing);
+    make("claimed.server", "vrp", pServer.get(), xProvider.get());
+    orv::Reference<bridge::XBridge> xClient = make("claimed.client", "vrp", pClient.get());
+    orv::Reference<lang::XInitialization> xGot(xClient->getInstance(u("thing")), orv::QUERY);
+    ASSERT_TRUE(xGot.is());
+    xGot->initialize({});
+    EXPECT_GT(pServer->nBySequence, 0);
+    EXPECT_GT(pClient->nBySequence, 0);
+    EXPECT_EQ(0, pOther->nByAddress + pOther->nBySequence);
 }
 
 TEST_F(RemoteBridge, ThePeerMayAskForXInterfaceOnly)
