@@ -9,9 +9,11 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/connection/XConnection.hxx>
 #include <com/tav/quor/io/IOException.hxx>
+#include <cppo/directstream.hxx>
 #include <cppo/implbase.hxx>
 #include <office/bootstrap.hxx>
 #include <osl/socket.hxx>
@@ -167,11 +169,15 @@ private:
 };
 
 // The bridge's connection as the office's socket connector makes it: the system layer's socket,
-// whose small reads take what has arrived, so a message's length and body come in one call.
-class SocketConnection : public cppo::WeakImplHelper<connection::XConnection>
+// whose small reads take what has arrived, so a message's length and body come in one call; it
+// reads into and writes from the bridge's memory directly, as the connector's does.
+class SocketConnection : public cppo::WeakImplHelper<connection::XConnection, lang::XOrvTunnel>,
+                         public cppo::DirectStream
 {
 public:
-    explicit SocketConnection(osl::Socket aSocket) : m_aSocket(std::move(aSocket))
+    explicit SocketConnection(osl::Socket aSocket)
+        : cppo::DirectStream(static_cast<connection::XConnection*>(this)),
+          m_aSocket(std::move(aSocket))
     {
         if (!m_aSocket.setOption(osl_Socket_OptionTcpNoDelay, 1))
             die("no-delay");
@@ -180,13 +186,25 @@ public:
     {
         if (rBytes.getLength() != nBytes)
             rBytes.realloc(nBytes);
-        return std::max<sal_Int32>(0, m_aSocket.read(rBytes.getArray(), nBytes));
+        return readDirect(rBytes.getArray(), nBytes);
     }
     void write(const orv::Sequence<sal_Int8>& rData) override
     {
-        if (m_aSocket.write(rData.getConstArray(), rData.getLength()) != rData.getLength())
+        writeDirect(rData.getConstArray(), rData.getLength());
+    }
+    sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 nBytes) override
+    {
+        return std::max<sal_Int32>(0, m_aSocket.read(pDest, nBytes));
+    }
+    void writeDirect(const sal_Int8* pSource, sal_Int32 nBytes) override
+    {
+        if (m_aSocket.write(pSource, nBytes) != nBytes)
             throw com::tav::quor::io::IOException(rtl::OUString(u"write failed"),
                                                   static_cast<cppo::OWeakObject*>(this));
+    }
+    sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override
+    {
+        return cppo::getSomethingImpl<cppo::DirectStream>(rId, this);
     }
     void flush() override {}
     void close() override
@@ -298,16 +316,16 @@ class CountingConnection : public SocketConnection
 {
 public:
     using SocketConnection::SocketConnection;
-    sal_Int32 read(orv::Sequence<sal_Int8>& aBytes, sal_Int32 n) override
+    sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 n) override
     {
-        sal_Int32 nRead = SocketConnection::read(aBytes, n);
+        sal_Int32 nRead = SocketConnection::readDirect(pDest, n);
         m_nRead += nRead;
         return nRead;
     }
-    void write(const orv::Sequence<sal_Int8>& aData) override
+    void writeDirect(const sal_Int8* pSource, sal_Int32 n) override
     {
-        SocketConnection::write(aData);
-        m_nWritten += aData.getLength();
+        SocketConnection::writeDirect(pSource, n);
+        m_nWritten += n;
     }
     std::atomic<long long> m_nRead{0}, m_nWritten{0};
 };
@@ -327,6 +345,82 @@ double plainRoundTrips(std::size_t nRequest, std::size_t nReply, int nCount)
     ::waitpid(nPid, nullptr, 0);
     return f;
 }
+// 1. Round trip of a small call against the same bytes as a plain exchange.
+void roundTrips(CountingConnection& rConnection, const orv::Reference<test::XTestService>& xService,
+                int& rFailed)
+{
+    long long nRead0 = rConnection.m_nRead, nWritten0 = rConnection.m_nWritten;
+    auto aStart = Clock::now();
+    for (int i = 0; i < ROUND_TRIPS; ++i)
+        if (xService->add(i, 1) != i + 1)
+            ++rFailed;
+    double fOurs = std::chrono::duration<double>(Clock::now() - aStart).count();
+    std::size_t nRequest = std::size_t((rConnection.m_nWritten - nWritten0) / ROUND_TRIPS);
+    std::size_t nReply = std::size_t((rConnection.m_nRead - nRead0) / ROUND_TRIPS);
+    double fPlain = plainRoundTrips(nRequest, nReply, ROUND_TRIPS);
+    std::printf("round trip of add(hyper, hyper): %zu request + %zu reply bytes\n", nRequest,
+                nReply);
+    std::printf("  vrp %.1f us, plain socket %.1f us, ratio %.2f (target <= 1.0)\n",
+                fOurs / ROUND_TRIPS * 1e6, fPlain / ROUND_TRIPS * 1e6, fOurs / fPlain);
+}
+
+// 2. A 16 MB byte sequence there and back against the same bytes on a plain socket.
+void echoes(CountingConnection& rConnection, const orv::Reference<test::XTestService>& xService,
+            int& rFailed)
+{
+    orv::Sequence<sal_Int8> aBytes(BULK_BYTES);
+    std::memset(aBytes.getArray(), 7, BULK_BYTES);
+    long long nRead0 = rConnection.m_nRead, nWritten0 = rConnection.m_nWritten;
+    auto aStart = Clock::now();
+    for (int i = 0; i < BULK_CALLS; ++i)
+        if (xService->echoBytes(aBytes).getLength() != BULK_BYTES)
+            ++rFailed;
+    double fOurs = std::chrono::duration<double>(Clock::now() - aStart).count();
+    std::size_t nRequest = std::size_t((rConnection.m_nWritten - nWritten0) / BULK_CALLS);
+    std::size_t nReply = std::size_t((rConnection.m_nRead - nRead0) / BULK_CALLS);
+    double fPlain = plainRoundTrips(nRequest, nReply, BULK_CALLS);
+    double fMB = double(nRequest + nReply) * BULK_CALLS / (1024.0 * 1024.0);
+    std::printf("echoBytes of 16 MB: vrp %.0f MB/s, plain socket %.0f MB/s, time ratio %.2f "
+                "(target <= 1.1)\n",
+                fMB / fOurs, fMB / fPlain, fOurs / fPlain);
+}
+
+// 3. Many threads at once: every reply must reach its caller. Answers the replies that did not.
+int manyThreads(const orv::Reference<test::XTestService>& xService)
+{
+    std::vector<std::vector<double>> aLatencies(THREADS);
+    std::atomic<int> nWrong{0};
+    std::vector<std::thread> aThreads;
+    auto aStart = Clock::now();
+    for (int t = 0; t < THREADS; ++t)
+        aThreads.emplace_back(
+            [&, t]
+            {
+                aLatencies[t].reserve(CALLS_PER_THREAD);
+                for (int i = 0; i < CALLS_PER_THREAD; ++i)
+                {
+                    auto aCall = Clock::now();
+                    sal_Int64 n = xService->add(sal_Int64(t) * 1000000, i);
+                    aLatencies[t].push_back(
+                        std::chrono::duration<double>(Clock::now() - aCall).count());
+                    if (n != sal_Int64(t) * 1000000 + i)
+                        ++nWrong;
+                }
+            });
+    for (auto& t : aThreads)
+        t.join();
+    double fAll = std::chrono::duration<double>(Clock::now() - aStart).count();
+    std::vector<double> aMerged;
+    for (auto& v : aLatencies)
+        aMerged.insert(aMerged.end(), v.begin(), v.end());
+    std::sort(aMerged.begin(), aMerged.end());
+    std::printf("%d threads x %d calls: %.0f calls/s, p50 %.1f us, p99 %.1f us, %d lost or "
+                "mismatched replies\n",
+                THREADS, CALLS_PER_THREAD, double(aMerged.size()) / fAll,
+                aMerged[aMerged.size() / 2] * 1e6, aMerged[aMerged.size() * 99 / 100] * 1e6,
+                nWrong.load());
+    return nWrong;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -337,6 +431,9 @@ int main(int argc, char** argv)
         std::_Exit(
             servePlain(std::strtoul(argv[2], nullptr, 10), std::strtoul(argv[3], nullptr, 10)));
 
+    // One part alone (roundtrip, echo or threads), for a profile of it; else all three.
+    const std::string aOnly = argc == 2 ? argv[1] : "";
+    auto runs = [&](const char* pPart) { return aOnly.empty() || aOnly == pPart; };
     int nPort = 0;
     pid_t nServer = spawnSelf({"--serve"}, nPort);
     orv::Reference<orv::XComponentContext> xContext = officeContext();
@@ -356,72 +453,12 @@ int main(int argc, char** argv)
         for (int i = 0; i < 1000; ++i) // warm up both sides' threads and caches
             xService->add(i, 1);
 
-        // 1. Round trip of a small call against the same bytes as a plain exchange.
-        long long nRead0 = pConnection->m_nRead, nWritten0 = pConnection->m_nWritten;
-        auto aStart = Clock::now();
-        for (int i = 0; i < ROUND_TRIPS; ++i)
-            if (xService->add(i, 1) != i + 1)
-                ++nFailed;
-        double fOurs = std::chrono::duration<double>(Clock::now() - aStart).count();
-        std::size_t nRequest = std::size_t((pConnection->m_nWritten - nWritten0) / ROUND_TRIPS);
-        std::size_t nReply = std::size_t((pConnection->m_nRead - nRead0) / ROUND_TRIPS);
-        double fPlain = plainRoundTrips(nRequest, nReply, ROUND_TRIPS);
-        std::printf("round trip of add(hyper, hyper): %zu request + %zu reply bytes\n", nRequest,
-                    nReply);
-        std::printf("  vrp %.1f us, plain socket %.1f us, ratio %.2f (target <= 1.0)\n",
-                    fOurs / ROUND_TRIPS * 1e6, fPlain / ROUND_TRIPS * 1e6, fOurs / fPlain);
-
-        // 2. A 16 MB byte sequence there and back against the same bytes on a plain socket.
-        orv::Sequence<sal_Int8> aBytes(BULK_BYTES);
-        std::memset(aBytes.getArray(), 7, BULK_BYTES);
-        nRead0 = pConnection->m_nRead;
-        nWritten0 = pConnection->m_nWritten;
-        aStart = Clock::now();
-        for (int i = 0; i < BULK_CALLS; ++i)
-            if (xService->echoBytes(aBytes).getLength() != BULK_BYTES)
-                ++nFailed;
-        fOurs = std::chrono::duration<double>(Clock::now() - aStart).count();
-        nRequest = std::size_t((pConnection->m_nWritten - nWritten0) / BULK_CALLS);
-        nReply = std::size_t((pConnection->m_nRead - nRead0) / BULK_CALLS);
-        fPlain = plainRoundTrips(nRequest, nReply, BULK_CALLS);
-        double fMB = double(nRequest + nReply) * BULK_CALLS / (1024.0 * 1024.0);
-        std::printf("echoBytes of 16 MB: vrp %.0f MB/s, plain socket %.0f MB/s, time ratio %.2f "
-                    "(target <= 1.1)\n",
-                    fMB / fOurs, fMB / fPlain, fOurs / fPlain);
-
-        // 3. Many threads at once: every reply must reach its caller.
-        std::vector<std::vector<double>> aLatencies(THREADS);
-        std::atomic<int> nWrong{0};
-        std::vector<std::thread> aThreads;
-        aStart = Clock::now();
-        for (int t = 0; t < THREADS; ++t)
-            aThreads.emplace_back(
-                [&, t]
-                {
-                    aLatencies[t].reserve(CALLS_PER_THREAD);
-                    for (int i = 0; i < CALLS_PER_THREAD; ++i)
-                    {
-                        auto aCall = Clock::now();
-                        sal_Int64 n = xService->add(sal_Int64(t) * 1000000, i);
-                        aLatencies[t].push_back(
-                            std::chrono::duration<double>(Clock::now() - aCall).count());
-                        if (n != sal_Int64(t) * 1000000 + i)
-                            ++nWrong;
-                    }
-                });
-        for (auto& t : aThreads)
-            t.join();
-        double fAll = std::chrono::duration<double>(Clock::now() - aStart).count();
-        std::vector<double> aMerged;
-        for (auto& v : aLatencies)
-            aMerged.insert(aMerged.end(), v.begin(), v.end());
-        std::sort(aMerged.begin(), aMerged.end());
-        std::printf("%d threads x %d calls: %.0f calls/s, p50 %.1f us, p99 %.1f us, %d lost or "
-                    "mismatched replies\n",
-                    THREADS, CALLS_PER_THREAD, double(aMerged.size()) / fAll,
-                    aMerged[aMerged.size() / 2] * 1e6, aMerged[aMerged.size() * 99 / 100] * 1e6,
-                    nWrong.load());
-        nFailed += nWrong;
+        if (runs("roundtrip"))
+            roundTrips(*pConnection, xService, nFailed);
+        if (runs("echo"))
+            echoes(*pConnection, xService, nFailed);
+        if (runs("threads"))
+            nFailed += manyThreads(xService);
     }
     orv::Reference<lang::XComponent>(xContext, orv::QUERY)->dispose();
     ::waitpid(nServer, nullptr, 0);

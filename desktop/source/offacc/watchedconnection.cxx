@@ -7,7 +7,8 @@ namespace desktop
 {
 
 WatchedConnection::WatchedConnection(const orv::Reference<connection::XConnection>& rConnection)
-    : m_xConnection(rConnection), m_aAccepted(Clock::now()),
+    : cppo::DirectStream(static_cast<connection::XConnection*>(this)), m_xConnection(rConnection),
+      m_pDirect(cppo::DirectStream::of(rConnection)), m_aAccepted(Clock::now()),
       m_nLastTraffic(m_aAccepted.time_since_epoch().count())
 {
 }
@@ -57,18 +58,41 @@ void WatchedConnection::count(const sal_Int8* pData, sal_Int32 nSize)
 sal_Int32 WatchedConnection::read(orv::Sequence<sal_Int8>& rReadBytes, sal_Int32 nBytesToRead)
 {
     const sal_Int32 nRead = m_xConnection->read(rReadBytes, nBytesToRead);
+    afterRead(rReadBytes.getConstArray(), nRead);
+    return nRead;
+}
+
+void WatchedConnection::afterRead(const sal_Int8* pData, sal_Int32 nRead)
+{
     if (nRead > 0)
     {
         touch();
         if (!m_bEstablished)
-            count(rReadBytes.getConstArray(), nRead);
+            count(pData, nRead);
     }
-    return nRead;
 }
 
 void WatchedConnection::write(const orv::Sequence<sal_Int8>& rData)
 {
     m_xConnection->write(rData);
+    touch();
+}
+
+sal_Int64 WatchedConnection::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    return m_pDirect ? cppo::getSomethingImpl<cppo::DirectStream>(rId, this) : 0;
+}
+
+sal_Int32 WatchedConnection::readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead)
+{
+    const sal_Int32 nRead = m_pDirect->readDirect(pDest, nBytesToRead);
+    afterRead(pDest, nRead);
+    return nRead;
+}
+
+void WatchedConnection::writeDirect(const sal_Int8* pSource, sal_Int32 nBytes)
+{
+    m_pDirect->writeDirect(pSource, nBytes);
     touch();
 }
 

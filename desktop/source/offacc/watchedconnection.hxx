@@ -4,6 +4,8 @@
 #pragma once
 
 #include <com/tav/quor/connection/XConnection.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
+#include <cppo/directstream.hxx>
 #include <cppo/implbase.hxx>
 
 #include <array>
@@ -16,7 +18,10 @@ namespace desktop
 namespace orv = com::tav::quor::orv;
 namespace connection = com::tav::quor::connection;
 
-class WatchedConnection : public cppo::WeakImplHelper<connection::XConnection>
+// It moves bytes by address (cppo::DirectStream) when the accepted connection does.
+class WatchedConnection
+    : public cppo::WeakImplHelper<connection::XConnection, com::tav::quor::lang::XOrvTunnel>,
+      public cppo::DirectStream
 {
 public:
     using Clock = std::chrono::steady_clock;
@@ -37,14 +42,21 @@ public:
     void SAL_CALL flush() override;
     void SAL_CALL close() override;
     rtl::OUString SAL_CALL getDescription() override;
+    // The stream only while the accepted connection has one.
+    sal_Int64 SAL_CALL getSomething(const orv::Sequence<sal_Int8>& rId) override;
+    sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead) override;
+    void writeDirect(const sal_Int8* pSource, sal_Int32 nBytes) override;
 
 private:
+    void afterRead(const sal_Int8* pData, sal_Int32 nRead);
+
     // Follows the frame boundaries of what the peer sent until the first two frames are whole;
     // only the reading thread calls it.
     void count(const sal_Int8* pData, sal_Int32 nSize);
     void touch();
 
     orv::Reference<connection::XConnection> m_xConnection;
+    cppo::DirectStream* m_pDirect; // the accepted connection's, or null
     const Clock::time_point m_aAccepted;
     std::atomic<Clock::rep> m_nLastTraffic;
     std::atomic<bool> m_bEstablished{false};

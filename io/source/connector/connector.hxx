@@ -5,6 +5,8 @@
 #include <com/tav/quor/connection/XConnection.hxx>
 #include <com/tav/quor/connection/XConnectionBroadcaster.hxx>
 #include <com/tav/quor/connection/XStreamListener.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
+#include <cppo/directstream.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
 #include <osl/interlck.h>
@@ -30,8 +32,12 @@ rtl::OUString uniqueDescription(const rtl::OUString& rDescriptor, const void* pH
 // the buffer is sized by it; the connection stays usable.
 void checkReadCount(sal_Int32 nBytesToRead, connection::XConnection* pConnection);
 
+// Both connections also read into and write from the caller's memory (cppo::DirectStream):
+// the remote bridge's protocol then moves each byte once between its memory and the system.
 class SocketConnection
-    : public cppo::WeakImplHelper2<connection::XConnection, connection::XConnectionBroadcaster>
+    : public cppo::WeakImplHelper3<connection::XConnection, connection::XConnectionBroadcaster,
+                                   com::tav::quor::lang::XOrvTunnel>,
+      public cppo::DirectStream
 {
 public:
     explicit SocketConnection(const rtl::OUString& rConnectionDescription);
@@ -46,6 +52,9 @@ public:
     void SAL_CALL flush() override;
     void SAL_CALL close() override;
     rtl::OUString SAL_CALL getDescription() override;
+    sal_Int64 SAL_CALL getSomething(const orv::Sequence<sal_Int8>& rId) override;
+    sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead) override;
+    void writeDirect(const sal_Int8* pSource, sal_Int32 nBytes) override;
 
     void SAL_CALL
     addConnectionListener(const orv::Reference<connection::XStreamListener>& rListener) override;
@@ -73,7 +82,9 @@ private:
     std::vector<orv::Reference<connection::XStreamListener>> m_aListeners;
 };
 
-class PipeConnection : public cppo::WeakImplHelper1<connection::XConnection>
+class PipeConnection
+    : public cppo::WeakImplHelper2<connection::XConnection, com::tav::quor::lang::XOrvTunnel>,
+      public cppo::DirectStream
 {
 public:
     explicit PipeConnection(const rtl::OUString& rConnectionDescription);
@@ -87,6 +98,9 @@ public:
     void SAL_CALL flush() override;
     void SAL_CALL close() override;
     rtl::OUString SAL_CALL getDescription() override;
+    sal_Int64 SAL_CALL getSomething(const orv::Sequence<sal_Int8>& rId) override;
+    sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead) override;
+    void writeDirect(const sal_Int8* pSource, sal_Int32 nBytes) override;
 
 private:
     osl::Pipe m_pipe;

@@ -10,7 +10,8 @@ namespace stoc_connector
 {
 
 PipeConnection::PipeConnection(const OUString& rConnectionDescription)
-    : m_nStatus(0), m_sDescription(uniqueDescription(rConnectionDescription, &m_pipe))
+    : cppo::DirectStream(static_cast<connection::XConnection*>(this)), m_nStatus(0),
+      m_sDescription(uniqueDescription(rConnectionDescription, &m_pipe))
 {
     g_moduleCount.acquire();
 }
@@ -28,13 +29,19 @@ bool PipeConnection::open(const OUString& rName)
 
 sal_Int32 PipeConnection::read(orv::Sequence<sal_Int8>& rReadBytes, sal_Int32 nBytesToRead)
 {
-    if (m_nStatus)
-        throw io::IOException();
     checkReadCount(nBytesToRead, this);
     if (rReadBytes.getLength() != nBytesToRead)
         rReadBytes.realloc(nBytesToRead);
+    return readDirect(rReadBytes.getArray(), nBytesToRead);
+}
+
+sal_Int32 PipeConnection::readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead)
+{
+    if (m_nStatus)
+        throw io::IOException();
+    checkReadCount(nBytesToRead, this);
     // A short count is the end of the stream; -1 is no count at all but a failure.
-    sal_Int32 nRead = m_pipe.read(rReadBytes.getArray(), nBytesToRead);
+    sal_Int32 nRead = m_pipe.read(pDest, nBytesToRead);
     if (nRead < 0)
         throw io::IOException();
     return nRead;
@@ -42,8 +49,18 @@ sal_Int32 PipeConnection::read(orv::Sequence<sal_Int8>& rReadBytes, sal_Int32 nB
 
 void PipeConnection::write(const orv::Sequence<sal_Int8>& rData)
 {
-    if (m_nStatus || m_pipe.write(rData.getConstArray(), rData.getLength()) != rData.getLength())
+    writeDirect(rData.getConstArray(), rData.getLength());
+}
+
+void PipeConnection::writeDirect(const sal_Int8* pSource, sal_Int32 nBytes)
+{
+    if (m_nStatus || m_pipe.write(pSource, nBytes) != nBytes)
         throw io::IOException();
+}
+
+sal_Int64 PipeConnection::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    return cppo::getSomethingImpl<cppo::DirectStream>(rId, this);
 }
 
 void PipeConnection::flush() {}

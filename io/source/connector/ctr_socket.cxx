@@ -28,7 +28,8 @@ void checkReadCount(sal_Int32 nBytesToRead, connection::XConnection* pConnection
 // The socket starts as IPv4; connect replaces it when the address is IPv6, in the same field,
 // so the unique value stays.
 SocketConnection::SocketConnection(const OUString& rConnectionDescription)
-    : m_socket(osl_Socket_FamilyInet), m_nStatus(0),
+    : cppo::DirectStream(static_cast<connection::XConnection*>(this)),
+      m_socket(osl_Socket_FamilyInet), m_nStatus(0),
       m_sDescription(uniqueDescription(rConnectionDescription, &m_socket)), m_bStarted(false),
       m_bClosed(false), m_bError(false)
 {
@@ -101,13 +102,19 @@ void SocketConnection::fail(const OUString& rMessage)
 
 sal_Int32 SocketConnection::read(orv::Sequence<sal_Int8>& rReadBytes, sal_Int32 nBytesToRead)
 {
+    checkReadCount(nBytesToRead, this);
+    if (rReadBytes.getLength() != nBytesToRead)
+        rReadBytes.realloc(nBytesToRead);
+    return readDirect(rReadBytes.getArray(), nBytesToRead);
+}
+
+sal_Int32 SocketConnection::readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead)
+{
     if (m_nStatus)
         fail(u"ctr_socket:SocketConnection::read: error - connection already closed");
     checkReadCount(nBytesToRead, this);
     deliver(Event::Started);
-    if (rReadBytes.getLength() != nBytesToRead)
-        rReadBytes.realloc(nBytesToRead);
-    sal_Int32 nRead = m_socket.read(rReadBytes.getArray(), nBytesToRead);
+    sal_Int32 nRead = m_socket.read(pDest, nBytesToRead);
     if (nRead == nBytesToRead || m_socket.getError() == 0)
         return nRead;
     fail(u"ctr_socket:SocketConnection::read: error - " + m_socket.getErrorText());
@@ -115,10 +122,20 @@ sal_Int32 SocketConnection::read(orv::Sequence<sal_Int8>& rReadBytes, sal_Int32 
 
 void SocketConnection::write(const orv::Sequence<sal_Int8>& rData)
 {
+    writeDirect(rData.getConstArray(), rData.getLength());
+}
+
+void SocketConnection::writeDirect(const sal_Int8* pSource, sal_Int32 nBytes)
+{
     if (m_nStatus)
         fail(u"ctr_socket:SocketConnection::write: error - connection already closed");
-    if (m_socket.write(rData.getConstArray(), rData.getLength()) != rData.getLength())
+    if (m_socket.write(pSource, nBytes) != nBytes)
         fail(u"ctr_socket:SocketConnection::write: error - " + m_socket.getErrorText());
+}
+
+sal_Int64 SocketConnection::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    return cppo::getSomethingImpl<cppo::DirectStream>(rId, this);
 }
 
 void SocketConnection::flush() {}

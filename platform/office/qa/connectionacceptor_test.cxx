@@ -14,6 +14,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <cppo/directstream.hxx>
 
 #include <future>
 
@@ -247,4 +248,28 @@ TEST_F(ConnectionAcceptorTest, AcceptsOnAPipeOfTheUsersDirectory)
     xConn->write(orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>("ok"), 2));
     xConn->close();
     EXPECT_EQ(client.readLine(), "ok");
+}
+
+// An accepted connection also moves bytes by address through its tunnel, as read and write do.
+TEST_F(ConnectionAcceptorTest, AnAcceptedConnectionMovesBytesByAddress)
+{
+    ::setenv("QUOR_PIPE_DIR", m_sDir.c_str(), 1);
+    auto [listening, error] = acceptInBackground(u"pipe,name=office1");
+    ASSERT_TRUE(error.isEmpty()) << error;
+    quortest::PeerProcess client;
+    runClient(client, path("office1"), "", "by address");
+    orv::Reference<connection::XConnection> xConn = m_pending.get();
+    ASSERT_TRUE(xConn.is());
+    cppo::DirectStream* pDirect = cppo::DirectStream::of(xConn);
+    ASSERT_NE(nullptr, pDirect);
+    char aBuffer[32] = {};
+    EXPECT_THROW(pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), -1), io::IOException);
+    EXPECT_EQ(10, pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), sizeof aBuffer));
+    EXPECT_EQ("by address", std::string(aBuffer, 10));
+    pDirect->writeDirect(reinterpret_cast<const sal_Int8*>("back"), 4);
+    xConn->close();
+    EXPECT_EQ(client.readLine(), "back");
+    EXPECT_THROW(pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), 1), io::IOException);
+    EXPECT_THROW(pDirect->writeDirect(reinterpret_cast<const sal_Int8*>(aBuffer), 1),
+                 io::IOException);
 }

@@ -9,7 +9,9 @@
 #include <com/tav/quor/connection/XConnectionBroadcaster.hxx>
 #include <com/tav/quor/connection/XStreamListener.hxx>
 #include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <cppo/directstream.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/orvurl.hxx>
 #include <osl/interlck.h>
@@ -77,11 +79,14 @@ void warnUnlessLoopback(const osl::Socket& rListening)
 // One accepted connection over a socket or a pipe. Like the connector's socket connection, it
 // tells stream listeners once each that it started (first read), closed and failed.
 class AcceptedConnection
-    : public cppo::WeakImplHelper<connection::XConnection, connection::XConnectionBroadcaster>
+    : public cppo::WeakImplHelper<connection::XConnection, connection::XConnectionBroadcaster,
+                                  lang::XOrvTunnel>,
+      public cppo::DirectStream
 {
 public:
     AcceptedConnection(osl::Socket&& rSocket, const OUString& rDescriptor)
-        : m_socket(std::move(rSocket)), m_nStatus(0)
+        : cppo::DirectStream(static_cast<connection::XConnection*>(this)),
+          m_socket(std::move(rSocket)), m_nStatus(0)
     {
         osl::SocketAddr aPeer = m_socket.getPeerAddr();
         osl::SocketAddr aLocal = m_socket.getLocalAddr();
@@ -90,30 +95,33 @@ public:
                          OUString::number(aLocal.getPort()) + u",localHost=" + aLocal.getHostname();
     }
     AcceptedConnection(osl::Pipe&& rPipe, const OUString& rDescriptor)
-        : m_pipe(std::move(rPipe)), m_nStatus(0), m_sDescription(unique(rDescriptor))
+        : cppo::DirectStream(static_cast<connection::XConnection*>(this)), m_pipe(std::move(rPipe)),
+          m_nStatus(0), m_sDescription(unique(rDescriptor))
     {
     }
 
     sal_Int32 SAL_CALL read(orv::Sequence<sal_Int8>& rReadBytes, sal_Int32 nBytesToRead) override
     {
-        if (m_nStatus)
-            fail(u"read: connection already closed");
-        // A count below zero is the caller's error, not the stream's: refused before the
-        // buffer is sized by it, and the connection stays usable.
-        if (nBytesToRead < 0)
-            throw io::IOException(u"cannot read " + OUString::number(nBytesToRead) + u" bytes",
-                                  static_cast<connection::XConnection*>(this));
-        deliver(m_bStarted, &connection::XStreamListener::connectionStarted);
+        checkCount(nBytesToRead);
         if (rReadBytes.getLength() != nBytesToRead)
             rReadBytes.realloc(nBytesToRead);
+        return readDirect(rReadBytes.getArray(), nBytesToRead);
+    }
+
+    sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead) override
+    {
+        if (m_nStatus)
+            fail(u"read: connection already closed");
+        checkCount(nBytesToRead);
+        deliver(m_bStarted, &connection::XStreamListener::connectionStarted);
         if (m_socket.is())
         {
-            sal_Int32 nRead = m_socket.read(rReadBytes.getArray(), nBytesToRead);
+            sal_Int32 nRead = m_socket.read(pDest, nBytesToRead);
             if (nRead != nBytesToRead && m_socket.getError() != 0)
                 fail(u"read: " + m_socket.getErrorText());
             return nRead;
         }
-        sal_Int32 nRead = m_pipe.read(rReadBytes.getArray(), nBytesToRead);
+        sal_Int32 nRead = m_pipe.read(pDest, nBytesToRead);
         if (nRead < 0)
             fail(u"read: " + osl::Pipe::getErrorText(m_pipe.getError()));
         return nRead;
@@ -121,14 +129,22 @@ public:
 
     void SAL_CALL write(const orv::Sequence<sal_Int8>& rData) override
     {
+        writeDirect(rData.getConstArray(), rData.getLength());
+    }
+
+    void writeDirect(const sal_Int8* pData, sal_Int32 nLength) override
+    {
         if (m_nStatus)
             fail(u"write: connection already closed");
-        const sal_Int8* pData = rData.getConstArray();
-        sal_Int32 nLength = rData.getLength();
         if (m_socket.is() && m_socket.write(pData, nLength) != nLength)
             fail(u"write: " + m_socket.getErrorText());
         if (m_pipe.is() && m_pipe.write(pData, nLength) != nLength)
             fail(u"write: " + osl::Pipe::getErrorText(m_pipe.getError()));
+    }
+
+    sal_Int64 SAL_CALL getSomething(const orv::Sequence<sal_Int8>& rId) override
+    {
+        return cppo::getSomethingImpl<cppo::DirectStream>(rId, this);
     }
 
     void SAL_CALL flush() override {}
@@ -161,6 +177,15 @@ public:
     }
 
 private:
+    // A count below zero is the caller's error, not the stream's: refused before the buffer is
+    // sized by it, and the connection stays usable.
+    void checkCount(sal_Int32 nBytesToRead)
+    {
+        if (nBytesToRead < 0)
+            throw io::IOException(u"cannot read " + OUString::number(nBytesToRead) + u" bytes",
+                                  static_cast<connection::XConnection*>(this));
+    }
+
     OUString unique(const OUString& rDescriptor) const
     {
         return rDescriptor + u",uniqueValue=" +

@@ -115,8 +115,9 @@ void makeContext(Context* c, Stream* s)
     c->m_pReserved1 = c->m_pReserved2 = nullptr;
 }
 
-// Kind 1, magic "VRP1", version 1, after its length.
-const char GREETING[] = {7, 0, 0, 0, 1, 'V', 'R', 'P', '1', 1, 0};
+// Kind 1, magic "VRP1", a version (byte 9), after its length.
+constexpr char GREETING[] = {7, 0, 0, 0, 1, 'V', 'R', 'P', '1', 1, 0};
+constexpr std::size_t GREETING_VERSION_AT = 9;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -130,11 +131,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 {
     auto* pStream = new Stream;
     makeStream(pStream);
+    // An odd first byte stands for a greeting of version 1, 2 or 3 (by its next two bits) before
+    // the rest: what the versions add is reached without the fuzzer finding a greeting first.
     bool bGreet = nSize > 0 && (pData[0] & 1);
     std::size_t nGreeting = bGreet ? sizeof GREETING : 0, nSkip = bGreet ? 1 : 0;
     pStream->aBytes.resize(nGreeting + nSize - nSkip);
     if (bGreet)
+    {
         std::memcpy(pStream->aBytes.data(), GREETING, sizeof GREETING);
+        pStream->aBytes[GREETING_VERSION_AT] = static_cast<char>(1 + (pData[0] >> 1) % 3);
+    }
     if (nSize > nSkip)
         std::memcpy(pStream->aBytes.data() + nGreeting, pData + nSkip, nSize - nSkip);
     auto* pContext = new Context;

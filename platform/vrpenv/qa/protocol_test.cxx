@@ -739,6 +739,18 @@ std::string request(sal_uInt32 nId, sal_uInt32 nThread, const std::string& rObje
                  str16(rInterface) + le16(nMember) + rArgs);
 }
 
+// A request whose header fields are given as they go (some left out by its flags).
+std::string requestOf(sal_uInt32 nId, char nFlags, const std::string& rFields, sal_uInt16 nMember,
+                      const std::string& rArgs)
+{
+    return frame("\x02" + le32(nId) + std::string(1, nFlags) + rFields + le16(nMember) + rArgs);
+}
+
+// The greeting of a peer that keeps the previous request's header.
+const std::string GREETING_3 = frame(std::string("\x01VRP1\x03\x00", 7));
+constexpr char SAME_THREAD = 0x08, SAME_OBJECT = 0x10, SAME_INTERFACE = 0x20;
+constexpr char SAME_ALL = SAME_THREAD | SAME_OBJECT | SAME_INTERFACE;
+
 const std::string XTESTSERVICE = "com.tav.quor.vrptest.XTestService";
 // Member positions of XTestService (after the three of XInterface).
 constexpr sal_uInt16 CALL_BACK = 9, IDENTITY = 11;
@@ -766,7 +778,7 @@ TEST_P(VrpMalformedInput, ClosesTheConnectionWithAReason)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, VrpMalformedInput, ::testing::Values(
     std::make_pair(std::string("GET / HTTP/1.0\r\n\r\n"),             std::string("the peer does not speak vrp")),
-    std::make_pair(frame(std::string("\x01VRP1\x03\x00", 7)),         std::string("protocol version 3")),
+    std::make_pair(frame(std::string("\x01VRP1\x04\x00", 7)),         std::string("protocol version 4")),
     std::make_pair(frame(std::string("\x01VRP1\x00\x00", 7)),         std::string("protocol version 0")),
     std::make_pair(std::string(),                                     std::string("connection ended before the peer's greeting")),
     std::make_pair(GREETING + frame("\x09"),                          std::string("unknown message kind 9")),
@@ -792,7 +804,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, VrpMalformedInput, ::testing::Values(
     std::make_pair(GREETING + request(1, 1, "x", "[]long", 3, ""),
                    std::string("type name of another type class")),
     std::make_pair(GREETING + request(1, 1, "x", XTESTSERVICE + "::echo", 3, ""),
-                   std::string("type name of another type class"))));
+                   std::string("type name of another type class")),
+    std::make_pair(GREETING_3 + requestOf(1, SAME_ALL, "", IDENTITY, str16("")),
+                   std::string("a request repeats the header of none")),
+    std::make_pair(GREETING_3 + requestOf(1, SAME_INTERFACE, threadId(1) + str16("x"), IDENTITY, str16("")),
+                   std::string("a request repeats the header of none")),
+    std::make_pair(GREETING + request(1, 1, "x", XTESTSERVICE, IDENTITY, str16("")) +
+                       requestOf(2, SAME_ALL, "", IDENTITY, str16("")),
+                   std::string("unknown request flags"))));
 // clang-format on
 
 // A name the peer makes up is refused and leaves no entry in the type library: a reference made
@@ -1289,6 +1308,148 @@ TEST(VrpExports, APeerServingOnlyTheTypesItSentIsAskedEveryQuery)
     EXPECT_TRUE(bCounter);
     xOld.clear();
     pLocal->dropKept();
+}
+
+namespace
+{
+// A raw peer, greeted with rGreeting, that holds the identifier of a service of this process.
+struct ServicePeer
+{
+    explicit ServicePeer(const std::string& rGreeting)
+    {
+        pProvider->aRecord.release(&pProvider->aRecord);
+        if (aPeer.ready() &&
+            aPeer.send(
+                rGreeting +
+                getInstance(1, "local", namedType(typelib_TypeClass_INTERFACE, XTESTSERVICE))) &&
+            !aPeer.readFrame().empty())
+            aLocal = instanceIn(aPeer.readFrame());
+    }
+
+    rtl::Reference<TestService> pLocal = new TestService;
+    TestProvider* pProvider = providing(
+        "local", orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pLocal.get())));
+    RawPeer aPeer{pProvider};
+    std::string aLocal; // empty: the peer got no identifier
+};
+} // namespace
+
+// A request may leave out its thread id, object and interface where they repeat the previous
+// request's: each field left out is the last one given, each given is kept for the next.
+TEST(VrpRequestHeader, FieldsLeftOutAreThoseOfThePreviousRequest)
+{
+    ServicePeer aServed(GREETING_3);
+    ASSERT_FALSE(aServed.aLocal.empty());
+    RawPeer& aPeer = aServed.aPeer;
+    const std::string& aLocal = aServed.aLocal;
+    constexpr sal_uInt16 ADD = 7;
+    auto hyper = [](sal_Int64 n) { return std::string(reinterpret_cast<const char*>(&n), 8); };
+    const std::string XINTERFACE = "com.tav.quor.orv.XInterface";
+    struct Case
+    {
+        const char* what;
+        char nFlags;
+        std::string aFields;
+        sal_uInt16 nMember;
+        sal_Int64 a, b;
+        char nStatus; // of the reply: 0 a result, 1 an exception
+    };
+    const Case aCases[] = {
+        {"every field given", 0, threadId(1) + str16(aLocal) + str16(XTESTSERVICE), ADD, 2, 3, 0},
+        {"all three repeated", SAME_ALL, "", ADD, 7, 8, 0},
+        {"a thread given anew", SAME_OBJECT | SAME_INTERFACE, threadId(2), ADD, 1, 1, 0},
+        {"the object given anew, a base as the interface", SAME_THREAD,
+         str16("nothing") + str16(XINTERFACE), 0, 0, 0, 1},
+        {"the object left out is the one given last", SAME_INTERFACE | SAME_THREAD, str16(aLocal),
+         0, 0, 0, 0},
+        {"the interface given last repeated", SAME_ALL, "", 0, 0, 0, 0},
+        {"then the service's again", SAME_OBJECT | SAME_THREAD, str16(XTESTSERVICE), ADD, 40, 2, 0},
+    };
+    sal_uInt32 nId = 2;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string aArgs = c.nMember == ADD
+                                      ? hyper(c.a) + hyper(c.b)
+                                      : namedType(typelib_TypeClass_INTERFACE, XINTERFACE);
+        ASSERT_TRUE(aPeer.send(requestOf(nId, c.nFlags, c.aFields, c.nMember, aArgs)));
+        const std::string aReply = nextReply(aPeer);
+        ASSERT_EQ(nId, u32At(aReply, 1)) << "no reply";
+        ASSERT_GT(aReply.size(), 5u);
+        EXPECT_EQ(c.nStatus, aReply[5]);
+        if (c.nMember == ADD && c.nStatus == 0)
+        {
+            ASSERT_EQ(6u + 8u, aReply.size());
+            sal_Int64 nSum = 0;
+            std::memcpy(&nSum, aReply.data() + 6, 8);
+            EXPECT_EQ(c.a + c.b, nSum);
+        }
+        ++nId;
+    }
+}
+
+// Toward a peer that keeps the previous request's header, a request leaves out what repeats:
+// a call made again on the same object costs its member and arguments.
+TEST(VrpRequestHeader, RequestsLeaveOutWhatRepeats)
+{
+    ServicePeer aServed(GREETING_3);
+    ASSERT_FALSE(aServed.aLocal.empty());
+    RawPeer& aPeer = aServed.aPeer;
+    const std::string& aLocal = aServed.aLocal;
+    const std::string XCALLBACK = "com.tav.quor.vrptest.XCallback";
+    constexpr sal_uInt16 CALL = 3;
+    struct Case
+    {
+        const char* what;
+        sal_uInt32 nThread; // of the peer's call whose callback this side makes
+        const char* pCallback;
+        char nSame; // what this side's request of the callback leaves out
+    };
+    const Case aCases[] = {
+        {"the first request", 1, "cb", 0},
+        {"the same call again", 1, "cb", SAME_ALL},
+        {"another object", 1, "cb2", SAME_THREAD | SAME_INTERFACE},
+        {"another thread", 2, "cb2", SAME_OBJECT | SAME_INTERFACE},
+        {"both again", 1, "cb", SAME_INTERFACE},
+    };
+    sal_uInt32 nId = 2;
+    sal_Int32 nDepth = 5;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(aPeer.send(request(nId, c.nThread, aLocal, XTESTSERVICE, CALL_BACK,
+                                       str16(c.pCallback) + le32(nDepth))));
+        const std::string aCall = nextReply(aPeer);
+        ASSERT_GT(aCall.size(), 6u);
+        ASSERT_EQ(2, aCall[0]) << "the callback's request";
+        EXPECT_EQ(c.nSame, aCall[5] & SAME_ALL);
+        std::size_t nAt = 6;
+        if (!(aCall[5] & SAME_THREAD))
+        {
+            EXPECT_EQ(threadId(c.nThread), aCall.substr(nAt, 16));
+            nAt += 16;
+        }
+        if (!(aCall[5] & SAME_OBJECT))
+        {
+            EXPECT_EQ(c.pCallback, str16At(aCall, nAt));
+        }
+        if (!(aCall[5] & SAME_INTERFACE))
+        {
+            EXPECT_EQ(XCALLBACK, str16At(aCall, nAt));
+        }
+        ASSERT_EQ(aCall.size(), nAt + 2 + 4) << "the member and the depth follow";
+        EXPECT_EQ(CALL, u32At(aCall, nAt) & 0xffff);
+        EXPECT_EQ(static_cast<sal_uInt32>(nDepth), u32At(aCall, nAt + 2));
+        ASSERT_TRUE(aPeer.send(frame("\x03" + le32(u32At(aCall, 1)) + std::string(1, '\0') +
+                                     le32(static_cast<sal_uInt32>(nDepth * 10)))));
+        const std::string aReply = nextReply(aPeer);
+        ASSERT_EQ(nId, u32At(aReply, 1)) << "no reply";
+        ASSERT_EQ(6u + 4u, aReply.size());
+        EXPECT_EQ(0, aReply[5]);
+        EXPECT_EQ(static_cast<sal_uInt32>(nDepth * 10), u32At(aReply, 6));
+        ++nId;
+        ++nDepth;
+    }
 }
 
 // Two peers each send part of a large frame and no more: each alone is within the budget for

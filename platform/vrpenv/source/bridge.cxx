@@ -355,7 +355,9 @@ std::unique_ptr<Reader> VrpBridge::readFrame()
     if (nSize == 0 || nSize > MAX_FRAME_SIZE)
         throw MalformedMessage("frame of " + std::to_string(nSize) + " bytes");
     // The start now; the rest as the message is read, large blocks straight to their place.
-    std::vector<char> aStart(std::min<std::size_t>(nSize, BULK_SIZE));
+    // The memory of the frame before is used again.
+    std::vector<char> aStart = std::move(m_aSpareFrame);
+    aStart.resize(std::min<std::size_t>(nSize, BULK_SIZE));
     if (!readExactly(aStart.data(), aStart.size()))
         throw MalformedMessage("connection ended inside a message");
     return std::make_unique<Reader>(*this, std::move(aStart), nSize);
@@ -363,19 +365,22 @@ std::unique_ptr<Reader> VrpBridge::readFrame()
 
 bool VrpBridge::send(Writer& rWriter)
 {
-    std::vector<Writer::Part> aParts = rWriter.parts();
     std::lock_guard aGuard(m_aWriteMutex);
-    for (const Writer::Part& r : aParts)
-        for (std::size_t nDone = 0; nDone < r.nSize;)
+    rWriter.leaveOutRepeated(m_aSentHeader, m_nPeerVersion >= SAME_HEADER_VERSION);
+    return rWriter.eachPart(
+        [this](const char* pData, std::size_t nSize)
         {
-            sal_Int32 nChunk = static_cast<sal_Int32>(std::min(r.nSize - nDone, IO_CHUNK));
-            if (m_pConnection->write(m_pConnection,
-                                     reinterpret_cast<const sal_Int8*>(r.pData + nDone),
-                                     nChunk) != nChunk)
-                return false;
-            nDone += static_cast<std::size_t>(nChunk);
-        }
-    return true;
+            for (std::size_t nDone = 0; nDone < nSize;)
+            {
+                sal_Int32 nChunk = static_cast<sal_Int32>(std::min(nSize - nDone, IO_CHUNK));
+                if (m_pConnection->write(m_pConnection,
+                                         reinterpret_cast<const sal_Int8*>(pData + nDone),
+                                         nChunk) != nChunk)
+                    return false;
+                nDone += static_cast<std::size_t>(nChunk);
+            }
+            return true;
+        });
 }
 
 namespace
@@ -433,6 +438,10 @@ VrpBridge::FrameOutcome VrpBridge::readOneFrame(std::unique_lock<std::mutex>& rG
         {
             aOutcome.pServe = handleFrame(*pFrame, aOutcome.bReply);
             aOutcome.bEnded = false;
+            // Kept for the next frame unless a large message grew it.
+            m_aSpareFrame = pFrame->takeBuffer();
+            if (m_aSpareFrame.capacity() > 2 * BULK_SIZE)
+                m_aSpareFrame = std::vector<char>();
         }
     }
     catch (const MalformedMessage& e)
@@ -571,14 +580,25 @@ std::shared_ptr<ThreadQueue> VrpBridge::handleRequest(Reader& rReader)
     auto pJob = std::make_unique<Job>();
     pJob->nRequestId = rReader.u32();
     sal_uInt8 nFlags = rReader.u8();
-    if (nFlags & ~(REQUEST_ONEWAY | REQUEST_SET_ATTRIBUTE | REQUEST_OBJECT_TYPES))
+    constexpr sal_uInt8 SAME = REQUEST_SAME_THREAD | REQUEST_SAME_OBJECT | REQUEST_SAME_INTERFACE;
+    if ((nFlags & ~REQUEST_FLAGS) || ((nFlags & SAME) && m_nPeerVersion < SAME_HEADER_VERSION))
         throw MalformedMessage("unknown request flags");
+    if ((nFlags & SAME) && !m_aHeard.pAs)
+        throw MalformedMessage("a request repeats the header of none");
     pJob->bOneway = (nFlags & REQUEST_ONEWAY) != 0;
     pJob->bObjectTypes = (nFlags & REQUEST_OBJECT_TYPES) != 0;
-    ThreadId aThread = rReader.threadId();
-    pJob->pOId = rReader.string();
-    auto* pType = reinterpret_cast<typelib_InterfaceTypeDescription*>(
-        readNamedType(rReader, typelib_TypeClass_INTERFACE));
+    // What a request leaves out is the previous request's; what it carries is kept for the next.
+    if (!(nFlags & REQUEST_SAME_THREAD))
+        m_aHeard.aThread = rReader.threadId();
+    const ThreadId aThread = m_aHeard.aThread;
+    if (!(nFlags & REQUEST_SAME_OBJECT))
+        m_aHeard.aOId = rtl::OUString(rReader.string(), SAL_NO_ACQUIRE);
+    pJob->pOId = m_aHeard.aOId.pData;
+    rtl_uString_acquire(pJob->pOId);
+    if (!(nFlags & REQUEST_SAME_INTERFACE))
+        m_aHeard.pAs = reinterpret_cast<typelib_InterfaceTypeDescription*>(
+            readNamedType(rReader, typelib_TypeClass_INTERFACE));
+    auto* pType = m_aHeard.pAs;
     sal_uInt16 nPos = rReader.u16();
     if (nPos >= pType->nAllMembers || nPos == 1 || nPos == 2)
         throw MalformedMessage("request for member " + std::to_string(nPos));
@@ -706,8 +726,10 @@ void VrpBridge::readReplyValues(Reader& rReader, PendingCall& rCall)
             }
             rCall.pReturn = p;
         }
-        rCall.aOut.assign(rSig.aTypes.size(), nullptr);
-        for (std::size_t i = 0; i < rSig.aTypes.size(); ++i)
+        // Most calls have no out parameters: then nothing is allocated for them.
+        if (std::find(rSig.aOut.begin(), rSig.aOut.end(), true) != rSig.aOut.end())
+            rCall.aOut.assign(rSig.aTypes.size(), nullptr);
+        for (std::size_t i = 0; i < rCall.aOut.size(); ++i)
         {
             if (!rSig.aOut[i])
                 continue;
@@ -755,6 +777,7 @@ std::shared_ptr<ThreadQueue> VrpBridge::handleRelease(Reader& rReader)
         for (auto& r : it->second.aInterfaces)
             pJob->aReleases.push_back(r.second);
         m_aExports.erase(it);
+        m_aExportHint = ExportHint();
     }
     // The export's environment reference becomes the job's.
     pJob->pEnv = m_pEnv;
@@ -775,7 +798,10 @@ std::shared_ptr<ThreadQueue> VrpBridge::queueOf(const ThreadId& rId)
 
 void VrpBridge::dropQueueIfIdle(const std::shared_ptr<ThreadQueue>& rQueue)
 {
-    if (rQueue->nWaiters == 0 && !rQueue->bWorkerActive && rQueue->aJobs.empty())
+    // An idle queue is as good as a new one: a few stay for their threads' next calls, which
+    // then make and free none; past those the map holds only the queues in use.
+    if (rQueue->nWaiters == 0 && !rQueue->bWorkerActive && rQueue->aJobs.empty() &&
+        m_aQueues.size() > IDLE_QUEUES_KEPT)
     {
         auto it = m_aQueues.find(rQueue->aId);
         if (it != m_aQueues.end() && it->second == rQueue)
@@ -1033,6 +1059,7 @@ void VrpBridge::terminate(const std::string& rReason, bool bLog)
         for (Worker* pWorker : m_aIdle)
             pWorker->aCond.notify_one();
         aExports.swap(m_aExports);
+        m_aExportHint = ExportHint();
         bWaitForReader = t_pReaderOf != this;
     }
     if (bLog)

@@ -32,6 +32,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -59,13 +60,16 @@ struct ThreadQueue
     std::condition_variable aCond;
 };
 
-// Argument and result types of a call, from the member's description.
+// Argument and result types of a call, from the member's description. Views of what
+// signatureOf keeps for the process's life (member descriptions live as long), so copying one
+// costs nothing.
 struct Signature
 {
-    std::vector<typelib_TypeDescription*> aTypes;
-    std::vector<bool> aIn, aOut;
+    std::span<typelib_TypeDescription* const> aTypes;
+    std::span<const bool> aIn, aOut;
     typelib_TypeDescription* pReturn = nullptr; // null: no result
 };
+// Made once per member and direction, as every call of it needs it on both sides.
 Signature signatureOf(const typelib_TypeDescription* pMember, bool bRead);
 
 // XTypeProvider::getTypes.
@@ -249,6 +253,16 @@ private:
     remote_ProviderRecord* m_pProvider; // may be null
 
     std::mutex m_aWriteMutex;
+    Writer::SentHeader m_aSentHeader; // guarded by m_aWriteMutex
+    // The header fields of the last request the peer sent, for the next that repeats them;
+    // touched only by the thread that holds the reading.
+    struct HeardHeader
+    {
+        ThreadId aThread{};
+        rtl::OUString aOId;
+        typelib_InterfaceTypeDescription* pAs = nullptr; // null: no request yet
+    };
+    HeardHeader m_aHeard;
     std::mutex m_aMutex; // everything below
     bool m_bTerminated = false;
     std::condition_variable m_aReaderDone; // m_bInFrame went false after the end
@@ -256,6 +270,7 @@ private:
     sal_uInt32 m_nNextRequest = 0;
     std::unordered_map<sal_uInt32, PendingCall*> m_aPending;
     std::unordered_map<ThreadId, std::shared_ptr<ThreadQueue>, ThreadIdHash> m_aQueues;
+    static constexpr std::size_t IDLE_QUEUES_KEPT = 16;
     std::vector<Worker*> m_aIdle;
     int m_nThreads = 0; // started and not ended, idle ones included
     int m_nServing = 0; // threads of the connection serving a queue
@@ -267,6 +282,8 @@ private:
     bool m_bStandbyParked = false; // it waits untimed: the holder waits for input
     // What the frame being read is charged against the budget; only its reader touches it.
     sal_uInt64 m_nFrameCharged = 0;
+    // The memory of the last frame read, for the next (only the reader touches it).
+    std::vector<char> m_aSpareFrame;
     // Queues that wait for a thread to come free (every thread was busy).
     std::deque<std::shared_ptr<ThreadQueue>> m_aWaiting;
     bool m_bRefusedOnce = false;
@@ -274,6 +291,15 @@ private:
     // an identifier resolves only among the objects of its own connection.
     const rtl::OUString m_aKeySuffix;
     std::unordered_map<rtl::OUString, Export, rtl::OUStringHash> m_aExports;
+    // The export the last request found, by the very identifier string it named (which repeated
+    // requests share, see m_aHeard): found again without hashing it. Cleared when an export goes
+    // (the map's entries stay where they are until erased).
+    struct ExportHint
+    {
+        rtl::OUString aOId;
+        Export* pExport = nullptr;
+    };
+    ExportHint m_aExportHint;
     // Per peer object with live proxies: the types it came as (the peer keeps each until it
     // lets go of the object, which the proxies' counts prevent) and those its getTypes named
     // (the peer asks its object for them), and how many proxies live.

@@ -3,7 +3,11 @@
 
 #include "jobs.hxx"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <shared_mutex>
+#include <unordered_map>
 #include <cstring>
 
 namespace vrp
@@ -23,34 +27,89 @@ sal_Int32 messageOffset(typelib_TypeDescription* pTD)
 constexpr std::size_t REQUEST_ID_OFFSET = 5;
 } // namespace
 
-Signature signatureOf(const typelib_TypeDescription* pMember, bool bRead)
+namespace
 {
-    Signature aSig;
+struct KeptSignature
+{
+    std::vector<typelib_TypeDescription*> aTypes;
+    std::unique_ptr<bool[]> pIn, pOut;
+    typelib_TypeDescription* pReturn = nullptr;
+};
+
+std::unique_ptr<KeptSignature> makeSignature(const typelib_TypeDescription* pMember, bool bRead)
+{
+    auto pSig = std::make_unique<KeptSignature>();
     if (pMember->eTypeClass == typelib_TypeClass_INTERFACE_METHOD)
     {
         auto* m = reinterpret_cast<const typelib_InterfaceMethodTypeDescription*>(pMember);
-        for (sal_Int32 i = 0; i < m->nParams; ++i)
+        const auto n = static_cast<std::size_t>(std::max<sal_Int32>(m->nParams, 0));
+        pSig->pIn = std::make_unique<bool[]>(n);
+        pSig->pOut = std::make_unique<bool[]>(n);
+        for (std::size_t i = 0; i < n; ++i)
         {
-            aSig.aTypes.push_back(describe(m->pParams[i].pTypeRef));
-            aSig.aIn.push_back(m->pParams[i].bIn);
-            aSig.aOut.push_back(m->pParams[i].bOut);
+            pSig->aTypes.push_back(describe(m->pParams[i].pTypeRef));
+            pSig->pIn[i] = m->pParams[i].bIn;
+            pSig->pOut[i] = m->pParams[i].bOut;
         }
         typelib_TypeDescription* pRet = describe(m->pReturnTypeRef);
         if (pRet && pRet->eTypeClass != typelib_TypeClass_VOID)
-            aSig.pReturn = pRet;
-        return aSig;
+            pSig->pReturn = pRet;
+        return pSig;
     }
     auto* a = reinterpret_cast<const typelib_InterfaceAttributeTypeDescription*>(pMember);
     typelib_TypeDescription* pType = describe(a->pAttributeTypeRef);
     if (bRead)
-        aSig.pReturn = pType;
+        pSig->pReturn = pType;
     else
     {
-        aSig.aTypes.push_back(pType);
-        aSig.aIn.push_back(true);
-        aSig.aOut.push_back(false);
+        pSig->aTypes.push_back(pType);
+        pSig->pIn = std::make_unique<bool[]>(1);
+        pSig->pOut = std::make_unique<bool[]>(1);
+        pSig->pIn[0] = true;
     }
-    return aSig;
+    return pSig;
+}
+
+struct SignatureKey
+{
+    const typelib_TypeDescription* pMember;
+    bool bRead;
+    bool operator==(const SignatureKey&) const = default;
+};
+
+struct SignatureKeyHash
+{
+    std::size_t operator()(const SignatureKey& r) const noexcept
+    {
+        return std::hash<const void*>()(r.pMember) ^ std::size_t(r.bRead);
+    }
+};
+} // namespace
+
+Signature signatureOf(const typelib_TypeDescription* pMember, bool bRead)
+{
+    // Member descriptions live as long as the process, and so do their signatures: never
+    // destroyed, as threads of ended connections may still call while the process exits.
+    static auto& aMutex = *new std::shared_mutex;
+    static auto& aKept =
+        *new std::unordered_map<SignatureKey, std::unique_ptr<KeptSignature>, SignatureKeyHash>;
+    const SignatureKey aKey{pMember, bRead};
+    const KeptSignature* pSig = nullptr;
+    {
+        std::shared_lock aGuard(aMutex);
+        auto it = aKept.find(aKey);
+        if (it != aKept.end())
+            pSig = it->second.get();
+    }
+    if (!pSig)
+    {
+        std::unique_ptr<KeptSignature> pNew = makeSignature(pMember, bRead);
+        std::unique_lock aGuard(aMutex);
+        pSig = aKept.try_emplace(aKey, std::move(pNew)).first->second.get();
+    }
+    const std::size_t n = pSig->aTypes.size();
+    return Signature{std::span(pSig->aTypes), std::span<const bool>(pSig->pIn.get(), n),
+                     std::span<const bool>(pSig->pOut.get(), n), pSig->pReturn};
 }
 
 void* allocValue(const typelib_TypeDescription* pTD)
@@ -217,11 +276,15 @@ bool VrpBridge::remoteCall(rtl_uString* pOId, typelib_InterfaceTypeDescription* 
     const Signature& rSig = aCall.aSig;
     Writer aWriter(MessageKind::Request);
     aWriter.u32(0);
+    const std::size_t nFlagsAt = aWriter.size();
     aWriter.u8((bOneway ? REQUEST_ONEWAY : 0) | (bRead ? 0 : REQUEST_SET_ATTRIBUTE) |
                (aCall.bObjectTypes ? REQUEST_OBJECT_TYPES : 0));
     aWriter.threadId(currentThreadId());
+    const std::size_t nObjectAt = aWriter.size();
     aWriter.string(pOId);
+    const std::size_t nInterfaceAt = aWriter.size();
     aWriter.string(pAs->aBase.pTypeName);
+    aWriter.markRequestHeader(nFlagsAt, nObjectAt, nInterfaceAt, aWriter.size());
     aWriter.u16(static_cast<sal_uInt16>(pMember->nPosition));
     try
     {

@@ -23,6 +23,7 @@
 #include "jobs.hxx"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vrp
 {
@@ -248,10 +249,12 @@ bool objectTypesKnown()
 
 bool isGetTypes(const typelib_TypeDescription* pMember)
 {
+    // Asked of every call: the length tells most members apart before any unit is compared.
     static const rtl::OUString s_aName = TYPE_PROVIDER + u"::getTypes";
     return pMember->eTypeClass == typelib_TypeClass_INTERFACE_METHOD &&
-           rtl_ustr_compare_WithLength(pMember->pTypeName->buffer, pMember->pTypeName->length,
-                                       s_aName.getStr(), s_aName.getLength()) == 0;
+           pMember->pTypeName->length == s_aName.getLength() &&
+           std::memcmp(pMember->pTypeName->buffer, s_aName.getStr(),
+                       std::size_t(s_aName.getLength()) * sizeof(sal_Unicode)) == 0;
 }
 
 void VrpBridge::learnTypes(rtl_uString* pOId, orv_Sequence* pTypes)
@@ -380,7 +383,9 @@ std::shared_ptr<orv_Sequence> VrpBridge::readObjectTypes(Reader& rReader)
     const sal_uInt32 nCount = rReader.count(1, "object types");
     if (nCount == 0)
         return nullptr;
-    std::string aBytes(reinterpret_cast<const char*>(&nCount), sizeof nCount);
+    std::string aBytes;
+    aBytes.reserve(1024); // a shape's list of some 30 names, without growing
+    aBytes.append(reinterpret_cast<const char*>(&nCount), sizeof nCount);
     for (sal_uInt32 i = 0; i < nCount; ++i)
     {
         const auto eClass = static_cast<typelib_TypeClass>(rReader.u8());
@@ -431,10 +436,23 @@ bool VrpBridge::typesAnswered(Proxy* pProxy, void* pReturn)
 orv_Interface* VrpBridge::findExport(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType)
 {
     std::lock_guard aGuard(m_aMutex);
-    auto it = m_aExports.find(rtl::OUString(pOId));
-    if (it == m_aExports.end())
-        return nullptr;
-    for (auto& r : it->second.aInterfaces)
+    Export* pExport = m_aExportHint.pExport;
+    if (!pExport || m_aExportHint.aOId.pData != pOId)
+    {
+        auto it = m_aExports.find(rtl::OUString(pOId));
+        if (it == m_aExports.end())
+            return nullptr;
+        pExport = &it->second;
+        m_aExportHint = ExportHint{rtl::OUString(pOId), pExport};
+    }
+    // The type it was sent as, most often, before any that derives from it.
+    for (auto& r : pExport->aInterfaces)
+        if (r.first == pType)
+        {
+            r.second->acquire(r.second);
+            return r.second;
+        }
+    for (auto& r : pExport->aInterfaces)
         if (isAssignable(pType, r.first))
         {
             r.second->acquire(r.second);

@@ -3,6 +3,7 @@
 #include "wire.hxx"
 
 #include <algorithm>
+#include <string_view>
 
 namespace vrp
 {
@@ -12,25 +13,61 @@ namespace
 constexpr std::size_t READ_CHUNK = 64 * 1024;
 } // namespace
 
-std::vector<Writer::Part> Writer::parts()
+void Writer::leaveOutRepeated(SentHeader& rLast, bool bPeerKeeps)
 {
-    std::size_t nTotal = m_aBuffer.size();
+    if (m_aHeader[3] == 0)
+        return;
+    const auto [nFlagsAt, nObjectAt, nInterfaceAt, nEnd] = m_aHeader;
+    const char* p = m_aBuffer.data();
+    sal_uInt8 nSame = 0;
+    auto field = [&](std::string& rKept, std::size_t nFrom, std::size_t nTo, sal_uInt8 nBit)
+    {
+        std::string_view aNow(p + nFrom, nTo - nFrom);
+        if (rLast.bAny && aNow == rKept)
+            nSame |= nBit;
+        else
+            rKept.assign(aNow);
+    };
+    field(rLast.aThread, nFlagsAt + 1, nObjectAt, REQUEST_SAME_THREAD);
+    field(rLast.aObject, nObjectAt, nInterfaceAt, REQUEST_SAME_OBJECT);
+    field(rLast.aInterface, nInterfaceAt, nEnd, REQUEST_SAME_INTERFACE);
+    rLast.bAny = true;
+    leaveOut(bPeerKeeps ? nSame : 0);
+}
+
+void Writer::leaveOut(sal_uInt8 nSame)
+{
+    const auto [nFlagsAt, nObjectAt, nInterfaceAt, nEnd] = m_aHeader;
+    m_aBuffer[nFlagsAt] = static_cast<char>(static_cast<sal_uInt8>(m_aBuffer[nFlagsAt]) | nSame);
+    if (nSame == 0)
+        return;
+    // The fields kept move up against the member, the last first, then the frame's start: the
+    // bytes after them (arguments, blocks by offset) stay where they are.
+    char* p = m_aBuffer.data();
+    std::size_t nTo = nEnd;
+    auto keep = [&](std::size_t nFrom, std::size_t nSize)
+    {
+        nTo -= nSize;
+        std::memmove(p + nTo, p + nFrom, nSize);
+    };
+    if (!(nSame & REQUEST_SAME_INTERFACE))
+        keep(nInterfaceAt, nEnd - nInterfaceAt);
+    if (!(nSame & REQUEST_SAME_OBJECT))
+        keep(nObjectAt, nInterfaceAt - nObjectAt);
+    if (!(nSame & REQUEST_SAME_THREAD))
+        keep(nFlagsAt + 1, THREAD_ID_SIZE);
+    keep(m_nStart, nFlagsAt + 1 - m_nStart);
+    m_nStart = nTo;
+    m_aHeader = {};
+}
+
+void Writer::finishLength()
+{
+    std::size_t nTotal = m_aBuffer.size() - m_nStart;
     for (const Block& b : m_aBlocks)
         nTotal += b.nSize;
     sal_uInt32 n = static_cast<sal_uInt32>(nTotal - 4);
-    std::memcpy(m_aBuffer.data(), &n, 4);
-    std::vector<Part> aParts;
-    std::size_t nAt = 0;
-    for (const Block& b : m_aBlocks)
-    {
-        if (b.nAt > nAt)
-            aParts.push_back(Part{m_aBuffer.data() + nAt, b.nAt - nAt});
-        aParts.push_back(Part{b.pData, b.nSize});
-        nAt = b.nAt;
-    }
-    if (m_aBuffer.size() > nAt)
-        aParts.push_back(Part{m_aBuffer.data() + nAt, m_aBuffer.size() - nAt});
-    return aParts;
+    std::memcpy(m_aBuffer.data() + m_nStart, &n, 4);
 }
 
 void Reader::need(std::size_t n)

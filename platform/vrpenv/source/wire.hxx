@@ -38,16 +38,26 @@ constexpr sal_uInt8 REQUEST_ONEWAY = 0x01;
 constexpr sal_uInt8 REQUEST_SET_ATTRIBUTE = 0x02;
 // The reply is to send the types of objects it exports anew along with them (version 2).
 constexpr sal_uInt8 REQUEST_OBJECT_TYPES = 0x04;
+// The request leaves out its thread id, object or interface: each is that of the previous request
+// on the connection from the same side (version 3). A repeated call then costs a few bytes.
+constexpr sal_uInt8 REQUEST_SAME_THREAD = 0x08;
+constexpr sal_uInt8 REQUEST_SAME_OBJECT = 0x10;
+constexpr sal_uInt8 REQUEST_SAME_INTERFACE = 0x20;
+constexpr sal_uInt8 REQUEST_FLAGS = REQUEST_ONEWAY | REQUEST_SET_ATTRIBUTE | REQUEST_OBJECT_TYPES |
+                                    REQUEST_SAME_THREAD | REQUEST_SAME_OBJECT |
+                                    REQUEST_SAME_INTERFACE;
 // At most this many objects of one reply come with their types: a reply of many objects costs
 // its sender no more than a few getTypes.
 constexpr int OBJECT_TYPES_PER_REPLY = 4;
 
 constexpr sal_uInt32 HELLO_MAGIC = 0x31505256; // "VRP1"
-constexpr sal_uInt16 PROTOCOL_VERSION = 2;
+constexpr sal_uInt16 PROTOCOL_VERSION = 3;
 // A peer of version 1 is served as that version was: it never asks for objects' types.
 constexpr sal_uInt16 OLDEST_PROTOCOL_VERSION = 1;
 // The first version whose replies and requests carry the types of objects exported anew.
 constexpr sal_uInt16 OBJECT_TYPES_VERSION = 2;
+// The first version whose receiver keeps the previous request's header (REQUEST_SAME_*).
+constexpr sal_uInt16 SAME_HEADER_VERSION = 3;
 // Body of the greeting: kind, magic, version.
 constexpr std::size_t HELLO_SIZE = 7;
 // A frame body larger than this is refused; the reader grows its buffers as bytes arrive, so a
@@ -135,8 +145,41 @@ public:
         std::memcpy(m_aBuffer.data() + nOffset, &n, 4);
     }
 
-    // The finished frame, its length filled in, as the parts to write in order.
-    std::vector<Part> parts();
+    // Hands the finished frame, its length filled in, to f part by part (pointer and size) in
+    // order; false as soon as f answers false.
+    template <class F> bool eachPart(F&& f)
+    {
+        finishLength();
+        std::size_t nAt = m_nStart;
+        for (const Block& b : m_aBlocks)
+        {
+            if (b.nAt > nAt && !f(m_aBuffer.data() + nAt, b.nAt - nAt))
+                return false;
+            if (!f(b.pData, b.nSize))
+                return false;
+            nAt = b.nAt;
+        }
+        return m_aBuffer.size() <= nAt || f(m_aBuffer.data() + nAt, m_aBuffer.size() - nAt);
+    }
+
+    // Where a request's header fields lie: flags, thread id, object and interface, written
+    // whole (offsets from the frame's start).
+    void markRequestHeader(std::size_t nFlagsAt, std::size_t nObjectAt, std::size_t nInterfaceAt,
+                           std::size_t nEnd)
+    {
+        m_aHeader = {nFlagsAt, nObjectAt, nInterfaceAt, nEnd};
+    }
+    // The bytes of the header fields of the last request a side sent on a connection.
+    struct SentHeader
+    {
+        bool bAny = false;
+        std::string aThread, aObject, aInterface;
+    };
+    // Before the request is written: leaves out the fields that repeat rLast's (only when
+    // bPeerKeeps: the peer keeps the previous request's header) and makes its fields rLast.
+    // Every request passes here in the order written, so both sides keep the same fields.
+    void leaveOutRepeated(SentHeader& rLast, bool bPeerKeeps);
+    std::size_t size() const { return m_aBuffer.size(); }
 
     // A reply to a request with REQUEST_OBJECT_TYPES: every object identifier is followed by
     // the object's types, empty but for up to nTypeLists objects exported anew.
@@ -153,6 +196,12 @@ private:
     };
     std::vector<char> m_aBuffer;
     std::vector<Block> m_aBlocks;
+    void finishLength();
+    // Drops the fields named by the REQUEST_SAME_* bits and sets the bits in the flags; the
+    // frame then starts later in the buffer.
+    void leaveOut(sal_uInt8 nSame);
+    std::size_t m_nStart = 0; // where the frame starts in the buffer
+    std::array<std::size_t, 4> m_aHeader{};
 };
 
 // Where a frame's bytes come from when they are not all in memory.
@@ -213,6 +262,9 @@ public:
 
     // A reply to a request with REQUEST_OBJECT_TYPES (Writer::bObjectTypes).
     bool bObjectTypes = false;
+
+    // The memory of the frame's bytes, for the next frame once this one is read.
+    std::vector<char> takeBuffer() { return std::move(m_aBuffer); }
 
 private:
     void checkCount(sal_uInt32 n, std::size_t nUnitSize, const char* pWhat) const;

@@ -9,6 +9,7 @@
 #include <orv/mapping.h>
 #include <osl/interlck.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace remotebridges_bridge
@@ -51,6 +52,8 @@ sal_Int32 SAL_CALL connectionRead(remote_ConnectionRecord* p, sal_Int8* pDest, s
         // One buffer for every read: a new one would be allocated and cleared each time, and
         // a large one comes from the system with every page faulted in anew.
         ConnectionRecordAdapter* pAdapter = connectionOf(p);
+        if (pAdapter->pDirect)
+            return std::clamp(pAdapter->pDirect->readDirect(pDest, nSize), 0, nSize);
         std::lock_guard aGuard(pAdapter->aReadMutex);
         orv::Sequence<sal_Int8>& rData = pAdapter->aReadBuffer;
         sal_Int32 nRead = pAdapter->xConnection->read(rData, nSize);
@@ -78,6 +81,11 @@ sal_Int32 SAL_CALL connectionWrite(remote_ConnectionRecord* p, const sal_Int8* p
     try
     {
         ConnectionRecordAdapter* pAdapter = connectionOf(p);
+        if (pAdapter->pDirect)
+        {
+            pAdapter->pDirect->writeDirect(pSource, nSize);
+            return nSize;
+        }
         std::lock_guard aGuard(pAdapter->aWriteMutex);
         // The last write's sequence takes the bytes when it has their size (and is not held
         // elsewhere: getArray copies a shared one first).
@@ -213,7 +221,7 @@ void SAL_CALL providerGetInstance(remote_ProviderRecord* p, orv_Environment* pEn
 
 ConnectionRecordAdapter::ConnectionRecordAdapter(
     const orv::Reference<connection::XConnection>& rConnection)
-    : xConnection(rConnection)
+    : xConnection(rConnection), pDirect(cppo::DirectStream::of(rConnection))
 {
     aRecord.acquire = connectionAcquire;
     aRecord.release = connectionRelease;

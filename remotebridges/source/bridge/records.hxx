@@ -3,6 +3,8 @@
 
 #include "remote_bridge.hxx"
 
+#include <cppo/directstream.hxx>
+
 #include <mutex>
 
 namespace remotebridges_bridge
@@ -11,6 +13,9 @@ struct ConnectionRecordAdapter
 {
     remote_ConnectionRecord aRecord; // the six slots
     orv::Reference<connection::XConnection> xConnection;
+    // The connection's own reading into and writing from memory, when it has one: the protocol's
+    // bytes then need no sequence between.
+    cppo::DirectStream* pDirect = nullptr;
     oslInterlockedCount nRef = 0;
     // The sequences reads and writes pass through, kept for the next (the protocol reads and
     // writes from one thread at a time each; the locks hold that for any other user).

@@ -16,6 +16,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/orv/XNamingService.hxx>
+#include <cppo/directstream.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
 #include <osl/pipe.hxx>
@@ -211,17 +212,21 @@ protected:
         ::setenv("QUOR_ACCEPT_HANDSHAKE_MS", std::to_string(aDeadline.count()).c_str(), 1);
     }
     // The peer's greeting and first request, as frames (a 4-byte body length, then the body),
-    // read on its bridge's side as the bridge would.
-    static void handshake(osl::Socket& rPeer, const rtl::Reference<FakeBridge>& pBridge)
+    // read on its bridge's side as the bridge would: by sequence, or into memory through
+    // pDirect.
+    static void handshake(osl::Socket& rPeer, const rtl::Reference<FakeBridge>& pBridge,
+                          cppo::DirectStream* pDirect = nullptr)
     {
         const std::string aFrames = frame("\x01VRP1\x01") + frame("\x05request");
         ASSERT_EQ(rPeer.write(aFrames.data(), sal_Int32(aFrames.size())),
                   sal_Int32(aFrames.size()));
         orv::Sequence<sal_Int8> aRead;
+        std::vector<sal_Int8> aMemory(aFrames.size());
         for (std::size_t nDone = 0; nDone < aFrames.size();)
         {
-            const sal_Int32 n =
-                pBridge->m_xConnection->read(aRead, sal_Int32(aFrames.size() - nDone));
+            const sal_Int32 nLeft = sal_Int32(aFrames.size() - nDone);
+            const sal_Int32 n = pDirect ? pDirect->readDirect(aMemory.data(), nLeft)
+                                        : pBridge->m_xConnection->read(aRead, nLeft);
             ASSERT_GT(n, 0) << "the peer's frames did not arrive";
             nDone += std::size_t(n);
         }
@@ -467,6 +472,29 @@ TEST_F(OfficeAcceptorTest, APeerSilentPastTheDeadlineIsEnded)
     EXPECT_TRUE(ended(aGreetingOnly));
     EXPECT_TRUE(ended(aSilent));
     EXPECT_TRUE(stillServed(m_aClient, m_pClient));
+}
+
+TEST_F(OfficeAcceptorTest, AConnectionReadByAddressIsWatchedAsOneReadBySequence)
+{
+    // The bridge reads the accepted socket through its tunnel: the frames it reads so still
+    // count, and the client past its greeting and first request is served past its deadline.
+    handshakeDeadline(std::chrono::milliseconds(200));
+    orv::Reference<lang::XInitialization> xAcceptor = createAcceptor();
+    xAcceptor->initialize(
+        args(orv::makeAny(OUString(u"socket,host=localhost,port=0;vrp;")), orv::makeAny(true)));
+    const OUString aListening = listening();
+    osl::Socket aClient = connectTo(aListening);
+    rtl::Reference<FakeBridge> pClient = nextBridge();
+    ASSERT_TRUE(pClient.is());
+    cppo::DirectStream* pDirect = cppo::DirectStream::of(pClient->m_xConnection);
+    ASSERT_NE(nullptr, pDirect) << "the accepted socket's stream is not passed on";
+    handshake(aClient, pClient, pDirect);
+    osl::Socket aSilent = connectTo(aListening);
+    ASSERT_TRUE(nextBridge().is());
+    EXPECT_TRUE(ended(aSilent)) << "the deadline passed";
+    pDirect->writeDirect(reinterpret_cast<const sal_Int8*>("!"), 1);
+    char c = 0;
+    EXPECT_TRUE(aClient.read(&c, 1) == 1 && c == '!') << "the client read by address was ended";
 }
 
 TEST_F(OfficeAcceptorTest, DestroyingNeverHangs)

@@ -16,6 +16,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <cppo/directstream.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
@@ -464,5 +465,51 @@ TEST_F(ConnectorTest, APipeConnectionCarriesBytes)
     xConn->close();
     EXPECT_THROW(xConn->read(aRead, 1), io::IOException);
     EXPECT_THROW(xConn->write(bytes("x")), io::IOException);
+    EXPECT_EQ(server.wait(), 0);
+}
+
+// Both kinds of connection also move bytes by address through their tunnel, with what read and
+// write promise: the same bytes, a refused count, and failures once closed.
+TEST_F(ConnectorTest, ConnectionsMoveBytesByAddress)
+{
+    std::string port = startEcho();
+    std::string dir = usePipeDirectory();
+    quortest::PeerProcess server;
+    startPython(server, PIPE_SERVER, {dir + "/office1"});
+    ASSERT_EQ(server.readLine(), "ready");
+    orv::Reference<connection::XConnection> xPipe = m_xConnector->connect(u"pipe,name=office1");
+    ASSERT_TRUE(xPipe.is());
+    orv::Sequence<sal_Int8> aGreeting;
+    ASSERT_EQ(xPipe->read(aGreeting, 2), 2) << "the pipe server's greeting";
+    const std::pair<const char*, orv::Reference<connection::XConnection>> aConnections[] = {
+        {"socket", m_xConnector->connect(OUString::fromUtf8("socket,host=127.0.0.1,port=" + port))},
+        {"pipe", xPipe},
+    };
+    for (const auto& [pWhat, xConn] : aConnections)
+    {
+        SCOPED_TRACE(pWhat);
+        ASSERT_TRUE(xConn.is());
+        cppo::DirectStream* pDirect = cppo::DirectStream::of(xConn);
+        ASSERT_NE(nullptr, pDirect);
+        const std::string aSent = "by address";
+        pDirect->writeDirect(reinterpret_cast<const sal_Int8*>(aSent.data()),
+                             sal_Int32(aSent.size()));
+        char aBuffer[32] = {};
+        EXPECT_THROW(pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), -1),
+                     io::IOException);
+        std::size_t nGot = 0;
+        while (nGot < aSent.size())
+        {
+            sal_Int32 n = pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer + nGot),
+                                              sal_Int32(aSent.size() - nGot));
+            ASSERT_GT(n, 0) << "the echo ended early";
+            nGot += std::size_t(n);
+        }
+        EXPECT_EQ(aSent, std::string(aBuffer, nGot));
+        xConn->close();
+        EXPECT_THROW(pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), 1), io::IOException);
+        EXPECT_THROW(pDirect->writeDirect(reinterpret_cast<const sal_Int8*>(aBuffer), 1),
+                     io::IOException);
+    }
     EXPECT_EQ(server.wait(), 0);
 }

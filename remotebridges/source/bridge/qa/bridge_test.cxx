@@ -14,15 +14,19 @@
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/lang/XTypeProvider.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
+#include <cppo/directstream.hxx>
 #include <office/bootstrap.hxx>
 #include <orv/environment.h>
 #include <rtl/ref.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -91,6 +95,59 @@ private:
     std::mutex m_aMutex;
     std::condition_variable m_aCond;
     bool m_bDisposed = false;
+};
+
+// A connection that counts how the bridge moves its bytes: by sequence, or by address when it
+// offers its stream (bOffers). With pClaimed its tunnel answers that stream instead, as an
+// object of another process might answer any address.
+class CountedConnection : public cppo::WeakImplHelper<connection::XConnection, lang::XOrvTunnel>,
+                          public cppo::DirectStream
+{
+public:
+    CountedConnection(orv::Reference<connection::XConnection> xInner, bool bOffers)
+        : cppo::DirectStream(static_cast<connection::XConnection*>(this)),
+          m_xInner(std::move(xInner)), m_bOffers(bOffers)
+    {
+    }
+    sal_Int32 read(orv::Sequence<sal_Int8>& rBytes, sal_Int32 n) override
+    {
+        ++nBySequence;
+        return m_xInner->read(rBytes, n);
+    }
+    void write(const orv::Sequence<sal_Int8>& rData) override
+    {
+        ++nBySequence;
+        m_xInner->write(rData);
+    }
+    sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 n) override
+    {
+        ++nByAddress;
+        orv::Sequence<sal_Int8> aBytes;
+        const sal_Int32 nRead = m_xInner->read(aBytes, n);
+        std::copy_n(aBytes.getConstArray(), nRead, pDest);
+        return nRead;
+    }
+    void writeDirect(const sal_Int8* pSource, sal_Int32 n) override
+    {
+        ++nByAddress;
+        m_xInner->write(orv::Sequence<sal_Int8>(pSource, n));
+    }
+    void flush() override {}
+    void close() override { m_xInner->close(); }
+    OUString getDescription() override { return m_xInner->getDescription(); }
+    sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override
+    {
+        if (pClaimed)
+            return cppo::getSomethingImpl<cppo::DirectStream>(rId, pClaimed);
+        return m_bOffers ? cppo::getSomethingImpl<cppo::DirectStream>(rId, this) : 0;
+    }
+
+    std::atomic<int> nBySequence{0}, nByAddress{0};
+    cppo::DirectStream* pClaimed = nullptr;
+
+private:
+    orv::Reference<connection::XConnection> m_xInner;
+    bool m_bOffers;
 };
 
 bool isRegistered(const OUString& rName)
@@ -338,6 +395,56 @@ TEST_F(RemoteBridge, ThePeerAnswersByName)
     ASSERT_TRUE(xGot.is());
     EXPECT_NE(xThing.get(), orv::Reference<orv::XInterface>(xGot, orv::QUERY).get());
     xGot->initialize({});
+}
+
+// A connection that reads into and writes from memory is used so, one that does not by sequence;
+// the calls across are the same either way.
+TEST_F(RemoteBridge, AConnectionMovesBytesByAddressWhenItCan)
+{
+    for (bool bOffers : {true, false})
+    {
+        SCOPED_TRACE(bOffers ? "offers its stream" : "offers none");
+        auto aPair = remotetest::connectedPair();
+        rtl::Reference<CountedConnection> pServer = new CountedConnection(aPair.first, bOffers);
+        rtl::Reference<CountedConnection> pClient = new CountedConnection(aPair.second, bOffers);
+        rtl::Reference<Provider> xProvider(new Provider);
+        xProvider->aObjects[u("thing")] = static_cast<cppo::OWeakObject*>(new Thing);
+        const std::string aSuffix = bOffers ? ".direct" : ".sequence";
+        make(("moved.server" + aSuffix).c_str(), "vrp", pServer.get(), xProvider.get());
+        orv::Reference<bridge::XBridge> xClient =
+            make(("moved.client" + aSuffix).c_str(), "vrp", pClient.get());
+        orv::Reference<lang::XInitialization> xGot(xClient->getInstance(u("thing")), orv::QUERY);
+        ASSERT_TRUE(xGot.is());
+        xGot->initialize({});
+        for (CountedConnection* p : {pServer.get(), pClient.get()})
+        {
+            EXPECT_EQ(bOffers ? 0 : 1, p->nBySequence > 0 ? 1 : 0);
+            EXPECT_EQ(bOffers ? 1 : 0, p->nByAddress > 0 ? 1 : 0);
+        }
+    }
+}
+
+// A tunnel that answers a stream the connection did not make is not taken at its word: the
+// bridge moves the bytes by sequence, and the other connection's stream is left alone.
+TEST_F(RemoteBridge, AStreamIsTakenOnlyFromTheConnectionThatMadeIt)
+{
+    auto aPair = remotetest::connectedPair();
+    rtl::Reference<CountedConnection> pServer = new CountedConnection(aPair.first, false);
+    rtl::Reference<CountedConnection> pClient = new CountedConnection(aPair.second, false);
+    auto aOther = remotetest::connectedPair();
+    rtl::Reference<CountedConnection> pOther = new CountedConnection(aOther.first, true);
+    aOther.second.clear(); // its stream ends at once: taking it would end the bridges
+    pServer->pClaimed = pClient->pClaimed = pOther.get();
+    rtl::Reference<Provider> xProvider(new Provider);
+    xProvider->aObjects[u("thing")] = static_cast<cppo::OWeakObject*>(new Thing);
+    make("claimed.server", "vrp", pServer.get(), xProvider.get());
+    orv::Reference<bridge::XBridge> xClient = make("claimed.client", "vrp", pClient.get());
+    orv::Reference<lang::XInitialization> xGot(xClient->getInstance(u("thing")), orv::QUERY);
+    ASSERT_TRUE(xGot.is());
+    xGot->initialize({});
+    EXPECT_GT(pServer->nBySequence, 0);
+    EXPECT_GT(pClient->nBySequence, 0);
+    EXPECT_EQ(0, pOther->nByAddress + pOther->nBySequence);
 }
 
 TEST_F(RemoteBridge, ThePeerMayAskForXInterfaceOnly)
