@@ -33,11 +33,11 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
-using rtl::OUString;
 using quortest::arg;
 using quortest::fileUrlOf;
 using quortest::ou;
 using quortest::utf8;
+using rtl::OUString;
 
 /** Hears the events a document tells. */
 class EventsHeard : public cppo::WeakImplHelper<com::tav::quor::document::XDocumentEventListener>
@@ -65,8 +65,7 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("shareddocument", DATAACCESS_DEFAULTS_QCD,
-                    {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so",
-                     u"libnumberformats.so"});
+                    {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so", u"libnumberformats.so"});
         ASSERT_TRUE(s_xContext.is());
         ASSERT_FALSE(useSqliteOdbc().empty());
     }
@@ -79,9 +78,8 @@ protected:
         std::filesystem::create_directories(m_sDir);
         const std::string aDb = m_sDir + "/shop.db";
         std::string aOut;
-        ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", aDb, "CREATE TABLE fruit (ID INTEGER);"},
-                                &aOut),
-                  0)
+        ASSERT_EQ(
+            quortest::run({"/usr/bin/sqlite3", aDb, "CREATE TABLE fruit (ID INTEGER);"}, &aOut), 0)
             << "install sqlite3: " << aOut;
         const std::string aDsn = "shared" + std::to_string(s_nCase);
         addSqliteSource(aDsn, aDb);
