@@ -8,12 +8,10 @@ python3-odf then reads the column's description in the saved document: the windo
 what the designer saved."""
 
 import os
-import shutil
 import subprocess
-import tempfile
 import unittest
 
-from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_source
+from dbdocument import open_in_task_frame, sqlite_shop_for_test
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -35,22 +33,11 @@ def row_y(row):
 
 class WindowSharedDocument(unittest.TestCase):
     def setUp(self):
-        self.assertTrue(os.path.exists(SQLITE_ODBC),
-                        "the SQLite ODBC driver is missing: apt-get install libsqliteodbc")
-        self.assertTrue(shutil.which("sqlite3"), "sqlite3 is missing: apt-get install sqlite3")
+        root, _, self.env = sqlite_shop_for_test(
+            self, "windowshareddocument-", "CREATE TABLE fruit (ID INTEGER PRIMARY KEY);", PROGRAM)
+        self.odb = os.path.join(root, "shop.odb")
         self.assertEqual(subprocess.run(["/usr/bin/python3", "-c", "import odf"]).returncode, 0,
                          "python3-odf is missing: apt-get install python3-odf")
-        self.dir = tempfile.TemporaryDirectory(prefix="windowshareddocument-")
-        root = self.dir.name
-        self.db = os.path.join(root, "shop.db")
-        run_sqlite(self.db, "CREATE TABLE fruit (ID INTEGER PRIMARY KEY);")
-        odbc = sqlite_odbc_source(root, "shop", self.db)
-        self.user = register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)
-        self.odb = os.path.join(root, "shop.odb")
-        self.env = dict(odbc, QUOR_USER_DIR=self.user)
-
-    def tearDown(self):
-        self.dir.cleanup()
 
     def read_odb(self, script):
         """What the python3-odf script prints of the saved document (its argv[1])."""
@@ -86,14 +73,9 @@ class WindowSharedDocument(unittest.TestCase):
     def open_designer(self, window):
         """A new table design on the name "Shop" in a top frame of its own, as another
         window's dispatch opens one. Answers the window and where its grid lies in it."""
-        ctx = window.bridge()
-        from com.tav.quor.beans import NamedValue, PropertyValue
-        creator = ctx.getServiceManager().createInstanceWithContext(
-            "com.tav.quor.frame.TaskCreator", ctx)
-        frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
-        loaded = frame.loadComponentFromURL(".component:DB/TableDesign", "_self", 0,
-                                            (PropertyValue("DataSourceName", 0, "Shop", 0),))
-        self.assertIsNotNone(loaded, "the table designer did not open")
+        frame = open_in_task_frame(window, ".component:DB/TableDesign",
+                                   [("DataSourceName", "Shop")])
+        self.assertIsNotNone(frame, "the table designer did not open")
         designer = window.wait_for_window(r"^shop\.odb : ")
         window.focus(designer)
         window.sync(designer)
@@ -144,18 +126,13 @@ class WindowSharedDocument(unittest.TestCase):
                        what="the description in the document")
 
             # The designer closed, the database window's preview is switched on from the View
-            # menu and the window saves.
+            # menu (Preview > Document) and the window saves.
             window.close(designer)
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
             window.focus(database)
-            window.sync(database)
-            window.key("alt+v")
-            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
-                       what="the View menu")
-            window.key("p")
-            window.sync()
-            window.key("d")
-            window.sync(database)
+            for keys in ("alt+v", "p", "d"):
+                window.key(keys)
+                window.sync()
             # A click into the (empty) list of forms gives it the keys again.
             window.click(*LIST, window=database)
             window.sync(database)
