@@ -89,8 +89,9 @@ public:
 
     ~ODatabaseDocument() override;
 
-    /** The document open at that location in the process, loaded by a database context or by
-        XLoadable; none when none is (one closed since, or read-only, counts as none). */
+    /** The document open for changes at that location in the process: one a database context
+        loaded, one made by createNew or loaded by XLoadable (not one opened read-only, nor one
+        the static load made); none when none is, or it has been closed since. */
     static rtl::Reference<ODatabaseDocument> findOpen(const rtl::OUString& rURL);
 
     const rtl::OUString& getURL() const { return m_aURL; }
