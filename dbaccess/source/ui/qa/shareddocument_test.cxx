@@ -3,6 +3,8 @@
 // outlives the window's next save, and outlives the window itself. The document file is read
 // back by python3-odf.
 #include <app/appcontroller.hxx>
+#include <querydesign/querycontroller.hxx>
+#include <querydesign/querydesignview.hxx>
 #include <tabledesign/tablecontroller.hxx>
 #include <tabledesign/tabledesignview.hxx>
 #include <tabledesign/tableeditor.hxx>
@@ -15,6 +17,7 @@
 #include <com/tav/quor/document/DocumentEvent.hxx>
 #include <com/tav/quor/document/XDocumentEventListener.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <cppo/implbase.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
@@ -33,6 +36,7 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
 using quortest::arg;
 using quortest::fileUrlOf;
 using quortest::ou;
@@ -123,21 +127,42 @@ protected:
         return *m_xApp;
     }
 
-    /** A new table design on the data source's registered name, as a dispatch of another
-        window opens one; a save names the table "basket". */
+    /** The designer made by the factory, opened on the data source's registered name in its
+        own frame, as a dispatch of another window opens one. */
+    template <class Designer>
+    rtl::Reference<Designer> openOnName(orv::Reference<orv::XInterface> (*pCreate)(
+                                            const orv::Reference<lang::XMultiServiceFactory>&),
+                                        std::vector<beans::PropertyValue> aArgs = {})
+    {
+        const rtl::Reference<Designer> xDesigner(dynamic_cast<Designer*>(
+            orv::Reference<frame::XController>(pCreate(s_xORB), orv::QUERY).get()));
+        EXPECT_TRUE(xDesigner.is());
+        aArgs.push_back(
+            arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xDesignFrame.get()))));
+        aArgs.push_back(arg(u"DataSourceName", orv::Any(OUString(u"Shop"))));
+        xDesigner->initialize(argumentsOf(aArgs));
+        xDesigner->attachFrame(m_xDesignFrame.get());
+        settle();
+        return xDesigner;
+    }
+
+    /** A new table design; a save names the table "basket". */
     dared::OTableController& openDesigner()
     {
-        m_xDesign = dynamic_cast<dared::OTableController*>(
-            orv::Reference<frame::XController>(dared::OTableController::Create(s_xORB), orv::QUERY)
-                .get());
-        EXPECT_TRUE(m_xDesign.is());
-        m_xDesign->initialize(argumentsOf(
-            {arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xDesignFrame.get()))),
-             arg(u"DataSourceName", orv::Any(OUString(u"Shop")))}));
-        m_xDesign->attachFrame(m_xDesignFrame.get());
+        m_xDesign = openOnName<dared::OTableController>(&dared::OTableController::Create);
         m_xDesign->setNameAsker([](const OUString&) { return OUString(u"basket"); });
-        settle();
         return *m_xDesign;
+    }
+
+    /** The person changes the window's preview, which marks its document changed, and saves the
+        document from there. */
+    void saveFromTheWindow(dared::OApplicationController& rApp)
+    {
+        rApp.executeChecked(dared::ID_SHOW_DOC_PREVIEW, {});
+        settle();
+        ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_SAVE_DOC));
+        rApp.executeChecked(dared::ID_SAVE_DOC, {});
+        settle();
     }
 
     void closeWindow()
@@ -237,13 +262,39 @@ TEST_F(SharedDocumentTest, the_windows_save_keeps_what_a_designer_by_name_saved)
     saveDescribedTable(rDesign);
     EXPECT_EQ(describedColumns(), "ID The key\nLABEL The fruit's name\n");
 
-    // The person then changes the window's preview and saves the document from there.
-    rApp.executeChecked(dared::ID_SHOW_DOC_PREVIEW, {});
-    settle();
-    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_SAVE_DOC));
-    rApp.executeChecked(dared::ID_SAVE_DOC, {});
-    settle();
+    saveFromTheWindow(rApp);
     EXPECT_EQ(describedColumns(), "ID The key\nLABEL The fruit's name\n");
+}
+
+TEST_F(SharedDocumentTest, the_windows_save_keeps_a_query_a_designer_by_name_saved)
+{
+    dared::OApplicationController& rApp = openWindow();
+    const rtl::Reference<dared::OQueryController> xQuery = openOnName<dared::OQueryController>(
+        &dared::OQueryController::Create, {arg(u"GraphicalDesign", orv::Any(false))});
+    xQuery->setNameAsker(
+        [](dared::OQueryController::SaveTarget& rTarget)
+        {
+            rTarget.aName = u"cheap";
+            return true;
+        });
+    xQuery->containerWindow()->textView()->setStatement(u"SELECT * FROM fruit");
+    xQuery->Execute(dared::OQueryController::ID_SAVE_AS, {});
+    settle();
+    const auto storedQueries = [this]
+    {
+        const rtl::Reference<dataaccess::ODatabaseDocument> xStored =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true);
+        std::vector<std::string> aNames;
+        for (const OUString& r : xStored->getDataSource()->getQueryNames())
+            aNames.push_back(utf8(r) + ": " + utf8(xStored->getDataSource()->getQuery(r).Command));
+        xStored->close();
+        return aNames;
+    };
+    EXPECT_EQ(storedQueries(), (std::vector<std::string>{"cheap: SELECT * FROM fruit"}));
+    saveFromTheWindow(rApp);
+    EXPECT_EQ(storedQueries(), (std::vector<std::string>{"cheap: SELECT * FROM fruit"}));
+    xQuery->dispose();
+    settle();
 }
 
 TEST_F(SharedDocumentTest, a_document_outlives_its_window_while_a_designer_holds_it)
