@@ -191,3 +191,20 @@ def open_in_task_frame(window, url, args):
     frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
     props = tuple(PropertyValue(name, 0, value, 0) for name, value in args)
     return frame if frame.loadComponentFromURL(url, "_self", 0, props) else None
+
+
+def sqlite_shop_for_test(test, prefix, sql, program):
+    """Fails the test where SQLite's ODBC driver or sqlite3 is missing; else a temporary folder
+    (gone at the test's end) with the SQLite database shop.db made by sql, the ODBC source
+    "shop" over it and shop.odb registered as "Shop". Answers the folder's path, the database's
+    and the environment the office runs in."""
+    test.assertTrue(os.path.exists(SQLITE_ODBC),
+                    "the SQLite ODBC driver is missing: apt-get install libsqliteodbc")
+    test.assertTrue(shutil.which("sqlite3"), "sqlite3 is missing: apt-get install sqlite3")
+    folder = tempfile.TemporaryDirectory(prefix=prefix)
+    test.addCleanup(folder.cleanup)
+    database = os.path.join(folder.name, "shop.db")
+    run_sqlite(database, sql)
+    odbc = sqlite_odbc_source(folder.name, "shop", database)
+    user = register_database(folder.name, "Shop", "qdbc:odbc:shop", program)
+    return folder.name, database, dict(odbc, QUOR_USER_DIR=user)

@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
@@ -991,6 +993,58 @@ TEST_F(DatabaseDocumentTest, ContextsTellTheNamesThatComeAndGo)
     EXPECT_EQ(xFirst->aWithElement, (std::vector<bool>{false, true, true, false, false, false}));
     EXPECT_EQ(xSecond->aHeard, (std::vector<std::string>{"+One", "+Two", "-One"}));
     EXPECT_FALSE(aFirst.hasByName(u"Two"));
+}
+
+// Every context of the process hands out the one document open at a location, by its file URL
+// and by its registered name: one context's changes are the other's, and no copy stores its
+// older state over them. The document closes with the last context that holds it.
+TEST_F(DatabaseDocumentTest, ContextsShareTheDocumentOpenAtALocation)
+{
+    DataSourceSettings a;
+    a.URL = u"qdbc:flat:file:///x";
+    ODatabaseDocument::createNew(m_xContext, urlOf("one.odb"), a)->close();
+    ODatabaseContext aRegistry(m_xContext);
+    aRegistry.registerDatabaseLocation(u"One", urlOf("one.odb"));
+    auto xFirst = std::make_unique<ODatabaseContext>(m_xContext);
+    auto xSecond = std::make_unique<ODatabaseContext>(m_xContext);
+    const rtl::Reference<ODatabaseDocument> xByURL = xFirst->getDocument(urlOf("one.odb"));
+    const rtl::Reference<ODatabaseDocument> xByName = xSecond->getDocument(u"One");
+    EXPECT_EQ(xByURL.get(), xByName.get());
+    EXPECT_EQ(xFirst->getByName(u"One").get(), xSecond->getByName(urlOf("one.odb")).get());
+    // Known by its file first, the data source takes its registered name.
+    EXPECT_EQ(utf8(xByURL->getDataSource()->getName()), "One");
+
+    // A document the desktop loaded for changes is the one the contexts hand out; one opened
+    // for reading is not.
+    ODatabaseDocument::createNew(m_xContext, urlOf("two.odb"), a)->close();
+    const rtl::Reference<ODatabaseDocument> xReader =
+        ODatabaseDocument::load(m_xContext, urlOf("two.odb"), true);
+    const rtl::Reference<ODatabaseDocument> xLoaded = ODatabaseDocument::createUnloaded(m_xContext);
+    xLoaded->load({beans::PropertyValue(u"URL", 0, orv::Any(urlOf("two.odb")),
+                                        beans::PropertyState_DIRECT_VALUE)});
+    EXPECT_EQ(xFirst->getDocument(urlOf("two.odb")).get(), xLoaded.get());
+
+    // Saved elsewhere, the document is found at its new location; its old file opens anew.
+    xLoaded->storeAsURL(urlOf("moved.odb"), {});
+    EXPECT_EQ(xSecond->getDocument(urlOf("moved.odb")).get(), xLoaded.get());
+    const rtl::Reference<ODatabaseDocument> xOld = xSecond->getDocument(urlOf("two.odb"));
+    EXPECT_NE(xOld.get(), xLoaded.get());
+    EXPECT_NE(xOld.get(), xReader.get());
+
+    // The first context going leaves the document to the second; the last one closes what
+    // the contexts loaded, and leaves the loader's document to its loader.
+    xFirst.reset();
+    EXPECT_TRUE(xByURL->isOpen());
+    xSecond.reset();
+    EXPECT_FALSE(xByURL->isOpen());
+    EXPECT_FALSE(xOld->isOpen());
+    EXPECT_TRUE(xLoaded->isOpen());
+    // Closed, it is loaded afresh.
+    ODatabaseContext aThird(m_xContext);
+    EXPECT_NE(aThird.getDocument(u"One").get(), xByURL.get());
+    xLoaded->close();
+    xReader->close();
+    aRegistry.revokeDatabaseLocation(u"One");
 }
 
 dataaccess::ObjectDisplaySettings shownSettings()

@@ -1474,6 +1474,7 @@ ODatabaseDocument::createNew(const orv::Reference<orv::XComponentContext>& xCont
     xDocument->m_bMadeNew = true;
     xDocument->attachEmbeddedStorage();
     xDocument->store();
+    xDocument->shareOpen();
     return xDocument;
 }
 
@@ -1584,6 +1585,9 @@ void ODatabaseDocument::load(const orv::Sequence<beans::PropertyValue>& rArgumen
             u"A database document is loaded from a file URL, not from \"" + aURL + u"\".",
             eventSource(), 0);
     loadFrom(aURL, bReadOnly);
+    // A copy opened for reading stores nothing over the others' changes.
+    if (!bReadOnly)
+        shareOpen();
 }
 
 void ODatabaseDocument::dispose()

@@ -944,8 +944,11 @@ ODatabaseContext::~ODatabaseContext()
         std::lock_guard aGuard(rLive.aMutex);
         rLive.aContexts.erase(this);
     }
-    for (auto& rEntry : m_aDocuments)
-        rEntry.second->close();
+    // A document goes with the last context that holds it; one a window or designer still
+    // holds through its own context stays open, and saves to its file.
+    for (const rtl::Reference<ODatabaseDocument>& xDocument : m_aDocuments)
+        if (xDocument->releaseByContext())
+            xDocument->close();
 }
 
 rtl::Reference<ODataSource>
@@ -1110,42 +1113,42 @@ rtl::Reference<ODatabaseDocument> ODatabaseContext::getDocument(const OUString& 
             throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
         aLocation = rName;
     }
-    // A document saved elsewhere since is known by its new location; its old file opens anew.
-    for (auto it = m_aDocuments.begin(); it != m_aDocuments.end();)
+    // The model another window or designer has open is this one's too: a copy of its own
+    // would store what it holds over their changes.
+    rtl::Reference<ODatabaseDocument> xDocument = ODatabaseDocument::findOpen(aLocation);
+    if (!xDocument.is())
     {
-        if (it->second->getURL() == it->first)
+        try
         {
-            ++it;
-            continue;
+            xDocument = ODatabaseDocument::load(m_xContext, aLocation);
         }
-        rtl::Reference<ODatabaseDocument> xMoved = it->second;
-        it = m_aDocuments.erase(it);
-        m_aDocuments.emplace(xMoved->getURL(), xMoved);
+        // The target keeps its own type, so a broken package is told from a missing one.
+        catch (const com::tav::quor::io::WrongFormatException& e)
+        {
+            throw lang::WrappedTargetException(aLocation, orv::Reference<orv::XInterface>(),
+                                               orv::Any(e));
+        }
+        catch (const com::tav::quor::io::IOException& e)
+        {
+            throw lang::WrappedTargetException(aLocation, orv::Reference<orv::XInterface>(),
+                                               orv::Any(e));
+        }
+        xDocument->m_bLoadedByContext = true;
+        xDocument->shareOpen();
     }
-    if (auto it = m_aDocuments.find(aLocation); it != m_aDocuments.end())
-        return it->second;
-    rtl::Reference<ODatabaseDocument> xDocument;
-    try
+    if (std::find(m_aDocuments.begin(), m_aDocuments.end(), xDocument) == m_aDocuments.end())
     {
-        xDocument = ODatabaseDocument::load(m_xContext, aLocation);
+        xDocument->holdByContext();
+        m_aDocuments.push_back(xDocument);
     }
-    // The target keeps its own type, so a broken package is told from a missing one.
-    catch (const com::tav::quor::io::WrongFormatException& e)
-    {
-        throw lang::WrappedTargetException(aLocation, orv::Reference<orv::XInterface>(),
-                                           orv::Any(e));
-    }
-    catch (const com::tav::quor::io::IOException& e)
-    {
-        throw lang::WrappedTargetException(aLocation, orv::Reference<orv::XInterface>(),
-                                           orv::Any(e));
-    }
+    // Known by its location so far, a data source takes the name it is registered under.
     if (rName != aLocation)
     {
-        osl::MutexGuard aSourceGuard(xDocument->getDataSource()->m_aMutex);
-        xDocument->getDataSource()->m_aName = rName;
+        const rtl::Reference<ODataSource> xSource = xDocument->getDataSource();
+        osl::MutexGuard aSourceGuard(xSource->m_aMutex);
+        if (xSource->m_aName.isEmpty() || xSource->m_aName == aLocation)
+            xSource->m_aName = rName;
     }
-    m_aDocuments.emplace(aLocation, xDocument);
     return xDocument;
 }
 

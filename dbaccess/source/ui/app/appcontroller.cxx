@@ -14,6 +14,8 @@
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
+#include <com/tav/quor/ucb/XContent.hxx>
+#include <com/tav/quor/ucb/XContentIdentifier.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
@@ -61,6 +63,7 @@ namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
 namespace util = com::tav::quor::util;
 namespace ui = com::tav::quor::ui;
+namespace ucb = com::tav::quor::ucb;
 using rtl::OUString;
 
 namespace
@@ -455,6 +458,65 @@ void OApplicationController::listenToDataSource(
         xSource->addPropertyChangeListener(OUString(pName), m_xSourceListener);
 }
 
+void OApplicationController::listenToDefinition(
+    const orv::Reference<beans::XPropertySet>& xDefinition, ElementCategory eCategory)
+{
+    if (!xDefinition.is() || !xDefinition->getPropertySetInfo().is())
+        return;
+    if (std::any_of(m_aListenedDefinitions.begin(), m_aListenedDefinitions.end(),
+                    [&](const auto& r) { return r.first == xDefinition; }))
+        return;
+    if (!m_xDefinitionListener.is())
+        m_xDefinitionListener = new SourceListener([this](const beans::PropertyChangeEvent& rEvent)
+                                                   { definitionRenamed(rEvent); });
+    xDefinition->addPropertyChangeListener(u"Name", m_xDefinitionListener);
+    m_aListenedDefinitions.emplace_back(xDefinition, eCategory);
+}
+
+void OApplicationController::stopListeningToDefinitions()
+{
+    for (const auto& [xDefinition, eCategory] : std::exchange(m_aListenedDefinitions, {}))
+        try
+        {
+            xDefinition->removePropertyChangeListener(u"Name", m_xDefinitionListener);
+        }
+        catch (const orv::Exception&)
+        {
+            // A definition whose object is gone tells nobody anything more.
+            cppo::logDroppedException();
+        }
+}
+
+void OApplicationController::definitionRenamed(const beans::PropertyChangeEvent& rEvent)
+{
+    SolarMutexGuard aSolarGuard;
+    const orv::Reference<beans::XPropertySet> xSource(rEvent.Source, orv::QUERY);
+    const auto it = std::find_if(m_aListenedDefinitions.begin(), m_aListenedDefinitions.end(),
+                                 [&](const auto& r) { return r.first == xSource; });
+    OUString aOld;
+    OUString aNew;
+    if (isDisposed() || it == m_aListenedDefinitions.end() || rEvent.PropertyName != u"Name" ||
+        !(rEvent.OldValue >>= aOld) || !(rEvent.NewValue >>= aNew) || aOld == aNew)
+        return;
+    const ElementCategory eCategory = it->second;
+    // The element names its folder by its content identifier, its place after the rename.
+    OUString aFolder;
+    if (const orv::Reference<ucb::XContent> xContent(rEvent.Source, orv::QUERY);
+        xContent.is() && xContent->getIdentifier().is())
+        aFolder = dataaccess::DocumentDefinitions::folderOf(
+            xContent->getIdentifier()->getContentIdentifier());
+    const OUString aOldPath = dataaccess::DocumentDefinitions::pathIn(aFolder, aOld);
+    const OUString aNewPath = dataaccess::DocumentDefinitions::pathIn(aFolder, aNew);
+    // The designer's window names the object by its path.
+    m_xSubComponents->renameObject(eCategory, aOldPath, aNewPath);
+    if (!m_pAppView || m_eCurrentCategory != eCategory || !m_pAppView->getList(eCategory))
+        return;
+    std::vector<OUString> aSelected = getSelectedNames();
+    std::replace(aSelected.begin(), aSelected.end(), aOldPath, aNewPath);
+    showDocumentContent(eCategory);
+    m_pAppView->selectEntriesByName(aSelected);
+}
+
 void OApplicationController::dataSourcePropertyChanged(const beans::PropertyChangeEvent& rEvent)
 {
     SolarMutexGuard aSolarGuard;
@@ -831,6 +893,7 @@ void OApplicationController::dispose()
     m_aWizardLink.RevokePendingCall();
     m_aReconnectRetry.Stop();
     listenToDataSource({});
+    stopListeningToDefinitions();
     m_xSubComponents->closeSubComponents();
     m_xSubComponents->clear();
     dropConnection();

@@ -427,9 +427,17 @@ private:
     bool executeObjectCommand(sal_uInt16 nId);
     bool executeViewCommand(sal_uInt16 nId);
     void showCategoryContent(ElementCategory eCategory);
-    void onObjectOpened(const rtl::OUString& rName, ElementCategory eCategory,
-                        ElementOpenMode eMode,
-                        const orv::Reference<com::tav::quor::lang::XComponent>& xComponent);
+    /** Records what was opened; the window hears the renames of a definition given (a form's
+        or report's) from now on, whoever makes them. */
+    void
+    onObjectOpened(const rtl::OUString& rName, ElementCategory eCategory, ElementOpenMode eMode,
+                   const orv::Reference<com::tav::quor::lang::XComponent>& xComponent,
+                   const orv::Reference<com::tav::quor::beans::XPropertySet>& xDefinition = {});
+    /** An opened definition's "Name" changed: its record and the list follow. */
+    void definitionRenamed(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
+    void listenToDefinition(const orv::Reference<com::tav::quor::beans::XPropertySet>& xDefinition,
+                            ElementCategory eCategory);
+    void stopListeningToDefinitions();
     void openRelationDesign();
     /** The wizard of the category makes the object; what it opened is recorded. */
     void createObjectWithWizard(ElementCategory eCategory);
@@ -650,6 +658,10 @@ private:
     Timer m_aReconnectRetry; // asks again while a dialog runs over the window
     rtl::Reference<dataaccess::ODataSource> m_xListenedSource;
     orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xSourceListener;
+    // The definitions of the forms and reports opened, whose "Name" the window hears.
+    std::vector<std::pair<orv::Reference<com::tav::quor::beans::XPropertySet>, ElementCategory>>
+        m_aListenedDefinitions;
+    orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xDefinitionListener;
     // The database or the login changed since the connection was made.
     bool m_bReconnectNeeded = false;
     ElementCategory m_ePendingCategory = NoCategory;

@@ -421,7 +421,21 @@ orv::Reference<lang::XComponent> OApplicationController::designReport(const OUSt
                                *this, u"S1000", 0, orv::Any()))));
         return {};
     }
-    onObjectOpened(rPath, Reports, ElementOpenMode::Design, xComponent);
+    // The report's object, whose renames by anyone the window follows.
+    orv::Reference<beans::XPropertySet> xDefinition;
+    try
+    {
+        const orv::Reference<container::XHierarchicalNameAccess> xNames(
+            documentContainerOf(Reports), orv::QUERY);
+        if (xNames.is() && xNames->hasByHierarchicalName(rPath))
+            xNames->getByHierarchicalName(rPath) >>= xDefinition;
+    }
+    catch (const orv::Exception&)
+    {
+        // The designer works all the same; the window only learns renames from its tree.
+        cppo::logDroppedException();
+    }
+    onObjectOpened(rPath, Reports, ElementOpenMode::Design, xComponent, xDefinition);
     return xComponent;
 }
 

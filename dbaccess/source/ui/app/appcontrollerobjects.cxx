@@ -163,13 +163,15 @@ std::vector<OUString> OApplicationController::getSelectedNames() const
 
 void OApplicationController::onObjectOpened(const OUString& rName, ElementCategory eCategory,
                                             ElementOpenMode eMode,
-                                            const orv::Reference<lang::XComponent>& xComponent)
+                                            const orv::Reference<lang::XComponent>& xComponent,
+                                            const orv::Reference<beans::XPropertySet>& xDefinition)
 {
     if (!xComponent.is())
         return;
     try
     {
         m_xSubComponents->registerOpened(rName, eCategory, eMode, xComponent);
+        listenToDefinition(xDefinition, eCategory);
     }
     catch (const orv::Exception&)
     {

@@ -29,7 +29,9 @@
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XTitle.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbcx/XRename.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -1785,6 +1787,41 @@ TEST_F(AppControllerTest, reports_in_folders_are_made_designed_run_renamed_and_d
     EXPECT_TRUE(storedReports().empty());
     EXPECT_EQ(rApp.getSubComponents().getLength(), 0);
     EXPECT_EQ(zipEntries().find("reports/Obj11"), std::string::npos);
+}
+
+// A report renamed through its object, as any caller of the document's reports may, is
+// followed by the window's list and by the title of its open designer; the designer is then
+// found under the new name.
+TEST_F(AppControllerTest, a_report_renamed_through_its_object_is_followed_where_it_is_open)
+{
+    OApplicationController& rApp = open();
+    choose(dared::Reports);
+    ASSERT_TRUE(makeSavedReport(rApp, u"Monthly"));
+    const orv::Reference<frame::XFrame> xFrame(rApp.getSubComponents()[0], orv::QUERY_THROW);
+    const orv::Reference<frame::XTitle> xTitle(xFrame->getController()->getModel(),
+                                               orv::QUERY_THROW);
+    const std::string aTitle = utf8(xTitle->getTitle());
+    ASSERT_EQ(aTitle.substr(aTitle.size() - 10), " : Monthly");
+    const rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::findOpen(m_sURL);
+    ASSERT_TRUE(xDocument.is());
+    const orv::Reference<com::tav::quor::qdbcx::XRename> xReport(
+        orv::Reference<com::tav::quor::container::XHierarchicalNameAccess>(
+            dataaccess::createDocumentContainer(xDocument,
+                                                dataaccess::DefinitionContainer::Reports),
+            orv::QUERY_THROW)
+            ->getByHierarchicalName(u"Monthly"),
+        orv::QUERY_THROW);
+    for (const char16_t* pName : {u"Yearly", u"By year"})
+    {
+        xReport->rename(pName);
+        EXPECT_EQ(listed(), (Strings{utf8(pName)}));
+        EXPECT_EQ(utf8(xTitle->getTitle()), aTitle.substr(0, aTitle.size() - 7) + utf8(pName));
+    }
+    select({"By year"});
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    EXPECT_EQ(rApp.getSubComponents().getLength(), 1);
 }
 
 namespace

@@ -674,6 +674,33 @@ TEST_F(QueryDesignTest, TheViewSwitchCarriesTheStatement)
     EXPECT_EQ(sqlite("SELECT count(*) FROM cust WHERE city = 'Lima';"), "0\n");
 }
 
+// While the preview's browser loads, its message on a failing statement runs the event loop:
+// the preview asked for again meanwhile is refused, and the browser keeps its frame.
+TEST_F(QueryDesignTest, APreviewAskedForWhileOneLoadsIsRefused)
+{
+    dared::OQueryController& r = open({arg(u"GraphicalDesign", orv::Any(false))});
+    r.containerWindow()->textView()->setStatement(u"SELECT * FROM nosuch");
+    bool bAsked = false;
+    ModalScript::SetHandler(
+        [&](const ModalRecord&)
+        {
+            bAsked = true;
+            EXPECT_FALSE(r.isCommandEnabled(dared::ID_QUERY_PREVIEW));
+            EXPECT_FALSE(r.isCommandEnabled(dared::ID_BROWSER_EXECUTE));
+            r.Execute(dared::ID_QUERY_PREVIEW, {});
+            r.Execute(dared::ID_BROWSER_EXECUTE, {});
+            return short(RET_OK);
+        });
+    r.Execute(dared::ID_BROWSER_EXECUTE, {});
+    settle();
+    ModalScript::SetHandler(nullptr);
+    EXPECT_TRUE(bAsked) << "the failing statement was not said";
+    EXPECT_TRUE(r.containerWindow()->hasPreview());
+    EXPECT_TRUE(r.isCommandEnabled(dared::ID_QUERY_PREVIEW));
+    r.Execute(dared::ID_QUERY_PREVIEW, {});
+    EXPECT_FALSE(r.containerWindow()->hasPreview());
+}
+
 // Delete All is one step undone and redone: in the design its windows, joins and fields come
 // back, in the SQL text its statement.
 TEST_F(QueryDesignTest, DeleteAllIsUndoneInOneStep)

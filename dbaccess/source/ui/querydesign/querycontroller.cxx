@@ -373,10 +373,11 @@ FeatureState OQueryController::GetState(sal_uInt16 nId) const
         break;
     case ID_BROWSER_EXECUTE:
         // Without a connection there is nothing to run the statement on.
-        aState.bEnabled = isConnected();
+        aState.bEnabled = isConnected() && !m_bLoadingPreview;
         break;
     case ID_QUERY_PREVIEW:
-        aState.bEnabled = isConnected() || (m_pContainer && m_pContainer->hasPreview());
+        aState.bEnabled =
+            !m_bLoadingPreview && (isConnected() || (m_pContainer && m_pContainer->hasPreview()));
         aState.bChecked = m_pContainer && m_pContainer->hasPreview();
         break;
     case ID_EDIT_CUT:
@@ -417,7 +418,7 @@ void OQueryController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Proper
         InvalidateFeature(ID_CHANGE_DESIGN_MODE);
         break;
     case ID_BROWSER_EXECUTE:
-        if (!m_pContainer || m_pContainer->commitPendingEdit())
+        if (!m_bLoadingPreview && (!m_pContainer || m_pContainer->commitPendingEdit()))
             executeInPreview();
         break;
     case ID_BROWSER_CLEAR_QUERY:
@@ -468,6 +469,8 @@ void OQueryController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Proper
         setModified(true);
         break;
     case ID_QUERY_PREVIEW:
+        if (m_bLoadingPreview)
+            break;
         if (m_pContainer && m_pContainer->hasPreview())
         {
             m_pContainer->forgetPreview();
@@ -803,6 +806,18 @@ void OQueryController::executeInPreview()
         arg(u"UpdateTableName", orv::Any(OUString())),
         arg(u"EscapeProcessing", orv::Any(m_bEscapeProcessing))};
     // The browser shows what the statement gave, or why it gave nothing.
+    struct Loading
+    {
+        OQueryController& rController;
+        explicit Loading(OQueryController& r) : rController(r) { set(true); }
+        ~Loading() { set(false); }
+        void set(bool bLoading)
+        {
+            rController.m_bLoadingPreview = bLoading;
+            rController.InvalidateFeature(ID_QUERY_PREVIEW);
+            rController.InvalidateFeature(ID_BROWSER_EXECUTE);
+        }
+    } aLoading(*this);
     xFrame->loadComponentFromURL(u".component:DB/DataSourceBrowser", OUString(), 0,
                                  orv::Sequence<beans::PropertyValue>(aArgs, 9));
 }

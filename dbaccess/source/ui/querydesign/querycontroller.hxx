@@ -262,6 +262,9 @@ private:
     bool m_bGraphicalDesign = false;
     bool m_bDistinct = false;
     bool m_bAddTableShown = false;
+    // While the preview's browser loads (its messages run the event loop), the preview's
+    // frame is neither replaced nor closed under it.
+    bool m_bLoadingPreview = false;
     // The add-table dialog was closed by a switch to the SQL text and comes back with the design.
     bool m_bAddTableAwaitsDesign = false;
     bool m_bHaveParser = false;

@@ -91,7 +91,14 @@ public:
 
     ~ODatabaseDocument() override;
 
+    /** The document open for changes at that location in the process: one a database context
+        loaded, one made by createNew or loaded by XLoadable (not one opened read-only, nor one
+        the static load made); none when none is, or it has been closed since. */
+    static rtl::Reference<ODatabaseDocument> findOpen(const rtl::OUString& rURL);
+
     const rtl::OUString& getURL() const { return m_aURL; }
+    /** Not closed yet. */
+    bool isOpen() const;
     /** The document's data source; its settings and queries are what store() writes. */
     rtl::Reference<ODataSource> getDataSource() const { return m_xDataSource; }
     orv::Reference<com::tav::quor::embed::XStorage> getDocumentStorage() const
@@ -215,7 +222,15 @@ protected:
     orv::Reference<com::tav::quor::qdbc::XDataSource> getDocumentDataSource() override;
 
 private:
+    friend class ODatabaseContext;
+
     explicit ODatabaseDocument(const orv::Reference<orv::XComponentContext>& xContext);
+    /** Makes the document the one findOpen gives for its location, unless another one is. */
+    void shareOpen();
+    /** The contexts that handed the document out hold it; the last one to let go closes a
+        document a context loaded (false: others still hold it, or its loader closes it). */
+    void holdByContext();
+    bool releaseByContext();
     void loadFrom(const rtl::OUString& rURL, bool bReadOnly);
     ODatabaseDocument(const rtl::OUString& rURL,
                       const orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
@@ -269,6 +284,9 @@ private:
     bool m_bMadeNew = false;
     bool m_bShown = false;
     bool m_bClosed = false;
+    // Under the process's table of open documents.
+    std::size_t m_nContextHolds = 0;
+    bool m_bLoadedByContext = false;
 };
 
 /** The document's content: the settings and queries as the package's content.xml holds them.

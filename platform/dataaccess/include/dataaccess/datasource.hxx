@@ -296,8 +296,10 @@ class ODatabaseDocument;
 /** The data sources known by name: objects registered in this process, and database documents
     registered by name in the office configuration
    ("/org.lumivex.Office.DataAccess/RegisteredNames", each with its "Location"), which are loaded
-   when first asked for and then kept. A file URL of a database document is a name as well. Looking
-   up an unknown name raises NoSuchElementException; a document that cannot be loaded raises
+   when first asked for and then kept while the context lives. A document already open at the
+   location in the process is the one handed out: every context shares it, and the last context
+   holding one a context loaded closes it. A file URL of a database document is a name as well.
+   Looking up an unknown name raises NoSuchElementException; a document that cannot be loaded raises
    WrappedTargetException whose message is the location and whose target is the document's
    IOException (a missing file, or WrongFormatException for broken settings). */
 class ODatabaseContext
@@ -350,8 +352,8 @@ private:
     std::mutex m_aListenerMutex;
     std::vector<orv::Reference<com::tav::quor::container::XContainerListener>> m_aListeners;
     std::map<rtl::OUString, rtl::Reference<ODataSource>> m_aSources;
-    // Loaded documents by location.
-    std::map<rtl::OUString, rtl::Reference<ODatabaseDocument>> m_aDocuments;
+    // The documents this context handed out, which it holds until it goes.
+    std::vector<rtl::Reference<ODatabaseDocument>> m_aDocuments;
 };
 
 } // namespace dataaccess
