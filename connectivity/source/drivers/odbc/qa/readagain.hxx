@@ -86,8 +86,8 @@ inline void columnsAnswerTheSameValue(const orv::Reference<qdbc::XConnection>& x
     }
 
     // The catalog's columns of a table: name (4), type (5) and nullability (11).
-    orv::Reference<qdbc::XResultSet> xColumns = xConnection->getMetaData()->getColumns(
-        orv::Any(), u"%", u"people", u"%");
+    orv::Reference<qdbc::XResultSet> xColumns =
+        xConnection->getMetaData()->getColumns(orv::Any(), u"%", u"people", u"%");
     orv::Reference<qdbc::XRow> xRow(xColumns, orv::QUERY_THROW);
     const std::vector<std::vector<Reading>> expected = {
         {text("pid"), number(DataType::INTEGER), number(aNullable[0])},
