@@ -501,8 +501,11 @@ void OTableEditorCtrl::storeCellToRow(long nRow, sal_uInt16 nFieldId)
         const OUString aName = m_pNameCell->GetText();
         // A name erased on the way to a new one is a rename: the column stays until the cell
         // is left with the name still empty.
-        if (aName.isEmpty() && pField)
+        if (aName.isEmpty() && pField && !pField->GetName().isEmpty())
+        {
             m_nEmptiedRow = nRow;
+            m_aErasedName = pField->GetName();
+        }
         if (pField)
             pField->SetName(aName);
         m_pNameCell->ClearModifyFlag();
@@ -543,6 +546,10 @@ void OTableEditorCtrl::dropEmptiedField()
         return;
     QfxUndoManager& rUndo = m_rController.getUndoMgr();
     rUndo.EnterListAction(ModuleResString(STR_CHANGE_COLUMN_NAME), OUString());
+    // Undone, the column comes back with the name it had before it was erased.
+    pField->SetName(m_aErasedName);
+    rUndo.AddUndoAction(new OTableDesignCellUndoAct(this, nRow, FIELD_NAME));
+    pField->SetName(OUString());
     rUndo.AddUndoAction(
         new OTableEditorTypeSelUndoAct(this, nRow, FIELD_TYPE, pField->GetTypeInfo()));
     pRow->SetFieldType(nullptr, true);

@@ -172,6 +172,7 @@ private:
     long m_nOldDataRow = -1;
     // The row whose name was erased in the name cell; -1 none.
     long m_nEmptiedRow = -1;
+    rtl::OUString m_aErasedName;
     sal_uInt16 m_nUndoCounter = 0;
     bool m_bReadOnly = true;
 };
