@@ -706,6 +706,34 @@ TEST_F(TableDesignTest, UndoingEveryChangeLeavesTheDesignNotModified)
     EXPECT_EQ(utf8(r.getRows()[1]->GetActFieldDescr()->GetName()), "QTY");
 }
 
+// A name erased in the name cell keeps the column until the cell is left with the name still
+// empty: then the column goes, and one undo brings it back with its name, type and length.
+TEST_F(TableDesignTest, AnErasedNameRemovesTheColumnOnlyWhenTheCellIsLeft)
+{
+    dared::OTableController& r = open(u"fruit");
+    auto row1 = [&r]
+    {
+        const dared::TableFieldDescription* p = r.getRows()[1]->GetActFieldDescr();
+        return p ? "'" + utf8(p->GetName()) + "' " + std::to_string(p->GetType()) + " " +
+                       std::to_string(p->GetPrecision())
+                 : std::string("empty");
+    };
+    typeName(1, "");
+    EXPECT_EQ(row1(), "'' 12 20");
+    typeName(1, "LABEL");
+    EXPECT_EQ(row1(), "'LABEL' 12 20");
+    typeName(1, "");
+    editor().GoToRowColumnId(2, dared::FIELD_NAME);
+    settle();
+    EXPECT_EQ(row1(), "empty");
+    r.Execute(dared::OTableController::ID_UNDO, {});
+    settle();
+    EXPECT_EQ(row1(), "'LABEL' 12 20");
+    r.Execute(dared::OTableController::ID_REDO, {});
+    settle();
+    EXPECT_EQ(row1(), "empty");
+}
+
 // What the save refuses before anything reaches the database: a name twice (SQLite compares
 // names without case), a cancelled key question, a cancelled name dialog.
 TEST_F(TableDesignTest, RefusedSavesChangeNothing)

@@ -335,6 +335,7 @@ bool OTableEditorCtrl::CursorMoving(long nNewRow, sal_uInt16 nNewColId)
     m_nOldDataRow = m_nDataRow;
     m_nDataRow = nNewRow;
     saveDescriptionInto(m_nOldDataRow);
+    dropEmptiedField();
     showDescriptionOf(nNewRow);
     Invalidate();
     return true;
@@ -398,12 +399,14 @@ bool OTableEditorCtrl::commitCurrentRow()
             Controller()->ClearModified();
     }
     saveDescriptionInto(GetCurRow());
+    dropEmptiedField();
     return true;
 }
 
 void OTableEditorCtrl::rowsReloaded()
 {
     DeactivateCell(false);
+    m_nEmptiedRow = -1;
     RowRemoved(0, GetRowCount(), false);
     RowInserted(0, long(getRows().size()));
     m_nDataRow = std::max(GetCurRow(), 0L);
@@ -496,15 +499,15 @@ void OTableEditorCtrl::storeCellToRow(long nRow, sal_uInt16 nFieldId)
     case FIELD_NAME:
     {
         const OUString aName = m_pNameCell->GetText();
-        if (aName.isEmpty() && pField)
+        // A name erased on the way to a new one is a rename: the column stays until the cell
+        // is left with the name still empty.
+        if (aName.isEmpty() && pField && !pField->GetName().isEmpty())
         {
-            m_rController.getUndoMgr().AddUndoAction(
-                new OTableEditorTypeSelUndoAct(this, nRow, FIELD_TYPE, pField->GetTypeInfo()));
-            pRow->SetFieldType(nullptr, true);
-            showDescriptionOf(nRow);
+            m_nEmptiedRow = nRow;
+            m_aErasedName = pField->GetName();
         }
-        if (TableFieldDescription* pLeft = pRow->GetActFieldDescr())
-            pLeft->SetName(aName);
+        if (pField)
+            pField->SetName(aName);
         m_pNameCell->ClearModifyFlag();
         break;
     }
@@ -531,6 +534,29 @@ void OTableEditorCtrl::storeCellToRow(long nRow, sal_uInt16 nFieldId)
     default:
         break;
     }
+}
+
+void OTableEditorCtrl::dropEmptiedField()
+{
+    const long nRow = m_nEmptiedRow;
+    m_nEmptiedRow = -1;
+    const OTableRowSP pRow = rowAt(nRow);
+    TableFieldDescription* pField = pRow ? pRow->GetActFieldDescr() : nullptr;
+    if (!pField || !pField->GetName().isEmpty())
+        return;
+    QfxUndoManager& rUndo = m_rController.getUndoMgr();
+    rUndo.EnterListAction(ModuleResString(STR_CHANGE_COLUMN_NAME), OUString());
+    // Undone, the column comes back with the name it had before it was erased.
+    pField->SetName(m_aErasedName);
+    rUndo.AddUndoAction(new OTableDesignCellUndoAct(this, nRow, FIELD_NAME));
+    pField->SetName(OUString());
+    rUndo.AddUndoAction(
+        new OTableEditorTypeSelUndoAct(this, nRow, FIELD_TYPE, pField->GetTypeInfo()));
+    pRow->SetFieldType(nullptr, true);
+    rUndo.LeaveListAction();
+    if (nRow == m_nDataRow)
+        showDescriptionOf(nRow);
+    markModified();
 }
 
 OTableEditorCtrl::FieldLimits OTableEditorCtrl::fieldLimits(long nRow)

@@ -148,6 +148,9 @@ private:
     TableFieldDescription* fieldAt(long nRow) const;
     long resolve(long nRow) const { return nRow < 0 ? GetCurRow() : nRow; }
     void storeCellToRow(long nRow, sal_uInt16 nFieldId);
+    /** Removes the column of the row whose name was erased, when the name is still empty as the
+        name cell is left. */
+    void dropEmptiedField();
     void fillCellControls(long nRow);
     void applyTypeSelection();
     void markModified();
@@ -167,6 +170,9 @@ private:
     long m_nSeekRow = -1;
     long m_nDataRow = 0;
     long m_nOldDataRow = -1;
+    // The row whose name was erased in the name cell; -1 none.
+    long m_nEmptiedRow = -1;
+    rtl::OUString m_aErasedName;
     sal_uInt16 m_nUndoCounter = 0;
     bool m_bReadOnly = true;
 };

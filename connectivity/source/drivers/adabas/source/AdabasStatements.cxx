@@ -156,7 +156,7 @@ bool OAdabasResultSet::next()
 {
     osl::MutexGuard aGuard(m_aMutex);
     guard();
-    m_nLastColumnPos = 0;
+    forgetRowValues();
     m_nCurrentFetchState = ODBC_CALL(this, Fetch, m_aStatementHandle);
     const bool bSuccess = isSuccess(m_nCurrentFetchState);
     if (bSuccess)
@@ -169,7 +169,7 @@ bool OAdabasResultSet::first()
 {
     osl::MutexGuard aGuard(m_aMutex);
     guard();
-    m_nLastColumnPos = 0;
+    forgetRowValues();
     fetchScrolled(SQL_FETCH_FIRST, 0);
     diagnose();
     const bool bSuccess = isSuccess(m_nCurrentFetchState);
@@ -182,7 +182,7 @@ bool OAdabasResultSet::last()
 {
     osl::MutexGuard aGuard(m_aMutex);
     guard();
-    m_nLastColumnPos = 0;
+    forgetRowValues();
     fetchScrolled(SQL_FETCH_LAST, 0);
     m_bEOF = true;
     diagnose();
@@ -193,7 +193,7 @@ bool OAdabasResultSet::absolute(sal_Int32 row)
 {
     osl::MutexGuard aGuard(m_aMutex);
     guard();
-    m_nLastColumnPos = 0;
+    forgetRowValues();
     const bool bScrolled = fetchScrolled(SQL_FETCH_ABSOLUTE, row);
     diagnose();
     if (bScrolled)
@@ -205,7 +205,7 @@ bool OAdabasResultSet::relative(sal_Int32 rows)
 {
     osl::MutexGuard aGuard(m_aMutex);
     guard();
-    m_nLastColumnPos = 0;
+    forgetRowValues();
     const bool bScrolled = fetchScrolled(SQL_FETCH_RELATIVE, rows);
     diagnose();
     if (bScrolled)
@@ -217,7 +217,7 @@ bool OAdabasResultSet::previous()
 {
     osl::MutexGuard aGuard(m_aMutex);
     guard();
-    m_nLastColumnPos = 0;
+    forgetRowValues();
     const bool bScrolled = fetchScrolled(SQL_FETCH_PRIOR, 0);
     diagnose();
     if (bScrolled || m_nCurrentFetchState == SQL_NO_DATA)

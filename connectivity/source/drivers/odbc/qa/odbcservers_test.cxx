@@ -838,6 +838,10 @@ TEST_F(OdbcPostgresTest, AgreesWithPyodbcAndPsql)
         s_cmp->catalogMatchesTheServer();
     }
     {
+        SCOPED_TRACE("columns read again");
+        readagain::columnsAnswerTheSameValue(s_cmp->connect(), {0, 0, 1});
+    }
+    {
         SCOPED_TRACE("several results");
         try
         {
@@ -1215,6 +1219,10 @@ TEST_F(OdbcMariadbTest, AgreesWithPyodbcAndTheMariadbClient)
     {
         SCOPED_TRACE("catalog");
         s_cmp->catalogMatchesTheServer();
+    }
+    {
+        SCOPED_TRACE("columns read again");
+        readagain::columnsAnswerTheSameValue(s_cmp->connect(), {0, 0, 1});
     }
     {
         SCOPED_TRACE("several results");

@@ -9,6 +9,7 @@
 #include <ado/adodrv.hxx>
 #include <comlayer/atl.hxx>
 #include "odbctest.hxx"
+#include "readagain.hxx"
 
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/qdbcx/CompareBookmark.hxx>
@@ -160,6 +161,12 @@ TEST_F(OdbcSqliteTest, SelectsReadAsThePeerReadsThem)
     EXPECT_EQ(xRow->getInt(1), 2);
     EXPECT_FALSE(xRs->next());
     EXPECT_TRUE(xRs->isAfterLast());
+}
+
+// SQLite says every column of its catalog may hold no value, the primary key's too.
+TEST_F(OdbcSqliteTest, ColumnsReadAgainAnswerTheSameValue)
+{
+    readagain::columnsAnswerTheSameValue(connect(), {1, 0, 1});
 }
 
 TEST_F(OdbcSqliteTest, PreparedParametersOfEveryTypeReachTheDatabase)

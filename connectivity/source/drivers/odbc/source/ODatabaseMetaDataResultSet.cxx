@@ -441,6 +441,7 @@ bool ODatabaseMetaDataResultSet::next()
 {
     checkOpen();
     osl::MutexGuard aGuard(m_aMutex);
+    m_aReadValues.clear();
     m_nCurrentFetchState = ODBC_CALL(this, Fetch, m_aStatementHandle);
     throwOn(m_nCurrentFetchState);
     return m_nCurrentFetchState == SQL_SUCCESS || m_nCurrentFetchState == SQL_SUCCESS_WITH_INFO;
@@ -450,6 +451,7 @@ bool ODatabaseMetaDataResultSet::first()
 {
     checkOpen();
     osl::MutexGuard aGuard(m_aMutex);
+    m_aReadValues.clear();
     m_nCurrentFetchState = ODBC_CALL(this, FetchScroll, m_aStatementHandle, SQL_FETCH_FIRST, 0);
     throwOn(m_nCurrentFetchState);
     bool bRet =
@@ -463,6 +465,7 @@ bool ODatabaseMetaDataResultSet::last()
 {
     checkOpen();
     osl::MutexGuard aGuard(m_aMutex);
+    m_aReadValues.clear();
     m_nCurrentFetchState = ODBC_CALL(this, FetchScroll, m_aStatementHandle, SQL_FETCH_LAST, 0);
     throwOn(m_nCurrentFetchState);
     return m_nCurrentFetchState == SQL_SUCCESS || m_nCurrentFetchState == SQL_SUCCESS_WITH_INFO;
@@ -472,6 +475,7 @@ bool ODatabaseMetaDataResultSet::absolute(sal_Int32 row)
 {
     checkOpen();
     osl::MutexGuard aGuard(m_aMutex);
+    m_aReadValues.clear();
     m_nCurrentFetchState =
         ODBC_CALL(this, FetchScroll, m_aStatementHandle, SQL_FETCH_ABSOLUTE, row);
     throwOn(m_nCurrentFetchState);
@@ -486,6 +490,7 @@ bool ODatabaseMetaDataResultSet::relative(sal_Int32 rows)
 {
     checkOpen();
     osl::MutexGuard aGuard(m_aMutex);
+    m_aReadValues.clear();
     m_nCurrentFetchState =
         ODBC_CALL(this, FetchScroll, m_aStatementHandle, SQL_FETCH_RELATIVE, rows);
     throwOn(m_nCurrentFetchState);
@@ -500,6 +505,7 @@ bool ODatabaseMetaDataResultSet::previous()
 {
     checkOpen();
     osl::MutexGuard aGuard(m_aMutex);
+    m_aReadValues.clear();
     m_nCurrentFetchState = ODBC_CALL(this, FetchScroll, m_aStatementHandle, SQL_FETCH_PRIOR, 0);
     throwOn(m_nCurrentFetchState);
     bool bRet =
@@ -515,6 +521,7 @@ void ODatabaseMetaDataResultSet::beforeFirst()
     osl::MutexGuard aGuard(m_aMutex);
     if (first())
         previous();
+    m_aReadValues.clear();
     m_nCurrentFetchState = SQL_SUCCESS;
 }
 
@@ -609,6 +616,40 @@ sal_Int32 ODatabaseMetaDataResultSet::mapValue(sal_Int32 nColumn, sal_Int32 nVal
     return it->second[nValue]; // an unknown driver value reads as 0
 }
 
+sal_Int32 ODatabaseMetaDataResultSet::mappedValue(sal_Int32 columnIndex, sal_Int32 nValue)
+{
+    const sal_Int32 c = mapColumn(columnIndex);
+    if (c > m_nDriverColumnCount || c < 1)
+        return nValue;
+    return mapValue(c, nValue);
+}
+
+template <class T> T ODatabaseMetaDataResultSet::valueAs(const ORowSetValue& rValue, const T& rNull)
+{
+    if (rValue.isNull())
+        return rNull;
+    if constexpr (std::is_same_v<T, sal_Int32>)
+        return rValue.getInt32();
+    else if constexpr (std::is_same_v<T, sal_Int16>)
+        return rValue.getInt16();
+    else if constexpr (std::is_same_v<T, sal_Int8>)
+        return rValue.getInt8();
+    else if constexpr (std::is_same_v<T, double>)
+        return rValue.getDouble();
+    else if constexpr (std::is_same_v<T, float>)
+        return rValue.getFloat();
+    else if constexpr (std::is_same_v<T, util::Date>)
+        return rValue.getDate();
+    else if constexpr (std::is_same_v<T, util::Time>)
+        return rValue.getTime();
+    else if constexpr (std::is_same_v<T, util::DateTime>)
+        return rValue.getDateTime();
+    else if constexpr (std::is_same_v<T, rtl::OUString>)
+        return rValue.getString();
+    else
+        return rValue.getSequence();
+}
+
 template <class T> T ODatabaseMetaDataResultSet::readFixed(sal_Int32 nColumn, SQLSMALLINT nCType)
 {
     T aValue{};
@@ -642,27 +683,42 @@ T ODatabaseMetaDataResultSet::readColumn(sal_Int32 columnIndex, T aPastTheColumn
         m_bWasNull = true;
         return aPastTheColumns;
     }
-    return aRead(c);
+    // The driver hands a column out once; a column read again answers what it answered first.
+    const auto it = m_aReadValues.find(c);
+    if (it != m_aReadValues.end())
+    {
+        m_bWasNull = it->second.isNull();
+        return valueAs(it->second, aPastTheColumns);
+    }
+    T aValue = aRead(c);
+    ORowSetValue aKept(aValue);
+    if (m_bWasNull)
+        aKept.setNull();
+    m_aReadValues.emplace(c, std::move(aKept));
+    return aValue;
 }
 
 sal_Int32 ODatabaseMetaDataResultSet::getInt(sal_Int32 columnIndex)
 {
-    return readColumn(columnIndex, sal_Int32(0),
-                      [this](sal_Int32 c) { return mapValue(c, readInt(c, SQL_C_LONG, 4)); });
+    const sal_Int32 n = readColumn(columnIndex, sal_Int32(0),
+                                   [this](sal_Int32 c) { return readInt(c, SQL_C_LONG, 4); });
+    return mappedValue(columnIndex, n);
 }
 
 sal_Int16 ODatabaseMetaDataResultSet::getShort(sal_Int32 columnIndex)
 {
-    return readColumn(columnIndex, sal_Int16(0),
-                      [this](sal_Int32 c)
-                      { return sal_Int16(mapValue(c, readInt(c, SQL_C_SHORT, 2))); });
+    const sal_Int16 n =
+        readColumn(columnIndex, sal_Int16(0),
+                   [this](sal_Int32 c) { return sal_Int16(readInt(c, SQL_C_SHORT, 2)); });
+    return sal_Int16(mappedValue(columnIndex, n));
 }
 
 sal_Int8 ODatabaseMetaDataResultSet::getByte(sal_Int32 columnIndex)
 {
-    return readColumn(columnIndex, sal_Int8(0),
-                      [this](sal_Int32 c)
-                      { return sal_Int8(mapValue(c, readInt(c, SQL_C_TINYINT, 1))); });
+    const sal_Int8 n =
+        readColumn(columnIndex, sal_Int8(0),
+                   [this](sal_Int32 c) { return sal_Int8(readInt(c, SQL_C_TINYINT, 1)); });
+    return sal_Int8(mappedValue(columnIndex, n));
 }
 
 double ODatabaseMetaDataResultSet::getDouble(sal_Int32 columnIndex)
@@ -717,7 +773,8 @@ bool ODatabaseMetaDataResultSet::getBoolean(sal_Int32 columnIndex)
     if (c > m_nDriverColumnCount || c < 1)
         return false;
     if (columnType(columnIndex) == DataType::BIT)
-        return readFixed<sal_Int8>(c, SQL_C_BIT) != 0;
+        return readColumn(columnIndex, sal_Int8(0),
+                          [this](sal_Int32 n) { return readFixed<sal_Int8>(n, SQL_C_BIT); }) != 0;
     return getInt(columnIndex) != 0;
 }
 

@@ -296,11 +296,43 @@ const ORowSetValue& OResultSet::getValue(sal_Int32 nColumn, SQLSMALLINT nCType, 
     {
         if (nColumn > m_nLastColumnPos)
             fillRow(nColumn);
+        // The column asked for, not the last one filled, tells whether it was null.
+        m_bWasNull = m_aRow[nColumn].isNull();
         return m_aRow[nColumn];
     }
+    if (columnInRow(nColumn))
+        return m_aRow[nColumn];
     OTools::getValue(connection(), m_aStatementHandle, nColumn, nCType, m_bWasNull, self(), pValue,
                      nLen);
     return m_aEmptyValue;
+}
+
+void OResultSet::forgetRowValues()
+{
+    m_nLastColumnPos = 0;
+    m_aColumnsRead.clear();
+}
+
+bool OResultSet::columnInRow(sal_Int32 c)
+{
+    if (m_bReadingColumn || c < 1 || c >= sal_Int32(m_aRow.size()))
+        return false;
+    if (sal_Int32(m_aColumnsRead.size()) <= c)
+        m_aColumnsRead.resize(m_aRow.size());
+    if (!m_aColumnsRead[c])
+    {
+        m_bReadingColumn = true;
+        struct Restore
+        {
+            bool& r;
+            ~Restore() { r = false; }
+        } aRestore{m_bReadingColumn};
+        if (!readIntoRow(c))
+            return false;
+        m_aColumnsRead[c] = true;
+    }
+    m_bWasNull = m_aRow[c].isNull();
+    return true;
 }
 
 void OResultSet::fillRow(sal_Int32 nColumn)
@@ -311,86 +343,91 @@ void OResultSet::fillRow(sal_Int32 nColumn)
         m_aRow[nColumn].setBound(true);
     }
     m_bFetchDataInOrder = false;
+    m_bReadingColumn = true;
     struct Restore
     {
-        bool& r;
-        ~Restore() { r = true; }
-    } aRestore{m_bFetchDataInOrder};
+        bool& rInOrder;
+        bool& rReading;
+        ~Restore()
+        {
+            rInOrder = true;
+            rReading = false;
+        }
+    } aRestore{m_bFetchDataInOrder, m_bReadingColumn};
     for (sal_Int32 c = m_nLastColumnPos + 1; c <= nColumn; ++c)
     {
-        ORowSetValue& rValue = m_aRow[c];
-        const sal_Int32 nKind = rValue.getTypeKind();
-        bool bRead = true;
-        switch (nKind)
-        {
-        case DataType::BIT:
-            rValue = getBoolean(c);
-            break;
-        case DataType::TINYINT:
-            rValue = getByte(c);
-            break;
-        case DataType::SMALLINT:
-            rValue = getShort(c);
-            break;
-        case DataType::INTEGER:
-            rValue = getInt(c);
-            break;
-        case DataType::BIGINT:
-            rValue = getLong(c);
-            break;
-        case DataType::FLOAT:
-            rValue = getFloat(c);
-            break;
-        case DataType::REAL:
-        case DataType::DOUBLE:
-            rValue = getDouble(c);
-            break;
-        case DataType::CHAR:
-        case DataType::NUMERIC:
-        case DataType::DECIMAL:
-        case DataType::VARCHAR:
-        case DataType::LONGVARCHAR:
-            rValue =
-                OTools::getStringValue(connection(), m_aStatementHandle, c, getColumnOdbcType(c),
-                                       m_bWasNull, self(), m_nTextEncoding);
-            break;
-        case DataType::BINARY:
-        case DataType::VARBINARY:
-        case DataType::LONGVARBINARY:
-            rValue = getBytes(c);
-            break;
-        case DataType::DATE:
-            rValue = getDate(c);
-            break;
-        case DataType::TIME:
-            rValue = getTime(c);
-            break;
-        case DataType::TIMESTAMP:
-            rValue = getTimestamp(c);
-            break;
-        default:
-            bRead = false;
-            break;
-        }
-        if (bRead && m_bWasNull)
-            rValue.setNull();
-        if (rValue.getTypeKind() != nKind)
-            rValue.setTypeKind(nKind);
+        readIntoRow(c);
         m_nLastColumnPos = c;
     }
     m_nLastColumnPos = std::max(m_nLastColumnPos, nColumn);
+}
+
+bool OResultSet::readIntoRow(sal_Int32 c)
+{
+    ORowSetValue& rValue = m_aRow[c];
+    const sal_Int32 nKind = rValue.getTypeKind();
+    bool bRead = true;
+    switch (nKind)
+    {
+    case DataType::BIT:
+        rValue = getBoolean(c);
+        break;
+    case DataType::TINYINT:
+        rValue = getByte(c);
+        break;
+    case DataType::SMALLINT:
+        rValue = getShort(c);
+        break;
+    case DataType::INTEGER:
+        rValue = getInt(c);
+        break;
+    case DataType::BIGINT:
+        rValue = getLong(c);
+        break;
+    case DataType::FLOAT:
+        rValue = getFloat(c);
+        break;
+    case DataType::REAL:
+    case DataType::DOUBLE:
+        rValue = getDouble(c);
+        break;
+    case DataType::CHAR:
+    case DataType::NUMERIC:
+    case DataType::DECIMAL:
+    case DataType::VARCHAR:
+    case DataType::LONGVARCHAR:
+        rValue = OTools::getStringValue(connection(), m_aStatementHandle, c, getColumnOdbcType(c),
+                                        m_bWasNull, self(), m_nTextEncoding);
+        break;
+    case DataType::BINARY:
+    case DataType::VARBINARY:
+    case DataType::LONGVARBINARY:
+        rValue = getBytes(c);
+        break;
+    case DataType::DATE:
+        rValue = getDate(c);
+        break;
+    case DataType::TIME:
+        rValue = getTime(c);
+        break;
+    case DataType::TIMESTAMP:
+        rValue = getTimestamp(c);
+        break;
+    default:
+        bRead = false;
+        break;
+    }
+    if (bRead && m_bWasNull)
+        rValue.setNull();
+    if (rValue.getTypeKind() != nKind)
+        rValue.setTypeKind(nKind);
+    return bRead;
 }
 
 bool OResultSet::wasNull()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    if (m_bFetchDataInOrder)
-    {
-        if (m_nLastColumnPos < 1 || m_nLastColumnPos >= sal_Int32(m_aRow.size()))
-            return m_bWasNull;
-        return m_aRow[m_nLastColumnPos].isNull();
-    }
     return m_bWasNull;
 }
 
@@ -508,6 +545,8 @@ rtl::OUString OResultSet::getString(sal_Int32 columnIndex)
     }
     checkOpen();
     checkColumnIndex(columnIndex);
+    if (columnInRow(columnIndex))
+        return m_aRow[columnIndex].isNull() ? rtl::OUString() : m_aRow[columnIndex].getString();
     return OTools::getStringValue(connection(), m_aStatementHandle, columnIndex,
                                   getColumnOdbcType(columnIndex), m_bWasNull, self(),
                                   m_nTextEncoding);
@@ -518,11 +557,13 @@ orv::Sequence<sal_Int8> OResultSet::getBytes(sal_Int32 columnIndex)
     checkOpen();
     osl::MutexGuard aGuard(m_aMutex);
     checkColumnIndex(columnIndex);
-    if (m_bFetchDataInOrder)
+    const bool bInRow = m_bFetchDataInOrder || columnInRow(columnIndex);
+    if (bInRow)
     {
-        if (columnIndex > m_nLastColumnPos)
+        if (m_bFetchDataInOrder && columnIndex > m_nLastColumnPos)
             fillRow(columnIndex);
         const ORowSetValue& r = m_aRow[columnIndex];
+        m_bWasNull = r.isNull();
         if (r.isNull())
             return orv::Sequence<sal_Int8>();
         switch (r.getTypeKind())
@@ -571,8 +612,11 @@ orv::Any OResultSet::getObject(sal_Int32 columnIndex, const orv::Reference<conta
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
     checkColumnIndex(columnIndex);
+    if (!m_bFetchDataInOrder && columnInRow(columnIndex))
+        return m_aRow[columnIndex].makeAny();
     if (columnIndex > m_nLastColumnPos)
         fillRow(columnIndex);
+    m_bWasNull = m_aRow[columnIndex].isNull();
     return m_aRow[columnIndex].makeAny();
 }
 
@@ -709,7 +753,7 @@ bool OResultSet::move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOff
     }
     }
     m_bEOF = false;
-    m_nLastColumnPos = 0;
+    forgetRowValues();
     const SQLRETURN nOldFetchStatus = m_nCurrentFetchState;
     if (!m_bUseFetchScroll && eCursorPosition == IResultSetHelper::NEXT)
         m_nCurrentFetchState = ODBC_CALL(this, Fetch, m_aStatementHandle);
@@ -952,7 +996,7 @@ bool OResultSet::moveToBookmark(const orv::Any& bookmark)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    m_nLastColumnPos = 0;
+    forgetRowValues();
     m_aBookmark = orv::Sequence<sal_Int8>();
     bookmark >>= m_aBookmark;
     if (!m_aBookmark.getLength())
@@ -972,7 +1016,7 @@ bool OResultSet::moveRelativeToBookmark(const orv::Any& bookmark, sal_Int32 rows
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    m_nLastColumnPos = 0;
+    forgetRowValues();
     m_aBookmark = orv::Sequence<sal_Int8>();
     bookmark >>= m_aBookmark;
     ODBC_CALL(this, SetStmtAttr, m_aStatementHandle, SQL_ATTR_FETCH_BOOKMARK_PTR,
@@ -1180,14 +1224,14 @@ void OResultSet::moveToInsertRow()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    m_nLastColumnPos = 0;
+    forgetRowValues();
     unbind(true);
 }
 
 void OResultSet::moveToCurrentRow()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    m_nLastColumnPos = 0;
+    forgetRowValues();
 }
 
 void OResultSet::updateValue(sal_Int32 nColumn, SQLSMALLINT nType, const void* pValue)

@@ -6,9 +6,10 @@ name dialog; sqlite3 then lists the table
 with that column as its key. Opened again on the saved table, every enabled item of its menu bar
 is chosen in a state it applies to and changes what it names. On a stored table with rows a
 column is renamed and its length changed, and sqlite3 shows what each answer to the offer to
-drop and add the column did. A number format chosen in a field's Format dialog shows in its
-format example, goes to the database document (python3-odf reads its number style) and shows
-again when the table is designed anew. The screenshots are kept in the
+drop and add the column did; a name erased and typed again renames the column. A number
+format chosen in a field's Format dialog shows in its format example, goes to the database
+document (python3-odf reads its number style) and shows again when the table is designed
+anew. The screenshots are kept in the
 build's Testing/window-shots."""
 
 import os
@@ -50,6 +51,9 @@ INTEGER_ENTRY = 8
 ODB_DISPLAY = os.path.join(os.path.dirname(__file__), "..", "..", "..", "..", "..", "tools",
                            "testsupport", "odbdisplay.py")
 MENUBAR = os.path.join(PROGRAM, "uiconfig", "dbtdesign", "menubar", "menubar.ui")
+# A stored table with rows.
+STOCK = ("CREATE TABLE stock (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), QTY INTEGER);"
+         "INSERT INTO stock VALUES (1, 'apple', 3), (2, 'pear', 5);")
 # Closing is tested above; the walk keeps its window.
 WALK_SKIPPED = {".orv:CloseDoc"}
 
@@ -294,8 +298,7 @@ class WindowTableDesign(unittest.TestCase):
         them again (else the next save would ask again); the name alone is changed in place,
         the rows kept; the length then, agreed, makes the column again with the new length
         (its data lost, the other columns' kept)."""
-        self.sqlite("CREATE TABLE stock (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), QTY INTEGER);"
-                    "INSERT INTO stock VALUES (1, 'apple', 3), (2, 'pear', 5);")
+        self.sqlite(STOCK)
         with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
                           accept=True) as window:
             window.sync()
@@ -305,8 +308,7 @@ class WindowTableDesign(unittest.TestCase):
                 return ax + x, ay + row_y(row)
 
             def rename(row, new):
-                """Types the new name over the selected old one (a name erased first would make
-                the row a new column)."""
+                """Types the new name over the selected old one."""
                 window.click(*at(NAME_X, row), window=designer)
                 window.sync(designer)
                 window.key("Home", "shift+End")
@@ -474,6 +476,51 @@ class WindowTableDesign(unittest.TestCase):
                                "%s[%s]" % (other, area), "null:"], capture_output=True,
                               text=True)
         return int(float(done.stderr.split()[0]))
+
+    def test_a_name_erased_and_typed_again_renames_the_column(self):
+        """A stored column's name erased key by key and a new one typed is a rename: Ctrl+S
+        changes the name in place, asking nothing; sqlite3 shows the column with its type and
+        the rows kept. A name erased and left empty removes the column."""
+        self.sqlite(STOCK)
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            designer, (ax, ay) = self.open_designer(window, "stock")
+            window.click(ax + NAME_X, ay + row_y(1), window=designer)
+            window.sync(designer)
+            window.key("End", *["BackSpace"] * len("NAME"))
+            window.sync(designer)
+            window.type("LABEL")
+            window.key("Tab")
+            window.sync(designer)
+            self.shot(window, "tablerename-typed.png")
+            window.click(ax + NAME_X, ay + row_y(4), window=designer)
+            window.sync(designer)
+            before = set(window.windows())
+            window.key("ctrl+s")
+
+            def stored():
+                return self.sqlite("SELECT name, type FROM pragma_table_info('stock');")
+
+            wait_until(lambda: "LABEL" in stored() or set(window.windows()) - before,
+                       what="the column renamed in sqlite")
+            self.assertEqual(set(window.windows()) - before, set(), "a question was asked")
+            self.assertEqual(stored(), "ID|INTEGER\nLABEL|VARCHAR(20)\nQTY|INTEGER\n")
+            self.assertEqual(self.sqlite("SELECT * FROM stock ORDER BY ID;"),
+                             "1|apple|3\n2|pear|5\n")
+
+            # A name erased and the cell left so: the column goes.
+            window.click(ax + NAME_X, ay + row_y(2), window=designer)
+            window.sync(designer)
+            window.key("End", *["BackSpace"] * len("QTY"))
+            window.key("Tab")
+            window.sync(designer)
+            window.click(ax + NAME_X, ay + row_y(4), window=designer)
+            window.sync(designer)
+            window.key("ctrl+s")
+            wait_until(lambda: "QTY" not in stored(), what="the column dropped in sqlite")
+            self.assertEqual(stored(), "ID|INTEGER\nLABEL|VARCHAR(20)\n")
+            self.assertTrue(window.alive(), window.why_dead())
 
     def walk_menus(self, window):
         """Every enabled item of the menu bar, on the saved table, changes what it names."""

@@ -17,6 +17,7 @@
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <cppo/propshlp.hxx>
+#include <dbcommon/rowvalue.hxx>
 #include <rtl/ref.hxx>
 
 #include <map>
@@ -163,6 +164,9 @@ protected:
     template <class T, class Read>
     T readColumn(sal_Int32 columnIndex, T aPastTheColumns, Read aRead);
     template <class T> T readFixed(sal_Int32 nColumn, SQLSMALLINT nCType);
+    template <class T> static T valueAs(const ORowSetValue& rValue, const T& rNull);
+    // The value map applied to a number read of the column, when it has one.
+    sal_Int32 mappedValue(sal_Int32 columnIndex, sal_Int32 nValue);
     /** The bytes of an argument, or none when the argument is absent. */
     std::optional<rtl::OString> catalogArgument(const orv::Any& rCatalog) const;
     std::optional<rtl::OString> schemaArgument(const rtl::OUString& rSchema) const;
@@ -178,6 +182,8 @@ protected:
     SQLHANDLE m_aStatementHandle;
     orv::Reference<qdbc::XResultSetMetaData> m_xMetaData;
     std::vector<std::optional<sal_Int32>> m_aColumnTypes;
+    // The values of the row read so far, by driver column: forgotten on every move.
+    std::map<sal_Int32, ORowSetValue> m_aReadValues;
     std::unique_ptr<SQLUSMALLINT[]> m_pRowStatusArray;
     rtl::Reference<OConnection> m_pConnection;
     rtl_TextEncoding m_nTextEncoding;

@@ -185,6 +185,14 @@ protected:
                   bool bRetrieveData);
     const ORowSetValue& getValue(sal_Int32 nColumn, SQLSMALLINT nCType, void* pValue, SQLLEN nLen);
     void fillRow(sal_Int32 nColumn);
+    /** Forgets the values read of the row: called on every move. */
+    void forgetRowValues();
+    /** Reads column c into its row-cache entry by the entry's type kind; false for a kind
+        without a reader. */
+    bool readIntoRow(sal_Int32 c);
+    /** Without in-order caching: whether column c of the row is in the row cache, reading it
+        there at its first read. */
+    bool columnInRow(sal_Int32 c);
     void allocBuffer();
     void releaseBuffer();
     SQLRETURN unbind(bool bUnbindHandle = true);
@@ -232,6 +240,10 @@ protected:
     sal_uInt32 m_nResultNumber;
     sal_Int32 m_nRowPos = 0;
     sal_Int32 m_nLastColumnPos = 0;
+    // Without in-order caching: the columns of the row already read into the row cache. A
+    // driver hands a column out once (SQLGetData answers no data when it is read again).
+    std::vector<bool> m_aColumnsRead;
+    bool m_bReadingColumn = false;
     sal_Int32 m_nColumnCount = 0;
     mutable SQLULEN m_nUseBookmarks = 99;
     SQLRETURN m_nCurrentFetchState = 0;
