@@ -5,6 +5,7 @@
 // is made with all its columns. sqlite3 reads the tables back.
 #include <copytable/copytableservice.hxx>
 #include <copytable/copytablewizard.hxx>
+#include <dlg/directsql.hxx>
 #include <dlg/sqlmessage.hxx>
 
 #include "dbfrontoffice.hxx"
@@ -13,12 +14,16 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <javaprobe/javaprobe.h>
 #include <shapekit/dbaexchange.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,8 @@ namespace
 {
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
+namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
 using dared::OCopyTableWizard;
 using quortest::ou;
 using quortest::utf8;
@@ -54,7 +61,8 @@ protected:
         ::setenv("QUOR_JAVA_CLASSPATH", HSQLDB_STOCK_JAR, 1);
         jfw_setEnabled(true);
         startOffice("embeddedcopy", DATAACCESS_DEFAULTS_QCD,
-                    {u"libodbcdrv.so", u"libjdbcdrv.so", u"libhsqlnative.so", u"libproxymaker.so"});
+                    {u"libodbcdrv.so", u"libjdbcdrv.so", u"libhsqlnative.so", u"libproxymaker.so",
+                     u"libdbfront.so"});
         if (!s_xContext.is() || useSqliteOdbc().empty())
             return;
         s_sDb = s_pDir->file("copies.db");
@@ -206,3 +214,43 @@ TEST_F(EmbeddedToSqliteCopy, AColumnNoTypeHoldsIsSaidAndEveryColumnIsMade)
 }
 
 } // namespace
+
+// The SQL dialog service opened by a data source's name, with nothing else holding its document:
+// the document stays open while the dialog runs, so the statements reach its embedded database.
+TEST_F(EmbeddedToSqliteCopy, TheSqlDialogByNameKeepsTheDocumentItOpened)
+{
+    embedded("CREATE TABLE \"Note\" (\"ID\" INTEGER)");
+    m_xSource->close();
+    m_xSource.clear();
+    m_xDocument->store();
+    m_xDocument->close();
+    m_xDocument.clear();
+    const OUString aURL = quortest::fileUrlOf(s_pDir->file("source.odb"));
+    dataaccess::ODatabaseContext aContext(s_xContext);
+    aContext.registerDatabaseLocation(u"embeddedsql", aURL);
+    const orv::Any aArgs[] = {
+        orv::Any(beans::PropertyValue(u"InitialSelection", 0, orv::Any(OUString(u"embeddedsql")),
+                                      beans::PropertyState_DIRECT_VALUE))};
+    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xDialog(
+        orv::Reference<lang::XMultiServiceFactory>(s_xContext->getServiceManager(),
+                                                   orv::QUERY_THROW)
+            ->createInstanceWithArguments(u"org.lumivex.comp.vov.DirectSqlDialog",
+                                          orv::Sequence<orv::Any>(aArgs, 1)),
+        orv::QUERY);
+    ASSERT_TRUE(xDialog.is());
+    std::string aLog;
+    DialogScript::Push(
+        [&aLog](Dialog& rShown)
+        {
+            auto& rDialog = dynamic_cast<dared::DirectSQLDialog&>(rShown);
+            MultiLineEdit& rEdit = rDialog.statementEdit();
+            rEdit.SetText(u"INSERT INTO \"Note\" VALUES (7)");
+            rEdit.Modify();
+            rDialog.executeButton().Click();
+            aLog = utf8(rDialog.statusOutput().GetText());
+            rDialog.closeButton().Click();
+        });
+    EXPECT_EQ(xDialog->execute(), RET_OK);
+    aContext.revokeDatabaseLocation(u"embeddedsql");
+    EXPECT_EQ(aLog, "1: Command successfully executed.\n\n");
+}
