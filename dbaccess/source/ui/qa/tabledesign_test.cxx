@@ -1296,6 +1296,20 @@ TEST_F(TableDesignServerTest, ANewDesignIsSavedIntoASchema)
     EXPECT_TRUE(r.getTable().is());
     EXPECT_FALSE(r.isNewTable());
     EXPECT_FALSE(r.isModified());
+
+    // A second design under the same name in that schema is refused by the dialog.
+    open(nullptr, nullptr, xServer);
+    typeName(0, "OTHER");
+    setKey(0);
+    ModalScript::PushAnswer(RET_OK);
+    m_aProposals.clear();
+    answerSaveAs({"crates", "boxes"}, u"stock");
+    EXPECT_TRUE(m_xDesign->saveTable(false));
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "the taken name is said";
+    EXPECT_EQ(psql("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                   "'stock' ORDER BY table_name"),
+              "boxes\ncrates\n");
 }
 
 // The lower pane's layout by its size: the help bar beside the properties when wide, below
