@@ -195,6 +195,9 @@ void OSaveAsDlg::initTable(const orv::Reference<qdbc::XConnection>& xConnection)
         }
         if (bCatalogs && xConnection.is())
             aCurrentCatalog = xConnection->getCatalog();
+        else if (m_xMetaData.is() && m_xMetaData->supportsCatalogsInDataManipulation() &&
+                 xConnection.is())
+            m_aImpliedCatalog = xConnection->getCatalog();
     }
     catch (const qdbc::SQLException&)
     {
@@ -336,8 +339,13 @@ IMPL_LINK_NOARG(OSaveAsDlg, OnOkClicked)
     m_aName = m_pTitle->GetText();
     OUString aToCheck = m_aName;
     if (m_nType == TYPE_TABLE)
-        aToCheck = dbtools::composeTableName(m_xMetaData, GetCatalog(), GetSchema(), m_aName, false,
+    {
+        // A table made without a catalog goes into the current one, and the database names it
+        // with that catalog: checked without it, a taken name would pass.
+        const OUString aCatalog = m_pCatalog->IsVisible() ? GetCatalog() : m_aImpliedCatalog;
+        aToCheck = dbtools::composeTableName(m_xMetaData, aCatalog, GetSchema(), m_aName, false,
                                              dbtools::EComposeRule::eInDataManipulation);
+    }
     dbtools::SQLExceptionInfo aNameError;
     if (m_rObjectNameCheck.validateName(aToCheck, aNameError))
     {

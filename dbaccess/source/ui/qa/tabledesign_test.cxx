@@ -1,16 +1,20 @@
 // The table designer in a frame, as a user works with it: a new design typed into the grid and
 // saved under a name, a stored table loaded with its key, columns added, dropped and changed on
 // a table with rows, and the undo history driving the modified state; over SQLite through ODBC,
-// the tables read back by sqlite3 itself. Boxes and the name dialog are answered by the test.
+// the tables read back by sqlite3 itself, and a design saved into a schema of a PostgreSQL server
+// the suite starts, read back by psql. Boxes and the save-as dialog are answered by the test.
 #include <tabledesign/tablecontroller.hxx>
 #include <tabledesign/tabledesignview.hxx>
 #include <tabledesign/tableeditor.hxx>
 #include <dlg/dlgsize.hxx>
 #include <dlg/sqlmessage.hxx>
 
+#include <dlg/saveas.hxx>
+
 #include "controllerframe.hxx"
 #include "dbfwriter.hxx"
 #include "dbfrontoffice.hxx"
+#include "odbcservers.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
@@ -52,6 +56,7 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
+namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
 namespace DataType = com::tav::quor::qdbc::DataType;
 using rtl::OUString;
@@ -139,7 +144,8 @@ protected:
     /** Opens the designer on the table, a new design without a name, of the registered data
         source. */
     dared::OTableController& open(const char16_t* pTable = nullptr,
-                                  const char16_t* pSource = u"Design")
+                                  const char16_t* pSource = u"Design",
+                                  const orv::Reference<qdbc::XConnection>& xConnection = {})
     {
         close();
         const orv::Reference<frame::XController> xController(
@@ -147,8 +153,11 @@ protected:
         m_xDesign = dynamic_cast<dared::OTableController*>(xController.get());
         EXPECT_TRUE(m_xDesign.is());
         std::vector<beans::PropertyValue> aArgs{
-            arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))),
-            arg(u"DataSourceName", orv::Any(OUString(pSource)))};
+            arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get())))};
+        if (xConnection.is())
+            aArgs.push_back(arg(u"ActiveConnection", orv::Any(xConnection)));
+        else
+            aArgs.push_back(arg(u"DataSourceName", orv::Any(OUString(pSource))));
         if (pTable)
             aArgs.push_back(arg(u"CurrentTable", orv::Any(OUString(pTable))));
         orv::Sequence<orv::Any> aSeq(sal_Int32(aArgs.size()));
@@ -214,6 +223,32 @@ protected:
     {
         editor().GoToRow(nRow);
         editor().applyPrimaryKey(true);
+    }
+
+    /** Answers the next save-as dialog: the proposal it shows goes to m_aProposals, then each
+        name is typed and OK pressed, the dialog staying open for all but the last; the schema,
+        when given, is chosen first. */
+    void answerSaveAs(const Strings& rNames, const OUString& rSchema = OUString())
+    {
+        m_xDesign->setNameAsker({});
+        DialogScript::Push(
+            [this, rNames, rSchema](Dialog& rDialog)
+            {
+                auto& rAsk = dynamic_cast<dared::OSaveAsDlg&>(rDialog);
+                m_aProposals.push_back(utf8(rAsk.nameEdit().GetText()));
+                if (!rSchema.isEmpty())
+                {
+                    ASSERT_TRUE(rAsk.schemaBox().IsVisible());
+                    rAsk.schemaBox().SelectEntryPos(rAsk.schemaBox().GetEntryPos(rSchema));
+                }
+                for (const std::string& rName : rNames)
+                {
+                    EXPECT_TRUE(rAsk.IsInExecute()) << "ended before " << rName;
+                    rAsk.nameEdit().SetText(ou(rName));
+                    rAsk.nameEdit().Modify();
+                    rAsk.okButton().Click();
+                }
+            });
     }
 
     bool enabled(sal_uInt16 nId) { return m_xDesign->isCommandEnabled(nId); }
@@ -1150,6 +1185,159 @@ TEST_F(TableDesignTest, UniqueColumnNamesCountOn)
     typeName(1, "ID1");
     EXPECT_EQ(utf8(m_xDesign->makeUniqueColumnName(u"ID")), "ID2");
     EXPECT_EQ(utf8(m_xDesign->makeUniqueColumnName(u"NAME")), "NAME");
+}
+
+// The save-as dialog proposes a name no table has; a name the connection already has is
+// refused with the reason while the dialog stays open, and the next name is the table's.
+TEST_F(TableDesignTest, TheSaveAsDialogRefusesATakenName)
+{
+    dared::OTableController& r = open();
+    typeName(0, "CODE");
+    setKey(0);
+    typeName(1, "LABEL");
+    ModalScript::PushAnswer(RET_OK);
+    answerSaveAs({"fruit", "crates"});
+    EXPECT_TRUE(r.saveTable(false));
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(m_aProposals, (Strings{"Table1"}));
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("fruit"), std::string::npos)
+        << utf8(ModalScript::GetShown()[0].aMessage);
+    EXPECT_EQ(columnsOf("crates"), (Strings{"CODE varchar(50) 1 1", "LABEL varchar(50) 0 0"}));
+    EXPECT_EQ(columnsOf("fruit"),
+              (Strings{"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "QTY INTEGER 0 0"}));
+    EXPECT_EQ(utf8(r.getTableName()), "crates");
+    EXPECT_TRUE(r.getTable().is());
+    EXPECT_FALSE(r.isModified());
+    EXPECT_EQ(utf8(r.getTitle()), "design.odb : crates");
+}
+
+// Save As of a stored table makes a new table with the same columns and key; the stored one
+// stays, and the design goes on as the new table.
+TEST_F(TableDesignTest, SaveAsOfAStoredTableMakesANewOne)
+{
+    dared::OTableController& r = open(u"fruit");
+    answerSaveAs({"fruit2"});
+    r.Execute(dared::OTableController::ID_SAVE_AS, {});
+    settle();
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(m_aProposals, (Strings{"Table1"}));
+    EXPECT_EQ(columnsOf("fruit2"),
+              (Strings{"ID INTEGER 1 1", "NAME varchar(20) 0 0", "QTY INTEGER 0 0"}));
+    EXPECT_EQ(sqlite("SELECT count(*) FROM fruit;"), "2\n");
+    EXPECT_EQ(utf8(r.getTableName()), "fruit2");
+    EXPECT_FALSE(r.isModified());
+    // Cancelled, nothing is made.
+    m_xDesign->setNameAsker({});
+    DialogScript::Push([](Dialog& rDialog) { rDialog.EndDialog(RET_CANCEL); });
+    EXPECT_FALSE(r.saveTable(true));
+    EXPECT_EQ(sqlite("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"),
+              "fruit\nfruit2\n");
+}
+
+// The designer over a PostgreSQL server the suite starts: a new design saved into a schema the
+// save-as dialog offers, as psql lists it.
+class TableDesignServerTest : public TableDesignTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TableDesignTest::SetUpTestSuite();
+        s_pPostgres = std::make_unique<odbctest::PostgresServer>();
+        s_sServerError = odbctest::startServerForOdbc(*s_pPostgres);
+        if (s_sServerError.empty())
+            odbctest::serverSources(s_pPostgres.get(), nullptr).writeForProcess();
+    }
+    static void TearDownTestSuite()
+    {
+        s_pPostgres.reset();
+        TableDesignTest::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        TableDesignTest::SetUp();
+        ASSERT_EQ(s_sServerError, "") << "PostgreSQL could not start";
+    }
+
+    void TearDown() override
+    {
+        close();
+        if (m_xServer.is())
+            m_xServer->close();
+        TableDesignTest::TearDown();
+    }
+
+    orv::Reference<qdbc::XConnection> server()
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:odbc:qpg";
+        aSettings.User = ou(odbctest::testUser());
+        m_xServerSource = new dataaccess::ODataSource(s_xContext, aSettings);
+        m_xServer = m_xServerSource->getConnection(aSettings.User, ou(odbctest::testPassword()));
+        return m_xServer;
+    }
+
+    std::string psql(const std::string& rSql)
+    {
+        std::string aOut;
+        EXPECT_TRUE(s_pPostgres->psql("quordb", rSql, &aOut)) << rSql << ": " << aOut;
+        return aOut;
+    }
+
+    static inline std::unique_ptr<odbctest::PostgresServer> s_pPostgres;
+    static inline std::string s_sServerError;
+    rtl::Reference<dataaccess::ODataSource> m_xServerSource;
+    orv::Reference<qdbc::XConnection> m_xServer;
+};
+
+TEST_F(TableDesignServerTest, ANewDesignIsSavedIntoASchema)
+{
+    psql("DROP SCHEMA IF EXISTS stock CASCADE; CREATE SCHEMA stock; "
+         "DROP TABLE IF EXISTS public.crates");
+    const orv::Reference<qdbc::XConnection> xServer = server();
+    ASSERT_TRUE(xServer.is());
+    dared::OTableController& r = open(nullptr, nullptr, xServer);
+    typeName(0, "CODE");
+    setKey(0);
+    typeName(1, "LABEL");
+    answerSaveAs({"crates"}, u"stock");
+    EXPECT_TRUE(r.saveTable(false));
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(m_aProposals, (Strings{"Table1"}));
+    EXPECT_EQ(psql("SELECT c.column_name || ' ' || c.data_type || ' ' || "
+                   "coalesce(c.character_maximum_length, 0) || ' ' || c.is_nullable FROM "
+                   "information_schema.columns c WHERE c.table_schema = 'stock' AND "
+                   "c.table_name = 'crates' ORDER BY c.ordinal_position"),
+              "CODE character varying 50 NO\nLABEL character varying 50 YES\n");
+    EXPECT_EQ(psql("SELECT kcu.column_name FROM information_schema.table_constraints tc JOIN "
+                   "information_schema.key_column_usage kcu ON kcu.constraint_name = "
+                   "tc.constraint_name AND kcu.table_schema = tc.table_schema WHERE "
+                   "tc.constraint_type = 'PRIMARY KEY' AND tc.table_schema = 'stock' AND "
+                   "tc.table_name = 'crates'"),
+              "CODE\n");
+    EXPECT_EQ(psql("SELECT table_schema FROM information_schema.tables WHERE table_name = "
+                   "'crates'"),
+              "stock\n");
+    // The design is bound to the stored table under the name the tables know it by.
+    EXPECT_EQ(utf8(r.getTableName()), "quordb.stock.crates");
+    EXPECT_TRUE(r.getTable().is());
+    EXPECT_FALSE(r.isNewTable());
+    EXPECT_FALSE(r.isModified());
+
+    // A second design under the same name in that schema is refused by the dialog.
+    open(nullptr, nullptr, xServer);
+    typeName(0, "OTHER");
+    setKey(0);
+    ModalScript::PushAnswer(RET_OK);
+    m_aProposals.clear();
+    answerSaveAs({"crates", "boxes"}, u"stock");
+    EXPECT_TRUE(m_xDesign->saveTable(false));
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "the taken name is said";
+    EXPECT_EQ(psql("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                   "'stock' ORDER BY table_name"),
+              "boxes\ncrates\n");
 }
 
 // The lower pane's layout by its size: the help bar beside the properties when wide, below

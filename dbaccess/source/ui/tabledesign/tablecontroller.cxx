@@ -2,17 +2,18 @@
 // states, and writing the design back as a new table or by altering the stored one.
 #include <tabledesign/tablecontroller.hxx>
 #include <dlg/indexdialog.hxx>
+#include <dlg/saveas.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <controller/designcomponent.hxx>
 
 #include <tabledesign/designcatalog.hxx>
 #include <tabledesign/tabledesignview.hxx>
 #include <tabledesign/tableeditor.hxx>
-#include <tabledesign/tablesavedlg.hxx>
 
 #include <misc/dbuitools.hxx>
 #include <misc/dsmeta.hxx>
 #include <misc/moduledbu.hxx>
+#include <misc/objectnamecheck.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/Property.hxx>
@@ -23,6 +24,7 @@
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
@@ -46,6 +48,7 @@
 #include <guikit/svapp.hxx>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 namespace dared
@@ -948,24 +951,68 @@ orv::Reference<container::XNameAccess> OTableController::primaryKeyColumns() con
     return {};
 }
 
+namespace
+{
+// A connection without a names tool: the database judges the name when the table is appended.
+class AnyTableName : public IObjectNameCheck
+{
+public:
+    bool validateName(const OUString&, dbtools::SQLExceptionInfo&) const override { return true; }
+};
+} // namespace
+
+bool OTableController::askTableName(const OUString& rProposal, OUString& rCatalog,
+                                    OUString& rSchema, OUString& rName)
+{
+    if (m_aAskName)
+    {
+        const OUString aQualified = m_aAskName(rProposal);
+        if (aQualified.isEmpty())
+            return false;
+        dbtools::qualifiedNameComponents(getMetaData(), aQualified, rCatalog, rSchema, rName,
+                                         dbtools::EComposeRule::eInDataManipulation);
+        return true;
+    }
+    std::unique_ptr<IObjectNameCheck> pCheck;
+    try
+    {
+        pCheck =
+            std::make_unique<DynamicTableOrQueryNameCheck>(getConnection(), OSaveAsDlg::TYPE_TABLE);
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // No names tool: the check takes every name.
+        cppo::logDroppedException();
+    }
+    if (!pCheck)
+        pCheck = std::make_unique<AnyTableName>();
+    OSaveAsDlg aDialog(getView(), OSaveAsDlg::TYPE_TABLE, getORB(), getConnection(), rProposal,
+                       *pCheck, 0);
+    if (aDialog.Execute() != RET_OK)
+        return false;
+    rName = aDialog.GetName();
+    rCatalog = aDialog.GetCatalog();
+    rSchema = aDialog.GetSchema();
+    return true;
+}
+
 bool OTableController::createTable(const orv::Reference<container::XNameAccess>& xTables,
-                                   bool bCreating)
+                                   bool bCreating, const OUString& rCatalog,
+                                   const OUString& rSchema)
 {
     dropTableIfPresent(xTables, m_sTableName);
     const orv::Reference<qdbcx::XDataDescriptorFactory> xFactory(xTables, orv::QUERY_THROW);
     const orv::Reference<beans::XPropertySet> xTable = xFactory->createDataDescriptor();
-    OUString aCatalog, aSchema, aName;
-    dbtools::qualifiedNameComponents(getMetaData(), m_sTableName, aCatalog, aSchema, aName,
-                                     dbtools::EComposeRule::eInDataManipulation);
-    xTable->setPropertyValue(u"CatalogName", orv::Any(aCatalog));
-    xTable->setPropertyValue(u"SchemaName", orv::Any(aSchema));
-    xTable->setPropertyValue(u"Name", orv::Any(aName));
+    xTable->setPropertyValue(u"CatalogName", orv::Any(rCatalog));
+    xTable->setPropertyValue(u"SchemaName", orv::Any(rSchema));
+    xTable->setPropertyValue(u"Name", orv::Any(m_sTableName));
     addColumnDescriptors(orv::Reference<qdbcx::XColumnsSupplier>(xTable, orv::QUERY), bCreating,
                          false);
     addPrimaryKeyDescriptor(orv::Reference<qdbcx::XKeysSupplier>(xTable, orv::QUERY), bCreating);
     if (!bCreating)
         return true;
     orv::Reference<qdbcx::XAppend>(xTables, orv::QUERY_THROW)->appendByDescriptor(xTable);
+    const OUString aName = m_sTableName;
     bindTableByName();
     if (!m_xTable.is())
     {
@@ -973,7 +1020,26 @@ bool OTableController::createTable(const orv::Reference<container::XNameAccess>&
             getMetaData(), xTable, dbtools::EComposeRule::eInDataManipulation, false, false, false);
         bindTableByName();
     }
+    if (!m_xTable.is() && rCatalog.isEmpty())
+    {
+        // Made without a catalog, the table went into the connection's current one, and a
+        // database that names tables with their catalog (PostgreSQL) lists it under that:
+        // unbound, the next save would try to create it again.
+        const OUString aCurrent = getConnection()->getCatalog();
+        if (!aCurrent.isEmpty())
+        {
+            const OUString aPrevious = m_sTableName;
+            m_sTableName = dbtools::composeTableName(getMetaData(), aCurrent, rSchema, aName, false,
+                                                     dbtools::EComposeRule::eInDataManipulation);
+            bindTableByName();
+            if (!m_xTable.is())
+                m_sTableName = aPrevious;
+        }
+    }
     AppendTableToTableFilter(getConnection(), m_sTableName, nullptr, getView());
+    // The design is now named by its table: the untitled number goes back to the document.
+    releaseNumberForComponent();
+    tellTitleIfChanged();
     return true;
 }
 
@@ -997,6 +1063,7 @@ bool OTableController::saveTable(bool bAsNew)
     }
     bool bCreating = m_sTableName.isEmpty() || m_bNew || bAsNew;
     const orv::Reference<container::XNameAccess> xTables = xSupplier->getTables();
+    OUString aCatalog, aSchema;
     if (bCreating || !xTables->hasByName(m_sTableName))
     {
         bCreating = true;
@@ -1004,13 +1071,13 @@ bool OTableController::saveTable(bool bAsNew)
         for (const OUString& rName : xTables->getElementNames())
             aNames.push_back(rName);
         const OUString aProposal = dbtools::createUniqueName(aNames, STR_UNTITLED, true);
-        const OUString aName =
-            m_aAskName ? m_aAskName(aProposal)
-                       : OTableSaveDialog::askName(getView(), aProposal, getConnection());
-        if (aName.isEmpty())
+        OUString aName;
+        if (!askTableName(aProposal, aCatalog, aSchema, aName))
             return false;
         m_sTableName = aName;
     }
+    if (m_sTableName.isEmpty())
+        return false;
     m_aSaveErrors = dbtools::SQLExceptionInfo();
     const dataaccess::ObjectDisplaySettings aSettingsBefore = columnSettingsNow();
     bool bAltering = false;
@@ -1021,7 +1088,7 @@ bool OTableController::saveTable(bool bAsNew)
         if (!validateColumns(bNewTable))
             return false;
         if (bNewTable)
-            createTable(xTables, bCreating);
+            createTable(xTables, bCreating, aCatalog, aSchema);
         else if (m_xTable.is())
         {
             bAltering = true;

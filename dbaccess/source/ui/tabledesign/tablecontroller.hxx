@@ -88,8 +88,9 @@ public:
     /** Reads the stored table's columns again. */
     void refreshDesign();
 
-    /** Asks for the name of a new table, proposing rProposal: the name, or empty when the user
-        cancels. Tests and the window replace the dialog through setNameAsker. */
+    /** Asks for the name of a new table, proposing rProposal: the name, qualified where it goes
+        into a catalog or schema, or empty when the user cancels. Tests replace the save-as
+        dialog through setNameAsker. */
     using NameAsker = std::function<rtl::OUString(const rtl::OUString& rProposal)>;
     void setNameAsker(NameAsker aAsker) { m_aAskName = std::move(aAsker); }
 
@@ -128,8 +129,12 @@ private:
                             bool bForNewTable);
     void removePrimaryKey();
     orv::Reference<com::tav::quor::container::XNameAccess> primaryKeyColumns() const;
+    /** Asks for the catalog, schema and name of a new table, proposing rProposal; false when
+        the user cancels. */
+    bool askTableName(const rtl::OUString& rProposal, rtl::OUString& rCatalog,
+                      rtl::OUString& rSchema, rtl::OUString& rName);
     bool createTable(const orv::Reference<com::tav::quor::container::XNameAccess>& xTables,
-                     bool bCreating);
+                     bool bCreating, const rtl::OUString& rCatalog, const rtl::OUString& rSchema);
     void applyColumnChanges();
     struct ColumnChange;
     void alterStoredColumn(ColumnChange& rChange, const TableFieldDescription& rField,

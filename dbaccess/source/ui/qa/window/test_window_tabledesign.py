@@ -2,8 +2,8 @@
 office (over its bridge) on a database document whose SQLite database is reached through ODBC,
 a field name typed into the grid, a type chosen in the type cell by keys, the key set from the
 row handle's menu, a column widened from its title's menu, Ctrl+S with a name typed into the
-name dialog; sqlite3 then lists the table
-with that column as its key. Opened again on the saved table, every enabled item of its menu bar
+save-as dialog; sqlite3 then lists the table
+with that column as its key. File > Save As of a stored table makes a new one of the name typed. Opened again on the saved table, every enabled item of its menu bar
 is chosen in a state it applies to and changes what it names. On a stored table with rows a
 column is renamed and its length changed, and sqlite3 shows what each answer to the offer to
 drop and add the column did; a name erased and typed again renames the column. A number
@@ -240,6 +240,32 @@ class WindowTableDesign(unittest.TestCase):
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
             self.assertTrue(window.alive(), window.why_dead())
             self.walk_menus(window)
+
+    def test_save_as_makes_a_new_table_under_the_name_typed(self):
+        """File > Save As on a stored table: the save-as dialog proposes a free name; the name
+        typed instead is the new table's, with the stored one's columns, and the window's."""
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            designer, _ = self.open_designer(window, "fruit")
+            before = window.windows()
+            window.key("alt+f")
+            self.choose(window, designer, before, "a")
+            dialog = window.wait_for_window("^Save As")
+            window.focus(dialog)
+            window.sync(dialog)
+            window.key("ctrl+a", "ctrl+c")
+            wait_until(lambda: window.clipboard() == b"Table1", what="the proposal copied")
+            self.shot(window, "tabledesign-saveas.png")
+            window.type("crates")
+            window.key("Return")
+            wait_until(lambda: "crates" in self.sqlite(".tables").split(),
+                       what="the new table in sqlite")
+            self.assertEqual(self.sqlite("SELECT name, type, pk FROM pragma_table_info('crates');"),
+                             "ID|INTEGER|1\n")
+            self.assertIn("fruit", self.sqlite(".tables").split())
+            wait_until(lambda: window.title(designer) == "design.odb : crates",
+                       what="the window titled by the new table")
 
     def test_a_description_and_default_are_shown_again(self):
         """A field's description (typed into the grid) and its default (typed into the field's
