@@ -484,11 +484,14 @@ TEST_F(OutlineFormatting, AFontPreviewIsTakenBackAndAKeptFontIsOneUndoStep)
     {
         select(2, 0, 6);
         const sal_uInt16 nBefore = rUndo.GetUndoActionCount();
+        mpDocShell->SetModified(false);
         choose(1, u"Liberation Sans");
         choose(2, u"Liberation Serif");
         choose(2, u"Liberation Mono");
         EXPECT_EQ(fontOfSecond(), "1:0-6 font Liberation Mono") << "shown while moving";
+        EXPECT_FALSE(mpDocShell->IsModified()) << "the fonts shown on the way mark nothing";
         choose(c.nEnd, u"Liberation Mono");
+        EXPECT_EQ(mpDocShell->IsModified(), c.nEnd == 3) << "only a kept font marks: " << c.nEnd;
         EXPECT_EQ(fontOfSecond(), c.aFont) << c.nEnd;
         EXPECT_EQ(rUndo.GetUndoActionCount(), nBefore + c.nNewUndoActions) << c.nEnd;
         EXPECT_EQ(mpDocShell->GetPreingState(), 0);

@@ -366,11 +366,12 @@ void TextObjectBar::Execute(QfxRequest& rReq)
     if (!mpView)
         return;
     OutlinerView* pOLV = getOutlinerView();
-    // A font or size chosen in the outline view may be a step of a font list's preview, which
-    // takes back the earlier steps before the bracket opens an undo action of its own.
+    // A font or size chosen may be a step of a font list's preview, which takes back the
+    // earlier steps before the outline view's bracket opens an undo action of its own. The
+    // slide's text previews the same way: the tool bar's font list serves both views.
     const sal_uInt16 nSlot = rReq.GetSlot();
-    const bool bPreview = dynamic_cast<OutlineView*>(mpView) && rReq.GetArgs() &&
-                          (nSlot == SID_ATTR_CHAR_FONT || nSlot == SID_ATTR_CHAR_FONTHEIGHT);
+    const bool bPreview =
+        rReq.GetArgs() && (nSlot == SID_ATTR_CHAR_FONT || nSlot == SID_ATTR_CHAR_FONTHEIGHT);
     if (bPreview && !beginFontPreview())
     {
         rReq.Done();
@@ -757,6 +758,7 @@ bool TextObjectBar::beginFontPreview()
     switch (nState)
     {
     case PREVIEW_NONE:
+        mpPreviewText.reset();
         if (pShell)
         {
             pShell->SetPreviewStepCount(0);
@@ -764,6 +766,7 @@ bool TextObjectBar::beginFontPreview()
         }
         return true;
     case PREVIEW_BEGIN:
+        rememberPreviewText();
         if (pUndo)
         {
             pUndo->SetMaxUndoActionCount(PREVIEW_MAX_UNDO_ACTIONS);
@@ -773,6 +776,11 @@ bool TextObjectBar::beginFontPreview()
     case PREVIEW_KEPT:
     case PREVIEW_CANCELLED:
         // The fonts shown on the way are taken back; a kept one is then applied as one step.
+        // On the slide's text the kept font covers the shown ones: the open text turns into
+        // one undo step as its edit ends.
+        if (nState == PREVIEW_CANCELLED)
+            restorePreviewText();
+        mpPreviewText.reset();
         if (pUndo && pShell->GetPreviewStepCount())
             pUndo->Undo(pShell->GetPreviewStepCount());
         if (pUndo && nState == PREVIEW_CANCELLED)
@@ -784,6 +792,33 @@ bool TextObjectBar::beginFontPreview()
     default:
         return true;
     }
+}
+
+void TextObjectBar::rememberPreviewText()
+{
+    mpPreviewText.reset();
+    OutlinerView* pOLV = dynamic_cast<OutlineView*>(mpView) ? nullptr : getOutlinerView();
+    if (!pOLV || !pOLV->GetOutliner())
+        return;
+    ::Outliner& rOutliner = *pOLV->GetOutliner();
+    mpPreviewText.reset(rOutliner.CreateParaObject());
+    maPreviewSelection = pOLV->GetSelection();
+    mbPreviewTextModified = rOutliner.IsModified();
+}
+
+void TextObjectBar::restorePreviewText()
+{
+    std::unique_ptr<OutlinerParaObject> pText = std::move(mpPreviewText);
+    OutlinerView* pOLV = pText ? getOutlinerView() : nullptr;
+    if (!pOLV || !pOLV->GetOutliner())
+        return;
+    ::Outliner& rOutliner = *pOLV->GetOutliner();
+    rOutliner.SetText(*pText);
+    pOLV->SetSelection(maPreviewSelection);
+    // Unchanged before, the text ends its edit without a step.
+    if (!mbPreviewTextModified)
+        rOutliner.ClearModifyFlag();
+    pOLV->GetEditView().Invalidate();
 }
 
 void TextObjectBar::countFontPreview()

@@ -274,6 +274,12 @@ void Menu::Activate()
     maActivateHdl.Call(this);
 }
 
+void Menu::HighlightItem(sal_uInt16 nItemId)
+{
+    mnHighlightItemId = nItemId;
+    maHighlightHdl.Call(this);
+}
+
 Menu* Menu::ImplFindOwner(sal_uInt16 nItemId)
 {
     if (ImplFind(nItemId))

@@ -1,0 +1,118 @@
+"""The text object bar's font name box as a person meets it in the presentation's window, on an X
+display of the test's own: with a word selected in the slide's text, the box's list is opened and
+the Down key moves through it. Each font the highlight reaches shows on the word at once; Escape
+puts the word back as it was and leaves the document unmodified, and the file saved with Ctrl+S
+(read by python3-odf) holds no font of the preview."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+from officewindow import OfficeWindow, wait_until
+from textprobe import Slide, shown_slide, tool_bar_items
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
+                                   "testsupport", "odppresentation.py")
+TEXT = "Hello brave world"
+
+
+def spans(path):
+    """The texts of the runs with attributes of their own in the saved presentation."""
+    from odf.opendocument import load
+    from odf.text import Span
+    from windowdocs import _text
+    return [_text(span) for span in load(path).presentation.getElementsByType(Span)]
+
+
+def write_presentation(path):
+    done = subprocess.run(["/usr/bin/python3", PRESENTATION_WRITER, path, TEXT],
+                          capture_output=True, text=True)
+    if done.returncode:
+        raise AssertionError("python3-odf could not write the presentation (apt-get install "
+                             "python3-odf): " + done.stderr)
+
+
+class FontPreviewWindow(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory(prefix="windowfontpreview-")
+        self.addCleanup(self.dir.cleanup)
+        self.doc = os.path.join(self.dir.name, "talk.odp")
+        write_presentation(self.doc)
+        self.shots = 0
+
+    def settle(self):
+        self.window.sync()
+        self.window.sync()
+        self.assertTrue(self.window.alive(), self.window.why_dead())
+
+    def shot(self):
+        from PIL import Image
+        self.shots += 1
+        path = os.path.join(self.dir.name, "shot%d.png" % self.shots)
+        return Image.open(self.window.screenshot(path, self.window.window)).convert("RGB")
+
+    def word(self, picture):
+        """The pixels of the selected word and its neighbours."""
+        left, right = self.words[0][0] - 4, self.words[-1][1] + 40
+        return picture.crop((left, self.y - 20, right, self.y + 20)).tobytes()
+
+    def modified(self):
+        return self.model.isModified()
+
+    def open_word(self):
+        """The office on the sample, "brave" selected for editing; the font box's button."""
+        self.window = OfficeWindow(PROGRAM, [self.doc], accept=True).start()
+        self.addCleanup(self.window.stop)
+        first = shown_slide(self.window, os.path.join(self.dir.name, "first.png"))
+        before = tool_bar_items(first.image)
+        self.words, self.y = first.words()
+        self.assertEqual(3, len(self.words), "three words in %r" % TEXT)
+        ctx = self.window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+        self.model = desktop.getFrames().getByIndex(0).getController().getModel()
+        self.window.click(self.words[1][0] + 3, self.y, repeat=2)
+        self.settle()
+        edited = self.shot()
+        # The text bar's first item is the font box, wider than any button.
+        old = {(top, item) for top, row in before for item in row}
+        new = [(top, item) for top, row in tool_bar_items(edited) for item in row
+               if (top, item) not in old]
+        self.assertTrue(new, "no text bar appeared while the text is edited")
+        top, (left, right) = max(new, key=lambda n: n[1][1] - n[1][0])
+        self.assertGreater(right - left, 80, "the font box is not on the text bar: %s" % new)
+        self.assertFalse(self.modified(), "a selection marks nothing")
+        return edited, (right - 6, top + 14)
+
+    def move_through_the_list(self, button, unchanged):
+        self.window.click(*button)
+        self.settle()
+        self.window.key("Down")
+        self.settle()
+        wait_until(lambda: self.word(self.shot()) != unchanged, what="the word in the font "
+                   "the list's highlight reached")
+        self.window.key("Down")
+        self.settle()
+        self.assertFalse(self.modified(), "the fonts shown on the way mark the document")
+
+    def test_escape_in_the_font_list_puts_the_word_back_without_an_undo_step(self):
+        edited, button = self.open_word()
+        unchanged = self.word(edited)
+        self.move_through_the_list(button, unchanged)
+        self.window.key("Escape")
+        self.settle()
+        wait_until(lambda: self.word(self.shot()) == unchanged, what="the word as it was")
+        self.assertFalse(self.modified(), "a cancelled preview marks the document")
+        # The text's edit ends: it changed nothing, so Undo has nothing to take back.
+        self.window.key("Escape")
+        self.settle()
+        self.assertFalse(self.modified())
+        self.window.key("ctrl+s")
+        self.settle()
+        self.assertEqual([], spans(self.doc), "a font of the preview was saved")
+
+
+if __name__ == "__main__":
+    unittest.main()
