@@ -1,8 +1,8 @@
 """The text object bar's font name box as a person meets it in the presentation's window, on an X
 display of the test's own: with a word selected in the slide's text, the box's list is opened and
-the Down key moves through it. Each font the highlight reaches shows on the word at once; Escape
-puts the word back as it was and leaves the document unmodified, and the file saved with Ctrl+S
-(read by python3-odf) holds no font of the preview."""
+the keys move through it. Each font the highlight reaches shows on the word at once; Escape
+puts the word back as it was and leaves the document unmodified; Return keeps the font, which
+one Undo takes back. The saved file (Ctrl+S) is read by python3-odf."""
 
 import os
 import subprocess
@@ -54,9 +54,9 @@ class FontPreviewWindow(unittest.TestCase):
         return Image.open(self.window.screenshot(path, self.window.window)).convert("RGB")
 
     def word(self, picture):
-        """The pixels of the selected word and its neighbours."""
-        left, right = self.words[0][0] - 4, self.words[-1][1] + 40
-        return picture.crop((left, self.y - 20, right, self.y + 20)).tobytes()
+        """The pixels of the selected word, short of its end where the caret blinks."""
+        left, right = self.words[1][0], self.words[1][1] - 2
+        return picture.crop((left, self.y - 12, right, self.y + 12)).tobytes()
 
     def modified(self):
         return self.model.isModified()
@@ -69,6 +69,7 @@ class FontPreviewWindow(unittest.TestCase):
         before = tool_bar_items(first.image)
         self.words, self.y = first.words()
         self.assertEqual(3, len(self.words), "three words in %r" % TEXT)
+        self.plain = self.word(first.image)
         ctx = self.window.bridge()
         desktop = ctx.getServiceManager().createInstanceWithContext(
             "com.tav.quor.frame.Desktop", ctx)
@@ -76,10 +77,11 @@ class FontPreviewWindow(unittest.TestCase):
         self.window.click(self.words[1][0] + 3, self.y, repeat=2)
         self.settle()
         edited = self.shot()
-        # The text bar's first item is the font box, wider than any button.
+        # The text bar's first item is the font box, wider than any button of the bars above
+        # the slide.
         old = {(top, item) for top, row in before for item in row}
         new = [(top, item) for top, row in tool_bar_items(edited) for item in row
-               if (top, item) not in old]
+               if (top, item) not in old and top < self.y]
         self.assertTrue(new, "no text bar appeared while the text is edited")
         top, (left, right) = max(new, key=lambda n: n[1][1] - n[1][0])
         self.assertGreater(right - left, 80, "the font box is not on the text bar: %s" % new)
@@ -87,13 +89,15 @@ class FontPreviewWindow(unittest.TestCase):
         return edited, (right - 6, top + 14)
 
     def move_through_the_list(self, button, unchanged):
+        """The list opened, its last font highlighted, then the one above it: the list's first
+        fonts may look like the text's own."""
         self.window.click(*button)
         self.settle()
-        self.window.key("Down")
+        self.window.key("End")
         self.settle()
         wait_until(lambda: self.word(self.shot()) != unchanged, what="the word in the font "
                    "the list's highlight reached")
-        self.window.key("Down")
+        self.window.key("Up")
         self.settle()
         self.assertFalse(self.modified(), "the fonts shown on the way mark the document")
 
@@ -112,6 +116,26 @@ class FontPreviewWindow(unittest.TestCase):
         self.window.key("ctrl+s")
         self.settle()
         self.assertEqual([], spans(self.doc), "a font of the preview was saved")
+
+
+    def test_a_font_chosen_in_the_list_stays_and_one_undo_takes_it_back(self):
+        edited, button = self.open_word()
+        unchanged = self.word(edited)
+        self.move_through_the_list(button, unchanged)
+        self.window.key("Return")
+        self.settle()
+        self.assertNotEqual(unchanged, self.word(self.shot()), "the chosen font left the word")
+        # The text's edit ends with the kept font: one step.
+        self.window.key("Escape")
+        self.settle()
+        self.assertTrue(self.modified(), "a kept font marks the document")
+        self.window.key("ctrl+s")
+        self.settle()
+        self.assertEqual(["brave"], spans(self.doc))
+        self.window.key("ctrl+z")
+        self.settle()
+        wait_until(lambda: self.word(self.shot()) == self.plain, what="the word as it was "
+                   "after one undo")
 
 
 if __name__ == "__main__":
