@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -501,6 +502,65 @@ TEST_F(OutlineFormatting, AFontPreviewIsTakenBackAndAKeptFontIsOneUndoStep)
     }
     rUndo.Undo();
     EXPECT_EQ(fontOfSecond(), "none") << "one undo takes the kept font back";
+}
+} // namespace outlineformattingtest
+} // namespace
+
+namespace
+{
+namespace outlineformattingtest
+{
+// The fonts of Asian and complex text are saved beside the western one and come back on load.
+TEST_F(OutlineFormatting, TheFontsOfEachScriptAreSavedAndLoaded)
+{
+    QfxItemPool& rPool = doc().GetItemPool();
+    QdPage& rFirst = *doc().GetQdPage(0, PK_STANDARD);
+    rFirst.SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
+    const auto font = [](const char16_t* pName, sal_uInt16 nWhich)
+    {
+        return std::make_shared<QvxFontItem>(FAMILY_SWISS, pName, rtl::OUString(), PITCH_VARIABLE,
+                                             RTL_TEXTENCODING_DONTKNOW, nWhich);
+    };
+    setText(rFirst, false,
+            makeText(rPool, OUTLINERMODE_OUTLINEOBJECT, {{u"mixed text", 0}},
+                     {{0, 0, 5, font(u"Liberation Sans", EE_CHAR_FONTINFO)},
+                      {0, 0, 5, font(u"WenQuanYi Micro Hei", EE_CHAR_FONTINFO_CJK)},
+                      {0, 0, 5, font(u"DejaVu Sans", EE_CHAR_FONTINFO_CTL)}}));
+    const quortest::TempDir aDir("qd-scriptfonts");
+    const std::string aPath = aDir.file("fonts.odp");
+    ASSERT_TRUE(qdtest::SavePackage(doc(), aPath));
+    constexpr const char* FONTS_SCRIPT = R"(
+import sys
+from odf.opendocument import load
+from odf import style
+doc = load(sys.argv[1])
+for s in doc.automaticstyles.getElementsByType(style.Style):
+    for p in s.getElementsByType(style.TextProperties):
+        for (ns, name), value in sorted(p.attributes.items()):
+            if 'font-family' in name:
+                print(name + '=' + value)
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", FONTS_SCRIPT, aPath}, &aOut), 0)
+        << "python3-odf could not read the file (apt-get install python3-odf): " << aOut;
+    for (const char* pLine :
+         {"font-family=Liberation Sans", "font-family-asian=WenQuanYi Micro Hei",
+          "font-family-complex=DejaVu Sans"})
+        EXPECT_NE(aOut.find(pLine), std::string::npos) << pLine << " in\n" << aOut;
+
+    QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
+    const EditTextObject& rText =
+        outlineOf(*aLoaded.GetQdPage(0, PK_STANDARD)).GetOutlinerParaObject()->GetTextObject();
+    std::map<sal_uInt16, std::string> aFonts;
+    for (const EECharAttrib& r : rText.paras()[0].aCharAttribs)
+        if (auto* p = dynamic_cast<const QvxFontItem*>(r.pItem.get()))
+            aFonts[r.pItem->Which()] = utf8Of(p->GetFamilyName());
+    EXPECT_EQ(aFonts,
+              (std::map<sal_uInt16, std::string>{{EE_CHAR_FONTINFO, "Liberation Sans"},
+                                                 {EE_CHAR_FONTINFO_CJK, "WenQuanYi Micro Hei"},
+                                                 {EE_CHAR_FONTINFO_CTL, "DejaVu Sans"}}));
 }
 } // namespace outlineformattingtest
 } // namespace

@@ -439,11 +439,25 @@ void tabStopsToStyle(const QfxItemSet& rSet, odfio::Style& rStyle)
     }
 }
 
+// The font of each script: western, Asian and complex text keep fonts of their own.
+struct ScriptFont
+{
+    sal_uInt16 nWhich;
+    const char* pFamily;
+    const char* pName;
+};
+constexpr ScriptFont SCRIPT_FONTS[] = {
+    {EE_CHAR_FONTINFO, "fo:font-family", "style:font-name"},
+    {EE_CHAR_FONTINFO_CJK, "style:font-family-asian", "style:font-name-asian"},
+    {EE_CHAR_FONTINFO_CTL, "style:font-family-complex", "style:font-name-complex"},
+};
+
 void textToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
-    if (auto* p = dynamic_cast<const QvxFontItem*>(own(rSet, EE_CHAR_FONTINFO)))
-        if (!p->GetFamilyName().isEmpty())
-            r.Set("fo:font-family", toUtf8(p->GetFamilyName()));
+    for (const ScriptFont& rFont : SCRIPT_FONTS)
+        if (auto* p = dynamic_cast<const QvxFontItem*>(own(rSet, rFont.nWhich)))
+            if (!p->GetFamilyName().isEmpty())
+                r.Set(rFont.pFamily, toUtf8(p->GetFamilyName()));
     if (auto* p = dynamic_cast<const QvxFontHeightItem*>(own(rSet, EE_CHAR_FONTHEIGHT)))
         r.Set("fo:font-size", pointsText(p->GetHeight()));
     if (auto* p = dynamic_cast<const QvxWeightItem*>(own(rSet, EE_CHAR_WEIGHT)))
@@ -681,16 +695,18 @@ void ForeignPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
 
 void TextPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
 {
-    const std::string* pFamily = r.Find("fo:font-family");
-    if (!pFamily)
-        pFamily = r.Find("style:font-name");
-    if (pFamily && !pFamily->empty())
+    for (const ScriptFont& rFont : SCRIPT_FONTS)
     {
+        const std::string* pFamily = r.Find(rFont.pFamily);
+        if (!pFamily)
+            pFamily = r.Find(rFont.pName);
+        if (!pFamily || pFamily->empty())
+            continue;
         std::string aName = *pFamily;
         if (aName.size() >= 2 && (aName.front() == '\'' || aName.front() == '"'))
             aName = aName.substr(1, aName.size() - 2);
         rSet.Put(QvxFontItem(FAMILY_DONTKNOW, rtl::OUString::fromUtf8(aName), rtl::OUString(),
-                             PITCH_DONTKNOW, RTL_TEXTENCODING_DONTKNOW, EE_CHAR_FONTINFO));
+                             PITCH_DONTKNOW, RTL_TEXTENCODING_DONTKNOW, rFont.nWhich));
     }
     sal_Int32 nHeight = 0;
     if (lengthOf(r, "fo:font-size", nHeight) && nHeight > 0)
