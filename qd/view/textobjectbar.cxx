@@ -25,6 +25,7 @@
 #include <appframe/viewfrm.hxx>
 #include <guikit/fontcover.hxx>
 #include <guikit/msgbox.hxx>
+#include <i18npool/mslangid.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/miscoptions.hxx>
@@ -833,6 +834,24 @@ void TextObjectBar::countFontPreview()
                                                                  : 0);
 }
 
+sal_uInt16 TextObjectBar::inputScriptType(const OutlinerView* pOLV) const
+{
+    // At a cursor the font and size shown are those the keyboard's language will type in.
+    ESelection aSel = pOLV ? pOLV->GetSelection() : ESelection();
+    if (aSel.HasRange())
+        return 0;
+    const ::Window* pWindow = mpViewShell ? mpViewShell->GetActiveWindow() : nullptr;
+    const LanguageType nLanguage = pWindow ? pWindow->GetInputLanguage() : 0;
+    if (nLanguage == 0 || nLanguage == MsLangId::LANGUAGE_DONTKNOW)
+        return 0;
+    // The language table's script kinds: 1 western, 2 Asian, 3 complex.
+    constexpr sal_Int16 LANGUAGE_ASIAN = 2, LANGUAGE_COMPLEX = 3;
+    const sal_Int16 nKind = MsLangId::getScriptType(nLanguage);
+    return nKind == LANGUAGE_ASIAN     ? SCRIPT_ASIAN
+           : nKind == LANGUAGE_COMPLEX ? SCRIPT_COMPLEX
+                                       : SCRIPT_LATIN;
+}
+
 void TextObjectBar::GetAttrState(QfxItemSet& rSet)
 {
     if (!mpView)
@@ -852,6 +871,7 @@ void TextObjectBar::GetAttrState(QfxItemSet& rSet)
     // The attributes under their commands, for the script of the selection: a value not the
     // same over the selection is open.
     const sal_uInt16 nScripts = selectedScriptType(pOLV);
+    const sal_uInt16 nInputScripts = inputScriptType(pOLV);
     for (const SlotWhich& r : aAttributeSlots)
     {
         if (rSet.GetItemState(r.nSlot) == QFX_ITEM_UNKNOWN ||
@@ -862,7 +882,9 @@ void TextObjectBar::GetAttrState(QfxItemSet& rSet)
             rSet.Put(QvxColorItem(QvtMiscOptions().GetQdFontColor(), SID_ATTR_CHAR_COLOR));
             continue;
         }
-        const sal_uInt16 nWhich = stateWhich(r.nWhich, nScripts);
+        const bool bTyped =
+            nInputScripts && (r.nSlot == SID_ATTR_CHAR_FONT || r.nSlot == SID_ATTR_CHAR_FONTHEIGHT);
+        const sal_uInt16 nWhich = stateWhich(r.nWhich, bTyped ? nInputScripts : nScripts);
         if (aAttrs.GetItemState(nWhich) == QFX_ITEM_DONTCARE)
         {
             rSet.InvalidateItem(r.nSlot);

@@ -61,6 +61,8 @@ private:
     void restorePreviewText();
     /** After a preview step was applied: how many undo actions the preview has added. */
     void countFontPreview();
+    /** The script of the keyboard's language where nothing is selected; 0 when it is unknown. */
+    sal_uInt16 inputScriptType(const OutlinerView* pOLV) const;
     void putOutlineState(QfxItemSet& rSet, OutlinerView* pOLV) const;
     void putDrawViewState(QfxItemSet& rSet, const QfxItemSet& rAttrs, OutlinerView* pOLV) const;
     void invalidateAll();

@@ -2,7 +2,9 @@
 display of the test's own: with a word selected in the slide's text, the box's list is opened and
 the keys move through it. Each font the highlight reaches shows on the word at once; Escape
 puts the word back as it was and leaves the document unmodified; Return keeps the font, which
-one Undo takes back. The saved file (Ctrl+S) is read by python3-odf."""
+one Undo takes back. The saved file (Ctrl+S) is read by python3-odf. At a cursor the box shows
+the font of the script the keyboard types: the Asian font while the display's layout is
+Japanese (setxkbmap), the western one again with a US layout."""
 
 import os
 import subprocess
@@ -26,12 +28,30 @@ def spans(path):
     return [_text(span) for span in load(path).presentation.getElementsByType(Span)]
 
 
-def write_presentation(path):
-    done = subprocess.run(["/usr/bin/python3", PRESENTATION_WRITER, path, TEXT],
-                          capture_output=True, text=True)
-    if done.returncode:
-        raise AssertionError("python3-odf could not write the presentation (apt-get install "
-                             "python3-odf): " + done.stderr)
+# Gives the sample's text a western and an Asian font of its own.
+SCRIPT_FONTS = r"""
+import sys
+from odf.opendocument import load
+from odf.style import Style, TextProperties
+from odf.text import P, Span
+doc = load(sys.argv[1])
+fonts = Style(name="T1", family="text")
+fonts.addElement(TextProperties(fontfamily="Liberation Serif", fontfamilyasian="DejaVu Sans Mono"))
+doc.automaticstyles.addElement(fonts)
+paragraph = doc.presentation.getElementsByType(P)[0]
+text = str(paragraph)
+paragraph.childNodes[0].data = ""
+paragraph.addElement(Span(stylename=fonts, text=text))
+doc.save(sys.argv[1])
+"""
+
+
+def write_presentation(path, script=None):
+    for args in [[PRESENTATION_WRITER, path, TEXT]] + ([["-c", script, path]] if script else []):
+        done = subprocess.run(["/usr/bin/python3"] + args, capture_output=True, text=True)
+        if done.returncode:
+            raise AssertionError("python3-odf could not write the presentation (apt-get "
+                                 "install python3-odf): " + done.stderr)
 
 
 class FontPreviewWindow(unittest.TestCase):
@@ -86,6 +106,7 @@ class FontPreviewWindow(unittest.TestCase):
         top, (left, right) = max(new, key=lambda n: n[1][1] - n[1][0])
         self.assertGreater(right - left, 80, "the font box is not on the text bar: %s" % new)
         self.assertFalse(self.modified(), "a selection marks nothing")
+        self.box = (left + 2, top + 6, right - 24, top + 22)
         return edited, (right - 6, top + 14)
 
     def move_through_the_list(self, button, unchanged):
@@ -136,6 +157,25 @@ class FontPreviewWindow(unittest.TestCase):
         self.settle()
         wait_until(lambda: self.word(self.shot()) == self.plain, what="the word as it was "
                    "after one undo")
+
+
+    def test_at_a_cursor_the_box_shows_the_font_of_the_keyboards_script(self):
+        write_presentation(self.doc, SCRIPT_FONTS)
+        self.open_word()
+
+        def box_after(layout):
+            self.window.run(["setxkbmap", "-layout", layout])
+            # A move of the cursor shows the state anew.
+            self.window.key("End")
+            self.settle()
+            self.window.key("Home")
+            self.settle()
+            return self.shot().crop(self.box).tobytes()
+        western = box_after("us")
+        asian = box_after("jp")
+        self.assertNotEqual(western, asian, "the box kept the western font with a Japanese "
+                            "keyboard (setxkbmap is in x11-xkb-utils)")
+        self.assertEqual(western, box_after("us"))
 
 
 if __name__ == "__main__":
