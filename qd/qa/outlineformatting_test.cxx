@@ -562,5 +562,79 @@ for s in doc.automaticstyles.getElementsByType(style.Style):
                                                  {EE_CHAR_FONTINFO_CJK, "WenQuanYi Micro Hei"},
                                                  {EE_CHAR_FONTINFO_CTL, "DejaVu Sans"}}));
 }
+
+// A paragraph's direction is saved with it, and its alignment by the paragraph's own sides.
+TEST_F(OutlineFormatting, AParagraphsDirectionIsSavedAndLoaded)
+{
+    QdPage& rFirst = *doc().GetQdPage(0, PK_STANDARD);
+    rFirst.SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
+    ::Outliner aText(&doc().GetItemPool(), OUTLINERMODE_OUTLINEOBJECT);
+    struct Para
+    {
+        const char16_t* pText;
+        sal_uInt16 nDirection;
+        QvxAdjust eAdjust;
+        const char* pSaved; // writing mode and alignment as saved
+    };
+    const Para aParas[] = {{u"right to left", 1, QVX_ADJUST_RIGHT, "rl-tb start"},
+                           {u"left to right", 0, QVX_ADJUST_RIGHT, "lr-tb end"},
+                           {u"left aligned", 1, QVX_ADJUST_LEFT, "rl-tb end"}};
+    for (const Para& r : aParas)
+        aText.Insert(rtl::OUString(r.pText), EE_PARA_ALL, 0);
+    for (sal_uInt16 n = 0; n < std::size(aParas); ++n)
+    {
+        QfxItemSet aSet(aText.GetEmptyItemSet());
+        aSet.Put(QvxFrameDirectionItem(aParas[n].nDirection, EE_PARA_WRITINGDIR));
+        aSet.Put(QvxAdjustItem(aParas[n].eAdjust, EE_PARA_JUST));
+        aText.SetParaAttribs(n, aSet);
+    }
+    setText(rFirst, false, aText.CreateParaObject());
+    const quortest::TempDir aDir("qd-paradirection");
+    const std::string aPath = aDir.file("directions.odp");
+    ASSERT_TRUE(qdtest::SavePackage(doc(), aPath));
+    constexpr const char* PARAS_SCRIPT = R"(
+import sys
+from odf.opendocument import load
+from odf import style, teletype, text
+from odf.namespaces import FONS, STYLENS
+doc = load(sys.argv[1])
+props = {}
+for s in doc.automaticstyles.getElementsByType(style.Style):
+    for p in s.getElementsByType(style.ParagraphProperties):
+        props[s.getAttribute('name')] = (p.attributes.get((STYLENS, 'writing-mode')),
+                                         p.attributes.get((FONS, 'text-align')))
+for p in doc.presentation.getElementsByType(text.P):
+    mode, align = props.get(p.getAttribute('stylename'), (None, None))
+    print('%s: %s %s' % (teletype.extractText(p), mode, align))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", PARAS_SCRIPT, aPath}, &aOut), 0)
+        << "python3-odf could not read the file (apt-get install python3-odf): " << aOut;
+    for (const Para& r : aParas)
+    {
+        const std::string aLine = utf8Of(rtl::OUString(r.pText)) + ": " + r.pSaved;
+        EXPECT_NE(aOut.find(aLine), std::string::npos) << aLine << " in\n" << aOut;
+    }
+
+    QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
+    const OutlinerParaObject& rLoaded =
+        *outlineOf(*aLoaded.GetQdPage(0, PK_STANDARD)).GetOutlinerParaObject();
+    ::Outliner aRead(&aLoaded.GetItemPool(), OUTLINERMODE_OUTLINEOBJECT);
+    aRead.SetText(rLoaded);
+    ASSERT_EQ(aRead.GetParagraphCount(), std::size(aParas));
+    for (sal_uInt16 n = 0; n < std::size(aParas); ++n)
+    {
+        const QfxItemSet aSet = aRead.GetParaAttribs(n);
+        EXPECT_EQ(
+            static_cast<const QvxFrameDirectionItem&>(aSet.Get(EE_PARA_WRITINGDIR)).GetValue(),
+            aParas[n].nDirection)
+            << n;
+        EXPECT_EQ(static_cast<const QvxAdjustItem&>(aSet.Get(EE_PARA_JUST)).GetAdjust(),
+                  aParas[n].eAdjust)
+            << n;
+    }
+}
 } // namespace outlineformattingtest
 } // namespace

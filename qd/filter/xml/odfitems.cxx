@@ -385,14 +385,30 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     fontworkToProperties(rSet, r);
 }
 
+// A paragraph's direction by its value (0 left to right, 1 right to left, 2 top to bottom, 4 the
+// direction around it).
+constexpr const char* PARAGRAPH_DIRECTIONS[] = {"lr-tb", "rl-tb", "tb-rl", nullptr, "page"};
+constexpr sal_uInt16 PARAGRAPH_RIGHT_TO_LEFT = 1;
+
+bool isRightToLeft(const QfxItemSet& rSet)
+{
+    const auto* p = dynamic_cast<const QvxFrameDirectionItem*>(own(rSet, EE_PARA_WRITINGDIR));
+    return p && p->GetValue() == PARAGRAPH_RIGHT_TO_LEFT;
+}
+
 void paragraphToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
     if (auto* p = dynamic_cast<const QvxAdjustItem*>(own(rSet, EE_PARA_JUST)))
     {
+        // Start and end are the paragraph's own: the right side starts a right-to-left one.
         static constexpr const char* ADJUST[] = {"start", "end", "justify", "center"};
+        static constexpr const char* ADJUST_RTL[] = {"end", "start", "justify", "center"};
         if (p->GetAdjust() < 4)
-            r.Set("fo:text-align", ADJUST[p->GetAdjust()]);
+            r.Set("fo:text-align", (isRightToLeft(rSet) ? ADJUST_RTL : ADJUST)[p->GetAdjust()]);
     }
+    if (auto* p = dynamic_cast<const QvxFrameDirectionItem*>(own(rSet, EE_PARA_WRITINGDIR)))
+        if (p->GetValue() < std::size(PARAGRAPH_DIRECTIONS) && PARAGRAPH_DIRECTIONS[p->GetValue()])
+            r.Set("style:writing-mode", PARAGRAPH_DIRECTIONS[p->GetValue()]);
     if (auto* p = dynamic_cast<const QvxLRSpaceItem*>(own(rSet, EE_PARA_LRSPACE)))
     {
         r.Set("fo:margin-left", odfio::FormatLength(sal_Int32(p->GetTxtLeft())));
@@ -652,13 +668,29 @@ void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
 
 void ParagraphPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
 {
+    const std::string* pMode = r.Find("style:writing-mode");
+    bool bRightToLeft = false;
+    for (sal_uInt16 n = 0; pMode && n < std::size(PARAGRAPH_DIRECTIONS); ++n)
+        if (PARAGRAPH_DIRECTIONS[n] && *pMode == PARAGRAPH_DIRECTIONS[n])
+        {
+            rSet.Put(QvxFrameDirectionItem(n, EE_PARA_WRITINGDIR));
+            bRightToLeft = n == PARAGRAPH_RIGHT_TO_LEFT;
+        }
     if (const std::string* p = r.Find("fo:text-align"))
     {
+        // Start and end are the paragraph's own sides; left and right are the page's.
         const std::string& a = *p;
-        const QvxAdjust e = a == "end" || a == "right" ? QVX_ADJUST_RIGHT
-                            : a == "center"            ? QVX_ADJUST_CENTER
-                            : a == "justify"           ? QVX_ADJUST_BLOCK
-                                                       : QVX_ADJUST_LEFT;
+        QvxAdjust e = QVX_ADJUST_LEFT;
+        if (a == "center")
+            e = QVX_ADJUST_CENTER;
+        else if (a == "justify")
+            e = QVX_ADJUST_BLOCK;
+        else if (a == "right")
+            e = QVX_ADJUST_RIGHT;
+        else if (a == "end")
+            e = bRightToLeft ? QVX_ADJUST_LEFT : QVX_ADJUST_RIGHT;
+        else if (a == "start" && bRightToLeft)
+            e = QVX_ADJUST_RIGHT;
         rSet.Put(QvxAdjustItem(e, EE_PARA_JUST));
     }
     sal_Int32 nLeft = 0, nRight = 0, nIndent = 0;
