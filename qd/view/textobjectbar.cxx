@@ -726,8 +726,9 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
             const bool bLeftToRight = nSlot == SID_ATTR_PARA_LEFT_TO_RIGHT;
             aNew.Put(QvxFrameDirectionItem(bLeftToRight ? 0 : 1));
             // The alignment turns with the direction: a right-aligned paragraph written
-            // left-to-right is aligned left, and the other way round.
-            if (aAttrs.GetItemState(EE_PARA_JUST) == QFX_ITEM_SET)
+            // left-to-right is aligned left, and the other way round. One the paragraphs take
+            // from their style counts: a left-aligned text turned right-to-left moves right.
+            if (aAttrs.GetItemState(EE_PARA_JUST) >= QFX_ITEM_DEFAULT)
             {
                 const QvxAdjust eAdjust =
                     static_cast<const QvxAdjustItem&>(current(EE_PARA_JUST)).GetAdjust();

@@ -34,9 +34,9 @@ sal_uInt16 LanguageOfKeyboardLayout(std::string_view aLayout)
 {
     // A variant given with the layout ("us(intl)") types the layout's language.
     aLayout = aLayout.substr(0, aLayout.find('('));
-    const auto it = std::lower_bound(std::begin(LAYOUT_LANGUAGES), std::end(LAYOUT_LANGUAGES),
-                                     aLayout, [](const LayoutLanguage& r, std::string_view a)
-                                     { return r.aLayout < a; });
+    const auto it =
+        std::lower_bound(std::begin(LAYOUT_LANGUAGES), std::end(LAYOUT_LANGUAGES), aLayout,
+                         [](const LayoutLanguage& r, std::string_view a) { return r.aLayout < a; });
     return it != std::end(LAYOUT_LANGUAGES) && it->aLayout == aLayout ? it->nLanguage
                                                                       : LANGUAGE_DONTKNOW;
 }

@@ -54,13 +54,9 @@ def write_presentation(path, script=None):
                                  "install python3-odf): " + done.stderr)
 
 
-class FontPreviewWindow(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory(prefix="windowfontpreview-")
-        self.addCleanup(self.dir.cleanup)
-        self.doc = os.path.join(self.dir.name, "talk.odp")
-        write_presentation(self.doc)
-        self.shots = 0
+class WindowSteps:
+    """What the window tests of the text bar do between their steps: the window's events
+    handled, and its screenshots numbered in the test's folder."""
 
     def settle(self):
         self.window.sync()
@@ -72,6 +68,15 @@ class FontPreviewWindow(unittest.TestCase):
         self.shots += 1
         path = os.path.join(self.dir.name, "shot%d.png" % self.shots)
         return Image.open(self.window.screenshot(path, self.window.window)).convert("RGB")
+
+
+class FontPreviewWindow(WindowSteps, unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory(prefix="windowfontpreview-")
+        self.addCleanup(self.dir.cleanup)
+        self.doc = os.path.join(self.dir.name, "talk.odp")
+        write_presentation(self.doc)
+        self.shots = 0
 
     def word(self, picture):
         """The pixels of the selected word, short of its end where the caret blinks."""
