@@ -784,9 +784,13 @@ bool TextObjectBar::beginFontPreview()
             restorePreviewText();
         mpPreviewText.reset();
         if (pUndo && pShell->GetPreviewStepCount())
-            pUndo->Undo(pShell->GetPreviewStepCount());
+            undoPreviewSteps(*pUndo, pShell->GetPreviewStepCount());
         if (pUndo && nState == PREVIEW_CANCELLED)
             pUndo->ClearRedo();
+        // A text unchanged before the preview is unchanged after it: nothing asks to save it.
+        if (OutlinerView* pOLV = getOutlinerView();
+            nState == PREVIEW_CANCELLED && !mbPreviewTextModified && pOLV && pOLV->GetOutliner())
+            pOLV->GetOutliner()->ClearModifyFlag();
         pShell->SetOldUndoCount(0);
         pShell->SetPreviewStepCount(0);
         pShell->SetPreingState(PREVIEW_NONE);
@@ -796,16 +800,41 @@ bool TextObjectBar::beginFontPreview()
     }
 }
 
+void TextObjectBar::undoPreviewSteps(QfxUndoManager& rUndo, sal_uInt16 nSteps)
+{
+    auto* pOutlineView = dynamic_cast<OutlineView*>(mpView);
+    if (!pOutlineView)
+    {
+        rUndo.Undo(nSteps);
+        return;
+    }
+    // The outline's steps are the document's: the outline is read back from the slides they
+    // restored, its selection kept for the font a kept preview applies.
+    OutlinerView* pOLV = getOutlinerView();
+    const ESelection aSel = pOLV ? pOLV->GetSelection() : ESelection();
+    {
+        PageChangeSuppressor aSuppressor(*pOutlineView);
+        rUndo.Undo(nSteps);
+    }
+    pOutlineView->LoadSlidesIntoOutliner();
+    if (pOLV)
+        pOLV->SetSelection(aSel);
+    pOutlineView->InvalidateTextViews();
+}
+
 void TextObjectBar::rememberPreviewText()
 {
     mpPreviewText.reset();
-    OutlinerView* pOLV = dynamic_cast<OutlineView*>(mpView) ? nullptr : getOutlinerView();
+    OutlinerView* pOLV = getOutlinerView();
     if (!pOLV || !pOLV->GetOutliner())
         return;
     ::Outliner& rOutliner = *pOLV->GetOutliner();
+    mbPreviewTextModified = rOutliner.IsModified();
+    // The outline's undo steps take its fonts back; the slide's open text keeps none.
+    if (dynamic_cast<OutlineView*>(mpView))
+        return;
     mpPreviewText.reset(rOutliner.CreateParaObject());
     maPreviewSelection = pOLV->GetSelection();
-    mbPreviewTextModified = rOutliner.IsModified();
 }
 
 void TextObjectBar::restorePreviewText()

@@ -16,6 +16,7 @@ class QfxInterface;
 class QfxItemSet;
 class QfxModule;
 class QfxRequest;
+class QfxUndoManager;
 
 namespace qd
 {
@@ -57,6 +58,7 @@ private:
     bool beginFontPreview();
     /** The open text of a slide keeps no undo step of its own per change: a cancelled preview
         there puts back the text as it was when the preview began. */
+    void undoPreviewSteps(QfxUndoManager& rUndo, sal_uInt16 nSteps);
     void rememberPreviewText();
     void restorePreviewText();
     /** After a preview step was applied: how many undo actions the preview has added. */

@@ -2,7 +2,8 @@
 display of the test's own: with a word selected in the slide's text, the box's list is opened and
 the keys move through it. Each font the highlight reaches shows on the word at once; Escape
 puts the word back as it was and leaves the document unmodified; Return keeps the font, which
-one Undo takes back. The saved file (Ctrl+S) is read by python3-odf. At a cursor the box shows
+one Undo takes back. The saved file (Ctrl+S) is read by python3-odf. The outline view shows
+the fonts, a kept one and the one Undo puts back at once. At a cursor the box shows
 the font of the script the keyboard types: the Asian font while the display's layout is
 Japanese (setxkbmap), the western one again with a US layout."""
 
@@ -44,6 +45,15 @@ paragraph.childNodes[0].data = ""
 paragraph.addElement(Span(stylename=fonts, text=text))
 doc.save(sys.argv[1])
 """
+
+
+def ink(picture, box):
+    """The box (left, top, right, bottom) around the dark pixels inside the box."""
+    region = picture.convert("L").crop(box).point(lambda v: 255 if v < 110 else 0)
+    found = region.getbbox()
+    if not found:
+        raise AssertionError("no text in %s" % (box,))
+    return found
 
 
 def write_presentation(path, script=None):
@@ -181,6 +191,54 @@ class FontPreviewWindow(WindowSteps, unittest.TestCase):
         self.assertNotEqual(western, asian, "the box kept the western font with a Japanese "
                             "keyboard (setxkbmap is in x11-xkb-utils)")
         self.assertEqual(western, box_after("us"))
+
+
+    def test_in_the_outline_a_font_shows_at_once_and_undo_takes_it_back_at_once(self):
+        from test_window_outline import write_presentation as write_outline
+        from test_window_panes import find_tabs
+        write_outline(self.doc)
+        self.window = OfficeWindow(PROGRAM, [self.doc], accept=True).start()
+        self.addCleanup(self.window.stop)
+        self.settle()
+        ctx = self.window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+        self.model = desktop.getFrames().getByIndex(0).getController().getModel()
+        tabs = wait_until(lambda: find_tabs(self.shot()), what="the view tabs")
+        left, right, y, _ = tabs[1]
+        self.window.click((left + right) // 2, y)
+        self.settle()
+        # The first title selected; its end stands below the tabs, right of where the font
+        # list drops down.
+        for key in ("End", "shift+Home"):
+            self.window.key(key)
+            self.settle()
+        tabs = find_tabs(self.shot())
+        text = (tabs[2][0], tabs[0][2] + 12, tabs[-1][1] + 200, tabs[0][2] + 60)
+        # Where the title's glyphs end, whether it is selected or not: the fonts' widths differ.
+        title = lambda: ink(self.shot(), text)[2]
+        unchanged = title()
+        bars = [(top, row) for top, row in tool_bar_items(self.shot()) if top < tabs[0][2]]
+        top, row = next((top, row) for top, row in bars if row[0][1] - row[0][0] > 100)
+        button = (row[0][1] - 6, top + 14)
+
+        for end, font_stays in (("Escape", False), ("Return", True)):
+            with self.subTest(end=end):
+                self.window.click(*button)
+                self.settle()
+                self.window.key("End")
+                self.settle()
+                # Another font's letters end elsewhere; the same ones within a pixel or two.
+                wait_until(lambda: abs(title() - unchanged) > 6, what="the title in the font "
+                           "the list's highlight reached")
+                self.window.key(end)
+                self.settle()
+                self.assertEqual(font_stays, abs(title() - unchanged) > 6, end)
+                self.assertEqual(font_stays, self.modified(), end)
+        # Undo shows the title as it was at once.
+        self.window.key("ctrl+z")
+        self.settle()
+        self.assertLessEqual(abs(title() - unchanged), 2, "the title after Undo")
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ import unittest
 
 from officewindow import OfficeWindow, wait_until
 from textprobe import FRAME_CM, Slide, shown_slide, tool_bar_items
-from test_window_fontpreview import TEXT, WindowSteps, write_presentation
+from test_window_fontpreview import TEXT, WindowSteps, ink, write_presentation
 from test_window_tables import TABLE_CM, write_presentation as write_table
 from windowdocs import switch_on_language_support
 
@@ -34,15 +34,6 @@ def writing_modes(path, family, properties):
             if mode:
                 modes.add(mode)
     return modes
-
-
-def ink(picture, box):
-    """The box (left, top, right, bottom) around the dark pixels inside the box."""
-    region = picture.convert("L").crop(box).point(lambda v: 255 if v < 110 else 0)
-    found = region.getbbox()
-    if not found:
-        raise AssertionError("no text in %s" % (box,))
-    return found
 
 
 class TextDirectionWindow(WindowSteps, unittest.TestCase):
