@@ -276,6 +276,8 @@ void Menu::Activate()
 
 void Menu::HighlightItem(sal_uInt16 nItemId)
 {
+    if (nItemId == mnHighlightItemId)
+        return;
     mnHighlightItemId = nItemId;
     maHighlightHdl.Call(this);
 }
@@ -349,6 +351,7 @@ sal_uInt16 PopupMenu::ImplExecuteOnDisplay(Window* pWindow, const Point& rPos)
     mbFromMenuBar = false;
     mbByKey = false;
     mbInExecute = true;
+    ResetHighlight(); // each opening starts without a highlight
     ++gnExecuting;
     struct Leave
     {

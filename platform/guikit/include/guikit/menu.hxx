@@ -96,11 +96,12 @@ public:
     // states up to date; sub menus are activated when they open.
     void SetActivateHdl(const Link& rLink) { maActivateHdl = rLink; }
     void Activate();
-    // The person's highlight in the open menu moved onto an item (by a key or the pointer): its
-    // id is GetHighlightItemId and the highlight handler runs (with the menu).
+    // The person's highlight in the open menu moved onto another item (by a key or the
+    // pointer): its id is GetHighlightItemId and the highlight handler runs (with the menu).
     void SetHighlightHdl(const Link& rLink) { maHighlightHdl = rLink; }
     void HighlightItem(sal_uInt16 nItemId);
     sal_uInt16 GetHighlightItemId() const { return mnHighlightItemId; }
+    void ResetHighlight() { mnHighlightItemId = 0; }
 
     // Chooses the item as the user would, in this menu or a sub menu; false when it is
     // unknown, disabled, a separator or a sub menu's title.
