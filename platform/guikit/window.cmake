@@ -3,6 +3,7 @@
 list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/window.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/desktopenv.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/keyboardlayout.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/clipboard.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dragdrop.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/accessible.cxx

@@ -177,6 +177,10 @@ bool DrawDocShell::IsNewDocument() const
 
 void DrawDocShell::SetModified(bool bModified)
 {
+    // The fonts a font list shows while the person moves through it change nothing yet.
+    if (const QfxObjectShell* pCurrent = QfxObjectShell::Current();
+        pCurrent && pCurrent->GetPreingState() != 0)
+        return;
     QfxObjectShell::SetModified(bModified);
     if (IsEnableSetModified() && mpDoc)
     {

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -484,11 +485,14 @@ TEST_F(OutlineFormatting, AFontPreviewIsTakenBackAndAKeptFontIsOneUndoStep)
     {
         select(2, 0, 6);
         const sal_uInt16 nBefore = rUndo.GetUndoActionCount();
+        mpDocShell->SetModified(false);
         choose(1, u"Liberation Sans");
         choose(2, u"Liberation Serif");
         choose(2, u"Liberation Mono");
         EXPECT_EQ(fontOfSecond(), "1:0-6 font Liberation Mono") << "shown while moving";
+        EXPECT_FALSE(mpDocShell->IsModified()) << "the fonts shown on the way mark nothing";
         choose(c.nEnd, u"Liberation Mono");
+        EXPECT_EQ(mpDocShell->IsModified(), c.nEnd == 3) << "only a kept font marks: " << c.nEnd;
         EXPECT_EQ(fontOfSecond(), c.aFont) << c.nEnd;
         EXPECT_EQ(rUndo.GetUndoActionCount(), nBefore + c.nNewUndoActions) << c.nEnd;
         EXPECT_EQ(mpDocShell->GetPreingState(), 0);
@@ -498,6 +502,139 @@ TEST_F(OutlineFormatting, AFontPreviewIsTakenBackAndAKeptFontIsOneUndoStep)
     }
     rUndo.Undo();
     EXPECT_EQ(fontOfSecond(), "none") << "one undo takes the kept font back";
+}
+} // namespace outlineformattingtest
+} // namespace
+
+namespace
+{
+namespace outlineformattingtest
+{
+// The fonts of Asian and complex text are saved beside the western one and come back on load.
+TEST_F(OutlineFormatting, TheFontsOfEachScriptAreSavedAndLoaded)
+{
+    QfxItemPool& rPool = doc().GetItemPool();
+    QdPage& rFirst = *doc().GetQdPage(0, PK_STANDARD);
+    rFirst.SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
+    const auto font = [](const char16_t* pName, sal_uInt16 nWhich)
+    {
+        return std::make_shared<QvxFontItem>(FAMILY_SWISS, pName, rtl::OUString(), PITCH_VARIABLE,
+                                             RTL_TEXTENCODING_DONTKNOW, nWhich);
+    };
+    setText(rFirst, false,
+            makeText(rPool, OUTLINERMODE_OUTLINEOBJECT, {{u"mixed text", 0}},
+                     {{0, 0, 5, font(u"Liberation Sans", EE_CHAR_FONTINFO)},
+                      {0, 0, 5, font(u"WenQuanYi Micro Hei", EE_CHAR_FONTINFO_CJK)},
+                      {0, 0, 5, font(u"DejaVu Sans", EE_CHAR_FONTINFO_CTL)}}));
+    const quortest::TempDir aDir("qd-scriptfonts");
+    const std::string aPath = aDir.file("fonts.odp");
+    ASSERT_TRUE(qdtest::SavePackage(doc(), aPath));
+    constexpr const char* FONTS_SCRIPT = R"(
+import sys
+from odf.opendocument import load
+from odf import style
+doc = load(sys.argv[1])
+for s in doc.automaticstyles.getElementsByType(style.Style):
+    for p in s.getElementsByType(style.TextProperties):
+        for (ns, name), value in sorted(p.attributes.items()):
+            if 'font-family' in name:
+                print(name + '=' + value)
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", FONTS_SCRIPT, aPath}, &aOut), 0)
+        << "python3-odf could not read the file (apt-get install python3-odf): " << aOut;
+    for (const char* pLine :
+         {"font-family=Liberation Sans", "font-family-asian=WenQuanYi Micro Hei",
+          "font-family-complex=DejaVu Sans"})
+        EXPECT_NE(aOut.find(pLine), std::string::npos) << pLine << " in\n" << aOut;
+
+    QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
+    const EditTextObject& rText =
+        outlineOf(*aLoaded.GetQdPage(0, PK_STANDARD)).GetOutlinerParaObject()->GetTextObject();
+    std::map<sal_uInt16, std::string> aFonts;
+    for (const EECharAttrib& r : rText.paras()[0].aCharAttribs)
+        if (auto* p = dynamic_cast<const QvxFontItem*>(r.pItem.get()))
+            aFonts[r.pItem->Which()] = utf8Of(p->GetFamilyName());
+    EXPECT_EQ(aFonts,
+              (std::map<sal_uInt16, std::string>{{EE_CHAR_FONTINFO, "Liberation Sans"},
+                                                 {EE_CHAR_FONTINFO_CJK, "WenQuanYi Micro Hei"},
+                                                 {EE_CHAR_FONTINFO_CTL, "DejaVu Sans"}}));
+}
+
+// A paragraph's direction is saved with it, and its alignment by the paragraph's own sides.
+TEST_F(OutlineFormatting, AParagraphsDirectionIsSavedAndLoaded)
+{
+    QdPage& rFirst = *doc().GetQdPage(0, PK_STANDARD);
+    rFirst.SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
+    ::Outliner aText(&doc().GetItemPool(), OUTLINERMODE_OUTLINEOBJECT);
+    struct Para
+    {
+        const char16_t* pText;
+        sal_uInt16 nDirection;
+        QvxAdjust eAdjust;
+        const char* pSaved; // writing mode and alignment as saved
+    };
+    const Para aParas[] = {{u"right to left", 1, QVX_ADJUST_RIGHT, "rl-tb start"},
+                           {u"left to right", 0, QVX_ADJUST_RIGHT, "lr-tb end"},
+                           {u"left aligned", 1, QVX_ADJUST_LEFT, "rl-tb end"}};
+    for (const Para& r : aParas)
+        aText.Insert(rtl::OUString(r.pText), EE_PARA_ALL, 0);
+    for (sal_uInt16 n = 0; n < std::size(aParas); ++n)
+    {
+        QfxItemSet aSet(aText.GetEmptyItemSet());
+        aSet.Put(QvxFrameDirectionItem(aParas[n].nDirection, EE_PARA_WRITINGDIR));
+        aSet.Put(QvxAdjustItem(aParas[n].eAdjust, EE_PARA_JUST));
+        aText.SetParaAttribs(n, aSet);
+    }
+    setText(rFirst, false, aText.CreateParaObject());
+    const quortest::TempDir aDir("qd-paradirection");
+    const std::string aPath = aDir.file("directions.odp");
+    ASSERT_TRUE(qdtest::SavePackage(doc(), aPath));
+    constexpr const char* PARAS_SCRIPT = R"(
+import sys
+from odf.opendocument import load
+from odf import style, teletype, text
+from odf.namespaces import FONS, STYLENS
+doc = load(sys.argv[1])
+props = {}
+for s in doc.automaticstyles.getElementsByType(style.Style):
+    for p in s.getElementsByType(style.ParagraphProperties):
+        props[s.getAttribute('name')] = (p.attributes.get((STYLENS, 'writing-mode')),
+                                         p.attributes.get((FONS, 'text-align')))
+for p in doc.presentation.getElementsByType(text.P):
+    mode, align = props.get(p.getAttribute('stylename'), (None, None))
+    print('%s: %s %s' % (teletype.extractText(p), mode, align))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", PARAS_SCRIPT, aPath}, &aOut), 0)
+        << "python3-odf could not read the file (apt-get install python3-odf): " << aOut;
+    for (const Para& r : aParas)
+    {
+        const std::string aLine = utf8Of(rtl::OUString(r.pText)) + ": " + r.pSaved;
+        EXPECT_NE(aOut.find(aLine), std::string::npos) << aLine << " in\n" << aOut;
+    }
+
+    QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
+    const OutlinerParaObject& rLoaded =
+        *outlineOf(*aLoaded.GetQdPage(0, PK_STANDARD)).GetOutlinerParaObject();
+    ::Outliner aRead(&aLoaded.GetItemPool(), OUTLINERMODE_OUTLINEOBJECT);
+    aRead.SetText(rLoaded);
+    ASSERT_EQ(aRead.GetParagraphCount(), std::size(aParas));
+    for (sal_uInt16 n = 0; n < std::size(aParas); ++n)
+    {
+        const QfxItemSet aSet = aRead.GetParaAttribs(n);
+        EXPECT_EQ(
+            static_cast<const QvxFrameDirectionItem&>(aSet.Get(EE_PARA_WRITINGDIR)).GetValue(),
+            aParas[n].nDirection)
+            << n;
+        EXPECT_EQ(static_cast<const QvxAdjustItem&>(aSet.Get(EE_PARA_JUST)).GetAdjust(),
+                  aParas[n].eAdjust)
+            << n;
+    }
 }
 } // namespace outlineformattingtest
 } // namespace

@@ -151,6 +151,41 @@ TEST_F(TableCellsOnASlide, BordersWidthsAndHeightsReachAnotherReaderAndComeBack)
     EXPECT_EQ(pBack->GetLogicRect(), pTable->GetLogicRect());
 }
 
+// Vertical text in the cells: each cell's style says so, and the table loads turned.
+TEST_F(TableCellsOnASlide, VerticalCellTextReachesAnotherReaderAndComesBack)
+{
+    constexpr const char* PRINT_CELL_MODES = R"(
+import sys
+from odf.opendocument import load
+from odf import style, table
+from odf.namespaces import STYLENS, TABLENS
+doc = load(sys.argv[1])
+modes = {}
+for s in doc.automaticstyles.getElementsByType(style.Style):
+    for p in s.getElementsByType(style.TableCellProperties):
+        modes[s.getAttribute('name')] = p.attributes.get((STYLENS, 'writing-mode'), '-')
+print(' '.join(modes.get(c.attributes.get((TABLENS, 'style-name')), 'none')
+               for c in doc.getElementsByType(table.TableCell)))
+)";
+    for (const bool bVertical : {true, false})
+    {
+        QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(6000, 3000)), 2, 1);
+        setText(*pTable, 0, 0, u"up");
+        setText(*pTable, 1, 0, u"down");
+        pTable->SetVertical(bVertical);
+        EXPECT_EQ(qdtest::readSavedWithOdf(maDoc, PRINT_CELL_MODES),
+                  bVertical ? "tb-rl tb-rl\n" : "none none\n");
+        QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+        ASSERT_TRUE(qdtest::SaveAndLoadPackage(maDoc, aLoaded));
+        const QdrTableObj* pBack = firstTable(aLoaded);
+        ASSERT_NE(pBack, nullptr);
+        EXPECT_EQ(pBack->IsVertical(), bVertical);
+        for (sal_Int32 nCol = 0; nCol < 2; ++nCol)
+            EXPECT_EQ(pBack->GetCellText(nCol, 0)->IsVertical(), bVertical) << nCol;
+        delete page().RemoveObject(page().GetObjCount() - 1);
+    }
+}
+
 TEST_F(TableCellsOnASlide, BordersAnotherProgramWroteAreRead)
 {
     // a cell framed on all sides but the left, one with CSS's words, one with no line at all, a

@@ -10,6 +10,8 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotable.hxx>
 #include <shapekit/textitems.hxx>
+#include <guikit/display.hxx>
+#include <i18npool/mslangid.hxx>
 #include <uitools/langoptions.hxx>
 
 #include <gtest/gtest.h>
@@ -405,5 +407,38 @@ TEST_F(TextObjectBarTest, AFontNameIsSetForTheScriptsItsGlyphsCover)
             << c.nSelectLeft << " " << aFonts(EE_CHAR_FONTINFO_CJK);
         delete page().RemoveObject(0);
     }
+}
+} // namespace
+
+namespace
+{
+// The keyboard layouts the display names, by the script their language is written in: the font
+// state at a cursor follows it.
+TEST(KeyboardLayoutScripts, EachLayoutTypesItsLanguagesScript)
+{
+    constexpr sal_Int16 LATIN = 1, ASIAN = 2, COMPLEX = 3;
+    const struct
+    {
+        const char* pLayout;
+        sal_uInt16 nLanguage;
+        sal_Int16 nScript;
+    } aCases[] = {
+        {"us", 0x0409, LATIN},   {"us(intl)", 0x0409, LATIN}, {"de", 0x0407, LATIN},
+        {"ru", 0x0419, LATIN},   {"jp", 0x0411, ASIAN},       {"kr", 0x0412, ASIAN},
+        {"cn", 0x0804, ASIAN},   {"tw", 0x0404, ASIAN},       {"ara", 0x0401, COMPLEX},
+        {"il", 0x040D, COMPLEX}, {"th", 0x041E, COMPLEX},     {"in", 0x0439, COMPLEX},
+    };
+    for (const auto& c : aCases)
+    {
+        const sal_uInt16 nLanguage = guikit::LanguageOfKeyboardLayout(c.pLayout);
+        EXPECT_EQ(nLanguage, c.nLanguage) << c.pLayout;
+        EXPECT_EQ(MsLangId::getScriptType(nLanguage), c.nScript) << c.pLayout;
+    }
+    for (const char* pUnknown : {"", "xx", "(intl)", "usa"})
+        EXPECT_EQ(guikit::LanguageOfKeyboardLayout(pUnknown), MsLangId::LANGUAGE_DONTKNOW)
+            << pUnknown;
+    // Headless, no display names a layout: the window reports no language.
+    ::Window aWindow(nullptr);
+    EXPECT_EQ(aWindow.GetInputLanguage(), 0);
 }
 } // namespace

@@ -212,9 +212,18 @@ bool OutlineView::SetAttributes(const QfxItemSet& rSet, bool)
     for (const QfxPoolItem* pItem = aIter.FirstItem(); pItem; pItem = aIter.NextItem())
         if (pItem->Which() >= EE_PARA_START && pItem->Which() <= EE_CHAR_END)
             aText.Put(*pItem);
-    if (aText.Count() != 0)
-        mpOutliner->QuickSetAttribs(aText, pOLV->GetSelection());
+    if (aText.Count() == 0)
+        return true;
+    mpOutliner->QuickSetAttribs(aText, pOLV->GetSelection());
+    InvalidateTextViews();
     return true;
+}
+
+void OutlineView::InvalidateTextViews()
+{
+    for (auto& pView : maOutlinerViews)
+        if (pView)
+            pView->GetEditView().Invalidate();
 }
 
 void OutlineView::AddWindowToPaintView(::Window* pWin)

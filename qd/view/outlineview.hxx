@@ -51,6 +51,9 @@ public:
     OutlinerView* GetViewByWindow(const ::Window* pWin) const;
     /** The outliner view of the shell's active window, else the first one. */
     OutlinerView* GetActiveOutlinerView() const;
+    /** Marks every window's text for painting: what the outliner changed quietly (attributes
+        set or undone) shows at once. */
+    void InvalidateTextViews();
     /** The text attributes of the active outliner view's selection. */
     bool GetAttributes(QfxItemSet& rTargetSet, bool bOnlyHardAttr = false) const override;
     /** Text attributes go to the active outliner view's selection; others have no place here. */

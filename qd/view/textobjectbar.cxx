@@ -25,6 +25,7 @@
 #include <appframe/viewfrm.hxx>
 #include <guikit/fontcover.hxx>
 #include <guikit/msgbox.hxx>
+#include <i18npool/mslangid.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/miscoptions.hxx>
@@ -366,11 +367,12 @@ void TextObjectBar::Execute(QfxRequest& rReq)
     if (!mpView)
         return;
     OutlinerView* pOLV = getOutlinerView();
-    // A font or size chosen in the outline view may be a step of a font list's preview, which
-    // takes back the earlier steps before the bracket opens an undo action of its own.
+    // A font or size chosen may be a step of a font list's preview, which takes back the
+    // earlier steps before the outline view's bracket opens an undo action of its own. The
+    // slide's text previews the same way: the tool bar's font list serves both views.
     const sal_uInt16 nSlot = rReq.GetSlot();
-    const bool bPreview = dynamic_cast<OutlineView*>(mpView) && rReq.GetArgs() &&
-                          (nSlot == SID_ATTR_CHAR_FONT || nSlot == SID_ATTR_CHAR_FONTHEIGHT);
+    const bool bPreview =
+        rReq.GetArgs() && (nSlot == SID_ATTR_CHAR_FONT || nSlot == SID_ATTR_CHAR_FONTHEIGHT);
     if (bPreview && !beginFontPreview())
     {
         rReq.Done();
@@ -724,8 +726,9 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
             const bool bLeftToRight = nSlot == SID_ATTR_PARA_LEFT_TO_RIGHT;
             aNew.Put(QvxFrameDirectionItem(bLeftToRight ? 0 : 1));
             // The alignment turns with the direction: a right-aligned paragraph written
-            // left-to-right is aligned left, and the other way round.
-            if (aAttrs.GetItemState(EE_PARA_JUST) == QFX_ITEM_SET)
+            // left-to-right is aligned left, and the other way round. One the paragraphs take
+            // from their style counts: a left-aligned text turned right-to-left moves right.
+            if (aAttrs.GetItemState(EE_PARA_JUST) >= QFX_ITEM_DEFAULT)
             {
                 const QvxAdjust eAdjust =
                     static_cast<const QvxAdjustItem&>(current(EE_PARA_JUST)).GetAdjust();
@@ -757,6 +760,7 @@ bool TextObjectBar::beginFontPreview()
     switch (nState)
     {
     case PREVIEW_NONE:
+        mpPreviewText.reset();
         if (pShell)
         {
             pShell->SetPreviewStepCount(0);
@@ -764,6 +768,7 @@ bool TextObjectBar::beginFontPreview()
         }
         return true;
     case PREVIEW_BEGIN:
+        rememberPreviewText();
         if (pUndo)
         {
             pUndo->SetMaxUndoActionCount(PREVIEW_MAX_UNDO_ACTIONS);
@@ -773,10 +778,19 @@ bool TextObjectBar::beginFontPreview()
     case PREVIEW_KEPT:
     case PREVIEW_CANCELLED:
         // The fonts shown on the way are taken back; a kept one is then applied as one step.
+        // On the slide's text the kept font covers the shown ones: the open text turns into
+        // one undo step as its edit ends.
+        if (nState == PREVIEW_CANCELLED)
+            restorePreviewText();
+        mpPreviewText.reset();
         if (pUndo && pShell->GetPreviewStepCount())
-            pUndo->Undo(pShell->GetPreviewStepCount());
+            undoPreviewSteps(*pUndo, pShell->GetPreviewStepCount());
         if (pUndo && nState == PREVIEW_CANCELLED)
             pUndo->ClearRedo();
+        // A text unchanged before the preview is unchanged after it: nothing asks to save it.
+        if (OutlinerView* pOLV = getOutlinerView();
+            nState == PREVIEW_CANCELLED && !mbPreviewTextModified && pOLV && pOLV->GetOutliner())
+            pOLV->GetOutliner()->ClearModifyFlag();
         pShell->SetOldUndoCount(0);
         pShell->SetPreviewStepCount(0);
         pShell->SetPreingState(PREVIEW_NONE);
@@ -784,6 +798,58 @@ bool TextObjectBar::beginFontPreview()
     default:
         return true;
     }
+}
+
+void TextObjectBar::undoPreviewSteps(QfxUndoManager& rUndo, sal_uInt16 nSteps)
+{
+    auto* pOutlineView = dynamic_cast<OutlineView*>(mpView);
+    if (!pOutlineView)
+    {
+        rUndo.Undo(nSteps);
+        return;
+    }
+    // The outline's steps are the document's: the outline is read back from the slides they
+    // restored, its selection kept for the font a kept preview applies.
+    OutlinerView* pOLV = getOutlinerView();
+    const ESelection aSel = pOLV ? pOLV->GetSelection() : ESelection();
+    {
+        PageChangeSuppressor aSuppressor(*pOutlineView);
+        rUndo.Undo(nSteps);
+    }
+    pOutlineView->LoadSlidesIntoOutliner();
+    if (pOLV)
+        pOLV->SetSelection(aSel);
+    pOutlineView->InvalidateTextViews();
+}
+
+void TextObjectBar::rememberPreviewText()
+{
+    mpPreviewText.reset();
+    OutlinerView* pOLV = getOutlinerView();
+    if (!pOLV || !pOLV->GetOutliner())
+        return;
+    ::Outliner& rOutliner = *pOLV->GetOutliner();
+    mbPreviewTextModified = rOutliner.IsModified();
+    // The outline's undo steps take its fonts back; the slide's open text keeps none.
+    if (dynamic_cast<OutlineView*>(mpView))
+        return;
+    mpPreviewText.reset(rOutliner.CreateParaObject());
+    maPreviewSelection = pOLV->GetSelection();
+}
+
+void TextObjectBar::restorePreviewText()
+{
+    std::unique_ptr<OutlinerParaObject> pText = std::move(mpPreviewText);
+    OutlinerView* pOLV = pText ? getOutlinerView() : nullptr;
+    if (!pOLV || !pOLV->GetOutliner())
+        return;
+    ::Outliner& rOutliner = *pOLV->GetOutliner();
+    rOutliner.SetText(*pText);
+    pOLV->SetSelection(maPreviewSelection);
+    // Unchanged before, the text ends its edit without a step.
+    if (!mbPreviewTextModified)
+        rOutliner.ClearModifyFlag();
+    pOLV->GetEditView().Invalidate();
 }
 
 void TextObjectBar::countFontPreview()
@@ -796,6 +862,24 @@ void TextObjectBar::countFontPreview()
     const sal_uInt16 nNow = pUndo->GetUndoActionCount();
     pShell->SetPreviewStepCount(nNow > pShell->GetOldUndoCount() ? nNow - pShell->GetOldUndoCount()
                                                                  : 0);
+}
+
+sal_uInt16 TextObjectBar::inputScriptType(const OutlinerView* pOLV) const
+{
+    // At a cursor the font and size shown are those the keyboard's language will type in.
+    ESelection aSel = pOLV ? pOLV->GetSelection() : ESelection();
+    if (aSel.HasRange())
+        return 0;
+    const ::Window* pWindow = mpViewShell ? mpViewShell->GetActiveWindow() : nullptr;
+    const LanguageType nLanguage = pWindow ? pWindow->GetInputLanguage() : 0;
+    if (nLanguage == 0 || nLanguage == MsLangId::LANGUAGE_DONTKNOW)
+        return 0;
+    // The language table's script kinds: 1 western, 2 Asian, 3 complex.
+    constexpr sal_Int16 LANGUAGE_ASIAN = 2, LANGUAGE_COMPLEX = 3;
+    const sal_Int16 nKind = MsLangId::getScriptType(nLanguage);
+    return nKind == LANGUAGE_ASIAN     ? SCRIPT_ASIAN
+           : nKind == LANGUAGE_COMPLEX ? SCRIPT_COMPLEX
+                                       : SCRIPT_LATIN;
 }
 
 void TextObjectBar::GetAttrState(QfxItemSet& rSet)
@@ -817,6 +901,7 @@ void TextObjectBar::GetAttrState(QfxItemSet& rSet)
     // The attributes under their commands, for the script of the selection: a value not the
     // same over the selection is open.
     const sal_uInt16 nScripts = selectedScriptType(pOLV);
+    const sal_uInt16 nInputScripts = inputScriptType(pOLV);
     for (const SlotWhich& r : aAttributeSlots)
     {
         if (rSet.GetItemState(r.nSlot) == QFX_ITEM_UNKNOWN ||
@@ -827,7 +912,9 @@ void TextObjectBar::GetAttrState(QfxItemSet& rSet)
             rSet.Put(QvxColorItem(QvtMiscOptions().GetQdFontColor(), SID_ATTR_CHAR_COLOR));
             continue;
         }
-        const sal_uInt16 nWhich = stateWhich(r.nWhich, nScripts);
+        const bool bTyped =
+            nInputScripts && (r.nSlot == SID_ATTR_CHAR_FONT || r.nSlot == SID_ATTR_CHAR_FONTHEIGHT);
+        const sal_uInt16 nWhich = stateWhich(r.nWhich, bTyped ? nInputScripts : nScripts);
         if (aAttrs.GetItemState(nWhich) == QFX_ITEM_DONTCARE)
         {
             rSet.InvalidateItem(r.nSlot);

@@ -6,12 +6,17 @@
 #pragma once
 
 #include <appframe/shell.hxx>
+#include <shapekit/editeng.hxx>
 
+#include <memory>
+
+class OutlinerParaObject;
 class OutlinerView;
 class QfxInterface;
 class QfxItemSet;
 class QfxModule;
 class QfxRequest;
+class QfxUndoManager;
 
 namespace qd
 {
@@ -49,10 +54,17 @@ private:
     /** Every other command: the toggles and values of the attribute table, or the arguments. */
     void executeAttribute(QfxRequest& rReq);
     /** The preview protocol of a font list the user moves through, before a font or size is
-        applied in the outline view: false when nothing is to be applied. */
+        applied: false when nothing is to be applied. */
     bool beginFontPreview();
+    /** The open text of a slide keeps no undo step of its own per change: a cancelled preview
+        there puts back the text as it was when the preview began. */
+    void undoPreviewSteps(QfxUndoManager& rUndo, sal_uInt16 nSteps);
+    void rememberPreviewText();
+    void restorePreviewText();
     /** After a preview step was applied: how many undo actions the preview has added. */
     void countFontPreview();
+    /** The script of the keyboard's language where nothing is selected; 0 when it is unknown. */
+    sal_uInt16 inputScriptType(const OutlinerView* pOLV) const;
     void putOutlineState(QfxItemSet& rSet, OutlinerView* pOLV) const;
     void putDrawViewState(QfxItemSet& rSet, const QfxItemSet& rAttrs, OutlinerView* pOLV) const;
     void invalidateAll();
@@ -60,5 +72,8 @@ private:
     static QfxInterface* pInterface;
     ViewShell* mpViewShell;
     View* mpView;
+    std::unique_ptr<OutlinerParaObject> mpPreviewText;
+    ESelection maPreviewSelection;
+    bool mbPreviewTextModified = false;
 };
 } // namespace qd

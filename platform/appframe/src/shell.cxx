@@ -258,7 +258,11 @@ QfxObjectFactory& QfxObjectShell::GetFactory() const
 
 QfxObjectShell* QfxObjectShell::Current()
 {
-    return pCurrentObjectShell;
+    // Without one set, the document the person works on is the current frame's.
+    if (pCurrentObjectShell)
+        return pCurrentObjectShell;
+    const QfxViewFrame* pFrame = QfxViewFrame::Current();
+    return pFrame ? pFrame->GetObjectShell() : nullptr;
 }
 
 void QfxObjectShell::SetCurrent(QfxObjectShell* shell)

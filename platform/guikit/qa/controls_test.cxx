@@ -493,6 +493,44 @@ TEST_F(Controls, ToolBoxInLinesIsAGridOfEqualCells)
     EXPECT_LT(rBox.GetItemRect(100).GetWidth(), aWide.GetWidth());
 }
 
+// The ids a menu's highlight handler was told, in order.
+struct HighlightLog
+{
+    std::vector<sal_uInt16> aIds;
+    static long call(void* pThis, void* pMenu)
+    {
+        static_cast<HighlightLog*>(pThis)->aIds.push_back(
+            static_cast<Menu*>(pMenu)->GetHighlightItemId());
+        return 0;
+    }
+};
+
+TEST_F(Controls, AnOpenMenuTellsWhereItsHighlightMoves)
+{
+    // One | --- | Two (disabled) | Three: the highlight passes the separator, rests on the
+    // disabled item (it only cannot be chosen) and goes round the end.
+    PopupMenu aMenu;
+    aMenu.InsertItem(1, "One");
+    aMenu.InsertSeparator();
+    aMenu.InsertItem(2, "Two");
+    aMenu.EnableItem(2, false);
+    aMenu.InsertItem(3, "Three");
+    HighlightLog aLog;
+    aMenu.SetHighlightHdl(Link(&aLog, &HighlightLog::call));
+    MenuFloatWindow aFloat(&maTop, aMenu, false);
+    aFloat.SetPosSizePixel(Point(), aFloat.CalcSize());
+    for (sal_uInt16 nKey : {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_UP, KEY_END})
+        aFloat.KeyInput(KeyEvent(0, KeyCode(nKey)));
+    EXPECT_EQ((std::vector<sal_uInt16>{1, 2, 3, 1, 3}), aLog.aIds)
+        << "End on the last item moves nothing";
+    EXPECT_EQ(3, aMenu.GetHighlightItemId());
+    // The pointer over an item highlights it; over the separator nothing changes.
+    aFloat.MouseMove(MouseEvent(aFloat.GetItemRect(1).Center()));
+    aFloat.MouseMove(MouseEvent(aFloat.GetItemRect(0).Center()));
+    EXPECT_EQ((std::vector<sal_uInt16>{1, 2, 3, 1, 3, 1}), aLog.aIds);
+    EXPECT_FALSE(aFloat.IsEnded()) << "highlighting chooses nothing";
+}
+
 TEST_F(Controls, HiddenMenuItemsTakeNoRowKeyOrSeparator)
 {
     // Cut | Copy (hidden) | Paste (hidden) | Delete: one separator shows, between Cut and Delete.

@@ -198,6 +198,10 @@ void ListBox::ImplMakeVisible(sal_uInt16 nPos)
 void ListBox::KeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
+    const guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
+    if (rCode.GetCode() == KEY_DOWN && rCode.GetModifier() == KEY_MOD2 && IsShownClosed() &&
+        !maEntries.empty() && pBackend && pBackend->IsConnected())
+        return ImplOpenDropDown();
     if (rCode.GetModifier() || maEntries.empty())
         return Control::KeyInput(rKEvt);
     sal_uInt16 nCur = GetSelectEntryPos();
@@ -271,11 +275,34 @@ void ListBox::ImplOpenDropDown()
         if (maEntries[i].nFlags & LISTBOX_ENTRY_FLAG_DISABLE_SELECTION)
             aMenu.EnableItem(nId, false);
     }
+    aMenu.SetHighlightHdl(Link(this, &ListBox::ImplHighlightHdl));
+    mbInDropDown = true;
     const sal_uInt16 nChosen =
         aMenu.Execute(this, Rectangle(Point(), GetSizePixel()), POPUPMENU_EXECUTE_DOWN);
-    if (nChosen != 0 && Window::IsAlive(this))
-        ImplSelectByUser(sal_uInt16(nChosen - 1), false);
+    if (!Window::IsAlive(this))
+        return;
+    const bool bChosen = nChosen != 0 && ImplSelectByUser(sal_uInt16(nChosen - 1), false);
+    if (!Window::IsAlive(this))
+        return;
+    mbInDropDown = false;
+    mnHighlight = LISTBOX_ENTRY_NOTFOUND;
+    DropDownEnded(bChosen);
 }
+
+long ListBox::ImplHighlightHdl(void* pThis, void* pMenu)
+{
+    auto* pBox = static_cast<ListBox*>(pThis);
+    const sal_uInt16 nId = static_cast<Menu*>(pMenu)->GetHighlightItemId();
+    if (nId == 0 || nId > pBox->maEntries.size() || nId - 1 == pBox->mnHighlight)
+        return 0;
+    pBox->mnHighlight = sal_uInt16(nId - 1);
+    pBox->Highlight();
+    return 0;
+}
+
+void ListBox::Highlight() {}
+
+void ListBox::DropDownEnded(bool) {}
 
 void ListBox::MouseButtonDown(const MouseEvent& rMEvt)
 {

@@ -274,6 +274,14 @@ void Menu::Activate()
     maActivateHdl.Call(this);
 }
 
+void Menu::HighlightItem(sal_uInt16 nItemId)
+{
+    if (nItemId == mnHighlightItemId)
+        return;
+    mnHighlightItemId = nItemId;
+    maHighlightHdl.Call(this);
+}
+
 Menu* Menu::ImplFindOwner(sal_uInt16 nItemId)
 {
     if (ImplFind(nItemId))
@@ -343,6 +351,7 @@ sal_uInt16 PopupMenu::ImplExecuteOnDisplay(Window* pWindow, const Point& rPos)
     mbFromMenuBar = false;
     mbByKey = false;
     mbInExecute = true;
+    ResetHighlight(); // each opening starts without a highlight
     ++gnExecuting;
     struct Leave
     {

@@ -176,6 +176,8 @@ void MenuFloatWindow::SetHighlight(sal_uInt16 nPos)
         return;
     mnHighlight = nPos;
     Invalidate();
+    if (nPos != MENU_ITEM_NOTFOUND)
+        mrMenu.HighlightItem(mrMenu.GetItemId(nPos));
 }
 
 void MenuFloatWindow::Paint(const Rectangle&)

@@ -5,6 +5,7 @@
 
 #include <guikit/accessible.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/display.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/taskpanelist.hxx>
@@ -403,6 +404,12 @@ void Window::EnableInput(bool bEnable, bool bChild)
     if (bChild)
         for (Window* pChild : maChildren)
             pChild->EnableInput(bEnable, true);
+}
+
+sal_uInt16 Window::GetInputLanguage() const
+{
+    const std::string aLayout = guikit::GetKeyboardLayout();
+    return aLayout.empty() ? 0 : guikit::LanguageOfKeyboardLayout(aLayout);
 }
 
 bool Window::IsInputReachable() const

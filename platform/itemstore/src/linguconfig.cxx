@@ -70,7 +70,8 @@ orv::Any QvtLinguConfig::GetProperty(std::u16string_view aName) const
         return mxGeneral.is() && mxGeneral->hasByName(sName) ? mxGeneral->getByName(sName)
                                                              : orv::Any();
     };
-    if (aName == u"IsSpellAuto" || aName == u"AsianLanguageSupport")
+    if (aName == u"IsSpellAuto" || aName == u"AsianLanguageSupport" ||
+        aName == u"ComplexTextLayoutSupport")
     {
         bool bOn = aName == u"IsSpellAuto";
         configured(aName) >>= bOn;

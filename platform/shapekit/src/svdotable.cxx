@@ -1028,12 +1028,18 @@ void paintCellText(OutputDevice& rOut, const QdrTableObj& rTable, sal_Int32 nCol
         Point(rCell.Right() - TABLE_CELL_INSET_X, rCell.Bottom() - TABLE_CELL_INSET_Y));
     if (aInner.Right() <= aInner.Left() || aInner.Bottom() <= aInner.Top())
         return;
-    const qdr::LaidText aLaid = qdr::LayoutObjectText(rOut, rTable, *pText, aInner.GetWidth(),
-                                                      aInner.GetHeight(), rTable.GetPage());
-    const long nDown = rTable.GetCellTextTop(nCol, nRow, aLaid.nBottom);
+    // Vertical text runs down the cell, its first column at the cell's right.
+    const bool bVertical = pText->IsVertical();
+    const qdr::LaidText aLaid = qdr::LayoutObjectText(
+        rOut, rTable, *pText, bVertical ? aInner.GetHeight() : aInner.GetWidth(),
+        bVertical ? aInner.GetWidth() : aInner.GetHeight(), rTable.GetPage());
     rOut.Push();
     rOut.IntersectClipRegion(rCell);
-    qdr::PaintLaidText(rOut, aLaid, aInner.TopLeft(), nDown, 0);
+    if (bVertical)
+        qdr::PaintLaidText(rOut, aLaid, aInner.TopRight(), 0, qdr::VERTICAL_TURN);
+    else
+        qdr::PaintLaidText(rOut, aLaid, aInner.TopLeft(),
+                           rTable.GetCellTextTop(nCol, nRow, aLaid.nBottom), 0);
     rOut.Pop();
 }
 

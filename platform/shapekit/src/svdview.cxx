@@ -356,7 +356,11 @@ bool QdrView::setTextEditAttributes(const QfxItemSet& rSet, bool bReplaceAll)
             aObj.Put(*pItem);
     }
     if (aText.Count() != 0)
+    {
         pOutliner->QuickSetAttribs(aText, mpTextEditView->GetSelection());
+        // The quick setting repaints nothing: the open text shows its new look at once.
+        mpTextEditView->GetEditView().Invalidate();
+    }
     if (aObj.Count() == 0 && !bReplaceAll)
         return true;
     const bool bUndo = mpModel && mpModel->IsUndoEnabled();

@@ -5,8 +5,14 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 
+#include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/objsh.hxx>
 #include <appframe/tplitem.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/toolbox.hxx>
 #include <itemstore/items.hxx>
+#include <uitools/ctrltool.hxx>
 
 QvxItemToolBoxControl::~QvxItemToolBoxControl() = default;
 
@@ -71,3 +77,132 @@ QVX_IMPL_TOOLBOX_CONTROL(FontWorkShapeTypeControl, QfxStringItem)
 QVX_IMPL_TOOLBOX_CONTROL(FontWorkAlignmentControl, QfxBoolItem)
 QVX_IMPL_TOOLBOX_CONTROL(FontWorkCharacterSpacingControl, QfxBoolItem)
 } // namespace qvx
+
+// ---- the font name box ----------------------------------------------------------------------
+
+namespace
+{
+constexpr sal_uInt16 PREVIEW_NONE = 0, PREVIEW_BEGIN = 1, PREVIEW_SHOWN = 2, PREVIEW_KEPT = 3,
+                     PREVIEW_CANCELLED = 4;
+constexpr long FONT_BOX_WIDTH_CHARS = 18;
+} // namespace
+
+QvxFontNameToolBoxControl::QvxFontNameToolBoxControl(sal_uInt16 nSlotId, sal_uInt16 nId,
+                                                     ToolBox& rBox)
+    : QvxItemToolBoxControl(nSlotId, nId, rBox)
+{
+}
+
+Window* QvxFontNameToolBoxControl::CreateItemWindow(Window* pParent)
+{
+    auto* pBox = new FontNameBox(pParent);
+    pBox->Fill(FontList(nullptr));
+    pBox->SetDropDownLineCount(16);
+    pBox->SetSizePixel(Size(FONT_BOX_WIDTH_CHARS * pBox->GetTextWidth(rtl::OUString(u"x")),
+                            pBox->GetTextHeight() + 8));
+    pBox->SetQuickHelpText(rtl::OUString(u"Font Name"));
+    pBox->SetSelectHdl(Link(this, &QvxFontNameToolBoxControl::SelectHdl));
+    pBox->SetPreviewHdl(Link(this, &QvxFontNameToolBoxControl::PreviewHdl));
+    pBox->SetEndPreviewHdl(Link(this, &QvxFontNameToolBoxControl::EndPreviewHdl));
+    pBox->Show();
+    return pBox;
+}
+
+FontNameBox* QvxFontNameToolBoxControl::box() const
+{
+    auto* pBox = dynamic_cast<FontNameBox*>(GetToolBox().GetItemWindow(GetId()));
+    return Window::IsAlive(pBox) ? pBox : nullptr;
+}
+
+void QvxFontNameToolBoxControl::StateChanged(sal_uInt16 nSID, QfxItemState eState,
+                                             const QfxPoolItem* pState)
+{
+    QvxItemToolBoxControl::StateChanged(nSID, eState, pState);
+    showState();
+}
+
+void QvxFontNameToolBoxControl::showState()
+{
+    FontNameBox* pBox = box();
+    // While the person moves through the list, the box keeps what the person sees there.
+    if (!pBox || pBox->IsInDropDown())
+        return;
+    pBox->Enable(GetLastState() != QFX_ITEM_DISABLED);
+    const auto* pFont = dynamic_cast<const QvxFontItem*>(GetStateItem());
+    const sal_uInt16 nPos =
+        pFont ? pBox->GetEntryPos(pFont->GetFamilyName()) : LISTBOX_ENTRY_NOTFOUND;
+    if (nPos == LISTBOX_ENTRY_NOTFOUND)
+        pBox->SetNoSelection();
+    else
+        pBox->SelectEntryPos(nPos);
+    pBox->Invalidate();
+}
+
+void QvxFontNameToolBoxControl::applyFont(const rtl::OUString& rName, sal_uInt16 nPreviewState)
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    QfxDispatcher* pDispatcher = IsBound() ? GetBindings().GetDispatcher() : nullptr;
+    QfxObjectShell* pDoc = pFrame ? pFrame->GetObjectShell() : nullptr;
+    if (!pDispatcher || rName.isEmpty())
+    {
+        if (pDoc)
+            pDoc->SetPreingState(PREVIEW_NONE);
+        return;
+    }
+    if (pDoc)
+        pDoc->SetPreingState(nPreviewState);
+    const Font aFont = FontList(nullptr).Get(rName, WEIGHT_NORMAL, ITALIC_NONE);
+    const QvxFontItem aItem(aFont.GetFamily(), rName, rtl::OUString(), aFont.GetPitch(),
+                            aFont.GetCharSet(), GetSlotId());
+    pDispatcher->Execute(GetSlotId(), QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD, {&aItem});
+    // A handler that knows no preview leaves the state: the next change must mark the document.
+    if (pDoc && (nPreviewState == PREVIEW_KEPT || nPreviewState == PREVIEW_CANCELLED))
+        pDoc->SetPreingState(PREVIEW_NONE);
+}
+
+void QvxFontNameToolBoxControl::giveFocusBack()
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    QfxViewShell* pShell = pFrame ? pFrame->GetViewShell() : nullptr;
+    if (Window* pWindow = pShell ? pShell->GetWindow() : nullptr;
+        Window::IsAlive(pWindow) && pWindow->IsInputReachable())
+        pWindow->GrabFocus();
+}
+
+long QvxFontNameToolBoxControl::SelectHdl(void* pThis, void* pBox)
+{
+    auto* pSelf = static_cast<QvxFontNameToolBoxControl*>(pThis);
+    pSelf->applyFont(static_cast<FontNameBox*>(pBox)->GetSelectEntry(), PREVIEW_NONE);
+    return 0;
+}
+
+long QvxFontNameToolBoxControl::PreviewHdl(void* pThis, void* pBox)
+{
+    auto* pSelf = static_cast<QvxFontNameToolBoxControl*>(pThis);
+    const sal_uInt16 nState = pSelf->mbPreviewShown ? PREVIEW_SHOWN : PREVIEW_BEGIN;
+    if (!pSelf->mbPreviewShown)
+    {
+        const auto* pShown = dynamic_cast<const QvxFontItem*>(pSelf->GetStateItem());
+        pSelf->maFontBefore = pShown ? pShown->GetFamilyName() : rtl::OUString();
+    }
+    pSelf->mbPreviewShown = true;
+    pSelf->maLastPreview = static_cast<FontNameBox*>(pBox)->GetPreviewName();
+    pSelf->applyFont(pSelf->maLastPreview, nState);
+    return 0;
+}
+
+long QvxFontNameToolBoxControl::EndPreviewHdl(void* pThis, void* pBox)
+{
+    auto* pSelf = static_cast<QvxFontNameToolBoxControl*>(pThis);
+    auto* pFontBox = static_cast<FontNameBox*>(pBox);
+    pSelf->mbPreviewShown = false;
+    // The font before the preview is what a handler without a preview puts back.
+    if (pFontBox->IsPreviewKept())
+        pSelf->applyFont(pFontBox->GetSelectEntry(), PREVIEW_KEPT);
+    else
+        pSelf->applyFont(pSelf->maFontBefore.isEmpty() ? pSelf->maLastPreview : pSelf->maFontBefore,
+                         PREVIEW_CANCELLED);
+    pSelf->showState();
+    pSelf->giveFocusBack();
+    return 0;
+}

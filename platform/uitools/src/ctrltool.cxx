@@ -70,3 +70,38 @@ long FontList::StepSize(long nTenthPoints, bool bGrow)
             return *it;
     return rSizes.front();
 }
+
+FontNameBox::FontNameBox(Window* pParent, WinBits nStyle) : ListBox(pParent, nStyle) {}
+
+void FontNameBox::Fill(const FontList& rList)
+{
+    Clear();
+    for (sal_uInt16 i = 0; i < rList.GetFontNameCount(); ++i)
+        InsertEntry(rList.GetFontName(i).GetName());
+}
+
+void FontNameBox::Select()
+{
+    // A choice after a preview is told when the entries close.
+    if (!mbPreviewing)
+        ListBox::Select();
+}
+
+void FontNameBox::Highlight()
+{
+    mbPreviewing = true;
+    maPreviewHdl.Call(this);
+}
+
+void FontNameBox::DropDownEnded(bool bChosen)
+{
+    if (!mbPreviewing)
+        return;
+    mbKept = bChosen;
+    maEndPreviewHdl.Call(this);
+    if (Window::IsAlive(this))
+    {
+        mbPreviewing = false;
+        mbKept = false;
+    }
+}

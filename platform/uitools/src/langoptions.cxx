@@ -39,7 +39,11 @@ bool QvtLanguageOptions::IsVerticalTextEnabled() const
 
 bool QvtLanguageOptions::IsCTLFontEnabled() const
 {
-    return g_bCTLSupport;
+    if (g_bCTLSupport)
+        return true;
+    bool bConfigured = false;
+    QvtLinguConfig().GetProperty(u"ComplexTextLayoutSupport") >>= bConfigured;
+    return bConfigured;
 }
 
 void QvtLanguageOptions::SetCTLSupport(bool bEnabled)

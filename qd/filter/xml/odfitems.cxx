@@ -399,14 +399,30 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     measureToProperties(rSet, r);
 }
 
+// A paragraph's direction by its value (0 left to right, 1 right to left, 2 top to bottom, 4 the
+// direction around it).
+constexpr const char* PARAGRAPH_DIRECTIONS[] = {"lr-tb", "rl-tb", "tb-rl", nullptr, "page"};
+constexpr sal_uInt16 PARAGRAPH_RIGHT_TO_LEFT = 1;
+
+bool isRightToLeft(const QfxItemSet& rSet)
+{
+    const auto* p = dynamic_cast<const QvxFrameDirectionItem*>(own(rSet, EE_PARA_WRITINGDIR));
+    return p && p->GetValue() == PARAGRAPH_RIGHT_TO_LEFT;
+}
+
 void paragraphToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
     if (auto* p = dynamic_cast<const QvxAdjustItem*>(own(rSet, EE_PARA_JUST)))
     {
+        // Start and end are the paragraph's own: the right side starts a right-to-left one.
         static constexpr const char* ADJUST[] = {"start", "end", "justify", "center"};
+        static constexpr const char* ADJUST_RTL[] = {"end", "start", "justify", "center"};
         if (p->GetAdjust() < 4)
-            r.Set("fo:text-align", ADJUST[p->GetAdjust()]);
+            r.Set("fo:text-align", (isRightToLeft(rSet) ? ADJUST_RTL : ADJUST)[p->GetAdjust()]);
     }
+    if (auto* p = dynamic_cast<const QvxFrameDirectionItem*>(own(rSet, EE_PARA_WRITINGDIR)))
+        if (p->GetValue() < std::size(PARAGRAPH_DIRECTIONS) && PARAGRAPH_DIRECTIONS[p->GetValue()])
+            r.Set("style:writing-mode", PARAGRAPH_DIRECTIONS[p->GetValue()]);
     if (auto* p = dynamic_cast<const QvxLRSpaceItem*>(own(rSet, EE_PARA_LRSPACE)))
     {
         r.Set("fo:margin-left", odfio::FormatLength(sal_Int32(p->GetTxtLeft())));
@@ -453,11 +469,25 @@ void tabStopsToStyle(const QfxItemSet& rSet, odfio::Style& rStyle)
     }
 }
 
+// The font of each script: western, Asian and complex text keep fonts of their own.
+struct ScriptFont
+{
+    sal_uInt16 nWhich;
+    const char* pFamily;
+    const char* pName;
+};
+constexpr ScriptFont SCRIPT_FONTS[] = {
+    {EE_CHAR_FONTINFO, "fo:font-family", "style:font-name"},
+    {EE_CHAR_FONTINFO_CJK, "style:font-family-asian", "style:font-name-asian"},
+    {EE_CHAR_FONTINFO_CTL, "style:font-family-complex", "style:font-name-complex"},
+};
+
 void textToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
-    if (auto* p = dynamic_cast<const QvxFontItem*>(own(rSet, EE_CHAR_FONTINFO)))
-        if (!p->GetFamilyName().isEmpty())
-            r.Set("fo:font-family", toUtf8(p->GetFamilyName()));
+    for (const ScriptFont& rFont : SCRIPT_FONTS)
+        if (auto* p = dynamic_cast<const QvxFontItem*>(own(rSet, rFont.nWhich)))
+            if (!p->GetFamilyName().isEmpty())
+                r.Set(rFont.pFamily, toUtf8(p->GetFamilyName()));
     if (auto* p = dynamic_cast<const QvxFontHeightItem*>(own(rSet, EE_CHAR_FONTHEIGHT)))
         r.Set("fo:font-size", pointsText(p->GetHeight()));
     if (auto* p = dynamic_cast<const QvxWeightItem*>(own(rSet, EE_CHAR_WEIGHT)))
@@ -657,13 +687,29 @@ void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
 
 void ParagraphPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
 {
+    const std::string* pMode = r.Find("style:writing-mode");
+    bool bRightToLeft = false;
+    for (sal_uInt16 n = 0; pMode && n < std::size(PARAGRAPH_DIRECTIONS); ++n)
+        if (PARAGRAPH_DIRECTIONS[n] && *pMode == PARAGRAPH_DIRECTIONS[n])
+        {
+            rSet.Put(QvxFrameDirectionItem(n, EE_PARA_WRITINGDIR));
+            bRightToLeft = n == PARAGRAPH_RIGHT_TO_LEFT;
+        }
     if (const std::string* p = r.Find("fo:text-align"))
     {
+        // Start and end are the paragraph's own sides; left and right are the page's.
         const std::string& a = *p;
-        const QvxAdjust e = a == "end" || a == "right" ? QVX_ADJUST_RIGHT
-                            : a == "center"            ? QVX_ADJUST_CENTER
-                            : a == "justify"           ? QVX_ADJUST_BLOCK
-                                                       : QVX_ADJUST_LEFT;
+        QvxAdjust e = QVX_ADJUST_LEFT;
+        if (a == "center")
+            e = QVX_ADJUST_CENTER;
+        else if (a == "justify")
+            e = QVX_ADJUST_BLOCK;
+        else if (a == "right")
+            e = QVX_ADJUST_RIGHT;
+        else if (a == "end")
+            e = bRightToLeft ? QVX_ADJUST_LEFT : QVX_ADJUST_RIGHT;
+        else if (a == "start" && bRightToLeft)
+            e = QVX_ADJUST_RIGHT;
         rSet.Put(QvxAdjustItem(e, EE_PARA_JUST));
     }
     sal_Int32 nLeft = 0, nRight = 0, nIndent = 0;
@@ -700,16 +746,18 @@ void ForeignPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
 
 void TextPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
 {
-    const std::string* pFamily = r.Find("fo:font-family");
-    if (!pFamily)
-        pFamily = r.Find("style:font-name");
-    if (pFamily && !pFamily->empty())
+    for (const ScriptFont& rFont : SCRIPT_FONTS)
     {
+        const std::string* pFamily = r.Find(rFont.pFamily);
+        if (!pFamily)
+            pFamily = r.Find(rFont.pName);
+        if (!pFamily || pFamily->empty())
+            continue;
         std::string aName = *pFamily;
         if (aName.size() >= 2 && (aName.front() == '\'' || aName.front() == '"'))
             aName = aName.substr(1, aName.size() - 2);
         rSet.Put(QvxFontItem(FAMILY_DONTKNOW, rtl::OUString::fromUtf8(aName), rtl::OUString(),
-                             PITCH_DONTKNOW, RTL_TEXTENCODING_DONTKNOW, EE_CHAR_FONTINFO));
+                             PITCH_DONTKNOW, RTL_TEXTENCODING_DONTKNOW, rFont.nWhich));
     }
     sal_Int32 nHeight = 0;
     if (lengthOf(r, "fo:font-size", nHeight) && nHeight > 0)

@@ -912,7 +912,8 @@ std::optional<QvxBorderLine> parseBorder(const std::string& rBorder, const std::
 }
 
 // The cell's properties of its automatic style: its vertical alignment where it is not the top,
-// and its borders where any side has one.
+// its text's direction where the table's text runs from top to bottom, and its borders where
+// any side has one.
 odfio::PropertyList cellProperties(const qdr::table::QdrTableObj& rTable, sal_Int32 nCol,
                                    sal_Int32 nRow)
 {
@@ -921,6 +922,8 @@ odfio::PropertyList cellProperties(const qdr::table::QdrTableObj& rTable, sal_In
     if (eAdjust != qdr::table::CellVertAdjust::Top)
         r.Set("style:vertical-align",
               eAdjust == qdr::table::CellVertAdjust::Center ? "middle" : "bottom");
+    if (rTable.IsVertical())
+        r.Set("style:writing-mode", "tb-rl");
     bool bAny = false;
     for (const auto& [eSide, pName] : BORDER_SIDES)
         bAny = bAny || rTable.GetCellBorder(nCol, nRow, eSide).has_value();
@@ -938,6 +941,9 @@ void cellPropertiesToTable(const odfio::PropertyList& r, qdr::table::QdrTableObj
         rTable.SetCellVertAdjust(nCol, nRow,
                                  aAlign == "middle" ? qdr::table::CellVertAdjust::Center
                                                     : qdr::table::CellVertAdjust::Bottom);
+    // The table's cells turn together.
+    if (r.Get("style:writing-mode") == "tb-rl" && !rTable.IsVertical())
+        rTable.SetVertical(true);
     const std::string aAll = r.Get("fo:border");
     const std::string aAllWidths = r.Get("style:border-line-width");
     for (const auto& [eSide, pName] : BORDER_SIDES)

@@ -11,6 +11,7 @@ import unittest
 
 from officewindow import OfficeWindow, wait_until
 from test_window_text import mnemonic_keys
+from windowdocs import switch_on_language_support
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 MENUBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
@@ -72,17 +73,7 @@ def saved_text(path):
 
 class WindowHangulHanja(unittest.TestCase):
     def switch_on_asian_support(self, window):
-        ctx = window.bridge()
-        from com.tav.quor.beans import PropertyValue  # importable once the bridge is up
-        provider = ctx.getServiceManager().createInstanceWithContext(
-            "com.tav.quor.configuration.ConfigurationProvider", ctx)
-        path = PropertyValue()
-        path.Name = "nodepath"
-        path.Value = "/org.lumivex.Office.Linguistic/General"
-        access = provider.createInstanceWithArguments(
-            "com.tav.quor.configuration.ConfigurationUpdateAccess", (path,))
-        access.replaceByName("AsianLanguageSupport", True)
-        access.commitChanges()
+        switch_on_language_support(window, "AsianLanguageSupport")
 
     def asked(self, window, before):
         """The conversion dialog that came after the one before (None: none yet)."""

@@ -91,3 +91,20 @@ def close_and_save(window, title):
     window.key("ctrl+s")
     window.sync()
     window.sync()
+
+
+def switch_on_language_support(window, *names):
+    """Switches the linguistic settings named on ("AsianLanguageSupport",
+    "ComplexTextLayoutSupport") through the office's configuration, over its bridge."""
+    ctx = window.bridge()
+    from com.tav.quor.beans import PropertyValue  # importable once the bridge is up
+    provider = ctx.getServiceManager().createInstanceWithContext(
+        "com.tav.quor.configuration.ConfigurationProvider", ctx)
+    path = PropertyValue()
+    path.Name = "nodepath"
+    path.Value = "/org.lumivex.Office.Linguistic/General"
+    access = provider.createInstanceWithArguments(
+        "com.tav.quor.configuration.ConfigurationUpdateAccess", (path,))
+    for name in names:
+        access.replaceByName(name, True)
+    access.commitChanges()

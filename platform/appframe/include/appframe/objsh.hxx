@@ -39,6 +39,7 @@ public:
     /** A dying shell stops being the current one. */
     ~QfxObjectShell() override;
 
+    /** The shell set as current, else the current view frame's document. */
     static QfxObjectShell* Current();
     static void SetCurrent(QfxObjectShell* shell);
     /** The office's current component (a document model, or a controller without one) as the

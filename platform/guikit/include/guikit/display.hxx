@@ -6,6 +6,7 @@
 #include <sal/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Window;
@@ -41,6 +42,13 @@ sal_uInt32 GetNativeWindowId(const Window& rTopWindow);
 
 // The screens of the display (their areas in pixels); empty when headless.
 std::vector<Rectangle> GetDisplayScreens();
+
+// The layout the keyboard types in now, by its XKB name ("us", "jp", "kr", "cn", ...): the
+// layout of the keyboard group in use; empty when headless or when the display names none.
+std::string GetKeyboardLayout();
+// The language (a Windows language id) a keyboard layout is for, 0x03FF (unknown) for a layout
+// the table does not know.
+sal_uInt16 LanguageOfKeyboardLayout(std::string_view aLayout);
 } // namespace guikit
 
 #endif

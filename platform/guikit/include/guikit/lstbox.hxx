@@ -56,6 +56,13 @@ public:
     // Runs the select handler after the listeners hear VCLEVENT_LISTBOX_SELECT.
     virtual void Select();
     virtual void DoubleClick();
+    // While the drop-down entries are open, the person's highlight moved onto an entry
+    // (GetHighlightEntryPos); when they close, DropDownEnded runs, after Select when an entry
+    // was chosen.
+    virtual void Highlight();
+    virtual void DropDownEnded(bool bChosen);
+    sal_uInt16 GetHighlightEntryPos() const { return mnHighlight; }
+    bool IsInDropDown() const { return mbInDropDown; }
 
     void KeyInput(const KeyEvent& rKEvt) override;
     void MouseButtonDown(const MouseEvent& rMEvt) override;
@@ -74,9 +81,10 @@ private:
         bool bSelected = false;
     };
     bool ImplSelectByUser(sal_uInt16 nPos, bool bToggle);
-    // On a display a press on a closed list's button opens its entries below it to choose
-    // from; a press on its field gives it the focus, for the keys.
+    // On a display a press on a closed list's button (or Alt+Down) opens its entries below
+    // it to choose from; a press on its field gives it the focus, for the keys.
     void ImplOpenDropDown();
+    static long ImplHighlightHdl(void* pThis, void* pMenu);
     Rectangle ImplButtonRect() const;
     sal_uInt16 ImplVisibleLines() const;
     void ImplMakeVisible(sal_uInt16 nPos);
@@ -84,6 +92,8 @@ private:
     std::vector<Entry> maEntries;
     sal_uInt16 mnTop = 0;
     sal_uInt16 mnDropDownLines = 0;
+    sal_uInt16 mnHighlight = LISTBOX_ENTRY_NOTFOUND;
+    bool mbInDropDown = false;
     Link maSelectHdl;
     Link maDoubleClickHdl;
 };

@@ -96,6 +96,12 @@ public:
     // states up to date; sub menus are activated when they open.
     void SetActivateHdl(const Link& rLink) { maActivateHdl = rLink; }
     void Activate();
+    // The person's highlight in the open menu moved onto another item (by a key or the
+    // pointer): its id is GetHighlightItemId and the highlight handler runs (with the menu).
+    void SetHighlightHdl(const Link& rLink) { maHighlightHdl = rLink; }
+    void HighlightItem(sal_uInt16 nItemId);
+    sal_uInt16 GetHighlightItemId() const { return mnHighlightItemId; }
+    void ResetHighlight() { mnHighlightItemId = 0; }
 
     // Chooses the item as the user would, in this menu or a sub menu; false when it is
     // unknown, disabled, a separator or a sub menu's title.
@@ -129,8 +135,10 @@ private:
     std::vector<Item> maItems;
     std::vector<std::unique_ptr<PopupMenu>> maOwnedPopups;
     sal_uInt16 mnCurItemId = 0;
+    sal_uInt16 mnHighlightItemId = 0;
     Link maSelectHdl;
     Link maActivateHdl;
+    Link maHighlightHdl;
 };
 
 // The menu bar of a work window: the window offers it the keys nothing else took. Shown by a

@@ -115,6 +115,9 @@ public:
     bool IsInputEnabled() const { return mbInputEnabled; }
     // Whether input reaches it: visible, enabled and input-enabled up to the top.
     bool IsInputReachable() const;
+    // The language the keys typed into it are in: the display's keyboard layout's (0x03FF for a
+    // layout of no known language), 0 when no display names a layout.
+    sal_uInt16 GetInputLanguage() const;
 
     void GrabFocus();
     bool HasFocus() const;

@@ -194,6 +194,7 @@ public:
 
     sal_uInt32 NativeId(const Window& rWindow) const;
     std::vector<Rectangle> Screens() const;
+    std::string KeyboardLayout();
 
 private:
     xcb_atom_t internAtom(const char* pName);
@@ -990,6 +991,50 @@ std::vector<Rectangle> X11Display::Screens() const
          xcb_screen_next(&it))
         aScreens.emplace_back(Point(), Size(it.data->width_in_pixels, it.data->height_in_pixels));
     return aScreens;
+}
+
+std::string X11Display::KeyboardLayout()
+{
+    // The group the keyboard types in now, and the layouts the server's rules name for the
+    // groups in order (setxkbmap writes them: rules, model, "us,jp", variants, options).
+    xcb_xkb_get_state_reply_t* pState = xcb_xkb_get_state_reply(
+        mpConn, xcb_xkb_get_state(mpConn, XCB_XKB_ID_USE_CORE_KBD), nullptr);
+    if (!pState)
+        return {};
+    const unsigned nGroup = pState->group;
+    std::free(pState);
+    const xcb_atom_t nNames = internAtom("_XKB_RULES_NAMES");
+    xcb_get_property_reply_t* pProp =
+        nNames == XCB_ATOM_NONE
+            ? nullptr
+            : xcb_get_property_reply(
+                  mpConn,
+                  xcb_get_property(mpConn, 0, mpScreen->root, nNames, XCB_ATOM_STRING, 0, 1024),
+                  nullptr);
+    std::string aValue;
+    if (pProp && pProp->format == 8)
+        aValue.assign(static_cast<const char*>(xcb_get_property_value(pProp)),
+                      size_t(xcb_get_property_value_length(pProp)));
+    std::free(pProp);
+    std::vector<std::string> aFields;
+    for (size_t nStart = 0; nStart <= aValue.size();)
+    {
+        const size_t nEnd = std::min(aValue.find('\0', nStart), aValue.size());
+        aFields.push_back(aValue.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    if (aFields.size() < 3)
+        return {};
+    const std::string& rLayouts = aFields[2];
+    size_t nStart = 0;
+    for (unsigned i = 0; i < nGroup && nStart != std::string::npos; ++i)
+    {
+        nStart = rLayouts.find(',', nStart);
+        nStart = nStart == std::string::npos ? nStart : nStart + 1;
+    }
+    if (nStart == std::string::npos)
+        return {};
+    return rLayouts.substr(nStart, rLayouts.find(',', nStart) - nStart);
 }
 
 // ---- painting -------------------------------------------------------------------------------
@@ -2328,5 +2373,11 @@ std::vector<Rectangle> GetDisplayScreens()
 {
     auto* pDisplay = static_cast<X11Display*>(ImplGetDisplayBackend());
     return pDisplay ? pDisplay->Screens() : std::vector<Rectangle>();
+}
+
+std::string GetKeyboardLayout()
+{
+    auto* pDisplay = static_cast<X11Display*>(ImplGetDisplayBackend());
+    return pDisplay ? pDisplay->KeyboardLayout() : std::string();
 }
 } // namespace guikit

@@ -3,13 +3,15 @@
 // direction, table and border pickers, extrusion and fontwork floaters, the paintbrush and the
 // paste button.
 //
-// Simulated: each control enables and checks its item as every tool box control does and keeps
-// the slot's last state item for what it would show; there are no drop-down windows or
-// floaters.
+// Each control enables and checks its item as every tool box control does and keeps the slot's
+// last state item for what it would show. The font name box is a drop-down list that previews
+// the fonts the person moves through; the others open no drop-down windows or floaters.
 
 #pragma once
 
 #include <appframe/tbxctrl.hxx>
+
+#include <rtl/ustring.hxx>
 
 #include <memory>
 
@@ -48,7 +50,37 @@ QVX_DECL_TOOLBOX_CONTROL(QvxLineWidthToolBoxControl);
 QVX_DECL_TOOLBOX_CONTROL(QvxLineColorToolBoxControl);
 QVX_DECL_TOOLBOX_CONTROL(QvxLineEndToolBoxControl);
 QVX_DECL_TOOLBOX_CONTROL(QvxStyleToolBoxControl);
-QVX_DECL_TOOLBOX_CONTROL(QvxFontNameToolBoxControl);
+
+class FontNameBox;
+
+/** The font name box. Moving through its open list shows each font on the selection at once:
+    the document shell's preview state tells the command's handler to take those steps back when
+    the list closes, keeping a chosen font as one step (1 the preview begins, 2 a further font is
+    shown, 3 the chosen one is kept, 4 the preview is cancelled). */
+class QvxFontNameToolBoxControl : public QvxItemToolBoxControl
+{
+public:
+    QvxFontNameToolBoxControl(sal_uInt16 nSlotId, sal_uInt16 nId, ToolBox& rBox);
+    static void RegisterControl(sal_uInt16 nSlotId, QfxModule* pModule);
+    static TypeId GetItemType();
+
+    void StateChanged(sal_uInt16 nSID, QfxItemState eState, const QfxPoolItem* pState) override;
+    Window* CreateItemWindow(Window* pParent) override;
+
+private:
+    static long SelectHdl(void* pThis, void* pBox);
+    static long PreviewHdl(void* pThis, void* pBox);
+    static long EndPreviewHdl(void* pThis, void* pBox);
+    FontNameBox* box() const;
+    void showState();
+    /** Runs the slot with the font in the preview state given (0: none). */
+    void applyFont(const rtl::OUString& rName, sal_uInt16 nPreviewState);
+    void giveFocusBack();
+
+    bool mbPreviewShown = false;
+    rtl::OUString maFontBefore;
+    rtl::OUString maLastPreview;
+};
 QVX_DECL_TOOLBOX_CONTROL(QvxFontColorToolBoxControl);
 QVX_DECL_TOOLBOX_CONTROL(QvxGrafFilterToolBoxControl);
 QVX_DECL_TOOLBOX_CONTROL(QvxGrafModeToolBoxControl);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <guikit/font.hxx>
+#include <guikit/lstbox.hxx>
 #include <rtl/ustring.hxx>
 
 #include <vector>
@@ -30,4 +31,31 @@ public:
 
 private:
     std::vector<Font> maFonts;
+};
+
+// A drop-down list of font names. While its entries are open, the font the person's highlight
+// rests on is previewed: the preview handler runs with GetPreviewName. When they close after a
+// preview, the end handler runs instead of the select handler: IsPreviewKept says whether a font
+// was chosen (GetSelectEntry) or the preview is to be taken back. A choice without a preview (the
+// keys on the closed list) runs the select handler as in any list.
+class FontNameBox : public ListBox
+{
+public:
+    explicit FontNameBox(Window* pParent, WinBits nStyle = WB_BORDER | WB_DROPDOWN | WB_TABSTOP);
+    void Fill(const FontList& rList);
+    void SetPreviewHdl(const Link& rLink) { maPreviewHdl = rLink; }
+    void SetEndPreviewHdl(const Link& rLink) { maEndPreviewHdl = rLink; }
+    rtl::OUString GetPreviewName() const { return GetEntry(GetHighlightEntryPos()); }
+    bool IsPreviewing() const { return mbPreviewing; }
+    bool IsPreviewKept() const { return mbKept; }
+
+    void Select() override;
+    void Highlight() override;
+    void DropDownEnded(bool bChosen) override;
+
+private:
+    Link maPreviewHdl;
+    Link maEndPreviewHdl;
+    bool mbPreviewing = false;
+    bool mbKept = false;
 };
