@@ -761,6 +761,70 @@ TEST(QdrObjectNames, TheFirstInWalkingOrderIsFoundAfterEveryChange)
 // Built again after names changed elsewhere, the index answers for the names there are now:
 // names that went (their objects deleted) are not found, names that came back are found at their
 // new objects, and so after many names went at once.
+// Built again, the index may count a member at the entry it had before: it must not when
+// another object holds the place, the name is another string of the same text, an entry was
+// taken out meanwhile or the members changed places.
+TEST(QdrObjectNames, AnIndexBuiltAgainFollowsObjectsThatChangedPlaces)
+{
+    QdrModel model;
+    QdrPage* page = model.AllocPage(false);
+    model.InsertPage(page);
+    std::vector<QdrObject*> objects;
+    for (int n = 0; n < 40; ++n)
+    {
+        objects.push_back(named(("M" + std::to_string(n)).c_str()));
+        page->InsertObject(objects.back());
+    }
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"as built", [] {}},
+        {"one in front with the very name string of another",
+         [&]
+         {
+             QdrObject* twin = named("");
+             twin->SetName(objects[5]->GetName());
+             page->InsertObject(twin, 0);
+         }},
+        {"that one taken out again", [&] { delete page->RemoveObject(0); }},
+        {"renamed to its own text as another string",
+         [&] { objects[6]->SetName(rtl::OUString::fromUtf8(std::string("M") + "6")); }},
+        {"a named one taken out while the index held",
+         [&] { delete page->RemoveObject(objects[9]->GetOrdNum()); }},
+        {"two changing places",
+         [&] { page->SetObjectOrdNum(objects[2]->GetOrdNum(), objects[30]->GetOrdNum()); }},
+        {"names swapped between two",
+         [&]
+         {
+             const rtl::OUString first = objects[3]->GetName();
+             objects[3]->SetName(objects[4]->GetName());
+             objects[4]->SetName(first);
+         }},
+        {"every name given to the one after it",
+         [&]
+         {
+             for (int n = 39; n > 30; --n)
+                 objects[n]->SetName(objects[n - 1]->GetName());
+         }},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (int round = 0; round < 2; ++round)
+        {
+            QdrObjList::NamesChanged(); // every index is built again at its next look-up
+            for (int n = 0; n < 41; ++n)
+            {
+                const rtl::OUString name = u(("M" + std::to_string(n)).c_str());
+                EXPECT_EQ(firstByWalk(*page, name), page->FindObjectByName(name)) << n;
+            }
+        }
+    }
+}
+
 TEST(QdrObjectNames, AnIndexBuiltAgainKnowsOnlyTheNamesThereAre)
 {
     QdrModel model;

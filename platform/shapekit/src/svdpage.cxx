@@ -46,8 +46,12 @@ QdrObjList::NameEntry* QdrObjList::liveName(const rtl::OUString& name) const
 // an earlier build or not at all.
 QdrObjList::NameEntry& QdrObjList::takeName(const rtl::OUString& name, QdrObject& obj) const
 {
-    NameEntry& entry =
-        maNameIndex.try_emplace(name, NameEntry{&obj, 0, mnIndexBuild}).first->second;
+    return claimName(maNameIndex.try_emplace(name, NameEntry{&obj, 0, mnIndexBuild}).first->second,
+                     obj);
+}
+
+QdrObjList::NameEntry& QdrObjList::claimName(NameEntry& entry, QdrObject& obj) const
+{
     if (entry.build != mnIndexBuild)
         entry = NameEntry{&obj, 0, mnIndexBuild};
     if (entry.count == 0)
@@ -58,20 +62,37 @@ QdrObjList::NameEntry& QdrObjList::takeName(const rtl::OUString& name, QdrObject
 void QdrObjList::dropName(const rtl::OUString& name) const
 {
     maNameIndex.erase(name);
+    maWalkNames.clear(); // it may point at the entry
     --mnLiveNames;
+}
+
+// The object's own name counted; the entry when its key is the object's very name string.
+QdrObjList::NameItem* QdrObjList::indexName(QdrObject& obj) const
+{
+    // the name itself where there is one: a copy would count its references up and down
+    if (const rtl::OUString& own = obj.GetName(); !own.isEmpty())
+    {
+        NameItem& item = *maNameIndex.try_emplace(own, NameEntry{&obj, 0, mnIndexBuild}).first;
+        ++claimName(item.second, obj).count;
+        return item.first.pData == own.pData ? &item : nullptr;
+    }
+    if (const rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
+        ++takeName(name, obj).count;
+    return nullptr;
+}
+
+void QdrObjList::indexMembers(const QdrObject& obj) const
+{
+    if (const QdrObjList* sub = obj.GetSubList())
+        for (QdrObject* member : sub->maList)
+            indexSubtree(*member);
 }
 
 // The object and its members in walking order; a name met before keeps its first object.
 void QdrObjList::indexSubtree(QdrObject& obj) const
 {
-    // the name itself where there is one: a copy would count its references up and down
-    if (const rtl::OUString& own = obj.GetName(); !own.isEmpty())
-        ++takeName(own, obj).count;
-    else if (const rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
-        ++takeName(name, obj).count;
-    if (const QdrObjList* sub = obj.GetSubList())
-        for (QdrObject* member : sub->maList)
-            indexSubtree(*member);
+    indexName(obj);
+    indexMembers(obj);
 }
 
 // The names of an object that leaves; false when one of them was first of several, whose
@@ -108,11 +129,38 @@ void QdrObjList::refreshNameIndex() const
     mnLiveNames = 0;
     if (maNameIndex.empty())
         maNameIndex.reserve(maList.size());
-    for (QdrObject* obj : maList)
-        indexSubtree(*obj);
+    /* A member whose name is the very string the entry it had at the last build holds as its
+       key (alive, then, and unchanged) is counted there without hashing or reading the name.
+       The member and that entry are asked for from memory some steps ahead, so that the walk
+       does not wait for each in turn once the page outgrows the processor's caches. The
+       entries are those of the table as it was then: nothing was taken out of it since. */
+    constexpr std::size_t AHEAD = 8;
+    const std::size_t count = maList.size();
+    maWalkNames.resize(count, nullptr);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (i + 2 * AHEAD < count)
+        {
+            // its class (asked for its members) and its name
+            __builtin_prefetch(maList[i + 2 * AHEAD]);
+            __builtin_prefetch(&maList[i + 2 * AHEAD]->GetName());
+        }
+        if (i + AHEAD < count && maWalkNames[i + AHEAD])
+            __builtin_prefetch(maWalkNames[i + AHEAD]);
+        QdrObject& obj = *maList[i];
+        const rtl::OUString& own = obj.GetName();
+        if (NameItem* known = maWalkNames[i]; known && known->first.pData == own.pData)
+            ++claimName(known->second, obj).count;
+        else
+            maWalkNames[i] = indexName(obj);
+        indexMembers(obj);
+    }
     if (maNameIndex.size() > 2 * mnLiveNames + 64)
+    {
         std::erase_if(maNameIndex,
                       [this](const auto& item) { return item.second.build != mnIndexBuild; });
+        maWalkNames.clear();
+    }
     mnNameIndexStamp = snNameStamp.load(std::memory_order_relaxed);
 }
 

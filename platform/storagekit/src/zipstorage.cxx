@@ -533,9 +533,12 @@ struct QotZipIo
         aInfo.tmz_date.tm_mon = aTm.tm_mon;
         aInfo.tmz_date.tm_year = aTm.tm_year + 1900;
         const int nZip64 = nSize >= 0xffffffffu ? 1 : 0;
+        // Markup repeats itself: the fast levels pack it nearly as well as the default one in
+        // a quarter of the time, and every save of a large document waits for it.
+        constexpr int DEFLATE_LEVEL = 3;
         if (zipOpenNewFileInZip64(pZip, rPath.c_str(), &aInfo, nullptr, 0, nullptr, 0, nullptr,
-                                  bCompressed ? Z_DEFLATED : 0,
-                                  bCompressed ? Z_DEFAULT_COMPRESSION : 0, nZip64) != ZIP_OK)
+                                  bCompressed ? Z_DEFLATED : 0, bCompressed ? DEFLATE_LEVEL : 0,
+                                  nZip64) != ZIP_OK)
             failPackage("cannot add entry " + rPath);
         sal_uInt64 nDone = 0;
         while (nDone < nSize)

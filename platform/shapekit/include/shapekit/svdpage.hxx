@@ -105,7 +105,11 @@ private:
     };
     void refreshNameIndex() const;
     NameEntry* liveName(const rtl::OUString& name) const;
+    using NameItem = std::pair<const rtl::OUString, NameEntry>;
     NameEntry& takeName(const rtl::OUString& name, QdrObject& obj) const;
+    NameEntry& claimName(NameEntry& entry, QdrObject& obj) const;
+    NameItem* indexName(QdrObject& obj) const;
+    void indexMembers(const QdrObject& obj) const;
     void dropName(const rtl::OUString& name) const;
     void indexSubtree(QdrObject& obj) const;
     bool unindexSubtree(const QdrObject& obj) const;
@@ -116,6 +120,8 @@ private:
     // is stale
     static std::atomic<sal_uInt64> snNameStamp;
     mutable std::unordered_map<rtl::OUString, NameEntry> maNameIndex;
+    // each member's entry at the last build, by place, while no entry was erased since
+    mutable std::vector<NameItem*> maWalkNames;
     mutable sal_uInt64 mnNameIndexStamp = 0;
     mutable sal_uInt64 mnIndexBuild = 0;
     mutable std::size_t mnLiveNames = 0;
