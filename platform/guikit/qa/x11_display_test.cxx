@@ -1721,14 +1721,25 @@ struct LateGrab
     }
 };
 
-TEST(X11Display, KeysTypedIntoARunningDialogStayThereWhenAWindowUnderItGrabsTheFocus)
+// A shown window with a field, for a dialog to run over.
+struct OwnerWithField
 {
     WorkWindow aOwner;
-    aOwner.SetPosSizePixel(Point(0, 0), Size(400, 300));
-    Edit aUnderField(&aOwner, WB_TABSTOP | WB_BORDER);
-    aUnderField.SetPosSizePixel(Point(10, 10), Size(150, 24));
-    aUnderField.Show();
-    aOwner.Show();
+    Edit aUnderField{&aOwner, WB_TABSTOP | WB_BORDER};
+    OwnerWithField()
+    {
+        aOwner.SetPosSizePixel(Point(0, 0), Size(400, 300));
+        aUnderField.SetPosSizePixel(Point(10, 10), Size(150, 24));
+        aUnderField.Show();
+        aOwner.Show();
+    }
+};
+
+TEST(X11Display, KeysTypedIntoARunningDialogStayThereWhenAWindowUnderItGrabsTheFocus)
+{
+    OwnerWithField aUnder;
+    WorkWindow& aOwner = aUnder.aOwner;
+    Edit& aUnderField = aUnder.aUnderField;
     ASSERT_TRUE(pumpUntil([&] { return isViewable(aOwner); }));
     aUnderField.GrabFocus();
     Dialog aDialog(&aOwner);
@@ -1741,6 +1752,113 @@ TEST(X11Display, KeysTypedIntoARunningDialogStayThereWhenAWindowUnderItGrabsTheF
     Application::PostUserEvent(Link(&aGrab, &LateGrab::Run));
     aDialog.Execute();
     EXPECT_EQ(rtl::OUString(u"ab"), aField.GetText()) << "the dialog's field";
+    EXPECT_EQ(rtl::OUString(), aUnderField.GetText()) << "the field under the dialog";
+}
+
+// Runs inside a modal dialog's loop once the dialog is on the screen: a person turns to it
+// and types a key, then Escape.
+struct TurnAndType
+{
+    static long Run(void*, void*)
+    {
+        Dialog* pDialog = Dialog::GetExecuting();
+        if (!pDialog || !isViewable(*pDialog))
+        {
+            Application::PostUserEvent(Link(nullptr, &TurnAndType::Run));
+            return 0;
+        }
+        peer({"xdotool", "windowfocus", "--sync", hexId(*pDialog), "key", "--clearmodifiers", "b",
+              "Escape"});
+        return 0;
+    }
+};
+
+// Whether the display gives the input focus to the top window.
+bool displayFocuses(const Window& rTop)
+{
+    return peer({"xdotool", "getwindowfocus"}) ==
+           std::to_string(guikit::GetNativeWindowId(rTop)) + "\n";
+}
+
+// Waits for the condition without turning the loop (the office reads no event meanwhile);
+// false when the bound ran out first.
+bool waitUnread(const std::function<bool()>& rCondition)
+{
+    const auto aEnd = Clock::now() + X11TEST_BOUND;
+    while (Clock::now() < aEnd)
+    {
+        if (rCondition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+// Turns the loop until the office has handled every event the display sent it before: a ping
+// (_NET_WM_PING) to the window from a connection of the test's own, answered at rest.
+bool settled(const Window& rTop)
+{
+    xcb_connection_t* pConn = xcb_connect(gpServer->Display().c_str(), nullptr);
+    const xcb_window_t nRoot = xcb_setup_roots_iterator(xcb_get_setup(pConn)).data->root;
+    const uint32_t nMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(pConn, nRoot, XCB_CW_EVENT_MASK, &nMask);
+    const xcb_atom_t nPing = internAtom(pConn, "_NET_WM_PING");
+    xcb_client_message_event_t aPing{};
+    aPing.response_type = XCB_CLIENT_MESSAGE;
+    aPing.format = 32;
+    aPing.window = guikit::GetNativeWindowId(rTop);
+    aPing.type = internAtom(pConn, "WM_PROTOCOLS");
+    aPing.data.data32[0] = nPing;
+    aPing.data.data32[1] = 4242;
+    aPing.data.data32[2] = aPing.window;
+    xcb_send_event(pConn, false, aPing.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&aPing));
+    xcb_flush(pConn);
+    bool bAnswered = false;
+    const bool bInTime = pumpUntil(
+        [&]
+        {
+            while (xcb_generic_event_t* pEvent = xcb_poll_for_event(pConn))
+            {
+                const auto* pMessage = reinterpret_cast<xcb_client_message_event_t*>(pEvent);
+                bAnswered |= (pEvent->response_type & 0x7F) == XCB_CLIENT_MESSAGE &&
+                             pMessage->window == nRoot && pMessage->data.data32[0] == nPing &&
+                             pMessage->data.data32[1] == 4242;
+                free(pEvent);
+            }
+            return bAnswered;
+        });
+    xcb_disconnect(pConn);
+    return bInTime;
+}
+
+TEST(X11Display, AFocusTheDisplayGivesAWindowUnderARunningDialogLeavesTheKeysWithTheDialog)
+{
+    OwnerWithField aUnder;
+    WorkWindow& aOwner = aUnder.aOwner;
+    Edit& aUnderField = aUnder.aUnderField;
+    WorkWindow aOther;
+    aOther.SetPosSizePixel(Point(450, 0), Size(200, 150));
+    aOther.Show();
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(aOwner) && isViewable(aOther); }));
+    aOther.GrabFocus();
+    ASSERT_TRUE(pumpUntil([&] { return displayFocuses(aOther); }));
+    ASSERT_TRUE(settled(aOther));
+    // The office asks the display to focus the owner (a menu closing gives it the focus back)
+    // and opens a dialog before it hears that the display did.
+    aUnderField.GrabFocus();
+    Application::Yield();
+    ASSERT_TRUE(waitUnread([&] { return displayFocuses(aOwner); }));
+    // A dialog of the application, not of the owner (as a scanner's source dialog is).
+    Dialog aDialog(nullptr);
+    aDialog.SetText(rtl::OUString(u"Quor late focus"));
+    aDialog.SetPosSizePixel(Point(50, 50), Size(250, 120));
+    Edit aField(&aDialog, WB_TABSTOP | WB_BORDER);
+    aField.SetPosSizePixel(Point(10, 10), Size(150, 24));
+    aField.Show();
+    Application::PostUserEvent(Link(nullptr, &TurnAndType::Run));
+    EXPECT_EQ(RET_CANCEL, aDialog.Execute());
+    EXPECT_EQ(rtl::OUString(u"b"), aField.GetText()) << "the dialog's field";
     EXPECT_EQ(rtl::OUString(), aUnderField.GetText()) << "the field under the dialog";
 }
 

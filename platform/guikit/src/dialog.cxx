@@ -183,10 +183,7 @@ short Dialog::Execute()
     if (!IsVisible())
         ImplPrepareShow();
     Show();
-    if (Window* pFirst = ImplGetDlgWindow(0, true))
-        pFirst->GrabFocus();
-    else
-        GrabFocus();
+    GetOpeningFocus()->GrabFocus();
     if (bOnDisplay)
     {
         // Until a button, Escape or the window manager ends it, or the loop itself ends.
@@ -203,6 +200,12 @@ short Dialog::Execute()
     if (Window::IsAlive(pOldFocus) && !pOldFocus->IsDisposed())
         pOldFocus->GrabFocus();
     return short(mnResult);
+}
+
+Window* Dialog::GetOpeningFocus()
+{
+    Window* pFirst = ImplGetDlgWindow(0, true);
+    return pFirst ? pFirst : this;
 }
 
 Dialog* Dialog::GetExecuting()

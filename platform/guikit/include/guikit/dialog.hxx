@@ -33,6 +33,8 @@ public:
     bool IsInExecute() const { return mbInExecute; }
     void EndDialog(long nResult = 0);
     long GetResult() const { return mnResult; }
+    // The window that takes the keys when the dialog opens: its first control, else itself.
+    Window* GetOpeningFocus();
     // Ends the dialog as its close button would: RET_CANCEL.
     virtual bool Close();
     // The resource's data is read whole at construction: nothing is left to free.

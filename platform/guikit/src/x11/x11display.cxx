@@ -220,6 +220,9 @@ private:
     // dialog that had it takes it back before a key is read or the display is asked for the
     // input focus.
     void keepFocusInModalDialog();
+    // The window of the modal dialog that takes its keys: the one that last had the focus in
+    // it, else the one that took them when the dialog opened.
+    Window* modalFocusTarget(Dialog& rModal) const;
     /** The connection failed: the loop ends, and stderr says why (a request the server
         refused ends it as a lost display does, and would otherwise leave no trace). */
     void connectionLost();
@@ -1161,6 +1164,15 @@ void X11Display::keepFocusInModalDialog()
         mpModalFocus->GrabFocus();
 }
 
+Window* X11Display::modalFocusTarget(Dialog& rModal) const
+{
+    // The remembered window may be gone, or be another dialog's (an earlier one, closed).
+    if (Window::IsAlive(mpModalFocus) && rModal.IsWindowOrChild(mpModalFocus) &&
+        mpModalFocus->IsInputReachable())
+        return mpModalFocus;
+    return rModal.GetOpeningFocus();
+}
+
 void X11Display::followToolkitFocus()
 {
     Window* pFocus = Window::GetFocusWindow();
@@ -1172,7 +1184,7 @@ void X11Display::followToolkitFocus()
         mbInputFocusWanted = nFrame != 0 && nFrame != mnInputFocus;
     }
     // Only a window the server shows can take the focus.
-    if (!mbInputFocusWanted || !pFrame->bExposed)
+    if (!mbInputFocusWanted || !pFrame || !pFrame->bExposed)
         return;
     mbInputFocusWanted = false;
     xcb_set_input_focus(mpConn, XCB_INPUT_FOCUS_PARENT, nFrame, XCB_CURRENT_TIME);
@@ -2292,14 +2304,27 @@ void X11Display::handleFocus(X11Frame& rFrame, bool bIn)
             rFrame.pLastFocus = pFocus;
         return;
     }
+    // A window under a modal dialog that the display focused (a person turned to it, or the
+    // display tells late of a focus the office asked for before the dialog opened) leaves the
+    // keys with the dialog, and the display is asked to focus the dialog's window again.
+    if (Dialog* pModal = Dialog::GetExecuting(); pModal && !takesInput(rFrame))
+    {
+        if (pFocus && pModal->IsWindowOrChild(pFocus))
+            mbInputFocusWanted = true;
+        return;
+    }
     // A focus on a window hidden since leaves the keys nowhere: the top window takes them.
     if (bInside && pFocus->IsInputReachable())
         return;
-    // Back to the window that had the focus when the top window lost it, else the top window.
+    // Back to the window that had the focus when the top window lost it, else the top window
+    // (a modal dialog's control that takes its keys).
     Window* pTarget = rFrame.pLastFocus;
     if (!Window::IsAlive(pTarget) || frameShowing(pTarget) != &rFrame ||
         !pTarget->IsInputReachable())
-        pTarget = rFrame.pWindow;
+    {
+        Dialog* pModal = Dialog::GetExecuting();
+        pTarget = pModal == rFrame.pWindow ? modalFocusTarget(*pModal) : rFrame.pWindow;
+    }
     pTarget->GrabFocus();
 }
 
