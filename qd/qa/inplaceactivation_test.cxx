@@ -181,12 +181,12 @@ TEST_F(InPlaceActivation, TwoMarkedObjectsOfferNoVerbAndMarkingAnotherEndsTheAct
     view().MarkObj(pRect, view().GetQdrPageView());
     marksChanged();
     EXPECT_EQ(mpBase->GetVerbs().getLength(), 0);
-    mpShell->DoVerb(0);
+    EXPECT_EQ(mpShell->DoVerb(0), QfxInPlaceClient::ERRCODE_SO_NOTIMPL);
     EXPECT_FALSE(mxDocument->bShown);
 
     view().UnmarkAllObj();
     view().MarkObj(mpOle, view().GetQdrPageView());
-    mpShell->DoVerb(0);
+    EXPECT_EQ(mpShell->DoVerb(0), 0u);
     ASSERT_TRUE(mxDocument->bShown);
     view().UnmarkAllObj();
     view().MarkObj(pRect, view().GetQdrPageView());
@@ -287,7 +287,7 @@ TEST_F(InPlaceActivation, ARefusedActivationAskedByAPersonShowsTheReason)
 
     ModalScript::Reset();
     EXPECT_FALSE(mpShell->ActivateObject(mpOle, 0));
-    mpShell->DoVerb(0);
+    EXPECT_EQ(mpShell->DoVerb(0), QfxInPlaceClient::ERRCODE_SO_NOTIMPL);
     EXPECT_TRUE(ModalScript::GetShown().empty()) << "a program is not shown a box";
     EXPECT_FALSE(mxDocument->bShown);
 

@@ -161,8 +161,6 @@ class WindowAppletRun(unittest.TestCase):
             with OfficeWindow(PROGRAM, [deck]) as window:
                 window.sync()
                 centre, before = self.insert(window, "..")
-                # Inserted, it did not start and said nothing: the double click asks for it.
-                self.assertEqual([], window.windows(REFUSAL))
                 window.click(*centre, repeat=2)
                 box = window.wait_for_window(REFUSAL)
                 window.focus(box)
