@@ -535,9 +535,8 @@ void DrawViewShell::updateVerbs()
 
 sal_uInt32 DrawViewShell::DoVerb(long nVerb)
 {
-    if (QdrOle2Obj* pOle = singleMarkedOle(GetView()))
-        ActivateObject(pOle, nVerb);
-    return 0;
+    QdrOle2Obj* pOle = singleMarkedOle(GetView());
+    return pOle && ActivateObject(pOle, nVerb) ? 0 : QfxInPlaceClient::ERRCODE_SO_NOTIMPL;
 }
 
 bool DrawViewShell::ActivateObject(QdrOle2Obj* pObj, long nVerb)

@@ -453,8 +453,9 @@ public:
         follows. */
     void ExecuteInPlaceObjectResize(QfxRequest& rReq);
     void updateVerbs();
-    /** With exactly one embedded object marked, runs the verb on it. The view offers the
-        verbs of the one marked embedded object (updated with the marks). */
+    /** With exactly one embedded object marked, runs the verb on it: 0 when it is active now,
+        else ERRCODE_SO_NOTIMPL (nothing shown; the caller decides). The view offers the verbs
+        of the one marked embedded object (updated with the marks). */
     sal_uInt32 DoVerb(long nVerb) override;
     /** Refused while an object of the document is UI-active; the tool bars stay as they are
         until the object's view is up. */

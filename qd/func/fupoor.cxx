@@ -38,6 +38,7 @@
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/svdotext.hxx>
@@ -573,6 +574,18 @@ bool FuPoor::IsDocInPlaceActive() const
            QfxInPlaceClient::HasUIActiveObject(mpViewShell->GetViewShellBase().GetDocShell());
 }
 
+void FuPoor::ActivateObject(QdrOle2Obj* pOle)
+{
+    if (!mpViewShell || IsDocInPlaceActive())
+        return;
+    // a reason left by an earlier activation through the API is not this one's
+    mpViewShell->TakeActivationError();
+    if (mpViewShell->ActivateObject(pOle, 0))
+        return;
+    if (const rtl::OUString aWhy = mpViewShell->TakeActivationError(); !aWhy.isEmpty())
+        ErrorBox(mpViewShell->GetActiveWindow(), WB_OK, aWhy).Execute();
+}
+
 bool FuPoor::returnKey()
 {
     const QdrMarkList* pMarks = mpView ? &mpView->GetMarkedObjectList() : nullptr;
@@ -582,8 +595,7 @@ bool FuPoor::returnKey()
     QdrObject* pObj = pMarks->GetMark(0)->GetMarkedQdrObj();
     if (auto* pOle = dynamic_cast<QdrOle2Obj*>(pObj))
     {
-        if (!IsDocInPlaceActive())
-            mpViewShell->ActivateObject(pOle, 0);
+        ActivateObject(pOle);
         return true;
     }
     // An empty picture placeholder asks for its picture; anything else opens its text.

@@ -786,8 +786,7 @@ void FuSelection::DoubleClick(const MouseEvent&)
     // An embedded object is activated in place, unless one of the document's already is.
     if (auto* pOle = dynamic_cast<QdrOle2Obj*>(rMarks.GetMark(0)->GetMarkedQdrObj()))
     {
-        if (!IsDocInPlaceActive())
-            GetViewShell()->ActivateObject(pOle, 0);
+        ActivateObject(pOle);
         return;
     }
     // A group or 3D scene of the page (not of its master) is entered.

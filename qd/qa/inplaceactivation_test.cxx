@@ -13,17 +13,21 @@
 #include <comphelper/embeddedobjectcontainer.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/svdoole2.hxx>
 
 #include <com/tav/quor/awt/Rectangle.hxx>
 #include <com/tav/quor/embed/EmbedStates.hxx>
 #include <com/tav/quor/embed/XInplaceDocument.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -50,6 +54,8 @@ public:
     void showInplaceView(const orv::Reference<awt::XWindow>& xParent, const awt::Rectangle& rArea,
                          const orv::Reference<embed::XEmbeddedObject>&) override
     {
+        if (!aRefusal.isEmpty())
+            throw lang::IllegalArgumentException(aRefusal, nullptr, 0);
         pParent = ZAVOrvHelper::GetWindow(xParent);
         aArea = Rectangle(Point(rArea.X, rArea.Y), Size(rArea.Width, rArea.Height));
         bShown = true;
@@ -65,6 +71,7 @@ public:
     Rectangle aArea;
     bool bShown = false;
     bool bModified = false;
+    rtl::OUString aRefusal; // why the view does not come up, if it does not
 };
 
 class Factory : public cppo::WeakImplHelper<lang::XMultiServiceFactory>
@@ -174,12 +181,12 @@ TEST_F(InPlaceActivation, TwoMarkedObjectsOfferNoVerbAndMarkingAnotherEndsTheAct
     view().MarkObj(pRect, view().GetQdrPageView());
     marksChanged();
     EXPECT_EQ(mpBase->GetVerbs().getLength(), 0);
-    mpShell->DoVerb(0);
+    EXPECT_EQ(mpShell->DoVerb(0), QfxInPlaceClient::ERRCODE_SO_NOTIMPL);
     EXPECT_FALSE(mxDocument->bShown);
 
     view().UnmarkAllObj();
     view().MarkObj(mpOle, view().GetQdrPageView());
-    mpShell->DoVerb(0);
+    EXPECT_EQ(mpShell->DoVerb(0), 0u);
     ASSERT_TRUE(mxDocument->bShown);
     view().UnmarkAllObj();
     view().MarkObj(pRect, view().GetQdrPageView());
@@ -227,5 +234,67 @@ TEST_F(InPlaceActivation, ASwitchToAnotherSlideEndsTheActivation)
     EXPECT_NE(state(), embed::EmbedStates::UI_ACTIVE);
     EXPECT_FALSE(mxDocument->bModified) << "the object stored its edits";
     EXPECT_TRUE(mpShell->GetDoc()->IsChanged()) << "and they are the presentation's change";
+}
+} // namespace
+
+namespace
+{
+// An object whose view refuses to come up: the person who asked for it by a double click or
+// Return is told the object's reason once, and the slide stays as it was; a program asking
+// through the API hears it by the result alone.
+TEST_F(InPlaceActivation, ARefusedActivationAskedByAPersonShowsTheReason)
+{
+    const rtl::OUString aWhy(u"an applet runs only from a folder at or below its document's own");
+    mxDocument->aRefusal = aWhy;
+    const Rectangle aRect = mpOle->GetLogicRect();
+    const sal_uInt32 nCount = page().GetObjCount();
+    const Point aOn = win().LogicToPixel(aRect.Center());
+    struct Case
+    {
+        const char* pWay;
+        std::function<void()> aAsk;
+    };
+    const Case aCases[] = {
+        {"Return", [&] { key(KEY_RETURN); }},
+        {"double click",
+         [&]
+         {
+             press(aOn, 0, 2);
+             release(aOn, 0, 2);
+         }},
+        {"Return again", [&] { key(KEY_RETURN); }},
+    };
+    mpShell->GetDoc()->SetChanged(false);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWay);
+        view().UnmarkAllObj();
+        view().MarkObj(mpOle, view().GetQdrPageView());
+        ModalScript::Reset();
+        ModalScript::PushAnswer(RET_OK);
+        c.aAsk();
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        EXPECT_EQ(ModalScript::GetShown()[0].aKind, rtl::OUString(u"ErrorBox"));
+        EXPECT_EQ(ModalScript::GetShown()[0].aMessage, aWhy);
+        EXPECT_FALSE(mxDocument->bShown);
+        EXPECT_NE(state(), embed::EmbedStates::UI_ACTIVE);
+        EXPECT_EQ(mpShell->GetUIActiveClient(), nullptr);
+        ASSERT_EQ(page().GetObjCount(), nCount);
+        EXPECT_EQ(obj(nCount - 1), mpOle);
+        EXPECT_EQ(mpOle->GetLogicRect(), aRect);
+        EXPECT_FALSE(mpShell->GetDoc()->IsChanged());
+    }
+
+    ModalScript::Reset();
+    EXPECT_FALSE(mpShell->ActivateObject(mpOle, 0));
+    EXPECT_EQ(mpShell->DoVerb(0), QfxInPlaceClient::ERRCODE_SO_NOTIMPL);
+    EXPECT_TRUE(ModalScript::GetShown().empty()) << "a program is not shown a box";
+    EXPECT_FALSE(mxDocument->bShown);
+
+    // Once the object comes up, nothing is shown.
+    mxDocument->aRefusal = rtl::OUString();
+    key(KEY_RETURN);
+    EXPECT_TRUE(mxDocument->bShown);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 } // namespace

@@ -135,6 +135,13 @@ public:
         an embedded object of its program's class first): its view is shown over it. False
         when it could not be activated; a failure to make the object is reported. */
     virtual bool ActivateObject(QdrOle2Obj* pObj, long nVerb);
+    /** Why the last activation was refused by the object, if it said; taken, it is forgotten. */
+    rtl::OUString TakeActivationError()
+    {
+        rtl::OUString aWhy = maActivationError;
+        maActivationError = rtl::OUString();
+        return aWhy;
+    }
     /** An embedded object's view takes the keys: the tool bars shown are forgotten. */
     virtual void UIActivating(QfxInPlaceClient* pClient);
     /** The view has gone: as UIActivating, then the tool bars follow the selection again. */
@@ -325,6 +332,7 @@ private:
     ::Window* mpParentWindow;
     ViewShellBase* mpViewShellBase;
     std::unique_ptr<::Window> mpOwnParent; // the window of a shell built without a pane
+    rtl::OUString maActivationError;
 };
 
 /** What the view shell keeps out of its public face. */

@@ -126,7 +126,7 @@ bool ViewShell::ActivateObject(QdrOle2Obj* pObj, long nVerb)
     pClient->SetSizeScale(reducedScale(aLogic.GetWidth(), aOwn.Width()),
                           reducedScale(aLogic.GetHeight(), aOwn.Height()));
     pClient->SetObjArea(Rectangle(aLogic.TopLeft(), aOwn));
-    const bool bActive = pClient->DoVerb(nVerb) == 0;
+    const bool bActive = pClient->DoVerb(nVerb, maActivationError) == 0;
     if (QfxViewFrame* pFrame = GetViewFrame())
         pFrame->GetBindings().Invalidate(SID_NAVIGATOR_STATE);
     return bActive;

@@ -318,11 +318,13 @@ TEST_F(InPlaceClientTest, WhatCannotBeShownInPlaceIsRefusedAndNothingIsShown)
         const char16_t* pClass;
         long nVerb;
         bool bWindow;
+        const char16_t* pWhy; // the object's reason: none where the client refuses first
     };
     const Case aCases[] = {
-        {"a verb that opens no view", comphelper::FORMULA_CLASSID, 3, true},
-        {"a class with no document here", u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F", 0, true},
-        {"a client without a window", comphelper::FORMULA_CLASSID, 0, false},
+        {"a verb that opens no view", comphelper::FORMULA_CLASSID, 3, true, u""},
+        {"a class with no document here", u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F", 0, true,
+         u"the object's class is not edited in place in this office"},
+        {"a client without a window", comphelper::FORMULA_CLASSID, 0, false, u""},
     };
     for (const Case& c : aCases)
     {
@@ -331,6 +333,9 @@ TEST_F(InPlaceClientTest, WhatCannotBeShownInPlaceIsRefusedAndNothingIsShown)
         const auto xObj = newObject(c.pClass);
         aClient.SetObject(xObj);
         EXPECT_EQ(aClient.DoVerb(c.nVerb), QfxInPlaceClient::ERRCODE_SO_NOTIMPL);
+        rtl::OUString aWhy(u"left from before");
+        EXPECT_EQ(aClient.DoVerb(c.nVerb, aWhy), QfxInPlaceClient::ERRCODE_SO_NOTIMPL);
+        EXPECT_EQ(aWhy, rtl::OUString(c.pWhy));
         EXPECT_FALSE(mxDocument->bShown);
         EXPECT_FALSE(aClient.IsObjectInPlaceActive());
         EXPECT_LT(xObj->getCurrentState(), EmbedStates::INPLACE_ACTIVE);
@@ -350,7 +355,9 @@ TEST_F(InPlaceClientTest, AnActiveObjectStaysWithItsClient)
     aFirst.SetObject(xObj);
     aSecond.SetObject(xObj);
     ASSERT_EQ(aFirst.DoVerb(0), 0u);
-    EXPECT_EQ(aSecond.DoVerb(0), QfxInPlaceClient::ERRCODE_SO_NOTIMPL);
+    rtl::OUString aWhy;
+    EXPECT_EQ(aSecond.DoVerb(0, aWhy), QfxInPlaceClient::ERRCODE_SO_NOTIMPL);
+    EXPECT_EQ(aWhy, rtl::OUString(u"the object is active in place"));
     EXPECT_TRUE(aFirst.IsObjectUIActive());
     EXPECT_FALSE(aSecond.IsObjectInPlaceActive());
 }

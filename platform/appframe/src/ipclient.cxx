@@ -185,6 +185,13 @@ Rectangle QfxInPlaceClient::GetObjAreaPixel() const
 
 sal_uInt32 QfxInPlaceClient::DoVerb(long nVerb)
 {
+    rtl::OUString aWhy;
+    return DoVerb(nVerb, aWhy);
+}
+
+sal_uInt32 QfxInPlaceClient::DoVerb(long nVerb, rtl::OUString& rWhy)
+{
+    rWhy = rtl::OUString();
     if (!mxObject.is() || !mpEditWin ||
         (nVerb != VERB_PRIMARY && nVerb != VERB_SHOW && nVerb != VERB_UIACTIVATE))
         return ERRCODE_SO_NOTIMPL;
@@ -194,15 +201,16 @@ sal_uInt32 QfxInPlaceClient::DoVerb(long nVerb)
         mxObject->changeState(embed::EmbedStates::UI_ACTIVE);
         return 0;
     }
-    catch (const embed::UnreachableStateException&)
+    catch (const embed::UnreachableStateException& rError)
     {
-        // the class is not edited in place here: the caller reports the error code
-        cppo::logDroppedException();
+        // refused (the class is not edited in place here, or its view would not come up): the
+        // caller decides whether a person is told why
+        rWhy = rError.Message;
     }
-    catch (const embed::WrongStateException&)
+    catch (const embed::WrongStateException& rError)
     {
         // shown through another client already
-        cppo::logDroppedException();
+        rWhy = rError.Message;
     }
     return ERRCODE_SO_NOTIMPL;
 }

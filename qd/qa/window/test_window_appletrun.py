@@ -5,7 +5,9 @@ once, and later a double click on the object starts it again, its colour then fi
 object's place in the window; Escape, or a click beside the object, stops it: the colour goes,
 the applet's thread ends and its window is gone from the office's window; closed while it runs,
 the office saves it and ends. An applet whose class location lies outside the presentation's
-folder does not run. Needs python3-odf and python3-xlib (run by /usr/bin/python3)."""
+folder does not run: double-clicked, it says why in an error box that Return closes, and the
+applet stays on the slide as it was. Needs python3-odf and python3-xlib (run by
+/usr/bin/python3)."""
 
 import os
 import shutil
@@ -28,6 +30,7 @@ OPTIONS_FIELD = (150, 150)
 OK = (372, 24)
 COLOUR = (0x20, 0xA0, 0x40)
 THREAD = "PainterTick"
+REFUSAL = "^ErrorBox$"
 
 
 def compile_applet(folder):
@@ -159,11 +162,24 @@ class WindowAppletRun(unittest.TestCase):
                 window.sync()
                 centre, before = self.insert(window, "..")
                 window.click(*centre, repeat=2)
+                box = window.wait_for_window(REFUSAL)
+                window.focus(box)
+                window.key("Return")
+                wait_until(lambda: not window.windows(REFUSAL), what="the error box closed")
+                window.focus()
                 window.sync()
+                self.assertEqual([], window.windows(REFUSAL), "the reason is told once")
                 self.assertNotEqual(colour_at(window, work, centre), COLOUR)
                 self.assertNotIn(THREAD, threads(window.process.pid))
                 self.assertEqual(children(window), before)
                 self.assertTrue(window.alive(), window.why_dead())
+                window.key("ctrl+w")
+                question = window.wait_for_window("^Save Changes$")
+                window.focus(question)
+                window.key("Return")
+                self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+            self.assertEqual([(code, params) for _, code, _, params in saved_applets(deck)],
+                             [("Painter", [("colour", "%02x%02x%02x" % COLOUR)])])
 
 
 if __name__ == "__main__":

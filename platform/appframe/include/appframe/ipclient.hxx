@@ -71,6 +71,8 @@ public:
         now, else ERRCODE_SO_NOTIMPL (the object's class is not edited in place here, or the
         client has no object or window). */
     sal_uInt32 DoVerb(long nVerb);
+    /** The same; when the object refuses, rWhy is its reason (empty when it gave none). */
+    sal_uInt32 DoVerb(long nVerb, rtl::OUString& rWhy);
     static constexpr sal_uInt32 ERRCODE_SO_NOTIMPL = 0x10D;
     /** The object's view goes (nothing when none is shown); the object's new size and picture
         reach the container through OnViewChanged and ReplacementChanged. */
