@@ -109,6 +109,27 @@ OUString defaultCatalog(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta)
 
 } // namespace
 
+OUString composeTableNameAsListed(const orv::Reference<qdbc::XConnection>& xConnection,
+                                  const OUString& rCatalog, const OUString& rSchema,
+                                  const OUString& rName)
+{
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    OUString sCatalog = rCatalog;
+    if (sCatalog.isEmpty() && xMeta->supportsCatalogsInDataManipulation())
+        sCatalog = xConnection->getCatalog();
+    return dbtools::composeTableName(xMeta, sCatalog, rSchema, rName, false,
+                                     dbtools::EComposeRule::eInDataManipulation);
+}
+
+OUString composeTableNameAsListed(const orv::Reference<qdbc::XConnection>& xConnection,
+                                  const OUString& rTyped)
+{
+    OUString sCatalog, sSchema, sName;
+    dbtools::qualifiedNameComponents(xConnection->getMetaData(), rTyped, sCatalog, sSchema, sName,
+                                     dbtools::EComposeRule::eInDataManipulation);
+    return composeTableNameAsListed(xConnection, sCatalog, sSchema, sName);
+}
+
 OUString CreateUniqueQualifiedName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
                                    const orv::Reference<container::XNameAccess>& xNames,
                                    const OUString& rBaseName)
