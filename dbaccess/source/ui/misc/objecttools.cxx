@@ -124,9 +124,21 @@ OUString composeTableNameAsListed(const orv::Reference<qdbc::XConnection>& xConn
 OUString composeTableNameAsListed(const orv::Reference<qdbc::XConnection>& xConnection,
                                   const OUString& rTyped)
 {
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
     OUString sCatalog, sSchema, sName;
-    dbtools::qualifiedNameComponents(xConnection->getMetaData(), rTyped, sCatalog, sSchema, sName,
-                                     dbtools::EComposeRule::eInDataManipulation);
+    const sal_Int32 nDot = rTyped.indexOf('.');
+    if (nDot >= 0 && rTyped.indexOf('.', nDot + 1) < 0 &&
+        xMeta->supportsSchemasInDataManipulation() && xMeta->supportsCatalogsInDataManipulation() &&
+        xMeta->isCatalogAtStart() && xMeta->getCatalogSeparator() == u".")
+    {
+        // Two parts where three may be are a schema and a table: the catalog is the one a
+        // person works in.
+        sSchema = rTyped.copy(0, nDot);
+        sName = rTyped.copy(nDot + 1);
+    }
+    else
+        dbtools::qualifiedNameComponents(xMeta, rTyped, sCatalog, sSchema, sName,
+                                         dbtools::EComposeRule::eInDataManipulation);
     return composeTableNameAsListed(xConnection, sCatalog, sSchema, sName);
 }
 

@@ -3780,7 +3780,8 @@ TEST_F(AppControllerServerTest, a_query_becomes_a_view_of_the_name_given)
 }
 
 // Over PostgreSQL, which names tables by catalog, schema and name: a table renamed through the
-// save-as dialog is checked, renamed and listed with the connection's catalog, as psql lists it.
+// save-as dialog and a table pasted under a name given in the copy-table wizard are checked,
+// made and listed with the connection's catalog, as psql lists them.
 class AppControllerPostgresTest : public AppControllerTest
 {
 protected:
@@ -3875,6 +3876,42 @@ TEST_F(AppControllerPostgresTest, a_renamed_table_is_listed_under_its_new_name)
     std::sort(aListed.begin(), aListed.end());
     EXPECT_EQ(aListed, (Strings{"quordb.stock.bins", "quordb.stock.boxes"}));
     EXPECT_EQ(psql("SELECT label FROM stock.bins"), "apples\n");
+}
+
+TEST_F(AppControllerPostgresTest, a_table_pasted_under_a_taken_name_is_refused)
+{
+    OApplicationController& rApp = open();
+    ASSERT_TRUE(rApp.isConnected());
+    select({"quordb.stock.crates"});
+    rApp.executeChecked(dared::ID_COPY, {});
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_PASTE));
+    std::vector<bool> aEnded;
+    DialogScript::Push(
+        [&aEnded](Dialog& rDialog)
+        {
+            auto& rWizard = dynamic_cast<dared::OCopyTableWizard&>(rDialog);
+            auto* pOptions = dynamic_cast<dared::OCopyTable*>(
+                rWizard.page(dared::OCopyTableWizard::PAGE_OPTIONS));
+            for (const char* pName : {"stock.boxes", "stock.bins"})
+            {
+                aEnded.push_back(!rWizard.IsInExecute());
+                pOptions->nameEdit().SetText(ou(pName));
+                rWizard.finishButton().Click();
+            }
+        });
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(aEnded, (std::vector<bool>{false, false})) << "the taken name keeps the wizard";
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u) << "the taken name is said";
+    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("boxes"), std::string::npos)
+        << utf8(ModalScript::GetShown()[0].aMessage);
+    EXPECT_EQ(stockTables(), "bins\nboxes\ncrates\n");
+    EXPECT_EQ(psql("SELECT id, label FROM stock.bins"), "1|apples\n");
+    EXPECT_EQ(psql("SELECT COUNT(*) FROM stock.boxes"), "0\n");
+    EXPECT_EQ(listed(),
+              (Strings{"quordb.stock.bins", "quordb.stock.boxes", "quordb.stock.crates"}));
 }
 } // namespace appcontrollertest
 } // namespace
