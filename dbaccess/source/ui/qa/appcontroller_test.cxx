@@ -3872,9 +3872,8 @@ TEST_F(AppControllerPostgresTest, a_renamed_table_is_listed_under_its_new_name)
     EXPECT_EQ(aProposed, (Strings{"crates"}));
     EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "the taken name is said";
     EXPECT_EQ(stockTables(), "bins\nboxes\n");
-    Strings aListed = listed();
-    std::sort(aListed.begin(), aListed.end());
-    EXPECT_EQ(aListed, (Strings{"quordb.stock.bins", "quordb.stock.boxes"}));
+    EXPECT_EQ(listed(), (Strings{"quordb.stock.bins", "quordb.stock.boxes"})) << "in order";
+    EXPECT_EQ(view().countSelectedEntries(), 1);
     EXPECT_EQ(psql("SELECT label FROM stock.bins"), "apples\n");
 }
 
