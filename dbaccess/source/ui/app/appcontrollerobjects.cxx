@@ -518,17 +518,25 @@ OUString OApplicationController::askNewName(ElementCategory eCategory, const OUS
         return OUString();
     if (eCategory != Tables)
         return aDialog.GetName();
-    return dbtools::composeTableName(m_xConnection->getMetaData(), aDialog.GetCatalog(),
-                                     aDialog.GetSchema(), aDialog.GetName(), false,
-                                     dbtools::EComposeRule::eInDataManipulation);
+    // Named as the list names it, the renamed table is found in it again.
+    return composeTableNameAsListed(m_xConnection, aDialog.GetCatalog(), aDialog.GetSchema(),
+                                    aDialog.GetName());
 }
 
 bool OApplicationController::renameTable(const OUString& rOldName, const OUString& rNewName)
 {
     const orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xConnection->getMetaData();
     const auto eRule = dbtools::EComposeRule::eInDataManipulation;
+    // A rename within the table's catalog and schema names the new table alone: some databases
+    // (PostgreSQL) take no qualified name there.
+    OUString aOldCatalog, aOldSchema, aOldTable, aCatalog, aSchema, aTable;
+    dbtools::qualifiedNameComponents(xMeta, rOldName, aOldCatalog, aOldSchema, aOldTable, eRule);
+    dbtools::qualifiedNameComponents(xMeta, rNewName, aCatalog, aSchema, aTable, eRule);
+    const OUString aTarget = aCatalog == aOldCatalog && aSchema == aOldSchema
+                                 ? dbtools::quoteName(xMeta->getIdentifierQuoteString(), aTable)
+                                 : dbtools::quoteTableName(xMeta, rNewName, eRule);
     const OUString aStatement = u"ALTER TABLE " + dbtools::quoteTableName(xMeta, rOldName, eRule) +
-                                u" RENAME TO " + dbtools::quoteTableName(xMeta, rNewName, eRule);
+                                u" RENAME TO " + aTarget;
     const orv::Reference<qdbc::XStatement> xStatement = m_xConnection->createStatement();
     xStatement->execute(aStatement);
     return true;

@@ -1396,9 +1396,18 @@ void OApplicationView::removeObjectEntry(ElementCategory eCategory, const OUStri
 void OApplicationView::renameObjectEntry(ElementCategory eCategory, const OUString& rOldName,
                                          const OUString& rNewName)
 {
-    if (DBTreeListBox* pList = getList(eCategory))
-        if (QvLBoxEntry* pEntry = pList->GetEntryByName(rOldName))
-            pList->SetEntryText(pEntry, rNewName);
+    DBTreeListBox* pList = getList(eCategory);
+    QvLBoxEntry* pEntry = pList ? pList->GetEntryByName(rOldName) : nullptr;
+    if (!pEntry)
+        return;
+    if (pEntry->GetParent() || pEntry->HasChildren())
+    {
+        pList->SetEntryText(pEntry, rNewName);
+        return;
+    }
+    // A flat list stays in its sort order: the entry moves where its new name belongs.
+    pList->RemoveEntry(pEntry);
+    insertObjectEntry(eCategory, rNewName);
 }
 
 QvLBoxEntry* OApplicationView::getEntryAt(const Point& rPos) const

@@ -3,6 +3,7 @@
 
 #include <misc/dbuitools.hxx>
 #include <misc/objectnamecheck.hxx>
+#include <misc/objecttools.hxx>
 
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -176,6 +177,9 @@ bool OCopyTable::commitToWizard()
     const bool bKey = m_bKeyAllowed && m_aKey.IsEnabled() && m_aKey.IsChecked();
     m_pWizard->setCreateKeyColumn(bKey, bKey ? m_aKeyName.GetText() : OUString());
     const OUString aName = m_aName.GetText();
+    // The table made is named as the destination lists it: typed without its catalog, a taken
+    // name would pass the check.
+    OUString aMade = aName;
     const orv::Reference<qdbc::XConnection>& xDestination = m_pWizard->destinationConnection();
     if (m_pWizard->operationKind() != CopyOperation::APPEND_DATA && xDestination.is())
     {
@@ -183,8 +187,10 @@ bool OCopyTable::commitToWizard()
         bool bValid = true;
         try
         {
+            if (!aName.isEmpty())
+                aMade = composeTableNameAsListed(xDestination, aName);
             DynamicTableOrQueryNameCheck aCheck(xDestination, COMMAND_TABLE);
-            bValid = aCheck.validateName(aName, aError);
+            bValid = aCheck.validateName(aMade, aError);
         }
         catch (const com::tav::quor::lang::IllegalArgumentException&)
         {
@@ -233,7 +239,7 @@ bool OCopyTable::commitToWizard()
             return commitToWizard();
         }
     }
-    m_pWizard->setDestinationName(aName);
+    m_pWizard->setDestinationName(aMade);
     m_sSavedName = aName;
     if (aName.isEmpty())
     {

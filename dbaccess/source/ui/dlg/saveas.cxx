@@ -4,6 +4,7 @@
 
 #include <misc/dbuitools.hxx>
 #include <misc/moduledbu.hxx>
+#include <misc/objecttools.hxx>
 
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
@@ -184,6 +185,7 @@ void OSaveAsDlg::initTable(const orv::Reference<qdbc::XConnection>& xConnection)
     OUString aCurrentCatalog;
     OUString aUser;
     sal_Int32 nMaxLength = 0;
+    m_xConnection = xConnection;
     try
     {
         if (m_xMetaData.is())
@@ -195,9 +197,6 @@ void OSaveAsDlg::initTable(const orv::Reference<qdbc::XConnection>& xConnection)
         }
         if (bCatalogs && xConnection.is())
             aCurrentCatalog = xConnection->getCatalog();
-        else if (m_xMetaData.is() && m_xMetaData->supportsCatalogsInDataManipulation() &&
-                 xConnection.is())
-            m_aImpliedCatalog = xConnection->getCatalog();
     }
     catch (const qdbc::SQLException&)
     {
@@ -340,11 +339,22 @@ IMPL_LINK_NOARG(OSaveAsDlg, OnOkClicked)
     OUString aToCheck = m_aName;
     if (m_nType == TYPE_TABLE)
     {
-        // A table made without a catalog goes into the current one, and the database names it
-        // with that catalog: checked without it, a taken name would pass.
-        const OUString aCatalog = m_pCatalog->IsVisible() ? GetCatalog() : m_aImpliedCatalog;
-        aToCheck = dbtools::composeTableName(m_xMetaData, aCatalog, GetSchema(), m_aName, false,
-                                             dbtools::EComposeRule::eInDataManipulation);
+        // Checked as the database will list the table: a taken name would pass without the
+        // catalog a table made without one goes into.
+        const OUString aCatalog = m_pCatalog->IsVisible() ? GetCatalog() : OUString();
+        try
+        {
+            aToCheck =
+                m_xConnection.is()
+                    ? composeTableNameAsListed(m_xConnection, aCatalog, GetSchema(), m_aName)
+                    : dbtools::composeTableName(m_xMetaData, aCatalog, GetSchema(), m_aName, false,
+                                                dbtools::EComposeRule::eInDataManipulation);
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // What the connection cannot tell, the name check judges as typed.
+            cppo::logDroppedException();
+        }
     }
     dbtools::SQLExceptionInfo aNameError;
     if (m_rObjectNameCheck.validateName(aToCheck, aNameError))

@@ -92,8 +92,8 @@ private:
     std::unique_ptr<CancelButton> m_pCancel;
     std::unique_ptr<HelpButton> m_pHelp;
     rtl::OUString m_aName;
-    /** The connection's catalog where tables are named with one the dialog does not offer. */
-    rtl::OUString m_aImpliedCatalog;
+    /** The connection a table's name is checked for, as the database will list it. */
+    orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     const IObjectNameCheck& m_rObjectNameCheck;
     sal_Int32 m_nType;
     sal_Int32 m_nFlags;

@@ -109,6 +109,39 @@ OUString defaultCatalog(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta)
 
 } // namespace
 
+OUString composeTableNameAsListed(const orv::Reference<qdbc::XConnection>& xConnection,
+                                  const OUString& rCatalog, const OUString& rSchema,
+                                  const OUString& rName)
+{
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    OUString sCatalog = rCatalog;
+    if (sCatalog.isEmpty() && xMeta->supportsCatalogsInDataManipulation())
+        sCatalog = xConnection->getCatalog();
+    return dbtools::composeTableName(xMeta, sCatalog, rSchema, rName, false,
+                                     dbtools::EComposeRule::eInDataManipulation);
+}
+
+OUString composeTableNameAsListed(const orv::Reference<qdbc::XConnection>& xConnection,
+                                  const OUString& rTyped)
+{
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    OUString sCatalog, sSchema, sName;
+    const sal_Int32 nDot = rTyped.indexOf('.');
+    if (nDot >= 0 && rTyped.indexOf('.', nDot + 1) < 0 &&
+        xMeta->supportsSchemasInDataManipulation() && xMeta->supportsCatalogsInDataManipulation() &&
+        xMeta->isCatalogAtStart() && xMeta->getCatalogSeparator() == u".")
+    {
+        // Two parts where three may be are a schema and a table: the catalog is the one a
+        // person works in.
+        sSchema = rTyped.copy(0, nDot);
+        sName = rTyped.copy(nDot + 1);
+    }
+    else
+        dbtools::qualifiedNameComponents(xMeta, rTyped, sCatalog, sSchema, sName,
+                                         dbtools::EComposeRule::eInDataManipulation);
+    return composeTableNameAsListed(xConnection, sCatalog, sSchema, sName);
+}
+
 OUString CreateUniqueQualifiedName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
                                    const orv::Reference<container::XNameAccess>& xNames,
                                    const OUString& rBaseName)

@@ -58,6 +58,18 @@ rtl::OUString CreateUniqueQualifiedName(
     const com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>& xNames,
     const rtl::OUString& rBaseName);
 
+/** The name a table made under these parts is listed under: a database that names tables with
+    their catalog (PostgreSQL) puts one made without a catalog into the connection's current
+    one, so its name has that catalog. */
+rtl::OUString composeTableNameAsListed(
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+    const rtl::OUString& rCatalog, const rtl::OUString& rSchema, const rtl::OUString& rName);
+
+/** The same for a name as typed, qualified or not. */
+rtl::OUString composeTableNameAsListed(
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+    const rtl::OUString& rTyped);
+
 /** A new view of that (possibly qualified) name over the statement, made through the
     connection's views; the view as its tables give it, empty when the connection offers no way
     to make views or its tables do not know the new one. The driver's errors pass on. */

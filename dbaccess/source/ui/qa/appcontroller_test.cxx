@@ -3778,6 +3778,140 @@ TEST_F(AppControllerServerTest, a_query_becomes_a_view_of_the_name_given)
     close();
     ASSERT_TRUE(s_pMaria->sql("DROP VIEW late_berries", &aOut)) << aOut;
 }
+
+// Over PostgreSQL, which names tables by catalog, schema and name: a table renamed through the
+// save-as dialog and a table pasted under a name given in the copy-table wizard are checked,
+// made and listed with the connection's catalog, as psql lists them.
+class AppControllerPostgresTest : public AppControllerTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        AppControllerTest::SetUpTestSuite();
+        s_pPostgres = std::make_unique<odbctest::PostgresServer>();
+        s_sError = odbctest::startServerForOdbc(*s_pPostgres);
+        if (!s_sError.empty())
+            return;
+        // A login whose password the data source has: the document keeps none.
+        odbctest::OdbcConfig aConfig = odbctest::serverSources(nullptr, nullptr);
+        aConfig.addSource("qpgstock", "PostgreSQL",
+                          odbctest::postgresSettings(
+                              s_pPostgres->port(), {{"Username", "stocker"}, {"Password", "pw"}}));
+        aConfig.writeForProcess();
+        std::string aOut;
+        if (!s_pPostgres->psql("quordb",
+                               "CREATE ROLE stocker LOGIN PASSWORD 'pw'; "
+                               "CREATE SCHEMA stock AUTHORIZATION stocker;",
+                               &aOut))
+            s_sError = "PostgreSQL: " + aOut;
+    }
+    static void TearDownTestSuite()
+    {
+        s_pPostgres.reset();
+        AppControllerTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(s_sError, "") << "install postgresql and odbc-postgresql";
+        AppControllerTest::SetUp();
+        ASSERT_EQ(psql("DROP TABLE IF EXISTS stock.crates, stock.boxes, stock.bins; "
+                       "CREATE TABLE stock.crates (id INTEGER PRIMARY KEY, label VARCHAR(20)); "
+                       "INSERT INTO stock.crates VALUES (1, 'apples'); "
+                       "CREATE TABLE stock.boxes (id INTEGER); "
+                       "ALTER TABLE stock.crates OWNER TO stocker; "
+                       "ALTER TABLE stock.boxes OWNER TO stocker;"),
+                  "");
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:odbc:qpgstock";
+        m_sURL = fileUrlOf(m_sDir + "/stock.odb");
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+        xDocument->store();
+        xDocument->close();
+    }
+    std::string psql(const std::string& rSql)
+    {
+        std::string aOut;
+        EXPECT_TRUE(s_pPostgres->psql("quordb", rSql, &aOut)) << rSql << ": " << aOut;
+        return aOut;
+    }
+    std::string stockTables()
+    {
+        return psql("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                    "'stock' ORDER BY table_name");
+    }
+    static inline std::unique_ptr<odbctest::PostgresServer> s_pPostgres;
+    static inline std::string s_sError;
+};
+
+TEST_F(AppControllerPostgresTest, a_renamed_table_is_listed_under_its_new_name)
+{
+    OApplicationController& rApp = open();
+    ASSERT_TRUE(rApp.isConnected());
+    EXPECT_EQ(listed(), (Strings{"quordb.stock.boxes", "quordb.stock.crates"}));
+    select({"quordb.stock.crates"});
+    // "boxes" is taken: the dialog says so (the box closed) and the name is given again.
+    std::vector<std::string> aProposed;
+    DialogScript::Push(
+        [&aProposed](Dialog& rDialog)
+        {
+            auto& rAsk = dynamic_cast<dared::OSaveAsDlg&>(rDialog);
+            aProposed.push_back(utf8(rAsk.nameEdit().GetText()));
+            for (const char* pName : {"boxes", "bins"})
+            {
+                EXPECT_TRUE(rAsk.IsInExecute()) << "ended before " << pName;
+                rAsk.nameEdit().SetText(ou(pName));
+                rAsk.nameEdit().Modify();
+                rAsk.okButton().Click();
+            }
+        });
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_RENAME, {});
+    settle();
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(aProposed, (Strings{"crates"}));
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "the taken name is said";
+    EXPECT_EQ(stockTables(), "bins\nboxes\n");
+    EXPECT_EQ(listed(), (Strings{"quordb.stock.bins", "quordb.stock.boxes"})) << "in order";
+    EXPECT_EQ(view().countSelectedEntries(), 1);
+    EXPECT_EQ(psql("SELECT label FROM stock.bins"), "apples\n");
+}
+
+TEST_F(AppControllerPostgresTest, a_table_pasted_under_a_taken_name_is_refused)
+{
+    OApplicationController& rApp = open();
+    ASSERT_TRUE(rApp.isConnected());
+    select({"quordb.stock.crates"});
+    rApp.executeChecked(dared::ID_COPY, {});
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_PASTE));
+    std::vector<bool> aEnded;
+    DialogScript::Push(
+        [&aEnded](Dialog& rDialog)
+        {
+            auto& rWizard = dynamic_cast<dared::OCopyTableWizard&>(rDialog);
+            auto* pOptions = dynamic_cast<dared::OCopyTable*>(
+                rWizard.page(dared::OCopyTableWizard::PAGE_OPTIONS));
+            for (const char* pName : {"stock.boxes", "stock.bins"})
+            {
+                aEnded.push_back(!rWizard.IsInExecute());
+                pOptions->nameEdit().SetText(ou(pName));
+                rWizard.finishButton().Click();
+            }
+        });
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(aEnded, (std::vector<bool>{false, false})) << "the taken name keeps the wizard";
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u) << "the taken name is said";
+    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("boxes"), std::string::npos)
+        << utf8(ModalScript::GetShown()[0].aMessage);
+    EXPECT_EQ(stockTables(), "bins\nboxes\ncrates\n");
+    EXPECT_EQ(psql("SELECT id, label FROM stock.bins"), "1|apples\n");
+    EXPECT_EQ(psql("SELECT COUNT(*) FROM stock.boxes"), "0\n");
+    EXPECT_EQ(listed(),
+              (Strings{"quordb.stock.bins", "quordb.stock.boxes", "quordb.stock.crates"}));
+}
 } // namespace appcontrollertest
 } // namespace
 
