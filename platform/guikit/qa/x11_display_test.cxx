@@ -1721,14 +1721,26 @@ struct LateGrab
     }
 };
 
-// A shown window with a field, for a dialog to run over.
+// A field that counts the times it lost the focus.
+struct FocusCountingEdit : public Edit
+{
+    using Edit::Edit;
+    int nLost = 0;
+    void LoseFocus() override
+    {
+        ++nLost;
+        Edit::LoseFocus();
+    }
+};
+
+// A shown window with a field, for a dialog to run over or another window to take the focus.
 struct OwnerWithField
 {
     WorkWindow aOwner;
-    Edit aUnderField{&aOwner, WB_TABSTOP | WB_BORDER};
-    OwnerWithField()
+    FocusCountingEdit aUnderField{&aOwner, WB_TABSTOP | WB_BORDER};
+    explicit OwnerWithField(const Point& rAt = Point(0, 0))
     {
-        aOwner.SetPosSizePixel(Point(0, 0), Size(400, 300));
+        aOwner.SetPosSizePixel(rAt, Size(400, 300));
         aUnderField.SetPosSizePixel(Point(10, 10), Size(150, 24));
         aUnderField.Show();
         aOwner.Show();
@@ -1860,6 +1872,46 @@ TEST(X11Display, AFocusTheDisplayGivesAWindowUnderARunningDialogLeavesTheKeysWit
     EXPECT_EQ(RET_CANCEL, aDialog.Execute());
     EXPECT_EQ(rtl::OUString(u"b"), aField.GetText()) << "the dialog's field";
     EXPECT_EQ(rtl::OUString(), aUnderField.GetText()) << "the field under the dialog";
+}
+
+TEST(X11Display, TheDisplayTellingLateOfAFocusTheOfficeAskedForBeforeLeavesTheKeysWhereTheyWent)
+{
+    OwnerWithField aFirstTop;
+    OwnerWithField aSecondTop(Point(240, 180));
+    WorkWindow& aFirst = aFirstTop.aOwner;
+    Edit& aFirstField = aFirstTop.aUnderField;
+    WorkWindow& aSecond = aSecondTop.aOwner;
+    FocusCountingEdit& aSecondField = aSecondTop.aUnderField;
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(aFirst) && isViewable(aSecond); }));
+    aSecond.GrabFocus();
+    ASSERT_TRUE(pumpUntil([&] { return displayFocuses(aSecond); }));
+    // The office hears of the first window's focus before it asks for the second's, or after.
+    for (const bool bAskedBeforeHearing : {false, true})
+    {
+        SCOPED_TRACE(bAskedBeforeHearing ? "asked for the second before hearing"
+                                         : "heard before asking for the second");
+        ASSERT_TRUE(settled(aSecond));
+        aFirstField.SetText(rtl::OUString());
+        aSecondField.SetText(rtl::OUString());
+        // The office asks the display to focus the first window, then moves its focus on to
+        // the second before it hears that the display did.
+        aFirstField.GrabFocus();
+        Application::Yield();
+        ASSERT_TRUE(waitUnread([&] { return displayFocuses(aFirst); }));
+        aSecondField.GrabFocus();
+        const int nLost = aSecondField.nLost;
+        if (bAskedBeforeHearing)
+            guikit::ImplGetDisplayBackend()->Flush();
+        ASSERT_TRUE(pumpUntil([&] { return displayFocuses(aSecond) || !aSecondField.HasFocus(); }));
+        ASSERT_TRUE(settled(aSecond));
+        EXPECT_TRUE(aSecondField.HasFocus());
+        EXPECT_TRUE(displayFocuses(aSecond));
+        EXPECT_EQ(nLost, aSecondField.nLost) << "the first window took the focus back";
+        peer({"xdotool", "key", "--clearmodifiers", "k"});
+        ASSERT_TRUE(settled(aSecond));
+        EXPECT_EQ(rtl::OUString(u"k"), aSecondField.GetText()) << "the field focused last";
+        EXPECT_EQ(rtl::OUString(), aFirstField.GetText()) << "the field focused before";
+    }
 }
 
 TEST(X11Display, MessageBoxesWithoutAScriptAreAnsweredByAPerson)

@@ -215,6 +215,11 @@ private:
     // display still sends to the window it focused go there meanwhile, rather than taking the
     // focus back (the release of the key that opened a full-screen show, say).
     bool focusMovedByOffice(const X11Frame& rFrame, const Window* pFocus);
+    // Whether the office asked for another focus after the display gave the window the focus
+    // (the event's sequence is older than the office's latest focus request), or moved its
+    // focus into another shown window it has not asked for yet: the display tells late of a
+    // focus the office left, which must not take the keys back.
+    bool focusInOutdated(const X11Frame& rFrame, uint32_t nSequence);
     // While a dialog runs modally the keys are its: when a window under it took the toolkit's
     // focus (a document's timer or late handler grabbing it for itself), the window of the
     // dialog that had it takes it back before a key is read or the display is asked for the
@@ -375,6 +380,9 @@ private:
     xcb_window_t mnToolkitFocus = 0;
     xcb_window_t mnInputFocus = 0;
     bool mbInputFocusWanted = false;
+    // The sequence of the office's latest focus request, while no focus event after it came.
+    uint32_t mnFocusRequest = 0;
+    bool mbFocusRequestOpen = false;
     // Where the focus was last seen in the dialog running modally (checked with IsAlive).
     Window* mpModalFocus = nullptr;
     // The last button press, for counting double clicks.
@@ -1145,6 +1153,22 @@ bool X11Display::focusMovedByOffice(const X11Frame& rFrame, const Window* pFocus
            pFocusFrame->pWindow->IsReallyVisible();
 }
 
+bool X11Display::focusInOutdated(const X11Frame& rFrame, uint32_t nSequence)
+{
+    // Compared with wrap-around: the sequence counts requests modulo 2^32.
+    if (mbFocusRequestOpen)
+    {
+        if (int32_t(nSequence - mnFocusRequest) < 0)
+            return true;
+        mbFocusRequestOpen = false;
+    }
+    Window* pFocus = Window::GetFocusWindow();
+    const X11Frame* pFocusFrame = pFocus ? frameShowing(pFocus) : nullptr;
+    return pFocusFrame && pFocusFrame != &rFrame &&
+           (pFocusFrame->nId != mnToolkitFocus || mbInputFocusWanted) &&
+           pFocus->IsInputReachable() && pFocusFrame->pWindow->IsReallyVisible();
+}
+
 void X11Display::keepFocusInModalDialog()
 {
     Dialog* pModal = Dialog::GetExecuting();
@@ -1181,13 +1205,17 @@ void X11Display::followToolkitFocus()
     if (nFrame != mnToolkitFocus)
     {
         mnToolkitFocus = nFrame;
-        mbInputFocusWanted = nFrame != 0 && nFrame != mnInputFocus;
+        // While the display has not told of the focus last asked for, the window it focuses
+        // is not known: back to the window it focused before is a request too.
+        mbInputFocusWanted = nFrame != 0 && (nFrame != mnInputFocus || mbFocusRequestOpen);
     }
     // Only a window the server shows can take the focus.
     if (!mbInputFocusWanted || !pFrame || !pFrame->bExposed)
         return;
     mbInputFocusWanted = false;
-    xcb_set_input_focus(mpConn, XCB_INPUT_FOCUS_PARENT, nFrame, XCB_CURRENT_TIME);
+    mnFocusRequest =
+        xcb_set_input_focus(mpConn, XCB_INPUT_FOCUS_PARENT, nFrame, XCB_CURRENT_TIME).sequence;
+    mbFocusRequestOpen = true;
 }
 
 // ---- pointer --------------------------------------------------------------------------------
@@ -2035,7 +2063,8 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
                 mnInputFocus = pFrame->nId;
             else if (mnInputFocus == pFrame->nId)
                 mnInputFocus = 0;
-            handleFocus(*pFrame, bIn);
+            if (!bIn || !focusInOutdated(*pFrame, pEvent->full_sequence))
+                handleFocus(*pFrame, bIn);
         }
         break;
     }
