@@ -451,6 +451,57 @@ Window* OutlinerView::GetWindow() const
     return mpEditView->GetWindow();
 }
 
+bool OutlinerView::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    EditView& rView = *mpEditView;
+    const std::optional<EPosition> oAt =
+        rView.IsDraggingText() ? rView.GetTextPositionAt(rMEvt.GetPosPixel()) : std::nullopt;
+    if (!oAt)
+        return rView.MouseButtonUp(rMEvt);
+    Outliner& rOutliner = *mpOutliner;
+    ESelection aSel = GetSelection();
+    aSel.Adjust();
+    rOutliner.maBeginDropHdl.Call(&rOutliner);
+    // Whole paragraphs keep their kinds: the edit view's move would keep the paragraph records
+    // where the text was cut and joined instead.
+    const bool bParagraphs = !rMEvt.IsMod1() && aSel.nStartPos == 0 && aSel.nEndPos == 0 &&
+                             aSel.nEndPara > aSel.nStartPara && oAt->nIndex == 0 &&
+                             (oAt->nPara < aSel.nStartPara || oAt->nPara > aSel.nEndPara);
+    if (bParagraphs)
+    {
+        rView.CancelTextDrag();
+        const sal_uInt16 nCount = sal_uInt16(aSel.nEndPara - aSel.nStartPara);
+        // The moving links read the moved paragraphs from the selection: the paragraph its end
+        // stands at the start of stays.
+        const sal_uInt16 nLast = sal_uInt16(aSel.nEndPara - 1);
+        SetSelection(ESelection(aSel.nStartPara, 0, nLast, rOutliner.GetTextLen(nLast)));
+        if (rOutliner.MoveParagraphs(aSel.nStartPara, nLast, oAt->nPara))
+        {
+            const sal_uInt16 nNew =
+                oAt->nPara < aSel.nStartPara ? oAt->nPara : sal_uInt16(oAt->nPara - nCount);
+            SetSelection(ESelection(nNew, 0, sal_uInt16(nNew + nCount), 0));
+        }
+    }
+    else
+    {
+        PasteOrDropInfos aInfos{oAt->nPara, oAt->nPara};
+        rOutliner.maBeginPasteOrDropHdl.Call(&aInfos);
+        const sal_Int16 nSavedDepth = rOutliner.mnPendingDepth;
+        rOutliner.mnPendingDepth = rOutliner.GetDepth(oAt->nPara);
+        rOutliner.mbPasting = true;
+        rView.MouseButtonUp(rMEvt);
+        rOutliner.mbPasting = false;
+        rOutliner.mnPendingDepth = nSavedDepth;
+        ESelection aDropped = GetSelection();
+        aDropped.Adjust();
+        aInfos.nStartPara = aDropped.nStartPara;
+        aInfos.nEndPara = aDropped.nEndPara;
+        rOutliner.maEndPasteOrDropHdl.Call(&aInfos);
+    }
+    rOutliner.maEndDropHdl.Call(&rOutliner);
+    return true;
+}
+
 bool OutlinerView::PostKeyEvent(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
