@@ -1,11 +1,11 @@
 """Text dragged within the outline view, as a person does it on an X display of the test's own:
 a presentation python3-odf wrote with three slides (a title and a point each) opens, a click on
-the Outline tab shows its six lines; Ctrl+Home and Shift+Down twice select the first slide's
-title and point, and a drag of the selection to the start of the third title puts them there.
-The slides follow (the bridge reads their order), Ctrl+S saves and python3-odf reads each
-slide's title and point back from the file; Ctrl+Z takes the drop back as one step. The
-screenshots go to QUOR_WINDOW_SHOTS when it names a directory, else to test-output/ of the
-build."""
+the Outline tab shows its six lines, each title with its slide number in the margin; Ctrl+Home
+and Shift+Down twice select the first slide's title and point, and a drag of the selection to
+the start of the third title puts them there. The slides follow (the bridge reads their order),
+Ctrl+S saves and python3-odf reads each slide's title and point back from the file; Ctrl+Z takes
+the drop back as one step. The screenshots go to QUOR_WINDOW_SHOTS when it names a directory,
+else to test-output/ of the build."""
 
 import unittest
 
@@ -103,15 +103,19 @@ class OutlineDropWindow(unittest.TestCase):
             outline, tabs = self.click_tab(window, 1, "outlinedrop-before.png")
             lines = ink_lines(outline, self.center(outline, tabs))
             self.assertEqual(6, len(lines), "six lines of text in the outline: %s" % lines)
+            # The text starts where the points' bullets do; each title's slide number stands in
+            # the margin left of it, and nothing stands there beside a point.
+            text_left = lines[1][2][0][0]
+            in_margin = [any(right < text_left - 1 for left, right in runs)
+                         for top, bottom, runs in lines]
+            self.assertEqual([True, False] * 3, in_margin, lines)
             window.key("ctrl+Home")
             window.key("shift+Down")
             window.key("shift+Down")
             self.settle(window)
             first, third = lines[0], lines[4]
             grab = ((first[2][-1][0] + first[2][-1][1]) // 2, (first[0] + first[1]) // 2)
-            # Just before the third title's first letter, the start of its paragraph: the text
-            # starts where the points' bullets do (what the margin shows stands left of it).
-            text_left = lines[1][2][0][0]
+            # Just before the third title's first letter: the start of its paragraph.
             letters = [left for left, right in third[2] if left >= text_left - 1]
             drop = (letters[0] - 1, (third[0] + third[1]) // 2)
             window.drag(grab[0], grab[1], drop[0], drop[1])
