@@ -207,6 +207,16 @@ private:
     void changeDepth(Paragraph* para, sal_Int16 depth, sal_uInt16 flags);
     void maParaLinksOff();
 
+    // A paragraph's record and style, set again without telling the links.
+    struct ParaRecord
+    {
+        sal_Int16 nDepth;
+        sal_uInt16 nFlags;
+        QfxStyleSheet* pStyle;
+    };
+    ParaRecord recordOf(sal_uInt16 para) const;
+    void setRecord(sal_uInt16 para, const ParaRecord& record);
+
     std::vector<std::unique_ptr<Paragraph>> maParaList;
     sal_uInt16 mnMode;
     bool mbFlat = false;
