@@ -125,7 +125,7 @@ bool FuOutlineText::MouseMove(const MouseEvent& rMEvt)
 bool FuOutlineText::MouseButtonUp(const MouseEvent& rMEvt)
 {
     OutlinerView* pView = outlinerView();
-    if (pView && pView->GetEditView().MouseButtonUp(rMEvt))
+    if (pView && pView->MouseButtonUp(rMEvt))
     {
         invalidateSlots();
         // A click on a link opens it, with Ctrl in a new frame; with Alt it only sets the caret.

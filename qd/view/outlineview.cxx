@@ -150,6 +150,8 @@ OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, ViewShell* 
 
 OutlineView::~OutlineView()
 {
+    // Closed while the outline still holds the dropped text it writes back.
+    mpDropBracket.reset();
     if (mpEventMultiplexer)
         mpEventMultiplexer->RemoveEventListener(LINK(this, OutlineView, OnEventMultiplexerEvent));
     if (mnPageOrderEvent)
@@ -471,6 +473,9 @@ void OutlineView::removeSlideOfTitle(sal_uInt16 nTitles)
 
 IMPL_LINK(OutlineView, OnParagraphInserted, ::Outliner*, pOutliner)
 {
+    // Dropped paragraphs are sorted at the drop's end.
+    if (mpDropBracket)
+        return 0;
     PageChangeSuppressor aSuppressor(*this);
     Paragraph* pPara = pOutliner->GetHdlParagraph();
     const sal_uInt16 nPos = pOutliner->GetAbsPos(pPara);
@@ -579,6 +584,19 @@ IMPL_LINK(OutlineView, OnEndPasteOrDrop, PasteOrDropInfos*, pInfos)
         else if (pSlide)
             mpOutliner->SetStyleSheet(nPos, pSlide->GetStyleSheetForPresObj(PRESOBJ_TITLE));
     }
+    return 0;
+}
+
+IMPL_LINK(OutlineView, OnBeginDrop, ::Outliner*, /*pOutliner*/)
+{
+    mpDropBracket.reset();
+    mpDropBracket = std::make_unique<OutlineChangeBracket>(*this);
+    return 0;
+}
+
+IMPL_LINK(OutlineView, OnEndDrop, ::Outliner*, /*pOutliner*/)
+{
+    mpDropBracket.reset();
     return 0;
 }
 
@@ -714,6 +732,8 @@ void OutlineView::ConnectOutlinerLinks()
     mpOutliner->SetPaintingFirstLineHdl(LINK(this, OutlineView, OnPaintingFirstLine));
     mpOutliner->SetBeginPasteOrDropHdl(LINK(this, OutlineView, OnBeginPasteOrDrop));
     mpOutliner->SetEndPasteOrDropHdl(LINK(this, OutlineView, OnEndPasteOrDrop));
+    mpOutliner->SetBeginDropHdl(LINK(this, OutlineView, OnBeginDrop));
+    mpOutliner->SetEndDropHdl(LINK(this, OutlineView, OnEndDrop));
 }
 
 void OutlineView::DisconnectOutlinerLinks()
@@ -726,6 +746,8 @@ void OutlineView::DisconnectOutlinerLinks()
     mpOutliner->SetPaintingFirstLineHdl(Link());
     mpOutliner->SetBeginPasteOrDropHdl(Link());
     mpOutliner->SetEndPasteOrDropHdl(Link());
+    mpOutliner->SetBeginDropHdl(Link());
+    mpOutliner->SetEndDropHdl(Link());
 }
 
 // ---- the slides into the outline and back --------------------------------------------------

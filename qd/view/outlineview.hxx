@@ -36,6 +36,7 @@ namespace tools
 class EventMultiplexer;
 }
 class DrawDocShell;
+class OutlineChangeBracket;
 class ViewShell;
 
 class OutlineView : public View
@@ -134,6 +135,9 @@ public:
         styles. */
     DECL_LINK(OnBeginPasteOrDrop, PasteOrDropInfos*);
     DECL_LINK(OnEndPasteOrDrop, PasteOrDropInfos*);
+    /** A drop of text within the outline is one change of the slides. */
+    DECL_LINK(OnBeginDrop, ::Outliner*);
+    DECL_LINK(OnEndDrop, ::Outliner*);
 
 private:
     static void setTextMargin(OutlinerView& rView);
@@ -173,6 +177,8 @@ private:
     // Only from the begin of a move of paragraphs to its end.
     std::vector<Paragraph*> maOldTitleOrder;
     std::vector<Paragraph*> maMovedTitles;
+    // While the outliner performs a drop.
+    std::unique_ptr<OutlineChangeBracket> mpDropBracket;
 };
 
 /** While it lives, the outline view's own page changes do not reselect or refill it. */

@@ -317,3 +317,77 @@ TEST(OutlinerBullets, ToggleSwitchesThemOnUnlessEverySelectedParagraphShowsOne)
     EXPECT_EQ(OUString(u"c"), aOutliner.GetText(2));
     EXPECT_FALSE(aOutliner.HasParaAttrib(2, EE_PARA_BULLETSTATE));
 }
+
+namespace
+{
+// What the outliner tells its links, in order.
+struct DropLog
+{
+    std::string aEvents;
+    static long note(void* pLog, const char* pWhat)
+    {
+        static_cast<DropLog*>(pLog)->aEvents += pWhat;
+        return 0;
+    }
+    static long beginDrop(void* p, void*) { return note(p, "[drop "); }
+    static long endDrop(void* p, void*) { return note(p, "drop]"); }
+    static long beginMove(void* p, void*) { return note(p, "move "); }
+    static long endMove(void* p, void*) { return note(p, "moved "); }
+    static long beginPaste(void* p, void*) { return note(p, "paste "); }
+    static long endPaste(void* p, void* pInfos)
+    {
+        const auto* pRange = static_cast<const PasteOrDropInfos*>(pInfos);
+        return note(p, ("pasted " + std::to_string(pRange->nStartPara) + "-" +
+                        std::to_string(pRange->nEndPara) + " ")
+                           .c_str());
+    }
+};
+} // namespace
+
+TEST_F(EditDragTest, WholeParagraphsDroppedInAnOutlineKeepTheirKinds)
+{
+    struct
+    {
+        sal_uInt16 nModifier;
+        const char* pResult;
+        const char* pTitles; // 'T' for each paragraph with the page flag
+        const char* pEvents;
+    } const aCases[] = {
+        // A move goes as paragraphs: the moving links hear it, between the drop's.
+        {0, "B\nb\nA\na\nC", "T.T.T", "[drop move moved drop]"},
+        // A copy is pasted text; the copied titles stay titles, and so does the title the
+        // copy was dropped in front of.
+        {KEY_MOD1, "B\nb\nA\na\nB\nb\nC", "T.T.T.T", "[drop paste pasted 0-2 drop]"},
+    };
+    for (const auto& c : aCases)
+    {
+        Outliner aOutliner(&maPool, OUTLINERMODE_TEXTOBJECT);
+        aOutliner.SetRefDevice(&maRef);
+        aOutliner.SetPaperSize(Size(0, 0));
+        aOutliner.SetText(OUString(u"A\na\nB\nb\nC"));
+        for (sal_uInt16 i : {0, 2, 4})
+            aOutliner.SetParaFlag(aOutliner.GetParagraph(i), 0x100);
+        DropLog aLog;
+        aOutliner.SetBeginDropHdl(Link(&aLog, &DropLog::beginDrop));
+        aOutliner.SetEndDropHdl(Link(&aLog, &DropLog::endDrop));
+        aOutliner.SetBeginMovingHdl(Link(&aLog, &DropLog::beginMove));
+        aOutliner.SetEndMovingHdl(Link(&aLog, &DropLog::endMove));
+        aOutliner.SetBeginPasteOrDropHdl(Link(&aLog, &DropLog::beginPaste));
+        aOutliner.SetEndPasteOrDropHdl(Link(&aLog, &DropLog::endPaste));
+        OutlinerView aView(&aOutliner, &maWin);
+        aView.SetSelection(ESelection(2, 0, 4, 0)); // "B\nb\n"
+        EditView& rEdit = aView.GetEditView();
+        ASSERT_TRUE(rEdit.MouseButtonDown(press(onChar(0, 2))));
+        rEdit.MouseMove(drag(Point(onChar(0, 2).X() + EditView::DRAG_START_PIXELS, 36)));
+        ASSERT_TRUE(rEdit.IsDraggingText());
+        rEdit.MouseMove(drag(atPlace(0, 0)));
+        EXPECT_TRUE(aView.MouseButtonUp(release(atPlace(0, 0), c.nModifier)));
+        EXPECT_FALSE(rEdit.IsDraggingText());
+        EXPECT_EQ(c.pResult, text(aOutliner)) << c.nModifier;
+        std::string aTitles;
+        for (sal_uInt16 i = 0; i < aOutliner.GetParagraphCount(); ++i)
+            aTitles += aOutliner.GetParagraph(i)->HasFlag(0x100) ? 'T' : '.';
+        EXPECT_EQ(c.pTitles, aTitles) << c.nModifier;
+        EXPECT_EQ(c.pEvents, aLog.aEvents) << c.nModifier;
+    }
+}

@@ -184,18 +184,42 @@ void EditView::beginTextDrag()
     mpDragSource->StartDrag(mpWindow, DND_ACTION_COPYMOVE);
 }
 
-bool EditView::endTextDrag(const MouseEvent& rMEvt)
+std::optional<EPosition> EditView::GetTextPositionAt(const Point& rPosPixel) const
 {
+    if (!mpWindow)
+        return std::nullopt;
+    const Point aDoc = docPointAt(rPosPixel);
+    const Rectangle aText(Point(0, 0), maOutArea.GetSize());
+    if (!aText.IsInside(Point(aDoc.X() + maVisArea.Left(), aDoc.Y() + maVisArea.Top())))
+        return std::nullopt;
+    return mpEngine->FindDocPosition(aDoc);
+}
+
+void EditView::CancelTextDrag()
+{
+    if (!mpDragSource)
+        return;
     const rtl::Reference<EditDragSource> xSource = mpDragSource;
     mpDragSource->release();
     mpDragSource = nullptr;
     moDropAt.reset();
     Invalidate();
+    xSource->Detach();
+    if (TransferableHelper::GetRunningDrag() == xSource.get())
+        TransferableHelper::DropRunningDrag(nullptr, Point(), DND_ACTION_NONE);
+}
+
+bool EditView::endTextDrag(const MouseEvent& rMEvt)
+{
+    const rtl::Reference<EditDragSource> xSource = mpDragSource;
     const bool bCopy = rMEvt.IsMod1();
-    const Point aDoc = docPointAt(rMEvt.GetPosPixel());
-    const Rectangle aText(Point(0, 0), maOutArea.GetSize());
-    if (!aText.IsInside(Point(aDoc.X() + maVisArea.Left(), aDoc.Y() + maVisArea.Top())))
+    const std::optional<EPosition> oAt = GetTextPositionAt(rMEvt.GetPosPixel());
+    if (!oAt)
     {
+        mpDragSource->release();
+        mpDragSource = nullptr;
+        moDropAt.reset();
+        Invalidate();
         // Out of the text: the drop target of the window takes it, or nobody does.
         if (TransferableHelper::GetRunningDrag() == xSource.get())
             TransferableHelper::DropRunningDrag(mpWindow, rMEvt.GetPosPixel(),
@@ -203,12 +227,9 @@ bool EditView::endTextDrag(const MouseEvent& rMEvt)
         return true;
     }
     // Within the text the view moves it itself; the drag ends without a drop.
-    xSource->Detach();
-    if (TransferableHelper::GetRunningDrag() == xSource.get())
-        TransferableHelper::DropRunningDrag(nullptr, rMEvt.GetPosPixel(), DND_ACTION_NONE);
-    const EPosition aAt = mpEngine->FindDocPosition(aDoc);
+    CancelTextDrag();
     maSel = xSource->GetSelection();
-    dropTextAt(aAt.nPara, aAt.nIndex, bCopy);
+    dropTextAt(oAt->nPara, oAt->nIndex, bCopy);
     return true;
 }
 

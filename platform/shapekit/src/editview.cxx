@@ -691,8 +691,13 @@ void EditView::Paint(const Rectangle&)
             continue;
         qdr::PaintLaidPara(*mpWindow, rPara, aPen, bVertical ? qdr::VERTICAL_TURN : 0);
         const Point aStart = rLayout.ToPaper(Rectangle(Point(0, rPara.nTop), Size(1, 1))).TopLeft();
+        // What the engine's owner draws in front of a paragraph stands left of the text,
+        // outside the output area the text is clipped to.
+        mpWindow->Pop();
         mpEngine->PaintingFirstLine(
             rPara.nPara, Point(aOrigin.X() + aStart.X(), aOrigin.Y() + aStart.Y()), *mpWindow);
+        mpWindow->Push();
+        mpWindow->IntersectClipRegion(maOutArea);
     }
     mpWindow->SetLineColor();
     mpWindow->SetFillColor(Color(COL_BLACK));

@@ -451,6 +451,88 @@ Window* OutlinerView::GetWindow() const
     return mpEditView->GetWindow();
 }
 
+Outliner::ParaRecord Outliner::recordOf(sal_uInt16 para) const
+{
+    const Paragraph* p = GetParagraph(para);
+    return {p ? p->nDepth : sal_Int16(-1), p ? p->nFlags : sal_uInt16(0), GetStyleSheet(para)};
+}
+
+void Outliner::setRecord(sal_uInt16 para, const ParaRecord& record)
+{
+    Paragraph* p = GetParagraph(para);
+    if (!p)
+        return;
+    p->nDepth = record.nDepth;
+    p->nFlags = record.nFlags;
+    if (record.pStyle)
+        SetStyleSheet(para, record.pStyle);
+}
+
+bool OutlinerView::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    EditView& rView = *mpEditView;
+    const std::optional<EPosition> oAt =
+        rView.IsDraggingText() ? rView.GetTextPositionAt(rMEvt.GetPosPixel()) : std::nullopt;
+    if (!oAt)
+        return rView.MouseButtonUp(rMEvt);
+    Outliner& rOutliner = *mpOutliner;
+    ESelection aSel = GetSelection();
+    aSel.Adjust();
+    rOutliner.maBeginDropHdl.Call(&rOutliner);
+    // Whole paragraphs keep their kinds: the edit view's move would keep the paragraph records
+    // where the text was cut and joined instead.
+    const bool bParagraphs = aSel.nStartPos == 0 && aSel.nEndPos == 0 &&
+                             aSel.nEndPara > aSel.nStartPara && oAt->nIndex == 0 &&
+                             (oAt->nPara < aSel.nStartPara || oAt->nPara > aSel.nEndPara);
+    if (bParagraphs && !rMEvt.IsMod1())
+    {
+        rView.CancelTextDrag();
+        const sal_uInt16 nCount = sal_uInt16(aSel.nEndPara - aSel.nStartPara);
+        // The moving links read the moved paragraphs from the selection: the paragraph its end
+        // stands at the start of stays.
+        const sal_uInt16 nLast = sal_uInt16(aSel.nEndPara - 1);
+        SetSelection(ESelection(aSel.nStartPara, 0, nLast, rOutliner.GetTextLen(nLast)));
+        if (rOutliner.MoveParagraphs(aSel.nStartPara, nLast, oAt->nPara))
+        {
+            const sal_uInt16 nNew =
+                oAt->nPara < aSel.nStartPara ? oAt->nPara : sal_uInt16(oAt->nPara - nCount);
+            SetSelection(ESelection(nNew, 0, sal_uInt16(nNew + nCount), 0));
+        }
+    }
+    else
+    {
+        PasteOrDropInfos aInfos{oAt->nPara, oAt->nPara};
+        rOutliner.maBeginPasteOrDropHdl.Call(&aInfos);
+        const sal_Int16 nSavedDepth = rOutliner.mnPendingDepth;
+        rOutliner.mnPendingDepth = rOutliner.GetDepth(oAt->nPara);
+        // A copy of whole paragraphs: the records of the copied paragraphs go with their
+        // text, the one it was dropped into with that paragraph's text behind them.
+        std::vector<Outliner::ParaRecord> aRecords;
+        if (bParagraphs)
+        {
+            for (sal_uInt16 i = aSel.nStartPara; i < aSel.nEndPara; ++i)
+                aRecords.push_back(rOutliner.recordOf(i));
+            aRecords.push_back(rOutliner.recordOf(oAt->nPara));
+        }
+        const sal_uInt16 nParasBefore = rOutliner.GetParagraphCount();
+        rOutliner.mbPasting = true;
+        rView.MouseButtonUp(rMEvt);
+        rOutliner.mbPasting = false;
+        rOutliner.mnPendingDepth = nSavedDepth;
+        if (!aRecords.empty() &&
+            rOutliner.GetParagraphCount() == nParasBefore + aRecords.size() - 1)
+            for (std::size_t k = 0; k < aRecords.size(); ++k)
+                rOutliner.setRecord(sal_uInt16(oAt->nPara + k), aRecords[k]);
+        ESelection aDropped = GetSelection();
+        aDropped.Adjust();
+        aInfos.nStartPara = aDropped.nStartPara;
+        aInfos.nEndPara = aDropped.nEndPara;
+        rOutliner.maEndPasteOrDropHdl.Call(&aInfos);
+    }
+    rOutliner.maEndDropHdl.Call(&rOutliner);
+    return true;
+}
+
 bool OutlinerView::PostKeyEvent(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();

@@ -38,9 +38,8 @@ def odf():
     return draw, opendocument, style, teletype, text, PRESENTATIONNS
 
 
-def write_presentation(path):
-    """One slide: the title "Bold and italic" (bold "Bold", italic red "italic") and the point
-    "first point" ("first" underlined), by python3-odf."""
+def new_presentation():
+    """An empty presentation of python3-odf with 28 x 21 cm pages and its master "Plain"."""
     draw, opendocument, style, teletype, text, PRESENTATIONNS = odf()
     doc = opendocument.OpenDocumentPresentation()
     layout = style.PageLayout(name="PM1")
@@ -48,6 +47,14 @@ def write_presentation(path):
     doc.automaticstyles.addElement(layout)
     master = style.MasterPage(name="Plain", pagelayoutname=layout)
     doc.masterstyles.addElement(master)
+    return doc, master
+
+
+def write_presentation(path):
+    """One slide: the title "Bold and italic" (bold "Bold", italic red "italic") and the point
+    "first point" ("first" underlined), by python3-odf."""
+    draw, opendocument, style, teletype, text, PRESENTATIONNS = odf()
+    doc, master = new_presentation()
     runs = {"bold": {"fontweight": "bold"},
             "red": {"fontstyle": "italic", "color": "#ff0000"},
             "under": {"textunderlinestyle": "solid", "textunderlinewidth": "auto",
@@ -154,11 +161,15 @@ def count_near(image, colour, box, tolerance=70):
 
 class OutlineWindow(unittest.TestCase):
     def setUp(self):
+        self.start("formatted.odp", write_presentation)
+
+    def start(self, name, writer):
+        """The test's directory and its presentation there, which writer writes."""
         self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil")
         self.dir = tempfile.TemporaryDirectory(prefix="windowoutline-")
         self.addCleanup(self.dir.cleanup)
-        self.doc = os.path.join(self.dir.name, "formatted.odp")
-        write_presentation(self.doc)
+        self.doc = os.path.join(self.dir.name, name)
+        writer(self.doc)
 
     def shot(self, window, name, keep=False):
         path = window.screenshot(os.path.join(self.dir.name, name), window.window)

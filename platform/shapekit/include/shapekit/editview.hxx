@@ -131,6 +131,10 @@ public:
     // caret shows there meanwhile).
     bool IsDraggingText() const { return mpDragSource != nullptr; }
     const std::optional<EPosition>& GetDropPosition() const { return moDropAt; }
+    // Where in the text a drop at the window's pixel would land; none out of the text.
+    std::optional<EPosition> GetTextPositionAt(const Point& rPosPixel) const;
+    // Ends the drag of the text without dropping it anywhere (the caller moves the text).
+    void CancelTextDrag();
     // Pixels the pointer moves with the button held before a press on the selection drags it.
     static constexpr long DRAG_START_PIXELS = 4;
 

@@ -174,6 +174,10 @@ public:
         are not told to the paragraph-inserted link. */
     void SetBeginPasteOrDropHdl(const Link& link) { maBeginPasteOrDropHdl = link; }
     void SetEndPasteOrDropHdl(const Link& link) { maEndPasteOrDropHdl = link; }
+    /** Told (with this outliner) before and after a view drops text dragged within it: what
+        the drop changes is told between them. */
+    void SetBeginDropHdl(const Link& link) { maBeginDropHdl = link; }
+    void SetEndDropHdl(const Link& link) { maEndDropHdl = link; }
 
     void SetFlatMode(bool flat) { mbFlat = flat; }
     bool IsFlatMode() const { return mbFlat; }
@@ -203,6 +207,16 @@ private:
     void changeDepth(Paragraph* para, sal_Int16 depth, sal_uInt16 flags);
     void maParaLinksOff();
 
+    // A paragraph's record and style, set again without telling the links.
+    struct ParaRecord
+    {
+        sal_Int16 nDepth;
+        sal_uInt16 nFlags;
+        QfxStyleSheet* pStyle;
+    };
+    ParaRecord recordOf(sal_uInt16 para) const;
+    void setRecord(sal_uInt16 para, const ParaRecord& record);
+
     std::vector<std::unique_ptr<Paragraph>> maParaList;
     sal_uInt16 mnMode;
     bool mbFlat = false;
@@ -215,6 +229,8 @@ private:
     Link maCalcFieldValueHdl;
     Link maBeginPasteOrDropHdl;
     Link maEndPasteOrDropHdl;
+    Link maBeginDropHdl;
+    Link maEndDropHdl;
     bool mbPasting = false;
     Paragraph* mpHdlParagraph = nullptr;
     sal_Int16 mnDepthChangeHdlPrevDepth = -1;
@@ -225,6 +241,7 @@ private:
 
 class EditView;
 class KeyEvent;
+class MouseEvent;
 class QvxSearchItem;
 class Window;
 
@@ -243,6 +260,11 @@ public:
     EditView& GetEditView() const { return *mpEditView; }
     Window* GetWindow() const;
     bool PostKeyEvent(const KeyEvent& rKEvt);
+    /** The edit view's release, except for a drag of text that ends within the text: that
+        drop is told to the drop links. Whole paragraphs dropped at a paragraph's start move
+        as paragraphs (MoveParagraphs, with their depths and flags); other dropped text is
+        told to the paste-or-drop links as a paste is. */
+    bool MouseButtonUp(const MouseEvent& rMEvt);
     /** Moves the selected paragraphs, with the deeper ones after the last of them, one place
         up (nDiff < 0) or down past the neighbouring paragraph and its deeper ones; the
         selection follows them. False when they are at that end already. */
