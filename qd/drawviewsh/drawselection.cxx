@@ -14,6 +14,7 @@
 #include <func/fupoor.hxx>
 #include <func/fuzoom.hxx>
 #include <view/view.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshellhint.hxx>
@@ -579,6 +580,39 @@ void DrawViewShell::OnMarkListChanged()
         pView->RenewSystemSelection(false, GetActiveWindow());
     if (DrawController* pController = GetViewShellBase().GetDrawController())
         pController->NotifySelectionChanged();
+}
+
+void DrawViewShell::listenToTextEdits()
+{
+    // Adding the same callback again only keeps it.
+    const std::shared_ptr<tools::EventMultiplexer> pEvents =
+        GetViewShellBase().GetEventMultiplexer();
+    if (!pEvents)
+        return;
+    pEvents->AddEventListener(LINK(this, DrawViewShell, OnTextEditEvent),
+                              tools::EventMultiplexerEvent::EventBeginTextEdit |
+                                  tools::EventMultiplexerEvent::EventEndTextEdit);
+    mpTextEditEvents = pEvents;
+}
+
+IMPL_LINK(DrawViewShell, OnTextEditEvent, void*, pData)
+{
+    // An end asked for where nothing was edited changes nothing.
+    const auto* pEvent = static_cast<const tools::EventMultiplexerEvent*>(pData);
+    if (!pEvent || !pEvent->mpUserData)
+        return 0;
+    // A click that ends an edit switches to the selection function, which picks the bars; a
+    // command that ends or opens one leaves the function as it is, and the bars with it.
+    maObjectBarCall.Schedule(
+        [this]
+        {
+            if (!IsMainViewShell() || !GetView())
+                return;
+            if (std::shared_ptr<ToolBarManager> pManager = GetViewShellBase().GetToolBarManager())
+                pManager->SelectionHasChanged(*this, *GetView());
+        },
+        0);
+    return 0;
 }
 
 void DrawViewShell::OnModelChanged()

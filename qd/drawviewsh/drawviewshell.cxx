@@ -32,6 +32,7 @@
 #include <view/spelldlgchildwindow.hxx>
 #include <drawviewsh/tabcontrol.hxx>
 
+#include <viewshell/eventmultiplexer.hxx>
 #include <viewshell/outputquality.hxx>
 #include <viewshell/window.hxx>
 #include <viewshell/zoomlist.hxx>
@@ -1507,6 +1508,8 @@ void DrawViewShell::UIDeactivated(QfxInPlaceClient* pClient)
 void DrawViewShell::Activate(bool bIsMDIActivate)
 {
     ViewShell::Activate(bIsMDIActivate);
+    // The base's events exist once the shell is on the frame's stack.
+    listenToTextEdits();
     QdDrawDocument* pDoc = GetDoc();
     // Only while the form layer is set up for this shell as the frame's new main view.
     if (!pDoc || !pDoc->GetViewHandOver().bLastExitWasOutline || !IsDrawFlag())
@@ -1554,6 +1557,8 @@ void DrawViewShell::rememberSlideSelection() const
 
 DrawViewShell::~DrawViewShell()
 {
+    if (std::shared_ptr<tools::EventMultiplexer> pEvents = mpTextEditEvents.lock())
+        pEvents->RemoveEventListener(LINK(this, DrawViewShell, OnTextEditEvent));
     DetachScanner();
     // The 3D effects window shows what this view marked: it forgets it.
     if (Qvx3DWin* p3DWin = Get3DEffectsWindow())

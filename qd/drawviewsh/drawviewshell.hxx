@@ -698,6 +698,10 @@ private:
     };
 
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);
+    /** A text edit begun or ended: the object bars follow once the command that did it has
+        run (it may be one of the text bar's own, which must not go while it runs). */
+    DECL_LINK(OnTextEditEvent, void*);
+    void listenToTextEdits();
     /** The page tab bar's split handle dragged: the bar (and the layer tab bar) and the
         horizontal scroll bar share the width left of the vertical scroll bar. */
     DECL_LINK(OnTabSplitterMoved, TabBar*);
@@ -748,6 +752,10 @@ private:
     ToolBoxSlots maToolBoxSlots = StartToolBoxSlots();
     /** A page switch asked for during a paint, run after it. */
     tools::DeferredCall maSwitchPageCall;
+    /** The object bars picked again after a text edit began or ended. */
+    tools::DeferredCall maObjectBarCall;
+    /** Not owned: the base's events go with the base. */
+    std::weak_ptr<tools::EventMultiplexer> mpTextEditEvents;
     void DetachScanner();
     com::tav::quor::orv::Reference<com::tav::quor::scanner::XScannerManager> mxScannerManager;
     com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener> mxScannerListener;

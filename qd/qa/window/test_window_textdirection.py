@@ -51,17 +51,24 @@ class TextDirectionWindow(WindowSteps, unittest.TestCase):
         switch_on_language_support(self.window, "AsianLanguageSupport",
                                    "ComplexTextLayoutSupport")
 
+    def text_bar(self, picture):
+        """(top, items) of the text bar in the picture, or None: the new row above the slide
+        that starts with the font box."""
+        old = {(top, item) for top, row in self.before for item in row}
+        for top, row in tool_bar_items(picture):
+            new = [item for item in row if (top, item) not in old]
+            if top < self.slide.top and new and new[0][1] - new[0][0] > 80:
+                return top, row
+        return None
+
     def direction_buttons(self):
         """The text bar's Horizontal Text, Vertical Text, Left-To-Right and Right-To-Left, found
         by their tips: the bar is the new row above the slide that starts with the font box, and
         they are its last items, drawn close enough together to look like one."""
-        old = {(top, item) for top, row in self.before for item in row}
-        for top, row in tool_bar_items(self.shot()):
-            new = [item for item in row if (top, item) not in old]
-            if top < self.slide.top and new and new[0][1] - new[0][0] > 80:
-                break
-        else:
+        shown = self.text_bar(self.shot())
+        if shown is None:
             self.fail("no text bar while the text is edited")
+        top, row = shown
         found = {}
         for x in range(row[-1][0] + 4, row[-1][1], 10):
             self.window.move(x, top + 14)
@@ -141,6 +148,17 @@ class TextDirectionWindow(WindowSteps, unittest.TestCase):
         self.save()
         self.assertEqual({"lr-tb"}, writing_modes(self.doc, "paragraph", ParagraphProperties))
         self.assertEqual(line[0], ink(self.unmarked(), frame)[0])
+
+    def test_the_frame_bar_comes_back_as_soon_as_vertical_text_ends_the_edit(self):
+        """Once the edit is over the text bar's buttons (and their checked direction) go, as
+        after a click beside the frame, though the frame stays marked."""
+        _, _, (_, vertical, _, _) = self.open_text()
+        self.press(vertical)
+        wait_until(lambda: self.text_bar(self.shot()) is None,
+                   what="the text bar to go once Vertical Text ended the edit")
+        rows = [top for top, _ in tool_bar_items(self.shot())]
+        self.assertEqual([top for top, _ in self.before], rows,
+                         "the bars are not those of a marked frame")
 
     def test_vertical_text_turns_every_cell_of_a_table(self):
         from odf.style import TableCellProperties
