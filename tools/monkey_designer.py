@@ -53,9 +53,14 @@ def run(program, kind, seed, seconds, out=sys.stdout):
     rnd = random.Random(seed)
     root = tempfile.mkdtemp(prefix="monkeydesigner-")
     user = register_database(root, "Design", "qdbc:embedded:hsqldb", program)
+    # The embedded database's Java machine reports any crash of the process; its report names the
+    # native frames, so it goes where a failed run keeps it.
     window = OfficeWindow(program, [os.path.join(root, "design.odb")],
-                          env={"QUOR_USER_DIR": user}, accept=True)
+                          env={"QUOR_USER_DIR": user,
+                               "JAVA_TOOL_OPTIONS": "-XX:ErrorFile=%s/hs_err_%%p.log" % root},
+                          accept=True)
     done = []
+    keep = False
     try:
         try:
             window.start()
@@ -94,22 +99,26 @@ def run(program, kind, seed, seconds, out=sys.stdout):
             except WindowError as e:
                 if window.alive() and designer not in window.windows():
                     continue
-                return failed(window, done, seed, kind, str(e), out)
+                keep = True
+                return failed(window, done, seed, kind, str(e), out, root)
             if not window.alive():
-                return failed(window, done, seed, kind, window.why_dead(), out)
+                keep = True
+                return failed(window, done, seed, kind, window.why_dead(), out, root)
         print("monkey_designer: %s survived %d random actions in %d sessions (seed %d)"
               % (kind, len(done), sessions, seed), file=out)
         return 0
     finally:
         window.stop()
-        shutil.rmtree(root, ignore_errors=True)
+        if not keep:
+            shutil.rmtree(root, ignore_errors=True)
 
 
-def failed(window, done, seed, kind, why, out):
+def failed(window, done, seed, kind, why, out, root):
     print("monkey_designer: %s after %d actions (seed %d): %s" % (kind, len(done), seed, why),
           file=out)
     print("the last actions:\n  " + "\n  ".join(done[-12:]), file=out)
     print("the office's last output:\n" + window.output()[-3000:], file=out)
+    print("kept for a look: %s" % root, file=out)
     return 1
 
 
