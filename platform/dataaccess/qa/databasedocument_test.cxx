@@ -43,7 +43,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "runcommand.hxx"
 #include "tempdir.hxx"
@@ -1045,6 +1047,46 @@ TEST_F(DatabaseDocumentTest, ContextsShareTheDocumentOpenAtALocation)
     xLoaded->close();
     xReader->close();
     aRegistry.revokeDatabaseLocation(u"One");
+}
+
+// Contexts on several threads asking for one file at once still share one document: each may
+// load it, but only one of the loaded copies is handed out, and the others are closed.
+TEST_F(DatabaseDocumentTest, ContextsOnThreadsLoadingOneFileAtOnceShareOneDocument)
+{
+    DataSourceSettings a;
+    a.URL = u"qdbc:flat:file:///x";
+    ODatabaseDocument::createNew(m_xContext, urlOf("shared.odb"), a)->close();
+    const rtl::OUString aURL = urlOf("shared.odb");
+    constexpr int nThreads = 4;
+    for (int nRound = 0; nRound < 10; ++nRound)
+    {
+        std::vector<std::unique_ptr<ODatabaseContext>> aContexts;
+        for (int i = 0; i < nThreads; ++i)
+            aContexts.push_back(std::make_unique<ODatabaseContext>(m_xContext));
+        std::vector<rtl::Reference<ODatabaseDocument>> aGot(nThreads);
+        std::atomic<int> nReady = 0;
+        std::vector<std::thread> aThreads;
+        for (int i = 0; i < nThreads; ++i)
+            aThreads.emplace_back(
+                [&, i]
+                {
+                    // All start together, so the loads overlap as often as the machine lets them.
+                    ++nReady;
+                    while (nReady < nThreads)
+                        std::this_thread::yield();
+                    aGot[i] = aContexts[i]->getDocument(aURL);
+                });
+        for (std::thread& t : aThreads)
+            t.join();
+        for (int i = 0; i < nThreads; ++i)
+        {
+            ASSERT_TRUE(aGot[i].is());
+            EXPECT_EQ(aGot[i].get(), aGot[0].get()) << "round " << nRound << ", thread " << i;
+            EXPECT_TRUE(aGot[i]->isOpen());
+        }
+        aContexts.clear();
+        EXPECT_FALSE(aGot[0]->isOpen());
+    }
 }
 
 dataaccess::ObjectDisplaySettings shownSettings()

@@ -1547,7 +1547,7 @@ void ODatabaseDocument::loadFrom(const OUString& rURL, bool bReadOnly)
         xSource->setDisplaySettings(DisplayedObject::Query, rName, rDisplay);
     for (const auto& [rName, rDisplay] : aTables)
         xSource->setDisplaySettings(DisplayedObject::Table, rName, rDisplay);
-    m_aURL = rURL;
+    setLocation(rURL);
     m_xStorage = xStorage;
     m_xDataSource = xSource;
     m_aForms = std::move(aForms);
@@ -1914,7 +1914,7 @@ void ODatabaseDocument::storeElsewhere(const OUString& rURL, bool bMove)
         writeOpenDesigns(aPath);
         return;
     }
-    m_aURL = rURL;
+    setLocation(rURL);
     m_xDataSource->setDocument(m_aURL, m_xDatabaseStorage);
 }
 

@@ -1134,7 +1134,13 @@ rtl::Reference<ODatabaseDocument> ODatabaseContext::getDocument(const OUString& 
                                                orv::Any(e));
         }
         xDocument->m_bLoadedByContext = true;
-        xDocument->shareOpen();
+        // Another thread may have loaded the file meanwhile: its document is the one.
+        const rtl::Reference<ODatabaseDocument> xShared = xDocument->shareOpen();
+        if (xShared != xDocument)
+        {
+            xDocument->close();
+            xDocument = xShared;
+        }
     }
     if (std::find(m_aDocuments.begin(), m_aDocuments.end(), xDocument) == m_aDocuments.end())
     {

@@ -40,14 +40,15 @@ bool ODatabaseDocument::isOpen() const
     return !m_bClosed && m_xStorage.is();
 }
 
-rtl::Reference<ODatabaseDocument> ODatabaseDocument::findOpen(const OUString& rURL)
+namespace
 {
-    // The last references of documents gone are let go outside the lock: a document's end
-    // does not come back here, but nothing else has to wait for it either.
-    std::vector<rtl::Reference<ODatabaseDocument>> aSeen;
+// Drops the documents gone or closed and moves those saved elsewhere to their new location;
+// the table is locked. What it let go goes into rSeen, so the last references are dropped
+// outside the lock: a document's end does not come back here, but nothing has to wait for it.
+rtl::Reference<ODatabaseDocument> findLocked(OpenDocuments& rOpen, const OUString& rURL,
+                                             std::vector<rtl::Reference<ODatabaseDocument>>& rSeen)
+{
     rtl::Reference<ODatabaseDocument> xFound;
-    OpenDocuments& rOpen = openDocuments();
-    std::lock_guard aGuard(rOpen.aMutex);
     std::vector<rtl::Reference<ODatabaseDocument>> aMoved;
     for (auto it = rOpen.aByLocation.begin(); it != rOpen.aByLocation.end();)
     {
@@ -55,7 +56,7 @@ rtl::Reference<ODatabaseDocument> ODatabaseDocument::findOpen(const OUString& rU
         if (!xDocument.is() || !xDocument->isOpen())
         {
             it = rOpen.aByLocation.erase(it);
-            aSeen.push_back(std::move(xDocument));
+            rSeen.push_back(std::move(xDocument));
             continue;
         }
         // Saved elsewhere since, a document is known by its new location; its old file is
@@ -68,7 +69,7 @@ rtl::Reference<ODatabaseDocument> ODatabaseDocument::findOpen(const OUString& rU
         }
         if (it->first == rURL)
             xFound = xDocument;
-        aSeen.push_back(std::move(xDocument));
+        rSeen.push_back(std::move(xDocument));
         ++it;
     }
     for (rtl::Reference<ODatabaseDocument>& xMoved : aMoved)
@@ -77,18 +78,39 @@ rtl::Reference<ODatabaseDocument> ODatabaseDocument::findOpen(const OUString& rU
             xMoved->getURL(), orv::Reference<qdb::XOfficeDatabaseDocument>(xMoved.get()));
         if (bNew && it->first == rURL)
             xFound = xMoved;
-        aSeen.push_back(std::move(xMoved));
+        rSeen.push_back(std::move(xMoved));
     }
     return xFound;
 }
+} // namespace
 
-void ODatabaseDocument::shareOpen()
+rtl::Reference<ODatabaseDocument> ODatabaseDocument::findOpen(const OUString& rURL)
 {
-    if (findOpen(m_aURL).is())
-        return;
+    std::vector<rtl::Reference<ODatabaseDocument>> aSeen;
     OpenDocuments& rOpen = openDocuments();
     std::lock_guard aGuard(rOpen.aMutex);
+    return findLocked(rOpen, rURL, aSeen);
+}
+
+rtl::Reference<ODatabaseDocument> ODatabaseDocument::shareOpen()
+{
+    // Found and made known under one lock: two threads loading one file at once must not
+    // both think theirs is the one.
+    std::vector<rtl::Reference<ODatabaseDocument>> aSeen;
+    OpenDocuments& rOpen = openDocuments();
+    std::lock_guard aGuard(rOpen.aMutex);
+    rtl::Reference<ODatabaseDocument> xShared = findLocked(rOpen, m_aURL, aSeen);
+    if (xShared.is())
+        return xShared;
     rOpen.aByLocation[m_aURL] = orv::Reference<qdb::XOfficeDatabaseDocument>(this);
+    return this;
+}
+
+void ODatabaseDocument::setLocation(const OUString& rURL)
+{
+    // The table reads the locations of all open documents, from any thread.
+    std::lock_guard aGuard(openDocuments().aMutex);
+    m_aURL = rURL;
 }
 
 void ODatabaseDocument::holdByContext()

@@ -225,8 +225,11 @@ private:
     friend class ODatabaseContext;
 
     explicit ODatabaseDocument(const orv::Reference<orv::XComponentContext>& xContext);
-    /** Makes the document the one findOpen gives for its location, unless another one is. */
-    void shareOpen();
+    /** Makes the document the one findOpen gives for its location, unless another one is;
+        answers the one that is. */
+    rtl::Reference<ODatabaseDocument> shareOpen();
+    /** Changes the location, as the table of open documents reads it. */
+    void setLocation(const rtl::OUString& rURL);
     /** The contexts that handed the document out hold it; the last one to let go closes a
         document a context loaded (false: others still hold it, or its loader closes it). */
     void holdByContext();
