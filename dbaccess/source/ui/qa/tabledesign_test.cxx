@@ -769,6 +769,27 @@ TEST_F(TableDesignTest, AnErasedNameRemovesTheColumnOnlyWhenTheCellIsLeft)
     EXPECT_EQ(row1(), "empty");
 }
 
+// Undoing a new column's name from another of its cells takes the column back, and only that:
+// the name it empties on the way is no erased name (which would remove the column again, as
+// an undo step of its own, made while undoing).
+TEST_F(TableDesignTest, UndoingANewColumnFromAnotherOfItsCellsTakesBackOnlyThat)
+{
+    dared::OTableController& r = open();
+    typeName(0, "WEIGHT");
+    editor().GoToRowColumnId(0, dared::FIELD_DESCR);
+    settle();
+    ASSERT_NE(r.getRows()[0]->GetActFieldDescr(), nullptr);
+    r.Execute(dared::OTableController::ID_UNDO, {});
+    settle();
+    EXPECT_EQ(r.getRows()[0]->GetActFieldDescr(), nullptr);
+    EXPECT_FALSE(enabled(dared::OTableController::ID_UNDO));
+    r.Execute(dared::OTableController::ID_REDO, {});
+    settle();
+    const dared::TableFieldDescription* pField = r.getRows()[0]->GetActFieldDescr();
+    ASSERT_NE(pField, nullptr);
+    EXPECT_EQ(utf8(pField->GetName()), "WEIGHT");
+}
+
 // What the save refuses before anything reaches the database: a name twice (SQLite compares
 // names without case), a cancelled key question, a cancelled name dialog.
 TEST_F(TableDesignTest, RefusedSavesChangeNothing)

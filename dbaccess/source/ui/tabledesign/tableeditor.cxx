@@ -503,7 +503,7 @@ void OTableEditorCtrl::storeCellToRow(long nRow, sal_uInt16 nFieldId)
         // is left with the name still empty.
         if (aName.isEmpty() && pField && !pField->GetName().isEmpty())
         {
-            m_nEmptiedRow = nRow;
+            m_nEmptiedRow = resolve(nRow);
             m_aErasedName = pField->GetName();
         }
         if (pField)
@@ -540,6 +540,9 @@ void OTableEditorCtrl::dropEmptiedField()
 {
     const long nRow = m_nEmptiedRow;
     m_nEmptiedRow = -1;
+    // No name erased: the current row's column stays, though it has no name (yet).
+    if (nRow < 0)
+        return;
     const OTableRowSP pRow = rowAt(nRow);
     TableFieldDescription* pField = pRow ? pRow->GetActFieldDescr() : nullptr;
     if (!pField || !pField->GetName().isEmpty())
