@@ -4,6 +4,7 @@
 
 #include <dlg/sqlmessage.hxx>
 #include <misc/dbuitools.hxx>
+#include <misc/dbustrings.hxx>
 #include <misc/moduledbu.hxx>
 #include <tabledesign/designcatalog.hxx>
 
@@ -48,9 +49,6 @@ namespace
 
 constexpr char16_t STR_DEFAULT_TABLE[] = u"Table";
 constexpr char16_t STR_DEFAULT_COLUMN[] = u"Column";
-constexpr char16_t STR_ROW_REFUSED[] =
-    u"The data could not be written into the table. Go on with the import and pass over "
-    u"further rows that cannot be written?";
 constexpr sal_Int32 DEFAULT_TEXT_LENGTH = 255;
 
 } // namespace
@@ -457,14 +455,15 @@ void ODatabaseExport::askAboutError(const qdbc::SQLException& e)
 {
     if (m_bDontAsk)
         return;
-    dbtools::SQLExceptionInfo aError(e);
-    aError.append(dbtools::SQLExceptionInfo::TYPE::SQLContext, STR_ROW_REFUSED);
     bool bGoOn = false;
     if (m_aAskGoOn)
-        bGoOn = m_aAskGoOn(aError);
+        bGoOn = m_aAskGoOn(dbtools::SQLExceptionInfo(e));
     else
     {
-        OSQLMessageBox aAsk(nullptr, aError, WB_YES_NO | WB_DEF_NO);
+        // The database's reason first, then the question: a warning whose default is to stop.
+        OSQLMessageBox aAsk(nullptr, ModuleResString(STR_SQL_INSERT_ERROR),
+                            e.Message + u"\n" + ModuleResString(STR_QRY_CONTINUE),
+                            WB_YES_NO | WB_DEF_NO, OSQLMessageBox::KindWarning);
         bGoOn = aAsk.Execute() == RET_YES;
     }
     if (bGoOn)

@@ -6,10 +6,12 @@
 // test as a user would, through its pages' controls.
 #include <browser/dbloader.hxx>
 #include <copytable/copytableservice.hxx>
+#include <misc/dbustrings.hxx>
 #include <copytable/markupimport.hxx>
 #include <copytable/tabletransfer.hxx>
 #include <copytable/wizardpages.hxx>
 #include <copytable/tokenwriter.hxx>
+#include <dlg/sqlmessage.hxx>
 #include <misc/dbuitools.hxx>
 
 #include "dbfrontoffice.hxx"
@@ -597,6 +599,55 @@ TEST_F(CopyTableTest, ImportedMarkupGivesTheNewTableItsLook)
         sal_Int32 nColor = -1;
         aLook.TextColor >>= nColor;
         EXPECT_EQ(nColor, c.nColor);
+    }
+}
+
+// A row the database refuses asks whether to go on: a warning with the database's reason and
+// the question, No as its default. Yes passes over the later refused rows without asking; No
+// ends the import at the first one.
+TEST_F(CopyTableTest, AMarkupRowTheDatabaseRefusesAsksOnceWhetherToGoOn)
+{
+    const char aMarkup[] = "<table><tr><td>fig</td></tr><tr><td>banana</td></tr>"
+                           "<tr><td>plum</td></tr><tr><td>cherry</td></tr>"
+                           "<tr><td>kiwi</td></tr></table>";
+    const std::string aQuestion = utf8(dared::ModuleResString(dared::STR_QRY_CONTINUE));
+    struct Case
+    {
+        short nAnswer;
+        const char* pRows;
+    };
+    for (const Case& c : {Case{RET_YES, "fig\nplum\nkiwi\n"}, Case{RET_NO, "fig\n"}})
+    {
+        SCOPED_TRACE(c.nAnswer);
+        sqlite("DROP TABLE IF EXISTS shortnames;"
+               "CREATE TABLE shortnames (crop VARCHAR(20) CHECK (length(crop) < 6));");
+        QvMemoryStream aMemory(const_cast<char*>(aMarkup), std::strlen(aMarkup), STREAM_READ);
+        dared::ODatabaseExport aImport(true, m_xSqlite, nullptr, s_xORB, aMemory);
+        aImport.setDefaultTableName(u"shortnames");
+        onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+        std::vector<std::string> aAsked;
+        for (int i = 0; i < 3; ++i)
+            DialogScript::Push(
+                [&](Dialog& rDialog)
+                {
+                    auto& rBox = dynamic_cast<dared::OSQLMessageBox&>(rDialog);
+                    const std::string aDetails = utf8(rBox.secondaryText().GetText());
+                    EXPECT_EQ(utf8(rBox.primaryText().GetText()),
+                              utf8(dared::ModuleResString(dared::STR_SQL_INSERT_ERROR)));
+                    EXPECT_NE(aDetails.find("CHECK constraint failed"), std::string::npos)
+                        << aDetails;
+                    EXPECT_EQ(aDetails.substr(aDetails.size() - aQuestion.size() - 1),
+                              "\n" + aQuestion);
+                    EXPECT_EQ(rBox.imageKind(), dared::OSQLMessageBox::KindWarning);
+                    ASSERT_NE(rBox.GetPushButton(RET_NO), nullptr);
+                    EXPECT_TRUE(rBox.GetPushButton(RET_NO)->IsDefaultButton());
+                    aAsked.push_back(aDetails);
+                    rBox.EndDialog(c.nAnswer);
+                });
+        EXPECT_EQ(aImport.parse(), c.nAnswer == RET_YES);
+        DialogScript::Reset();
+        EXPECT_EQ(aAsked.size(), 1u);
+        EXPECT_EQ(sqlite("SELECT crop FROM shortnames;"), c.pRows);
     }
 }
 
