@@ -4,6 +4,7 @@
 #include <framework/resourcemanager.hxx>
 
 #include <framework/configurationcontroller.hxx>
+#include <controller/drawcontroller.hxx>
 #include <framework/frameworkhelper.hxx>
 
 #include <com/tav/quor/drawing/framework/ConfigurationChangeEvent.hxx>
@@ -34,8 +35,10 @@ ResourceManager::ResourceManager(const orv::Reference<frame::XController>& rxCon
     : WeakComponentImplHelper(m_aMutex), mxResourceId(rxResourceId),
       mxMainViewAnchorId(FrameworkHelper::CreateResourceId(FrameworkHelper::CenterPaneUrl))
 {
-    // The framework helper of the controller's view shell base would be made here; it needs
-    // the module's frame controller, which is not built.
+    // The view shell base's framework helper exists before the first configuration event.
+    if (auto* pController = dynamic_cast<DrawController*>(rxController.get()))
+        if (ViewShellBase* pBase = pController->GetViewShellBase())
+            FrameworkHelper::Instance(*pBase);
     const orv::Reference<dfw::XControllerManager> xManager(rxController, orv::QUERY);
     if (xManager.is())
         mxConfigurationController = xManager->getConfigurationController();
