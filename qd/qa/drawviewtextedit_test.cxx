@@ -9,12 +9,15 @@
 #include <docmodel/stlpool.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <modulebase/qdresid.hxx>
+#include <unoapi/unomodel.hxx>
+#include <unoapi/unorender.hxx>
 #include <viewshell/eventmultiplexer.hxx>
 
 #include <guikit/bitmap.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/clipboard.hxx>
 #include <guikit/virdev.hxx>
+#include <awtbridge/device.hxx>
 #include <tempdir.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/flditem.hxx>
@@ -372,6 +375,39 @@ TEST_F(FramedTextEdit, TheViewShellBaseHearsEachEditBeginAndEndWithItsObject)
         {EventMultiplexerEvent::EventBeginTextEdit, pTitle},
         {EventMultiplexerEvent::EventEndTextEdit, pTitle}};
     EXPECT_EQ(aSpy.maEvents, aExpected);
+}
+
+// Printing or exporting a page while its text is typed ends the edit first: the page is
+// rendered with the text as typed.
+TEST_F(FramedTextEdit, RenderingAPageEndsItsTextEditSoTheTypedTextIsRendered)
+{
+    qd::ViewShell* pShell = mpBase->GetMainViewShell().get();
+    ASSERT_NE(pShell, nullptr);
+    qd::View* pView = pShell->GetView();
+    QdrObject* pTitle = maDocShell.GetDoc()->GetQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    ASSERT_TRUE(pView->QdrBeginTextEdit(pTitle, pShell->GetActiveWindow()));
+    pView->GetTextEditOutlinerView()->InsertText(rtl::OUString(u"Typed"));
+
+    VirtualDevice aDevice;
+    aDevice.SetOutputSizePixel(Size(200, 150));
+    const rtl::Reference<ZAVXDevice> xDevice = new ZAVXDevice(&aDevice);
+    com::tav::quor::beans::PropertyValue aOption;
+    aOption.Name = u"RenderDevice";
+    aOption.Value <<= com::tav::quor::orv::Reference<com::tav::quor::awt::XDevice>(xDevice.get());
+    const rtl::Reference<QdXBrevantDocument> xModel =
+        QdXBrevantDocument::GetDocumentObjectOfModel(*maDocShell.GetDoc());
+    qd::render::renderToDevice(
+        *xModel, 0,
+        com::tav::quor::orv::Any(com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>(
+            static_cast<cppo::OWeakObject*>(xModel.get()))),
+        {aOption});
+    xDevice->SetOutputDevice(nullptr);
+
+    EXPECT_FALSE(pView->IsTextEdit());
+    const OutlinerParaObject* pText = pTitle->GetOutlinerParaObject();
+    ASSERT_NE(pText, nullptr);
+    EXPECT_NE(pText->GetTextObject().GetText(0).indexOf(u"Typed"), -1);
 }
 
 class FramedOutlineEdit : public qdtest::FramedPresentationFixture

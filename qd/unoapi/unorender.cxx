@@ -10,6 +10,7 @@
 #include <unoapi/unomodel.hxx>
 #include <view/drawview.hxx>
 #include <viewshell/frameview.hxx>
+#include <viewshell/viewshell.hxx>
 
 #include <awtbridge/device.hxx>
 #include <cppo/exception.hxx>
@@ -427,6 +428,10 @@ void renderToDevice(QdXBrevantDocument& rModel, sal_Int32 nRenderer, const orv::
     if (!bDocument && !xShapes.is())
         return;
 
+    // Text being typed is part of the page: the edit is ended so the page shows it.
+    if (ViewShell* pViewShell = pShell->GetActiveViewShell())
+        if (View* pView = pViewShell->GetView())
+            pView->QdrEndTextEdit();
     QdPage& rPage = *rDoc.GetQdPage(sal_uInt16(nPageNumber - 1), eKind);
     FrameView* pFrameView = pShell->GetFrameView();
     ClientView aView(*pShell, pOut);
