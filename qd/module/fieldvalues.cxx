@@ -1,5 +1,6 @@
 // What the fields in the module's texts show: the field-value handler of its outliners.
 #include <module/qdmod.hxx>
+#include <basetools/urlhistory.hxx>
 
 #include <docshell/drawdocshell.hxx>
 #include <viewshell/viewshell.hxx>
@@ -185,9 +186,11 @@ long QdModule::ComputeFieldText(EditFieldInfo* pInfo)
         default:
             break;
         }
-        // No URL history is kept here, so no link counts as visited.
+        const bool bVisited = INetURLHistory::GetOrCreate().QueryUrl(INetURLObject(pURL->GetURL()));
         pInfo->oTextColor =
-            Color(qvtools::ColorConfig().GetColorValue(qvtools::LINKS, true).nColor);
+            Color(qvtools::ColorConfig()
+                      .GetColorValue(bVisited ? qvtools::LINKSVISITED : qvtools::LINKS, true)
+                      .nColor);
     }
     else if (dynamic_cast<const QdrMeasureField*>(pField))
         pInfo->oFieldColor.reset();

@@ -1,6 +1,7 @@
 // What fields show in the module's texts: the handler the document binds to its outliners,
 // asked as the edit engine asks it, with a set clock and user.
 #include "viewframetest.hxx"
+#include <basetools/urlhistory.hxx>
 
 #include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
@@ -154,6 +155,32 @@ TEST_F(FieldValues, URLsShowTheirFormatInTheLinkColour)
     EXPECT_EQ(Show(QvxURLField(aURL, u"Example", OUString(), 2)), OUString(u"Example"));
     EXPECT_EQ(Show(QvxURLField(aURL, u"Example", OUString(), 0)), OUString(u"Example"));
     EXPECT_EQ(Show(QvxURLField(aURL, u"Example", OUString(), 7)), OUString());
+}
+
+// A link to a document the office opened shows in the visited colour, whatever its fragment.
+TEST_F(FieldValues, ALinkToAnOpenedDocumentShowsInTheVisitedColour)
+{
+    const Color aLink(qvtools::ColorConfig().GetColorValue(qvtools::LINKS).nColor);
+    const Color aVisited(qvtools::ColorConfig().GetColorValue(qvtools::LINKSVISITED).nColor);
+    ASSERT_NE(aLink.GetColor(), aVisited.GetColor());
+    INetURLHistory::GetOrCreate().PutUrl(
+        INetURLObject(OUString(u"file:///tmp/fieldvalues-test/opened.odp")));
+    const struct
+    {
+        const char16_t* pURL;
+        Color aColour;
+    } aCases[] = {
+        {u"file:///tmp/fieldvalues-test/opened.odp", aVisited},
+        {u"file:///tmp/fieldvalues-test/opened.odp#Slide 2", aVisited},
+        {u"file:///tmp/fieldvalues-test/never.odp", aLink},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(rtl::OUStringToOString(c.pURL, RTL_TEXTENCODING_UTF8).getStr());
+        Show(QvxURLField(c.pURL, u"There", OUString(), 0));
+        ASSERT_TRUE(maTextColor.has_value());
+        EXPECT_EQ(maTextColor->GetColor(), c.aColour.GetColor());
+    }
 }
 
 TEST_F(FieldValues, MeasureFieldsLoseTheirFieldColourAndUnknownModulesAnswerNothing)

@@ -3,6 +3,7 @@
 #include <basetools/config.hxx>
 #include <basetools/date.hxx>
 #include <basetools/ref.hxx>
+#include <basetools/urlhistory.hxx>
 #include <basetools/urlobj.hxx>
 
 #include <gtest/gtest.h>
@@ -251,4 +252,23 @@ TEST(INetURLObjectTest, SetPassPutsThePasswordIntoTheUserInformation)
     INetURLObject file(rtl::OUString(u"file:///tmp/a.odb"));
     EXPECT_FALSE(file.SetPass(rtl::OUString(u"pw")));
     EXPECT_EQ(file.GetMainURL(), rtl::OUString(u"file:///tmp/a.odb"));
+}
+
+// An opened URL counts as visited with any fragment; other protocols are never kept.
+TEST(INetURLHistory, KeepsOpenedUrlsWithoutTheirFragment)
+{
+    INetURLHistory& rHistory = INetURLHistory::GetOrCreate();
+    const INetURLObject aDeck(rtl::OUString(u"file:///tmp/history-test/deck.odp"));
+    EXPECT_FALSE(rHistory.QueryUrl(aDeck));
+    rHistory.PutUrl(INetURLObject(rtl::OUString(u"file:///tmp/history-test/deck.odp#Slide2")));
+    EXPECT_TRUE(rHistory.QueryUrl(aDeck));
+    EXPECT_TRUE(
+        rHistory.QueryUrl(INetURLObject(rtl::OUString(u"file:///tmp/history-test/deck.odp#x"))));
+    EXPECT_FALSE(
+        rHistory.QueryUrl(INetURLObject(rtl::OUString(u"file:///tmp/history-test/other.odp"))));
+    const INetURLObject aMail(rtl::OUString(u"mailto:someone@example.org"));
+    rHistory.PutUrl(aMail);
+    EXPECT_FALSE(rHistory.QueryUrl(aMail));
+    rHistory.PutUrl(INetURLObject(rtl::OUString(u"https://example.org/a")));
+    EXPECT_TRUE(rHistory.QueryUrl(INetURLObject(rtl::OUString(u"https://example.org/a"))));
 }

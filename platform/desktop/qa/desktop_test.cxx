@@ -2,6 +2,7 @@
 // factory, files by URL with the filter the detectors choose, storing with a filter and loading
 // back, refused URLs and files, the frames list, close and terminate vetoes.
 #include <officefixture.hxx>
+#include <basetools/urlhistory.hxx>
 #include <runcommand.hxx>
 #include <detectiontest.hxx>
 #include <fifoguard.hxx>
@@ -480,6 +481,8 @@ TEST_F(DesktopTest, LoadsAPresentationWrittenByPythonOdf)
     EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xDoc, orv::QUERY_THROW)
                     ->supportsService(u"com.tav.quor.presentation.PresentationDocument"));
     EXPECT_EQ(PEER_SLIDES, slideSummary(xDoc));
+    // Opened, the document is one that links to it show as visited.
+    EXPECT_TRUE(INetURLHistory::GetOrCreate().QueryUrl(INetURLObject(fileURL(aPath))));
 }
 
 namespace

@@ -1,5 +1,6 @@
 // Links to open: classified by scheme, external ones through the system shell execute.
 
+#include <basetools/urlhistory.hxx>
 #include "linkopener.hxx"
 
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -106,6 +107,7 @@ bool OpenExternalLink(const orv::Reference<orv::XComponentContext>& xContext,
         }
         xExecute->execute(rURL, rtl::OUString(),
                           sys::SystemShellExecuteFlags::NO_SYSTEM_ERROR_MESSAGE);
+        INetURLHistory::GetOrCreate().PutUrl(INetURLObject(rURL));
         return true;
     }
     catch (const orv::Exception& e)

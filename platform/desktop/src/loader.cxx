@@ -5,6 +5,7 @@
 // is offered for repair to the caller's interaction handler: what can still be read of it opens
 // as a new document.
 
+#include <basetools/urlhistory.hxx>
 #include "loader.hxx"
 
 #include <cppo/exception.hxx>
@@ -374,6 +375,8 @@ fileDocument(const orv::Reference<orv::XComponentContext>& xContext,
         disposeQuietly(xComponent);
         rFail.io(e.Message.isEmpty() ? OUString(u"the document could not be read") : e.Message);
     }
+    // Links to a document opened show as visited.
+    INetURLHistory::GetOrCreate().PutUrl(INetURLObject(rFail.rURL));
     return xComponent;
 }
 // The caller's "InputStream", when it is a stream.
