@@ -51,6 +51,15 @@ long fieldTextStub(void*, void* pCaller)
     return pModule ? pModule->ComputeFieldText(static_cast<EditFieldInfo*>(pCaller)) : 0;
 }
 
+// A link to what the office opened shows in the visited colour.
+Color linkColour(const rtl::OUString& rURL)
+{
+    const bool bVisited = INetURLHistory::GetOrCreate().QueryUrl(INetURLObject(rURL));
+    return Color(qvtools::ColorConfig()
+                     .GetColorValue(bVisited ? qvtools::LINKSVISITED : qvtools::LINKS, true)
+                     .nColor);
+}
+
 const QdrTextObj* textObjectOf(const EditFieldInfo& rInfo)
 {
     const auto* pOutliner = dynamic_cast<const QdrOutliner*>(rInfo.pOutliner);
@@ -186,11 +195,7 @@ long QdModule::ComputeFieldText(EditFieldInfo* pInfo)
         default:
             break;
         }
-        const bool bVisited = INetURLHistory::GetOrCreate().QueryUrl(INetURLObject(pURL->GetURL()));
-        pInfo->oTextColor =
-            Color(qvtools::ColorConfig()
-                      .GetColorValue(bVisited ? qvtools::LINKSVISITED : qvtools::LINKS, true)
-                      .nColor);
+        pInfo->oTextColor = linkColour(pURL->GetURL());
     }
     else if (dynamic_cast<const QdrMeasureField*>(pField))
         pInfo->oFieldColor.reset();
