@@ -1,3 +1,4 @@
+// The history of opened URLs: one set for the process, behind a lock (any thread loads).
 #include <basetools/urlhistory.hxx>
 
 #include <mutex>
