@@ -223,9 +223,10 @@ bool OutlineView::SetAttributes(const QfxItemSet& rSet, bool)
 
 void OutlineView::InvalidateTextViews()
 {
+    // The whole window: the slide numbers in the margin move with their titles.
     for (auto& pView : maOutlinerViews)
-        if (pView)
-            pView->GetEditView().Invalidate();
+        if (pView && pView->GetWindow())
+            pView->GetWindow()->Invalidate();
 }
 
 void OutlineView::AddWindowToPaintView(::Window* pWin)

@@ -52,8 +52,8 @@ public:
     OutlinerView* GetViewByWindow(const ::Window* pWin) const;
     /** The outliner view of the shell's active window, else the first one. */
     OutlinerView* GetActiveOutlinerView() const;
-    /** Marks every window's text for painting: what the outliner changed quietly (attributes
-        set or undone) shows at once. */
+    /** Marks every window for painting, its text and the slide numbers: what the outliner
+        changed quietly (attributes set or undone, text dropped) shows at once. */
     void InvalidateTextViews();
     /** The text attributes of the active outliner view's selection. */
     bool GetAttributes(QfxItemSet& rTargetSet, bool bOnlyHardAttr = false) const override;

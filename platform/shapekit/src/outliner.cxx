@@ -14,6 +14,7 @@
 #include <uitools/style.hxx>
 
 #include <algorithm>
+#include <functional>
 
 // ---- paragraph object
 
@@ -675,6 +676,23 @@ void OutlinerView::CollapseAll()
 
 bool OutlinerView::Paste()
 {
+    return pasteWith([this] { return mpEditView->Paste(); });
+}
+
+bool OutlinerView::DropText(const rtl::OUString& rText, const EPosition& rAt)
+{
+    Outliner& rOutliner = *mpOutliner;
+    if (rAt.nPara >= rOutliner.GetParagraphCount() || rText.isEmpty())
+        return false;
+    rOutliner.maBeginDropHdl.Call(&rOutliner);
+    SetSelection(ESelection(rAt.nPara, sal_uInt16(rAt.nIndex)));
+    const bool bDropped = pasteWith([&] { return mpEditView->InsertText(rText, true); });
+    rOutliner.maEndDropHdl.Call(&rOutliner);
+    return bDropped;
+}
+
+bool OutlinerView::pasteWith(const std::function<bool()>& rInsert)
+{
     Outliner& rOutliner = *mpOutliner;
     ESelection aSel = GetSelection();
     aSel.Adjust();
@@ -684,10 +702,12 @@ bool OutlinerView::Paste()
     const sal_Int16 nSavedDepth = rOutliner.mnPendingDepth;
     rOutliner.mnPendingDepth = rOutliner.GetDepth(nStart);
     rOutliner.mbPasting = true;
-    const bool bPasted = mpEditView->Paste();
+    const bool bPasted = rInsert();
     rOutliner.mbPasting = false;
     rOutliner.mnPendingDepth = nSavedDepth;
-    aInfos.nEndPara = GetSelection().nEndPara;
+    ESelection aPasted = GetSelection();
+    aPasted.Adjust();
+    aInfos.nEndPara = aPasted.nEndPara;
     // A pasted line continues the paragraph it breaks: it keeps that paragraph's style.
     if (QfxStyleSheet* pSheet = rOutliner.GetStyleSheet(nStart))
         for (sal_uInt16 i = sal_uInt16(nStart + 1); i <= aInfos.nEndPara; ++i)

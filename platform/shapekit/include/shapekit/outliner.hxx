@@ -8,6 +8,7 @@
 
 #include <basetools/link.hxx>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -286,6 +287,9 @@ public:
         paragraphs take the depth and style of the one the paste starts in. False when
         nothing was pasted (no text, or one that does not fit). */
     bool Paste();
+    /** Another program's text dropped at rAt, as a paste there (the dropped text selected),
+        told to the drop links around it. False when nothing was dropped. */
+    bool DropText(const rtl::OUString& rText, const EPosition& rAt);
     /** The edit view's insertion: false, changing nothing, for a text that does not fit. */
     bool InsertText(const rtl::OUString& rText, bool bSelect = false);
     /** The edit view's field insertion: the field replaces the selection. */
@@ -306,6 +310,8 @@ public:
 
 private:
     void setCollapsed(sal_uInt16 nFirst, sal_uInt16 nLast, bool bCollapse);
+    /** rInsert's text put in at the selection, told to the paste-or-drop links. */
+    bool pasteWith(const std::function<bool()>& rInsert);
 
     Outliner* mpOutliner;
     std::unique_ptr<EditView> mpEditView;
