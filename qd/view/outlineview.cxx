@@ -18,7 +18,10 @@
 #include <docmodel/stlsheet.hxx>
 #include <modulebase/moduleservices.hxx>
 
+#include <appframe/docfac.hxx>
+#include <appframe/uiconfig.hxx>
 #include <basetools/color.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/font.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/svapp.hxx>
@@ -49,6 +52,19 @@ constexpr char16_t OUTLINE_CHANGE_COMMENT[] = u"Edit outline";
 constexpr long OUTLINE_TEXT_LEFT = 2000;
 // The line height a title's number is placed by in flat mode.
 constexpr long FLAT_TITLE_LINE = 953;
+// Where the slide icon ends, from the window's left, and the gap between it and the number.
+constexpr long SLIDE_ICON_RIGHT = 1900;
+constexpr long NUMBER_GAP = 100;
+/** The command whose image stands for a slide in front of each title. */
+constexpr char16_t SLIDE_ICON_COMMAND[] = u".orv:ShowSlide";
+constexpr long LARGE_ICON_SIZE = 24;
+
+/** A length in hundredths of a millimetre in the device's logical unit, as the text's margin
+    is: the same pixels at every zoom. */
+long marginUnits(const OutputDevice& rDev, long n100thMM)
+{
+    return rDev.PixelToLogic(rDev.LogicToPixel(Size(n100thMM, 0), MapMode(MAP_100TH_MM))).Width();
+}
 
 /** The page paragraph of slide k is at page number 2k+1, its notes page at 2k+2. */
 sal_uInt16 slidePageNum(sal_uInt16 nSlide)
@@ -141,6 +157,7 @@ OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, ViewShell* 
     }
     if (bFirstView)
         LoadSlidesIntoOutliner();
+    maSlideIcon = slideIcon();
     if (pShell)
         mpEventMultiplexer = pShell->GetViewShellBase().GetEventMultiplexer();
     if (mpEventMultiplexer)
@@ -601,6 +618,8 @@ IMPL_LINK(OutlineView, OnEndDrop, ::Outliner*, /*pOutliner*/)
     return 0;
 }
 
+// A title's slide icon stands just left of the text, its number left of the icon; both are
+// as high as a share of the title's first line.
 IMPL_LINK(OutlineView, OnPaintingFirstLine, PaintFirstLineInfo*, pInfo)
 {
     Paragraph* pPara = pInfo ? mpOutliner->GetParagraph(pInfo->mnPara) : nullptr;
@@ -608,19 +627,59 @@ IMPL_LINK(OutlineView, OnPaintingFirstLine, PaintFirstLineInfo*, pInfo)
         return 0;
     const rtl::OUString aNumber = rtl::OUString::number(titlesBefore(pPara) + 1);
     OutputDevice& rDev = *pInfo->mpOutDev;
+    const Point aStart = pInfo->maStartPos;
     const long nLine =
         mpOutliner->IsFlatMode() ? FLAT_TITLE_LINE : mpOutliner->GetLineHeight(pInfo->mnPara, 0);
+    if (!maSlideIcon)
+    {
+        maSlideIcon = slideIcon();
+        if (!!maSlideIcon && mpOutlineViewShell && mpOutlineViewShell->GetActiveWindow())
+            mpOutlineViewShell->GetActiveWindow()->Invalidate();
+    }
+    // The text starts at the output area's left; the icon ends a little before it.
+    long nIconRight = aStart.X() - marginUnits(rDev, OUTLINE_TEXT_LEFT - SLIDE_ICON_RIGHT);
+    if (!!maSlideIcon)
+    {
+        const long nIconHeight = long(float(nLine) * 4 * 0.14285715f);
+        const Size aPixels = rDev.PixelToLogic(maSlideIcon.GetSizePixel());
+        const long nIconWidth =
+            aPixels.Width() > 0 ? nIconHeight * aPixels.Height() / aPixels.Width() : nIconHeight;
+        const Point aIconPos(nIconRight - nIconWidth, aStart.Y() + (nLine - nIconHeight) / 2);
+        rDev.DrawBitmapEx(aIconPos, Size(nIconWidth, nIconHeight), maSlideIcon.GetBitmapEx());
+        nIconRight = aIconPos.X();
+    }
     rDev.Push();
-    Font aFont(rDev.GetFont());
-    aFont.SetHeight(mpOutliner->IsFlatMode() ? nLine * 10 / 25 : nLine / 2);
+    Font aFont = OutputDevice::GetDefaultFont(DEFAULTFONT_SANS_UNICODE,
+                                              mpOutliner->GetDefaultLanguage(), 0, &rDev);
+    aFont.SetHeight(mpOutliner->IsFlatMode() ? nLine * 10 / 25 : nLine / 5);
     aFont.SetColor(Color(COL_BLACK));
     aFont.SetAlign(ALIGN_TOP);
     rDev.SetFont(aFont);
-    const Point aPos(pInfo->maStartPos.X() - rDev.GetTextWidth(u" ") - rDev.GetTextWidth(aNumber),
-                     pInfo->maStartPos.Y() + (nLine - rDev.GetTextHeight()) / 2);
+    const Point aPos(nIconRight - marginUnits(rDev, NUMBER_GAP) - rDev.GetTextWidth(aNumber),
+                     aStart.Y() + (nLine - rDev.GetTextHeight()) / 2);
     rDev.DrawText(aPos, aNumber);
     rDev.Pop();
     return 0;
+}
+
+Image OutlineView::slideIcon() const
+{
+    // The image the module's user interface gives the command, in the large size.
+    try
+    {
+        const qfx::UIConfiguration aConfig =
+            qfx::UIConfiguration::ForModule(mrDocShell.GetFactory().GetShortName());
+        for (const auto& [rURL, rItems] : aConfig.GetElements())
+            for (const qfx::UIItem& rItem : rItems)
+                if (rItem.aCommand == SLIDE_ICON_COMMAND && !rItem.aIcon.isEmpty())
+                    return qfx::FindThemeIcon(rItem.aIcon, LARGE_ICON_SIZE);
+    }
+    catch (const qfx::UIConfigError&)
+    {
+        // A broken configuration gives no icon: the numbers stand alone.
+        cppo::logDroppedException();
+    }
+    return Image();
 }
 
 IMPL_LINK(OutlineView, OnEventMultiplexerEvent, void*, pData)
@@ -654,9 +713,7 @@ void OutlineView::setTextMargin(OutlinerView& rView)
     if (!pWin)
         return;
     // The edit view paints in the window's own units.
-    const long nMargin =
-        pWin->PixelToLogic(pWin->LogicToPixel(Size(OUTLINE_TEXT_LEFT, 0), MapMode(MAP_100TH_MM)))
-            .Width();
+    const long nMargin = marginUnits(*pWin, OUTLINE_TEXT_LEFT);
     const Size aSize = pWin->PixelToLogic(pWin->GetOutputSizePixel());
     rView.GetEditView().SetOutputArea(Rectangle(
         Point(nMargin, 0), Size(std::max<long>(aSize.Width() - nMargin, 1), aSize.Height())));

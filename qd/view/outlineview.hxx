@@ -11,6 +11,7 @@
 
 #include <basetools/link.hxx>
 #include <basetools/weakbase.hxx>
+#include <guikit/image.hxx>
 #include <shapekit/editeng.hxx>
 
 #include <array>
@@ -124,7 +125,7 @@ public:
     /** A move of title paragraphs moves their slides with their notes pages. */
     DECL_LINK(OnBeginMoving, ::Outliner*);
     DECL_LINK(OnEndMoving, ::Outliner*);
-    /** The slide number in front of each title. */
+    /** The slide icon and number in front of each title. */
     DECL_LINK(OnPaintingFirstLine, PaintFirstLineInfo*);
     /** Slides reordered, added or removed by another view: the outline is read again once the
         change is over. */
@@ -161,6 +162,8 @@ private:
     /** The outline's paragraphs nStart .. nStart+nCount-1 as the shown forms have them. */
     std::unique_ptr<OutlinerParaObject> outlineText(sal_uInt16 nStart, sal_uInt16 nCount) const;
     void clearObject(QdPage& rPage, QdrTextObj* pObj);
+    /** The image of the slide command, as the module's user interface shows it. */
+    Image slideIcon() const;
     /** Each slide that has a title paragraph, with whether the selection covers it. */
     void forEachTitledSlide(const std::function<void(QdPage&, bool)>& rVisit) const;
 
@@ -179,6 +182,8 @@ private:
     std::vector<Paragraph*> maMovedTitles;
     // While the outliner performs a drop.
     std::unique_ptr<OutlineChangeBracket> mpDropBracket;
+    // Fetched again at the next paint while empty.
+    Image maSlideIcon;
 };
 
 /** While it lives, the outline view's own page changes do not reselect or refill it. */

@@ -1,7 +1,7 @@
 """Text dragged within the outline view, as a person does it on an X display of the test's own:
 a presentation python3-odf wrote with three slides (a title and a point each) opens, a click on
-the Outline tab shows its six lines, each title with its slide number in the margin; Ctrl+Home
-and Shift+Down twice select the first slide's title and point, and a drag of the selection to
+the Outline tab shows its six lines, each title with its slide number and icon in the margin;
+Ctrl+Home and Shift+Down twice select the first slide's title and point, and a drag of the selection to
 the start of the third title puts them there. The slides follow (the bridge reads their order),
 Ctrl+S saves and python3-odf reads each slide's title and point back from the file; Ctrl+Z takes
 the drop back as one step. Another program's text dragged onto the outline (XDND: the test
@@ -97,6 +97,16 @@ def in_margin(lines):
     return [any(right < text_left - 1 for left, right in runs) for top, bottom, runs in lines]
 
 
+def icon_in_margin(image, box, lines):
+    """Per line whether coloured pixels (grey text has none) stand in the margin left of the
+    text: the slide icon."""
+    text_left = lines[1][2][0][0]
+    px = image.convert("RGB").load()
+    return [any(max(px[x, y]) - min(px[x, y]) > 60
+                for y in range(top, bottom + 1) for x in range(box[0], text_left - 1))
+            for top, bottom, runs in lines]
+
+
 class OutlineDropWindow(unittest.TestCase):
     # The outline window test's helpers, without its tests.
     shot = outline.OutlineWindow.shot
@@ -125,8 +135,11 @@ class OutlineDropWindow(unittest.TestCase):
             outline, tabs = self.click_tab(window, 1, "outlinedrop-before.png")
             lines = ink_lines(outline, self.center(outline, tabs))
             self.assertEqual(6, len(lines), "six lines of text in the outline: %s" % lines)
-            # Each title's slide number stands in the margin left of it, nothing beside a point.
+            # Each title's slide number and icon stand in the margin left of it, nothing beside
+            # a point.
             self.assertEqual([True, False] * 3, in_margin(lines), lines)
+            self.assertEqual([True, False] * 3,
+                             icon_in_margin(outline, self.center(outline, tabs), lines))
             text_left = lines[1][2][0][0]
             window.key("ctrl+Home")
             window.key("shift+Down")
@@ -194,11 +207,13 @@ class OutlineDropWindow(unittest.TestCase):
                     slide = line // 2
                     want[slide] = (SLIDES[slide], dropped + " " + points[slide])
             self.settle(window)
-            after = ink_lines(self.shot(window, "outlinetextdrop-after.png", keep=True),
-                              self.center(image, tabs))
-            # The numbers moved down with their titles: each slide now has three lines, the
-            # last one four.
+            shown = self.shot(window, "outlinetextdrop-after.png", keep=True)
+            after = ink_lines(shown, self.center(image, tabs))
+            # The numbers and icons moved down with their titles: each slide now has three
+            # lines, the last one four.
             self.assertEqual([True, False, False] * 3 + [False], in_margin(after), after)
+            self.assertEqual([True, False, False] * 3 + [False],
+                             icon_in_margin(shown, self.center(image, tabs), after))
             window.key("ctrl+s")
             self.settle(window)
             wait_until(lambda: saved_slides(self.doc) == want,
