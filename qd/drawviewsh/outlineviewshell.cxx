@@ -758,7 +758,7 @@ void OutlineViewShell::ExecuteSupportCommands(QfxRequest& rReq)
         if (pView)
         {
             if (nSlot == SID_CUT)
-                pView->GetEditView().Cut();
+                pView->Cut();
             else
                 pView->GetEditView().Copy();
         }

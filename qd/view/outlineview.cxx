@@ -17,8 +17,10 @@
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <modulebase/moduleservices.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/docfac.hxx>
+#include <appframe/progress.hxx>
 #include <appframe/uiconfig.hxx>
 #include <basetools/color.hxx>
 #include <cppo/exception.hxx>
@@ -44,6 +46,12 @@ namespace qd
 namespace
 {
 constexpr AutoLayout LAYOUT_TITLE_ONLY = 19;
+
+// The progress texts of many slides deleted and made.
+constexpr sal_uInt16 STR_DELETE_PAGES = 20332;
+constexpr sal_uInt16 STR_CREATE_PAGES = 20282;
+// Bulk operations on more slides than this show a progress.
+constexpr sal_uInt16 PROGRESS_ABOVE = 5;
 
 /** The undo comment of one change made from the outline. */
 constexpr char16_t OUTLINE_CHANGE_COMMENT[] = u"Edit outline";
@@ -167,6 +175,8 @@ OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, ViewShell* 
 
 OutlineView::~OutlineView()
 {
+    mpProgress.reset();
+    setWaitCursor(false);
     // Closed while the outline still holds the dropped text it writes back.
     mpDropBracket.reset();
     if (mpEventMultiplexer)
@@ -509,9 +519,72 @@ IMPL_LINK(OutlineView, OnParagraphRemoving, ::Outliner*, pOutliner)
 {
     PageChangeSuppressor aSuppressor(*this);
     Paragraph* pPara = pOutliner->GetHdlParagraph();
-    if (IsTitle(*pOutliner, pPara))
-        removeSlideOfTitle(titlesBefore(pPara));
+    if (!IsTitle(*pOutliner, pPara))
+        return 0;
+    removeSlideOfTitle(titlesBefore(pPara));
+    countPageProcessed();
     return 0;
+}
+
+IMPL_LINK(OutlineView, OnRemovingPages, ::Outliner*, pOutliner)
+{
+    // A new bulk operation: what an earlier one left uncounted is over.
+    mpProgress.reset();
+    mnPagesToProcess =
+        pOutliner->GetSelPageCount() > PROGRESS_ABOVE ? pOutliner->GetSelPageCount() : 0;
+    mnPagesProcessed = 0;
+    if (mnPagesToProcess)
+        startProgress(STR_DELETE_PAGES);
+    return 1;
+}
+
+void OutlineView::startProgress(sal_uInt16 nResource)
+{
+    mpProgress.reset();
+    mpProgress =
+        std::make_unique<QfxProgress>(&mrDocShell, QdResId(nResource).toString(), mnPagesToProcess);
+}
+
+sal_uInt16 OutlineView::promotableInSelection() const
+{
+    OutlinerView* pView = GetActiveOutlinerView();
+    if (!pView)
+        return 0;
+    ESelection aSel = pView->GetSelection();
+    aSel.Adjust();
+    sal_uInt16 nCount = 0;
+    for (sal_uInt16 i = aSel.nStartPara; i <= aSel.nEndPara; ++i)
+        if (Paragraph* pPara = mpOutliner->GetParagraph(i);
+            pPara && !IsTitle(*mpOutliner, pPara) && pPara->GetDepth() <= 0)
+            ++nCount;
+    return nCount;
+}
+
+void OutlineView::countPageProcessed()
+{
+    if (!mnPagesToProcess)
+        return;
+    ++mnPagesProcessed;
+    if (mpProgress)
+        mpProgress->SetState(mnPagesProcessed);
+    if (mnPagesProcessed < mnPagesToProcess)
+        return;
+    mpProgress.reset();
+    setWaitCursor(false);
+    mnPagesToProcess = 0;
+    mnPagesProcessed = 0;
+}
+
+void OutlineView::setWaitCursor(bool bWait)
+{
+    ::Window* pWin = mpOutlineViewShell ? mpOutlineViewShell->GetActiveWindow() : nullptr;
+    if (bWait == mbWaiting || !pWin)
+        return;
+    mbWaiting = bWait;
+    if (bWait)
+        pWin->EnterWait();
+    else
+        pWin->LeaveWait();
 }
 
 // A paragraph that becomes a title gets a slide, one that stops being a title loses its
@@ -529,8 +602,20 @@ IMPL_LINK(OutlineView, OnDepthChanged, ::Outliner*, pOutliner)
     if (bIsTitle && !bWasTitle)
     {
         pOutliner->SetDepth(pPara, -1);
+        // The first of a promotion counts the selection's paragraphs that become titles too.
+        if (!mnPagesToProcess)
+        {
+            mnPagesToProcess = sal_uInt16(promotableInSelection() + 1);
+            mnPagesProcessed = 0;
+            if (mnPagesToProcess > PROGRESS_ABOVE)
+                startProgress(STR_CREATE_PAGES);
+            else
+                setWaitCursor(true);
+        }
         if (pOutliner->GetAbsPos(pPara) != EE_PARA_NOT_FOUND)
             CreateSlideForTitle(pPara);
+        countPageProcessed();
+        setWaitCursor(false);
     }
     else if (!bIsTitle && bWasTitle)
     {
@@ -540,6 +625,7 @@ IMPL_LINK(OutlineView, OnDepthChanged, ::Outliner*, pOutliner)
         removeSlideOfTitle(nTitles);
         QdPage* pSlide = FindSlideForParagraph(pPara);
         pOutliner->SetDepth(pPara, pSlide && pSlide->GetAutoLayout() == AUTOLAYOUT_TITLE ? -1 : 0);
+        countPageProcessed();
     }
     else if (nPrevDepth == 1 && pPara->GetDepth() == 2)
     {
@@ -785,6 +871,8 @@ void OutlineView::ConnectOutlinerLinks()
     mpOutliner->SetParaInsertedHdl(LINK(this, OutlineView, OnParagraphInserted));
     mpOutliner->SetParaRemovingHdl(LINK(this, OutlineView, OnParagraphRemoving));
     mpOutliner->SetDepthChangedHdl(LINK(this, OutlineView, OnDepthChanged));
+    mpOutliner->SetRemovingPagesHdl(LINK(this, OutlineView, OnRemovingPages));
+    mpOutliner->SetIndentingPagesHdl(LINK(this, OutlineView, OnRemovingPages));
     mpOutliner->SetBeginMovingHdl(LINK(this, OutlineView, OnBeginMoving));
     mpOutliner->SetEndMovingHdl(LINK(this, OutlineView, OnEndMoving));
     mpOutliner->SetPaintingFirstLineHdl(LINK(this, OutlineView, OnPaintingFirstLine));
@@ -799,6 +887,8 @@ void OutlineView::DisconnectOutlinerLinks()
     mpOutliner->SetParaInsertedHdl(Link());
     mpOutliner->SetParaRemovingHdl(Link());
     mpOutliner->SetDepthChangedHdl(Link());
+    mpOutliner->SetRemovingPagesHdl(Link());
+    mpOutliner->SetIndentingPagesHdl(Link());
     mpOutliner->SetBeginMovingHdl(Link());
     mpOutliner->SetEndMovingHdl(Link());
     mpOutliner->SetPaintingFirstLineHdl(Link());

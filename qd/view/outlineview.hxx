@@ -28,6 +28,7 @@ class QdrTextObj;
 class QfxStyleSheet;
 class Window;
 
+class QfxProgress;
 class QfxUndoAction;
 
 namespace qd
@@ -122,6 +123,9 @@ public:
     DECL_LINK(OnParagraphInserted, ::Outliner*);
     DECL_LINK(OnParagraphRemoving, ::Outliner*);
     DECL_LINK(OnDepthChanged, ::Outliner*);
+    /** Many titles about to go (deleted, or made text by Tab) show a progress until the last
+        of their slides is gone; 1 lets them go. */
+    DECL_LINK(OnRemovingPages, ::Outliner*);
     /** A move of title paragraphs moves their slides with their notes pages. */
     DECL_LINK(OnBeginMoving, ::Outliner*);
     DECL_LINK(OnEndMoving, ::Outliner*);
@@ -144,6 +148,14 @@ private:
     static void setTextMargin(OutlinerView& rView);
     sal_uInt16 titlesBefore(Paragraph* pPara) const;
     void removeSlideOfTitle(sal_uInt16 nTitles);
+    /** One more slide of a bulk operation done; the progress goes after the last. */
+    void countPageProcessed();
+    void startProgress(sal_uInt16 nResource);
+    /** The selected paragraphs that are outline text at the first level: what Shift+Tab makes
+        titles along with the one it told of. */
+    sal_uInt16 promotableInSelection() const;
+    /** The wait cursor of the shell's window, on or off once however often asked. */
+    void setWaitCursor(bool bWait);
     bool syncObject(QdrTextObj* pObj, bool bCreated, bool bUnchanged,
                     std::unique_ptr<OutlinerParaObject> pText);
     /** The object's text unless it is an empty presentation object. */
@@ -184,6 +196,12 @@ private:
     std::unique_ptr<OutlineChangeBracket> mpDropBracket;
     // Fetched again at the next paint while empty.
     Image maSlideIcon;
+    // A bulk operation's slides (made or deleted) to do and done; 0 when none runs.
+    sal_uInt16 mnPagesToProcess = 0;
+    sal_uInt16 mnPagesProcessed = 0;
+    // Only above five slides.
+    std::unique_ptr<QfxProgress> mpProgress;
+    bool mbWaiting = false;
 };
 
 /** While it lives, the outline view's own page changes do not reselect or refill it. */
