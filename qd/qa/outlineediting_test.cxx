@@ -56,6 +56,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -1062,7 +1063,7 @@ TEST_F(OutlineEditing, MovingTitlesMovesTheirSlidesWithNotesAndOutlinesAndIsSave
     EXPECT_EQ(aOut, "title=A\ntitle=B outline=a1\ntitle=C\n");
 }
 
-TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
+TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideIconAndNumberInFrontOfIt)
 {
     type("Intro");
     key(KEY_RETURN);
@@ -1078,6 +1079,7 @@ TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
     mpShell->Paint(Rectangle(Point(), rWin.GetOutputSizePixel()), &rWin);
     std::vector<std::string> aTexts;
     std::vector<Point> aPoints;
+    std::vector<Rectangle> aIcons;
     const GDIMetaFile& rPainted = rWin.GetPaintedContent();
     for (size_t i = 0; i < rPainted.GetActionCount(); ++i)
         if (const auto* pText = dynamic_cast<const MetaTextAction*>(rPainted.GetAction(i)))
@@ -1085,6 +1087,9 @@ TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
             aTexts.push_back(utf8Of(pText->GetText()));
             aPoints.push_back(pText->GetPoint());
         }
+        else if (const auto* pIcon =
+                     dynamic_cast<const MetaBmpExScaleAction*>(rPainted.GetAction(i)))
+            aIcons.emplace_back(pIcon->GetPoint(), pIcon->GetSize());
     // The outline text has no number but its level's bullet; titles stand on their baselines,
     // numbers from their tops.
     ASSERT_EQ(aTexts, (std::vector<std::string>{"Intro", "1", "\u25CF", "point", "Plan", "2"}));
@@ -1094,6 +1099,21 @@ TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
     const long nLine = view().GetOutliner().GetLineHeight(2, 0);
     EXPECT_LT(aPoints[5].Y(), aPoints[4].Y()) << "on the title's line";
     EXPECT_GT(aPoints[5].Y(), aPoints[4].Y() - nLine);
+
+    // Each title's slide icon stands between its number and its text, four sevenths of the
+    // line high, in the middle of the line.
+    ASSERT_EQ(aIcons.size(), 2u) << "an icon for each title, none for the point";
+    for (const auto& [rIcon, nNumber, nTitle] :
+         {std::tuple(aIcons[0], 1, 0), std::tuple(aIcons[1], 5, 4)})
+    {
+        SCOPED_TRACE(aTexts[nTitle]);
+        EXPECT_GT(rIcon.Left(), aPoints[nNumber].X()) << "right of the number";
+        EXPECT_LT(rIcon.Right(), aPoints[nTitle].X()) << "left of the title";
+        EXPECT_NEAR(rIcon.GetHeight(), nLine * 4 / 7, 2);
+        EXPECT_NEAR(rIcon.GetWidth(), rIcon.GetHeight(), 2) << "a square image stays square";
+        EXPECT_LT(rIcon.Top(), aPoints[nTitle].Y()) << "above the baseline";
+        EXPECT_GT(rIcon.Top(), aPoints[nTitle].Y() - nLine);
+    }
 }
 
 TEST_F(OutlineEditing, TheOutlineStartsAtTheWindowsTopLeftNotCentredInIt)

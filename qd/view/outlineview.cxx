@@ -716,8 +716,10 @@ IMPL_LINK(OutlineView, OnPaintingFirstLine, PaintFirstLineInfo*, pInfo)
     const Point aStart = pInfo->maStartPos;
     const long nLine =
         mpOutliner->IsFlatMode() ? FLAT_TITLE_LINE : mpOutliner->GetLineHeight(pInfo->mnPara, 0);
-    if (!maSlideIcon)
+    if (!maSlideIcon && !mbIconAskedAgain)
     {
+        // Once more at the first paint: the module's configuration is read anew each time.
+        mbIconAskedAgain = true;
         maSlideIcon = slideIcon();
         if (!!maSlideIcon && mpOutlineViewShell && mpOutlineViewShell->GetActiveWindow())
             mpOutlineViewShell->GetActiveWindow()->Invalidate();

@@ -194,8 +194,9 @@ private:
     std::vector<Paragraph*> maMovedTitles;
     // While the outliner performs a drop.
     std::unique_ptr<OutlineChangeBracket> mpDropBracket;
-    // Fetched again at the next paint while empty.
+    // Fetched again at the first paint when it was empty.
     Image maSlideIcon;
+    bool mbIconAskedAgain = false;
     // A bulk operation's slides (made or deleted) to do and done; 0 when none runs.
     sal_uInt16 mnPagesToProcess = 0;
     sal_uInt16 mnPagesProcessed = 0;
