@@ -54,6 +54,7 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/zoomitem.hxx>
+#include <storagekit/exchange.hxx>
 #include <uitools/transfer.hxx>
 #include <guikit/event.hxx>
 #include <guikit/mapmod.hxx>
@@ -403,6 +404,50 @@ void OutlineViewShell::Paint(const Rectangle& rRect, qd::Window* pWin)
             pView->GetEditView().Paint(rRect);
 }
 
+std::optional<EPosition> OutlineViewShell::dropPosition(const ::Window* pWin,
+                                                        const Point& rPosPixel) const
+{
+    const DrawDocShell* pDocShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr;
+    OutlinerView* pView = mpOutlineView ? mpOutlineView->GetViewByWindow(pWin) : nullptr;
+    if (!pView || !pDocShell || pDocShell->IsReadOnly())
+        return std::nullopt;
+    return pView->GetEditView().GetTextPositionAt(rPosPixel);
+}
+
+sal_Int8 OutlineViewShell::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget,
+                                      ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    if (std::find(rEvt.maFormats.begin(), rEvt.maFormats.end(), QOT_FORMAT_STRING) ==
+        rEvt.maFormats.end())
+        return ViewShell::AcceptDrop(rEvt, rTarget, pWindow, nPage, nLayer);
+    if (rEvt.mbLeaving || !dropPosition(pWindow, rEvt.maPosPixel))
+        return DND_ACTION_NONE;
+    return sal_Int8(rEvt.mnAction & DND_ACTION_COPYMOVE);
+}
+
+sal_Int8 OutlineViewShell::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget,
+                                       ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    const TransferableDataHelper aData(rEvt.mxTransferable);
+    if (!aData.HasFormat(QOT_FORMAT_STRING))
+        return ViewShell::ExecuteDrop(rEvt, rTarget, pWindow, nPage, nLayer);
+    const std::optional<EPosition> oAt = dropPosition(pWindow, rEvt.maPosPixel);
+    rtl::OUString aText;
+    if (!oAt || !aData.GetString(QOT_FORMAT_STRING, aText))
+        return DND_ACTION_NONE;
+    OutlinerView* pView = mpOutlineView->GetViewByWindow(pWindow);
+    {
+        PageChangeSuppressor aSuppressor(*mpOutlineView);
+        if (!pView->DropText(aText, *oAt))
+            return DND_ACTION_NONE;
+    }
+    mpOutlineView->InvalidateTextViews();
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        invalidateOutlineSlots(pFrame, {SID_PREVIEW_STATE});
+    UpdatePreview(GetActualPage());
+    return sal_Int8(rEvt.mnAction & DND_ACTION_COPYMOVE);
+}
+
 Size OutlineViewShell::GetPreferredSizePixel() const
 {
     constexpr long MIN_SIDE = 200;
@@ -713,7 +758,7 @@ void OutlineViewShell::ExecuteSupportCommands(QfxRequest& rReq)
         if (pView)
         {
             if (nSlot == SID_CUT)
-                pView->GetEditView().Cut();
+                pView->Cut();
             else
                 pView->GetEditView().Copy();
         }

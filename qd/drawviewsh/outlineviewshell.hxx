@@ -11,6 +11,7 @@
 #include <shapekit/editeng.hxx>
 
 #include <memory>
+#include <optional>
 
 class QvStream;
 class TransferableClipboardListener;
@@ -46,6 +47,12 @@ public:
     /** A click that put the caret into another slide makes that slide the current one. */
     void MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin) override;
     void Paint(const Rectangle& rRect, qd::Window* pWin) override;
+    /** Text dragged over the outline's text is taken there (other drags as the base takes
+        them); a drop puts it in at that place as a paste does: one change of the slides. */
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
+                        sal_uInt16 nPage, sal_uInt8 nLayer) override;
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
+                         sal_uInt16 nPage, sal_uInt8 nLayer) override;
     /** The base's zoom; the outline's text area follows the window's new units. */
     void SetZoom(long nZoom) override;
     void SetZoomRect(const Rectangle& rZoomRect) override;
@@ -131,6 +138,9 @@ private:
     void updateTextArea();
     void zoomTo(long nZoom);
     void queryPasteState();
+    /** Where in the window's outline text a drop at the pixel lands; none outside the text or
+        for a document that cannot change. */
+    std::optional<EPosition> dropPosition(const ::Window* pWin, const Point& rPosPixel) const;
     DECL_LINK(OnClipboardChanged, TransferableDataHelper*);
 
     void matchSlideCount(sal_uInt16 nTitles);

@@ -48,11 +48,15 @@
 #include <shapekit/svdotext.hxx>
 #include <uitools/langoptions.hxx>
 #include <appframe/bindings.hxx>
+#include <appframe/layoutmanager.hxx>
+#include <guikit/status.hxx>
+#include <shapekit/svdhint.hxx>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -80,6 +84,26 @@ std::string slideText(QdPage& rSlide)
     }
     return s;
 }
+
+/** What the status bar (its progress) and the window (its wait pointer) show as each slide
+    comes or goes. */
+struct ProgressWatch : public QfxListener
+{
+    StatusBar* mpBar = nullptr;
+    ::Window* mpWindow = nullptr;
+    std::vector<std::string> maSeen;
+    void Notify(QfxBroadcaster&, const QfxHint& rHint) override
+    {
+        const auto* pHint = dynamic_cast<const QdrHint*>(&rHint);
+        if (!pHint || pHint->GetKind() != HINT_PAGEORDERCHG)
+            return;
+        if (mpBar->IsProgressMode())
+            maSeen.push_back(utf8Of(mpBar->GetProgressText()) + " " +
+                             std::to_string(mpBar->GetProgressValue()));
+        else
+            maSeen.push_back(mpWindow->IsWait() ? "wait" : "-");
+    }
+};
 
 class OutlineEditing : public qdtest::OutlineShellFixture
 {
@@ -581,6 +605,106 @@ TEST_F(OutlineEditing, TabTurnsATitleIntoOutlineTextAndShiftTabBack)
     EXPECT_EQ(outline(), (Slides{"*Agenda(-1)", "*Costs(-1)", "*Dates(-1)"}));
 }
 
+// Deleting more than five titles at once, or making more than five lines titles at once,
+// shows the office's progress in the status bar until the last slide is gone or made; fewer
+// show none (the titles made show the wait pointer meanwhile).
+TEST_F(OutlineEditing, ManySlidesDeletedOrMadeAtOnceShowAProgressUntilTheLast)
+{
+    const rtl::Reference<qfx::FrameInterface> xFace =
+        qfx::FrameInterface::Connect(*mpFrame, u"qbrevant");
+    xFace->GetLayoutManager().requestElement(qfx::STATUSBAR_URL);
+    ProgressWatch aWatch;
+    aWatch.mpBar =
+        dynamic_cast<StatusBar*>(xFace->GetLayoutManager().GetElementWindow(qfx::STATUSBAR_URL));
+    aWatch.mpWindow = mpShell->GetActiveWindow();
+    ASSERT_NE(aWatch.mpBar, nullptr);
+    for (int i = 0; i < 13; ++i)
+    {
+        if (i)
+            key(KEY_RETURN);
+        type(("S" + std::to_string(i)).c_str());
+    }
+    ASSERT_EQ(doc().GetQdPageCount(PK_STANDARD), 13);
+    aWatch.StartListening(doc());
+    // Each slide goes with its notes page: two changes of the order each.
+    const auto twice = [](std::vector<std::string> aOnce)
+    {
+        std::vector<std::string> aBoth;
+        for (const std::string& r : aOnce)
+            aBoth.insert(aBoth.end(), {r, r});
+        return aBoth;
+    };
+    const std::vector<std::string> aSixDeleted =
+        twice({"Delete slides 0", "Delete slides 16", "Delete slides 33", "Delete slides 50",
+               "Delete slides 66", "Delete slides 83"});
+    enum class Select
+    {
+        TitlesAfterTheFirst, // from the end of the first title: the titles after it go
+        NewLinesAtTheEnd,    // outline lines added to the last slide
+        TitlesFromTheSecond,
+    };
+    struct Case
+    {
+        const char* what;
+        Select eSelect;
+        int nLines;
+        sal_uInt16 nKey, nModifier;
+        std::vector<std::string> aSeen;
+        sal_uInt16 nSlidesAfter;
+    };
+    const Case aCases[] = {
+        {"six titles deleted", Select::TitlesAfterTheFirst, 6, KEY_DELETE, 0, aSixDeleted, 7},
+        {"five titles deleted", Select::TitlesAfterTheFirst, 5, KEY_DELETE, 0,
+         twice({"-", "-", "-", "-", "-"}), 2},
+        {"seven lines made titles", Select::NewLinesAtTheEnd, 7, KEY_TAB, KEY_SHIFT,
+         twice({"Creating slides 0", "Creating slides 14", "Creating slides 28",
+                "Creating slides 42", "Creating slides 57", "Creating slides 71",
+                "Creating slides 85"}),
+         9},
+        {"two lines made titles", Select::NewLinesAtTheEnd, 2, KEY_TAB, KEY_SHIFT,
+         twice({"wait", "-"}), 11},
+        {"six titles made text", Select::TitlesFromTheSecond, 6, KEY_TAB, 0, aSixDeleted, 5},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.what);
+        switch (rCase.eSelect)
+        {
+        case Select::TitlesAfterTheFirst:
+        case Select::TitlesFromTheSecond:
+        {
+            const bool bAfter = rCase.eSelect == Select::TitlesAfterTheFirst;
+            key(KEY_HOME, 0, KEY_MOD1);
+            key(bAfter ? KEY_END : KEY_DOWN);
+            for (int i = bAfter ? 0 : 1; i < rCase.nLines; ++i)
+                key(KEY_DOWN, 0, KEY_SHIFT);
+            if (bAfter)
+                key(KEY_END, 0, KEY_SHIFT);
+            break;
+        }
+        case Select::NewLinesAtTheEnd:
+            key(KEY_END, 0, KEY_MOD1);
+            for (int i = 0; i < rCase.nLines; ++i)
+            {
+                key(KEY_RETURN);
+                if (i == 0)
+                    key(KEY_TAB);
+                type(("p" + std::to_string(i)).c_str());
+            }
+            for (int i = 1; i < rCase.nLines; ++i)
+                key(KEY_UP, 0, KEY_SHIFT);
+            key(KEY_HOME, 0, KEY_SHIFT);
+            break;
+        }
+        aWatch.maSeen.clear();
+        key(rCase.nKey, 0, rCase.nModifier);
+        EXPECT_EQ(aWatch.maSeen, rCase.aSeen);
+        EXPECT_EQ(doc().GetQdPageCount(PK_STANDARD), rCase.nSlidesAfter);
+        EXPECT_FALSE(aWatch.mpBar->IsProgressMode()) << "the progress ends with the last";
+        EXPECT_FALSE(aWatch.mpWindow->IsWait());
+    }
+}
+
 TEST_F(OutlineEditing, DeletingATitleDeletesItsSlideAndUndoBringsItBack)
 {
     type("A");
@@ -939,7 +1063,7 @@ TEST_F(OutlineEditing, MovingTitlesMovesTheirSlidesWithNotesAndOutlinesAndIsSave
     EXPECT_EQ(aOut, "title=A\ntitle=B outline=a1\ntitle=C\n");
 }
 
-TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
+TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideIconAndNumberInFrontOfIt)
 {
     type("Intro");
     key(KEY_RETURN);
@@ -955,6 +1079,7 @@ TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
     mpShell->Paint(Rectangle(Point(), rWin.GetOutputSizePixel()), &rWin);
     std::vector<std::string> aTexts;
     std::vector<Point> aPoints;
+    std::vector<Rectangle> aIcons;
     const GDIMetaFile& rPainted = rWin.GetPaintedContent();
     for (size_t i = 0; i < rPainted.GetActionCount(); ++i)
         if (const auto* pText = dynamic_cast<const MetaTextAction*>(rPainted.GetAction(i)))
@@ -962,6 +1087,9 @@ TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
             aTexts.push_back(utf8Of(pText->GetText()));
             aPoints.push_back(pText->GetPoint());
         }
+        else if (const auto* pIcon =
+                     dynamic_cast<const MetaBmpExScaleAction*>(rPainted.GetAction(i)))
+            aIcons.emplace_back(pIcon->GetPoint(), pIcon->GetSize());
     // The outline text has no number but its level's bullet; titles stand on their baselines,
     // numbers from their tops.
     ASSERT_EQ(aTexts, (std::vector<std::string>{"Intro", "1", "\u25CF", "point", "Plan", "2"}));
@@ -971,6 +1099,21 @@ TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
     const long nLine = view().GetOutliner().GetLineHeight(2, 0);
     EXPECT_LT(aPoints[5].Y(), aPoints[4].Y()) << "on the title's line";
     EXPECT_GT(aPoints[5].Y(), aPoints[4].Y() - nLine);
+
+    // Each title's slide icon stands between its number and its text, four sevenths of the
+    // line high, in the middle of the line.
+    ASSERT_EQ(aIcons.size(), 2u) << "an icon for each title, none for the point";
+    for (const auto& [rIcon, nNumber, nTitle] :
+         {std::tuple(aIcons[0], 1, 0), std::tuple(aIcons[1], 5, 4)})
+    {
+        SCOPED_TRACE(aTexts[nTitle]);
+        EXPECT_GT(rIcon.Left(), aPoints[nNumber].X()) << "right of the number";
+        EXPECT_LT(rIcon.Right(), aPoints[nTitle].X()) << "left of the title";
+        EXPECT_NEAR(rIcon.GetHeight(), nLine * 4 / 7, 2);
+        EXPECT_NEAR(rIcon.GetWidth(), rIcon.GetHeight(), 2) << "a square image stays square";
+        EXPECT_LT(rIcon.Top(), aPoints[nTitle].Y()) << "above the baseline";
+        EXPECT_GT(rIcon.Top(), aPoints[nTitle].Y() - nLine);
+    }
 }
 
 TEST_F(OutlineEditing, TheOutlineStartsAtTheWindowsTopLeftNotCentredInIt)

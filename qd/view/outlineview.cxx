@@ -17,8 +17,13 @@
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <modulebase/moduleservices.hxx>
+#include <modulebase/qdresid.hxx>
 
+#include <appframe/docfac.hxx>
+#include <appframe/progress.hxx>
+#include <appframe/uiconfig.hxx>
 #include <basetools/color.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/font.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/svapp.hxx>
@@ -42,6 +47,12 @@ namespace
 {
 constexpr AutoLayout LAYOUT_TITLE_ONLY = 19;
 
+// The progress texts of many slides deleted and made.
+constexpr sal_uInt16 STR_DELETE_PAGES = 20332;
+constexpr sal_uInt16 STR_CREATE_PAGES = 20282;
+// Bulk operations on more slides than this show a progress.
+constexpr sal_uInt16 PROGRESS_ABOVE = 5;
+
 /** The undo comment of one change made from the outline. */
 constexpr char16_t OUTLINE_CHANGE_COMMENT[] = u"Edit outline";
 
@@ -49,6 +60,19 @@ constexpr char16_t OUTLINE_CHANGE_COMMENT[] = u"Edit outline";
 constexpr long OUTLINE_TEXT_LEFT = 2000;
 // The line height a title's number is placed by in flat mode.
 constexpr long FLAT_TITLE_LINE = 953;
+// Where the slide icon ends, from the window's left, and the gap between it and the number.
+constexpr long SLIDE_ICON_RIGHT = 1900;
+constexpr long NUMBER_GAP = 100;
+/** The command whose image stands for a slide in front of each title. */
+constexpr char16_t SLIDE_ICON_COMMAND[] = u".orv:ShowSlide";
+constexpr long LARGE_ICON_SIZE = 24;
+
+/** A length in hundredths of a millimetre in the device's logical unit, as the text's margin
+    is: the same pixels at every zoom. */
+long marginUnits(const OutputDevice& rDev, long n100thMM)
+{
+    return rDev.PixelToLogic(rDev.LogicToPixel(Size(n100thMM, 0), MapMode(MAP_100TH_MM))).Width();
+}
 
 /** The page paragraph of slide k is at page number 2k+1, its notes page at 2k+2. */
 sal_uInt16 slidePageNum(sal_uInt16 nSlide)
@@ -141,6 +165,7 @@ OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, ViewShell* 
     }
     if (bFirstView)
         LoadSlidesIntoOutliner();
+    maSlideIcon = slideIcon();
     if (pShell)
         mpEventMultiplexer = pShell->GetViewShellBase().GetEventMultiplexer();
     if (mpEventMultiplexer)
@@ -150,6 +175,8 @@ OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, ViewShell* 
 
 OutlineView::~OutlineView()
 {
+    mpProgress.reset();
+    setWaitCursor(false);
     // Closed while the outline still holds the dropped text it writes back.
     mpDropBracket.reset();
     if (mpEventMultiplexer)
@@ -223,9 +250,10 @@ bool OutlineView::SetAttributes(const QfxItemSet& rSet, bool)
 
 void OutlineView::InvalidateTextViews()
 {
+    // The whole window: the slide numbers in the margin move with their titles.
     for (auto& pView : maOutlinerViews)
-        if (pView)
-            pView->GetEditView().Invalidate();
+        if (pView && pView->GetWindow())
+            pView->GetWindow()->Invalidate();
 }
 
 void OutlineView::AddWindowToPaintView(::Window* pWin)
@@ -491,9 +519,72 @@ IMPL_LINK(OutlineView, OnParagraphRemoving, ::Outliner*, pOutliner)
 {
     PageChangeSuppressor aSuppressor(*this);
     Paragraph* pPara = pOutliner->GetHdlParagraph();
-    if (IsTitle(*pOutliner, pPara))
-        removeSlideOfTitle(titlesBefore(pPara));
+    if (!IsTitle(*pOutliner, pPara))
+        return 0;
+    removeSlideOfTitle(titlesBefore(pPara));
+    countPageProcessed();
     return 0;
+}
+
+IMPL_LINK(OutlineView, OnRemovingPages, ::Outliner*, pOutliner)
+{
+    // A new bulk operation: what an earlier one left uncounted is over.
+    mpProgress.reset();
+    mnPagesToProcess =
+        pOutliner->GetSelPageCount() > PROGRESS_ABOVE ? pOutliner->GetSelPageCount() : 0;
+    mnPagesProcessed = 0;
+    if (mnPagesToProcess)
+        startProgress(STR_DELETE_PAGES);
+    return 1;
+}
+
+void OutlineView::startProgress(sal_uInt16 nResource)
+{
+    mpProgress.reset();
+    mpProgress =
+        std::make_unique<QfxProgress>(&mrDocShell, QdResId(nResource).toString(), mnPagesToProcess);
+}
+
+sal_uInt16 OutlineView::promotableInSelection() const
+{
+    OutlinerView* pView = GetActiveOutlinerView();
+    if (!pView)
+        return 0;
+    ESelection aSel = pView->GetSelection();
+    aSel.Adjust();
+    sal_uInt16 nCount = 0;
+    for (sal_uInt16 i = aSel.nStartPara; i <= aSel.nEndPara; ++i)
+        if (Paragraph* pPara = mpOutliner->GetParagraph(i);
+            pPara && !IsTitle(*mpOutliner, pPara) && pPara->GetDepth() <= 0)
+            ++nCount;
+    return nCount;
+}
+
+void OutlineView::countPageProcessed()
+{
+    if (!mnPagesToProcess)
+        return;
+    ++mnPagesProcessed;
+    if (mpProgress)
+        mpProgress->SetState(mnPagesProcessed);
+    if (mnPagesProcessed < mnPagesToProcess)
+        return;
+    mpProgress.reset();
+    setWaitCursor(false);
+    mnPagesToProcess = 0;
+    mnPagesProcessed = 0;
+}
+
+void OutlineView::setWaitCursor(bool bWait)
+{
+    ::Window* pWin = mpOutlineViewShell ? mpOutlineViewShell->GetActiveWindow() : nullptr;
+    if (bWait == mbWaiting || !pWin)
+        return;
+    mbWaiting = bWait;
+    if (bWait)
+        pWin->EnterWait();
+    else
+        pWin->LeaveWait();
 }
 
 // A paragraph that becomes a title gets a slide, one that stops being a title loses its
@@ -511,8 +602,20 @@ IMPL_LINK(OutlineView, OnDepthChanged, ::Outliner*, pOutliner)
     if (bIsTitle && !bWasTitle)
     {
         pOutliner->SetDepth(pPara, -1);
+        // The first of a promotion counts the selection's paragraphs that become titles too.
+        if (!mnPagesToProcess)
+        {
+            mnPagesToProcess = sal_uInt16(promotableInSelection() + 1);
+            mnPagesProcessed = 0;
+            if (mnPagesToProcess > PROGRESS_ABOVE)
+                startProgress(STR_CREATE_PAGES);
+            else
+                setWaitCursor(true);
+        }
         if (pOutliner->GetAbsPos(pPara) != EE_PARA_NOT_FOUND)
             CreateSlideForTitle(pPara);
+        countPageProcessed();
+        setWaitCursor(false);
     }
     else if (!bIsTitle && bWasTitle)
     {
@@ -522,6 +625,7 @@ IMPL_LINK(OutlineView, OnDepthChanged, ::Outliner*, pOutliner)
         removeSlideOfTitle(nTitles);
         QdPage* pSlide = FindSlideForParagraph(pPara);
         pOutliner->SetDepth(pPara, pSlide && pSlide->GetAutoLayout() == AUTOLAYOUT_TITLE ? -1 : 0);
+        countPageProcessed();
     }
     else if (nPrevDepth == 1 && pPara->GetDepth() == 2)
     {
@@ -600,6 +704,8 @@ IMPL_LINK(OutlineView, OnEndDrop, ::Outliner*, /*pOutliner*/)
     return 0;
 }
 
+// A title's slide icon stands just left of the text, its number left of the icon; both are
+// as high as a share of the title's first line.
 IMPL_LINK(OutlineView, OnPaintingFirstLine, PaintFirstLineInfo*, pInfo)
 {
     Paragraph* pPara = pInfo ? mpOutliner->GetParagraph(pInfo->mnPara) : nullptr;
@@ -607,19 +713,61 @@ IMPL_LINK(OutlineView, OnPaintingFirstLine, PaintFirstLineInfo*, pInfo)
         return 0;
     const rtl::OUString aNumber = rtl::OUString::number(titlesBefore(pPara) + 1);
     OutputDevice& rDev = *pInfo->mpOutDev;
+    const Point aStart = pInfo->maStartPos;
     const long nLine =
         mpOutliner->IsFlatMode() ? FLAT_TITLE_LINE : mpOutliner->GetLineHeight(pInfo->mnPara, 0);
+    if (!maSlideIcon && !mbIconAskedAgain)
+    {
+        // Once more at the first paint: the module's configuration is read anew each time.
+        mbIconAskedAgain = true;
+        maSlideIcon = slideIcon();
+        if (!!maSlideIcon && mpOutlineViewShell && mpOutlineViewShell->GetActiveWindow())
+            mpOutlineViewShell->GetActiveWindow()->Invalidate();
+    }
+    // The text starts at the output area's left; the icon ends a little before it.
+    long nIconRight = aStart.X() - marginUnits(rDev, OUTLINE_TEXT_LEFT - SLIDE_ICON_RIGHT);
+    if (!!maSlideIcon)
+    {
+        const long nIconHeight = long(float(nLine) * 4 * 0.14285715f);
+        const Size aPixels = rDev.PixelToLogic(maSlideIcon.GetSizePixel());
+        const long nIconWidth =
+            aPixels.Width() > 0 ? nIconHeight * aPixels.Height() / aPixels.Width() : nIconHeight;
+        const Point aIconPos(nIconRight - nIconWidth, aStart.Y() + (nLine - nIconHeight) / 2);
+        rDev.DrawBitmapEx(aIconPos, Size(nIconWidth, nIconHeight), maSlideIcon.GetBitmapEx());
+        nIconRight = aIconPos.X();
+    }
     rDev.Push();
-    Font aFont(rDev.GetFont());
-    aFont.SetHeight(mpOutliner->IsFlatMode() ? nLine * 10 / 25 : nLine / 2);
+    Font aFont = OutputDevice::GetDefaultFont(DEFAULTFONT_SANS_UNICODE,
+                                              mpOutliner->GetDefaultLanguage(), 0, &rDev);
+    aFont.SetHeight(mpOutliner->IsFlatMode() ? nLine * 10 / 25 : nLine / 5);
     aFont.SetColor(Color(COL_BLACK));
     aFont.SetAlign(ALIGN_TOP);
     rDev.SetFont(aFont);
-    const Point aPos(pInfo->maStartPos.X() - rDev.GetTextWidth(u" ") - rDev.GetTextWidth(aNumber),
-                     pInfo->maStartPos.Y() + (nLine - rDev.GetTextHeight()) / 2);
+    const Point aPos(nIconRight - marginUnits(rDev, NUMBER_GAP) - rDev.GetTextWidth(aNumber),
+                     aStart.Y() + (nLine - rDev.GetTextHeight()) / 2);
     rDev.DrawText(aPos, aNumber);
     rDev.Pop();
     return 0;
+}
+
+Image OutlineView::slideIcon() const
+{
+    // The image the module's user interface gives the command, in the large size.
+    try
+    {
+        const qfx::UIConfiguration aConfig =
+            qfx::UIConfiguration::ForModule(mrDocShell.GetFactory().GetShortName());
+        for (const auto& [rURL, rItems] : aConfig.GetElements())
+            for (const qfx::UIItem& rItem : rItems)
+                if (rItem.aCommand == SLIDE_ICON_COMMAND && !rItem.aIcon.isEmpty())
+                    return qfx::FindThemeIcon(rItem.aIcon, LARGE_ICON_SIZE);
+    }
+    catch (const qfx::UIConfigError&)
+    {
+        // A broken configuration gives no icon: the numbers stand alone.
+        cppo::logDroppedException();
+    }
+    return Image();
 }
 
 IMPL_LINK(OutlineView, OnEventMultiplexerEvent, void*, pData)
@@ -653,9 +801,7 @@ void OutlineView::setTextMargin(OutlinerView& rView)
     if (!pWin)
         return;
     // The edit view paints in the window's own units.
-    const long nMargin =
-        pWin->PixelToLogic(pWin->LogicToPixel(Size(OUTLINE_TEXT_LEFT, 0), MapMode(MAP_100TH_MM)))
-            .Width();
+    const long nMargin = marginUnits(*pWin, OUTLINE_TEXT_LEFT);
     const Size aSize = pWin->PixelToLogic(pWin->GetOutputSizePixel());
     rView.GetEditView().SetOutputArea(Rectangle(
         Point(nMargin, 0), Size(std::max<long>(aSize.Width() - nMargin, 1), aSize.Height())));
@@ -727,6 +873,8 @@ void OutlineView::ConnectOutlinerLinks()
     mpOutliner->SetParaInsertedHdl(LINK(this, OutlineView, OnParagraphInserted));
     mpOutliner->SetParaRemovingHdl(LINK(this, OutlineView, OnParagraphRemoving));
     mpOutliner->SetDepthChangedHdl(LINK(this, OutlineView, OnDepthChanged));
+    mpOutliner->SetRemovingPagesHdl(LINK(this, OutlineView, OnRemovingPages));
+    mpOutliner->SetIndentingPagesHdl(LINK(this, OutlineView, OnRemovingPages));
     mpOutliner->SetBeginMovingHdl(LINK(this, OutlineView, OnBeginMoving));
     mpOutliner->SetEndMovingHdl(LINK(this, OutlineView, OnEndMoving));
     mpOutliner->SetPaintingFirstLineHdl(LINK(this, OutlineView, OnPaintingFirstLine));
@@ -741,6 +889,8 @@ void OutlineView::DisconnectOutlinerLinks()
     mpOutliner->SetParaInsertedHdl(Link());
     mpOutliner->SetParaRemovingHdl(Link());
     mpOutliner->SetDepthChangedHdl(Link());
+    mpOutliner->SetRemovingPagesHdl(Link());
+    mpOutliner->SetIndentingPagesHdl(Link());
     mpOutliner->SetBeginMovingHdl(Link());
     mpOutliner->SetEndMovingHdl(Link());
     mpOutliner->SetPaintingFirstLineHdl(Link());

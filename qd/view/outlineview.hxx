@@ -11,6 +11,7 @@
 
 #include <basetools/link.hxx>
 #include <basetools/weakbase.hxx>
+#include <guikit/image.hxx>
 #include <shapekit/editeng.hxx>
 
 #include <array>
@@ -27,6 +28,7 @@ class QdrTextObj;
 class QfxStyleSheet;
 class Window;
 
+class QfxProgress;
 class QfxUndoAction;
 
 namespace qd
@@ -52,8 +54,8 @@ public:
     OutlinerView* GetViewByWindow(const ::Window* pWin) const;
     /** The outliner view of the shell's active window, else the first one. */
     OutlinerView* GetActiveOutlinerView() const;
-    /** Marks every window's text for painting: what the outliner changed quietly (attributes
-        set or undone) shows at once. */
+    /** Marks every window for painting, its text and the slide numbers: what the outliner
+        changed quietly (attributes set or undone, text dropped) shows at once. */
     void InvalidateTextViews();
     /** The text attributes of the active outliner view's selection. */
     bool GetAttributes(QfxItemSet& rTargetSet, bool bOnlyHardAttr = false) const override;
@@ -121,10 +123,13 @@ public:
     DECL_LINK(OnParagraphInserted, ::Outliner*);
     DECL_LINK(OnParagraphRemoving, ::Outliner*);
     DECL_LINK(OnDepthChanged, ::Outliner*);
+    /** Many titles about to go (deleted, or made text by Tab) show a progress until the last
+        of their slides is gone; 1 lets them go. */
+    DECL_LINK(OnRemovingPages, ::Outliner*);
     /** A move of title paragraphs moves their slides with their notes pages. */
     DECL_LINK(OnBeginMoving, ::Outliner*);
     DECL_LINK(OnEndMoving, ::Outliner*);
-    /** The slide number in front of each title. */
+    /** The slide icon and number in front of each title. */
     DECL_LINK(OnPaintingFirstLine, PaintFirstLineInfo*);
     /** Slides reordered, added or removed by another view: the outline is read again once the
         change is over. */
@@ -143,6 +148,14 @@ private:
     static void setTextMargin(OutlinerView& rView);
     sal_uInt16 titlesBefore(Paragraph* pPara) const;
     void removeSlideOfTitle(sal_uInt16 nTitles);
+    /** One more slide of a bulk operation done; the progress goes after the last. */
+    void countPageProcessed();
+    void startProgress(sal_uInt16 nResource);
+    /** The selected paragraphs that are outline text at the first level: what Shift+Tab makes
+        titles along with the one it told of. */
+    sal_uInt16 promotableInSelection() const;
+    /** The wait cursor of the shell's window, on or off once however often asked. */
+    void setWaitCursor(bool bWait);
     bool syncObject(QdrTextObj* pObj, bool bCreated, bool bUnchanged,
                     std::unique_ptr<OutlinerParaObject> pText);
     /** The object's text unless it is an empty presentation object. */
@@ -161,6 +174,8 @@ private:
     /** The outline's paragraphs nStart .. nStart+nCount-1 as the shown forms have them. */
     std::unique_ptr<OutlinerParaObject> outlineText(sal_uInt16 nStart, sal_uInt16 nCount) const;
     void clearObject(QdPage& rPage, QdrTextObj* pObj);
+    /** The image of the slide command, as the module's user interface shows it. */
+    Image slideIcon() const;
     /** Each slide that has a title paragraph, with whether the selection covers it. */
     void forEachTitledSlide(const std::function<void(QdPage&, bool)>& rVisit) const;
 
@@ -179,6 +194,15 @@ private:
     std::vector<Paragraph*> maMovedTitles;
     // While the outliner performs a drop.
     std::unique_ptr<OutlineChangeBracket> mpDropBracket;
+    // Fetched again at the first paint when it was empty.
+    Image maSlideIcon;
+    bool mbIconAskedAgain = false;
+    // A bulk operation's slides (made or deleted) to do and done; 0 when none runs.
+    sal_uInt16 mnPagesToProcess = 0;
+    sal_uInt16 mnPagesProcessed = 0;
+    // Only above five slides.
+    std::unique_ptr<QfxProgress> mpProgress;
+    bool mbWaiting = false;
 };
 
 /** While it lives, the outline view's own page changes do not reselect or refill it. */

@@ -1,5 +1,8 @@
-// The progress of a long operation in the status bar of a frame.
+// The progress of a long operation in the status bar of a frame, and the framework's progress
+// shown there.
 #include <appframe/statusindicator.hxx>
+
+#include <appframe/progress.hxx>
 
 #include <appframe/layoutmanager.hxx>
 #include <appframe/viewfrm.hxx>
@@ -75,3 +78,35 @@ rtl::Reference<StatusIndicator> StatusIndicatorOf(const QfxObjectShell& rShell)
     return {};
 }
 } // namespace qfx
+
+QfxProgress::QfxProgress(QfxObjectShell* pShell, const rtl::OUString& rText, sal_uInt32 nRange)
+    : mpShell(pShell), maText(rText), mnRange(nRange),
+      mxIndicator(pShell ? qfx::StatusIndicatorOf(*pShell) : nullptr)
+{
+    if (mxIndicator.is())
+        mxIndicator->start(maText, sal_Int32(std::min<sal_uInt32>(mnRange, SAL_MAX_INT32)));
+}
+
+QfxProgress::~QfxProgress()
+{
+    if (mxIndicator.is())
+        mxIndicator->end();
+}
+
+void QfxProgress::SetText(const rtl::OUString& rText)
+{
+    maText = rText;
+    if (mxIndicator.is())
+        mxIndicator->setText(rText);
+}
+
+void QfxProgress::SetState(sal_uInt32 nValue, sal_uInt32 nNewRange)
+{
+    mnState = nValue;
+    if (nNewRange && nNewRange != mnRange && mxIndicator.is())
+        mxIndicator->start(maText, sal_Int32(std::min<sal_uInt32>(nNewRange, SAL_MAX_INT32)));
+    if (nNewRange)
+        mnRange = nNewRange;
+    if (mxIndicator.is())
+        mxIndicator->setValue(sal_Int32(std::min<sal_uInt32>(nValue, SAL_MAX_INT32)));
+}

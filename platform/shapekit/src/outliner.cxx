@@ -14,6 +14,7 @@
 #include <uitools/style.hxx>
 
 #include <algorithm>
+#include <functional>
 
 // ---- paragraph object
 
@@ -533,6 +534,33 @@ bool OutlinerView::MouseButtonUp(const MouseEvent& rMEvt)
     return true;
 }
 
+bool Outliner::allowPages(const Link& rLink, sal_uInt16 nPages)
+{
+    if (nPages == 0 || !rLink.IsSet())
+        return true;
+    mnSelPageCount = nPages;
+    const bool bGoOn = rLink.Call(this) != 0;
+    mnSelPageCount = 0;
+    return bGoOn;
+}
+
+bool OutlinerView::allowRemovingSelection()
+{
+    ESelection aSel = GetSelection();
+    aSel.Adjust();
+    sal_uInt16 nPages = 0;
+    for (sal_uInt16 i = sal_uInt16(aSel.nStartPara + 1); i <= aSel.nEndPara; ++i)
+        if (mpOutliner->HasParaFlag(mpOutliner->GetParagraph(i), PARAFLAG_ISPAGE))
+            ++nPages;
+    return mpOutliner->allowPages(mpOutliner->maRemovingPagesHdl, nPages);
+}
+
+void OutlinerView::Cut()
+{
+    if (allowRemovingSelection())
+        mpEditView->Cut();
+}
+
 bool OutlinerView::PostKeyEvent(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
@@ -544,8 +572,16 @@ bool OutlinerView::PostKeyEvent(const KeyEvent& rKEvt)
         aSel.Adjust();
         // Collected first: the depth-changed link may change the paragraphs.
         std::vector<Paragraph*> aParas;
+        sal_uInt16 nTitles = 0;
         for (sal_uInt16 i = aSel.nStartPara; i <= aSel.nEndPara; ++i)
+        {
             aParas.push_back(mpOutliner->GetParagraph(i));
+            if (mpOutliner->HasParaFlag(aParas.back(), PARAFLAG_ISPAGE))
+                ++nTitles;
+        }
+        // Tab makes titles text; Shift+Tab leaves them titles.
+        if (!rCode.IsShift() && !mpOutliner->allowPages(mpOutliner->maIndentingPagesHdl, nTitles))
+            return true;
         for (Paragraph* pPara : aParas)
             if (mpOutliner->GetAbsPos(pPara) != EE_PARA_NOT_FOUND)
                 mpOutliner->Indent(pPara, rCode.IsShift() ? -1 : 1);
@@ -555,6 +591,12 @@ bool OutlinerView::PostKeyEvent(const KeyEvent& rKEvt)
             mpOutliner->Expand(mpOutliner->GetParagraph(--i));
         return true;
     }
+    // A key that replaces the selection removes the titles within it.
+    const bool bReplaces = rKEvt.GetCharCode() >= 0x20 || rCode.GetCode() == KEY_RETURN ||
+                           rCode.GetCode() == KEY_DELETE || rCode.GetCode() == KEY_BACKSPACE;
+    if (bReplaces && !rCode.IsMod1() && !rCode.IsMod2() && mpEditView->HasSelection() &&
+        !allowRemovingSelection())
+        return true;
     if (rCode.GetCode() == KEY_RETURN && !rCode.IsMod1() && !rCode.IsMod2())
     {
         const sal_Int16 nSaved = mpOutliner->mnPendingDepth;
@@ -675,6 +717,23 @@ void OutlinerView::CollapseAll()
 
 bool OutlinerView::Paste()
 {
+    return pasteWith([this] { return mpEditView->Paste(); });
+}
+
+bool OutlinerView::DropText(const rtl::OUString& rText, const EPosition& rAt)
+{
+    Outliner& rOutliner = *mpOutliner;
+    if (rAt.nPara >= rOutliner.GetParagraphCount() || rText.isEmpty())
+        return false;
+    rOutliner.maBeginDropHdl.Call(&rOutliner);
+    SetSelection(ESelection(rAt.nPara, sal_uInt16(rAt.nIndex)));
+    const bool bDropped = pasteWith([&] { return mpEditView->InsertText(rText, true); });
+    rOutliner.maEndDropHdl.Call(&rOutliner);
+    return bDropped;
+}
+
+bool OutlinerView::pasteWith(const std::function<bool()>& rInsert)
+{
     Outliner& rOutliner = *mpOutliner;
     ESelection aSel = GetSelection();
     aSel.Adjust();
@@ -684,10 +743,12 @@ bool OutlinerView::Paste()
     const sal_Int16 nSavedDepth = rOutliner.mnPendingDepth;
     rOutliner.mnPendingDepth = rOutliner.GetDepth(nStart);
     rOutliner.mbPasting = true;
-    const bool bPasted = mpEditView->Paste();
+    const bool bPasted = rInsert();
     rOutliner.mbPasting = false;
     rOutliner.mnPendingDepth = nSavedDepth;
-    aInfos.nEndPara = GetSelection().nEndPara;
+    ESelection aPasted = GetSelection();
+    aPasted.Adjust();
+    aInfos.nEndPara = aPasted.nEndPara;
     // A pasted line continues the paragraph it breaks: it keeps that paragraph's style.
     if (QfxStyleSheet* pSheet = rOutliner.GetStyleSheet(nStart))
         for (sal_uInt16 i = sal_uInt16(nStart + 1); i <= aInfos.nEndPara; ++i)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace orv = com::tav::quor::orv;
 namespace dt = com::tav::quor::datatransfer;
@@ -271,6 +272,92 @@ TEST(ForeignDrop, AUriListGivesItsURLsWithoutCommentsOrLineEnds)
     };
     for (const auto& [aBytes, aWanted] : aCases)
         EXPECT_EQ(aWanted, guikit::ParseUriList(aBytes)) << aBytes;
+}
+
+// What the office takes of another program's drag, by the targets it offers: files by the
+// URI list, text by the best of its text targets, nothing of the rest.
+TEST(ForeignDrop, TheOfferedTargetsChooseFilesAndTheBestText)
+{
+    struct Case
+    {
+        std::vector<std::string> aTargets;
+        bool bFiles;
+        std::string aText;
+        std::vector<sal_uInt32> aFormats; // what the drop targets are told
+    };
+    const std::vector<Case> aCases = {
+        {{"text/plain", "text/plain;charset=utf-8", "UTF8_STRING"}, false, "UTF8_STRING", {1}},
+        {{"text/plain", "text/plain;charset=utf-8"}, false, "text/plain;charset=utf-8", {1}},
+        {{"TARGETS", "text/plain"}, false, "text/plain", {1}},
+        {{"text/uri-list", "text/plain"}, true, "text/plain", {6, 5, 1}},
+        {{"text/uri-list"}, true, "", {6, 5}},
+        {{"image/png", "text/html", "STRING"}, false, "", {}},
+        {{}, false, "", {}},
+    };
+    for (const Case& rCase : aCases)
+    {
+        const guikit::ForeignDragOffer aOffer = guikit::ChooseForeignDragOffer(rCase.aTargets);
+        const std::string aWhat = ::testing::PrintToString(rCase.aTargets);
+        EXPECT_EQ(rCase.bFiles, aOffer.bFiles) << aWhat;
+        EXPECT_EQ(rCase.aText, aOffer.aTextTarget) << aWhat;
+        EXPECT_EQ(!rCase.aFormats.empty(), aOffer.TakesAny()) << aWhat;
+        std::vector<sal_uInt32> aFormats;
+        for (const dt::DataFlavor& rFlavor : guikit::ForeignDragFlavors(aOffer))
+            aFormats.push_back(GetFormatFromFlavor(rFlavor));
+        EXPECT_EQ(rCase.aFormats, aFormats) << aWhat;
+    }
+}
+
+// Dropped text bytes become the toolkit's text: UTF-8 (bare text/plain that is none as
+// Latin-1), every line end a LF, no trailing NULs.
+TEST(ForeignDrop, DroppedTextBytesAreDecodedByTheirTarget)
+{
+    const std::vector<std::tuple<std::string, std::string, OUString>> aCases = {
+        {"UTF8_STRING",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         u"Gr\u00FC\u00DFe"},
+        {"text/plain;charset=utf-8", "a\r\nb\rc\nd", u"a\nb\nc\nd"},
+        {"text/plain",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         u"Gr\u00FC\u00DFe"},
+        {"text/plain",
+         "Gr\xFC\xDF"
+         "e",
+         u"Gr\u00FC\u00DFe"},
+        {"text/plain", std::string("one\ntwo\0\0", 9), u"one\ntwo"},
+        {"UTF8_STRING", "", u""},
+    };
+    for (const auto& [aTarget, aBytes, aWanted] : aCases)
+        EXPECT_EQ(aWanted, guikit::DecodeDroppedText(aBytes, aTarget)) << aTarget << " " << aBytes;
+}
+
+// The dropped data offers what came: the files' flavors only with files, the text only with
+// text; a flavor it does not hold is refused.
+TEST(ForeignDrop, TheDroppedDataHoldsTheFilesAndTheTextThatCame)
+{
+    const TransferableDataHelper aText(
+        guikit::MakeForeignDropData({}, OUString(u"first line\nsecond line")));
+    OUString aGot;
+    EXPECT_TRUE(aText.GetString(1, aGot));
+    EXPECT_EQ(OUString(u"first line\nsecond line"), aGot);
+    EXPECT_FALSE(aText.HasFormat(6));
+    EXPECT_FALSE(aText.GetString(6, aGot));
+
+    const TransferableDataHelper aBoth(
+        guikit::MakeForeignDropData({OUString(u"file:///tmp/a.odp")}, OUString(u"/tmp/a.odp")));
+    EXPECT_TRUE(aBoth.HasFormat(1));
+    EXPECT_TRUE(aBoth.HasFormat(5));
+    EXPECT_TRUE(aBoth.GetString(6, aGot));
+    EXPECT_EQ(OUString(u"file:///tmp/a.odp\n"), aGot);
+    EXPECT_TRUE(aBoth.GetString(1, aGot));
+    EXPECT_EQ(OUString(u"/tmp/a.odp"), aGot);
+
+    const orv::Reference<dt::XTransferable> xFiles =
+        guikit::MakeFileListData({OUString(u"file:///tmp/a.odp")});
+    EXPECT_FALSE(xFiles->isDataFlavorSupported(GetFormatDataFlavor(1)));
+    EXPECT_THROW(xFiles->getTransferData(GetFormatDataFlavor(1)), dt::UnsupportedFlavorException);
 }
 
 // Another program's drag reaches the drop target at or above the window under the pointer,

@@ -93,12 +93,18 @@ class FileManager:
             select.select([self.d.fileno()], [], [], 0.2)
         raise AssertionError("no %s from the office" % name)
 
+    def body(self, target):
+        """What the drag holds as that target: bytes, or None for a target it does not hold."""
+        if target != "text/uri-list":
+            return None
+        return "".join(uri + "\r\n" for uri in self.uris).encode()
+
     def serve(self, e):
         target = self.d.get_atom_name(e.target)
         self.requests.append(target)
         prop = e.property
-        if target == "text/uri-list":
-            body = "".join(uri + "\r\n" for uri in self.uris).encode()
+        body = self.body(target)
+        if body is not None:
             e.requestor.change_property(prop, e.target, 8, body)
         else:
             prop = X.NONE

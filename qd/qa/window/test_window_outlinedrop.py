@@ -1,16 +1,20 @@
 """Text dragged within the outline view, as a person does it on an X display of the test's own:
 a presentation python3-odf wrote with three slides (a title and a point each) opens, a click on
-the Outline tab shows its six lines, each title with its slide number in the margin; Ctrl+Home
-and Shift+Down twice select the first slide's title and point, and a drag of the selection to
+the Outline tab shows its six lines, each title with its slide number and icon in the margin;
+Ctrl+Home and Shift+Down twice select the first slide's title and point, and a drag of the selection to
 the start of the third title puts them there. The slides follow (the bridge reads their order),
 Ctrl+S saves and python3-odf reads each slide's title and point back from the file; Ctrl+Z takes
-the drop back as one step. The screenshots go to QUOR_WINDOW_SHOTS when it names a directory,
+the drop back as one step. Another program's text dragged onto the outline (XDND: the test
+plays a text editor offering UTF8_STRING, text/plain;charset=utf-8 or bare text/plain) goes in
+at the start of a slide's point as paragraphs of that slide, each drop one undo step; a drag of
+a picture only is refused. The screenshots go to QUOR_WINDOW_SHOTS when it names a directory,
 else to test-output/ of the build."""
 
 import unittest
 
 import test_window_outline as outline
 from officewindow import OfficeWindow, wait_until
+from test_window_filedrop import FileManager, xdisplay
 
 odf, PROGRAM = outline.odf, outline.PROGRAM
 SLIDES = ("Alpha", "Beta", "Gamma")
@@ -47,6 +51,17 @@ def saved_slides(path):
     return slides
 
 
+class TextEditor(FileManager):
+    """Another program's drag of text: it offers the bytes under the targets it names."""
+
+    def __init__(self, display_name, targets, data):
+        super().__init__(display_name, [])
+        self.targets, self.data = targets, data
+
+    def body(self, target):
+        return self.data if target in self.targets else None
+
+
 def ink_lines(image, box):
     """The lines of text in the box: [(top, bottom, [(left, right) of each run of ink])], the
     runs apart by more than a letter's gap."""
@@ -73,6 +88,23 @@ def ink_lines(image, box):
                 start = None
         found.append((top, bottom, runs))
     return found
+
+
+def in_margin(lines):
+    """Per line whether ink stands in the margin left of the text, which starts where the
+    second line's (a point's bullet) does."""
+    text_left = lines[1][2][0][0]
+    return [any(right < text_left - 1 for left, right in runs) for top, bottom, runs in lines]
+
+
+def icon_in_margin(image, box, lines):
+    """Per line whether coloured pixels (grey text has none) stand in the margin left of the
+    text: the slide icon."""
+    text_left = lines[1][2][0][0]
+    px = image.convert("RGB").load()
+    return [any(max(px[x, y]) - min(px[x, y]) > 60
+                for y in range(top, bottom + 1) for x in range(box[0], text_left - 1))
+            for top, bottom, runs in lines]
 
 
 class OutlineDropWindow(unittest.TestCase):
@@ -103,12 +135,12 @@ class OutlineDropWindow(unittest.TestCase):
             outline, tabs = self.click_tab(window, 1, "outlinedrop-before.png")
             lines = ink_lines(outline, self.center(outline, tabs))
             self.assertEqual(6, len(lines), "six lines of text in the outline: %s" % lines)
-            # The text starts where the points' bullets do; each title's slide number stands in
-            # the margin left of it, and nothing stands there beside a point.
+            # Each title's slide number and icon stand in the margin left of it, nothing beside
+            # a point.
+            self.assertEqual([True, False] * 3, in_margin(lines), lines)
+            self.assertEqual([True, False] * 3,
+                             icon_in_margin(outline, self.center(outline, tabs), lines))
             text_left = lines[1][2][0][0]
-            in_margin = [any(right < text_left - 1 for left, right in runs)
-                         for top, bottom, runs in lines]
-            self.assertEqual([True, False] * 3, in_margin, lines)
             window.key("ctrl+Home")
             window.key("shift+Down")
             window.key("shift+Down")
@@ -137,6 +169,73 @@ class OutlineDropWindow(unittest.TestCase):
             self.settle(window)
             wait_until(lambda: saved_slides(self.doc) == list(zip(SLIDES, points)),
                        what="the file with the first order, not %s" % saved_slides(self.doc))
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_another_programs_text_dropped_on_a_point_goes_in_as_paragraphs(self):
+        self.assertIsNotNone(xdisplay, "python3-xlib is missing: apt-get install python3-xlib")
+        points = [n.lower() + " point" for n in SLIDES]
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
+            self.settle(window)
+            image, tabs = self.click_tab(window, 1, "outlinetextdrop-before.png")
+            lines = ink_lines(image, self.center(image, tabs))
+            self.assertEqual(6, len(lines), "six lines of text in the outline: %s" % lines)
+            left, top = window.geometry()[:2]
+
+            def start_of(line):
+                """The root position just before the line's first ink."""
+                return left + line[2][0][0] - 1, top + (line[0] + line[1]) // 2
+
+            # The lowest point first: a drop moves only the lines below it.
+            cases = [
+                # (the point, the targets offered, the bytes, the target read, the text)
+                (5, ["TARGETS", "text/plain", "UTF8_STRING"], b"one\ntwo\n", "UTF8_STRING",
+                 "one two"),
+                (3, ["text/plain", "text/plain;charset=utf-8"], "Stra\u00dfe\r\n".encode(),
+                 "text/plain;charset=utf-8", "Stra\u00dfe"),
+                (1, ["text/plain"], b"caf\xe9\n", "text/plain", "caf\u00e9"),
+            ]
+            want = list(zip(SLIDES, points))
+            for line, targets, data, read, dropped in cases:
+                with self.subTest(targets):
+                    source = TextEditor(window.display, targets, data)
+                    self.addCleanup(source.close)
+                    source.enter(window.window, targets)
+                    flags, action = source.position(window.window, *start_of(lines[line]))
+                    self.assertEqual((1, "XdndActionCopy"), (flags & 1, action))
+                    self.assertEqual((1, "XdndActionCopy"), source.drop(window.window))
+                    self.assertEqual([read], source.requests)
+                    slide = line // 2
+                    want[slide] = (SLIDES[slide], dropped + " " + points[slide])
+            self.settle(window)
+            shown = self.shot(window, "outlinetextdrop-after.png", keep=True)
+            after = ink_lines(shown, self.center(image, tabs))
+            # The numbers and icons moved down with their titles: each slide now has three
+            # lines, the last one four.
+            self.assertEqual([True, False, False] * 3 + [False], in_margin(after), after)
+            self.assertEqual([True, False, False] * 3 + [False],
+                             icon_in_margin(shown, self.center(image, tabs), after))
+            window.key("ctrl+s")
+            self.settle(window)
+            wait_until(lambda: saved_slides(self.doc) == want,
+                       what="the dropped text in the file, not %s" % saved_slides(self.doc))
+
+            # A picture is no text: the outline refuses it and asks for nothing.
+            picture = TextEditor(window.display, ["image/png"], b"\x89PNG")
+            self.addCleanup(picture.close)
+            picture.enter(window.window, ["image/png"])
+            flags, action = picture.position(window.window, *start_of(lines[1]))
+            self.assertEqual((0, None), (flags & 1, action))
+            self.assertEqual((0, None), picture.drop(window.window))
+            self.assertEqual([], picture.requests)
+
+            # Each drop is one step: one undo takes the last one back whole.
+            window.key("ctrl+z")
+            self.settle(window)
+            window.key("ctrl+s")
+            self.settle(window)
+            want[0] = (SLIDES[0], points[0])
+            wait_until(lambda: saved_slides(self.doc) == want,
+                       what="the last drop undone in the file, not %s" % saved_slides(self.doc))
             self.assertTrue(window.alive(), window.why_dead())
 
 

@@ -1,8 +1,8 @@
 // Drags of other programs over the office's windows (with an X display: the XDND protocol).
 //
 // The display backend finds the window under the pointer and asks the handler the layer above
-// sets, which holds the windows' drop targets. Only lists of files come in (text/uri-list);
-// the office drags nothing to other programs.
+// sets, which holds the windows' drop targets. Lists of files (text/uri-list) and text come
+// in; the office drags nothing to other programs.
 
 #pragma once
 
@@ -11,6 +11,8 @@
 #include <com/tav/quor/datatransfer/XTransferable.hxx>
 #include <rtl/ustring.hxx>
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,4 +56,28 @@ std::vector<rtl::OUString> ParseUriList(std::string_view aBytes);
 std::vector<com::tav::quor::datatransfer::DataFlavor> FileListFlavors();
 com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>
 MakeFileListData(std::vector<rtl::OUString> aURLs);
+
+/** What the office takes of another program's drag, by the names of the targets it offers. */
+struct ForeignDragOffer
+{
+    /** It offers a list of files (text/uri-list). */
+    bool bFiles = false;
+    /** The target its text is read as, the best one offered; empty when it offers no text. */
+    std::string aTextTarget;
+    bool TakesAny() const { return bFiles || !aTextTarget.empty(); }
+};
+/** Text is read as UTF8_STRING, else text/plain;charset=utf-8, else text/plain. */
+ForeignDragOffer ChooseForeignDragOffer(const std::vector<std::string>& rTargets);
+/** What the drop targets are told a drag of that offer holds: the file list's flavors, the
+    toolkit's text (clipboard format 1), or both. */
+std::vector<com::tav::quor::datatransfer::DataFlavor>
+ForeignDragFlavors(const ForeignDragOffer& rOffer);
+/** Dropped bytes of a text target as text: UTF-8, except that bare text/plain which is no
+    valid UTF-8 is taken as Latin-1; CR LF and CR end lines as LF does, and the NULs some
+    senders end with are cut. */
+rtl::OUString DecodeDroppedText(std::string_view aBytes, std::string_view aTarget);
+/** A drop of files (none: no file flavors) and text (none: no text flavor), as the toolkit
+    hands both on. */
+com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>
+MakeForeignDropData(std::vector<rtl::OUString> aURLs, std::optional<rtl::OUString> oText);
 } // namespace guikit

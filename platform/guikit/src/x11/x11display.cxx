@@ -318,14 +318,15 @@ private:
     xcb_atom_t mnXdndAware = 0, mnXdndEnter = 0, mnXdndPosition = 0, mnXdndStatus = 0;
     xcb_atom_t mnXdndLeave = 0, mnXdndDrop = 0, mnXdndFinished = 0, mnXdndSelection = 0;
     xcb_atom_t mnXdndTypeList = 0, mnXdndCopy = 0, mnXdndMove = 0, mnXdndLink = 0, mnUriList = 0;
-    // The drag of another program over a frame: who drags, in which protocol version, whether
-    // it offers a file list, the window under the pointer and what it accepted.
+    xcb_atom_t mnTextPlain = 0;
+    // The drag of another program over a frame: who drags, in which protocol version, what of
+    // it the office takes, the window under the pointer and what it accepted.
     struct XdndDrag
     {
         xcb_window_t nSource = 0;
         xcb_window_t nFrame = 0;
         sal_uInt32 nVersion = 0;
-        bool bUriList = false;
+        guikit::ForeignDragOffer aOffer;
         Window* pOver = nullptr;
         Point aPos;
         sal_Int8 nAction = 0;
@@ -527,6 +528,7 @@ bool X11Display::Init(std::string& rError)
     mnXdndMove = internAtom("XdndActionMove");
     mnXdndLink = internAtom("XdndActionLink");
     mnUriList = internAtom("text/uri-list");
+    mnTextPlain = internAtom("text/plain");
     mnSelectionWindow = xcb_generate_id(mpConn);
     const sal_uInt32 nSelMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, mnSelectionWindow, mpScreen->root, 0, 0, 1, 1,
@@ -1427,7 +1429,18 @@ void X11Display::xdndEnter(const xcb_client_message_event_t& rEv)
         }
         std::free(pProp);
     }
-    maXdnd.bUriList = std::find(aTypes.begin(), aTypes.end(), mnUriList) != aTypes.end();
+    // Only the targets the office reads are named: no round trip for each of the others.
+    const std::pair<xcb_atom_t, const char*> aKnown[] = {
+        {mnUriList, "text/uri-list"},
+        {mnUtf8, "UTF8_STRING"},
+        {mnTextPlainUtf8, "text/plain;charset=utf-8"},
+        {mnTextPlain, "text/plain"}};
+    std::vector<std::string> aNames;
+    for (xcb_atom_t nType : aTypes)
+        for (const auto& [nAtom, pName] : aKnown)
+            if (nType == nAtom)
+                aNames.emplace_back(pName);
+    maXdnd.aOffer = guikit::ChooseForeignDragOffer(aNames);
 }
 
 void X11Display::xdndPosition(X11Frame& rFrame, const xcb_client_message_event_t& rEv)
@@ -1441,7 +1454,7 @@ void X11Display::xdndPosition(X11Frame& rFrame, const xcb_client_message_event_t
     Window* pOver = nullptr;
     sal_Int8 nAccepted = 0;
     guikit::ForeignDropHandler* pHandler = guikit::GetForeignDropHandler();
-    if (pPos && pHandler && maXdnd.bUriList && takesInput(rFrame))
+    if (pPos && pHandler && maXdnd.aOffer.TakesAny() && takesInput(rFrame))
     {
         const Point aFramePos(pPos->dst_x, pPos->dst_y);
         pOver = rFrame.pWindow->FindWindow(aFramePos);
@@ -1456,10 +1469,11 @@ void X11Display::xdndPosition(X11Frame& rFrame, const xcb_client_message_event_t
     maXdnd.nFrame = rFrame.nId;
     if (pOver)
     {
-        // What the drop will hand over: the list and its first file.
+        // What the drop will hand over: the list and its first file, the text.
         const sal_Int8 nWanted = xdndActionOf(rEv.data.data32[4]);
-        nAccepted = sal_Int8(
-            pHandler->DragOver(*pOver, maXdnd.aPos, nWanted, guikit::FileListFlavors()) & nWanted);
+        nAccepted = sal_Int8(pHandler->DragOver(*pOver, maXdnd.aPos, nWanted,
+                                                guikit::ForeignDragFlavors(maXdnd.aOffer)) &
+                             nWanted);
     }
     maXdnd.nAction = nAccepted;
     // Positions are wanted all the time (bit 1, no rectangle to be quiet in): the target
@@ -1482,18 +1496,31 @@ void X11Display::xdndDrop(const xcb_client_message_event_t& rEv)
     maXdnd = XdndDrag();
     sal_Int8 nDone = 0;
     guikit::ForeignDropHandler* pHandler = guikit::GetForeignDropHandler();
-    std::string aData;
-    xcb_atom_t nType = XCB_ATOM_NONE;
-    sal_uInt8 nFormat = 0;
-    if (aDrag.nAction && aDrag.pOver && Window::IsAlive(aDrag.pOver) && pHandler &&
-        convertSelectionOf(mnXdndSelection, rEv.data.data32[2], mnUriList, aData, nType, nFormat) &&
-        nFormat == 8)
+    if (aDrag.nAction && aDrag.pOver && Window::IsAlive(aDrag.pOver) && pHandler)
     {
-        std::vector<rtl::OUString> aURLs = guikit::ParseUriList(aData);
-        if (!aURLs.empty())
-            nDone = sal_Int8(pHandler->Drop(*aDrag.pOver, aDrag.aPos, aDrag.nAction,
-                                            guikit::MakeFileListData(std::move(aURLs))) &
-                             aDrag.nAction);
+        // Read while the source waits for the finish: both kinds it offers, for the target
+        // to choose from.
+        const xcb_timestamp_t nTime = rEv.data.data32[2];
+        const auto read = [&](const std::string& rTarget, std::string& rData)
+        {
+            xcb_atom_t nType = XCB_ATOM_NONE;
+            sal_uInt8 nFormat = 0;
+            return convertSelectionOf(mnXdndSelection, nTime, internAtom(rTarget.c_str()), rData,
+                                      nType, nFormat) &&
+                   nFormat == 8;
+        };
+        std::vector<rtl::OUString> aURLs;
+        std::optional<rtl::OUString> oText;
+        std::string aData;
+        if (aDrag.aOffer.bFiles && read("text/uri-list", aData))
+            aURLs = guikit::ParseUriList(aData);
+        if (!aDrag.aOffer.aTextTarget.empty() && read(aDrag.aOffer.aTextTarget, aData))
+            oText = guikit::DecodeDroppedText(aData, aDrag.aOffer.aTextTarget);
+        if (!aURLs.empty() || oText)
+            nDone = sal_Int8(
+                pHandler->Drop(*aDrag.pOver, aDrag.aPos, aDrag.nAction,
+                               guikit::MakeForeignDropData(std::move(aURLs), std::move(oText))) &
+                aDrag.nAction);
     }
     if (!nDone && aDrag.pOver && Window::IsAlive(aDrag.pOver) && pHandler)
         pHandler->DragLeft(*aDrag.pOver);

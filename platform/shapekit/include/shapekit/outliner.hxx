@@ -8,6 +8,7 @@
 
 #include <basetools/link.hxx>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -179,6 +180,13 @@ public:
     void SetBeginDropHdl(const Link& link) { maBeginDropHdl = link; }
     void SetEndDropHdl(const Link& link) { maEndDropHdl = link; }
 
+    /** Told (with this outliner) before a view removes title paragraphs with its selection
+        (deleting it, typing over it, cutting it), and before Tab turns selected titles into
+        text; GetSelPageCount says how many meanwhile. A link that answers 0 stops the view. */
+    void SetRemovingPagesHdl(const Link& link) { maRemovingPagesHdl = link; }
+    void SetIndentingPagesHdl(const Link& link) { maIndentingPagesHdl = link; }
+    sal_uInt16 GetSelPageCount() const { return mnSelPageCount; }
+
     void SetFlatMode(bool flat) { mbFlat = flat; }
     bool IsFlatMode() const { return mbFlat; }
 
@@ -206,6 +214,8 @@ private:
     sal_Int16 clampDepth(sal_Int16 depth) const;
     void changeDepth(Paragraph* para, sal_Int16 depth, sal_uInt16 flags);
     void maParaLinksOff();
+    /** Tells the link of that many pages going (none: nothing to tell); whether to go on. */
+    bool allowPages(const Link& rLink, sal_uInt16 nPages);
 
     // A paragraph's record and style, set again without telling the links.
     struct ParaRecord
@@ -231,6 +241,9 @@ private:
     Link maEndPasteOrDropHdl;
     Link maBeginDropHdl;
     Link maEndDropHdl;
+    Link maRemovingPagesHdl;
+    Link maIndentingPagesHdl;
+    sal_uInt16 mnSelPageCount = 0;
     bool mbPasting = false;
     Paragraph* mpHdlParagraph = nullptr;
     sal_Int16 mnDepthChangeHdlPrevDepth = -1;
@@ -286,6 +299,11 @@ public:
         paragraphs take the depth and style of the one the paste starts in. False when
         nothing was pasted (no text, or one that does not fit). */
     bool Paste();
+    /** The edit view's cut, told to the removing-pages link first. */
+    void Cut();
+    /** Another program's text dropped at rAt, as a paste there (the dropped text selected),
+        told to the drop links around it. False when nothing was dropped. */
+    bool DropText(const rtl::OUString& rText, const EPosition& rAt);
     /** The edit view's insertion: false, changing nothing, for a text that does not fit. */
     bool InsertText(const rtl::OUString& rText, bool bSelect = false);
     /** The edit view's field insertion: the field replaces the selection. */
@@ -306,6 +324,11 @@ public:
 
 private:
     void setCollapsed(sal_uInt16 nFirst, sal_uInt16 nLast, bool bCollapse);
+    /** Whether the removing-pages link lets the selection's title paragraphs go: all but
+        the first of the paragraphs it touches go with it. */
+    bool allowRemovingSelection();
+    /** rInsert's text put in at the selection, told to the paste-or-drop links. */
+    bool pasteWith(const std::function<bool()>& rInsert);
 
     Outliner* mpOutliner;
     std::unique_ptr<EditView> mpEditView;
