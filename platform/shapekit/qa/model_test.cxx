@@ -808,6 +808,38 @@ TEST(QdrObjectNames, AnIndexBuiltAgainFollowsObjectsThatChangedPlaces)
              for (int n = 39; n > 30; --n)
                  objects[n]->SetName(objects[n - 1]->GetName());
          }},
+        // A build after which no member moved counts members that hold no list without
+        // reading them: each change of a member must be seen all the same.
+        {"one renamed while the index was stale",
+         [&]
+         {
+             QdrObjList::NamesChanged();
+             objects[14]->SetName(u("Q14"));
+         }},
+        {"one replaced by another of another name",
+         [&] { delete page->ReplaceObject(named("Z12"), objects[12]->GetOrdNum()); }},
+        {"the last one taken out", [&] { delete page->RemoveObject(page->GetObjCount() - 1); }},
+        {"a group appended and a name of its member changed",
+         [&]
+         {
+             auto* group = new QdrObjGroup;
+             group->GetSubList()->InsertObject(named("Y"));
+             page->InsertObject(group);
+             page->FindObjectByName(u("M0"));
+             QdrObjList::NamesChanged();
+             page->FindObjectByName(u("M0"));
+             QdrObjList::NamesChanged();
+             group->GetSubList()->GetObj(0)->SetName(u("M1"));
+             group->GetSubList()->InsertObject(named("M13"));
+         }},
+        {"an object appended whose link name changes outside the list",
+         [&]
+         {
+             auto* ole = new QdrOle2Obj(u("M40"), Rectangle(Point(0, 0), Size(10, 10)));
+             page->InsertObject(ole);
+             page->FindObjectByName(u("M0"));
+             ole->SetPersistName(u("M15"));
+         }},
     };
     for (const auto& step : steps)
     {

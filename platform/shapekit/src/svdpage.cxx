@@ -36,49 +36,106 @@ void QdrObjList::keepIndexValid() const
     mnNameIndexStamp = snNameStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+sal_uInt32 QdrObjList::findName(const rtl::OUString& name, sal_uInt32 hash) const
+{
+    if (maNameBuckets.empty())
+        return NO_NAME;
+    for (sal_uInt32 i = maNameBuckets[hash & (maNameBuckets.size() - 1)]; i != NO_NAME;
+         i = maNames[i].next)
+        if (maNames[i].hash == hash &&
+            (maNames[i].key.pData == name.pData || maNames[i].key == name))
+            return i;
+    return NO_NAME;
+}
+
+// A member came in before the end, moved, left or was renamed: the places recorded at the last
+// build no longer say which object holds which name.
+void QdrObjList::membersChanged()
+{
+    ++mnMemberChanges;
+    NamesChanged();
+}
+
 QdrObjList::NameEntry* QdrObjList::liveName(const rtl::OUString& name) const
 {
-    const auto it = maNameIndex.find(name);
-    return it != maNameIndex.end() && it->second.build == mnIndexBuild ? &it->second : nullptr;
+    const sal_uInt32 i = findName(name, sal_uInt32(name.hashCode()));
+    return i != NO_NAME && maNames[i].build == mnIndexBuild ? &maNames[i] : nullptr;
+}
+
+// The entry of a name, made (first the object, counted by nobody) when the index has none.
+// Making one may move the others: an entry is held by its place across it.
+sal_uInt32 QdrObjList::enterName(const rtl::OUString& name, QdrObject& obj) const
+{
+    const sal_uInt32 hash = sal_uInt32(name.hashCode());
+    if (const sal_uInt32 known = findName(name, hash); known != NO_NAME)
+        return known;
+    if (maNames.size() >= maNameBuckets.size())
+        rehashNames(maNames.size() + 1);
+    const auto i = sal_uInt32(maNames.size());
+    sal_uInt32& head = maNameBuckets[hash & (maNameBuckets.size() - 1)];
+    maNames.push_back(NameEntry{name, &obj, hash, 0, mnIndexBuild, head});
+    head = i;
+    return i;
 }
 
 // The entry of a name, new (count 0, first the object) when the index holds it only from
 // an earlier build or not at all.
 QdrObjList::NameEntry& QdrObjList::takeName(const rtl::OUString& name, QdrObject& obj) const
 {
-    return claimName(maNameIndex.try_emplace(name, NameEntry{&obj, 0, mnIndexBuild}).first->second,
-                     obj);
+    return claimName(maNames[enterName(name, obj)], obj);
 }
 
 QdrObjList::NameEntry& QdrObjList::claimName(NameEntry& entry, QdrObject& obj) const
 {
     if (entry.build != mnIndexBuild)
-        entry = NameEntry{&obj, 0, mnIndexBuild};
+    {
+        entry.first = &obj;
+        entry.count = 0;
+        entry.build = mnIndexBuild;
+    }
     if (entry.count == 0)
         ++mnLiveNames;
     return entry;
 }
 
-void QdrObjList::dropName(const rtl::OUString& name) const
+// A name no object has any more: its entry stays (it counts for nothing) until the sweep, so
+// that the places recorded for the members stay right.
+void QdrObjList::dropName(NameEntry& entry) const
 {
-    maNameIndex.erase(name);
-    maWalkNames.clear(); // it may point at the entry
+    entry.build = 0;
+    entry.count = 0;
     --mnLiveNames;
 }
 
-// The object's own name counted; the entry when its key is the object's very name string.
-QdrObjList::NameItem* QdrObjList::indexName(QdrObject& obj) const
+// Buckets for at least that many entries, one a bucket at most.
+void QdrObjList::rehashNames(std::size_t minimum) const
+{
+    std::size_t buckets = 16;
+    while (buckets < minimum)
+        buckets *= 2;
+    maNameBuckets.assign(buckets, NO_NAME);
+    for (std::size_t i = 0; i < maNames.size(); ++i)
+    {
+        sal_uInt32& head = maNameBuckets[maNames[i].hash & (buckets - 1)];
+        maNames[i].next = head;
+        head = sal_uInt32(i);
+    }
+}
+
+// The object's own name counted; its entry when the entry's key is the object's very name
+// string, else NO_NAME.
+sal_uInt32 QdrObjList::indexName(QdrObject& obj) const
 {
     // the name itself where there is one: a copy would count its references up and down
     if (const rtl::OUString& own = obj.GetName(); !own.isEmpty())
     {
-        NameItem& item = *maNameIndex.try_emplace(own, NameEntry{&obj, 0, mnIndexBuild}).first;
-        ++claimName(item.second, obj).count;
-        return item.first.pData == own.pData ? &item : nullptr;
+        const sal_uInt32 i = enterName(own, obj);
+        ++claimName(maNames[i], obj).count;
+        return maNames[i].key.pData == own.pData ? i : NO_NAME;
     }
     if (const rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
         ++takeName(name, obj).count;
-    return nullptr;
+    return NO_NAME;
 }
 
 void QdrObjList::indexMembers(const QdrObject& obj) const
@@ -105,7 +162,7 @@ bool QdrObjList::unindexSubtree(const QdrObject& obj) const
         if (!entry)
             return false;
         if (--entry->count == 0)
-            dropName(name);
+            dropName(*entry);
         else if (entry->first == &obj)
             return false;
     }
@@ -116,49 +173,73 @@ bool QdrObjList::unindexSubtree(const QdrObject& obj) const
     return true;
 }
 
-/* A rebuild keeps the table and its entries: the entries of the build before are stale (their
-   objects may be gone) until the walk meets their names again, so names that stay cost a look-up
-   each, no allocation. Freeing and making every entry again cost more than the walk itself once
-   the page's objects outgrow the processor's caches. Names that went are swept once they are as
-   many as the live ones. */
+/* A rebuild keeps the entries: those of the build before are stale (their objects may be gone)
+   until the walk meets their names again, so names that stay cost a look-up each, no
+   allocation. Names that went are swept once they are as many as the live ones. */
 void QdrObjList::refreshNameIndex() const
 {
     if (hasValidIndex())
         return;
-    ++mnIndexBuild;
+    if (++mnIndexBuild == 0)
+    {
+        // the builds came round: an entry of long ago would count as of this one
+        maNames.clear();
+        maNameBuckets.clear();
+        maWalkNames.clear();
+        mnIndexBuild = 1;
+    }
     mnLiveNames = 0;
-    if (maNameIndex.empty())
-        maNameIndex.reserve(maList.size());
-    /* A member whose name is the very string the entry it had at the last build holds as its
-       key (alive, then, and unchanged) is counted there without hashing or reading the name.
-       The member and that entry are asked for from memory some steps ahead, so that the walk
-       does not wait for each in turn once the page outgrows the processor's caches. The
-       entries are those of the table as it was then: nothing was taken out of it since. */
+    if (maNames.empty())
+    {
+        maNames.reserve(maList.size());
+        rehashNames(maList.size());
+    }
+    /* Where no member came in before the end, moved, left or was renamed since the last build,
+       each place holds the object it held then, with the same name: a member that holds no
+       list is counted at the entry recorded for its place without being read at all. Others
+       are read: one whose name is the very string the entry it had at the last build holds as
+       its key (alive, then, and unchanged: the entry holds the string) is counted there
+       without hashing or reading the name. Members to be read are asked for from memory some
+       steps ahead, so that the walk does not wait for each in turn once the page outgrows the
+       processor's caches. */
     constexpr std::size_t AHEAD = 8;
     const std::size_t count = maList.size();
-    maWalkNames.resize(count, nullptr);
+    const bool placesKept = mnWalkChanges == mnMemberChanges;
+    const auto isKept = [placesKept](sal_uInt32 record)
+    { return placesKept && record != NO_NAME && (record & LEAF_NAME); };
+    maWalkNames.resize(count, NO_NAME);
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (i + 2 * AHEAD < count)
+        if (i + 2 * AHEAD < count && !isKept(maWalkNames[i + 2 * AHEAD]))
         {
             // its class (asked for its members) and its name
             __builtin_prefetch(maList[i + 2 * AHEAD]);
             __builtin_prefetch(&maList[i + 2 * AHEAD]->GetName());
         }
-        if (i + AHEAD < count && maWalkNames[i + AHEAD])
-            __builtin_prefetch(maWalkNames[i + AHEAD]);
+        const sal_uInt32 record = maWalkNames[i];
+        if (isKept(record))
+        {
+            ++claimName(maNames[record & ~LEAF_NAME], *maList[i]).count;
+            continue;
+        }
         QdrObject& obj = *maList[i];
         const rtl::OUString& own = obj.GetName();
-        if (NameItem* known = maWalkNames[i]; known && known->first.pData == own.pData)
-            ++claimName(known->second, obj).count;
+        sal_uInt32 entry = record == NO_NAME ? NO_NAME : record & ~LEAF_NAME;
+        if (entry != NO_NAME && maNames[entry].key.pData == own.pData)
+            ++claimName(maNames[entry], obj).count;
         else
-            maWalkNames[i] = indexName(obj);
-        indexMembers(obj);
+            entry = indexName(obj);
+        const bool leaf = obj.GetSubList() == nullptr;
+        maWalkNames[i] = entry == NO_NAME ? NO_NAME : leaf ? entry | LEAF_NAME : entry;
+        if (!leaf)
+            indexMembers(obj);
     }
-    if (maNameIndex.size() > 2 * mnLiveNames + 64)
+    mnWalkChanges = mnMemberChanges;
+    if (maNames.size() > 2 * mnLiveNames + 64)
     {
-        std::erase_if(maNameIndex,
-                      [this](const auto& item) { return item.second.build != mnIndexBuild; });
+        std::erase_if(maNames,
+                      [this](const NameEntry& entry) { return entry.build != mnIndexBuild; });
+        rehashNames(maNames.size());
         maWalkNames.clear();
     }
     mnNameIndexStamp = snNameStamp.load(std::memory_order_relaxed);
@@ -186,7 +267,7 @@ bool QdrObjList::HasNamedObjects() const
 void QdrObjList::ObjectRenamed(QdrObject& obj, const rtl::OUString& oldKey)
 {
     const bool wasValid = hasValidIndex() && obj.GetObjList() == this;
-    NamesChanged();
+    membersChanged();
     if (!wasValid)
         return;
     if (!oldKey.isEmpty())
@@ -195,7 +276,7 @@ void QdrObjList::ObjectRenamed(QdrObject& obj, const rtl::OUString& oldKey)
         if (!entry)
             return;
         if (--entry->count == 0)
-            dropName(oldKey);
+            dropName(*entry);
         else if (entry->first == &obj)
             return; // the next object of the old name would need a walk
     }
@@ -234,7 +315,7 @@ void QdrObjList::Clear()
     std::vector<QdrObject*> objects;
     objects.swap(maList);
     maNavigationOrder.clear();
-    NamesChanged();
+    membersChanged();
     for (QdrObject* obj : objects)
     {
         obj->setObjList(nullptr, false);
@@ -278,8 +359,11 @@ void QdrObjList::NbcInsertObject(QdrObject* obj, sal_uInt32 pos, const QdrInsert
     if (!maNavigationOrder.empty())
         maNavigationOrder.emplace_back(obj);
     // An object at the end comes last in the walk: its names join the index as they are,
-    // unless the insertion changed other names on its way.
-    NamesChanged();
+    // unless the insertion changed other names on its way. It moves no other member.
+    if (pos + 1 == maList.size())
+        NamesChanged();
+    else
+        membersChanged();
     if (appendToIndex && snNameStamp.load(std::memory_order_relaxed) == indexStamp + 1)
     {
         indexSubtree(*obj);
@@ -308,7 +392,7 @@ QdrObject* QdrObjList::NbcRemoveObject(sal_uInt32 pos)
     QdrObject* obj = maList[pos];
     const bool indexed = hasValidIndex();
     maList.erase(maList.begin() + pos);
-    NamesChanged();
+    membersChanged();
     if (indexed && unindexSubtree(*obj))
         keepIndexValid();
     renumber(pos);
@@ -343,7 +427,7 @@ QdrObject* QdrObjList::NbcReplaceObject(QdrObject* obj, sal_uInt32 pos)
         return nullptr;
     QdrObject* old = maList[pos];
     old->setObjList(nullptr, false);
-    NamesChanged();
+    membersChanged();
     maList[pos] = obj;
     obj->setOrdNum(pos);
     obj->setObjList(this, true);
@@ -383,7 +467,7 @@ QdrObject* QdrObjList::NbcSetObjectOrdNum(sal_uInt32 oldPos, sal_uInt32 newPos)
     {
         maList.erase(maList.begin() + oldPos);
         maList.insert(maList.begin() + newPos, obj);
-        NamesChanged();
+        membersChanged();
         renumber(std::min(oldPos, newPos));
     }
     return obj;

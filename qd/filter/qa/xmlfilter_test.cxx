@@ -2990,6 +2990,69 @@ TEST_F(XmlFilterTest, DefinitionValuesOfEveryFormAndBadValuesKeepTheirDefaults)
     EXPECT_EQ(aSet.GetItem(XATTR_LINEENDWIDTH, false), nullptr);
 }
 
+// A style is written from the items its set holds itself, found by id among them: every id of
+// the set's ranges must give what the set gives, for ids next to each other and 64 apart, with
+// ids the set leaves to its parent, holds as don't-care or disabled, or cleared again.
+TEST_F(XmlFilterTest, AStylesOwnItemsAreThoseItsSetHolds)
+{
+    TestShell aShell;
+    QfxItemPool& rPool = aShell.aDoc.GetItemPool();
+    QfxItemSet aParent(rPool);
+    aParent.Put(XLineWidthItem(70));
+    aParent.Put(XFillColorItem(rtl::OUString(), Color(1, 2, 3)));
+    const struct
+    {
+        const char* pWhat;
+        std::function<void(QfxItemSet&)> fill;
+    } aCases[] = {
+        {"nothing", [](QfxItemSet&) {}},
+        {"one", [](QfxItemSet& r) { r.Put(XLineColorItem(rtl::OUString(), Color(4, 5, 6))); }},
+        {"neighbours, ids far apart and one the parent holds too",
+         [](QfxItemSet& r)
+         {
+             r.Put(XLineStyleItem(XLINE_DASH));
+             r.Put(XLineWidthItem(30));
+             r.Put(XFillStyleItem(XFILL_SOLID));
+             r.Put(QdrTextAutoGrowHeightItem(false));
+             r.Put(QvxFontHeightItem(423, 100, EE_CHAR_FONTHEIGHT));
+             r.Put(QvxColorItem(Color(7, 8, 9), EE_CHAR_COLOR));
+         }},
+        {"don't-care, disabled and cleared",
+         [](QfxItemSet& r)
+         {
+             r.Put(XLineWidthItem(30));
+             r.InvalidateItem(XATTR_LINECOLOR);
+             r.DisableItem(XATTR_FILLCOLOR);
+             r.Put(XFillStyleItem(XFILL_SOLID));
+             r.ClearItem(XATTR_FILLSTYLE);
+             r.Put(QdrTextAutoGrowHeightItem(false));
+         }},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        QfxItemSet aSet(rPool);
+        aSet.SetParent(&aParent);
+        c.fill(aSet);
+        const qd::odf::OwnItems aOwn(aSet);
+        EXPECT_EQ(&aOwn.Set(), &aSet);
+        QfxWhichIter aIter(aSet);
+        int nHeld = 0;
+        for (sal_uInt16 n = aIter.FirstWhich(); n; n = aIter.NextWhich())
+        {
+            EXPECT_EQ(aOwn.Find(n), aSet.GetItem(n, false)) << n;
+            nHeld += aOwn.Find(n) != nullptr;
+        }
+        EXPECT_EQ(aOwn.Find(0), nullptr);
+        EXPECT_EQ(aOwn.Find(65535), nullptr);
+        int nSet = 0;
+        QfxItemIter aItems(aSet);
+        for (const QfxPoolItem* p = aItems.FirstItem(); p; p = aItems.NextItem())
+            ++nSet;
+        EXPECT_EQ(nHeld, nSet);
+    }
+}
+
 // ------------------------------------------ slide backgrounds, transition durations, links
 
 // Five slides: a solid background with a slow wipe; a named gradient with a fast fade that its

@@ -4,6 +4,7 @@
 #include "odfitems.hxx"
 
 #include "odfnamed.hxx"
+#include "ownitems.hxx"
 
 #include <odfio/xmltoken.hxx>
 #include <shapekit/itemids.hxx>
@@ -35,9 +36,9 @@ std::string toUtf8(const rtl::OUString& r)
     return std::string(r.toUtf8().view());
 }
 
-const QfxPoolItem* own(const QfxItemSet& r, sal_uInt16 nWhich)
+const QfxPoolItem* own(const OwnItems& r, sal_uInt16 nWhich)
 {
-    return r.GetItem(nWhich, false);
+    return r.Find(nWhich);
 }
 
 // Font heights are kept in 1/100 mm and written in points with one decimal.
@@ -79,7 +80,7 @@ constexpr const char* STROKE_NAMES[] = {"none", "solid", "dash"};
 // style:repeat of a fill bitmap: tiled, stretched over the shape, or once.
 constexpr const char* REPEAT_NAMES[] = {"repeat", "stretch", "no-repeat"};
 
-void bitmapModeToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+void bitmapModeToProperties(const OwnItems& rSet, odfio::PropertyList& r)
 {
     const auto* pTile = dynamic_cast<const XFillBmpTileItem*>(own(rSet, XATTR_FILLBMP_TILE));
     const auto* pStretch =
@@ -89,11 +90,11 @@ void bitmapModeToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     // the one the set does not hold itself as the set would give it
     const bool bTile =
         pTile ? pTile->GetValue()
-              : static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue();
+              : static_cast<const XFillBmpTileItem&>(rSet.Set().Get(XATTR_FILLBMP_TILE)).GetValue();
     const bool bStretch =
-        pStretch
-            ? pStretch->GetValue()
-            : static_cast<const XFillBmpStretchItem&>(rSet.Get(XATTR_FILLBMP_STRETCH)).GetValue();
+        pStretch ? pStretch->GetValue()
+                 : static_cast<const XFillBmpStretchItem&>(rSet.Set().Get(XATTR_FILLBMP_STRETCH))
+                       .GetValue();
     r.Set("style:repeat", REPEAT_NAMES[bTile ? 0 : bStretch ? 1 : 2]);
 }
 
@@ -141,7 +142,7 @@ constexpr BodyChoice BODY_CHOICES[] = {
     choice(QDRATTR_3DOBJ_TEXTURE_MODE, "dr3d:texture-mode", TEXTURE_MODE_NAMES, false),
 };
 
-void bodyChoicesToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+void bodyChoicesToProperties(const OwnItems& rSet, odfio::PropertyList& r)
 {
     for (const BodyChoice& c : BODY_CHOICES)
     {
@@ -176,7 +177,7 @@ void bodyChoicesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
 }
 
 // The 3D bodies' segment counts, extrusion depth and turning angle.
-void bodyToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+void bodyToProperties(const OwnItems& rSet, odfio::PropertyList& r)
 {
     auto number = [&](sal_uInt16 nWhich) -> const QfxUInt32Item*
     { return dynamic_cast<const QfxUInt32Item*>(own(rSet, nWhich)); };
@@ -239,7 +240,7 @@ constexpr const char* FONTWORK_ADJUST_NAMES[] = {"left", "right", "autosize", "c
 constexpr const char* FONTWORK_SHADOW_NAMES[] = {"none", "normal", "slant"};
 
 template <class Item, size_t N>
-void enumToProperty(const QfxItemSet& rSet, sal_uInt16 nWhich, const char* const (&rNames)[N],
+void enumToProperty(const OwnItems& rSet, sal_uInt16 nWhich, const char* const (&rNames)[N],
                     const char* pName, odfio::PropertyList& r)
 {
     if (auto* p = dynamic_cast<const Item*>(own(rSet, nWhich)); p && p->GetValue() < N)
@@ -247,7 +248,7 @@ void enumToProperty(const QfxItemSet& rSet, sal_uInt16 nWhich, const char* const
 }
 
 template <class Item>
-void lengthToProperty(const QfxItemSet& rSet, sal_uInt16 nWhich, const char* pName,
+void lengthToProperty(const OwnItems& rSet, sal_uInt16 nWhich, const char* pName,
                       odfio::PropertyList& r)
 {
     if (auto* p = dynamic_cast<const Item*>(own(rSet, nWhich)))
@@ -255,14 +256,14 @@ void lengthToProperty(const QfxItemSet& rSet, sal_uInt16 nWhich, const char* pNa
 }
 
 template <class Item>
-void boolToProperty(const QfxItemSet& rSet, sal_uInt16 nWhich, const char* pName,
+void boolToProperty(const OwnItems& rSet, sal_uInt16 nWhich, const char* pName,
                     odfio::PropertyList& r)
 {
     if (auto* p = dynamic_cast<const Item*>(own(rSet, nWhich)))
         r.Set(pName, p->GetValue() ? "true" : "false");
 }
 
-void fontworkToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+void fontworkToProperties(const OwnItems& rSet, odfio::PropertyList& r)
 {
     enumToProperty<XFormTextStyleItem>(rSet, XATTR_FORMTXTSTYLE, FONTWORK_STYLE_NAMES,
                                        "draw:fontwork-style", r);
@@ -321,15 +322,16 @@ constexpr FrameProperty FRAME_PROPERTIES[] = {
 
 // Written only where the set's own value differs from the one it would have without it (its
 // parent's or the default), so frames saved before these were written read the same.
-void textFrameToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+void textFrameToProperties(const OwnItems& rSet, odfio::PropertyList& r)
 {
     for (const FrameProperty& f : FRAME_PROPERTIES)
     {
         const QfxPoolItem* pOwn = own(rSet, f.nWhich);
-        if (!pOwn || !rSet.GetPool())
+        if (!pOwn || !rSet.Set().GetPool())
             continue;
-        const QfxPoolItem& rInherited = rSet.GetParent() ? rSet.GetParent()->Get(f.nWhich)
-                                                         : rSet.GetPool()->GetDefaultItem(f.nWhich);
+        const QfxPoolItem& rInherited = rSet.Set().GetParent()
+                                            ? rSet.Set().GetParent()->Get(f.nWhich)
+                                            : rSet.Set().GetPool()->GetDefaultItem(f.nWhich);
         if (*pOwn == rInherited)
             continue;
         if (!f.pValues)
@@ -351,7 +353,7 @@ constexpr std::pair<sal_uInt16, const char*> MEASURE_UNIT_NAMES[] = {
     {0, "automatic"}, {1, "mm"}, {2, "cm"},   {3, "m"},  {4, "km"},
     {6, "pt"},        {7, "pc"}, {8, "inch"}, {9, "ft"}, {10, "mi"}};
 
-void measureToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+void measureToProperties(const OwnItems& rSet, odfio::PropertyList& r)
 {
     if (auto* p = dynamic_cast<const QdrMeasureUnitItem*>(own(rSet, QDRATTR_MEASUREUNIT)))
         for (const auto& [nUnit, pName] : MEASURE_UNIT_NAMES)
@@ -360,7 +362,7 @@ void measureToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     boolToProperty<QdrMeasureShowUnitItem>(rSet, QDRATTR_MEASURESHOWUNIT, "draw:show-unit", r);
 }
 
-void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+void graphicToProperties(const OwnItems& rSet, odfio::PropertyList& r)
 {
     bodyToProperties(rSet, r);
     textFrameToProperties(rSet, r);
@@ -385,10 +387,10 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     // otherwise inherit a wider line; the pool's default is 0, as this office reads an absence.
     if (auto* p = dynamic_cast<const XLineWidthItem*>(own(rSet, XATTR_LINEWIDTH)))
     {
-        const QfxPoolItem* pInherited = rSet.GetParent() ? &rSet.GetParent()->Get(XATTR_LINEWIDTH)
-                                        : rSet.GetPool()
-                                            ? &rSet.GetPool()->GetDefaultItem(XATTR_LINEWIDTH)
-                                            : nullptr;
+        const QfxPoolItem* pInherited =
+            rSet.Set().GetParent() ? &rSet.Set().GetParent()->Get(XATTR_LINEWIDTH)
+            : rSet.Set().GetPool() ? &rSet.Set().GetPool()->GetDefaultItem(XATTR_LINEWIDTH)
+                                   : nullptr;
         const auto* pInheritedWidth = dynamic_cast<const XLineWidthItem*>(pInherited);
         if (p->GetValue() != 0 || (pInheritedWidth && pInheritedWidth->GetValue() != 0))
             r.Set("svg:stroke-width", odfio::FormatLength(sal_Int32(p->GetValue())));
@@ -404,13 +406,13 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 constexpr const char* PARAGRAPH_DIRECTIONS[] = {"lr-tb", "rl-tb", "tb-rl", nullptr, "page"};
 constexpr sal_uInt16 PARAGRAPH_RIGHT_TO_LEFT = 1;
 
-bool isRightToLeft(const QfxItemSet& rSet)
+bool isRightToLeft(const OwnItems& rSet)
 {
     const auto* p = dynamic_cast<const QvxFrameDirectionItem*>(own(rSet, EE_PARA_WRITINGDIR));
     return p && p->GetValue() == PARAGRAPH_RIGHT_TO_LEFT;
 }
 
-void paragraphToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+void paragraphToProperties(const OwnItems& rSet, odfio::PropertyList& r)
 {
     if (auto* p = dynamic_cast<const QvxAdjustItem*>(own(rSet, EE_PARA_JUST)))
     {
@@ -436,7 +438,7 @@ void paragraphToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     }
 }
 
-void tabStopsToStyle(const QfxItemSet& rSet, odfio::Style& rStyle)
+void tabStopsToStyle(const OwnItems& rSet, odfio::Style& rStyle)
 {
     const auto* p = dynamic_cast<const QvxTabStopItem*>(own(rSet, EE_PARA_TABS));
     if (!p)
@@ -482,7 +484,7 @@ constexpr ScriptFont SCRIPT_FONTS[] = {
     {EE_CHAR_FONTINFO_CTL, "style:font-family-complex", "style:font-name-complex"},
 };
 
-void textToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+void textToProperties(const OwnItems& rSet, odfio::PropertyList& r)
 {
     for (const ScriptFont& rFont : SCRIPT_FONTS)
         if (auto* p = dynamic_cast<const QvxFontItem*>(own(rSet, rFont.nWhich)))
@@ -548,17 +550,18 @@ void ItemsToProperties(const QfxItemSet& rSet, odfio::Style& rStyle, ItemGroups 
                        std::vector<odfio::DrawDefinition>* pDefinitions,
                        std::vector<odfio::PackagePicture>* pPictures)
 {
+    const OwnItems aOwn(rSet);
     if (nGroups & ITEMS_GRAPHIC)
-        graphicToProperties(rSet, rStyle.aGraphic);
+        graphicToProperties(aOwn, rStyle.aGraphic);
     if ((nGroups & ITEMS_GRAPHIC) && pDefinitions)
-        NamedItemsToProperties(rSet, rStyle.aGraphic, *pDefinitions, pPictures);
+        NamedItemsToProperties(aOwn, rStyle.aGraphic, *pDefinitions, pPictures);
     if (nGroups & ITEMS_PARAGRAPH)
     {
-        paragraphToProperties(rSet, rStyle.aParagraph);
-        tabStopsToStyle(rSet, rStyle);
+        paragraphToProperties(aOwn, rStyle.aParagraph);
+        tabStopsToStyle(aOwn, rStyle);
     }
     if (nGroups & ITEMS_TEXT)
-        textToProperties(rSet, rStyle.aText);
+        textToProperties(aOwn, rStyle.aText);
 }
 
 namespace

@@ -1583,12 +1583,21 @@ private:
             else if (pSheet->GetFamily() == QFX_STYLE_FAMILY_PARA)
                 aStyle.aParent = EncodeStyleName(pSheet->GetName());
         }
-        QfxItemSet aSet(rObj.GetMergedItemSet());
-        if (aStyle.aParent.empty() && s.aPresentationStyle.empty())
-            parentOnDefaultSheet(rObj, aStyle, aSet);
-        centreTextOf(rObj, aSet);
-        ItemsToProperties(aSet, aStyle, ITEMS_ALL, mpDefinitions, mpPictures);
-        writeTextAnchor(rObj, aSet, aStyle);
+        // Only a shape whose items are added to is written from a copy of them.
+        const QfxItemSet& rMerged = rObj.GetMergedItemSet();
+        const bool bOnDefault =
+            aStyle.aParent.empty() && s.aPresentationStyle.empty() && mrDoc.GetDefaultStyleSheet();
+        std::optional<QfxItemSet> oAdded;
+        if (bOnDefault || centresTextByDefault(rObj))
+        {
+            oAdded.emplace(rMerged);
+            if (bOnDefault)
+                parentOnDefaultSheet(rObj, aStyle, *oAdded);
+            centreTextOf(rObj, *oAdded);
+        }
+        const QfxItemSet& rSet = oAdded ? *oAdded : rMerged;
+        ItemsToProperties(rSet, aStyle, ITEMS_ALL, mpDefinitions, mpPictures);
+        writeTextAnchor(rObj, rSet, aStyle);
         if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj))
             if (std::string aClip = clipOf(*pGraf); !aClip.empty())
                 aStyle.aGraphic.Set("fo:clip", aClip);

@@ -434,9 +434,9 @@ std::string addDefinition(std::vector<odfio::DrawDefinition>& rDefs, odfio::Draw
     }
 }
 
-const QfxPoolItem* ownItem(const QfxItemSet& r, sal_uInt16 nWhich)
+const QfxPoolItem* ownItem(const OwnItems& r, sal_uInt16 nWhich)
 {
-    return r.GetItem(nWhich, false);
+    return r.Find(nWhich);
 }
 
 } // namespace
@@ -480,7 +480,7 @@ void NamedPropertiesToItems(const odfio::PropertyList& r,
     }
 }
 
-void NamedItemsToProperties(const QfxItemSet& rSet, odfio::PropertyList& r,
+void NamedItemsToProperties(const OwnItems& rSet, odfio::PropertyList& r,
                             std::vector<odfio::DrawDefinition>& rDefs,
                             std::vector<odfio::PackagePicture>* pPictures)
 {

@@ -5,6 +5,8 @@
 
 #include <odfio/presdoc.hxx>
 
+#include "ownitems.hxx"
+
 #include <itemstore/itemset.hxx>
 
 #include <vector>
@@ -25,7 +27,7 @@ void NamedPropertiesToItems(const odfio::PropertyList& r,
 /** The entry items the set holds itself as properties naming definitions; a definition is added
     only when none of the same name and value is there yet. A fill bitmap without link is
     written into the package's pictures, and left out without them. */
-void NamedItemsToProperties(const QfxItemSet& rSet, odfio::PropertyList& r,
+void NamedItemsToProperties(const OwnItems& rSet, odfio::PropertyList& r,
                             std::vector<odfio::DrawDefinition>& rDefinitions,
                             std::vector<odfio::PackagePicture>* pPictures = nullptr);
 

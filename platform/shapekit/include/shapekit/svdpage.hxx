@@ -95,35 +95,53 @@ protected:
     void renumber(sal_uInt32 from);
 
 private:
-    // the first object of a name in walking order, how many objects have it, and the build of
-    // the index that counted them (an entry of an earlier build counts for nothing)
+    /* A name's entry: its first object in walking order, how many objects have it and the
+       build of the index that counted them (an entry of another build counts for nothing; 0 is
+       none). The entries lie in one array, in the order their names were met, each with its
+       name's hash and the next entry of its bucket, so that a build walking the members meets
+       them one after the other instead of a node of its own each. */
     struct NameEntry
     {
+        rtl::OUString key;
         QdrObject* first;
+        sal_uInt32 hash;
         sal_uInt32 count;
-        sal_uInt64 build;
+        sal_uInt32 build;
+        sal_uInt32 next;
     };
+    static constexpr sal_uInt32 NO_NAME = ~sal_uInt32(0);
+    // beside a member's entry: the member holds no list (of its class, so for good)
+    static constexpr sal_uInt32 LEAF_NAME = sal_uInt32(1) << 31;
     void refreshNameIndex() const;
+    sal_uInt32 findName(const rtl::OUString& name, sal_uInt32 hash) const;
     NameEntry* liveName(const rtl::OUString& name) const;
-    using NameItem = std::pair<const rtl::OUString, NameEntry>;
+    sal_uInt32 enterName(const rtl::OUString& name, QdrObject& obj) const;
     NameEntry& takeName(const rtl::OUString& name, QdrObject& obj) const;
     NameEntry& claimName(NameEntry& entry, QdrObject& obj) const;
-    NameItem* indexName(QdrObject& obj) const;
+    void dropName(NameEntry& entry) const;
+    void rehashNames(std::size_t minimum) const;
+    sal_uInt32 indexName(QdrObject& obj) const;
     void indexMembers(const QdrObject& obj) const;
-    void dropName(const rtl::OUString& name) const;
     void indexSubtree(QdrObject& obj) const;
     bool unindexSubtree(const QdrObject& obj) const;
     bool hasValidIndex() const;
     void keepIndexValid() const;
+    void membersChanged();
 
     // every change of any list or name moves the stamp on; an index built at another stamp
     // is stale
     static std::atomic<sal_uInt64> snNameStamp;
-    mutable std::unordered_map<rtl::OUString, NameEntry> maNameIndex;
-    // each member's entry at the last build, by place, while no entry was erased since
-    mutable std::vector<NameItem*> maWalkNames;
+    mutable std::vector<NameEntry> maNames;
+    // the first entry of each bucket (a power of two of them), by the hash's low bits
+    mutable std::vector<sal_uInt32> maNameBuckets;
+    // each member's entry at the last build, by place, while the entries stayed where they were
+    mutable std::vector<sal_uInt32> maWalkNames;
+    // moves on with every member that came in before the end, moved, left or was renamed
+    sal_uInt64 mnMemberChanges = 0;
+    // the count of those changes maWalkNames was recorded at
+    mutable sal_uInt64 mnWalkChanges = ~sal_uInt64(0);
     mutable sal_uInt64 mnNameIndexStamp = 0;
-    mutable sal_uInt64 mnIndexBuild = 0;
+    mutable sal_uInt32 mnIndexBuild = 0;
     mutable std::size_t mnLiveNames = 0;
 
 protected:
