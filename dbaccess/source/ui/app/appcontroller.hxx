@@ -14,6 +14,7 @@
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/ContainerEvent.hxx>
 #include <com/tav/quor/container/XContainer.hxx>
 #include <com/tav/quor/container/XContainerListener.hxx>
