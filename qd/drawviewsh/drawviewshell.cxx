@@ -1563,6 +1563,8 @@ DrawViewShell::~DrawViewShell()
     // The 3D effects window shows what this view marked: it forgets it.
     if (Qvx3DWin* p3DWin = Get3DEffectsWindow())
         p3DWin->DocumentReload();
+    mpModeListener.reset();
+    StopPresentationShownHere();
     rememberSlideSelection();
     if (mxClipEvtLstnr.is())
     {
@@ -1580,7 +1582,6 @@ DrawViewShell::~DrawViewShell()
     DisposeFunctions();
     SetView(nullptr);
     mpColorConfigListener.reset();
-    mpModeListener.reset();
     mpDrawView.reset();
     countDrawShellOut();
 }

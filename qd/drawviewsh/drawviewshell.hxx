@@ -757,6 +757,8 @@ private:
     /** Not owned: the base's events go with the base. */
     std::weak_ptr<tools::EventMultiplexer> mpTextEditEvents;
     void DetachScanner();
+    /** Ends the show that runs in this shell's windows: it cannot outlive them. */
+    void StopPresentationShownHere();
     com::tav::quor::orv::Reference<com::tav::quor::scanner::XScannerManager> mxScannerManager;
     com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener> mxScannerListener;
     bool mbScannerAsked = false;
