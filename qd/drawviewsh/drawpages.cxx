@@ -64,12 +64,11 @@ rtl::OUString DrawViewShell::tabText(QdPage& rPage) const
     return ShownPageName(rPage);
 }
 
+// The rulers, both tab bars and the windows of objects active in place live in the pane too:
+// the shell stays where it is, and a view asked for in another pane is made anew there.
 bool DrawViewShell::MoveToParentWindow(::Window* pNewParentWindow)
 {
-    const bool bMoved = ViewShell::MoveToParentWindow(pNewParentWindow);
-    if (mpTabControl)
-        mpTabControl->SetParent(pNewParentWindow);
-    return bMoved;
+    return pNewParentWindow && pNewParentWindow == GetParentWindow();
 }
 
 void DrawViewShell::fillPageTabs()

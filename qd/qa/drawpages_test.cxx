@@ -13,6 +13,7 @@
 #include <appframe/shell.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/scrbar.hxx>
 #include <itemstore/items.hxx>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -183,14 +185,30 @@ TEST_F(DrawPages, TheTabsContextMenuRunsAPageCommand)
     EXPECT_EQ(tabs()->GetPageCount(), 4u);
 }
 
-TEST_F(DrawPages, TheTabBarMovesWithTheShellToAnotherPane)
+// The shell's windows stay in their pane: a move to another is refused and leaves every one
+// of them, the tabs working; the pane it is in already is no move.
+TEST_F(DrawPages, TheShellStaysInItsPaneWithAllItsWindows)
 {
-    ::Window* pOldPane = mpShell->GetParentWindow();
-    ::Window* pNewPane = new ::Window(&mpFrame->GetWindow());
-    ASSERT_TRUE(mpShell->MoveToParentWindow(pNewPane));
-    EXPECT_EQ(tabs()->GetParent(), pNewPane);
-    delete pOldPane;
-    ASSERT_TRUE(::Window::IsAlive(tabs()));
+    ::Window* pPane = mpShell->GetParentWindow();
+    ASSERT_NE(pPane, nullptr);
+    mpShell->SetRulersVisible(true);
+    mpShell->Resize();
+    const std::vector<::Window*> aWindows = {
+        mpShell->GetContentWindow(),     mpShell->GetHorizontalScrollBar(),
+        mpShell->GetVerticalScrollBar(), mpShell->GetHorizontalRuler(),
+        mpShell->GetVerticalRuler(),     tabs()};
+    for (::Window* pWindow : aWindows)
+        ASSERT_NE(pWindow, nullptr);
+    ::Window aOtherPane(&mpFrame->GetWindow());
+    EXPECT_FALSE(mpShell->MoveToParentWindow(&aOtherPane));
+    EXPECT_FALSE(mpShell->MoveToParentWindow(nullptr));
+    EXPECT_EQ(mpShell->GetParentWindow(), pPane);
+    for (::Window* pWindow : aWindows)
+        EXPECT_NE(pWindow->GetParent(), &aOtherPane);
+    EXPECT_EQ(mpShell->GetContentWindow()->GetParent(), pPane);
+    EXPECT_EQ(tabs()->GetParent(), pPane);
+    EXPECT_TRUE(mpShell->MoveToParentWindow(pPane));
+    EXPECT_EQ(mpShell->GetParentWindow(), pPane);
     tabs()->SetSizePixel(Size(500, 20));
     clickTab(2);
     EXPECT_EQ(mpShell->GetCurrentPage(), slide(1));
