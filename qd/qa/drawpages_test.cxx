@@ -419,6 +419,31 @@ TEST_F(DrawPages, InMasterModeTheEditedPageIsASlideOfTheMasterShown)
     }
 }
 
+// A master gets no slide beside it, from the menu or from a macro; the slides do.
+TEST_F(DrawPages, NoPageIsInsertedInMasterMode)
+{
+    struct Case
+    {
+        qd::EditMode eMode;
+        sal_uInt16 nAdded;
+    } const aCases[] = {{qd::EM_MASTERPAGE, 0}, {qd::EM_PAGE, 1}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.eMode == qd::EM_MASTERPAGE ? "master mode" : "page mode");
+        mpShell->ChangeEditMode(c.eMode, false);
+        const sal_uInt16 nMasters = maDoc.GetMasterQdPageCount(PK_STANDARD);
+        const sal_uInt16 nSlides = maDoc.GetQdPageCount(PK_STANDARD);
+        constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27352;
+        const QfxPoolItem* pState = nullptr;
+        EXPECT_EQ(mpDispatcher->QueryState(SID_INSERTPAGE_QUICK, pState) != QFX_ITEM_DISABLED,
+                  c.nAdded == 1);
+        run(u".orv:InsertPageQuick");
+        EXPECT_EQ(maDoc.GetQdPageCount(PK_STANDARD), nSlides + c.nAdded);
+        EXPECT_EQ(maDoc.GetMasterQdPageCount(PK_STANDARD), nMasters);
+        EXPECT_EQ(mpShell->GetEditMode(), c.eMode);
+    }
+}
+
 TEST_F(DrawPages, ATabRenamesItsSlideInOneUndoStepAndATakenNameIsRefused)
 {
     const size_t nUndo = maUndoManager.GetUndoActionCount();
