@@ -351,7 +351,8 @@ bool CustomAnimationPane::IsAddAllowed() const
     default:
         break;
     }
-    const QdPage* pPage = pMain->GetActualPage();
+    // what the view shows: a master's objects get no effects
+    const QdPage* pPage = pMain->GetCurrentPage();
     if (!pPage || pPage->IsMasterPage())
         return false;
     const View* pView = pMain->GetView();

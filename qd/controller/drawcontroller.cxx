@@ -114,6 +114,8 @@ void DrawController::SetSubController(const orv::Reference<orv::XInterface>& xSu
     mpPropertyArray.reset();
     mnLeft = mnTop = 0;
     mnRight = mnBottom = -32767;
+    // the next view announces its modes afresh
+    mbMasterPageMode = mbLayerMode = false;
     NotifySelectionChanged();
 }
 

@@ -260,7 +260,7 @@ void DrawViewShell::ExecuteOneShotCommand(QfxRequest& rReq)
         if (pView->IsTextEdit())
             resetEditedText(*pView, pDoc->GetItemPool());
         else
-            resetMarkedObjects(*pView, GetActualPage(), pDoc->GetItemPool());
+            resetMarkedObjects(*pView, GetCurrentPage(), pDoc->GetItemPool());
         Invalidate();
         return;
     case HYPHENATION:

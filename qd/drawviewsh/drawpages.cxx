@@ -64,12 +64,11 @@ rtl::OUString DrawViewShell::tabText(QdPage& rPage) const
     return ShownPageName(rPage);
 }
 
+// The rulers, both tab bars and the windows of objects active in place live in the pane too:
+// the shell stays where it is, and a view asked for in another pane is made anew there.
 bool DrawViewShell::MoveToParentWindow(::Window* pNewParentWindow)
 {
-    const bool bMoved = ViewShell::MoveToParentWindow(pNewParentWindow);
-    if (mpTabControl)
-        mpTabControl->SetParent(pNewParentWindow);
-    return bMoved;
+    return pNewParentWindow && pNewParentWindow == GetParentWindow();
 }
 
 void DrawViewShell::fillPageTabs()
@@ -107,25 +106,46 @@ bool DrawViewShell::MayLeavePage() const
     return !pFormShell || pFormShell->PrepareClose(false) != 0;
 }
 
-void DrawViewShell::selectSlideOfMaster(const QdPage& rMaster)
+QdPage* DrawViewShell::slideOfMaster(const QdPage& rMaster) const
 {
     QdDrawDocument* pDoc = GetDoc();
     const sal_uInt16 nCount = pDoc->GetQdPageCount(mePageKind);
-    if (nCount == 0)
-        return;
-    // The first selected slide that uses the master, else the first that does, else the first.
-    QdPage* pSlide = nullptr;
     for (const bool bSelectedOnly : {true, false})
-        for (sal_uInt16 i = 0; !pSlide && i < nCount; ++i)
+        for (sal_uInt16 i = 0; i < nCount; ++i)
             if (QdPage* pPage = pDoc->GetQdPage(i, mePageKind);
                 (!bSelectedOnly || pPage->IsSelected()) && pPage->TRG_HasMasterPage() &&
                 &pPage->TRG_GetMasterPage() == &rMaster)
-                pSlide = pPage;
+                return pPage;
+    return nCount ? pDoc->GetQdPage(0, mePageKind) : nullptr;
+}
+
+void DrawViewShell::selectSlideOfMaster(const QdPage& rMaster)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    QdPage* pSlide = slideOfMaster(rMaster);
+    mpActualPage = pSlide;
     if (!pSlide)
-        pSlide = pDoc->GetQdPage(0, mePageKind);
+        return;
+    const sal_uInt16 nCount = pDoc->GetQdPageCount(mePageKind);
     for (sal_uInt16 i = 0; i < nCount; ++i)
         pDoc->SetPageSelection(*pDoc->GetQdPage(i, mePageKind), false);
     pDoc->SetPageSelection(*pSlide, true);
+}
+
+QdPage* DrawViewShell::GetActualPage() const
+{
+    QdPage* pShown = GetCurrentPage();
+    if (!pShown || !pShown->IsMasterPage())
+        return pShown;
+    QdDrawDocument* pDoc = GetDoc();
+    for (sal_uInt16 i = 0; mpActualPage && i < pDoc->GetQdPageCount(mePageKind); ++i)
+        if (QdPage* pPage = pDoc->GetQdPage(i, mePageKind); pPage == mpActualPage)
+        {
+            if (pPage->TRG_HasMasterPage() && &pPage->TRG_GetMasterPage() == pShown)
+                return pPage;
+            break;
+        }
+    return slideOfMaster(*pShown);
 }
 
 bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)

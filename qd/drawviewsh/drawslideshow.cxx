@@ -6,6 +6,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <slideshow/slideshow.hxx>
+#include <slideshow/slideshowimpl.hxx>
 #include <view/view.hxx>
 
 #include <appframe/request.hxx>
@@ -53,5 +54,14 @@ void DrawViewShell::StopPresentation()
     if (mpDrawView && mpDrawView->IsTextEdit())
         mpDrawView->QdrEndTextEdit();
     xShow->endShow();
+}
+
+void DrawViewShell::StopPresentationShownHere()
+{
+    const rtl::Reference<SlideShow> xShow = SlideShow::GetRunningSlideShow(GetDoc());
+    const rtl::Reference<SlideshowImpl> xController =
+        xShow.is() ? xShow->GetController() : rtl::Reference<SlideshowImpl>();
+    if (xController.is() && xController->GetViewShell() == this)
+        StopPresentation();
 }
 } // namespace qd

@@ -146,7 +146,8 @@ void DrawViewShell::GetStatusBarState(QfxItemSet& rSet)
     putPositionAndSize(rSet);
     if (rSet.GetItemState(SID_STATUS_PAGE) != QFX_ITEM_UNKNOWN)
         rSet.Put(QfxStringItem(SID_STATUS_PAGE, GetPageStatusText()));
-    if (const QdPage* pPage = GetActualPage();
+    // the shown page's: a master no slide uses still shows its own name
+    if (const QdPage* pPage = GetCurrentPage();
         pPage && rSet.GetItemState(SID_STATUS_LAYOUT) != QFX_ITEM_UNKNOWN)
         rSet.Put(QfxStringItem(SID_STATUS_LAYOUT, QdLayoutMasterName(pPage->GetLayoutName())));
 }

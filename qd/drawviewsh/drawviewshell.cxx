@@ -464,6 +464,14 @@ void runThesaurus(DrawViewShell& rShell, QfxRequest& rReq)
 
 void createOrDuplicatePage(DrawViewShell& rShell, QfxRequest& rReq)
 {
+    // Masters and the handout get no page beside them.
+    if (rShell.GetEditMode() == EM_MASTERPAGE || rShell.GetPageKind() == PK_HANDOUT)
+    {
+        rReq.Ignore();
+        return;
+    }
+    if (View* pView = rShell.GetView(); pView && pView->IsTextEdit())
+        pView->QdrEndTextEdit();
     if (QdPage* pNew =
             rShell.CreateOrDuplicatePage(rReq, rShell.GetPageKind(), rShell.GetActualPage()))
     {
@@ -1021,8 +1029,9 @@ void getPageKindState(const DrawViewShell& rShell, QfxItemSet& rSet)
                       {27504, 27506}}, // drawInsertPage, drawRenamePage, drawDuplicatePage
                      false);
         disableSlots(rSet, {{SID_ACTIONBUTTON, SID_ACTIONBUTTON}}, true);
-        if (bMaster)
-            disableSlots(rSet, {{27046, 27046}, {27014, 27014}, {27342, 27342}}, false);
+        if (bMaster) // ModifyPage, InsertPage, DuplicatePage, InsertPageQuick
+            disableSlots(rSet, {{27046, 27046}, {27014, 27014}, {27342, 27342}, {27352, 27352}},
+                         false);
         disableSlots(rSet,
                      {{27422, 27422},  // SelectBackground
                       {27043, 27043},  // InsertLayer
@@ -1033,8 +1042,9 @@ void getPageKindState(const DrawViewShell& rShell, QfxItemSet& rSet)
     case PK_HANDOUT:
         disableSlots(rSet, {{27064, 27064}, {27422, 27422}}, false); // PresentationLayout,
                                                                      // SelectBackground
-        disableSlots(rSet, {{27014, 27014}, {27342, 27342}}, false); // InsertPage, DuplicatePage
-        disableSlots(rSet, {{27062, 27062}}, true);                  // AnimationObjects
+        disableSlots(rSet, {{27014, 27014}, {27342, 27342}, {27352, 27352}},
+                     false);                        // InsertPage, DuplicatePage, InsertPageQuick
+        disableSlots(rSet, {{27062, 27062}}, true); // AnimationObjects
         disableSlots(rSet,
                      {{27063, 27063}, // AnimationEffects
                       {27268, 27268}, // RenamePage
@@ -1055,6 +1065,7 @@ void getPageKindState(const DrawViewShell& rShell, QfxItemSet& rSet)
             disableSlots(rSet,
                          {{27014, 27014},  // InsertPage
                           {27342, 27342},  // DuplicatePage
+                          {27352, 27352},  // InsertPageQuick
                           {27046, 27046},  // ModifyPage
                           {27504, 27504},  // drawInsertPage
                           {27506, 27506}}, // drawDuplicatePage
@@ -1563,6 +1574,8 @@ DrawViewShell::~DrawViewShell()
     // The 3D effects window shows what this view marked: it forgets it.
     if (Qvx3DWin* p3DWin = Get3DEffectsWindow())
         p3DWin->DocumentReload();
+    mpModeListener.reset();
+    StopPresentationShownHere();
     rememberSlideSelection();
     if (mxClipEvtLstnr.is())
     {
@@ -1580,7 +1593,6 @@ DrawViewShell::~DrawViewShell()
     DisposeFunctions();
     SetView(nullptr);
     mpColorConfigListener.reset();
-    mpModeListener.reset();
     mpDrawView.reset();
     countDrawShellOut();
 }

@@ -228,12 +228,15 @@ public:
         links dialog links; the insertions an open text. */
     void GetAttributeFunctionState(QfxItemSet& rSet);
 
+    /** Only the pane the shell is in already: its windows stay where they are. */
+    bool MoveToParentWindow(::Window* pNewParentWindow) override;
     /** The page of the current tab among the pages (or master pages, in master mode) of the
         shell's kind; the first one when the tab lies beyond them; null without such pages. */
-    /** The page tab bar goes with the shell's other windows. */
-    bool MoveToParentWindow(::Window* pNewParentWindow) override;
     QdPage* GetCurrentPage() const override;
-    QdPage* GetActualPage() const override { return GetCurrentPage(); }
+    /** The page being edited: the page shown, or in master mode the slide of the shown master
+        that the switch to it selected (another that uses the master when that one went or
+        changed its master; the first page of the kind when none uses it). */
+    QdPage* GetActualPage() const override;
 
     // ---- view settings ---------------------------------------------------------------------
     /** The frame view's settings into the shell and its drawing view (each only where it
@@ -643,6 +646,7 @@ private:
     /** In master mode the selected slide is one that uses the master shown: the first
         selected one that does, else the first that does, else the first slide. */
     void selectSlideOfMaster(const QdPage& rMaster);
+    QdPage* slideOfMaster(const QdPage& rMaster) const;
     /** The text of a page's tab: a slide's name, a master's layout name. */
     rtl::OUString tabText(QdPage& rPage) const;
     FunctionReference createFunction(QfxRequest& rReq, bool bPermanent);
@@ -748,6 +752,8 @@ private:
     PageKind mePageKind;
     EditMode meEditMode = EM_PAGE;
     sal_uInt16 mnCurrentTabId = 1;
+    /** The slide edited in master mode, compared only: it may have gone since. */
+    const QdPage* mpActualPage = nullptr;
     sal_uInt32 mnLockCount = 0;
     ToolBoxSlots maToolBoxSlots = StartToolBoxSlots();
     /** A page switch asked for during a paint, run after it. */
@@ -757,6 +763,8 @@ private:
     /** Not owned: the base's events go with the base. */
     std::weak_ptr<tools::EventMultiplexer> mpTextEditEvents;
     void DetachScanner();
+    /** Ends the show that runs in this shell's windows: it cannot outlive them. */
+    void StopPresentationShownHere();
     com::tav::quor::orv::Reference<com::tav::quor::scanner::XScannerManager> mxScannerManager;
     com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener> mxScannerListener;
     bool mbScannerAsked = false;

@@ -328,7 +328,7 @@ bool FuTemplate::editInDialog(QfxStyleSheetBase& rStyle, sal_uInt16& rRetMask)
     if (auto* pDrawShell = dynamic_cast<DrawShellAccess*>(GetViewShell());
         pDrawShell &&
         (pDrawShell->GetPageKind() == PK_NOTES || pDrawShell->GetPageKind() == PK_HANDOUT))
-        if (QdrPage* pPage = GetViewShell()->GetActualPage())
+        if (QdrPage* pPage = GetViewShell()->GetCurrentPage())
         {
             QdrObjListIter aIter(*pPage, IM_DEEPNOGROUPS);
             while (aIter.IsMore())

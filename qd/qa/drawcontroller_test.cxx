@@ -204,6 +204,12 @@ TEST_F(DrawControllerTest, ModesAreAnnouncedOnceAndPagesEveryTime)
     orv::Reference<drawing::XDrawPage> xFirst;
     mxPages->getByIndex(0) >>= xFirst;
     EXPECT_EQ(xFirst.get(), mxController->getCurrentPage().get());
+    // A new view announces its modes afresh.
+    mxEvents->aEvents.clear();
+    mxController->SetSubController({});
+    mxController->NotifyMasterPageModeChanged(true);
+    mxController->NotifyLayerModeChanged(false);
+    EXPECT_EQ(std::vector<std::string>{"IsMasterPageMode"}, eventNames());
 }
 
 TEST_F(DrawControllerTest, WithoutSubControllerTheViewPropertiesAreVoid)

@@ -90,7 +90,7 @@ TEST_F(DrawFrameView, TheShellsPageModesAndLayersGoIntoTheFrameViewAndComeBack)
     frameView().SetEditModeOfPageKind(qd::EM_MASTERPAGE, PK_STANDARD);
     mpShell->ReadFrameViewData(&frameView());
     EXPECT_EQ(mpShell->GetEditMode(), qd::EM_MASTERPAGE);
-    EXPECT_TRUE(mpShell->GetActualPage()->IsMasterPage());
+    EXPECT_TRUE(mpShell->GetCurrentPage()->IsMasterPage());
 }
 
 // The layer states and the help lines belong to the frame, not to a page: a page switch

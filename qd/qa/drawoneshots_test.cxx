@@ -5,6 +5,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/stlpool.hxx>
 #include <modulebase/qdresid.hxx>
 #include <unoapi/unomodel.hxx>
 #include <view/view.hxx>
@@ -407,6 +408,49 @@ TEST_F(DrawOneShots, ResetOfHardAttributesAndHyphenationOnTheMarkedObjects)
     maUndoManager.Undo();
     EXPECT_EQ(fillStyle(*pText), XFILL_SOLID);
     EXPECT_EQ(metric(*pText, XATTR_LINEWIDTH), 80);
+}
+
+// The reset gives a title placeholder of the page shown, a slide's or in master mode the
+// master's, its title style back and keeps how its frame grows.
+TEST_F(DrawOneShots, ResetGivesTheShownPagesTitleItsStyleBackAndKeepsHowItGrows)
+{
+    for (const bool bMaster : {false, true})
+    {
+        SCOPED_TRACE(bMaster ? "master" : "slide");
+        if (!bMaster) // the layout's sheets, as a new presentation has them
+        {
+            const rtl::OUString aLayout = mpSlide->GetLayoutName();
+            maDoc.GetQdStyleSheetPool()->CreateLayoutSheets(
+                aLayout.copy(0, aLayout.indexOf(rtl::OUString(u"~LT~"))));
+        }
+        mpShell->ChangeEditMode(bMaster ? qd::EM_MASTERPAGE : qd::EM_PAGE, false);
+        QdPage* pPage = mpShell->GetCurrentPage();
+        ASSERT_NE(pPage, nullptr);
+        ASSERT_EQ(pPage->IsMasterPage(), bMaster);
+        if (bMaster)
+            pPage->CreateTitleAndLayout(true, true);
+        else
+            pPage->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+        QdrObject* pTitle = pPage->GetPresObj(PRESOBJ_TITLE);
+        ASSERT_NE(pTitle, nullptr);
+        QfxStyleSheet* pTitleStyle = pPage->GetStyleSheetForPresObj(PRESOBJ_TITLE);
+        ASSERT_NE(pTitleStyle, nullptr);
+        pTitle->SetStyleSheet(nullptr, true);
+        pTitle->SetMergedItem(QdrTextAutoGrowHeightItem(false));
+        pTitle->SetMergedItem(QdrTextMinFrameHeightItem(1500));
+        pTitle->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+        mpView->UnmarkAllObj();
+        mpView->MarkObj(pTitle, mpView->GetQdrPageView());
+        QfxRequest aReset(10456, QFX_CALLMODE_SYNCHRON, maDoc.GetItemPool());
+        mpShell->ExecuteOneShotCommand(aReset);
+        EXPECT_EQ(pTitle->GetStyleSheet(), pTitleStyle);
+        EXPECT_EQ(fillStyle(*pTitle), XFILL_NONE);
+        EXPECT_FALSE(
+            static_cast<const QfxBoolItem&>(pTitle->GetMergedItem(QDRATTR_TEXT_AUTOGROWHEIGHT))
+                .GetValue());
+        EXPECT_EQ(metric(*pTitle, QDRATTR_TEXT_MINFRAMEHEIGHT), 1500);
+        mpView->UnmarkAllObj();
+    }
 }
 
 // ---- page size and margins --------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <shapekit/svdotext.hxx>
 
 #include <slots/editslots.hxx>
+#include <drawviewsh/rulerslots.hxx>
 #include <drawviewsh/tabcontrol.hxx>
 
 #include <appframe/dispatch.hxx>
@@ -13,6 +14,7 @@
 #include <appframe/shell.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/scrbar.hxx>
 #include <itemstore/items.hxx>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -183,14 +186,30 @@ TEST_F(DrawPages, TheTabsContextMenuRunsAPageCommand)
     EXPECT_EQ(tabs()->GetPageCount(), 4u);
 }
 
-TEST_F(DrawPages, TheTabBarMovesWithTheShellToAnotherPane)
+// The shell's windows stay in their pane: a move to another is refused and leaves every one
+// of them, the tabs working; the pane it is in already is no move.
+TEST_F(DrawPages, TheShellStaysInItsPaneWithAllItsWindows)
 {
-    ::Window* pOldPane = mpShell->GetParentWindow();
-    ::Window* pNewPane = new ::Window(&mpFrame->GetWindow());
-    ASSERT_TRUE(mpShell->MoveToParentWindow(pNewPane));
-    EXPECT_EQ(tabs()->GetParent(), pNewPane);
-    delete pOldPane;
-    ASSERT_TRUE(::Window::IsAlive(tabs()));
+    ::Window* pPane = mpShell->GetParentWindow();
+    ASSERT_NE(pPane, nullptr);
+    mpShell->SetRulersVisible(true);
+    mpShell->Resize();
+    const std::vector<::Window*> aWindows = {
+        mpShell->GetContentWindow(),     mpShell->GetHorizontalScrollBar(),
+        mpShell->GetVerticalScrollBar(), mpShell->GetHorizontalRuler(),
+        mpShell->GetVerticalRuler(),     tabs()};
+    for (::Window* pWindow : aWindows)
+        ASSERT_NE(pWindow, nullptr);
+    ::Window aOtherPane(&mpFrame->GetWindow());
+    EXPECT_FALSE(mpShell->MoveToParentWindow(&aOtherPane));
+    EXPECT_FALSE(mpShell->MoveToParentWindow(nullptr));
+    EXPECT_EQ(mpShell->GetParentWindow(), pPane);
+    for (::Window* pWindow : aWindows)
+        EXPECT_NE(pWindow->GetParent(), &aOtherPane);
+    EXPECT_EQ(mpShell->GetContentWindow()->GetParent(), pPane);
+    EXPECT_EQ(tabs()->GetParent(), pPane);
+    EXPECT_TRUE(mpShell->MoveToParentWindow(pPane));
+    EXPECT_EQ(mpShell->GetParentWindow(), pPane);
     tabs()->SetSizePixel(Size(500, 20));
     clickTab(2);
     EXPECT_EQ(mpShell->GetCurrentPage(), slide(1));
@@ -327,6 +346,102 @@ TEST_F(DrawPages, TheMasterShownChoosesTheSlideThatComesBack)
     EXPECT_EQ(selectedSlides(), "2");
     mpShell->ChangeEditMode(qd::EM_PAGE, false);
     EXPECT_EQ(mpShell->GetCurrentPage(), slide(1));
+}
+
+// In master mode the page being edited is a slide of the master shown, the one the switch
+// chose while it keeps that master; the status bar names the master shown, one that no slide
+// uses too, and what is drawn lands on the master.
+TEST_F(DrawPages, InMasterModeTheEditedPageIsASlideOfTheMasterShown)
+{
+    QdPage* pFirst = static_cast<QdPage*>(slide(0)->TRG_GetMasterPagePtr());
+    ASSERT_NE(pFirst, nullptr);
+    const auto addMaster = [this](const char16_t* pLayout)
+    {
+        auto* pMaster = static_cast<QdPage*>(maDoc.AllocPage(true));
+        pMaster->SetLayoutName(rtl::OUString(pLayout));
+        maDoc.InsertMasterPage(pMaster);
+        return pMaster;
+    };
+    QdPage* pDusk = addMaster(u"Dusk~LT~Outline");
+    QdPage* pSpare = addMaster(u"Spare~LT~Outline");
+    for (const sal_uInt16 i : {1, 2})
+    {
+        slide(i)->TRG_SetMasterPage(*pDusk);
+        slide(i)->SetLayoutName(pDusk->GetLayoutName());
+    }
+    const auto indexOf = [this](const QdPage* pMaster)
+    {
+        for (sal_uInt16 i = 0; i < maDoc.GetMasterQdPageCount(PK_STANDARD); ++i)
+            if (maDoc.GetMasterQdPage(i, PK_STANDARD) == pMaster)
+                return i;
+        return sal_uInt16(0xFFFF);
+    };
+    const auto layoutShown = [this]
+    {
+        QfxItemSet aSet(maDoc.GetItemPool(), {qd::SID_STATUS_LAYOUT, qd::SID_STATUS_LAYOUT});
+        mpShell->GetStatusBarState(aSet);
+        const auto* pItem = dynamic_cast<const QfxStringItem*>(aSet.GetItem(qd::SID_STATUS_LAYOUT));
+        return pItem ? std::string(pItem->GetValue().toUtf8().getStr()) : std::string("none");
+    };
+
+    mpShell->SwitchPage(2);
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    ASSERT_EQ(mpShell->GetCurrentPage(), pDusk);
+    EXPECT_EQ(mpShell->GetActualPage(), slide(2));
+    EXPECT_EQ(layoutShown(), "Dusk");
+    // The slide edited takes another master: the master's other slide is the one edited.
+    slide(2)->TRG_SetMasterPage(*pFirst);
+    EXPECT_EQ(mpShell->GetActualPage(), slide(1));
+
+    const rtl::OUString aFirstLayout = pFirst->GetLayoutName();
+    struct Case
+    {
+        QdPage* pMaster;
+        QdPage* pEdited;
+        std::string aLayout;
+    } const aCases[] = {
+        // the selected slide now uses it
+        {pFirst, slide(2), aFirstLayout.copy(0, aFirstLayout.indexOf(u"~LT~")).toUtf8().getStr()},
+        {pSpare, slide(0), "Spare"},
+        {pDusk, slide(1), "Dusk"}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.aLayout);
+        ASSERT_TRUE(mpShell->SwitchPage(indexOf(c.pMaster)));
+        ASSERT_EQ(mpShell->GetCurrentPage(), c.pMaster);
+        EXPECT_EQ(mpShell->GetActualPage(), c.pEdited);
+        EXPECT_EQ(layoutShown(), c.aLayout);
+        const sal_uInt32 nOnMaster = c.pMaster->GetObjCount();
+        const sal_uInt32 nOnSlide = c.pEdited->GetObjCount();
+        ASSERT_NE(drawRect(Point(20, 20), Point(60, 50)), nullptr);
+        EXPECT_EQ(c.pMaster->GetObjCount(), nOnMaster + 1);
+        EXPECT_EQ(c.pEdited->GetObjCount(), nOnSlide);
+    }
+}
+
+// A master gets no slide beside it, from the menu or from a macro; the slides do.
+TEST_F(DrawPages, NoPageIsInsertedInMasterMode)
+{
+    struct Case
+    {
+        qd::EditMode eMode;
+        sal_uInt16 nAdded;
+    } const aCases[] = {{qd::EM_MASTERPAGE, 0}, {qd::EM_PAGE, 1}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.eMode == qd::EM_MASTERPAGE ? "master mode" : "page mode");
+        mpShell->ChangeEditMode(c.eMode, false);
+        const sal_uInt16 nMasters = maDoc.GetMasterQdPageCount(PK_STANDARD);
+        const sal_uInt16 nSlides = maDoc.GetQdPageCount(PK_STANDARD);
+        constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27352;
+        const QfxPoolItem* pState = nullptr;
+        EXPECT_EQ(mpDispatcher->QueryState(SID_INSERTPAGE_QUICK, pState) != QFX_ITEM_DISABLED,
+                  c.nAdded == 1);
+        run(u".orv:InsertPageQuick");
+        EXPECT_EQ(maDoc.GetQdPageCount(PK_STANDARD), nSlides + c.nAdded);
+        EXPECT_EQ(maDoc.GetMasterQdPageCount(PK_STANDARD), nMasters);
+        EXPECT_EQ(mpShell->GetEditMode(), c.eMode);
+    }
 }
 
 TEST_F(DrawPages, ATabRenamesItsSlideInOneUndoStepAndATakenNameIsRefused)

@@ -251,7 +251,7 @@ TEST_F(DrawPainting, AMastersPlaceholdersAreNamedAndItsFooterOutlined)
     Bitmap aSlide = render();
     mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
     settle();
-    QdPage* pMaster = mpShell->GetActualPage();
+    QdPage* pMaster = mpShell->GetCurrentPage();
     ASSERT_TRUE(pMaster && pMaster->IsMasterPage());
     pMaster->CreateTitleAndLayout(true, true);
     QdrObject* pFooter = pMaster->GetPresObj(PRESOBJ_FOOTER);

@@ -494,8 +494,9 @@ TEST_F(SlideShowInTheDocumentFrame, RunsOverTheSlideViewTakingOnlyItsCommandsAnd
     EXPECT_TRUE(mpShell->GetVerticalScrollBar()->IsVisible());
 }
 
-// The frame's framework may release the slide view under a running show (another view asked
-// for in the center pane): the show forgets the view shell instead of using it after it went.
+// The frame's framework may release the slide view under a show whose engine never ran (this
+// frame has none; the view ends a running show as it goes): the show forgets the view shell
+// instead of using it after it went.
 TEST_F(SlideShowInTheDocumentFrame, AViewReleasedUnderTheShowIsForgotten)
 {
     mxShow->startShow();
@@ -834,6 +835,38 @@ TEST_F(FullScreenShowOfTheDocument, RunsInAHiddenFrameOfItsOwnAndLeavesTheDocume
     EXPECT_EQ(mpShell->GetFrameView(), mpFrameView);
     EXPECT_EQ(mpShell->GetActualPage(), Doc().GetQdPage(2, PK_STANDARD))
         << "Escape leaves the document on the slide the show was showing";
+}
+
+// A show that runs in the slide view's windows ends when the frame releases that view; a
+// full-screen show runs in a view of its own and goes on.
+TEST_F(FullScreenShowOfTheDocument, ReleasingTheSlideViewEndsOnlyAShowInIt)
+{
+    for (const bool bFullScreen : {false, true})
+    {
+        SCOPED_TRACE(bFullScreen ? "full screen" : "in the window");
+        if (!mpShell)
+        {
+            qd::framework::FrameworkHelper::Instance(*mpBase)->RequestView(
+                qd::framework::FrameworkHelper::BrevantViewUrl,
+                qd::framework::FrameworkHelper::CenterPaneUrl);
+            update();
+            mpShell = std::dynamic_pointer_cast<qd::DrawViewShell>(mpBase->GetMainViewShell());
+            ASSERT_TRUE(mpShell);
+        }
+        Doc().getPresentationSettings().mbFullScreen = bFullScreen;
+        QfxViewFrame::SetCurrent(mpFrame.get());
+        mxShow->startShow();
+        Application::ProcessPending();
+        ASSERT_TRUE(mxShow->isShowRunning());
+        const rtl::Reference<qd::SlideshowImpl> xController = mxShow->GetController();
+        ASSERT_TRUE(xController.is());
+        ASSERT_EQ(xController->GetViewShell() == mpBase->GetMainViewShell().get(), !bFullScreen);
+        ShowOutline();
+        EXPECT_EQ(mxShow->isShowRunning(), bFullScreen);
+        EXPECT_EQ(mxShow->GetController().is(), bFullScreen);
+        mxShow->endShow();
+        EXPECT_FALSE(mxShow->GetController().is());
+    }
 }
 
 // The full-screen show's window stays above the other windows when the document's settings or

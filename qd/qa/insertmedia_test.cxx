@@ -493,7 +493,7 @@ TEST_F(HeaderFooter, TheMasterLayoutsPlaceholdersAreAsTickedOnTheMasterPageOnly)
     settle();
     ASSERT_TRUE(enabled(SID_MASTER_LAYOUTS));
     QdPage& rMaster = *maDoc.GetMasterQdPage(0, PK_STANDARD);
-    ASSERT_EQ(&rMaster, mpShell->GetActualPage());
+    ASSERT_EQ(&rMaster, mpShell->GetCurrentPage());
     const bool bFooter = rMaster.GetPresObj(PRESOBJ_FOOTER) != nullptr;
     const bool bNumber = rMaster.GetPresObj(PRESOBJ_SLIDENUMBER) != nullptr;
     const sal_uInt32 nObjects = rMaster.GetObjCount();

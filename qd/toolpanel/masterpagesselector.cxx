@@ -116,7 +116,7 @@ void MasterPagesSelector::ProtectEditedMaster()
     const auto* pDraw = dynamic_cast<const DrawShellAccess*>(pMain.get());
     if (!pDraw || pDraw->GetEditMode() != EM_MASTERPAGE)
         return;
-    if (QdPage* pPage = pMain->GetActualPage(); pPage && pPage->IsMasterPage())
+    if (QdPage* pPage = pMain->GetCurrentPage(); pPage && pPage->IsMasterPage())
         pPage->SetPrecious(true);
 }
 

@@ -61,6 +61,35 @@ TEST_F(AnimationPanes, AddsEffectsToTheMarkedShapesAndListsThem)
     EXPECT_EQ(2u, UndoCount());
 }
 
+// The master view shows a master: a shape marked on it gets no effect, while the slides of
+// the master are still the pages being edited.
+TEST_F(AnimationPanes, AShapeOnAMasterGetsNoEffect)
+{
+    Pane& rPane = Open<Pane>(true);
+    auto* pDraw = dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(nullptr, pDraw);
+    const auto addEnabled = [&rPane]
+    { return rPane.FindChildById(Pane::PB_ADD_EFFECT)->IsEnabled(); };
+    Mark({0});
+    EXPECT_TRUE(addEnabled());
+
+    pDraw->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    update();
+    QdPage* pMaster = pDraw->GetCurrentPage();
+    ASSERT_TRUE(pMaster && pMaster->IsMasterPage());
+    ASSERT_EQ(pDraw->GetActualPage(), mpPage);
+    auto* pOnMaster = new QdrRectObj(Rectangle(Point(1000, 9000), Size(4000, 2000)));
+    pMaster->InsertObject(pOnMaster);
+    mpView->UnmarkAllObj();
+    mpView->MarkObj(pOnMaster, mpView->GetQdrPageView());
+    update();
+    ASSERT_EQ(1u, mpView->GetMarkedObjectList().GetMarkCount());
+    EXPECT_FALSE(addEnabled());
+
+    pDraw->ChangeEditMode(qd::EM_PAGE, false);
+    Mark({1});
+    EXPECT_TRUE(addEnabled());
+}
 TEST_F(AnimationPanes, SpeedStartOrderAndRemoveAreOneUndoStepEach)
 {
     Pane& rPane = Open<Pane>(true);

@@ -68,7 +68,8 @@ public:
     QfxDispatchError run(const char16_t* pCommand) { return runCommand(*mpDispatcher, pCommand); }
 
     qd::View& view() { return *mpShell->GetView(); }
-    QdPage& page() { return *mpShell->GetActualPage(); }
+    /** The page shown: in master mode the master. */
+    QdPage& page() { return *mpShell->GetCurrentPage(); }
     qd::Window& win() { return *mpShell->GetActiveWindow(); }
     /** The logical position of a pixel of the view window, as the toolkit maps it. */
     Point logic(const Point& rPixel) { return win().PixelToLogic(rPixel); }

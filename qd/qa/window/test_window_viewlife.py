@@ -1,11 +1,12 @@
 """The views of a presentation window as a person goes between them, on an X display of the
 test's own: View > Slide Master shows the slides' master with the master view's tool bar, and
-View > Normal comes back to a slide of the master shown last, without the bar; a slide renamed in
-the normal view bears its new name in the slide pane; the outline scrolls with Page Down and the
-wheel, the slide shown following the caret; slides selected in the outline are the slide pane's
-selection back in the normal view. Menu items are chosen by their underlined letters. The office
-is watched over its API bridge: the controller's current page, the frame's layout manager and the
-slide pane's accessible objects."""
+View > Normal comes back to a slide of the master shown last, without the bar; a rectangle drawn
+in the master view lands on the master shown, in the window and in the saved file; a slide
+renamed in the normal view bears its new name in the slide pane; the outline scrolls with Page
+Down and the wheel, the slide shown following the caret; slides selected in the outline are the
+slide pane's selection back in the normal view. Menu items are chosen by their underlined
+letters. The office is watched over its API bridge: the controller's current page, the frame's
+layout manager and the slide pane's accessible objects."""
 
 import os
 import tempfile
@@ -13,6 +14,7 @@ import threading
 import unittest
 
 from officewindow import OfficeWindow, wait_until
+from textprobe import shown_slide, tool_bar_items
 
 try:
     from PIL import Image, ImageChops
@@ -125,6 +127,65 @@ class WindowViewLife(unittest.TestCase):
             wait_until(lambda: not layouts.isElementVisible(MASTER_BAR),
                        what="the master view's tool bar gone")
             self.assertTrue(window.alive(), window.why_dead())
+
+    def tool_named(self, window, label):
+        """Where the drawing bar's item is whose tip shows the label: the pointer rests on
+        each item in turn until a tip names it."""
+        rows = tool_bar_items(Image.open(window.screenshot(
+            os.path.join(self.dir.name, "bars.png"), window.window)))
+        top, items = rows[-1]  # the drawing bar lies lowest
+        wx, wy = window.geometry()[:2]
+        said = None
+        for left, right in items:
+            point = ((left + right) // 2, top + 14)
+            window.run(["xdotool", "mousemove", str(wx + point[0]), str(wy + point[1])])
+
+            def tip():
+                plain = set(window.windows())
+                names = [window.title(w) for w in window.windows(tips=True) if w not in plain]
+                return [n for n in names if n != said]
+            said = wait_until(tip, what="a tip over the drawing bar's item")[-1]
+            if said == label:
+                return point
+        raise AssertionError("no item of the drawing bar is named %s" % label)
+
+    def test_a_rectangle_drawn_in_the_master_view_lands_on_the_master(self):
+        """The drawing bar's Rectangle dragged out in the master view: the master shown gets
+        the rectangle, its slides none; the saved file has it in that master."""
+        doc = os.path.join(self.dir.name, "draw-on-master.odp")
+        write_presentation(doc, ["Plain", "Other", "Other"])
+        with OfficeWindow(PROGRAM, [doc], accept=True) as window:
+            ctx, frame, controller = self.open(window)
+            self.view_menu(window, "m")  # Slide ~Master
+            wait_until(lambda: self.shown(controller) == "Plain", what="the first master")
+            window.key("Next")
+            window.sync()
+            wait_until(lambda: self.shown(controller) == "Other", what="the second master")
+            master = controller.getCurrentPage()
+            pages = controller.getModel().getPageCollection()
+            on_slides = [pages.getByIndex(i).getCount() for i in range(pages.getCount())]
+            on_master = master.getCount()
+
+            window.click(*self.tool_named(window, "Rectangle"))
+            window.sync()
+            slide = shown_slide(window, os.path.join(self.dir.name, "master-slide.png"))
+            x0, y0, x1, y1 = slide.box((15.0, 14.0, 6.0, 4.0))
+            window.drag(x0, y0, x1, y1)
+            window.sync()
+            wait_until(lambda: master.getCount() == on_master + 1,
+                       what="the rectangle on the master")
+            self.assertEqual([pages.getByIndex(i).getCount() for i in range(pages.getCount())],
+                             on_slides, "no slide got the rectangle")
+            model = controller.getModel()
+            window.key("ctrl+s")
+            window.sync()
+            wait_until(lambda: not model.isModified(), what="the presentation saved")
+            self.assertTrue(window.alive(), window.why_dead())
+        draw, opendocument, style, _, _ = odf()
+        masters = {m.getAttribute("name"): len(m.getElementsByType(draw.Rect))
+                   for m in opendocument.load(doc).getElementsByType(style.MasterPage)}
+        self.assertEqual(masters.get("Other"), 1, masters)
+        self.assertEqual(masters.get("Plain"), 0, masters)
 
     def test_a_slide_renamed_in_the_normal_view_shows_its_name_in_the_slide_pane(self):
         doc = os.path.join(self.dir.name, "three.odp")

@@ -855,7 +855,7 @@ TEST_F(TaskPaneTest, AMasterBeingEditedStaysWhenTheUnusedOnesGo)
         pMaster->SetPrecious(false);
         pDraw->ChangeEditMode(qd::EM_MASTERPAGE, false);
         ASSERT_TRUE(pDraw->SwitchPage(1));
-        ASSERT_EQ(pMaster, pDraw->GetActualPage());
+        ASSERT_EQ(pMaster, pDraw->GetCurrentPage());
         if (c.bEdited)
             maDocShell.SetModified(true);
         pDraw->ChangeEditMode(qd::EM_PAGE, false);
