@@ -9,11 +9,11 @@
 #include <cppo/directstream.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
-#include <osl/interlck.h>
 #include <osl/mutex.hxx>
 #include <osl/pipe.hxx>
 #include <osl/socket.hxx>
 
+#include <atomic>
 #include <vector>
 
 namespace stoc_connector
@@ -73,7 +73,7 @@ private:
     [[noreturn]] void fail(const rtl::OUString& rMessage);
 
     osl::Socket m_socket;
-    oslInterlockedCount m_nStatus;
+    std::atomic<int> m_nStatus; // read by the threads that read and write while one closes
     rtl::OUString m_sDescription;
     osl::Mutex m_mutex;
     bool m_bStarted;
@@ -104,7 +104,7 @@ public:
 
 private:
     osl::Pipe m_pipe;
-    oslInterlockedCount m_nStatus;
+    std::atomic<int> m_nStatus; // read by the threads that read and write while one closes
     rtl::OUString m_sDescription;
 };
 

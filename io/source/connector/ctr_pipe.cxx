@@ -67,7 +67,7 @@ void PipeConnection::flush() {}
 
 void PipeConnection::close()
 {
-    if (osl_atomic_increment(&m_nStatus) == 1)
+    if (++m_nStatus == 1)
         m_pipe.close();
 }
 

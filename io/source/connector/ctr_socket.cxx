@@ -142,7 +142,7 @@ void SocketConnection::flush() {}
 
 void SocketConnection::close()
 {
-    if (osl_atomic_increment(&m_nStatus) != 1)
+    if (++m_nStatus != 1)
         return;
     m_socket.shutdown();
     deliver(Event::Closed);

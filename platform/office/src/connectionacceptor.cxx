@@ -14,7 +14,6 @@
 #include <cppo/directstream.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/orvurl.hxx>
-#include <osl/interlck.h>
 #include <osl/mutex.hxx>
 #include <osl/pipe.hxx>
 #include <osl/socket.hxx>
@@ -24,6 +23,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <atomic>
 #include <vector>
 
 namespace orv = com::tav::quor::orv;
@@ -151,7 +151,7 @@ public:
 
     void SAL_CALL close() override
     {
-        if (osl_atomic_increment(&m_nStatus) != 1)
+        if (++m_nStatus != 1)
             return;
         if (m_socket.is())
             m_socket.shutdown();
@@ -217,9 +217,9 @@ private:
         throw aError;
     }
 
-    osl::Socket m_socket; // a socket connection has this,
-    osl::Pipe m_pipe;     // a pipe connection that
-    oslInterlockedCount m_nStatus;
+    osl::Socket m_socket;       // a socket connection has this,
+    osl::Pipe m_pipe;           // a pipe connection that
+    std::atomic<int> m_nStatus; // read by the threads that read and write while one closes
     OUString m_sDescription;
     osl::Mutex m_mutex;
     bool m_bStarted = false;
