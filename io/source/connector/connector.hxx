@@ -55,6 +55,7 @@ public:
     sal_Int64 SAL_CALL getSomething(const orv::Sequence<sal_Int8>& rId) override;
     sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead) override;
     void writeDirect(const sal_Int8* pSource, sal_Int32 nBytes) override;
+    void writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces) override;
 
     void SAL_CALL
     addConnectionListener(const orv::Reference<connection::XStreamListener>& rListener) override;
@@ -101,6 +102,7 @@ public:
     sal_Int64 SAL_CALL getSomething(const orv::Sequence<sal_Int8>& rId) override;
     sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead) override;
     void writeDirect(const sal_Int8* pSource, sal_Int32 nBytes) override;
+    void writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces) override;
 
 private:
     osl::Pipe m_pipe;

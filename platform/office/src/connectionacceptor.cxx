@@ -142,6 +142,17 @@ public:
             fail(u"write: " + osl::Pipe::getErrorText(m_pipe.getError()));
     }
 
+    void writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces) override
+    {
+        if (m_nStatus)
+            fail(u"write: connection already closed");
+        const sal_Int64 nTotal = totalSize(pPieces, nPieces);
+        if (m_socket.is() && m_socket.writeGathered(pPieces, nPieces) != nTotal)
+            fail(u"write: " + m_socket.getErrorText());
+        if (m_pipe.is() && m_pipe.writeGathered(pPieces, nPieces) != nTotal)
+            fail(u"write: " + osl::Pipe::getErrorText(m_pipe.getError()));
+    }
+
     sal_Int64 SAL_CALL getSomething(const orv::Sequence<sal_Int8>& rId) override
     {
         return cppo::getSomethingImpl<cppo::DirectStream>(rId, this);

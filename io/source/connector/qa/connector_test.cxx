@@ -486,9 +486,10 @@ TEST_F(ConnectorTest, APipeConnectionCarriesBytes)
     EXPECT_EQ(server.wait(), 0);
 }
 
-// Both kinds of connection also move bytes by address through their tunnel, with what read and
-// write promise: the same bytes, a refused count, and failures once closed. A read waiting on
-// another thread (as a bridge's reader does) ends when the connection closes.
+// Both kinds of connection also move bytes by address through their tunnel (pieces of memory in
+// one gathered write too), with what read and write promise: the same bytes, a refused count,
+// and failures once closed. A read waiting on another thread (as a bridge's reader does) ends
+// when the connection closes.
 TEST_F(ConnectorTest, ConnectionsMoveBytesByAddress)
 {
     quortest::PeerProcess server;
@@ -498,9 +499,11 @@ TEST_F(ConnectorTest, ConnectionsMoveBytesByAddress)
         ASSERT_TRUE(xConn.is());
         cppo::DirectStream* pDirect = cppo::DirectStream::of(xConn);
         ASSERT_NE(nullptr, pDirect);
-        const std::string aSent = "by address";
-        pDirect->writeDirect(reinterpret_cast<const sal_Int8*>(aSent.data()),
-                             sal_Int32(aSent.size()));
+        const std::string aSent = "by address, gathered";
+        pDirect->writeDirect(reinterpret_cast<const sal_Int8*>(aSent.data()), 10);
+        const oslPiece aPieces[] = {
+            {aSent.data() + 10, 2}, {aSent.data(), 0}, {aSent.data() + 12, 8}};
+        pDirect->writeDirectGathered(aPieces, 3);
         char aBuffer[32] = {};
         EXPECT_THROW(pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), -1),
                      io::IOException);
@@ -534,6 +537,7 @@ TEST_F(ConnectorTest, ConnectionsMoveBytesByAddress)
         EXPECT_THROW(pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), 1), io::IOException);
         EXPECT_THROW(pDirect->writeDirect(reinterpret_cast<const sal_Int8*>(aBuffer), 1),
                      io::IOException);
+        EXPECT_THROW(pDirect->writeDirectGathered(aPieces, 1), io::IOException);
     }
     EXPECT_EQ(server.wait(), 0);
 }
