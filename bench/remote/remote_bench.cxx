@@ -202,6 +202,12 @@ public:
             throw com::tav::quor::io::IOException(rtl::OUString(u"write failed"),
                                                   static_cast<cppo::OWeakObject*>(this));
     }
+    void writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces) override
+    {
+        if (m_aSocket.writeGathered(pPieces, nPieces) != totalSize(pPieces, nPieces))
+            throw com::tav::quor::io::IOException(rtl::OUString(u"write failed"),
+                                                  static_cast<cppo::OWeakObject*>(this));
+    }
     sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override
     {
         return cppo::getSomethingImpl<cppo::DirectStream>(rId, this);
@@ -326,6 +332,11 @@ public:
     {
         SocketConnection::writeDirect(pSource, n);
         m_nWritten += n;
+    }
+    void writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces) override
+    {
+        SocketConnection::writeDirectGathered(pPieces, nPieces);
+        m_nWritten += totalSize(pPieces, nPieces);
     }
     std::atomic<long long> m_nRead{0}, m_nWritten{0};
 };

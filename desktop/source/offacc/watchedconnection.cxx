@@ -96,6 +96,12 @@ void WatchedConnection::writeDirect(const sal_Int8* pSource, sal_Int32 nBytes)
     touch();
 }
 
+void WatchedConnection::writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces)
+{
+    m_pDirect->writeDirectGathered(pPieces, nPieces);
+    touch();
+}
+
 void WatchedConnection::flush()
 {
     m_xConnection->flush();

@@ -46,6 +46,7 @@ public:
     sal_Int64 SAL_CALL getSomething(const orv::Sequence<sal_Int8>& rId) override;
     sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead) override;
     void writeDirect(const sal_Int8* pSource, sal_Int32 nBytes) override;
+    void writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces) override;
 
 private:
     void afterRead(const sal_Int8* pData, sal_Int32 nRead);

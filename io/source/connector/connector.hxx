@@ -9,11 +9,11 @@
 #include <cppo/directstream.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
-#include <osl/interlck.h>
 #include <osl/mutex.hxx>
 #include <osl/pipe.hxx>
 #include <osl/socket.hxx>
 
+#include <atomic>
 #include <vector>
 
 namespace stoc_connector
@@ -55,6 +55,7 @@ public:
     sal_Int64 SAL_CALL getSomething(const orv::Sequence<sal_Int8>& rId) override;
     sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead) override;
     void writeDirect(const sal_Int8* pSource, sal_Int32 nBytes) override;
+    void writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces) override;
 
     void SAL_CALL
     addConnectionListener(const orv::Reference<connection::XStreamListener>& rListener) override;
@@ -73,7 +74,7 @@ private:
     [[noreturn]] void fail(const rtl::OUString& rMessage);
 
     osl::Socket m_socket;
-    oslInterlockedCount m_nStatus;
+    std::atomic<int> m_nStatus; // read by the threads that read and write while one closes
     rtl::OUString m_sDescription;
     osl::Mutex m_mutex;
     bool m_bStarted;
@@ -101,10 +102,11 @@ public:
     sal_Int64 SAL_CALL getSomething(const orv::Sequence<sal_Int8>& rId) override;
     sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 nBytesToRead) override;
     void writeDirect(const sal_Int8* pSource, sal_Int32 nBytes) override;
+    void writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces) override;
 
 private:
     osl::Pipe m_pipe;
-    oslInterlockedCount m_nStatus;
+    std::atomic<int> m_nStatus; // read by the threads that read and write while one closes
     rtl::OUString m_sDescription;
 };
 

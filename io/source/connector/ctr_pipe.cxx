@@ -58,6 +58,12 @@ void PipeConnection::writeDirect(const sal_Int8* pSource, sal_Int32 nBytes)
         throw io::IOException();
 }
 
+void PipeConnection::writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces)
+{
+    if (m_nStatus || m_pipe.writeGathered(pPieces, nPieces) != totalSize(pPieces, nPieces))
+        throw io::IOException();
+}
+
 sal_Int64 PipeConnection::getSomething(const orv::Sequence<sal_Int8>& rId)
 {
     return cppo::getSomethingImpl<cppo::DirectStream>(rId, this);
@@ -67,7 +73,7 @@ void PipeConnection::flush() {}
 
 void PipeConnection::close()
 {
-    if (osl_atomic_increment(&m_nStatus) == 1)
+    if (++m_nStatus == 1)
         m_pipe.close();
 }
 

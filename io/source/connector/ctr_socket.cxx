@@ -133,6 +133,14 @@ void SocketConnection::writeDirect(const sal_Int8* pSource, sal_Int32 nBytes)
         fail(u"ctr_socket:SocketConnection::write: error - " + m_socket.getErrorText());
 }
 
+void SocketConnection::writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces)
+{
+    if (m_nStatus)
+        fail(u"ctr_socket:SocketConnection::write: error - connection already closed");
+    if (m_socket.writeGathered(pPieces, nPieces) != totalSize(pPieces, nPieces))
+        fail(u"ctr_socket:SocketConnection::write: error - " + m_socket.getErrorText());
+}
+
 sal_Int64 SocketConnection::getSomething(const orv::Sequence<sal_Int8>& rId)
 {
     return cppo::getSomethingImpl<cppo::DirectStream>(rId, this);
@@ -142,7 +150,7 @@ void SocketConnection::flush() {}
 
 void SocketConnection::close()
 {
-    if (osl_atomic_increment(&m_nStatus) != 1)
+    if (++m_nStatus != 1)
         return;
     m_socket.shutdown();
     deliver(Event::Closed);

@@ -36,6 +36,20 @@ DirectStream::~DirectStream()
     streams().erase(this);
 }
 
+void DirectStream::writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces)
+{
+    for (sal_Int32 i = 0; i < nPieces; ++i)
+        writeDirect(static_cast<const sal_Int8*>(pPieces[i].pData), pPieces[i].nSize);
+}
+
+sal_Int64 DirectStream::totalSize(const oslPiece* pPieces, sal_Int32 nPieces)
+{
+    sal_Int64 n = 0;
+    for (sal_Int32 i = 0; i < nPieces; ++i)
+        n += pPieces[i].nSize;
+    return n;
+}
+
 DirectStream* DirectStream::verified(DirectStream* pCandidate, const void* pOwner)
 {
     if (!pCandidate)

@@ -250,7 +250,8 @@ TEST_F(ConnectionAcceptorTest, AcceptsOnAPipeOfTheUsersDirectory)
     EXPECT_EQ(client.readLine(), "ok");
 }
 
-// An accepted connection also moves bytes by address through its tunnel, as read and write do.
+// An accepted connection also moves bytes by address through its tunnel (pieces of memory in one
+// gathered write too), as read and write do.
 TEST_F(ConnectionAcceptorTest, AnAcceptedConnectionMovesBytesByAddress)
 {
     ::setenv("QUOR_PIPE_DIR", m_sDir.c_str(), 1);
@@ -266,10 +267,13 @@ TEST_F(ConnectionAcceptorTest, AnAcceptedConnectionMovesBytesByAddress)
     EXPECT_THROW(pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), -1), io::IOException);
     EXPECT_EQ(10, pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), sizeof aBuffer));
     EXPECT_EQ("by address", std::string(aBuffer, 10));
-    pDirect->writeDirect(reinterpret_cast<const sal_Int8*>("back"), 4);
+    pDirect->writeDirect(reinterpret_cast<const sal_Int8*>("ba"), 2);
+    const oslPiece aPieces[] = {{"c", 1}, {"", 0}, {"k, gathered", 11}};
+    pDirect->writeDirectGathered(aPieces, 3);
     xConn->close();
-    EXPECT_EQ(client.readLine(), "back");
+    EXPECT_EQ(client.readLine(), "back, gathered");
     EXPECT_THROW(pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), 1), io::IOException);
     EXPECT_THROW(pDirect->writeDirect(reinterpret_cast<const sal_Int8*>(aBuffer), 1),
                  io::IOException);
+    EXPECT_THROW(pDirect->writeDirectGathered(aPieces, 1), io::IOException);
 }

@@ -14,7 +14,6 @@
 #include <cppo/directstream.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/orvurl.hxx>
-#include <osl/interlck.h>
 #include <osl/mutex.hxx>
 #include <osl/pipe.hxx>
 #include <osl/socket.hxx>
@@ -24,6 +23,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <atomic>
 #include <vector>
 
 namespace orv = com::tav::quor::orv;
@@ -142,6 +142,17 @@ public:
             fail(u"write: " + osl::Pipe::getErrorText(m_pipe.getError()));
     }
 
+    void writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces) override
+    {
+        if (m_nStatus)
+            fail(u"write: connection already closed");
+        const sal_Int64 nTotal = totalSize(pPieces, nPieces);
+        if (m_socket.is() && m_socket.writeGathered(pPieces, nPieces) != nTotal)
+            fail(u"write: " + m_socket.getErrorText());
+        if (m_pipe.is() && m_pipe.writeGathered(pPieces, nPieces) != nTotal)
+            fail(u"write: " + osl::Pipe::getErrorText(m_pipe.getError()));
+    }
+
     sal_Int64 SAL_CALL getSomething(const orv::Sequence<sal_Int8>& rId) override
     {
         return cppo::getSomethingImpl<cppo::DirectStream>(rId, this);
@@ -151,7 +162,7 @@ public:
 
     void SAL_CALL close() override
     {
-        if (osl_atomic_increment(&m_nStatus) != 1)
+        if (++m_nStatus != 1)
             return;
         if (m_socket.is())
             m_socket.shutdown();
@@ -217,9 +228,9 @@ private:
         throw aError;
     }
 
-    osl::Socket m_socket; // a socket connection has this,
-    osl::Pipe m_pipe;     // a pipe connection that
-    oslInterlockedCount m_nStatus;
+    osl::Socket m_socket;       // a socket connection has this,
+    osl::Pipe m_pipe;           // a pipe connection that
+    std::atomic<int> m_nStatus; // read by the threads that read and write while one closes
     OUString m_sDescription;
     osl::Mutex m_mutex;
     bool m_bStarted = false;

@@ -255,6 +255,42 @@ TEST_F(SocketTest, ReadsOfMixedSizesGetTheStreamInOrder)
     EXPECT_EQ(m_peer.wait(), 0);
 }
 
+// A gathered write sends its pieces in order as one stream: pieces of every size (none, one byte,
+// more than one send takes, more pieces than one call of the system gathers), and a part of a
+// piece left over by a short send goes first in the next.
+TEST_F(SocketTest, AGatheredWriteSendsItsPiecesInOrder)
+{
+    startPython(ECHO_SERVER, {"127.0.0.1"});
+    Socket s = connectTo(u"127.0.0.1", readPort());
+    std::vector<std::vector<char>> aPieces;
+    const std::size_t aSizes[] = {0, 1, 5, 3000, 0, 1 << 20, 7, 65536, 2};
+    for (int nRound = 0; nRound < 20; ++nRound)
+        for (std::size_t nSize : aSizes)
+        {
+            std::vector<char> aPiece(nSize);
+            for (std::size_t i = 0; i < nSize; ++i)
+                aPiece[i] = char((i * 13 + aPieces.size()) % 251);
+            aPieces.push_back(std::move(aPiece));
+        }
+    std::vector<oslPiece> aGathered;
+    std::vector<char> sent;
+    for (const auto& r : aPieces)
+    {
+        aGathered.push_back({r.data(), sal_Int32(r.size())});
+        sent.insert(sent.end(), r.begin(), r.end());
+    }
+    // The peer echoes while we still write, so both directions must flow at once.
+    auto writer =
+        std::async(std::launch::async,
+                   [&] { return s.writeGathered(aGathered.data(), sal_Int32(aGathered.size())); });
+    std::vector<char> received(sent.size());
+    EXPECT_EQ(s.read(received.data(), sal_Int32(received.size())), sal_Int32(sent.size()));
+    EXPECT_EQ(writer.get(), sal_Int64(sent.size()));
+    EXPECT_TRUE(received == sent);
+    EXPECT_EQ(s.writeGathered(nullptr, 0), 0);
+    EXPECT_EQ(s.getError(), 0);
+}
+
 TEST_F(SocketTest, AcceptsAPeerAndSeesItsPort)
 {
     Socket server(osl_Socket_FamilyInet);

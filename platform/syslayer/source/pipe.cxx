@@ -343,6 +343,18 @@ extern "C"
         return recordPipeError(pPipe, pipeErrorOfErrno(err)) == osl_Pipe_E_None ? n : -1;
     }
 
+    sal_Int64 osl_writePipeGathered(oslPipe pPipe, const oslPiece* pPieces, sal_Int32 nPieces)
+    {
+        if (!pPipe || pPipe->server)
+        {
+            recordPipeError(pPipe, osl_Pipe_E_System);
+            return -1;
+        }
+        int err;
+        sal_Int64 n = syslayer::writeGathered(pPipe->stream, pPieces, nPieces, err);
+        return recordPipeError(pPipe, pipeErrorOfErrno(err)) == osl_Pipe_E_None ? n : -1;
+    }
+
     void osl_closePipe(oslPipe pPipe)
     {
         if (!pPipe)

@@ -504,6 +504,19 @@ extern "C"
         return n;
     }
 
+    sal_Int64 osl_writeSocketGathered(oslSocket pSocket, const oslPiece* pPieces, sal_Int32 nPieces)
+    {
+        if (!pSocket)
+        {
+            record(nullptr, EBADF);
+            return 0;
+        }
+        int err;
+        sal_Int64 n = syslayer::writeGathered(pSocket->stream, pPieces, nPieces, err);
+        record(pSocket, err);
+        return n;
+    }
+
     sal_Bool osl_setSocketOption(oslSocket pSocket, oslSocketOption eOption, sal_Int32 nValue)
     {
         int level, name;

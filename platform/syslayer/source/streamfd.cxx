@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace syslayer
@@ -179,6 +180,65 @@ sal_Int32 writeFully(StreamFd& rStream, const void* pBuffer, sal_Int32 nBytes, i
             continue;
         rError = rStream.closed.load() ? ECANCELED : errno;
         break;
+    }
+    return nDone;
+}
+
+sal_Int64 writeGathered(StreamFd& rStream, const oslPiece* pPieces, sal_Int32 nPieces, int& rError)
+{
+    rError = 0;
+    if (nPieces < 0 || (nPieces > 0 && !pPieces))
+    {
+        rError = EINVAL;
+        return 0;
+    }
+    constexpr int BATCH = 64; // well within IOV_MAX
+    iovec aVec[BATCH];
+    sal_Int64 nDone = 0;
+    sal_Int32 nNext = 0;       // the first piece not yet wholly sent
+    std::size_t nSentOfIt = 0; // of which this much went already
+    while (nNext < nPieces)
+    {
+        if (rStream.closed.load())
+        {
+            rError = ECANCELED;
+            break;
+        }
+        int nVec = 0;
+        for (sal_Int32 i = nNext; i < nPieces && nVec < BATCH; ++i)
+        {
+            if (pPieces[i].nSize < 0 || (pPieces[i].nSize > 0 && !pPieces[i].pData))
+            {
+                rError = EINVAL;
+                return nDone;
+            }
+            const std::size_t nSkip = i == nNext ? nSentOfIt : 0;
+            aVec[nVec].iov_base =
+                const_cast<char*>(static_cast<const char*>(pPieces[i].pData)) + nSkip;
+            aVec[nVec].iov_len = std::size_t(pPieces[i].nSize) - nSkip;
+            ++nVec;
+        }
+        msghdr aMessage{};
+        aMessage.msg_iov = aVec;
+        aMessage.msg_iovlen = std::size_t(nVec);
+        ssize_t n = ::sendmsg(rStream.fd, &aMessage, MSG_NOSIGNAL);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            rError = rStream.closed.load() ? ECANCELED : errno;
+            break;
+        }
+        nDone += n;
+        // Past the pieces sent whole; a part of the next stays for the next send.
+        std::size_t nLeft = std::size_t(n);
+        while (nNext < nPieces && nLeft >= std::size_t(pPieces[nNext].nSize) - nSentOfIt)
+        {
+            nLeft -= std::size_t(pPieces[nNext].nSize) - nSentOfIt;
+            nSentOfIt = 0;
+            ++nNext;
+        }
+        nSentOfIt += nLeft;
     }
     return nDone;
 }

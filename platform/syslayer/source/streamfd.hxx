@@ -2,6 +2,7 @@
 // while others wait on it, read from it or write to it.
 #pragma once
 
+#include <osl/piece.h>
 #include <osl/time.h>
 #include <sal/types.h>
 
@@ -63,6 +64,8 @@ WaitResult waitForStream(StreamFd& rStream, short nEvents, const Deadline& rDead
 // of the stream, ECANCELED when the stream was closed, else errno. Both return the bytes done.
 sal_Int32 readFully(StreamFd& rStream, void* pBuffer, sal_Int32 nBytes, int& rError);
 sal_Int32 writeFully(StreamFd& rStream, const void* pBuffer, sal_Int32 nBytes, int& rError);
+// writeFully of the pieces in order, gathered into as few sends as the system takes.
+sal_Int64 writeGathered(StreamFd& rStream, const oslPiece* pPieces, sal_Int32 nPieces, int& rError);
 
 // Non-blocking mode on or off; false with errno on failure.
 bool setNonBlocking(int fd, bool bOn);

@@ -70,6 +70,7 @@ void makeStream(Stream* s)
     };
     s->aRecord.write = [](remote_ConnectionRecord*, const sal_Int8*, sal_Int32 n) { return n; };
     s->aRecord.flush = [](remote_ConnectionRecord*) {};
+    s->aRecord.writeGathered = nullptr;
     s->aRecord.close = [](remote_ConnectionRecord* p)
     {
         Stream* self = streamOf(p);

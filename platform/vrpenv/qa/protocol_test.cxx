@@ -1403,15 +1403,24 @@ TEST(VrpRequestHeader, RequestsLeaveOutWhatRepeats)
         const char* what;
         sal_uInt32 nThread; // of the peer's call whose callback this side makes
         const char* pCallback;
-        char nSame; // what this side's request of the callback leaves out
+        char nSame;          // what this side's request of the callback leaves out
+        bool bRaise = false; // the peer answers the callback with an exception
     };
+    // A failed call changes nothing: its request counts, its reply does not.
     const Case aCases[] = {
         {"the first request", 1, "cb", 0},
         {"the same call again", 1, "cb", SAME_ALL},
         {"another object", 1, "cb2", SAME_THREAD | SAME_INTERFACE},
         {"another thread", 2, "cb2", SAME_OBJECT | SAME_INTERFACE},
         {"both again", 1, "cb", SAME_INTERFACE},
+        {"answered with an exception", 1, "cb", SAME_ALL, true},
+        {"after the exception", 1, "cb", SAME_ALL},
+        {"another object after an exception", 1, "cb3", SAME_THREAD | SAME_INTERFACE, true},
+        {"and its thread after it", 2, "cb3", SAME_OBJECT | SAME_INTERFACE},
     };
+    const std::string aRaised =
+        namedType(typelib_TypeClass_EXCEPTION, "com.tav.quor.orv.RuntimeException") +
+        str16("refused") + str16("");
     sal_uInt32 nId = 2;
     sal_Int32 nDepth = 5;
     for (const Case& c : aCases)
@@ -1440,13 +1449,23 @@ TEST(VrpRequestHeader, RequestsLeaveOutWhatRepeats)
         ASSERT_EQ(aCall.size(), nAt + 2 + 4) << "the member and the depth follow";
         EXPECT_EQ(CALL, u32At(aCall, nAt) & 0xffff);
         EXPECT_EQ(static_cast<sal_uInt32>(nDepth), u32At(aCall, nAt + 2));
-        ASSERT_TRUE(aPeer.send(frame("\x03" + le32(u32At(aCall, 1)) + std::string(1, '\0') +
-                                     le32(static_cast<sal_uInt32>(nDepth * 10)))));
+        ASSERT_TRUE(aPeer.send(
+            frame("\x03" + le32(u32At(aCall, 1)) +
+                  (c.bRaise ? std::string(1, '\1') + aRaised
+                            : std::string(1, '\0') + le32(static_cast<sal_uInt32>(nDepth * 10))))));
         const std::string aReply = nextReply(aPeer);
         ASSERT_EQ(nId, u32At(aReply, 1)) << "no reply";
-        ASSERT_EQ(6u + 4u, aReply.size());
-        EXPECT_EQ(0, aReply[5]);
-        EXPECT_EQ(static_cast<sal_uInt32>(nDepth * 10), u32At(aReply, 6));
+        if (c.bRaise)
+        {
+            EXPECT_EQ(1, aReply[5]) << "the exception passed on";
+            EXPECT_NE(std::string::npos, aReply.find(str16("refused")));
+        }
+        else
+        {
+            ASSERT_EQ(6u + 4u, aReply.size());
+            EXPECT_EQ(0, aReply[5]);
+            EXPECT_EQ(static_cast<sal_uInt32>(nDepth * 10), u32At(aReply, 6));
+        }
         ++nId;
         ++nDepth;
     }

@@ -88,6 +88,7 @@ struct FdConnection
             return nDone;
         };
         aRecord.flush = [](remote_ConnectionRecord*) {};
+        aRecord.writeGathered = nullptr;
         aRecord.close = [](remote_ConnectionRecord* p) { self(p)->shut(); };
     }
     ~FdConnection() { ::close(nFd); }

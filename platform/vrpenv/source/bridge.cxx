@@ -367,6 +367,22 @@ bool VrpBridge::send(Writer& rWriter)
 {
     std::lock_guard aGuard(m_aWriteMutex);
     rWriter.leaveOutRepeated(m_aSentHeader, m_nPeerVersion >= SAME_HEADER_VERSION);
+    if (m_pConnection->writeGathered)
+    {
+        // The frame's parts in one write: a header and the block after it cost one system call
+        // and reach the peer together. Frames are at most MAX_FRAME_SIZE, so sizes fit.
+        m_aPieces.clear();
+        sal_Int64 nTotal = 0;
+        rWriter.eachPart(
+            [this, &nTotal](const char* pData, std::size_t nSize)
+            {
+                m_aPieces.push_back(oslPiece{pData, static_cast<sal_Int32>(nSize)});
+                nTotal += static_cast<sal_Int64>(nSize);
+                return true;
+            });
+        return m_pConnection->writeGathered(m_pConnection, m_aPieces.data(),
+                                            static_cast<sal_Int32>(m_aPieces.size())) == nTotal;
+    }
     return rWriter.eachPart(
         [this](const char* pData, std::size_t nSize)
         {

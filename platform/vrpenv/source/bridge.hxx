@@ -254,6 +254,7 @@ private:
 
     std::mutex m_aWriteMutex;
     Writer::SentHeader m_aSentHeader; // guarded by m_aWriteMutex
+    std::vector<oslPiece> m_aPieces;  // a frame's parts for a gathered write, likewise
     // The header fields of the last request the peer sent, for the next that repeats them;
     // touched only by the thread that holds the reading.
     struct HeardHeader

@@ -103,6 +103,20 @@ sal_Int32 SAL_CALL connectionWrite(remote_ConnectionRecord* p, const sal_Int8* p
     }
 }
 
+sal_Int64 SAL_CALL connectionWriteGathered(remote_ConnectionRecord* p, const oslPiece* pPieces,
+                                           sal_Int32 nPieces)
+{
+    try
+    {
+        connectionOf(p)->pDirect->writeDirectGathered(pPieces, nPieces);
+        return cppo::DirectStream::totalSize(pPieces, nPieces);
+    }
+    catch (const orv::Exception&)
+    {
+        return 0; // as for write
+    }
+}
+
 void SAL_CALL connectionFlush(remote_ConnectionRecord* p)
 {
     try
@@ -229,6 +243,8 @@ ConnectionRecordAdapter::ConnectionRecordAdapter(
     aRecord.write = connectionWrite;
     aRecord.flush = connectionFlush;
     aRecord.close = connectionClose;
+    // Without a stream that writes from memory each piece goes through a sequence anyway.
+    aRecord.writeGathered = pDirect ? connectionWriteGathered : nullptr;
     moduleCount().acquire();
 }
 

@@ -11,7 +11,7 @@ namespace remotebridges_bridge
 {
 struct ConnectionRecordAdapter
 {
-    remote_ConnectionRecord aRecord; // the six slots
+    remote_ConnectionRecord aRecord; // the seven slots
     orv::Reference<connection::XConnection> xConnection;
     // The connection's own reading into and writing from memory, when it has one: the protocol's
     // bytes then need no sequence between.

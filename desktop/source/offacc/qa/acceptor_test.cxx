@@ -495,6 +495,11 @@ TEST_F(OfficeAcceptorTest, AConnectionReadByAddressIsWatchedAsOneReadBySequence)
     pDirect->writeDirect(reinterpret_cast<const sal_Int8*>("!"), 1);
     char c = 0;
     EXPECT_TRUE(aClient.read(&c, 1) == 1 && c == '!') << "the client read by address was ended";
+    const oslPiece aPieces[] = {{"?", 1}, {"!", 1}};
+    pDirect->writeDirectGathered(aPieces, 2);
+    char aTwo[2] = {};
+    EXPECT_TRUE(aClient.read(aTwo, 2) == 2 && aTwo[0] == '?' && aTwo[1] == '!')
+        << "a gathered write passed on";
 }
 
 TEST_F(OfficeAcceptorTest, DestroyingNeverHangs)

@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -177,6 +179,22 @@ protected:
         m_pPipeRoot = std::make_unique<quortest::TempDir>("quor-connector");
         ::setenv("QUOR_PIPE_DIR", m_pPipeRoot->path().c_str(), 1);
         return m_pPipeRoot->path().string();
+    }
+    // A socket connection to an echo server and a pipe connection to PIPE_SERVER run as rServer
+    // (its greeting read), for what both kinds of connection do alike.
+    std::vector<std::pair<const char*, orv::Reference<connection::XConnection>>>
+    socketAndPipe(quortest::PeerProcess& rServer)
+    {
+        std::string port = startEcho();
+        std::string dir = usePipeDirectory();
+        startPython(rServer, PIPE_SERVER, {dir + "/office1"});
+        EXPECT_EQ(rServer.readLine(), "ready");
+        orv::Reference<connection::XConnection> xPipe = m_xConnector->connect(u"pipe,name=office1");
+        orv::Sequence<sal_Int8> aGreeting;
+        EXPECT_TRUE(xPipe.is() && xPipe->read(aGreeting, 2) == 2) << "the pipe server's greeting";
+        return {{"socket",
+                 m_xConnector->connect(OUString::fromUtf8("socket,host=127.0.0.1,port=" + port))},
+                {"pipe", xPipe}};
     }
     // The message of the exception connect raises.
     template <class E> OUString failure(const OUString& rDescription)
@@ -468,32 +486,24 @@ TEST_F(ConnectorTest, APipeConnectionCarriesBytes)
     EXPECT_EQ(server.wait(), 0);
 }
 
-// Both kinds of connection also move bytes by address through their tunnel, with what read and
-// write promise: the same bytes, a refused count, and failures once closed.
+// Both kinds of connection also move bytes by address through their tunnel (pieces of memory in
+// one gathered write too), with what read and write promise: the same bytes, a refused count,
+// and failures once closed. A read waiting on another thread (as a bridge's reader does) ends
+// when the connection closes.
 TEST_F(ConnectorTest, ConnectionsMoveBytesByAddress)
 {
-    std::string port = startEcho();
-    std::string dir = usePipeDirectory();
     quortest::PeerProcess server;
-    startPython(server, PIPE_SERVER, {dir + "/office1"});
-    ASSERT_EQ(server.readLine(), "ready");
-    orv::Reference<connection::XConnection> xPipe = m_xConnector->connect(u"pipe,name=office1");
-    ASSERT_TRUE(xPipe.is());
-    orv::Sequence<sal_Int8> aGreeting;
-    ASSERT_EQ(xPipe->read(aGreeting, 2), 2) << "the pipe server's greeting";
-    const std::pair<const char*, orv::Reference<connection::XConnection>> aConnections[] = {
-        {"socket", m_xConnector->connect(OUString::fromUtf8("socket,host=127.0.0.1,port=" + port))},
-        {"pipe", xPipe},
-    };
-    for (const auto& [pWhat, xConn] : aConnections)
+    for (const auto& [pWhat, xConn] : socketAndPipe(server))
     {
         SCOPED_TRACE(pWhat);
         ASSERT_TRUE(xConn.is());
         cppo::DirectStream* pDirect = cppo::DirectStream::of(xConn);
         ASSERT_NE(nullptr, pDirect);
-        const std::string aSent = "by address";
-        pDirect->writeDirect(reinterpret_cast<const sal_Int8*>(aSent.data()),
-                             sal_Int32(aSent.size()));
+        const std::string aSent = "by address, gathered";
+        pDirect->writeDirect(reinterpret_cast<const sal_Int8*>(aSent.data()), 10);
+        const oslPiece aPieces[] = {
+            {aSent.data() + 10, 2}, {aSent.data(), 0}, {aSent.data() + 12, 8}};
+        pDirect->writeDirectGathered(aPieces, 3);
         char aBuffer[32] = {};
         EXPECT_THROW(pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), -1),
                      io::IOException);
@@ -506,10 +516,28 @@ TEST_F(ConnectorTest, ConnectionsMoveBytesByAddress)
             nGot += std::size_t(n);
         }
         EXPECT_EQ(aSent, std::string(aBuffer, nGot));
+        // The peers send nothing unasked: the read waits until the close (or, closed before it
+        // started, fails at once).
+        sal_Int32 nWaited = -2;
+        std::thread aReader(
+            [&]
+            {
+                try
+                {
+                    nWaited = pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), 1);
+                }
+                catch (const io::IOException&)
+                {
+                    nWaited = -1;
+                }
+            });
         xConn->close();
+        aReader.join();
+        EXPECT_TRUE(nWaited == 0 || nWaited == -1) << nWaited;
         EXPECT_THROW(pDirect->readDirect(reinterpret_cast<sal_Int8*>(aBuffer), 1), io::IOException);
         EXPECT_THROW(pDirect->writeDirect(reinterpret_cast<const sal_Int8*>(aBuffer), 1),
                      io::IOException);
+        EXPECT_THROW(pDirect->writeDirectGathered(aPieces, 1), io::IOException);
     }
     EXPECT_EQ(server.wait(), 0);
 }

@@ -11,6 +11,7 @@
 #define ORV_REMOTECONTEXT_H
 
 #include <orv/any.h>
+#include <osl/piece.h>
 #include <rtl/ustring.h>
 #include <sal/types.h>
 #include <typelib/typedescription.h>
@@ -43,6 +44,11 @@ extern "C"
                                    sal_Int32 nSize);
         void(SAL_CALL* flush)(struct _remote_ConnectionRecord* pThis);
         void(SAL_CALL* close)(struct _remote_ConnectionRecord* pThis);
+        /* Writes the pieces in order as write writes one, gathered into one write (a frame's
+           header and body then go out together); answers the bytes of all of them, 0 when the
+           stream failed. Null when the stream has no such write: each piece goes to write. */
+        sal_Int64(SAL_CALL* writeGathered)(struct _remote_ConnectionRecord* pThis,
+                                           const oslPiece* pPieces, sal_Int32 nPieces);
     } remote_ConnectionRecord;
 
     /* Answers the peer's requests for this process's objects by name. ppRemoteI receives an

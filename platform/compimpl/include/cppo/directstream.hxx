@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cppo/tunnel.hxx>
+#include <osl/piece.h>
 
 namespace cppo
 {
@@ -26,6 +27,12 @@ public:
     virtual sal_Int32 readDirect(sal_Int8* pDest, sal_Int32 nBytes) = 0;
     /** XConnection::write of the nBytes at pSource; throws as write does. */
     virtual void writeDirect(const sal_Int8* pSource, sal_Int32 nBytes) = 0;
+    /** writeDirect of the pieces one after the other, in one gathered write where the
+        connection has one (a frame's header and body then take one system call); this one
+        writes them one by one. */
+    virtual void writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces);
+    /** The bytes of all the pieces: what a gathered write must answer. */
+    static sal_Int64 totalSize(const oslPiece* pPieces, sal_Int32 nPieces);
 
     /** The same 16 bytes in every library, which each keeps a copy of. */
     static const orv::Sequence<sal_Int8>& getOrvTunnelImplementationId()

@@ -8,6 +8,7 @@
 #ifndef OSL_PIPE_H
 #define OSL_PIPE_H
 
+#include <osl/piece.h>
 #include <sal/types.h>
 #include <rtl/ustring.h>
 
@@ -50,6 +51,10 @@ extern "C"
     /* Writes all nBytes and returns nBytes; -1 on failure (a peer that has gone gives no
        signal). */
     SAL_DLLPUBLIC sal_Int32 osl_writePipe(oslPipe pPipe, const void* pBuffer, sal_Int32 nBytes);
+    /* Writes the nPieces pieces one after the other as osl_writePipe writes one, in as few
+       system calls as the system takes them; returns the count of all of them, -1 on failure. */
+    SAL_DLLPUBLIC sal_Int64 osl_writePipeGathered(oslPipe pPipe, const oslPiece* pPieces,
+                                                  sal_Int32 nPieces);
     /* Ends a wait in osl_acceptPipe, shuts the connection down and, for a server, removes the
        name. The handle stays valid until released. Safe while other threads use the pipe. */
     SAL_DLLPUBLIC void osl_closePipe(oslPipe pPipe);

@@ -41,6 +41,10 @@ public:
     {
         return osl_writePipe(m_pPipe, pBuffer, nBytes);
     }
+    sal_Int64 writeGathered(const oslPiece* pPieces, sal_Int32 nPieces)
+    {
+        return osl_writePipeGathered(m_pPipe, pPieces, nPieces);
+    }
     void close() { osl_closePipe(m_pPipe); }
 
     // For an empty pipe, the calling thread's last pipe call.

@@ -7,6 +7,7 @@
 #define OSL_SOCKET_H
 
 #include <sal/types.h>
+#include <osl/piece.h>
 #include <osl/time.h>
 #include <rtl/ustring.h>
 
@@ -106,6 +107,10 @@ extern "C"
        gone gives an error, never a signal. */
     SAL_DLLPUBLIC sal_Int32 osl_writeSocket(oslSocket pSocket, const void* pBuffer,
                                             sal_Int32 nBytes);
+    /* Writes the nPieces pieces one after the other as osl_writeSocket writes one, in as few
+       system calls as the system takes them, and returns the count written of all of them. */
+    SAL_DLLPUBLIC sal_Int64 osl_writeSocketGathered(oslSocket pSocket, const oslPiece* pPieces,
+                                                    sal_Int32 nPieces);
 
     SAL_WARN_UNUSED_RESULT SAL_DLLPUBLIC sal_Bool osl_setSocketOption(oslSocket pSocket,
                                                                       oslSocketOption eOption,

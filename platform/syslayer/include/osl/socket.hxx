@@ -111,6 +111,10 @@ public:
     {
         return osl_writeSocket(m_pSocket, pBuffer, nBytes);
     }
+    sal_Int64 writeGathered(const oslPiece* pPieces, sal_Int32 nPieces)
+    {
+        return osl_writeSocketGathered(m_pSocket, pPieces, nPieces);
+    }
 
     [[nodiscard]] bool setOption(oslSocketOption eOption, sal_Int32 nValue)
     {

@@ -130,7 +130,22 @@ public:
     void writeDirect(const sal_Int8* pSource, sal_Int32 n) override
     {
         ++nByAddress;
+        ++nPiecewise;
         m_xInner->write(orv::Sequence<sal_Int8>(pSource, n));
+    }
+    // One write of the inner connection, as a gathered write is one.
+    void writeDirectGathered(const oslPiece* pPieces, sal_Int32 nPieces) override
+    {
+        ++nByAddress;
+        ++nGathered;
+        nMostPieces = std::max(nMostPieces.load(), nPieces);
+        std::vector<sal_Int8> aAll;
+        for (sal_Int32 i = 0; i < nPieces; ++i)
+        {
+            const auto* p = static_cast<const sal_Int8*>(pPieces[i].pData);
+            aAll.insert(aAll.end(), p, p + pPieces[i].nSize);
+        }
+        m_xInner->write(orv::Sequence<sal_Int8>(aAll.data(), sal_Int32(aAll.size())));
     }
     void flush() override {}
     void close() override { m_xInner->close(); }
@@ -143,6 +158,8 @@ public:
     }
 
     std::atomic<int> nBySequence{0}, nByAddress{0};
+    // Writes by address one piece at a time, gathered ones, and the most pieces of one of those.
+    std::atomic<int> nPiecewise{0}, nGathered{0}, nMostPieces{0};
     cppo::DirectStream* pClaimed = nullptr;
 
 private:
@@ -398,7 +415,8 @@ TEST_F(RemoteBridge, ThePeerAnswersByName)
 }
 
 // A connection that reads into and writes from memory is used so, one that does not by sequence;
-// the calls across are the same either way.
+// the calls across are the same either way. Writing by address, a frame goes out in one gathered
+// write, a large block (a byte sequence) and the header before it together.
 TEST_F(RemoteBridge, AConnectionMovesBytesByAddressWhenItCan)
 {
     for (bool bOffers : {true, false})
@@ -416,10 +434,17 @@ TEST_F(RemoteBridge, AConnectionMovesBytesByAddressWhenItCan)
         orv::Reference<lang::XInitialization> xGot(xClient->getInstance(u("thing")), orv::QUERY);
         ASSERT_TRUE(xGot.is());
         xGot->initialize({});
+        xGot->initialize({orv::Any(orv::Sequence<sal_Int8>(200000))});
         for (CountedConnection* p : {pServer.get(), pClient.get()})
         {
             EXPECT_EQ(bOffers ? 0 : 1, p->nBySequence > 0 ? 1 : 0);
             EXPECT_EQ(bOffers ? 1 : 0, p->nByAddress > 0 ? 1 : 0);
+            EXPECT_EQ(0, p->nPiecewise);
+            EXPECT_EQ(bOffers ? 1 : 0, p->nGathered > 0 ? 1 : 0);
+        }
+        if (bOffers)
+        {
+            EXPECT_GE(pClient->nMostPieces, 2) << "the block and the header before it";
         }
     }
 }

@@ -38,6 +38,7 @@ struct CountedConnection
         aRecord.write = [](remote_ConnectionRecord*, const sal_Int8*, sal_Int32)
         { return sal_Int32(0); };
         aRecord.flush = [](remote_ConnectionRecord*) {};
+        aRecord.writeGathered = nullptr;
         aRecord.close = [](remote_ConnectionRecord*) {};
     }
 };
