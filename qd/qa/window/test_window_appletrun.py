@@ -5,9 +5,9 @@ once, and later a double click on the object starts it again, its colour then fi
 object's place in the window; Escape, or a click beside the object, stops it: the colour goes,
 the applet's thread ends and its window is gone from the office's window; closed while it runs,
 the office saves it and ends. An applet whose class location lies outside the presentation's
-folder does not run: double-clicked, it says why in an error box that Return closes, and the
-applet stays on the slide as it was. Needs python3-odf and python3-xlib (run by
-/usr/bin/python3)."""
+folder does not run: inserted, and later double-clicked, it says why in an error box that
+Return closes, once each time, and the applet stays on the slide as it was; one Undo takes the
+inserted applet away. Needs python3-odf and python3-xlib (run by /usr/bin/python3)."""
 
 import os
 import shutil
@@ -160,26 +160,34 @@ class WindowAppletRun(unittest.TestCase):
             compile_applet(work)
             with OfficeWindow(PROGRAM, [deck]) as window:
                 window.sync()
+                # the new applet starts at once: its refusal is the first box
                 centre, before = self.insert(window, "..")
-                window.click(*centre, repeat=2)
-                box = window.wait_for_window(REFUSAL)
-                window.focus(box)
-                window.key("Return")
-                wait_until(lambda: not window.windows(REFUSAL), what="the error box closed")
-                window.focus()
+                for start in ("insertion", "double click"):
+                    with self.subTest(start=start):
+                        if start == "double click":
+                            window.click(*centre, repeat=2)
+                        box = window.wait_for_window(REFUSAL)
+                        window.focus(box)
+                        window.key("Return")
+                        wait_until(lambda: not window.windows(REFUSAL),
+                                   what="the error box closed")
+                        window.focus()
+                        window.sync()
+                        self.assertEqual([], window.windows(REFUSAL), "the reason is told once")
+                        self.assertNotEqual(colour_at(window, work, centre), COLOUR)
+                        self.assertNotIn(THREAD, threads(window.process.pid))
+                        self.assertEqual(children(window), before)
+                        self.assertTrue(window.alive(), window.why_dead())
+                # the double click's box says the applet is on the slide; its insertion is one
+                # step: one Undo leaves the slide as it was
+                window.key("ctrl+z")
                 window.sync()
-                self.assertEqual([], window.windows(REFUSAL), "the reason is told once")
-                self.assertNotEqual(colour_at(window, work, centre), COLOUR)
-                self.assertNotIn(THREAD, threads(window.process.pid))
-                self.assertEqual(children(window), before)
-                self.assertTrue(window.alive(), window.why_dead())
                 window.key("ctrl+w")
                 question = window.wait_for_window("^Save Changes$")
                 window.focus(question)
                 window.key("Return")
                 self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
-            self.assertEqual([(code, params) for _, code, _, params in saved_applets(deck)],
-                             [("Painter", [("colour", "%02x%02x%02x" % COLOUR)])])
+            self.assertEqual(saved_applets(deck), [])
 
 
 if __name__ == "__main__":
