@@ -2,7 +2,8 @@
 meets it on an X display of the test's own: Insert ▸ Applet names a small applet class
 (compiled here with javac into the document's folder) and its colour; the new applet starts at
 once, and later a double click on the object starts it again, its colour then filling the
-object's place in the window; Escape, or a click beside the object, stops it: the colour goes,
+object's place in the window; Escape, typed with the pointer over the applet or beside it, or a
+click beside the object, stops it: the colour goes,
 the applet's thread ends and its window is gone from the office's window; closed while it runs,
 the office saves it and ends. An applet whose class location lies outside the presentation's
 folder does not run: inserted, and later double-clicked, it says why in an error box that
@@ -118,19 +119,19 @@ class WindowAppletRun(unittest.TestCase):
                 centre, before = self.insert(window, "", module)
                 pid = window.process.pid
                 # A new applet starts at once; each later start is a double click.
-                for stop in ("Escape", "click beside", "Escape"):
+                for stop in ("Escape over it", "click beside", "Escape beside it"):
                     with self.subTest(stop=stop):
                         wait_until(lambda: colour_at(window, work, centre) == COLOUR,
                                    what="the applet's colour over the object")
                         self.assertIn(THREAD, threads(pid), "the applet was started")
                         self.assertGreater(len(children(window)), len(before),
                                            "the applet has a window of its own")
-                        # Beside the object: keys typed with the pointer over the applet are the
-                        # applet's.
+                        # The display gives keys typed over the applet to the applet's frame,
+                        # but Escape is kept for the office.
                         box = colour_box(window, work, centre)
                         beside = (box[2] + 20, box[3] - 5)
-                        if stop == "Escape":
-                            window.move(*beside)
+                        if stop.startswith("Escape"):
+                            window.move(*(centre if stop == "Escape over it" else beside))
                             window.key("Escape")
                         else:
                             window.click(*beside)
