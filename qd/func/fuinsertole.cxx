@@ -255,7 +255,7 @@ void FuInsertOLE::insertNewOfKind(sal_uInt16 nSlot)
     pObj->SetLogicRect(aRect);
     odf::SetVisualArea(xObj, aRect.GetSize());
     // A new object opens for editing at once, where its class is edited in place.
-    GetViewShell()->ActivateObject(pObj, VERB_SHOW);
+    ActivateObject(pObj, VERB_SHOW);
 }
 
 // There is no plug-in component: the sound or video becomes the media object that plays it,
@@ -324,7 +324,7 @@ void FuInsertOLE::insertObject(const orv::Reference<embed::XEmbeddedObject>& xOb
             return;
         pObj->Connect();
         if (eOrigin == Origin::New)
-            GetViewShell()->ActivateObject(pObj, VERB_SHOW);
+            ActivateObject(pObj, VERB_SHOW);
     }
     catch (const orv::Exception&)
     {

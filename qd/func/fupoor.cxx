@@ -574,13 +574,13 @@ bool FuPoor::IsDocInPlaceActive() const
            QfxInPlaceClient::HasUIActiveObject(mpViewShell->GetViewShellBase().GetDocShell());
 }
 
-void FuPoor::ActivateObject(QdrOle2Obj* pOle)
+void FuPoor::ActivateObject(QdrOle2Obj* pOle, long nVerb)
 {
     if (!mpViewShell || IsDocInPlaceActive())
         return;
     // a reason left by an earlier activation through the API is not this one's
     mpViewShell->TakeActivationError();
-    if (mpViewShell->ActivateObject(pOle, 0))
+    if (mpViewShell->ActivateObject(pOle, nVerb))
         return;
     if (const rtl::OUString aWhy = mpViewShell->TakeActivationError(); !aWhy.isEmpty())
         ErrorBox(mpViewShell->GetActiveWindow(), WB_OK, aWhy).Execute();

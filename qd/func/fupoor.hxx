@@ -110,9 +110,10 @@ protected:
     bool IsDocReadOnly() const;
     /** An embedded object of the document is UI-active in place. */
     bool IsDocInPlaceActive() const;
-    /** A person asked for the object: it is activated in place unless one of the document's
-        is already; an object that refuses says why in an error box. */
-    void ActivateObject(QdrOle2Obj* pOle);
+    /** A person asked for the object (or inserted it): it is activated in place with the verb
+        unless one of the document's is already; an object that refuses says why in an error
+        box. */
+    void ActivateObject(QdrOle2Obj* pOle, long nVerb = 0);
     /** Queues the command on the view frame's dispatcher. */
     void DispatchAsync(sal_uInt16 nSlot) const;
     void RememberButtons(sal_uInt16 nButtons) { mnButtons = nButtons; }

@@ -74,14 +74,19 @@ public:
     rtl::OUString aRefusal; // why the view does not come up, if it does not
 };
 
+// Makes the document for every class, or, once the chart component is gone, for all but the
+// chart.
 class Factory : public cppo::WeakImplHelper<lang::XMultiServiceFactory>
 {
 public:
     explicit Factory(Document* pDocument) : mxDocument(pDocument) {}
-    orv::Reference<orv::XInterface> createInstance(const rtl::OUString&) override
+    orv::Reference<orv::XInterface> createInstance(const rtl::OUString& rName) override
     {
+        if (bNoChart && rName == u"com.tav.quor.chart2.ChartDocument")
+            return {};
         return static_cast<lang::XComponent*>(mxDocument.get());
     }
+    bool bNoChart = false;
     orv::Reference<orv::XInterface>
     createInstanceWithArguments(const rtl::OUString& rName, const orv::Sequence<orv::Any>&) override
     {
@@ -101,7 +106,8 @@ protected:
         DrawEditingFixture::SetUp();
         mxDocument = new Document;
         QdDrawDocument& rDoc = *mpShell->GetDoc();
-        rDoc.getEmbeddedObjectContainer().SetDocumentFactory(new Factory(mxDocument.get()));
+        mxFactory = new Factory(mxDocument.get());
+        rDoc.getEmbeddedObjectContainer().SetDocumentFactory(mxFactory.get());
         rtl::OUString aName;
         mxObject = rDoc.getEmbeddedObjectContainer().CreateEmbeddedObject(
             comphelper::GetSequenceClassID(rtl::OUString(comphelper::FORMULA_CLASSID)), aName);
@@ -121,6 +127,7 @@ protected:
     sal_Int32 state() { return mxObject->getCurrentState(); }
 
     rtl::Reference<Document> mxDocument;
+    rtl::Reference<Factory> mxFactory;
     orv::Reference<embed::XEmbeddedObject> mxObject;
     QdrOle2Obj* mpOle = nullptr;
 };
@@ -296,5 +303,58 @@ TEST_F(InPlaceActivation, ARefusedActivationAskedByAPersonShowsTheReason)
     key(KEY_RETURN);
     EXPECT_TRUE(mxDocument->bShown);
     EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+} // namespace
+
+namespace
+{
+// A new object opens for editing as it is inserted. One whose view refuses tells its reason
+// once; one whose class is not edited in place here (a spreadsheet, a chart without the chart
+// component) opens as its picture, as by design, with nothing to tell. Either way the object
+// is on the slide, and one Undo takes it away.
+TEST_F(InPlaceActivation, ANewObjectThatDoesNotOpenSaysWhyOnlyWhenItRefused)
+{
+    const rtl::OUString aWhy(u"the formula's view would not come up");
+    struct Case
+    {
+        const char* pWhat;
+        const char16_t* pCommand;
+        bool bNoChart;
+        bool bRefuses;
+    };
+    const Case aCases[] = {
+        {"a spreadsheet", u".orv:InsertSpreadsheet", false, false},
+        {"a chart without the chart component", u".orv:InsertObjectChart", true, false},
+        {"a formula whose view refuses", u".orv:InsertMath", false, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        mxFactory->bNoChart = c.bNoChart;
+        mxDocument->aRefusal = c.bRefuses ? aWhy : rtl::OUString();
+        view().UnmarkAllObj();
+        maUndoManager.Clear();
+        const sal_uInt32 nBefore = page().GetObjCount();
+        ModalScript::Reset();
+        ModalScript::PushAnswer(RET_OK);
+        ASSERT_EQ(run(c.pCommand), QfxDispatchError::None);
+        if (c.bRefuses)
+        {
+            ASSERT_EQ(ModalScript::GetShown().size(), 1u) << "the reason, once";
+            EXPECT_EQ(ModalScript::GetShown()[0].aKind, rtl::OUString(u"ErrorBox"));
+            EXPECT_EQ(ModalScript::GetShown()[0].aMessage, aWhy);
+        }
+        else
+            EXPECT_TRUE(ModalScript::GetShown().empty()) << "no box for a picture by design";
+        ASSERT_EQ(page().GetObjCount(), nBefore + 1);
+        auto* pNew = dynamic_cast<QdrOle2Obj*>(obj(nBefore));
+        ASSERT_NE(pNew, nullptr);
+        EXPECT_TRUE(pNew->GetObjRef().is());
+        EXPECT_FALSE(mxDocument->bShown);
+        EXPECT_EQ(mpShell->GetUIActiveClient(), nullptr);
+        EXPECT_EQ(maUndoManager.GetUndoActionCount(), 1u) << "one undo step";
+        ASSERT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+        EXPECT_EQ(page().GetObjCount(), nBefore);
+    }
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include <unoapi/unosettings.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <filter/grf/grffilter.hxx>
 
 #include <guikit/svapp.hxx>
 #include <shapekit/itemids.hxx>
@@ -63,6 +64,7 @@ constexpr NamedField TEXT_FIELDS[] = {
 };
 // the prefixes of the foreign XML attributes the document keeps, for an export to declare
 constexpr char16_t NAMESPACE_MAP_SERVICE[] = u"com.tav.quor.xml.NamespaceMap";
+constexpr char16_t GRAPHIC_EXPORT_FILTER_SERVICE[] = u"com.tav.quor.drawing.GraphicExportFilter";
 // the package resolvers, without a storage until one is given through their XInitialization
 constexpr char16_t EXPORT_GRAPHIC_RESOLVER[] = u"com.tav.quor.document.ExportGraphicObjectResolver";
 constexpr char16_t IMPORT_GRAPHIC_RESOLVER[] = u"com.tav.quor.document.ImportGraphicObjectResolver";
@@ -134,6 +136,9 @@ orv::Reference<orv::XInterface> QdXBrevantDocument::createInstance(const OUStrin
     if (rServiceName == NAMESPACE_MAP_SERVICE)
         return qvx::NamespaceMap_createInstance(
             {QDRATTR_XMLATTRIBUTES, EE_CHAR_XMLATTRIBS, EE_PARA_XMLATTRIBS}, rDoc.GetItemPool());
+    // a page's picture for a filter that writes a preview through the model
+    if (rServiceName == GRAPHIC_EXPORT_FILTER_SERVICE)
+        return qd::CreateGraphicExportFilter();
     if (rServiceName == EXPORT_GRAPHIC_RESOLVER || rServiceName == IMPORT_GRAPHIC_RESOLVER)
         return QvXMLGraphicHelper_createInstance(rServiceName == EXPORT_GRAPHIC_RESOLVER
                                                      ? QvXMLGraphicHelperMode::Write
@@ -193,6 +198,7 @@ orv::Sequence<OUString> QdXBrevantDocument::getAvailableServiceNames()
     for (const char16_t* pArea : IMAGE_MAP_SERVICES)
         aNames.emplace_back(pArea);
     aNames.emplace_back(NAMESPACE_MAP_SERVICE);
+    aNames.emplace_back(GRAPHIC_EXPORT_FILTER_SERVICE);
     for (const char16_t* pResolver : {EXPORT_GRAPHIC_RESOLVER, IMPORT_GRAPHIC_RESOLVER,
                                       EXPORT_OBJECT_RESOLVER, IMPORT_OBJECT_RESOLVER})
         aNames.emplace_back(pResolver);

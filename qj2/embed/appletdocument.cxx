@@ -6,6 +6,7 @@
 #include <awtbridge/orvhelper.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
+#include <guikit/display.hxx>
 #include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -109,7 +110,9 @@ QvCommandList AppletParameters(const QvxApplet& rApplet, const OUString& rCodeBa
 }
 
 // The window that holds the applet's frame, over the object's area; it has the keys, so that
-// Escape ends the showing (from the main loop: the view goes with it).
+// Escape ends the showing (from the main loop: the view goes with it). The display gives the
+// keys typed over the applet to the applet's frame: Escape is kept for the office there, the
+// applet's other keys stay the applet's.
 class AppletDocument::View : public Window
 {
 public:
@@ -122,6 +125,7 @@ public:
     }
     ~View() override
     {
+        guikit::ReleaseKey(*this);
         if (m_nEndEvent)
             Application::RemoveUserEvent(m_nEndEvent);
         m_oApplet.reset();
@@ -132,6 +136,7 @@ public:
     {
         m_oApplet.emplace();
         m_oApplet->Init(xContext, this, INetURLObject(rDocUrl), rParameters);
+        guikit::KeepKey(*this, KEY_ESCAPE);
     }
     void SetArea(const Rectangle& rArea)
     {
@@ -144,6 +149,7 @@ public:
     // The applet stops and gives back what it made before its window goes.
     void Stop()
     {
+        guikit::ReleaseKey(*this);
         if (!m_oApplet)
             return;
         try

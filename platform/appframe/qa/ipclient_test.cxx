@@ -26,6 +26,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/embed/XInplaceClient.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/NoSupportException.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 
@@ -53,6 +54,8 @@ public:
     void showInplaceView(const orv::Reference<awt::XWindow>& xParent, const awt::Rectangle& rArea,
                          const orv::Reference<embed::XEmbeddedObject>& xObject) override
     {
+        if (!aRefusal.isEmpty())
+            throw lang::IllegalArgumentException(aRefusal, nullptr, 0);
         pParent = ZAVOrvHelper::GetWindow(xParent);
         aArea = rArea;
         xShownFor = xObject;
@@ -101,6 +104,16 @@ public:
     orv::Reference<embed::XEmbeddedObject> xShownFor;
     bool bShown = false;
     int nStored = 0;
+    rtl::OUString aRefusal; // why the view does not come up, if it does not
+};
+
+// What runs a chart here in this test: a document with no view of its own.
+class ViewlessDocument : public cppo::WeakImplHelper<lang::XComponent>
+{
+public:
+    void dispose() override {}
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
 };
 
 // What runs a one-stream object: made with the stream's bytes, which it records.
@@ -132,7 +145,8 @@ public:
     int nMade = 0;
 };
 
-// Makes the document for the formula's service and the applet's, nothing for any other.
+// Makes the document for the formula's service and the applet's, a document without a view for
+// the chart's, nothing for any other.
 class Factory : public cppo::WeakImplHelper<lang::XMultiServiceFactory>
 {
 public:
@@ -146,6 +160,8 @@ public:
             return static_cast<lang::XComponent*>(mxDocument.get());
         if (rName == comphelper::APPLET_DOCUMENT_SERVICE && mxApplet.is())
             return static_cast<lang::XComponent*>(mxApplet.get());
+        if (rName == u"com.tav.quor.chart2.ChartDocument")
+            return static_cast<lang::XComponent*>(new ViewlessDocument);
         return {};
     }
     orv::Reference<orv::XInterface>
@@ -318,17 +334,25 @@ TEST_F(InPlaceClientTest, WhatCannotBeShownInPlaceIsRefusedAndNothingIsShown)
         const char16_t* pClass;
         long nVerb;
         bool bWindow;
-        const char16_t* pWhy; // the object's reason: none where the client refuses first
+        const char16_t* pRefusal; // why the document's view does not come up
+        // the object's reason: none where the client refuses first, or where the class is not
+        // edited in place here (that is no refusal)
+        const char16_t* pWhy;
     };
+    const char16_t* const pNo = u"an applet runs only from a folder at or below its document's own";
     const Case aCases[] = {
-        {"a verb that opens no view", comphelper::FORMULA_CLASSID, 3, true, u""},
-        {"a class with no document here", u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F", 0, true,
-         u"the object's class is not edited in place in this office"},
-        {"a client without a window", comphelper::FORMULA_CLASSID, 0, false, u""},
+        {"a verb that opens no view", comphelper::FORMULA_CLASSID, 3, true, u"", u""},
+        {"a class with no document here", u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F", 0, true, u"",
+         u""},
+        {"a class whose document shows no view", u"12DCAE26-281F-416F-A234-C3086127382E", 0, true,
+         u"", u""},
+        {"a client without a window", comphelper::FORMULA_CLASSID, 0, false, u"", u""},
+        {"a document that refuses its view", comphelper::FORMULA_CLASSID, 0, true, pNo, pNo},
     };
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.what);
+        mxDocument->aRefusal = c.pRefusal;
         Client aClient(c.bWindow ? &maWindow : nullptr);
         const auto xObj = newObject(c.pClass);
         aClient.SetObject(xObj);
@@ -339,9 +363,13 @@ TEST_F(InPlaceClientTest, WhatCannotBeShownInPlaceIsRefusedAndNothingIsShown)
         EXPECT_FALSE(mxDocument->bShown);
         EXPECT_FALSE(aClient.IsObjectInPlaceActive());
         EXPECT_LT(xObj->getCurrentState(), EmbedStates::INPLACE_ACTIVE);
-        EXPECT_EQ(aClient.nActivating, 0);
+        if (*c.pRefusal)
+            EXPECT_EQ(aClient.nActivating, aClient.nDeactivated) << "the container's bars are back";
+        else
+            EXPECT_EQ(aClient.nActivating, 0);
     }
     // The object says why when asked directly.
+    mxDocument->aRefusal = rtl::OUString();
     const auto xObj = newObject(comphelper::FORMULA_CLASSID);
     EXPECT_THROW(xObj->changeState(EmbedStates::UI_ACTIVE), embed::UnreachableStateException);
     EXPECT_THROW(xObj->changeState(EmbedStates::ACTIVE), embed::UnreachableStateException);

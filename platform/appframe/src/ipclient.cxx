@@ -17,6 +17,7 @@
 #include <com/tav/quor/embed/UnreachableStateException.hxx>
 #include <com/tav/quor/embed/WrongStateException.hxx>
 #include <com/tav/quor/embed/XInplaceClient.hxx>
+#include <com/tav/quor/embed/XInplaceDocument.hxx>
 #include <com/tav/quor/embed/XInplaceObject.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/embed/VisualRepresentation.hxx>
@@ -183,6 +184,29 @@ Rectangle QfxInPlaceClient::GetObjAreaPixel() const
     return mpEditWin->LogicToPixel(Rectangle(maObjArea.TopLeft(), aShown));
 }
 
+namespace
+{
+// The object runs here and what runs it shows an editing view of its own in a container.
+bool isEditedInPlace(const orv::Reference<embed::XEmbeddedObject>& xObject)
+{
+    try
+    {
+        if (xObject->getCurrentState() >= embed::EmbedStates::INPLACE_ACTIVE)
+            return true;
+        const orv::Reference<embed::XComponentSupplier> xSupplier(xObject, orv::QUERY);
+        return orv::Reference<embed::XInplaceDocument>(
+                   xSupplier.is() ? xSupplier->getComponent() : nullptr, orv::QUERY)
+            .is();
+    }
+    catch (const orv::Exception&)
+    {
+        // an object that cannot tell its state does not run
+        cppo::logDroppedException();
+        return false;
+    }
+}
+} // namespace
+
 sal_uInt32 QfxInPlaceClient::DoVerb(long nVerb)
 {
     rtl::OUString aWhy;
@@ -195,6 +219,10 @@ sal_uInt32 QfxInPlaceClient::DoVerb(long nVerb, rtl::OUString& rWhy)
     if (!mxObject.is() || !mpEditWin ||
         (nVerb != VERB_PRIMARY && nVerb != VERB_SHOW && nVerb != VERB_UIACTIVATE))
         return ERRCODE_SO_NOTIMPL;
+    // A class that is not edited in place here is shown as its picture by design: that is no
+    // refusal, and there is nothing to tell.
+    if (!isEditedInPlace(mxObject))
+        return ERRCODE_SO_NOTIMPL;
     try
     {
         mxObject->setClientSite(mxSite.get());
@@ -203,8 +231,7 @@ sal_uInt32 QfxInPlaceClient::DoVerb(long nVerb, rtl::OUString& rWhy)
     }
     catch (const embed::UnreachableStateException& rError)
     {
-        // refused (the class is not edited in place here, or its view would not come up): the
-        // caller decides whether a person is told why
+        // the object's view would not come up: the caller decides whether a person is told why
         rWhy = rError.Message;
     }
     catch (const embed::WrongStateException& rError)

@@ -412,6 +412,105 @@ TEST_F(X11Input, AFailingHandlerLeavesTheLoopToTheNextInput)
     EXPECT_EQ(std::vector<long>{120}, aFailing.maWheel);
 }
 
+// Another program's window inside the dialog, as an applet's frame is: its own connection
+// and the key presses the display gives it.
+class OtherProgramsWindow
+{
+public:
+    OtherProgramsWindow(const Window& rTop, const Rectangle& rArea)
+        : mpConn(xcb_connect(gpServer->Display().c_str(), nullptr))
+    {
+        if (xcb_connection_has_error(mpConn))
+            return;
+        mnId = xcb_generate_id(mpConn);
+        const uint32_t nMask = XCB_EVENT_MASK_KEY_PRESS;
+        xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, mnId, guikit::GetNativeWindowId(rTop),
+                          sal_Int16(rArea.Left()), sal_Int16(rArea.Top()),
+                          sal_uInt16(rArea.GetWidth()), sal_uInt16(rArea.GetHeight()), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &nMask);
+        xcb_map_window(mpConn, mnId);
+        xcb_flush(mpConn);
+    }
+    ~OtherProgramsWindow() { xcb_disconnect(mpConn); }
+    bool viewable()
+    {
+        xcb_get_window_attributes_reply_t* pReply = xcb_get_window_attributes_reply(
+            mpConn, xcb_get_window_attributes(mpConn, mnId), nullptr);
+        const bool bViewable = pReply && pReply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(pReply);
+        return bViewable;
+    }
+    // The presses so far: their key codes.
+    const std::vector<sal_uInt8>& presses()
+    {
+        while (xcb_generic_event_t* pEvent = xcb_poll_for_event(mpConn))
+        {
+            if ((pEvent->response_type & 0x7f) == XCB_KEY_PRESS)
+                maPresses.push_back(reinterpret_cast<xcb_key_press_event_t*>(pEvent)->detail);
+            std::free(pEvent);
+        }
+        return maPresses;
+    }
+
+private:
+    xcb_connection_t* mpConn;
+    xcb_window_t mnId = 0;
+    std::vector<sal_uInt8> maPresses;
+};
+
+// The display gives the keys typed over another program's window inside the office's window to
+// that program; a key the office keeps comes to the office there, with the toolkit's focus,
+// while the other keys, and the kept key with a modifier, stay the other program's.
+TEST_F(X11Input, AKeptKeyComesToTheOfficeOverAnotherProgramsWindowInside)
+{
+    OtherProgramsWindow aOther(*mpDialog, Rectangle(Point(150, 100), Size(100, 80)));
+    ASSERT_TRUE(pumpUntil([&] { return aOther.viewable(); }));
+    xdotool({"mousemove", "--window", hexId(*mpDialog), "200", "140"});
+    // (F5: the dialog would close at Escape)
+    constexpr sal_uInt16 F5 = KEY_F1 + 4;
+    struct Step
+    {
+        const char* pWhat;
+        int nKeep; // 1: kept from this step on, -1: released, 0: as before
+        const char* pKeys;
+        size_t nOthers;                  // the other program's presses after the step
+        std::vector<sal_uInt16> aOffice; // the office's keys after the step
+    };
+    const Step aSteps[] = {
+        {"not kept", 0, "F5", 1, {}},
+        {"kept", 1, "a F5", 2, {F5}},
+        // Shift's own press is the other program's too
+        {"kept, with a modifier", 0, "shift+F5 b", 5, {F5}},
+        {"released", -1, "F5", 6, {F5}},
+    };
+    for (const Step& rStep : aSteps)
+    {
+        SCOPED_TRACE(rStep.pWhat);
+        if (rStep.nKeep > 0)
+            guikit::KeepKey(*mpRecorder, F5);
+        else if (rStep.nKeep < 0)
+            guikit::ReleaseKey(*mpRecorder);
+        std::vector<std::string> aArgs{"key"};
+        for (std::string_view aKeys(rStep.pKeys); !aKeys.empty();)
+        {
+            const size_t nSpace = std::min(aKeys.find(' '), aKeys.size());
+            aArgs.emplace_back(aKeys.substr(0, nSpace));
+            aKeys.remove_prefix(std::min(nSpace + 1, aKeys.size()));
+        }
+        xdotool(aArgs);
+        // Each key goes to one program only: once the last has come, nothing more is on its way.
+        ASSERT_TRUE(pumpUntil(
+            [&]
+            {
+                return aOther.presses().size() >= rStep.nOthers &&
+                       mpRecorder->maKeys.size() >= rStep.aOffice.size();
+            }));
+        EXPECT_EQ(rStep.nOthers, aOther.presses().size());
+        EXPECT_EQ(rStep.aOffice, mpRecorder->maKeys);
+    }
+}
+
 // ---- closing ------------------------------------------------------------------------------
 
 void sendDelete(sal_uInt32 nWindow)

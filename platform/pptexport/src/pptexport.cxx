@@ -10,6 +10,8 @@
 #include <guikit/bmpacc.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/winrender.hxx>
+#include <guikit/wmfwrite.hxx>
+#include <pptexport/exportoptions.hxx>
 #include <pptexport/linedashes.hxx>
 #include <pptexport/shapetypes.hxx>
 #include <pptexport/transitions.hxx>
@@ -22,6 +24,8 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/document/XExporter.hxx>
+#include <com/tav/quor/document/XFilter.hxx>
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/Hatch.hxx>
@@ -37,6 +41,7 @@
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/graphic/XGraphic.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
@@ -52,6 +57,9 @@
 #include <storagekit/storageerror.hxx>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <array>
 #include <climits>
 #include <map>
@@ -62,6 +70,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+
+#include <unistd.h>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +81,11 @@ namespace quor = com::tav::quor;
 using quor::orv::Reference;
 using rtl::OUString;
 using Bytes = std::vector<std::uint8_t>;
+
+// The preview's width in pixels (its height follows the page), and the most its PNG file may
+// take.
+constexpr sal_Int32 PREVIEW_WIDTH = 256;
+constexpr std::size_t PREVIEW_MAX_FILE = 16 * 1024 * 1024;
 
 // Record types of the format.
 enum : std::uint16_t
@@ -2009,6 +2024,83 @@ Bytes documentStream(const std::vector<Page>& rPages, const Masters& rMasters,
     return aStream.a;
 }
 
+// The first slide's picture for the file's preview, as a device-independent bitmap: the
+// model's graphic export filter paints the page into a PNG file of the temporary folder, which
+// is read back. Empty when the model cannot paint it.
+Bytes previewPicture(const Reference<quor::frame::XModel>& rxModel,
+                     const Reference<quor::drawing::XDrawPage>& xFirst)
+{
+    const Reference<quor::lang::XMultiServiceFactory> xFactory(rxModel, quor::orv::QUERY);
+    if (!xFactory.is() || !xFirst.is())
+        return {};
+    const Reference<quor::document::XExporter> xExporter(
+        xFactory->createInstance(u"com.tav.quor.drawing.GraphicExportFilter"), quor::orv::QUERY);
+    const Reference<quor::document::XFilter> xFilter(xExporter, quor::orv::QUERY);
+    if (!xFilter.is())
+        return {};
+    std::string aPath = (std::filesystem::temp_directory_path() / "qppt-preview-XXXXXX").string();
+    const int nFile = ::mkstemp(aPath.data());
+    if (nFile < 0)
+        return {};
+    ::close(nFile);
+    OUString aURL;
+    std::string aPng;
+    if (osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aPath), aURL) ==
+        osl::FileBase::E_None)
+    {
+        xExporter->setSourceDocument(Reference<quor::lang::XComponent>(xFirst, quor::orv::QUERY));
+        const quor::orv::Sequence<quor::beans::PropertyValue> aSize{
+            quor::beans::PropertyValue(u"PixelWidth", 0, quor::orv::Any(PREVIEW_WIDTH),
+                                       quor::beans::PropertyState_DIRECT_VALUE)};
+        const quor::orv::Sequence<quor::beans::PropertyValue> aDescriptor{
+            quor::beans::PropertyValue(u"URL", 0, quor::orv::Any(aURL),
+                                       quor::beans::PropertyState_DIRECT_VALUE),
+            quor::beans::PropertyValue(u"FilterName", 0, quor::orv::Any(OUString(u"PNG")),
+                                       quor::beans::PropertyState_DIRECT_VALUE),
+            quor::beans::PropertyValue(u"FilterData", 0, quor::orv::Any(aSize),
+                                       quor::beans::PropertyState_DIRECT_VALUE)};
+        if (!xFilter->filter(aDescriptor) || !osl::readFileContents(aPath, aPng, PREVIEW_MAX_FILE))
+            aPng.clear();
+    }
+    std::remove(aPath.c_str());
+    Bitmap aPicture;
+    if (aPng.empty() ||
+        !DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aPng.data()), aPng.size(), aPicture))
+        return {};
+    return guikit::WriteDIB(aPicture, false);
+}
+
+// The summary information property set holding the preview as its thumbnail: a clipboard
+// datum of the Windows format of device-independent bitmaps.
+Bytes summaryWithThumbnail(const Bytes& rDib)
+{
+    constexpr std::uint32_t PID_CODEPAGE = 1, PID_THUMBNAIL = 0x11;
+    constexpr std::uint16_t VT_I2 = 2, VT_CF = 0x47;
+    constexpr std::uint32_t CF_DIB = 8;
+    Writer aCodepage;
+    aCodepage.u16(VT_I2).u16(0).u16(1252).u16(0);
+    Writer aThumbnail;
+    aThumbnail.u16(VT_CF).u16(0).u32(std::uint32_t(8 + rDib.size())).u32(0xFFFFFFFF).u32(CF_DIB);
+    aThumbnail.bytes(rDib);
+    while (aThumbnail.a.size() % 4)
+        aThumbnail.u8(0);
+    // the section: its size, the two properties' ids and offsets, then the properties
+    constexpr std::uint32_t nHead = 8 + 2 * 8;
+    Writer aSection;
+    aSection.u32(std::uint32_t(nHead + aCodepage.a.size() + aThumbnail.a.size())).u32(2);
+    aSection.u32(PID_CODEPAGE).u32(nHead);
+    aSection.u32(PID_THUMBNAIL).u32(std::uint32_t(nHead + aCodepage.a.size()));
+    aSection.bytes(aCodepage.a).bytes(aThumbnail.a);
+    // the stream: byte order, version, system, class, one section of the summary's format id
+    Writer aStream;
+    aStream.u16(0xFFFE).u16(0).u32(0x00020006);
+    aStream.bytes(Bytes(16, 0)).u32(1);
+    aStream.bytes({0xE0, 0x85, 0x9F, 0xF2, 0xF9, 0x4F, 0x68, 0x10, 0xAB, 0x91, 0x08, 0x00, 0x2B,
+                   0x27, 0xB3, 0xD9});
+    aStream.u32(48).bytes(aSection.a);
+    return aStream.a;
+}
+
 Bytes currentUser(std::uint32_t nUserEditOffset)
 {
     static constexpr std::string_view USER = "QuorOffice";
@@ -2090,12 +2182,12 @@ sal_Bool failed(OUString aWhy)
 } // namespace
 
 /** Writes the document's pages into the storage as a binary presentation, with the saved macro
-    project; the options (MathType, Word, Excel, PowerPoint conversions of embedded objects, the
-    preview) have nothing to act on here: the document's objects are written as drawing. */
+    project, and with the preview the options ask for; their conversions of embedded objects
+    have nothing to act on here: embedded objects are not written. */
 extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool
 ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
           const Reference<quor::task::XStatusIndicator>& rxStatus,
-          const std::vector<sal_uInt8>* pMacroData, sal_uInt32 /*nOptions*/)
+          const std::vector<sal_uInt8>* pMacroData, sal_uInt32 nOptions)
 {
     try
     {
@@ -2144,6 +2236,10 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
         if (!aPictures.Empty())
             rStorage.OpenQotStream(u"Pictures")->SetData(aPictures.Stream());
         rStorage.OpenQotStream(u"Current User")->SetData(currentUser(nUserEdit));
+        if (nOptions & pptshapes::EXPORT_PREVIEW)
+            if (const Bytes aPreview = previewPicture(rxModel, xFirst); !aPreview.empty())
+                rStorage.OpenQotStream(u"\u0005SummaryInformation")
+                    ->SetData(summaryWithThumbnail(aPreview));
         if (rxStatus.is())
             rxStatus->end();
         return true;

@@ -21,6 +21,7 @@
 #include <docmodel/stlpool.hxx>
 #include <modulebase/qdresid.hxx>
 #include <filter/xml/odfobjects.hxx>
+#include <pptexport/exportoptions.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
@@ -904,6 +905,17 @@ bool QdPPTFilter::Fail(sal_uInt32 nError, const rtl::OUString& rWhy)
     return false;
 }
 
+sal_uInt32 QdPPTFilter::ExportOptions(const std::optional<QvtFilterOptions>& rOptions)
+{
+    if (!rOptions)
+        return 0;
+    return (rOptions->IsMath2MathType() ? pptshapes::EXPORT_MATH_TO_MATHTYPE : 0) |
+           (rOptions->IsWriter2WinWord() ? pptshapes::EXPORT_WRITER_TO_WORD : 0) |
+           (rOptions->IsCalc2Excel() ? pptshapes::EXPORT_CALC_TO_EXCEL : 0) |
+           (rOptions->IsImpress2PowerPoint() ? pptshapes::EXPORT_IMPRESS_TO_POWERPOINT : 0) |
+           (rOptions->IsEnablePPTPreview() ? pptshapes::EXPORT_PREVIEW : 0);
+}
+
 bool QdPPTFilter::ExportDocument()
 {
     QfxMedium& rMedium = mrMedium.GetMedium();
@@ -919,8 +931,7 @@ bool QdPPTFilter::ExportDocument()
     if (!xModel.is() || !pExport)
         return Fail(ERRCODE_IO_NOTSUPPORTED,
                     u"the library \"" + aLibrary + u"\" has no binary presentation export");
-    // Conversions of embedded objects have no filter options here to ask for them.
-    constexpr sal_uInt32 nOptions = 0;
+    const sal_uInt32 nOptions = ExportOptions(QvtFilterOptions::Get());
     if (mbShowProgress)
         FetchStatusIndicator();
     QotStorage aStorage;

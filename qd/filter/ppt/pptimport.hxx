@@ -13,6 +13,7 @@
 #include <shapekit/xnameditems.hxx>
 #include <rtl/ustring.hxx>
 
+#include <itemstore/filteroptions.hxx>
 #include <shapekit/msfiltertracer.hxx>
 
 #include <map>
@@ -88,6 +89,9 @@ public:
     /** Takes the macro project the import kept in the document, for the export to write
         back; nothing when the document keeps none. */
     void PrepareMacroStorage();
+    /** The export's options word for the filter options (0 when there are none): the
+        conversions of embedded objects and the preview they ask for. */
+    static sal_uInt32 ExportOptions(const std::optional<QvtFilterOptions>& rOptions);
     /** The saved macro data the export is handed; empty when there is none. */
     const std::vector<sal_uInt8>& GetMacroData() const { return maMacroData; }
 

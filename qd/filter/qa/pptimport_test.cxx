@@ -56,6 +56,7 @@
 #include <storagekit/zipstorage.hxx>
 #include <shapekit/svditems.hxx>
 #include <utilkit/configitem.hxx>
+#include <itemstore/filteroptions.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -403,6 +404,30 @@ struct PptImportTest : ::testing::Test
         EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, rPath}, &aOut), 0)
             << "python3-odf could not read the document (install python3-odf): " << aOut;
         return aOut;
+    }
+
+    // A configuration of the test's own, holding the defaults file of the office's: the
+    // process's configuration until the test ends it.
+    void ownConfiguration(const char* pDefaults) const
+    {
+        namespace fs = std::filesystem;
+        const fs::path aConfig = fs::path(maDir) / "config";
+        fs::create_directories(aConfig / "defaults");
+        fs::copy_file(fs::path(QD_DEFAULTS_DIR) / pDefaults, aConfig / "defaults" / pDefaults);
+        utl::ConfigManager::SetConfigurationProvider(
+            office::createConfigurationProvider(OUString::fromUtf8(aConfig.string())));
+    }
+    // Writes the value below the node of the configuration, committed at once.
+    static void setConfig(const char16_t* pNode, const char16_t* pKey,
+                          const com::tav::quor::orv::Any& rValue)
+    {
+        struct Writer : utl::ConfigItem
+        {
+            using utl::ConfigItem::ConfigItem;
+            void Commit() override { CommitChanges(); }
+        } aItem(pNode);
+        ASSERT_TRUE(aItem.PutProperties({pKey}, {rValue}));
+        aItem.Commit();
     }
 
     // Runs POI; a peer that cannot start fails the test with its output.
@@ -1059,22 +1084,9 @@ TEST_F(PptImportTest, SlideLayoutRecordChoosesTheAutoLayout)
 TEST_F(PptImportTest, TheTraceIsWrittenOnlyWhereTheConfigurationSwitchesItOn)
 {
     namespace fs = std::filesystem;
-    const fs::path aConfig = fs::path(maDir) / "config";
-    fs::create_directories(aConfig / "defaults");
-    fs::copy_file(fs::path(QD_DEFAULTS_DIR) / "Office.Tracing.qcd",
-                  aConfig / "defaults" / "Office.Tracing.qcd");
-    utl::ConfigManager::SetConfigurationProvider(
-        office::createConfigurationProvider(OUString::fromUtf8(aConfig.string())));
+    ownConfiguration("Office.Tracing.qcd");
     auto set = [](const char16_t* pKey, const com::tav::quor::orv::Any& rValue)
-    {
-        struct Writer : utl::ConfigItem
-        {
-            using utl::ConfigItem::ConfigItem;
-            void Commit() override { CommitChanges(); }
-        } aItem(u"Office.Tracing/Import/PowerPoint");
-        ASSERT_TRUE(aItem.PutProperties({pKey}, {rValue}));
-        aItem.Commit();
-    };
+    { setConfig(u"Office.Tracing/Import/PowerPoint", pKey, rValue); };
     const std::string aTrace = maDir + "/trace & one.xml";
     OUString aTraceUrl;
     osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aTrace), aTraceUrl);
@@ -4209,6 +4221,82 @@ TEST_F(PptPresetEffectsTest, AnEffectByParagraphBecomesATextGroupByItsLevel)
                     std::to_string(p->getNodeType());
         EXPECT_EQ(aGot, c.pWant) << c.pWhat;
     }
+}
+
+// The export's options word follows the filter options of the office configuration: the
+// conversions of embedded objects set their bits; with the preview on, the saved file carries
+// the first slide's picture (the master's colour in its corner) as the thumbnail of its summary,
+// a device-independent bitmap of the Windows clipboard, as python3-olefile and PIL read it. With
+// the preview off, or no filter options, the file has no summary.
+TEST_F(PptImportTest, TheFilterOptionsPreviewIsTheSavedFilesThumbnail)
+{
+    EXPECT_EQ(qd::QdPPTFilter::ExportOptions(std::nullopt), 0u);
+    ownConfiguration("Office.Common.qcd");
+    auto set = [](std::initializer_list<std::pair<const char16_t*, bool>> aValues)
+    {
+        for (const auto& [pKey, bOn] : aValues)
+            setConfig(u"Office.Common/Filter/Microsoft/Export", pKey,
+                      com::tav::quor::orv::Any(bOn));
+    };
+    // as the office comes: the conversions on, no preview
+    EXPECT_EQ(qd::QdPPTFilter::ExportOptions(QvtFilterOptions::Get()), 0xFu);
+    set({{u"MathToMathType", false}, {u"CalcToExcel", false}});
+    EXPECT_EQ(qd::QdPPTFilter::ExportOptions(QvtFilterOptions::Get()), 0xAu);
+
+    // its first slide shaded out to yellow in the corners
+    const std::string aFile = maDir + "/shades.ppt";
+    poi({"shades", aFile});
+    qd::DrawDocShell aShell;
+    ASSERT_TRUE(loadThroughShell(aShell, aFile)) << aShell.GetError();
+    const char* pRead = R"(
+import io, struct, sys, olefile
+from PIL import Image
+ole = olefile.OleFileIO(sys.argv[1])
+if not ole.exists('\x05SummaryInformation'):
+    print('no summary')
+    sys.exit(0)
+cf = ole.getproperties('\x05SummaryInformation')[17]
+tag, kind = struct.unpack('<iI', cf[:8])
+dib = cf[8:]
+header = struct.unpack('<I', dib[:4])[0]
+bmp = b'BM' + struct.pack('<IHHI', 14 + len(dib), 0, 0, 14 + header) + dib
+image = Image.open(io.BytesIO(bmp)).convert('RGB')
+print(tag, kind, image.size, '%02x%02x%02x' % image.getpixel((3, image.size[1] - 4)))
+)";
+    for (const bool bPreview : {false, true})
+    {
+        SCOPED_TRACE(bPreview ? "with the preview" : "without");
+        set({{u"EnablePowerPointPreview", bPreview}});
+        EXPECT_EQ(qd::QdPPTFilter::ExportOptions(QvtFilterOptions::Get()),
+                  bPreview ? 0x800Au : 0xAu);
+        const std::string aSaved = maDir + "/saved.ppt";
+        {
+            ShellOfTest aSaveShell(aShell);
+            QfxFilter aFilter(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_EXPORT,
+                              u"impress_MS_PowerPoint_97",
+                              u"com.tav.quor.presentation.PresentationDocument", u"qppt");
+            QfxMedium aOutput(OUString::fromUtf8(aSaved), STREAM_WRITE | STREAM_TRUNC, false,
+                              &aFilter);
+            qd::FilterMedium aOutputMedium(aOutput);
+            qd::QdPPTFilter aExport(aOutputMedium, aSaveShell, false);
+            ASSERT_TRUE(aExport.ExportDocument()) << s(aExport.GetFailure());
+        }
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pRead, aSaved}, &aOut), 0)
+            << "python3-olefile and PIL could not read the file (install python3-olefile, "
+               "python3-pil): "
+            << aOut;
+        if (!bPreview)
+        {
+            EXPECT_EQ(aOut, "no summary\n");
+            continue;
+        }
+        // 256 pixels wide, the page's 4:3 below, the corner yellow
+        ASSERT_EQ(aOut.substr(0, aOut.rfind(' ')), "-1 8 (256, 192)") << aOut;
+        EXPECT_TRUE(nearColour(aOut.substr(aOut.rfind(' ') + 1, 6), {0xF0, 0xE0, 0x20}, 40))
+            << aOut;
+    }
+    utl::ConfigManager::SetConfigurationProvider({});
 }
 } // namespace pptimporttest
 } // namespace

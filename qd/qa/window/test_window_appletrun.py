@@ -2,12 +2,13 @@
 meets it on an X display of the test's own: Insert ▸ Applet names a small applet class
 (compiled here with javac into the document's folder) and its colour; the new applet starts at
 once, and later a double click on the object starts it again, its colour then filling the
-object's place in the window; Escape, or a click beside the object, stops it: the colour goes,
+object's place in the window; Escape, typed with the pointer over the applet or beside it, or a
+click beside the object, stops it: the colour goes,
 the applet's thread ends and its window is gone from the office's window; closed while it runs,
 the office saves it and ends. An applet whose class location lies outside the presentation's
-folder does not run: double-clicked, it says why in an error box that Return closes, and the
-applet stays on the slide as it was. Needs python3-odf and python3-xlib (run by
-/usr/bin/python3)."""
+folder does not run: inserted, and later double-clicked, it says why in an error box that
+Return closes, once each time, and the applet stays on the slide as it was; one Undo takes the
+inserted applet away. Needs python3-odf and python3-xlib (run by /usr/bin/python3)."""
 
 import os
 import shutil
@@ -118,19 +119,19 @@ class WindowAppletRun(unittest.TestCase):
                 centre, before = self.insert(window, "", module)
                 pid = window.process.pid
                 # A new applet starts at once; each later start is a double click.
-                for stop in ("Escape", "click beside", "Escape"):
+                for stop in ("Escape over it", "click beside", "Escape beside it"):
                     with self.subTest(stop=stop):
                         wait_until(lambda: colour_at(window, work, centre) == COLOUR,
                                    what="the applet's colour over the object")
                         self.assertIn(THREAD, threads(pid), "the applet was started")
                         self.assertGreater(len(children(window)), len(before),
                                            "the applet has a window of its own")
-                        # Beside the object: keys typed with the pointer over the applet are the
-                        # applet's.
+                        # The display gives keys typed over the applet to the applet's frame,
+                        # but Escape is kept for the office.
                         box = colour_box(window, work, centre)
                         beside = (box[2] + 20, box[3] - 5)
-                        if stop == "Escape":
-                            window.move(*beside)
+                        if stop.startswith("Escape"):
+                            window.move(*(centre if stop == "Escape over it" else beside))
                             window.key("Escape")
                         else:
                             window.click(*beside)
@@ -160,26 +161,34 @@ class WindowAppletRun(unittest.TestCase):
             compile_applet(work)
             with OfficeWindow(PROGRAM, [deck]) as window:
                 window.sync()
+                # the new applet starts at once: its refusal is the first box
                 centre, before = self.insert(window, "..")
-                window.click(*centre, repeat=2)
-                box = window.wait_for_window(REFUSAL)
-                window.focus(box)
-                window.key("Return")
-                wait_until(lambda: not window.windows(REFUSAL), what="the error box closed")
-                window.focus()
+                for start in ("insertion", "double click"):
+                    with self.subTest(start=start):
+                        if start == "double click":
+                            window.click(*centre, repeat=2)
+                        box = window.wait_for_window(REFUSAL)
+                        window.focus(box)
+                        window.key("Return")
+                        wait_until(lambda: not window.windows(REFUSAL),
+                                   what="the error box closed")
+                        window.focus()
+                        window.sync()
+                        self.assertEqual([], window.windows(REFUSAL), "the reason is told once")
+                        self.assertNotEqual(colour_at(window, work, centre), COLOUR)
+                        self.assertNotIn(THREAD, threads(window.process.pid))
+                        self.assertEqual(children(window), before)
+                        self.assertTrue(window.alive(), window.why_dead())
+                # the double click's box says the applet is on the slide; its insertion is one
+                # step: one Undo leaves the slide as it was
+                window.key("ctrl+z")
                 window.sync()
-                self.assertEqual([], window.windows(REFUSAL), "the reason is told once")
-                self.assertNotEqual(colour_at(window, work, centre), COLOUR)
-                self.assertNotIn(THREAD, threads(window.process.pid))
-                self.assertEqual(children(window), before)
-                self.assertTrue(window.alive(), window.why_dead())
                 window.key("ctrl+w")
                 question = window.wait_for_window("^Save Changes$")
                 window.focus(question)
                 window.key("Return")
                 self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
-            self.assertEqual([(code, params) for _, code, _, params in saved_applets(deck)],
-                             [("Painter", [("colour", "%02x%02x%02x" % COLOUR)])])
+            self.assertEqual(saved_applets(deck), [])
 
 
 if __name__ == "__main__":

@@ -68,10 +68,12 @@ public:
 
     /** Runs a verb of the object: the primary verb (0), "show" (-1) and "UI-activate" (-4)
         show the object's view over its area and give it the keys. 0 when the object is active
-        now, else ERRCODE_SO_NOTIMPL (the object's class is not edited in place here, or the
-        client has no object or window). */
+        now, else ERRCODE_SO_NOTIMPL (the object's class is not edited in place here, the object
+        refused, or the client has no object or window). */
     sal_uInt32 DoVerb(long nVerb);
-    /** The same; when the object refuses, rWhy is its reason (empty when it gave none). */
+    /** The same; rWhy is the object's reason when it refused (empty when it gave none). A class
+        that is not edited in place here (it does not run, or shows no view of its own) is no
+        refusal: rWhy stays empty. */
     sal_uInt32 DoVerb(long nVerb, rtl::OUString& rWhy);
     static constexpr sal_uInt32 ERRCODE_SO_NOTIMPL = 0x10D;
     /** The object's view goes (nothing when none is shown); the object's new size and picture

@@ -40,6 +40,13 @@ DisplayKind GetDisplayKind();
 // The native window of a shown top window (its X window id), 0 if it has none.
 sal_uInt32 GetNativeWindowId(const Window& rTopWindow);
 
+// The key nCode, typed without modifiers in the top window that shows rKeeper, comes to the
+// office even while the pointer is over another program's window inside that top window (an
+// applet's frame), which the display would give it to; until ReleaseKey(rKeeper), which may be
+// called for a window that is gone. Nothing when headless.
+void KeepKey(const Window& rKeeper, sal_uInt16 nCode);
+void ReleaseKey(const Window& rKeeper);
+
 // The screens of the display (their areas in pixels); empty when headless.
 std::vector<Rectangle> GetDisplayScreens();
 

@@ -193,6 +193,8 @@ public:
                      com::tav::quor::orv::Any& rData) override;
 
     sal_uInt32 NativeId(const Window& rWindow) const;
+    void KeepKey(const Window& rKeeper, sal_uInt16 nCode);
+    void ReleaseKey(const Window& rKeeper);
     std::vector<Rectangle> Screens() const;
     std::string KeyboardLayout();
 
@@ -396,6 +398,19 @@ private:
     std::unordered_map<sal_uInt16, xcb_cursor_t> maCursors;
     // Where full-screen windows were before, to go back there.
     std::unordered_map<const Window*, std::pair<Point, Size>> maRestore;
+    // The keys kept for the office in a top window over other programs' windows inside it: by
+    // the window that keeps them (never read through: it may be gone), the top window's X
+    // window and the key's key codes.
+    struct KeptKey
+    {
+        xcb_window_t nTop = 0;
+        std::vector<xcb_keycode_t> aKeycodes;
+    };
+    std::unordered_map<const Window*, KeptKey> maKeptKeys;
+    // The key codes that type the toolkit's key (without modifiers) in the keymap.
+    std::vector<xcb_keycode_t> keycodesOf(sal_uInt16 nCode) const;
+    // Grabs or lets go of the key in the top window, with and without the lock keys.
+    void grabKey(xcb_window_t nTop, xcb_keycode_t nKeycode, bool bGrab);
     bool mbFitting = false;
 };
 
@@ -752,7 +767,82 @@ void X11Display::destroyFrame(X11Frame& rFrame)
         mnToolkitFocus = 0;
         mbInputFocusWanted = false;
     }
+    // The grabs went with the X window.
+    for (auto it = maKeptKeys.begin(); it != maKeptKeys.end();)
+        it = it->second.nTop == rFrame.nId ? maKeptKeys.erase(it) : std::next(it);
     maFrames.erase(rFrame.pWindow);
+}
+
+std::vector<xcb_keycode_t> X11Display::keycodesOf(sal_uInt16 nCode) const
+{
+    std::vector<xcb_keycode_t> aKeycodes;
+    if (!mpKeymap || !nCode)
+        return aKeycodes;
+    const xkb_keycode_t nMax = xkb_keymap_max_keycode(mpKeymap);
+    for (xkb_keycode_t nKey = xkb_keymap_min_keycode(mpKeymap); nKey <= nMax && nKey <= 255; ++nKey)
+    {
+        const xkb_keysym_t* pSyms = nullptr;
+        const int nSyms = xkb_keymap_key_get_syms_by_level(mpKeymap, nKey, 0, 0, &pSyms);
+        if (std::any_of(pSyms, pSyms + std::max(nSyms, 0),
+                        [nCode](xkb_keysym_t nSym)
+                        { return guikit::x11::KeyCodeFromKeySym(nSym) == nCode; }))
+            aKeycodes.push_back(xcb_keycode_t(nKey));
+    }
+    return aKeycodes;
+}
+
+void X11Display::grabKey(xcb_window_t nTop, xcb_keycode_t nKeycode, bool bGrab)
+{
+    // Caps Lock and Num Lock do not make the key another one.
+    constexpr uint16_t LOCKS[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
+                                  XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
+    for (const uint16_t nLocks : LOCKS)
+        if (bGrab)
+            xcb_grab_key(mpConn, 0, nTop, nLocks, nKeycode, XCB_GRAB_MODE_ASYNC,
+                         XCB_GRAB_MODE_ASYNC);
+        else
+            xcb_ungrab_key(mpConn, nKeycode, nTop, nLocks);
+}
+
+void X11Display::KeepKey(const Window& rKeeper, sal_uInt16 nCode)
+{
+    ReleaseKey(rKeeper);
+    const X11Frame* pFrame = frameShowing(&rKeeper);
+    if (!pFrame || !mbConnected)
+        return;
+    // Grabbed, the key comes to the office's connection for the top window wherever in it the
+    // display would send it, also to another program's window under the pointer.
+    KeptKey aKept{pFrame->nId, keycodesOf(nCode)};
+    for (const xcb_keycode_t nKeycode : aKept.aKeycodes)
+        grabKey(aKept.nTop, nKeycode, true);
+    maKeptKeys.emplace(&rKeeper, std::move(aKept));
+    xcb_flush(mpConn);
+}
+
+void X11Display::ReleaseKey(const Window& rKeeper)
+{
+    const auto it = maKeptKeys.find(&rKeeper);
+    if (it == maKeptKeys.end())
+        return;
+    const KeptKey aKept = std::move(it->second);
+    maKeptKeys.erase(it);
+    if (!mbConnected)
+        return;
+    for (const xcb_keycode_t nKeycode : aKept.aKeycodes)
+    {
+        // another window of the same top window may keep the same key
+        const bool bStillKept = std::any_of(
+            maKeptKeys.begin(), maKeptKeys.end(),
+            [&](const auto& rOther)
+            {
+                return rOther.second.nTop == aKept.nTop &&
+                       std::find(rOther.second.aKeycodes.begin(), rOther.second.aKeycodes.end(),
+                                 nKeycode) != rOther.second.aKeycodes.end();
+            });
+        if (!bStillKept)
+            grabKey(aKept.nTop, nKeycode, false);
+    }
+    xcb_flush(mpConn);
 }
 
 void X11Display::setTitle(const X11Frame& rFrame)
@@ -2448,6 +2538,18 @@ sal_uInt32 GetNativeWindowId(const Window& rTopWindow)
 {
     auto* pDisplay = static_cast<X11Display*>(ImplGetDisplayBackend());
     return pDisplay ? pDisplay->NativeId(rTopWindow) : 0;
+}
+
+void KeepKey(const Window& rKeeper, sal_uInt16 nCode)
+{
+    if (auto* pDisplay = static_cast<X11Display*>(ImplGetDisplayBackend()))
+        pDisplay->KeepKey(rKeeper, nCode);
+}
+
+void ReleaseKey(const Window& rKeeper)
+{
+    if (auto* pDisplay = static_cast<X11Display*>(ImplGetDisplayBackend()))
+        pDisplay->ReleaseKey(rKeeper);
 }
 
 std::vector<Rectangle> GetDisplayScreens()
