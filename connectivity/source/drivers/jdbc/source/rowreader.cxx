@@ -45,6 +45,13 @@ bool passed(JNIEnv* pEnv)
 }
 } // namespace
 
+void RowLock::lockContended()
+{
+    // Marked contended before each wait, so that the holder's unlock wakes this thread.
+    while (m_nState.exchange(CONTENDED, std::memory_order_acquire) != FREE)
+        m_nState.wait(CONTENDED, std::memory_order_relaxed);
+}
+
 jclass defineHelperClass(JNIEnv* pEnv, const char* pName, const unsigned char* pBytes,
                          std::size_t nBytes)
 {

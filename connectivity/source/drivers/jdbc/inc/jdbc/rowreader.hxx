@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstddef>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,23 +21,43 @@ namespace connectivity
 jclass defineHelperClass(JNIEnv* pEnv, const char* pName, const unsigned char* pBytes,
                          std::size_t nBytes);
 
-/** Guards a result set's held values. A getter the held values answer takes only this lock (one
-    exchange and one store, where the result set's recursive mutex costs two library calls each
-    way), and only when it is free; every other call holds the result set's mutex and then this
-    lock, which a getter's short hold makes it wait for at most briefly. */
+/** Guards a result set's held values. A getter the held values answer takes only this lock, and
+    only when it is free (one compare-exchange to take, one exchange to give back, where the
+    result set's recursive mutex costs two library calls each way); every other call holds the
+    result set's mutex and then this lock. A thread that finds it held sleeps in the kernel
+    until the holder gives it back, as with a mutex: a waiter that spun and yielded instead could
+    starve behind a holder that is not running (one core, or a holder of lower priority). */
 class RowLock
 {
 public:
-    bool tryLock() { return !m_bHeld.exchange(true, std::memory_order_acquire); }
+    bool tryLock()
+    {
+        int n = FREE;
+        return m_nState.compare_exchange_strong(n, HELD, std::memory_order_acquire,
+                                                std::memory_order_relaxed);
+    }
     void lock()
     {
-        while (!tryLock())
-            std::this_thread::yield();
+        if (!tryLock())
+            lockContended();
     }
-    void unlock() { m_bHeld.store(false, std::memory_order_release); }
+    void unlock()
+    {
+        if (m_nState.exchange(FREE, std::memory_order_release) == CONTENDED)
+            m_nState.notify_one();
+    }
 
 private:
-    std::atomic<bool> m_bHeld{false};
+    enum : int
+    {
+        FREE = 0,
+        HELD = 1,
+        // Held, and a thread may be waiting for it: giving it back wakes one.
+        CONTENDED = 2
+    };
+    void lockContended();
+
+    std::atomic<int> m_nState{FREE};
 };
 
 class RowLockGuard
