@@ -91,6 +91,16 @@ rtl::OUString ou(const std::string& s)
     return rtl::OUString::fromUtf8(s);
 }
 
+/** The result of the query on a cursor of that type (1003 forward only, 1004 scrolling). */
+orv::Reference<qdbc::XResultSet> queryOfType(const orv::Reference<qdbc::XConnection>& xConnection,
+                                             sal_Int32 nType, const rtl::OUString& rSql)
+{
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+        ->setPropertyValue(u"ResultSetType", orv::Any(nType));
+    return xStatement->executeQuery(rSql);
+}
+
 std::string hex(const orv::Sequence<sal_Int8>& a)
 {
     std::string s;
@@ -1215,6 +1225,61 @@ void EngineTest::rowsInBlocks()
             EXPECT_EQ(xResult->getRow(), 3);
             EXPECT_FALSE(xResult->isBeforeFirst());
         }
+    }
+}
+
+TEST_P(EngineTest, TextsOfEveryLengthComeWholeOnBothCursorTypes)
+{
+    // Texts from empty to thousands of characters, longer from row to row (so that the blocks'
+    // characters outgrow the reader's buffers also once the blocks have their greatest number of
+    // rows), past Latin-1 and with surrogate pairs, and NULLs between.
+    constexpr sal_Int32 ROWS = 900;
+    const std::u16string aAlphabet = u"a\u00e9\u20ac\U0001F600z ";
+    auto textOf = [&](sal_Int32 i)
+    {
+        std::u16string s;
+        const std::size_t nLength = i % 10 == 0 ? 0 : std::size_t(i * 5);
+        while (s.size() < nLength)
+            s += aAlphabet[s.size() % aAlphabet.size()];
+        // A pair is never cut at the end.
+        if (!s.empty() && s.back() >= 0xD800 && s.back() < 0xDC00)
+            s.back() = u'x';
+        return rtl::OUString(s.data(), sal_Int32(s.size()));
+    };
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE LT (ID INTEGER, T VARCHAR(8000), N INTEGER)");
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xConnection->prepareStatement(u"INSERT INTO LT VALUES (?, ?, ?)");
+    orv::Reference<qdbc::XParameters> xValues(xInsert, orv::QUERY_THROW);
+    for (sal_Int32 i = 1; i <= ROWS; ++i)
+    {
+        xValues->setInt(1, i);
+        if (i % 13)
+            xValues->setString(2, textOf(i));
+        else
+            xValues->setNull(2, qdbc::DataType::VARCHAR);
+        xValues->setInt(3, -i);
+        xInsert->executeUpdate();
+    }
+    for (sal_Int32 nType : {1003, 1004})
+    {
+        SCOPED_TRACE(nType);
+        orv::Reference<qdbc::XResultSet> xResult =
+            queryOfType(xConnection, nType, u"SELECT ID, T, N FROM LT ORDER BY ID");
+        orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+        sal_Int32 i = 0;
+        while (xResult->next())
+        {
+            ASSERT_EQ(xRow->getInt(1), ++i);
+            const rtl::OUString aText = xRow->getString(2);
+            EXPECT_EQ(xRow->wasNull(), i % 13 == 0) << i;
+            EXPECT_TRUE(aText == (i % 13 ? textOf(i) : rtl::OUString()))
+                << i << ": " << aText.getLength() << " characters";
+            EXPECT_EQ(xRow->getInt(3), -i);
+        }
+        EXPECT_EQ(i, ROWS);
     }
 }
 

@@ -32,6 +32,7 @@ struct ReaderClass
     jmethodID nRead = nullptr;
     jfieldID nData = nullptr;
     jfieldID nText = nullptr;
+    jfieldID nTextBytes = nullptr;
     jfieldID nError = nullptr;
 };
 
@@ -93,8 +94,10 @@ ReaderClass lookUpReaderClass(JNIEnv* pEnv)
         !passed(pEnv) || !(r.nSetPattern = pEnv->GetMethodID(p, "setPattern", "([I[I)V")) ||
         !passed(pEnv) || !(r.nRead = pEnv->GetMethodID(p, "read", "(I)I")) || !passed(pEnv) ||
         !(r.nData = pEnv->GetFieldID(p, "data", "Ljava/nio/ByteBuffer;")) || !passed(pEnv) ||
-        !(r.nText = pEnv->GetFieldID(p, "textBytes", "Ljava/nio/ByteBuffer;")) || !passed(pEnv) ||
-        !(r.nError = pEnv->GetFieldID(p, "error", "Ljava/lang/Throwable;")) || !passed(pEnv))
+        !(r.nText = pEnv->GetFieldID(p, "text", "[C")) || !passed(pEnv) ||
+        !(r.nTextBytes = pEnv->GetFieldID(p, "textBytes", "Ljava/nio/ByteBuffer;")) ||
+        !passed(pEnv) || !(r.nError = pEnv->GetFieldID(p, "error", "Ljava/lang/Throwable;")) ||
+        !passed(pEnv))
     {
         passed(pEnv);
         return ReaderClass();
@@ -214,25 +217,57 @@ std::optional<bool> JavaRowReader::endOfBlock(JNIEnv* pEnv)
     return std::nullopt;
 }
 
+namespace
+{
+/** The address and the size in units of T of a direct buffer (null, 0 without one). */
+template <class T> std::pair<const T*, std::size_t> directBuffer(JNIEnv* pEnv, jobject pBuffer)
+{
+    const jlong nBytes = pBuffer ? pEnv->GetDirectBufferCapacity(pBuffer) : -1;
+    const T* p = pBuffer ? static_cast<const T*>(pEnv->GetDirectBufferAddress(pBuffer)) : nullptr;
+    return {p, p && nBytes > 0 ? std::size_t(nBytes) / sizeof(T) : 0};
+}
+} // namespace
+
 bool JavaRowReader::takeBuffers(JNIEnv* pEnv)
 {
     const ReaderClass& r = readerClass(pEnv);
     JavaLocalRef<jobject> aData(pEnv, pEnv->GetObjectField(m_aReader.get(), r.nData));
-    JavaLocalRef<jobject> aText(pEnv, pEnv->GetObjectField(m_aReader.get(), r.nText));
-    const jlong nDataBytes = aData.is() ? pEnv->GetDirectBufferCapacity(aData.get()) : -1;
-    const jlong nTextBytes = aText.is() ? pEnv->GetDirectBufferCapacity(aText.get()) : -1;
-    m_aBlock.setBuffers(
-        aData.is() ? static_cast<const jlong*>(pEnv->GetDirectBufferAddress(aData.get())) : nullptr,
-        nDataBytes > 0 ? std::size_t(nDataBytes) / sizeof(jlong) : 0,
-        aText.is() ? static_cast<const sal_Unicode*>(pEnv->GetDirectBufferAddress(aText.get()))
-                   : nullptr,
-        nTextBytes > 0 ? std::size_t(nTextBytes) / sizeof(sal_Unicode) : 0);
-    return m_aBlock.hasBuffers();
+    JavaLocalRef<jobject> aTextBytes(pEnv, pEnv->GetObjectField(m_aReader.get(), r.nTextBytes));
+    JavaLocalRef<jcharArray> aText(
+        pEnv, static_cast<jcharArray>(pEnv->GetObjectField(m_aReader.get(), r.nText)));
+    const auto [pData, nDataLongs] = directBuffer<jlong>(pEnv, aData.get());
+    m_aDirectText = directBuffer<sal_Unicode>(pEnv, aTextBytes.get());
+    m_aBlock.setBuffers(pData, nDataLongs, m_aDirectText.first, m_aDirectText.second);
+    m_aTextArray.set(pEnv, aText.get());
+    m_nTextArrayLength = aText.is() ? pEnv->GetArrayLength(aText.get()) : 0;
+    if (m_aText.empty())
+        m_aText.resize(1);
+    return m_aBlock.hasBuffers() && m_aTextArray.is();
+}
+
+bool JavaRowReader::copyText(JNIEnv* pEnv)
+{
+    // The characters the block's strings take, no more than the array holds.
+    const jlong nUsed = m_aBlock.textUsed();
+    if (nUsed < 0 || nUsed > m_nTextArrayLength)
+        return false;
+    if (std::size_t(nUsed) > m_aText.size())
+        m_aText.resize(std::max(std::size_t(nUsed), 2 * m_aText.size()));
+    if (nUsed > 0)
+    {
+        pEnv->GetCharArrayRegion(m_aTextArray.get(), 0, jsize(nUsed),
+                                 reinterpret_cast<jchar*>(m_aText.data()));
+        if (!passed(pEnv))
+            return false;
+    }
+    m_aBlock.setText(m_aText.data(), std::size_t(nUsed));
+    return true;
 }
 
 std::optional<bool> JavaRowReader::read(JNIEnv* pEnv)
 {
     constexpr jint NEW_BUFFERS = 1 << 30;
+    constexpr jint TEXT_IN_ARRAY = 1 << 29;
     jint nRows = pEnv->CallIntMethod(m_aReader.get(), readerClass(pEnv).nRead, jint(m_nBlock));
     if (pEnv->ExceptionCheck())
     {
@@ -246,6 +281,14 @@ std::optional<bool> JavaRowReader::read(JNIEnv* pEnv)
         if (!takeBuffers(pEnv))
             pBroken = "the row reader's buffers have no address";
     }
+    if (nRows & TEXT_IN_ARRAY)
+    {
+        nRows &= ~TEXT_IN_ARRAY;
+        if (!pBroken && !copyText(pEnv))
+            pBroken = "the row reader's text does not fit its array";
+    }
+    else
+        m_aBlock.setText(m_aDirectText.first, m_aDirectText.second);
     m_nRead = int(m_aPattern.size());
     if (!pBroken && !m_aBlock.holds(nRows, m_nRead))
         pBroken = "the row reader's block does not fit its buffers";

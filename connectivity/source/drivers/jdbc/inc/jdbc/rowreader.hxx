@@ -169,14 +169,20 @@ private:
     std::optional<bool> endOfBlock(JNIEnv* pEnv);
     std::optional<bool> read(JNIEnv* pEnv);
     bool takeBuffers(JNIEnv* pEnv);
+    bool copyText(JNIEnv* pEnv);
     bool start(JNIEnv* pEnv, jobject pResultSet);
     bool sendPattern(JNIEnv* pEnv);
 
     std::vector<std::pair<sal_Int32, GetterKind>> m_aPattern;
     bool m_bPatternSent = false;
     JavaGlobalRef<jobject> m_aReader;
-    /** The helper's buffers, read in place. */
+    /** The helper's data buffer and direct text buffer (for reads of one row), read in place,
+        and its text array (for blocks of rows), copied into m_aText. */
     RowBlock m_aBlock;
+    std::pair<const sal_Unicode*, std::size_t> m_aDirectText{nullptr, 0};
+    JavaGlobalRef<jcharArray> m_aTextArray;
+    jsize m_nTextArrayLength = 0;
+    std::vector<sal_Unicode> m_aText;
     /** Rows in the block, the caller's among them, why the block ended, the row before it. */
     int m_nRows = 0;
     int m_nIndex = 0;
