@@ -1337,6 +1337,70 @@ TEST_P(EngineTest, HeldZerosAndNullsAnswerAsTheDriver)
 // Held values are answered under a lock of their own, not the result set's mutex: threads reading
 // one row together get its values, and a result set closed by another thread answers nothing
 // from the block it still held.
+TEST_P(EngineTest, MovesOfOneThreadAndCallsOfOthersKeepApart)
+{
+    // One thread walks a forward-only result to its end while others ask for a column by name
+    // and read values: every row is seen once, every name answered, no call fails but for a
+    // value asked where no row is current.
+    constexpr sal_Int32 ROWS = 3000;
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE MT (ID INTEGER, NAME VARCHAR(9))");
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xConnection->prepareStatement(u"INSERT INTO MT VALUES (?, 'm')");
+    for (sal_Int32 i = 1; i <= ROWS; ++i)
+    {
+        orv::Reference<qdbc::XParameters>(xInsert, orv::QUERY_THROW)->setInt(1, i);
+        xInsert->executeUpdate();
+    }
+    orv::Reference<qdbc::XResultSet> xResult =
+        queryOfType(xConnection, 1003, u"SELECT ID, NAME FROM MT ORDER BY ID");
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+    orv::Reference<qdbc::XColumnLocate> xLocate(xResult, orv::QUERY_THROW);
+    ASSERT_TRUE(xResult->next());
+    ASSERT_EQ(xRow->getInt(1), 1); // noted, so that the rows come through the reader
+    std::atomic<bool> bDone{false};
+    std::vector<std::future<std::string>> aOthers;
+    for (int t = 0; t < 3; ++t)
+        aOthers.push_back(std::async(std::launch::async,
+                                     [&]
+                                     {
+                                         std::string sWrong;
+                                         while (!bDone && sWrong.empty())
+                                         {
+                                             if (xLocate->findColumn(u"NAME") != 2)
+                                                 sWrong = "findColumn";
+                                             try
+                                             {
+                                                 const sal_Int32 n = xRow->getInt(1);
+                                                 if (n < 1 || n > ROWS)
+                                                     sWrong = "row " + std::to_string(n);
+                                             }
+                                             catch (const qdbc::SQLException&)
+                                             {
+                                                 // After the last row none is current.
+                                             }
+                                         }
+                                         return sWrong;
+                                     }));
+    sal_Int32 nSeen = 1;
+    sal_Int32 nLast = 1;
+    std::string sOrder;
+    while (xResult->next())
+    {
+        ++nSeen;
+        const sal_Int32 n = xRow->getInt(1);
+        if (n != nLast + 1 && sOrder.empty())
+            sOrder = std::to_string(nLast) + " then " + std::to_string(n);
+        nLast = n;
+    }
+    bDone = true;
+    for (auto& f : aOthers)
+        EXPECT_EQ(f.get(), "");
+    EXPECT_EQ(nSeen, ROWS);
+    EXPECT_EQ(sOrder, "");
+}
+
 TEST_P(EngineTest, HeldValuesAnswerOtherThreadsAndNothingAfterAClose)
 {
     orv::Reference<qdbc::XConnection> xConnection = connect();

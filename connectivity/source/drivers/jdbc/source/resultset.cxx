@@ -228,17 +228,16 @@ int java_sql_ResultSet::heldValue(sal_Int32 nColumn, GetterKind eKind)
 
 bool java_sql_ResultSet::next()
 {
-    {
-        RowLockTry aTry(m_aRowLock);
-        if (aTry.owns() && !m_bClosed && m_aRows.advance())
-        {
-            m_nLastNull = -1;
-            return true;
-        }
-    }
-    JDBC_RESULTSET_READ;
+    // Under the row lock alone: it guards the reader, and every other call that reaches the
+    // Java result set holds it too, so the moves need not take the mutex as well (one row a
+    // call on a forward-only result). Closing marks the result set under it before the Java
+    // object goes.
+    RowLockGuard aRowGuard(m_aRowLock);
+    connectivity::checkDisposed(m_bClosed);
+    m_nLastNull = -1;
     if (m_aRows.advance())
         return true;
+    static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
     if (JNIEnv* pEnv = aScope.env(); pEnv && m_pObject)
     {
@@ -833,7 +832,9 @@ void java_sql_ResultSet::moveToCurrentRow()
 
 sal_Int32 java_sql_ResultSet::findColumn(const rtl::OUString& columnName)
 {
+    // The names do not depend on the row; the row lock keeps next's calls into Java apart.
     osl::MutexGuard aGuard(m_aMutex);
+    RowLockGuard aRowGuard(m_aRowLock);
     checkOpen();
     static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
