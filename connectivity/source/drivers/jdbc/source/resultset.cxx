@@ -369,7 +369,13 @@ namespace
 {
 bool hasExponent(const rtl::OUString& rText)
 {
-    return rText.indexOf('E') >= 0 || rText.indexOf('e') >= 0;
+    // One pass for both cases ('E' | 0x20 is 'e', and no other code unit is): every text of a
+    // column not known to be no decimal is looked through.
+    const sal_Unicode* p = rText.getStr();
+    for (sal_Int32 i = 0, n = rText.getLength(); i < n; ++i)
+        if ((p[i] | 0x20) == u'e')
+            return true;
+    return false;
 }
 } // namespace
 
