@@ -442,10 +442,10 @@ TEST_P(EngineTest, ObjectsComeWithTheTypesOfTheirColumns)
     ASSERT_TRUE(xConnection.is());
     xConnection->createStatement()->executeUpdate(
         u"CREATE TABLE OBJS (I INTEGER, B BIGINT, D DOUBLE, T VARCHAR(10), F BOOLEAN, "
-        u"DY DATE, TS TIMESTAMP, N INTEGER)");
+        u"DY DATE, TS TIMESTAMP, N INTEGER, S SMALLINT, TI TINYINT, R REAL, DC DECIMAL(12, 9))");
     xConnection->createStatement()->executeUpdate(
         u"INSERT INTO OBJS VALUES (7, 8000000000, 2.5, 'x', TRUE, '2024-02-29', "
-        u"'2009-03-05 07:08:09.10', NULL)");
+        u"'2009-03-05 07:08:09.10', NULL, -300, 12, 0.5, 0.000000010)");
     orv::Reference<qdbc::XResultSet> xResult =
         xConnection->createStatement()->executeQuery(u"SELECT * FROM OBJS");
     orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
@@ -459,6 +459,11 @@ TEST_P(EngineTest, ObjectsComeWithTheTypesOfTheirColumns)
     EXPECT_EQ(xRow->getObject(7, nullptr), orv::Any(util::DateTime(10, 9, 8, 7, 5, 3, 2009)));
     EXPECT_FALSE(xRow->getObject(8, nullptr).hasValue());
     EXPECT_TRUE(xRow->wasNull());
+    // Short, Byte and Float (or Integer and Double, as the engine holds them) by their values.
+    EXPECT_EQ(xRow->getObject(9, nullptr), orv::Any(sal_Int32(-300)));
+    EXPECT_EQ(xRow->getObject(10, nullptr), orv::Any(sal_Int32(12)));
+    EXPECT_EQ(xRow->getObject(11, nullptr), orv::Any(0.5));
+    EXPECT_EQ(xRow->getObject(12, nullptr), orv::Any(rtl::OUString(u"0.000000010")));
     EXPECT_EQ(orv::Reference<qdbc::XColumnLocate>(xResult, orv::QUERY_THROW)->findColumn(u"TS"), 7);
     EXPECT_FALSE(xResult->next());
 }
