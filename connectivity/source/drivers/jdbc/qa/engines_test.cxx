@@ -1235,17 +1235,20 @@ void EngineTest::rowsInBlocks()
 
 TEST_P(EngineTest, TextsOfEveryLengthComeWholeOnBothCursorTypes)
 {
-    // Texts from empty to thousands of characters, longer from row to row (so that the blocks'
+    // Texts from empty to thousands of characters, longer every few rows (so that the blocks'
     // characters outgrow the reader's buffers also once the blocks have their greatest number of
-    // rows), past Latin-1 and with surrogate pairs, and NULLs between.
+    // rows, and rows after each other have texts of one length), past Latin-1 and with surrogate
+    // pairs, and NULLs between. Some texts are kept to the end: a later row's text must not
+    // change them.
     constexpr sal_Int32 ROWS = 900;
-    const std::u16string aAlphabet = u"a\u00e9\u20ac\U0001F600z ";
+    const std::u16string aPieces[] = {u"a", u"\u00e9", u"\u20ac", u"\U0001F600", u"z", u" "};
     auto textOf = [&](sal_Int32 i)
     {
+        const std::size_t nLength = i % 10 == 0 ? 0 : std::size_t(i / 4 * 20 + 1);
         std::u16string s;
-        const std::size_t nLength = i % 10 == 0 ? 0 : std::size_t(i * 5);
-        while (s.size() < nLength)
-            s += aAlphabet[s.size() % aAlphabet.size()];
+        for (std::size_t k = std::size_t(i); s.size() < nLength; ++k)
+            s += aPieces[k % std::size(aPieces)];
+        s.resize(nLength);
         // A pair is never cut at the end.
         if (!s.empty() && s.back() >= 0xD800 && s.back() < 0xDC00)
             s.back() = u'x';
@@ -1268,23 +1271,28 @@ TEST_P(EngineTest, TextsOfEveryLengthComeWholeOnBothCursorTypes)
         xValues->setInt(3, -i);
         xInsert->executeUpdate();
     }
+    auto wanted = [&](sal_Int32 i) { return i % 13 ? textOf(i) : rtl::OUString(); };
     for (sal_Int32 nType : {1003, 1004})
     {
         SCOPED_TRACE(nType);
         orv::Reference<qdbc::XResultSet> xResult =
             queryOfType(xConnection, nType, u"SELECT ID, T, N FROM LT ORDER BY ID");
         orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+        std::vector<std::pair<sal_Int32, rtl::OUString>> aKept;
         sal_Int32 i = 0;
         while (xResult->next())
         {
             ASSERT_EQ(xRow->getInt(1), ++i);
             const rtl::OUString aText = xRow->getString(2);
             EXPECT_EQ(xRow->wasNull(), i % 13 == 0) << i;
-            EXPECT_TRUE(aText == (i % 13 ? textOf(i) : rtl::OUString()))
-                << i << ": " << aText.getLength() << " characters";
+            EXPECT_TRUE(aText == wanted(i)) << i << ": " << aText.getLength() << " characters";
             EXPECT_EQ(xRow->getInt(3), -i);
+            if (i % 3 == 0)
+                aKept.emplace_back(i, aText);
         }
         EXPECT_EQ(i, ROWS);
+        for (const auto& [nRow, aText] : aKept)
+            EXPECT_TRUE(aText == wanted(nRow)) << "kept from row " << nRow;
     }
 }
 

@@ -332,6 +332,30 @@ std::optional<sal_Int32> JavaRowReader::sync()
     return nRow;
 }
 
+rtl::OUString JavaRowReader::text(int nIndex)
+{
+    const std::u16string_view aChars = m_aBlock.chars(m_nIndex, m_nRead, nIndex);
+    if (aChars.empty())
+        return rtl::OUString();
+    if (m_aKeptTexts.size() <= std::size_t(nIndex))
+        m_aKeptTexts.resize(std::size_t(nIndex) + 1);
+    rtl::OUString& rKept = m_aKeptTexts[std::size_t(nIndex)];
+    // A caller that let go of the text of the row before left its storage to this reader alone:
+    // a count of 1 (the shared empty text carries a flag that keeps it from 1, nothing interns
+    // texts) means no copy, any or sequence anywhere holds it, and it takes the new characters
+    // where a new text would cost an allocation and a release for each value. Acquire: a copy
+    // another thread released was done reading before its count dropped.
+    rtl_uString* p = rKept.pData;
+    if (__atomic_load_n(&p->refCount, __ATOMIC_ACQUIRE) != 1 ||
+        p->length != sal_Int32(aChars.size()))
+    {
+        p = rtl_uString_alloc(sal_Int32(aChars.size()));
+        rKept = rtl::OUString(p, SAL_NO_ACQUIRE);
+    }
+    std::copy(aChars.begin(), aChars.end(), p->buffer);
+    return rKept;
+}
+
 int JavaRowReader::findElsewhere(sal_Int32 nColumn, GetterKind eKind)
 {
     const int nCount = m_nRead;

@@ -10,6 +10,7 @@
 #include <rtl/ustring.hxx>
 
 #include <cstddef>
+#include <string_view>
 
 namespace connectivity
 {
@@ -50,6 +51,8 @@ public:
         return (slot(nRow, nValues, nIndex)[1] & 1) != 0;
     }
     rtl::OUString text(int nRow, int nValues, int nIndex) const;
+    /** The characters text() makes its text of, in place. */
+    std::u16string_view chars(int nRow, int nValues, int nIndex) const;
 
 private:
     static constexpr std::size_t HEADER = 3;

@@ -150,7 +150,9 @@ public:
     }
     jlong bits(int nIndex) const { return m_aBlock.bits(m_nIndex, m_nRead, nIndex); }
     bool isNull(int nIndex) const { return m_aBlock.isNull(m_nIndex, m_nRead, nIndex); }
-    rtl::OUString text(int nIndex) const { return m_aBlock.text(m_nIndex, m_nRead, nIndex); }
+    /** The text of the value; its storage is the one the last text of that index had where
+        nothing but this reader holds that any more and the length is the same. */
+    rtl::OUString text(int nIndex);
 
     /** Whether the Java cursor stands past the caller's row. */
     bool ahead() const { return m_nRows > 0 && (m_nIndex + 1 < m_nRows || m_eStop != 0); }
@@ -162,7 +164,11 @@ public:
     /** A getter the blocks cannot answer is in use: read one row a call from now on. */
     void noteDirectGetter() { m_nBlock = m_nMaxBlock = 1; }
     /** Releases the Java helper (the result set is closing). */
-    void release() { m_aReader.reset(); }
+    void release()
+    {
+        m_aReader.reset();
+        m_aKeptTexts.clear();
+    }
 
 private:
     int findElsewhere(sal_Int32 nColumn, GetterKind eKind);
@@ -183,6 +189,8 @@ private:
     JavaGlobalRef<jcharArray> m_aTextArray;
     jsize m_nTextArrayLength = 0;
     std::vector<sal_Unicode> m_aText;
+    /** The last text made of each value of the pattern, whose storage the next may take. */
+    std::vector<rtl::OUString> m_aKeptTexts;
     /** Rows in the block, the caller's among them, why the block ended, the row before it. */
     int m_nRows = 0;
     int m_nIndex = 0;
