@@ -170,6 +170,68 @@ TEST_F(DbfFileTest, FieldsAreDecodedAsTheFileHoldsThem)
     EXPECT_FALSE(table->readRecord(6));
 }
 
+TEST_F(DbfFileTest, NumberDigitsAreWrittenInPlaceOnlyIntoATextNothingElseHolds)
+{
+    RawTable t;
+    t.fields = {{"N", 'N', 6, 2}};
+    // Digits of one length, NULL, a shorter number, a NUL inside, a byte past ASCII.
+    t.records = {" 12.50",
+                 " 34.75",
+                 "******",
+                 "   7.5",
+                 std::string(" 1\0"
+                             "2.5",
+                             6),
+                 " 12\xe9.5"};
+    writeFile(path("t.dbf"), t.bytes());
+    auto table = openTable(path("t.dbf"));
+    ASSERT_TRUE(table);
+    // Every record's digits as the general reader gives them.
+    rtl::OUString text;
+    for (sal_uInt32 n = 1; n <= t.records.size(); ++n)
+    {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(table->readRecord(n));
+        const DbfValue general = table->value(0, false);
+        const rtl::OUString before = text;
+        const bool isNull = general.kind == DbfValue::Kind::Null;
+        EXPECT_EQ(table->numberDigitsInto(0, text), !isNull);
+        EXPECT_EQ(utf8(text), utf8(isNull ? before : general.text));
+    }
+    auto digitsOf = [&](sal_uInt32 n, rtl::OUString& into)
+    {
+        EXPECT_TRUE(table->readRecord(n));
+        EXPECT_TRUE(table->numberDigitsInto(0, into));
+    };
+    // A text only it holds, of the digits' length: the same storage takes the new digits.
+    rtl::OUString alone;
+    digitsOf(1, alone);
+    const sal_Unicode* storage = alone.getStr();
+    digitsOf(2, alone);
+    EXPECT_EQ(alone.getStr(), storage);
+    EXPECT_EQ(utf8(alone), "34.75");
+    // Held by a copy too: the copy keeps its digits, the text gets new storage.
+    const rtl::OUString copy = alone;
+    digitsOf(1, alone);
+    EXPECT_EQ(utf8(copy), "34.75");
+    EXPECT_EQ(utf8(alone), "12.50");
+    EXPECT_NE(alone.getStr(), copy.getStr());
+    // A copy let go leaves the text alone again: in place once more, the other copy untouched.
+    {
+        const rtl::OUString brief = alone;
+    }
+    const sal_Unicode* again = alone.getStr();
+    digitsOf(2, alone);
+    EXPECT_EQ(alone.getStr(), again);
+    EXPECT_EQ(utf8(alone), "34.75");
+    EXPECT_EQ(utf8(copy), "34.75");
+    // The shared empty text is never written into.
+    rtl::OUString empty;
+    digitsOf(1, empty);
+    EXPECT_EQ(utf8(empty), "12.50");
+    EXPECT_TRUE(rtl::OUString().isEmpty());
+}
+
 TEST_F(DbfFileTest, WidthsComeFromTheDescriptors)
 {
     // Other writers give D fields 10 bytes or L fields 3: the next field starts where the

@@ -91,6 +91,16 @@ rtl::OUString ou(const std::string& s)
     return rtl::OUString::fromUtf8(s);
 }
 
+/** The result of the query on a cursor of that type (1003 forward only, 1004 scrolling). */
+orv::Reference<qdbc::XResultSet> queryOfType(const orv::Reference<qdbc::XConnection>& xConnection,
+                                             sal_Int32 nType, const rtl::OUString& rSql)
+{
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+        ->setPropertyValue(u"ResultSetType", orv::Any(nType));
+    return xStatement->executeQuery(rSql);
+}
+
 std::string hex(const orv::Sequence<sal_Int8>& a)
 {
     std::string s;
@@ -432,10 +442,10 @@ TEST_P(EngineTest, ObjectsComeWithTheTypesOfTheirColumns)
     ASSERT_TRUE(xConnection.is());
     xConnection->createStatement()->executeUpdate(
         u"CREATE TABLE OBJS (I INTEGER, B BIGINT, D DOUBLE, T VARCHAR(10), F BOOLEAN, "
-        u"DY DATE, TS TIMESTAMP, N INTEGER)");
+        u"DY DATE, TS TIMESTAMP, N INTEGER, S SMALLINT, TI TINYINT, R REAL, DC DECIMAL(12, 9))");
     xConnection->createStatement()->executeUpdate(
         u"INSERT INTO OBJS VALUES (7, 8000000000, 2.5, 'x', TRUE, '2024-02-29', "
-        u"'2009-03-05 07:08:09.10', NULL)");
+        u"'2009-03-05 07:08:09.10', NULL, -300, 12, 0.5, 0.000000010)");
     orv::Reference<qdbc::XResultSet> xResult =
         xConnection->createStatement()->executeQuery(u"SELECT * FROM OBJS");
     orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
@@ -449,6 +459,11 @@ TEST_P(EngineTest, ObjectsComeWithTheTypesOfTheirColumns)
     EXPECT_EQ(xRow->getObject(7, nullptr), orv::Any(util::DateTime(10, 9, 8, 7, 5, 3, 2009)));
     EXPECT_FALSE(xRow->getObject(8, nullptr).hasValue());
     EXPECT_TRUE(xRow->wasNull());
+    // Short, Byte and Float (or Integer and Double, as the engine holds them) by their values.
+    EXPECT_EQ(xRow->getObject(9, nullptr), orv::Any(sal_Int32(-300)));
+    EXPECT_EQ(xRow->getObject(10, nullptr), orv::Any(sal_Int32(12)));
+    EXPECT_EQ(xRow->getObject(11, nullptr), orv::Any(0.5));
+    EXPECT_EQ(xRow->getObject(12, nullptr), orv::Any(rtl::OUString(u"0.000000010")));
     EXPECT_EQ(orv::Reference<qdbc::XColumnLocate>(xResult, orv::QUERY_THROW)->findColumn(u"TS"), 7);
     EXPECT_FALSE(xResult->next());
 }
@@ -1218,6 +1233,69 @@ void EngineTest::rowsInBlocks()
     }
 }
 
+TEST_P(EngineTest, TextsOfEveryLengthComeWholeOnBothCursorTypes)
+{
+    // Texts from empty to thousands of characters, longer every few rows (so that the blocks'
+    // characters outgrow the reader's buffers also once the blocks have their greatest number of
+    // rows, and rows after each other have texts of one length), past Latin-1 and with surrogate
+    // pairs, and NULLs between. Some texts are kept to the end: a later row's text must not
+    // change them.
+    constexpr sal_Int32 ROWS = 900;
+    const std::u16string aPieces[] = {u"a", u"\u00e9", u"\u20ac", u"\U0001F600", u"z", u" "};
+    auto textOf = [&](sal_Int32 i)
+    {
+        const std::size_t nLength = i % 10 == 0 ? 0 : std::size_t(i / 4 * 20 + 1);
+        std::u16string s;
+        for (std::size_t k = std::size_t(i); s.size() < nLength; ++k)
+            s += aPieces[k % std::size(aPieces)];
+        s.resize(nLength);
+        // A pair is never cut at the end.
+        if (!s.empty() && s.back() >= 0xD800 && s.back() < 0xDC00)
+            s.back() = u'x';
+        return rtl::OUString(s.data(), sal_Int32(s.size()));
+    };
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE LT (ID INTEGER, T VARCHAR(8000), N INTEGER)");
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xConnection->prepareStatement(u"INSERT INTO LT VALUES (?, ?, ?)");
+    orv::Reference<qdbc::XParameters> xValues(xInsert, orv::QUERY_THROW);
+    for (sal_Int32 i = 1; i <= ROWS; ++i)
+    {
+        xValues->setInt(1, i);
+        if (i % 13)
+            xValues->setString(2, textOf(i));
+        else
+            xValues->setNull(2, qdbc::DataType::VARCHAR);
+        xValues->setInt(3, -i);
+        xInsert->executeUpdate();
+    }
+    auto wanted = [&](sal_Int32 i) { return i % 13 ? textOf(i) : rtl::OUString(); };
+    for (sal_Int32 nType : {1003, 1004})
+    {
+        SCOPED_TRACE(nType);
+        orv::Reference<qdbc::XResultSet> xResult =
+            queryOfType(xConnection, nType, u"SELECT ID, T, N FROM LT ORDER BY ID");
+        orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+        std::vector<std::pair<sal_Int32, rtl::OUString>> aKept;
+        sal_Int32 i = 0;
+        while (xResult->next())
+        {
+            ASSERT_EQ(xRow->getInt(1), ++i);
+            const rtl::OUString aText = xRow->getString(2);
+            EXPECT_EQ(xRow->wasNull(), i % 13 == 0) << i;
+            EXPECT_TRUE(aText == wanted(i)) << i << ": " << aText.getLength() << " characters";
+            EXPECT_EQ(xRow->getInt(3), -i);
+            if (i % 3 == 0)
+                aKept.emplace_back(i, aText);
+        }
+        EXPECT_EQ(i, ROWS);
+        for (const auto& [nRow, aText] : aKept)
+            EXPECT_TRUE(aText == wanted(nRow)) << "kept from row " << nRow;
+    }
+}
+
 // Zeros read ahead are values, nulls are nulls: every number getter a block holds, on both
 // cursor types, row by row as the driver answers them.
 TEST_P(EngineTest, HeldZerosAndNullsAnswerAsTheDriver)
@@ -1272,6 +1350,70 @@ TEST_P(EngineTest, HeldZerosAndNullsAnswerAsTheDriver)
 // Held values are answered under a lock of their own, not the result set's mutex: threads reading
 // one row together get its values, and a result set closed by another thread answers nothing
 // from the block it still held.
+TEST_P(EngineTest, MovesOfOneThreadAndCallsOfOthersKeepApart)
+{
+    // One thread walks a forward-only result to its end while others ask for a column by name
+    // and read values: every row is seen once, every name answered, no call fails but for a
+    // value asked where no row is current.
+    constexpr sal_Int32 ROWS = 3000;
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE MT (ID INTEGER, NAME VARCHAR(9))");
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xConnection->prepareStatement(u"INSERT INTO MT VALUES (?, 'm')");
+    for (sal_Int32 i = 1; i <= ROWS; ++i)
+    {
+        orv::Reference<qdbc::XParameters>(xInsert, orv::QUERY_THROW)->setInt(1, i);
+        xInsert->executeUpdate();
+    }
+    orv::Reference<qdbc::XResultSet> xResult =
+        queryOfType(xConnection, 1003, u"SELECT ID, NAME FROM MT ORDER BY ID");
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+    orv::Reference<qdbc::XColumnLocate> xLocate(xResult, orv::QUERY_THROW);
+    ASSERT_TRUE(xResult->next());
+    ASSERT_EQ(xRow->getInt(1), 1); // noted, so that the rows come through the reader
+    std::atomic<bool> bDone{false};
+    std::vector<std::future<std::string>> aOthers;
+    for (int t = 0; t < 3; ++t)
+        aOthers.push_back(std::async(std::launch::async,
+                                     [&]
+                                     {
+                                         std::string sWrong;
+                                         while (!bDone && sWrong.empty())
+                                         {
+                                             if (xLocate->findColumn(u"NAME") != 2)
+                                                 sWrong = "findColumn";
+                                             try
+                                             {
+                                                 const sal_Int32 n = xRow->getInt(1);
+                                                 if (n < 1 || n > ROWS)
+                                                     sWrong = "row " + std::to_string(n);
+                                             }
+                                             catch (const qdbc::SQLException&)
+                                             {
+                                                 // After the last row none is current.
+                                             }
+                                         }
+                                         return sWrong;
+                                     }));
+    sal_Int32 nSeen = 1;
+    sal_Int32 nLast = 1;
+    std::string sOrder;
+    while (xResult->next())
+    {
+        ++nSeen;
+        const sal_Int32 n = xRow->getInt(1);
+        if (n != nLast + 1 && sOrder.empty())
+            sOrder = std::to_string(nLast) + " then " + std::to_string(n);
+        nLast = n;
+    }
+    bDone = true;
+    for (auto& f : aOthers)
+        EXPECT_EQ(f.get(), "");
+    EXPECT_EQ(nSeen, ROWS);
+    EXPECT_EQ(sOrder, "");
+}
+
 TEST_P(EngineTest, HeldValuesAnswerOtherThreadsAndNothingAfterAClose)
 {
     orv::Reference<qdbc::XConnection> xConnection = connect();

@@ -13,6 +13,10 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace connectivity;
 using jdbctest::utf8;
 
@@ -345,6 +349,57 @@ TEST(JavaRowBlock, ABlockIsReadOnlyWhenItFitsItsBuffers)
         aBlock.setBuffers(c.aData.data(), c.aData.size(), aText.data(), c.nTextChars);
         EXPECT_FALSE(aBlock.holds(c.nRows, c.nValues));
     }
+}
+
+TEST(JavaRowLock, HoldersExcludeEachOtherAndWaitersWakeWhenItIsFree)
+{
+    // Threads that wait for the lock (as the result set's full paths do) and threads that take it
+    // only when free (as the held getters do), all at once: no two inside together, no count
+    // lost, and every waiter woken (a lost wake-up leaves a thread asleep and the test hanging).
+    constexpr int THREADS = 6;
+    constexpr int ROUNDS = 20000;
+    connectivity::RowLock aLock;
+    std::atomic<int> nInside{0};
+    std::atomic<bool> bOverlap{false};
+    long nCount = 0; // guarded by aLock alone
+    std::atomic<long> nTaken{0};
+    auto inside = [&]
+    {
+        if (nInside.fetch_add(1) != 0)
+            bOverlap = true;
+        ++nCount;
+        nInside.fetch_sub(1);
+        ++nTaken;
+    };
+    std::vector<std::thread> aThreads;
+    for (int t = 0; t < THREADS; ++t)
+        aThreads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < ROUNDS; ++i)
+                {
+                    if (t % 2 == 0)
+                    {
+                        connectivity::RowLockGuard aGuard(aLock);
+                        inside();
+                        // Now and then a long hold, so that the others go to sleep waiting.
+                        for (int k = 0; i % 64 == 0 && k < 200; ++k)
+                            std::this_thread::yield();
+                    }
+                    else if (connectivity::RowLockTry aTry(aLock); aTry.owns())
+                        inside();
+                }
+            });
+    for (std::thread& r : aThreads)
+        r.join();
+    EXPECT_FALSE(bOverlap);
+    EXPECT_EQ(nCount, nTaken.load());
+    EXPECT_GE(nCount, long(THREADS / 2) * ROUNDS);
+    // Free again: taken at once, and refused while held.
+    ASSERT_TRUE(aLock.tryLock());
+    EXPECT_FALSE(aLock.tryLock());
+    aLock.unlock();
+    EXPECT_TRUE(connectivity::RowLockTry(aLock).owns());
 }
 
 } // namespace

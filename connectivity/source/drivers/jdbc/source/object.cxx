@@ -124,13 +124,14 @@ rtl::OUString fromJavaString(JNIEnv* pEnv, jstring pString)
 {
     if (!pEnv || !pString)
         return rtl::OUString();
+    // The characters straight into the new text: GetStringChars would make a copy of its own
+    // (a compact Java string holds bytes) to be released by one more call.
     const jsize nLength = pEnv->GetStringLength(pString);
-    const jchar* p = pEnv->GetStringChars(pString, nullptr);
     rtl::OUString s;
-    if (p)
+    if (rtl_uString* p = nLength > 0 ? rtl_uString_alloc(nLength) : nullptr)
     {
-        s = rtl::OUString(reinterpret_cast<const sal_Unicode*>(p), nLength);
-        pEnv->ReleaseStringChars(pString, p);
+        pEnv->GetStringRegion(pString, 0, nLength, reinterpret_cast<jchar*>(p->buffer));
+        s = rtl::OUString(p, SAL_NO_ACQUIRE);
     }
     pEnv->DeleteLocalRef(pString);
     return s;

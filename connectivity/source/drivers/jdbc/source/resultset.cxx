@@ -9,6 +9,7 @@
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <cppo/supportsservice.hxx>
 
+#include <atomic>
 #include <bit>
 #include <cstdio>
 
@@ -111,53 +112,87 @@ jobject javaDecimalOf(JNIEnv* pEnv, const orv::Any& rValue, sal_Int32 nScale,
     return aValue.release();
 }
 
+namespace
+{
+/** A method of the class, looked up once into rId (null when it cannot be had; the lookup's
+    error is cleared). */
+jmethodID cachedMethod(JNIEnv* pEnv, jmethodID& rId, jclass pClass, const char* pName,
+                       const char* pSignature)
+{
+    std::atomic_ref<jmethodID> aId(rId);
+    if (jmethodID n = aId.load(std::memory_order_acquire))
+        return n;
+    jmethodID n = pClass ? pEnv->GetMethodID(pClass, pName, pSignature) : nullptr;
+    if (!n)
+    {
+        pEnv->ExceptionClear();
+        return nullptr;
+    }
+    aId.store(n, std::memory_order_release);
+    return n;
+}
+} // namespace
+
 orv::Any anyFromJavaObject(JNIEnv* pEnv, jobject pObject)
 {
     if (!pEnv || !pObject)
         return orv::Any();
-    struct Kind
-    {
-        const char* pClass;
-        jclass pCache;
-    };
     static jclass s_aString = nullptr, s_aInteger = nullptr, s_aLong = nullptr, s_aDouble = nullptr,
                   s_aFloat = nullptr, s_aBoolean = nullptr, s_aShort = nullptr, s_aByte = nullptr,
                   s_aBytes = nullptr, s_aDate = nullptr, s_aTime = nullptr, s_aTimestamp = nullptr,
                   s_aNumber = nullptr, s_aDecimal = nullptr;
+    static jmethodID s_nBoolean = nullptr, s_nInt = nullptr, s_nLong = nullptr, s_nDouble = nullptr,
+                     s_nPlain = nullptr;
     auto isA = [&](jclass& rCache, const char* pName)
     {
         jclass p = cachedJavaClass(rCache, pName);
         return p && pEnv->IsInstanceOf(pObject, p);
     };
-    auto call = [&](const char* pName, const char* pSignature) -> jmethodID
+    // Looked up once: the numbers' values through java.lang.Number, which each number class
+    // answers in its own way.
+    auto number = [&](jmethodID& rId, const char* pName, const char* pSignature)
     {
-        JavaLocalRef<jclass> aClass(pEnv, pEnv->GetObjectClass(pObject));
-        return pEnv->GetMethodID(aClass.get(), pName, pSignature);
+        return cachedMethod(pEnv, rId, cachedJavaClass(s_aNumber, "java/lang/Number"), pName,
+                            pSignature);
     };
     if (isA(s_aString, "java/lang/String"))
         return orv::Any(fromJavaString(pEnv, static_cast<jstring>(pEnv->NewLocalRef(pObject))));
     if (isA(s_aBoolean, "java/lang/Boolean"))
-        return orv::Any(bool(pEnv->CallBooleanMethod(pObject, call("booleanValue", "()Z"))));
-    if (isA(s_aInteger, "java/lang/Integer") || isA(s_aShort, "java/lang/Short") ||
-        isA(s_aByte, "java/lang/Byte"))
-        return orv::Any(sal_Int32(pEnv->CallIntMethod(pObject, call("intValue", "()I"))));
-    if (isA(s_aLong, "java/lang/Long"))
-        return orv::Any(sal_Int64(pEnv->CallLongMethod(pObject, call("longValue", "()J"))));
-    if (isA(s_aDouble, "java/lang/Double") || isA(s_aFloat, "java/lang/Float"))
-        return orv::Any(double(pEnv->CallDoubleMethod(pObject, call("doubleValue", "()D"))));
-    if (isA(s_aBytes, "[B"))
+    {
+        if (jmethodID n =
+                cachedMethod(pEnv, s_nBoolean, cachedJavaClass(s_aBoolean, "java/lang/Boolean"),
+                             "booleanValue", "()Z"))
+            return orv::Any(bool(pEnv->CallBooleanMethod(pObject, n)));
+    }
+    else if (isA(s_aInteger, "java/lang/Integer") || isA(s_aShort, "java/lang/Short") ||
+             isA(s_aByte, "java/lang/Byte"))
+    {
+        if (jmethodID n = number(s_nInt, "intValue", "()I"))
+            return orv::Any(sal_Int32(pEnv->CallIntMethod(pObject, n)));
+    }
+    else if (isA(s_aLong, "java/lang/Long"))
+    {
+        if (jmethodID n = number(s_nLong, "longValue", "()J"))
+            return orv::Any(sal_Int64(pEnv->CallLongMethod(pObject, n)));
+    }
+    else if (isA(s_aDouble, "java/lang/Double") || isA(s_aFloat, "java/lang/Float"))
+    {
+        if (jmethodID n = number(s_nDouble, "doubleValue", "()D"))
+            return orv::Any(double(pEnv->CallDoubleMethod(pObject, n)));
+    }
+    else if (isA(s_aBytes, "[B"))
     {
         return orv::Any(fromJavaBytes(pEnv, static_cast<jbyteArray>(pEnv->NewLocalRef(pObject))));
     }
     // Decimals keep their exact digits as text, without an exponent; other numbers as Java
     // writes them.
-    (void)s_aNumber;
-    if (isA(s_aDecimal, "java/math/BigDecimal"))
+    else if (isA(s_aDecimal, "java/math/BigDecimal"))
     {
-        JavaLocalRef<jstring> aPlain(pEnv,
-                                     static_cast<jstring>(pEnv->CallObjectMethod(
-                                         pObject, call("toPlainString", "()Ljava/lang/String;"))));
-        return orv::Any(fromJavaString(pEnv, aPlain.get()));
+        if (jmethodID n =
+                cachedMethod(pEnv, s_nPlain, cachedJavaClass(s_aDecimal, "java/math/BigDecimal"),
+                             "toPlainString", "()Ljava/lang/String;"))
+            return orv::Any(
+                fromJavaString(pEnv, static_cast<jstring>(pEnv->CallObjectMethod(pObject, n))));
     }
     java_lang_Object aObject(pEnv, pObject);
     rtl::OUString sText = aObject.toString();
@@ -228,17 +263,16 @@ int java_sql_ResultSet::heldValue(sal_Int32 nColumn, GetterKind eKind)
 
 bool java_sql_ResultSet::next()
 {
-    {
-        RowLockTry aTry(m_aRowLock);
-        if (aTry.owns() && !m_bClosed && m_aRows.advance())
-        {
-            m_nLastNull = -1;
-            return true;
-        }
-    }
-    JDBC_RESULTSET_READ;
+    // Under the row lock alone: it guards the reader, and every other call that reaches the
+    // Java result set holds it too, so the moves need not take the mutex as well (one row a
+    // call on a forward-only result). Closing marks the result set under it before the Java
+    // object goes.
+    RowLockGuard aRowGuard(m_aRowLock);
+    connectivity::checkDisposed(m_bClosed);
+    m_nLastNull = -1;
     if (m_aRows.advance())
         return true;
+    static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
     if (JNIEnv* pEnv = aScope.env(); pEnv && m_pObject)
     {
@@ -370,7 +404,13 @@ namespace
 {
 bool hasExponent(const rtl::OUString& rText)
 {
-    return rText.indexOf('E') >= 0 || rText.indexOf('e') >= 0;
+    // One pass for both cases ('E' | 0x20 is 'e', and no other code unit is): every text of a
+    // column not known to be no decimal is looked through.
+    const sal_Unicode* p = rText.getStr();
+    for (sal_Int32 i = 0, n = rText.getLength(); i < n; ++i)
+        if ((p[i] | 0x20) == u'e')
+            return true;
+    return false;
 }
 } // namespace
 
@@ -833,7 +873,9 @@ void java_sql_ResultSet::moveToCurrentRow()
 
 sal_Int32 java_sql_ResultSet::findColumn(const rtl::OUString& columnName)
 {
+    // The names do not depend on the row; the row lock keeps next's calls into Java apart.
     osl::MutexGuard aGuard(m_aMutex);
+    RowLockGuard aRowGuard(m_aRowLock);
     checkOpen();
     static jmethodID s_n = nullptr;
     JavaThreadScope aScope;

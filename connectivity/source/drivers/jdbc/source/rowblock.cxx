@@ -25,11 +25,17 @@ bool RowBlock::holds(int nRows, int nValues) const
     return true;
 }
 
-rtl::OUString RowBlock::text(int nRow, int nValues, int nIndex) const
+std::u16string_view RowBlock::chars(int nRow, int nValues, int nIndex) const
 {
     const std::size_t nValue = std::size_t(nRow) * std::size_t(nValues) + std::size_t(nIndex);
     const std::size_t nStart = nValue > 0 ? charEnd(nValue - 1) : 0;
-    return rtl::OUString(m_pText + nStart, sal_Int32(charEnd(nValue) - nStart));
+    return std::u16string_view(m_pText + nStart, charEnd(nValue) - nStart);
+}
+
+rtl::OUString RowBlock::text(int nRow, int nValues, int nIndex) const
+{
+    const std::u16string_view aChars = chars(nRow, nValues, nIndex);
+    return rtl::OUString(aChars.data(), sal_Int32(aChars.size()));
 }
 
 } // namespace connectivity

@@ -32,6 +32,7 @@ struct ReaderClass
     jmethodID nRead = nullptr;
     jfieldID nData = nullptr;
     jfieldID nText = nullptr;
+    jfieldID nTextBytes = nullptr;
     jfieldID nError = nullptr;
 };
 
@@ -44,6 +45,13 @@ bool passed(JNIEnv* pEnv)
     return false;
 }
 } // namespace
+
+void RowLock::lockContended()
+{
+    // Marked contended before each wait, so that the holder's unlock wakes this thread.
+    while (m_nState.exchange(CONTENDED, std::memory_order_acquire) != FREE)
+        m_nState.wait(CONTENDED, std::memory_order_relaxed);
+}
 
 jclass defineHelperClass(JNIEnv* pEnv, const char* pName, const unsigned char* pBytes,
                          std::size_t nBytes)
@@ -86,8 +94,10 @@ ReaderClass lookUpReaderClass(JNIEnv* pEnv)
         !passed(pEnv) || !(r.nSetPattern = pEnv->GetMethodID(p, "setPattern", "([I[I)V")) ||
         !passed(pEnv) || !(r.nRead = pEnv->GetMethodID(p, "read", "(I)I")) || !passed(pEnv) ||
         !(r.nData = pEnv->GetFieldID(p, "data", "Ljava/nio/ByteBuffer;")) || !passed(pEnv) ||
-        !(r.nText = pEnv->GetFieldID(p, "textBytes", "Ljava/nio/ByteBuffer;")) || !passed(pEnv) ||
-        !(r.nError = pEnv->GetFieldID(p, "error", "Ljava/lang/Throwable;")) || !passed(pEnv))
+        !(r.nText = pEnv->GetFieldID(p, "text", "[C")) || !passed(pEnv) ||
+        !(r.nTextBytes = pEnv->GetFieldID(p, "textBytes", "Ljava/nio/ByteBuffer;")) ||
+        !passed(pEnv) || !(r.nError = pEnv->GetFieldID(p, "error", "Ljava/lang/Throwable;")) ||
+        !passed(pEnv))
     {
         passed(pEnv);
         return ReaderClass();
@@ -207,25 +217,57 @@ std::optional<bool> JavaRowReader::endOfBlock(JNIEnv* pEnv)
     return std::nullopt;
 }
 
+namespace
+{
+/** The address and the size in units of T of a direct buffer (null, 0 without one). */
+template <class T> std::pair<const T*, std::size_t> directBuffer(JNIEnv* pEnv, jobject pBuffer)
+{
+    const jlong nBytes = pBuffer ? pEnv->GetDirectBufferCapacity(pBuffer) : -1;
+    const T* p = pBuffer ? static_cast<const T*>(pEnv->GetDirectBufferAddress(pBuffer)) : nullptr;
+    return {p, p && nBytes > 0 ? std::size_t(nBytes) / sizeof(T) : 0};
+}
+} // namespace
+
 bool JavaRowReader::takeBuffers(JNIEnv* pEnv)
 {
     const ReaderClass& r = readerClass(pEnv);
     JavaLocalRef<jobject> aData(pEnv, pEnv->GetObjectField(m_aReader.get(), r.nData));
-    JavaLocalRef<jobject> aText(pEnv, pEnv->GetObjectField(m_aReader.get(), r.nText));
-    const jlong nDataBytes = aData.is() ? pEnv->GetDirectBufferCapacity(aData.get()) : -1;
-    const jlong nTextBytes = aText.is() ? pEnv->GetDirectBufferCapacity(aText.get()) : -1;
-    m_aBlock.setBuffers(
-        aData.is() ? static_cast<const jlong*>(pEnv->GetDirectBufferAddress(aData.get())) : nullptr,
-        nDataBytes > 0 ? std::size_t(nDataBytes) / sizeof(jlong) : 0,
-        aText.is() ? static_cast<const sal_Unicode*>(pEnv->GetDirectBufferAddress(aText.get()))
-                   : nullptr,
-        nTextBytes > 0 ? std::size_t(nTextBytes) / sizeof(sal_Unicode) : 0);
-    return m_aBlock.hasBuffers();
+    JavaLocalRef<jobject> aTextBytes(pEnv, pEnv->GetObjectField(m_aReader.get(), r.nTextBytes));
+    JavaLocalRef<jcharArray> aText(
+        pEnv, static_cast<jcharArray>(pEnv->GetObjectField(m_aReader.get(), r.nText)));
+    const auto [pData, nDataLongs] = directBuffer<jlong>(pEnv, aData.get());
+    m_aDirectText = directBuffer<sal_Unicode>(pEnv, aTextBytes.get());
+    m_aBlock.setBuffers(pData, nDataLongs, m_aDirectText.first, m_aDirectText.second);
+    m_aTextArray.set(pEnv, aText.get());
+    m_nTextArrayLength = aText.is() ? pEnv->GetArrayLength(aText.get()) : 0;
+    if (m_aText.empty())
+        m_aText.resize(1);
+    return m_aBlock.hasBuffers() && m_aTextArray.is();
+}
+
+bool JavaRowReader::copyText(JNIEnv* pEnv)
+{
+    // The characters the block's strings take, no more than the array holds.
+    const jlong nUsed = m_aBlock.textUsed();
+    if (nUsed < 0 || nUsed > m_nTextArrayLength)
+        return false;
+    if (std::size_t(nUsed) > m_aText.size())
+        m_aText.resize(std::max(std::size_t(nUsed), 2 * m_aText.size()));
+    if (nUsed > 0)
+    {
+        pEnv->GetCharArrayRegion(m_aTextArray.get(), 0, jsize(nUsed),
+                                 reinterpret_cast<jchar*>(m_aText.data()));
+        if (!passed(pEnv))
+            return false;
+    }
+    m_aBlock.setText(m_aText.data(), std::size_t(nUsed));
+    return true;
 }
 
 std::optional<bool> JavaRowReader::read(JNIEnv* pEnv)
 {
     constexpr jint NEW_BUFFERS = 1 << 30;
+    constexpr jint TEXT_IN_ARRAY = 1 << 29;
     jint nRows = pEnv->CallIntMethod(m_aReader.get(), readerClass(pEnv).nRead, jint(m_nBlock));
     if (pEnv->ExceptionCheck())
     {
@@ -239,6 +281,14 @@ std::optional<bool> JavaRowReader::read(JNIEnv* pEnv)
         if (!takeBuffers(pEnv))
             pBroken = "the row reader's buffers have no address";
     }
+    if (nRows & TEXT_IN_ARRAY)
+    {
+        nRows &= ~TEXT_IN_ARRAY;
+        if (!pBroken && !copyText(pEnv))
+            pBroken = "the row reader's text does not fit its array";
+    }
+    else
+        m_aBlock.setText(m_aDirectText.first, m_aDirectText.second);
     m_nRead = int(m_aPattern.size());
     if (!pBroken && !m_aBlock.holds(nRows, m_nRead))
         pBroken = "the row reader's block does not fit its buffers";
@@ -280,6 +330,30 @@ std::optional<sal_Int32> JavaRowReader::sync()
     if (++m_nWasted > 8)
         noteDirectGetter();
     return nRow;
+}
+
+rtl::OUString JavaRowReader::text(int nIndex)
+{
+    const std::u16string_view aChars = m_aBlock.chars(m_nIndex, m_nRead, nIndex);
+    if (aChars.empty())
+        return rtl::OUString();
+    if (m_aKeptTexts.size() <= std::size_t(nIndex))
+        m_aKeptTexts.resize(std::size_t(nIndex) + 1);
+    rtl::OUString& rKept = m_aKeptTexts[std::size_t(nIndex)];
+    // A caller that let go of the text of the row before left its storage to this reader alone:
+    // a count of 1 (the shared empty text carries a flag that keeps it from 1, nothing interns
+    // texts) means no copy, any or sequence anywhere holds it, and it takes the new characters
+    // where a new text would cost an allocation and a release for each value. Acquire: a copy
+    // another thread released was done reading before its count dropped.
+    rtl_uString* p = rKept.pData;
+    if (__atomic_load_n(&p->refCount, __ATOMIC_ACQUIRE) != 1 ||
+        p->length != sal_Int32(aChars.size()))
+    {
+        p = rtl_uString_alloc(sal_Int32(aChars.size()));
+        rKept = rtl::OUString(p, SAL_NO_ACQUIRE);
+    }
+    std::copy(aChars.begin(), aChars.end(), p->buffer);
+    return rKept;
 }
 
 int JavaRowReader::findElsewhere(sal_Int32 nColumn, GetterKind eKind)

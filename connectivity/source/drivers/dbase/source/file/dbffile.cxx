@@ -992,7 +992,10 @@ bool DbfTable::numberDigitsInto(std::size_t field, rtl::OUString& text) const
     }
     // ASCII bytes are their own code units (NUL read as a blank, as decodeText reads it).
     rtl_uString* p = text.pData;
-    // Acquire: a copy released by another thread is done reading before its count drops.
+    // Written over only where text alone holds its storage: every other holder (a copy, an any,
+    // a sequence) counts, the shared empty text and other static ones carry a flag that keeps the
+    // count from 1, and no string is interned. Acquire: a copy another thread released was done
+    // reading before its count dropped (releases count down acquire-release).
     if (__atomic_load_n(&p->refCount, __ATOMIC_ACQUIRE) != 1 || p->length != sal_Int32(n))
     {
         p = rtl_uString_alloc(sal_Int32(n));

@@ -238,8 +238,8 @@ private:
     rtl::Reference<java_sql_Connection> m_xConnection;
     orv::Reference<orv::XInterface> m_xStatement;
     JavaRowReader m_aRows;
-    /** Held with the mutex by every call but the getters the held values answer, which take
-        it alone: guards m_aRows, m_nLastNull, m_aDecimalColumns and m_bClosed. */
+    /** Held with the mutex by every call but next and the getters the held values answer,
+        which take it alone: guards m_aRows, m_nLastNull, m_aDecimalColumns and m_bClosed. */
     RowLock m_aRowLock;
     /** Set as disposing begins: the held values' buffers may be gone. */
     bool m_bClosed = false;

@@ -1,8 +1,8 @@
-// A block of rows as the Java row reader leaves it in its two direct buffers, read in place:
-// a header of three longs (why the block ended, the characters used, the row number before the
+// A block of rows as the Java row reader leaves it: in its direct data buffer, read in place, a
+// header of three longs (why the block ended, the characters used, the row number before the
 // block), then two longs a value (its bits; the end of its characters shifted left by one with
-// the null flag in bit 0); and the strings' UTF-16 characters. What Java wrote is checked
-// against the buffers' sizes before anything is read.
+// the null flag in bit 0); and the strings' UTF-16 characters, copied out of its text array.
+// What Java wrote is checked against the buffers' sizes before anything is read.
 
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <rtl/ustring.hxx>
 
 #include <cstddef>
+#include <string_view>
 
 namespace connectivity
 {
@@ -26,6 +27,12 @@ public:
         m_pText = pText;
         m_nTextChars = pText ? nTextChars : 0;
     }
+    /** The characters, after each read (the text buffer may move). */
+    void setText(const sal_Unicode* pText, std::size_t nTextChars)
+    {
+        m_pText = pText;
+        m_nTextChars = pText ? nTextChars : 0;
+    }
     bool hasBuffers() const { return m_pData && m_pText; }
     /** Whether the header and nRows rows of nValues values each lie within the data buffer, and
         their characters within the text buffer, each string ending where or after the one before
@@ -33,6 +40,9 @@ public:
     bool holds(int nRows, int nValues) const;
 
     jlong stop() const { return m_pData[0]; }
+    /** The characters the block's strings take, as Java says (holds() checks the strings'
+        ends against what setText was given); -1 without a header. */
+    jlong textUsed() const { return m_pData && m_nDataLongs >= HEADER ? m_pData[1] : -1; }
     jlong rowBefore() const { return m_pData[2]; }
     /** For a block holds() accepted with nValues values a row. */
     jlong bits(int nRow, int nValues, int nIndex) const { return slot(nRow, nValues, nIndex)[0]; }
@@ -41,6 +51,8 @@ public:
         return (slot(nRow, nValues, nIndex)[1] & 1) != 0;
     }
     rtl::OUString text(int nRow, int nValues, int nIndex) const;
+    /** The characters text() makes its text of, in place. */
+    std::u16string_view chars(int nRow, int nValues, int nIndex) const;
 
 private:
     static constexpr std::size_t HEADER = 3;

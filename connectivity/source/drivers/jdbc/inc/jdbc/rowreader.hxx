@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstddef>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,23 +21,43 @@ namespace connectivity
 jclass defineHelperClass(JNIEnv* pEnv, const char* pName, const unsigned char* pBytes,
                          std::size_t nBytes);
 
-/** Guards a result set's held values. A getter the held values answer takes only this lock (one
-    exchange and one store, where the result set's recursive mutex costs two library calls each
-    way), and only when it is free; every other call holds the result set's mutex and then this
-    lock, which a getter's short hold makes it wait for at most briefly. */
+/** Guards a result set's held values. A getter the held values answer takes only this lock, and
+    only when it is free (one compare-exchange to take, one exchange to give back, where the
+    result set's recursive mutex costs two library calls each way); every other call holds the
+    result set's mutex and then this lock. A thread that finds it held sleeps in the kernel
+    until the holder gives it back, as with a mutex: a waiter that spun and yielded instead could
+    starve behind a holder that is not running (one core, or a holder of lower priority). */
 class RowLock
 {
 public:
-    bool tryLock() { return !m_bHeld.exchange(true, std::memory_order_acquire); }
+    bool tryLock()
+    {
+        int n = FREE;
+        return m_nState.compare_exchange_strong(n, HELD, std::memory_order_acquire,
+                                                std::memory_order_relaxed);
+    }
     void lock()
     {
-        while (!tryLock())
-            std::this_thread::yield();
+        if (!tryLock())
+            lockContended();
     }
-    void unlock() { m_bHeld.store(false, std::memory_order_release); }
+    void unlock()
+    {
+        if (m_nState.exchange(FREE, std::memory_order_release) == CONTENDED)
+            m_nState.notify_one();
+    }
 
 private:
-    std::atomic<bool> m_bHeld{false};
+    enum : int
+    {
+        FREE = 0,
+        HELD = 1,
+        // Held, and a thread may be waiting for it: giving it back wakes one.
+        CONTENDED = 2
+    };
+    void lockContended();
+
+    std::atomic<int> m_nState{FREE};
 };
 
 class RowLockGuard
@@ -131,7 +150,9 @@ public:
     }
     jlong bits(int nIndex) const { return m_aBlock.bits(m_nIndex, m_nRead, nIndex); }
     bool isNull(int nIndex) const { return m_aBlock.isNull(m_nIndex, m_nRead, nIndex); }
-    rtl::OUString text(int nIndex) const { return m_aBlock.text(m_nIndex, m_nRead, nIndex); }
+    /** The text of the value; its storage is the one the last text of that index had where
+        nothing but this reader holds that any more and the length is the same. */
+    rtl::OUString text(int nIndex);
 
     /** Whether the Java cursor stands past the caller's row. */
     bool ahead() const { return m_nRows > 0 && (m_nIndex + 1 < m_nRows || m_eStop != 0); }
@@ -143,21 +164,33 @@ public:
     /** A getter the blocks cannot answer is in use: read one row a call from now on. */
     void noteDirectGetter() { m_nBlock = m_nMaxBlock = 1; }
     /** Releases the Java helper (the result set is closing). */
-    void release() { m_aReader.reset(); }
+    void release()
+    {
+        m_aReader.reset();
+        m_aKeptTexts.clear();
+    }
 
 private:
     int findElsewhere(sal_Int32 nColumn, GetterKind eKind);
     std::optional<bool> endOfBlock(JNIEnv* pEnv);
     std::optional<bool> read(JNIEnv* pEnv);
     bool takeBuffers(JNIEnv* pEnv);
+    bool copyText(JNIEnv* pEnv);
     bool start(JNIEnv* pEnv, jobject pResultSet);
     bool sendPattern(JNIEnv* pEnv);
 
     std::vector<std::pair<sal_Int32, GetterKind>> m_aPattern;
     bool m_bPatternSent = false;
     JavaGlobalRef<jobject> m_aReader;
-    /** The helper's buffers, read in place. */
+    /** The helper's data buffer and direct text buffer (for reads of one row), read in place,
+        and its text array (for blocks of rows), copied into m_aText. */
     RowBlock m_aBlock;
+    std::pair<const sal_Unicode*, std::size_t> m_aDirectText{nullptr, 0};
+    JavaGlobalRef<jcharArray> m_aTextArray;
+    jsize m_nTextArrayLength = 0;
+    std::vector<sal_Unicode> m_aText;
+    /** The last text made of each value of the pattern, whose storage the next may take. */
+    std::vector<rtl::OUString> m_aKeptTexts;
     /** Rows in the block, the caller's among them, why the block ended, the row before it. */
     int m_nRows = 0;
     int m_nIndex = 0;

@@ -6,6 +6,7 @@ import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.CharBuffer;
 import java.sql.ResultSet;
+import java.util.Arrays;
 
 public final class RowBlockReader {
     // Getter kinds, as the native side numbers them.
@@ -28,9 +29,12 @@ public final class RowBlockReader {
     /** Longs before the values: the stop reason, the characters used, the row number before
         the block (scrolling results only). */
     static final int HEADER = 3;
-    /** Added to read's answer when the buffers were replaced (the native side takes their new
-        addresses). */
+    /** Added to read's answer when the data buffer or the text array was replaced (the native
+        side takes them anew). */
     static final int NEW_BUFFERS = 1 << 30;
+    /** Added to read's answer when the strings' characters are in the text array, not in the
+        direct text buffer. */
+    static final int TEXT_IN_ARRAY = 1 << 29;
 
     private final ResultSet rs;
     /** Whether rows may be read ahead of the caller: the cursor can come back to them and they
@@ -38,12 +42,16 @@ public final class RowBlockReader {
     private boolean scrolling;
     private int[] columns = new int[0];
     private int[] kinds = new int[0];
-    /** Native-order buffers the native side reads in place: after the header two longs a value,
-        its bits and the end of its characters shifted left by one with the null flag in bit 0;
-        and the characters of the strings. */
+    /** A native-order buffer the native side reads in place: after the header two longs a value,
+        its bits and the end of its characters shifted left by one with the null flag in bit 0. */
     ByteBuffer data = ByteBuffer.allocateDirect(8 * HEADER).order(ByteOrder.nativeOrder());
+    /** The strings' characters of a block of rows, copied out by the native side once a read: a
+        string's getChars writes them here at once, where a direct buffer takes a second copy. */
+    char[] text = new char[1024];
+    /** Those of a read of one row, read in place: copying them out would be a second call into
+        Java a row. */
     ByteBuffer textBytes = ByteBuffer.allocateDirect(2 * 1024).order(ByteOrder.nativeOrder());
-    private CharBuffer text = textBytes.asCharBuffer();
+    private CharBuffer textView = textBytes.asCharBuffer();
     private char[] scratch = new char[64];
     private boolean replaced = true;
     Throwable error;
@@ -85,6 +93,7 @@ public final class RowBlockReader {
                 maxRows = 1;
             }
         }
+        final boolean inArray = maxRows > 1;
         error = null;
         int rows = 0;
         int used = 0;
@@ -101,7 +110,7 @@ public final class RowBlockReader {
                 break;
             }
             try {
-                used = readRow(8 * (HEADER + 2 * perRow * rows), used);
+                used = readRow(8 * (HEADER + 2 * perRow * rows), used, inArray);
             } catch (Throwable t) {
                 stop = VALUE_FAILED;
                 break;
@@ -110,6 +119,8 @@ public final class RowBlockReader {
         }
         data.putLong(0, stop);
         data.putLong(8, used);
+        if (inArray)
+            rows += TEXT_IN_ARRAY;
         if (replaced) {
             replaced = false;
             return rows + NEW_BUFFERS;
@@ -118,19 +129,26 @@ public final class RowBlockReader {
     }
 
     private void ensureText(int used, int n) {
-        if (used + n <= text.capacity())
+        if (used + n <= text.length)
             return;
-        ByteBuffer b = ByteBuffer.allocateDirect(2 * Math.max(2 * text.capacity(), used + n))
+        text = Arrays.copyOf(text, Math.max(2 * text.length, used + n));
+        replaced = true;
+    }
+
+    private void ensureTextBytes(int used, int n) {
+        if (used + n <= textView.capacity())
+            return;
+        ByteBuffer b = ByteBuffer.allocateDirect(2 * Math.max(2 * textView.capacity(), used + n))
             .order(ByteOrder.nativeOrder());
         CharBuffer c = b.asCharBuffer();
-        c.put(0, text, 0, used);
+        c.put(0, textView, 0, used);
         textBytes = b;
-        text = c;
+        textView = c;
         replaced = true;
     }
 
     // A getter answers 0 (false) for an SQL null, so only a zero needs wasNull to tell.
-    private int readRow(int at, int used) throws Exception {
+    private int readRow(int at, int used, boolean inArray) throws Exception {
         for (int i = 0; i < columns.length; ++i, at += 16) {
             final int c = columns[i];
             long v = 0;
@@ -158,11 +176,16 @@ public final class RowBlockReader {
                     isNull = s == null;
                     if (s != null) {
                         final int n = s.length();
-                        ensureText(used, n);
-                        if (scratch.length < n)
-                            scratch = new char[Math.max(2 * scratch.length, n)];
-                        s.getChars(0, n, scratch, 0);
-                        text.put(used, scratch, 0, n);
+                        if (inArray) {
+                            ensureText(used, n);
+                            s.getChars(0, n, text, used);
+                        } else {
+                            ensureTextBytes(used, n);
+                            if (scratch.length < n)
+                                scratch = new char[Math.max(2 * scratch.length, n)];
+                            s.getChars(0, n, scratch, 0);
+                            textView.put(used, scratch, 0, n);
+                        }
                         used += n;
                     }
                     break;
