@@ -40,6 +40,13 @@
 #include <shapekit/svdograf.hxx>
 #include <mediakit/mediaplayer.hxx>
 #include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
+#include <com/tav/quor/frame/DispatchResultEvent.hxx>
+#include <com/tav/quor/frame/DispatchResultState.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XDispatchResultListener.hxx>
+#include <com/tav/quor/frame/XNotifyingDispatch.hxx>
+#include <com/tav/quor/util/URL.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/tablecontroller.hxx>
@@ -108,6 +115,22 @@ INetURLObject resolveAgainst(const rtl::OUString& rName, const rtl::OUString& rB
     } while (nIndex >= 0);
     return aURL;
 }
+
+constexpr char16_t SCRIPT_PROTOCOL[] = u"vnd.tav.quor.script:";
+
+// What a script dispatched for a click answered: the click is taken only on a boolean true.
+class ScriptAnswer : public cppo::WeakImplHelper<com::tav::quor::frame::XDispatchResultListener>
+{
+public:
+    void dispatchFinished(const com::tav::quor::frame::DispatchResultEvent& rEvent) override
+    {
+        bool bTrue = false;
+        mbTrue = rEvent.State == com::tav::quor::frame::DispatchResultState::SUCCESS &&
+                 (rEvent.Result >>= bTrue) && bTrue;
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    bool mbTrue = false;
+};
 
 bool isMirrorAxisHandle(QdrHdlKind eKind)
 {
@@ -224,6 +247,8 @@ bool FuSelection::isInteractiveAt(QdrObject& rObj, const Point& rPnt) const
     case presentation::ClickAction_DOCUMENT:
     case presentation::ClickAction_PROGRAM:
     case presentation::ClickAction_SOUND:
+    case presentation::ClickAction_VERB:
+    case presentation::ClickAction_MACRO:
         return true;
     default:
         return false;
@@ -286,6 +311,8 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
 
     mpWaterCanCandidate = nullptr;
     const bool bWaterCan = isWaterCanMode();
+    if (!bAlt && !pHdl && beginMacroPress())
+        return true;
     // An object's interaction runs on a press; only what has none is marked.
     if (!bAlt && !rMEvt.IsRight() && !pHdl && !pView->IsMarkedObjHit(maPressPosition, nTol) &&
         dynamic_cast<DrawShellAccess*>(GetViewShell()))
@@ -364,6 +391,19 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     return true;
 }
 
+bool FuSelection::beginMacroPress()
+{
+    View* pView = GetView();
+    const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    if (pView->IsMarkedObjHit(maPressPosition, nTol))
+        return false;
+    QdrObject* pMacroObj = pView->PickMacroObj(maPressPosition, nTol);
+    if (!pMacroObj)
+        return false;
+    pView->BegMacroObj(maPressPosition, nTol, pMacroObj, GetWindow());
+    return true;
+}
+
 bool FuSelection::quickEdit(bool bKeepMarks)
 {
     View* pView = GetView();
@@ -401,6 +441,11 @@ bool FuSelection::MouseMove(const MouseEvent& rMEvt)
 {
     const bool bReturn = FuDraw::MouseMove(rMEvt);
     DragTimerMove();
+    if (GetView() && GetView()->IsMacroObj())
+    {
+        GetView()->MovMacroObj(LogicPos(rMEvt));
+        return bReturn;
+    }
     if (!mbButtonDown)
         forcePointer(LogicPos(rMEvt), (rMEvt.GetModifier() & KEY_MOD2) != 0);
     if (GetView() && GetView()->IsAction())
@@ -418,6 +463,16 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
     mbDragStartedByTimer = false;
     if (!pView)
         return FuDraw::MouseButtonUp(rMEvt);
+    if (pView->IsMacroObj())
+    {
+        mbButtonDown = false;
+        if (GetWindow())
+            GetWindow()->ReleaseMouse();
+        FuDraw::MouseButtonUp(rMEvt);
+        // Last: the macro may replace this function.
+        pView->EndMacroObj();
+        return true;
+    }
     if (isPointMode() || pView->IsDragPoints() || pView->IsMarkPoints())
     {
         pointModeButtonUp(rMEvt);
@@ -551,7 +606,7 @@ bool FuSelection::AnimateObj(QdrObject* pObj, const Point& rPnt)
     if (GetDoc()->GetDocumentType() != DOCUMENT_TYPE_IMPRESS)
         return false;
     const QdAnimationInfo* pInfo = GetAnimationInfoIfAny(pObj);
-    return pInfo && runClickAction(*pInfo, *pFrame);
+    return pInfo && runClickAction(*pObj, *pInfo, *pFrame);
 }
 
 bool FuSelection::isHitWellInside(const QdrObject& rObj, const Point& rPnt) const
@@ -578,7 +633,8 @@ rtl::OUString FuSelection::mediumName() const
     return pDocShell ? pDocShell->GetMediumName() : rtl::OUString();
 }
 
-bool FuSelection::runClickAction(const QdAnimationInfo& rInfo, QfxViewFrame& rFrame)
+bool FuSelection::runClickAction(QdrObject& rObj, const QdAnimationInfo& rInfo,
+                                 QfxViewFrame& rFrame)
 {
     namespace presentation = com::tav::quor::presentation;
     sal_uInt16 nJump = 0;
@@ -616,14 +672,64 @@ bool FuSelection::runClickAction(const QdAnimationInfo& rInfo, QfxViewFrame& rFr
         GetWindow()->ReleaseMouse();
         playSound(rInfo.maBookmark);
         return true;
+    case presentation::ClickAction_VERB:
+    {
+        GetWindow()->ReleaseMouse();
+        // The shell runs the verb on the one marked object.
+        View* pView = GetView();
+        pView->UnmarkAllObj();
+        pView->MarkObj(&rObj, pView->GetQdrPageView());
+        GetViewShell()->DoVerb(rInfo.mnVerb);
+        return true;
+    }
+    case presentation::ClickAction_MACRO:
+        GetWindow()->ReleaseMouse();
+        return runScript(rInfo.maBookmark, rFrame);
     default:
-        // Verbs need embedded objects this office does not run, macros a macro runtime.
         return false;
     }
     GetWindow()->ReleaseMouse();
     const QfxUInt16Item aJump(SID_NAVIGATOR_PAGE, nJump);
     rFrame.GetDispatcher()->Execute(SID_NAVIGATOR_PAGE, QFX_CALLMODE_RECORD, {&aJump});
     return true;
+}
+
+bool FuSelection::runScript(const rtl::OUString& rURL, QfxViewFrame& rFrame)
+{
+    namespace orv = com::tav::quor::orv;
+    namespace frame = com::tav::quor::frame;
+    // A macro named by library and module is of the office's Basic, which this system has not.
+    if (!rURL.startsWith(SCRIPT_PROTOCOL))
+        return false;
+    const orv::Reference<frame::XDispatchProvider> xProvider(rFrame.GetFrame().GetFrameInterface(),
+                                                             orv::QUERY);
+    if (!xProvider.is())
+        return false;
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = aURL.Main = rURL;
+    aURL.Protocol = SCRIPT_PROTOCOL;
+    try
+    {
+        const orv::Reference<frame::XDispatch> xDispatch =
+            xProvider->queryDispatch(aURL, rtl::OUString(), 0);
+        const orv::Reference<frame::XNotifyingDispatch> xNotifying(xDispatch, orv::QUERY);
+        if (!xNotifying.is())
+        {
+            // Without an answer the script cannot claim the click.
+            if (xDispatch.is())
+                xDispatch->dispatch(aURL, {});
+            return false;
+        }
+        const rtl::Reference<ScriptAnswer> xAnswer = new ScriptAnswer;
+        xNotifying->dispatchWithNotification(aURL, {}, xAnswer.get());
+        return xAnswer->mbTrue;
+    }
+    catch (const orv::Exception&)
+    {
+        // A script that fails leaves the click to the marking.
+        cppo::logDroppedException();
+        return false;
+    }
 }
 
 void FuSelection::playSound(const rtl::OUString& rURL)
