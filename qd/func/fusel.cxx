@@ -37,6 +37,8 @@
 #include <shapekit/obj3d.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/svdglue.hxx>
+#include <shapekit/bmpmask.hxx>
+#include <shapekit/extrusionbar.hxx>
 #include <shapekit/svdograf.hxx>
 #include <mediakit/mediaplayer.hxx>
 #include <cppo/exception.hxx>
@@ -115,6 +117,10 @@ INetURLObject resolveAgainst(const rtl::OUString& rName, const rtl::OUString& rB
     } while (nIndex >= 0);
     return aURL;
 }
+
+constexpr sal_uInt16 SID_FONTWORK_GALLERY_EDITOR = 13026;
+// The key modifier the gallery's request carries.
+constexpr sal_uInt16 FONTWORK_GALLERY_MODIFIER = 4;
 
 constexpr char16_t SCRIPT_PROTOCOL[] = u"vnd.tav.quor.script:";
 
@@ -208,19 +214,42 @@ void FuSelection::forcePointer(const Point& rPnt, bool bAlt)
     if (!pView || !pWin)
         return;
     sal_uInt16 nPointer = POINTER_ARROW;
+    const bool bMarkedHit = pView->IsMarkedObjHit(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS));
     if (pView->IsAction() || pView->PickHandle(rPnt))
         nPointer = POINTER_ARROW;
     else if (isWaterCanMode())
         nPointer = POINTER_FILL;
-    else if (QdrObject* pObj = pickObject(rPnt);
-             pObj && !bAlt && !pView->IsMarkedObjHit(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS)) &&
-             dynamic_cast<DrawShellAccess*>(GetViewShell()) &&
-             (isInteractiveAt(*pObj, rPnt) || urlFieldAt(rPnt)))
+    else if (const std::optional<bool> oPipette = pipetteState())
+        nPointer = *oPipette ? POINTER_REFHAND : POINTER_ARROW;
+    else if (bMarkedHit && pView->GetDragMode() == SDRDRAG_ROTATE && isSingle3DMarked())
+        nPointer = POINTER_ROTATE;
+    else if (QdrObject* pObj = pickObject(rPnt); pObj && !bAlt && !bMarkedHit &&
+                                                 dynamic_cast<DrawShellAccess*>(GetViewShell()) &&
+                                                 (isInteractiveAt(*pObj, rPnt) || urlFieldAt(rPnt)))
         nPointer = POINTER_REFHAND;
     else if (!bAlt && !IsDocReadOnly() && pView->IsQuickTextEditMode() && quickEditTarget(rPnt))
         nPointer = POINTER_TEXT;
     if (pWin->GetPointer() != nPointer)
         pWin->SetPointer(nPointer);
+}
+
+std::optional<bool> FuSelection::pipetteState() const
+{
+    ViewShell* pShell = GetViewShell();
+    QfxViewFrame* pFrame = pShell ? pShell->GetViewFrame() : nullptr;
+    if (!pFrame || !pFrame->HasChildWindow(QvxBmpMaskChildWindow::GetChildWindowId()))
+        return std::nullopt;
+    const auto* pChild = dynamic_cast<QvxBmpMaskChildWindow*>(
+        pFrame->GetChildWindow(QvxBmpMaskChildWindow::GetChildWindowId()));
+    const QvxBmpMask* pMask = pChild ? pChild->GetBmpMask() : nullptr;
+    return pMask && pMask->IsPipetteOn();
+}
+
+bool FuSelection::isSingle3DMarked() const
+{
+    const QdrMarkList& rMarks = GetView()->GetMarkedObjectList();
+    return rMarks.GetMarkCount() == 1 &&
+           rMarks.GetMark(0)->GetMarkedQdrObj()->GetObjInventor() == E3dInventor;
 }
 
 bool FuSelection::isInteractiveAt(QdrObject& rObj, const Point& rPnt) const
@@ -833,9 +862,7 @@ void FuSelection::toggleRotationMode(const MouseEvent& rMEvt)
     }
     if (GetSlotID() != SID_OBJECT_SELECT || !pView->IsRotateAllowed())
         return;
-    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
-    const bool bOne3D = rMarks.GetMarkCount() == 1 &&
-                        rMarks.GetMark(0)->GetMarkedQdrObj()->GetObjInventor() == E3dInventor;
+    const bool bOne3D = isSingle3DMarked();
     const ViewShell* pShell = GetViewShell();
     const FrameView* pFrameView = pShell ? pShell->GetFrameView() : nullptr;
     if (!bOne3D && !(pFrameView && pFrameView->GetSettings().bClickChangeRotation))
@@ -907,6 +934,14 @@ void FuSelection::DoubleClick(const MouseEvent&)
     if (dynamic_cast<const QdrGrafObj*>(pMarked) && pMarked->IsEmptyPresObj())
     {
         DispatchAsync(SID_INSERT_GRAPHIC);
+        return;
+    }
+    // A fontwork shape asks for the fontwork gallery instead of its text.
+    if (sal_uInt32 nFontwork = 0; qvx::checkForSelectedFontWork(pView, nFontwork))
+    {
+        if (QfxViewFrame* pFrame = GetViewShell()->GetViewFrame())
+            pFrame->GetDispatcher()->Execute(SID_FONTWORK_GALLERY_EDITOR, QFX_CALLMODE_ASYNCHRON,
+                                             {}, FONTWORK_GALLERY_MODIFIER);
         return;
     }
     // Queued: the text tool replaces this function, which must not die inside its own call.

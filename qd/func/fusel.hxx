@@ -96,10 +96,16 @@ private:
     /** Asks the frame to open the link at the point (bNewFrame: in a frame of its own); false
         where there is none. */
     bool openURLAt(const Point& rPnt, bool bNewFrame);
-    /** The pointer shows what a press at the point would do: the watering can, the hand over
-        an object a click runs (a link or a jump), the text pointer where it opens a text, else
-        the arrow. */
+    /** The pointer shows what a press at the point would do: the watering can, the hand
+        while the bitmap mask's pipette picks colours, the turning pointer over a marked 3D
+        object in the rotation mode, the hand over an object a click runs (a link or a jump),
+        the text pointer where it opens a text, else the arrow. */
     void forcePointer(const Point& rPnt, bool bAlt);
+    /** While the frame shows the bitmap mask's window: whether its pipette is on (the pointer
+        picks colours then); none while the window is not shown. */
+    std::optional<bool> pipetteState() const;
+    /** Whether exactly one object, a 3D one, is marked. */
+    bool isSingle3DMarked() const;
     /** Whether a click at the point runs the object's image map link or click action. */
     bool isInteractiveAt(QdrObject& rObj, const Point& rPnt) const;
     static bool isWaterCanMode();

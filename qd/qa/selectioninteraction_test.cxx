@@ -29,6 +29,7 @@
 #include <com/tav/quor/frame/DispatchResultState.hxx>
 #include <com/tav/quor/frame/XDispatchResultListener.hxx>
 #include <com/tav/quor/frame/XNotifyingDispatch.hxx>
+#include <shapekit/obj3d.hxx>
 #include <shapekit/svdobj.hxx>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,39 @@ TEST_F(SelectionInteractions, ThePointerShowsWhatAClickDoes)
     EXPECT_EQ(win().GetPointer(), POINTER_TEXT);
     ASSERT_EQ(run(u".orv:Rect"), QfxDispatchError::None);
     EXPECT_NE(win().GetPointer(), POINTER_TEXT);
+}
+
+// In the rotation mode the pointer over the one marked 3D object is the turning one; over a
+// marked 2D object, or in the move mode, it is not.
+TEST_F(SelectionInteractions, ThePointerTurnsOverAMarked3DObjectInTheRotationMode)
+{
+    ASSERT_EQ(run(u".orv:Cube"), QfxDispatchError::None);
+    drag(Point(100, 100), Point(200, 200));
+    ASSERT_EQ(marked(), 1u);
+    ASSERT_EQ(obj(0)->GetObjInventor(), E3dInventor);
+    QdrObject* pRect = new QdrRectObj(logicRect(Point(260, 100), Point(360, 200)));
+    page().InsertObject(pRect);
+    // The object marked (3D or not), the mode and the pointer over the object.
+    const struct
+    {
+        bool b3D;
+        const char16_t* pMode;
+        sal_uInt16 nPointer;
+    } aCases[] = {{true, u".orv:ToggleObjectRotateMode", POINTER_ROTATE},
+                  {false, u".orv:ToggleObjectRotateMode", POINTER_ARROW},
+                  {true, u".orv:SelectObject", POINTER_ARROW}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(rtl::OUString(c.pMode).toUtf8().getStr());
+        QdrObject* pMark = c.b3D ? obj(0) : pRect;
+        view().UnmarkAllObj();
+        view().MarkObj(pMark, view().GetQdrPageView());
+        ASSERT_EQ(run(c.pMode), QfxDispatchError::None);
+        const Rectangle aOn = win().LogicToPixel(pMark->GetSnapRect());
+        moveTo(Point(aOn.Center().X(), aOn.Center().Y() + aOn.GetHeight() / 4));
+        EXPECT_EQ(win().GetPointer(), c.nPointer) << (c.b3D ? "3D" : "2D");
+        moveTo(Point(450, 350));
+    }
 }
 
 TEST_F(SelectionInteractions, ABookmarkIsTakenAndObjectsWithoutAJumpAreMarked)
