@@ -16,8 +16,8 @@ QdrObjUserData* macroRecord(const QdrObject& rObj)
     return nullptr;
 }
 
-QdrObjMacroHitRec hitRecord(const Point& rPos, const Point& rDownPos, long nTol,
-                            OutputDevice* pOut, const QdrPageView* pPageView)
+QdrObjMacroHitRec hitRecord(const Point& rPos, const Point& rDownPos, long nTol, OutputDevice* pOut,
+                            const QdrPageView* pPageView)
 {
     QdrObjMacroHitRec aRec;
     aRec.aPos = rPos;
@@ -65,8 +65,8 @@ void QdrView::MovMacroObj(const Point& rPnt)
     if (!pData)
         return;
     maMacroPos = rPnt;
-    mbMacroDown = pData->CheckMacroHit(hitRecord(maMacroPos, maMacroDownPos, mnMacroTol,
-                                                 mpMacroOut, mpPageView.get()),
+    mbMacroDown = pData->CheckMacroHit(hitRecord(maMacroPos, maMacroDownPos, mnMacroTol, mpMacroOut,
+                                                 mpPageView.get()),
                                        pObj) != nullptr;
 }
 
