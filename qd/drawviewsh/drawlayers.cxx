@@ -14,6 +14,7 @@
 #include <view/view.hxx>
 
 #include <appframe/bindings.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
@@ -45,19 +46,24 @@ rtl::OUString res(sal_uInt16 nId)
     return QdResId(nId).toString();
 }
 
-/** The four arguments of a macro call of InsertLayer or ModifyLayer, into the values; false
-    (the request is refused) for another count or missing ones. */
-bool readLayerArguments(const QfxRequest& rReq, QdLayerAttributes& rValues)
+/** The four arguments of a macro call of InsertLayer or ModifyLayer, into the values; for
+    another count or missing ones the request is refused with an IllegalArgumentException, its
+    caller told, and false. */
+bool readLayerArguments(QfxRequest& rReq, QdLayerAttributes& rValues)
 {
     const QfxItemSet* pArgs = rReq.GetArgs();
-    if (!pArgs || pArgs->Count() != 4)
-        return false;
     const auto* pName = rReq.GetArg<QfxStringItem>(ID_VAL_LAYERNAME);
     const auto* pVisible = rReq.GetArg<QfxBoolItem>(ID_VAL_ISVISIBLE);
     const auto* pLocked = rReq.GetArg<QfxBoolItem>(ID_VAL_ISLOCKED);
     const auto* pPrintable = rReq.GetArg<QfxBoolItem>(ID_VAL_ISPRINTABLE);
-    if (!pName || !pVisible || !pLocked || !pPrintable)
+    if (!pArgs || pArgs->Count() != 4 || !pName || !pVisible || !pLocked || !pPrintable)
+    {
+        rReq.SetException(com::tav::quor::orv::Any(com::tav::quor::lang::IllegalArgumentException(
+            u"the layer is given by the four arguments LayerName, IsVisible, IsLocked and "
+            u"IsPrintable",
+            nullptr, 0)));
         return false;
+    }
     rValues.aName = pName->GetValue();
     rValues.bVisible = pVisible->GetValue();
     rValues.bLocked = pLocked->GetValue();

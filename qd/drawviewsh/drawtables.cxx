@@ -15,6 +15,7 @@
 #include <viewshell/window.hxx>
 
 #include <appframe/bindings.hxx>
+#include <appframe/objsh.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/button.hxx>
@@ -145,11 +146,18 @@ void DrawViewShell::ExecuteTableCommands(QfxRequest& rReq)
     }
 }
 
-// A table may not go onto a locked or hidden active layer, nor in the watering can's mode, where
-// a click applies a style. The table designs stay offered. (No document here is ever active in
-// place inside another, so that case does not arise.)
+// A table may not go into a document edited in place inside a container, onto a locked or hidden
+// active layer, nor in the watering can's mode, where a click applies a style. The table designs
+// stay offered.
 void DrawViewShell::GetTableState(QfxItemSet& rSet)
 {
+    if (const QfxObjectShell* pDocShell =
+            GetViewFrame() ? GetViewFrame()->GetObjectShell() : nullptr;
+        pDocShell && pDocShell->IsUIActive())
+    {
+        rSet.DisableItem(SID_INSERT_TABLE);
+        return;
+    }
     const View* pView = GetView();
     const rtl::OUString aLayer = pView ? pView->GetActiveLayer() : rtl::OUString();
     const bool bLayerForbids = !aLayer.isEmpty() && pView->GetQdrPageView() &&

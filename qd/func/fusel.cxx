@@ -37,9 +37,18 @@
 #include <shapekit/obj3d.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/svdglue.hxx>
+#include <shapekit/bmpmask.hxx>
+#include <shapekit/extrusionbar.hxx>
 #include <shapekit/svdograf.hxx>
 #include <mediakit/mediaplayer.hxx>
 #include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
+#include <com/tav/quor/frame/DispatchResultEvent.hxx>
+#include <com/tav/quor/frame/DispatchResultState.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XDispatchResultListener.hxx>
+#include <com/tav/quor/frame/XNotifyingDispatch.hxx>
+#include <com/tav/quor/util/URL.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/tablecontroller.hxx>
@@ -108,6 +117,26 @@ INetURLObject resolveAgainst(const rtl::OUString& rName, const rtl::OUString& rB
     } while (nIndex >= 0);
     return aURL;
 }
+
+constexpr sal_uInt16 SID_FONTWORK_GALLERY_EDITOR = 13026;
+// The key modifier the gallery's request carries.
+constexpr sal_uInt16 FONTWORK_GALLERY_MODIFIER = 4;
+
+constexpr char16_t SCRIPT_PROTOCOL[] = u"vnd.tav.quor.script:";
+
+// What a script dispatched for a click answered: the click is taken only on a boolean true.
+class ScriptAnswer : public cppo::WeakImplHelper<com::tav::quor::frame::XDispatchResultListener>
+{
+public:
+    void dispatchFinished(const com::tav::quor::frame::DispatchResultEvent& rEvent) override
+    {
+        bool bTrue = false;
+        mbTrue = rEvent.State == com::tav::quor::frame::DispatchResultState::SUCCESS &&
+                 (rEvent.Result >>= bTrue) && bTrue;
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    bool mbTrue = false;
+};
 
 bool isMirrorAxisHandle(QdrHdlKind eKind)
 {
@@ -185,19 +214,42 @@ void FuSelection::forcePointer(const Point& rPnt, bool bAlt)
     if (!pView || !pWin)
         return;
     sal_uInt16 nPointer = POINTER_ARROW;
+    const bool bMarkedHit = pView->IsMarkedObjHit(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS));
     if (pView->IsAction() || pView->PickHandle(rPnt))
         nPointer = POINTER_ARROW;
     else if (isWaterCanMode())
         nPointer = POINTER_FILL;
-    else if (QdrObject* pObj = pickObject(rPnt);
-             pObj && !bAlt && !pView->IsMarkedObjHit(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS)) &&
-             dynamic_cast<DrawShellAccess*>(GetViewShell()) &&
-             (isInteractiveAt(*pObj, rPnt) || urlFieldAt(rPnt)))
+    else if (const std::optional<bool> oPipette = pipetteState())
+        nPointer = *oPipette ? POINTER_REFHAND : POINTER_ARROW;
+    else if (bMarkedHit && pView->GetDragMode() == SDRDRAG_ROTATE && isSingle3DMarked())
+        nPointer = POINTER_ROTATE;
+    else if (QdrObject* pObj = pickObject(rPnt); pObj && !bAlt && !bMarkedHit &&
+                                                 dynamic_cast<DrawShellAccess*>(GetViewShell()) &&
+                                                 (isInteractiveAt(*pObj, rPnt) || urlFieldAt(rPnt)))
         nPointer = POINTER_REFHAND;
     else if (!bAlt && !IsDocReadOnly() && pView->IsQuickTextEditMode() && quickEditTarget(rPnt))
         nPointer = POINTER_TEXT;
     if (pWin->GetPointer() != nPointer)
         pWin->SetPointer(nPointer);
+}
+
+std::optional<bool> FuSelection::pipetteState() const
+{
+    ViewShell* pShell = GetViewShell();
+    QfxViewFrame* pFrame = pShell ? pShell->GetViewFrame() : nullptr;
+    if (!pFrame || !pFrame->HasChildWindow(QvxBmpMaskChildWindow::GetChildWindowId()))
+        return std::nullopt;
+    const auto* pChild = dynamic_cast<QvxBmpMaskChildWindow*>(
+        pFrame->GetChildWindow(QvxBmpMaskChildWindow::GetChildWindowId()));
+    const QvxBmpMask* pMask = pChild ? pChild->GetBmpMask() : nullptr;
+    return pMask && pMask->IsPipetteOn();
+}
+
+bool FuSelection::isSingle3DMarked() const
+{
+    const QdrMarkList& rMarks = GetView()->GetMarkedObjectList();
+    return rMarks.GetMarkCount() == 1 &&
+           rMarks.GetMark(0)->GetMarkedQdrObj()->GetObjInventor() == E3dInventor;
 }
 
 bool FuSelection::isInteractiveAt(QdrObject& rObj, const Point& rPnt) const
@@ -224,6 +276,8 @@ bool FuSelection::isInteractiveAt(QdrObject& rObj, const Point& rPnt) const
     case presentation::ClickAction_DOCUMENT:
     case presentation::ClickAction_PROGRAM:
     case presentation::ClickAction_SOUND:
+    case presentation::ClickAction_VERB:
+    case presentation::ClickAction_MACRO:
         return true;
     default:
         return false;
@@ -286,6 +340,8 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
 
     mpWaterCanCandidate = nullptr;
     const bool bWaterCan = isWaterCanMode();
+    if (!bAlt && !pHdl && beginMacroPress())
+        return true;
     // An object's interaction runs on a press; only what has none is marked.
     if (!bAlt && !rMEvt.IsRight() && !pHdl && !pView->IsMarkedObjHit(maPressPosition, nTol) &&
         dynamic_cast<DrawShellAccess*>(GetViewShell()))
@@ -364,6 +420,19 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     return true;
 }
 
+bool FuSelection::beginMacroPress()
+{
+    View* pView = GetView();
+    const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    if (pView->IsMarkedObjHit(maPressPosition, nTol))
+        return false;
+    QdrObject* pMacroObj = pView->PickMacroObj(maPressPosition, nTol);
+    if (!pMacroObj)
+        return false;
+    pView->BegMacroObj(maPressPosition, nTol, pMacroObj, GetWindow());
+    return true;
+}
+
 bool FuSelection::quickEdit(bool bKeepMarks)
 {
     View* pView = GetView();
@@ -401,6 +470,11 @@ bool FuSelection::MouseMove(const MouseEvent& rMEvt)
 {
     const bool bReturn = FuDraw::MouseMove(rMEvt);
     DragTimerMove();
+    if (GetView() && GetView()->IsMacroObj())
+    {
+        GetView()->MovMacroObj(LogicPos(rMEvt));
+        return bReturn;
+    }
     if (!mbButtonDown)
         forcePointer(LogicPos(rMEvt), (rMEvt.GetModifier() & KEY_MOD2) != 0);
     if (GetView() && GetView()->IsAction())
@@ -418,6 +492,16 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
     mbDragStartedByTimer = false;
     if (!pView)
         return FuDraw::MouseButtonUp(rMEvt);
+    if (pView->IsMacroObj())
+    {
+        mbButtonDown = false;
+        if (GetWindow())
+            GetWindow()->ReleaseMouse();
+        FuDraw::MouseButtonUp(rMEvt);
+        // Last: the macro may replace this function.
+        pView->EndMacroObj();
+        return true;
+    }
     if (isPointMode() || pView->IsDragPoints() || pView->IsMarkPoints())
     {
         pointModeButtonUp(rMEvt);
@@ -551,7 +635,7 @@ bool FuSelection::AnimateObj(QdrObject* pObj, const Point& rPnt)
     if (GetDoc()->GetDocumentType() != DOCUMENT_TYPE_IMPRESS)
         return false;
     const QdAnimationInfo* pInfo = GetAnimationInfoIfAny(pObj);
-    return pInfo && runClickAction(*pInfo, *pFrame);
+    return pInfo && runClickAction(*pObj, *pInfo, *pFrame);
 }
 
 bool FuSelection::isHitWellInside(const QdrObject& rObj, const Point& rPnt) const
@@ -578,7 +662,8 @@ rtl::OUString FuSelection::mediumName() const
     return pDocShell ? pDocShell->GetMediumName() : rtl::OUString();
 }
 
-bool FuSelection::runClickAction(const QdAnimationInfo& rInfo, QfxViewFrame& rFrame)
+bool FuSelection::runClickAction(QdrObject& rObj, const QdAnimationInfo& rInfo,
+                                 QfxViewFrame& rFrame)
 {
     namespace presentation = com::tav::quor::presentation;
     sal_uInt16 nJump = 0;
@@ -616,14 +701,64 @@ bool FuSelection::runClickAction(const QdAnimationInfo& rInfo, QfxViewFrame& rFr
         GetWindow()->ReleaseMouse();
         playSound(rInfo.maBookmark);
         return true;
+    case presentation::ClickAction_VERB:
+    {
+        GetWindow()->ReleaseMouse();
+        // The shell runs the verb on the one marked object.
+        View* pView = GetView();
+        pView->UnmarkAllObj();
+        pView->MarkObj(&rObj, pView->GetQdrPageView());
+        GetViewShell()->DoVerb(rInfo.mnVerb);
+        return true;
+    }
+    case presentation::ClickAction_MACRO:
+        GetWindow()->ReleaseMouse();
+        return runScript(rInfo.maBookmark, rFrame);
     default:
-        // Verbs need embedded objects this office does not run, macros a macro runtime.
         return false;
     }
     GetWindow()->ReleaseMouse();
     const QfxUInt16Item aJump(SID_NAVIGATOR_PAGE, nJump);
     rFrame.GetDispatcher()->Execute(SID_NAVIGATOR_PAGE, QFX_CALLMODE_RECORD, {&aJump});
     return true;
+}
+
+bool FuSelection::runScript(const rtl::OUString& rURL, QfxViewFrame& rFrame)
+{
+    namespace orv = com::tav::quor::orv;
+    namespace frame = com::tav::quor::frame;
+    // A macro named by library and module is of the office's Basic, which this system has not.
+    if (!rURL.startsWith(SCRIPT_PROTOCOL))
+        return false;
+    const orv::Reference<frame::XDispatchProvider> xProvider(rFrame.GetFrame().GetFrameInterface(),
+                                                             orv::QUERY);
+    if (!xProvider.is())
+        return false;
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = aURL.Main = rURL;
+    aURL.Protocol = SCRIPT_PROTOCOL;
+    try
+    {
+        const orv::Reference<frame::XDispatch> xDispatch =
+            xProvider->queryDispatch(aURL, rtl::OUString(), 0);
+        const orv::Reference<frame::XNotifyingDispatch> xNotifying(xDispatch, orv::QUERY);
+        if (!xNotifying.is())
+        {
+            // Without an answer the script cannot claim the click.
+            if (xDispatch.is())
+                xDispatch->dispatch(aURL, {});
+            return false;
+        }
+        const rtl::Reference<ScriptAnswer> xAnswer = new ScriptAnswer;
+        xNotifying->dispatchWithNotification(aURL, {}, xAnswer.get());
+        return xAnswer->mbTrue;
+    }
+    catch (const orv::Exception&)
+    {
+        // A script that fails leaves the click to the marking.
+        cppo::logDroppedException();
+        return false;
+    }
 }
 
 void FuSelection::playSound(const rtl::OUString& rURL)
@@ -727,9 +862,7 @@ void FuSelection::toggleRotationMode(const MouseEvent& rMEvt)
     }
     if (GetSlotID() != SID_OBJECT_SELECT || !pView->IsRotateAllowed())
         return;
-    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
-    const bool bOne3D = rMarks.GetMarkCount() == 1 &&
-                        rMarks.GetMark(0)->GetMarkedQdrObj()->GetObjInventor() == E3dInventor;
+    const bool bOne3D = isSingle3DMarked();
     const ViewShell* pShell = GetViewShell();
     const FrameView* pFrameView = pShell ? pShell->GetFrameView() : nullptr;
     if (!bOne3D && !(pFrameView && pFrameView->GetSettings().bClickChangeRotation))
@@ -801,6 +934,14 @@ void FuSelection::DoubleClick(const MouseEvent&)
     if (dynamic_cast<const QdrGrafObj*>(pMarked) && pMarked->IsEmptyPresObj())
     {
         DispatchAsync(SID_INSERT_GRAPHIC);
+        return;
+    }
+    // A fontwork shape asks for the fontwork gallery instead of its text.
+    if (sal_uInt32 nFontwork = 0; qvx::checkForSelectedFontWork(pView, nFontwork))
+    {
+        if (QfxViewFrame* pFrame = GetViewShell()->GetViewFrame())
+            pFrame->GetDispatcher()->Execute(SID_FONTWORK_GALLERY_EDITOR, QFX_CALLMODE_ASYNCHRON,
+                                             {}, FONTWORK_GALLERY_MODIFIER);
         return;
     }
     // Queued: the text tool replaces this function, which must not die inside its own call.

@@ -85,6 +85,9 @@ private:
     /** The text frame of the page whose text a press at the point types into at once (quick
         edit): inside the frame, clear of its border, which still drags and marks it. */
     QdrTextObj* quickEditTarget(const Point& rPnt) const;
+    /** A press on an unmarked object whose record runs a macro begins its interaction: the
+        macro runs at a release over it. False when there is none under the press. */
+    bool beginMacroPress();
     /** Opens the text frame under the press for typing (quick edit), keeping the other marks
         when bKeepMarks (a Shift press); false when none opens. */
     bool quickEdit(bool bKeepMarks);
@@ -93,22 +96,32 @@ private:
     /** Asks the frame to open the link at the point (bNewFrame: in a frame of its own); false
         where there is none. */
     bool openURLAt(const Point& rPnt, bool bNewFrame);
-    /** The pointer shows what a press at the point would do: the watering can, the hand over
-        an object a click runs (a link or a jump), the text pointer where it opens a text, else
-        the arrow. */
+    /** The pointer shows what a press at the point would do: the watering can, the hand
+        while the bitmap mask's pipette picks colours, the turning pointer over a marked 3D
+        object in the rotation mode, the hand over an object a click runs (a link or a jump),
+        the text pointer where it opens a text, else the arrow. */
     void forcePointer(const Point& rPnt, bool bAlt);
+    /** While the frame shows the bitmap mask's window: whether its pipette is on (the pointer
+        picks colours then); none while the window is not shown. */
+    std::optional<bool> pipetteState() const;
+    /** Whether exactly one object, a 3D one, is marked. */
+    bool isSingle3DMarked() const;
     /** Whether a click at the point runs the object's image map link or click action. */
     bool isInteractiveAt(QdrObject& rObj, const Point& rPnt) const;
     static bool isWaterCanMode();
     /** Runs what a press at the point on the object asks for: the URL of its image map's area
         there, or its click action in a presentation (page and bookmark jumps, opening a
-        document or a program); true when something was done. */
+        document or a program, its verb or script); true when something was done. */
     bool AnimateObj(QdrObject* pObj, const Point& rPnt);
     /** Whether a click at the point may run the object's interaction: a closed, filled object
         must be hit two tolerances around it, any other only where the pick found it. */
     bool isHitWellInside(const QdrObject& rObj, const Point& rPnt) const;
-    /** The click action's page and bookmark jumps, documents, programs and sounds. */
-    bool runClickAction(const QdAnimationInfo& rInfo, QfxViewFrame& rFrame);
+    /** The click action's page and bookmark jumps, documents, programs, sounds, the object's
+        verb and its script. */
+    bool runClickAction(QdrObject& rObj, const QdAnimationInfo& rInfo, QfxViewFrame& rFrame);
+    /** Runs the script URL through the frame's dispatch; true only when the script answered
+        the boolean true. */
+    bool runScript(const rtl::OUString& rURL, QfxViewFrame& rFrame);
     /** A program the document names is opened only when the user agrees to its name. */
     void openProgram(const rtl::OUString& rFileName, QfxViewFrame& rFrame);
     /** The URL the document was loaded from; empty for a new one. */

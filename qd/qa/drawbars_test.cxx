@@ -3,6 +3,8 @@
 #include "drawediting.hxx"
 
 #include <appframe/commonslots.hxx>
+#include <appframe/msg.hxx>
+#include <appframe/shell.hxx>
 
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -10,6 +12,8 @@
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
+
+#include <vector>
 
 namespace
 {
@@ -29,6 +33,34 @@ std::string str(const OUString& s)
 {
     return s.toUtf8().getStr();
 }
+
+// The fontwork gallery's request noted where it arrives, with its key modifier.
+class GalleryRecorder : public QfxShell
+{
+public:
+    static constexpr sal_uInt16 SID_FONTWORK_GALLERY_EDITOR = 13026;
+    static std::vector<sal_uInt16>& Log()
+    {
+        static std::vector<sal_uInt16> aLog;
+        return aLog;
+    }
+    static void Exec(QfxShell*, QfxRequest& rReq)
+    {
+        Log().push_back(rReq.GetModifier());
+        rReq.Done();
+    }
+    static QfxInterface* GetStaticInterface()
+    {
+        static QfxItemTypeInfo aVoid{nullptr, 0, nullptr};
+        static QfxSlot aSlots[] = {{SID_FONTWORK_GALLERY_EDITOR, 0, SID_FONTWORK_GALLERY_EDITOR, 0,
+                                    0xFFFF, 0, &Exec, &QfxShell::EmptyStateStub, &aVoid,
+                                    ".orv:FontworkGalleryEditor", ".orv:FontworkGalleryEditor",
+                                    nullptr, &aSlots[0], nullptr, 0, 0, "FontworkGalleryEditor"}};
+        static QfxInterface aIF("GalleryRecorder", 0u, 398, nullptr, aSlots, 1);
+        return &aIF;
+    }
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+};
 
 class DrawBars : public DrawEditingFixture
 {
@@ -241,5 +273,43 @@ doc.save(sys.argv[1])
     EXPECT_TRUE(r.bWireframe);
     EXPECT_EQ(r.fLightLevel, 30.0);
     EXPECT_EQ(qvx::GetExtrusionColor(*pShape), Color(0xFF, 0x99, 0x00));
+}
+} // namespace
+
+namespace
+{
+// A double click on a fontwork shape asks for the fontwork gallery instead of opening its
+// text; a rectangle's text opens.
+TEST_F(DrawBars, ADoubleClickOnAFontworkShapeAsksForTheGalleryInsteadOfItsText)
+{
+    GalleryRecorder aGallery;
+    mpDispatcher->Push(aGallery);
+    mpDispatcher->Flush();
+    for (const bool bFontwork : {true, false})
+    {
+        SCOPED_TRACE(bFontwork ? "fontwork" : "rectangle");
+        ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+        GalleryRecorder::Log().clear();
+        QdrObject* pShape = insertShape(u"rectangle", true);
+        if (!bFontwork)
+        {
+            delete page().RemoveObject(pShape->GetOrdNum());
+            pShape = new QdrRectObj(Rectangle(Point(2000, 2000), Size(6000, 3000)));
+            EXPECT_TRUE(view().InsertObjectAtView(pShape));
+        }
+        const Point aOn = win().LogicToPixel(pShape->GetLogicRect()).Center();
+        view().SetQuickTextEditMode(false);
+        click(aOn);
+        press(aOn, 0, 2);
+        release(aOn, 0, 2);
+        EXPECT_EQ(GalleryRecorder::Log(),
+                  bFontwork ? std::vector<sal_uInt16>{4} : std::vector<sal_uInt16>{});
+        EXPECT_EQ(view().IsTextEdit(), !bFontwork);
+        key(KEY_ESCAPE);
+        view().UnmarkAllObj();
+        delete page().RemoveObject(pShape->GetOrdNum());
+    }
+    mpDispatcher->Pop(aGallery);
+    mpDispatcher->Flush();
 }
 } // namespace

@@ -12,6 +12,9 @@
 #include <itemstore/items.hxx>
 #include <shapekit/bmpmask.hxx>
 #include <shapekit/svdograf.hxx>
+#include <docmodel/anminfo.hxx>
+
+#include <com/tav/quor/presentation/ClickAction.hxx>
 
 #include <string>
 
@@ -201,6 +204,51 @@ TEST_F(BitmapMasking, ThePipetteTakesTheColourUnderTheMouseIntoTheCurrentRow)
     // Off, the mouse leaves the window's colour alone.
     moveTo(win().LogicToPixel(Point(9000, 3000)));
     EXPECT_EQ(rgb(mask()->GetPipetteColor()), "0,160,0");
+}
+} // namespace drawbitmapmasktest
+} // namespace
+
+namespace
+{
+namespace drawbitmapmasktest
+{
+// While the bitmap mask's window is shown the pointer in the view is the hand while its
+// pipette picks colours and the arrow otherwise, also over an object a click would run.
+TEST_F(BitmapMasking, ThePipettesPointerIsTheHand)
+{
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    auto* pNext = new QdrRectObj(logicRect(Point(40, 40), Point(120, 100)));
+    page().InsertObject(pNext);
+    qd::FindAnimationInfo(pNext, true)->meClickAction =
+        sal_Int32(com::tav::quor::presentation::ClickAction_NEXTPAGE);
+    moveTo(Point(80, 70));
+    ASSERT_EQ(win().GetPointer(), POINTER_REFHAND) << "the object's action";
+    ASSERT_EQ(run(u".orv:BmpMask"), QfxDispatchError::None);
+    ASSERT_NE(mask(), nullptr);
+    auto* pPipette = dynamic_cast<PushButton*>(findChild(*mask(), QvxBmpMask::BTN_PIPETTE));
+    ASSERT_NE(pPipette, nullptr);
+    const struct
+    {
+        Point aAt;
+        bool bPipette;
+        sal_uInt16 nPointer;
+    } aCases[] = {
+        {Point(80, 70), false, POINTER_ARROW},
+        {Point(300, 300), true, POINTER_REFHAND},
+        {Point(80, 70), true, POINTER_REFHAND},
+        {Point(300, 300), false, POINTER_ARROW},
+    };
+    for (const auto& c : aCases)
+    {
+        if (mask()->IsPipetteOn() != c.bPipette)
+            pPipette->Click();
+        ASSERT_EQ(mask()->IsPipetteOn(), c.bPipette);
+        moveTo(c.aAt);
+        EXPECT_EQ(win().GetPointer(), c.nPointer) << c.aAt.X() << (c.bPipette ? " pipette" : "");
+    }
+    ASSERT_EQ(run(u".orv:BmpMask"), QfxDispatchError::None);
+    moveTo(Point(80, 70));
+    EXPECT_EQ(win().GetPointer(), POINTER_REFHAND) << "the window gone";
 }
 } // namespace drawbitmapmasktest
 } // namespace

@@ -110,7 +110,8 @@ TEST_F(DrawEditing, EachShapeToolDrawsItsKindAndUndoRemovesIt)
 }
 
 // Insert Table is offered only where a table can go: not onto a locked or hidden active layer,
-// nor while the watering can applies styles. The table designs stay offered throughout.
+// nor while the watering can applies styles or the document is edited in place inside another.
+// The table designs stay offered throughout.
 TEST_F(DrawEditing, InsertTableIsOfferedOnlyWhereATableCanGo)
 {
     const auto offered = [this](sal_uInt16 nSlot)
@@ -130,6 +131,8 @@ TEST_F(DrawEditing, InsertTableIsOfferedOnlyWhereATableCanGo)
         {"a locked layer", [&](bool b) { view().SetLayerLocked(aLayer, b); }},
         {"a hidden layer", [&](bool b) { view().SetLayerVisible(aLayer, !b); }},
         {"the watering can", [](bool b) { qd::SetModuleWaterCan(b); }},
+        {"the document edited in place in a container",
+         [&](bool b) { mpFrame->GetFrame().SetInPlace(b); }},
     };
     EXPECT_TRUE(offered(10141));
     for (const auto& c : aCases)

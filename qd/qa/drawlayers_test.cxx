@@ -123,12 +123,35 @@ TEST_F(DrawingLayers, TheCommandsInsertAndModifyWithTheirArgumentsAndModifyIsUnd
     EXPECT_EQ("-l-", flags(u"Sketch"));
     EXPECT_EQ("1:Layout 4:Controls 5:Dimension Lines [6:Sketch-]", tabTexts());
 
-    // A taken name, and a macro call with another number of arguments, change nothing.
+    // A taken name changes nothing; a macro call with another number of arguments neither,
+    // and its caller is told by an IllegalArgumentException.
     const sal_uInt16 nLayers = doc().GetLayerAdmin().GetLayerCount();
     withValues(qd::SID_INSERTLAYER, u"Controls", true, false, true);
-    const QfxStringItem aOnlyName(qd::ID_VAL_LAYERNAME, rtl::OUString(u"Lone"));
-    layerCommand(qd::SID_INSERTLAYER, {&aOnlyName});
     EXPECT_EQ(nLayers, doc().GetLayerAdmin().GetLayerCount());
+    const QfxStringItem aOnlyName(qd::ID_VAL_LAYERNAME, rtl::OUString(u"Lone"));
+    const QfxBoolItem aVisible(qd::ID_VAL_ISVISIBLE, true);
+    const QfxBoolItem aLocked(qd::ID_VAL_ISLOCKED, false);
+    const QfxBoolItem aPrintable(qd::ID_VAL_ISPRINTABLE, true);
+    const QfxBoolItem aThisPage(28242, false);
+    const struct
+    {
+        sal_uInt16 nSlot;
+        std::initializer_list<const QfxPoolItem*> aArgs;
+    } aRefused[] = {
+        {qd::SID_INSERTLAYER, {&aOnlyName}},
+        {qd::SID_INSERTLAYER, {&aOnlyName, &aVisible, &aLocked}},
+        {qd::SID_MODIFYLAYER, {&aOnlyName, &aVisible, &aLocked}},
+        {qd::SID_MODIFYLAYER, {&aOnlyName, &aVisible, &aLocked, &aPrintable, &aThisPage}},
+    };
+    for (const auto& c : aRefused)
+    {
+        SCOPED_TRACE(c.nSlot);
+        EXPECT_EQ(QfxDispatchError::Raised, layerCommand(c.nSlot, c.aArgs));
+        EXPECT_EQ(mpDispatcher->GetLastException().getValueTypeName(),
+                  u"com.tav.quor.lang.IllegalArgumentException");
+        EXPECT_EQ(nLayers, doc().GetLayerAdmin().GetLayerCount());
+        EXPECT_EQ("1:Layout 4:Controls 5:Dimension Lines [6:Sketch-]", tabTexts());
+    }
 
     // ModifyLayer changes the current tab's layer in one undo step.
     undo().Clear();

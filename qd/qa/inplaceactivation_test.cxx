@@ -4,6 +4,7 @@
 // the object ends the activation.
 #include "drawediting.hxx"
 
+#include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 
@@ -23,6 +24,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 
 #include <gtest/gtest.h>
@@ -356,5 +358,20 @@ TEST_F(InPlaceActivation, ANewObjectThatDoesNotOpenSaysWhyOnlyWhenItRefused)
         ASSERT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
         EXPECT_EQ(page().GetObjCount(), nBefore);
     }
+}
+
+// An object whose click action is a verb: a click on it in a presentation runs that verb, so
+// the formula comes up in place, marked.
+TEST_F(InPlaceActivation, AClickOnAnObjectWhoseActionIsItsVerbRunsTheVerb)
+{
+    QdAnimationInfo* pInfo = qd::FindAnimationInfo(mpOle, true);
+    pInfo->meClickAction = sal_Int32(com::tav::quor::presentation::ClickAction_VERB);
+    pInfo->mnVerb = 0;
+    view().UnmarkAllObj();
+    click(pixelRect().Center());
+    EXPECT_TRUE(mxDocument->bShown);
+    EXPECT_EQ(state(), embed::EmbedStates::UI_ACTIVE);
+    ASSERT_EQ(marked(), 1u);
+    EXPECT_EQ(view().GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), mpOle);
 }
 } // namespace

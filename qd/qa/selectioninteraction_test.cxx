@@ -23,7 +23,19 @@
 #include <shapekit/xitems.hxx>
 #include <uitools/imap.hxx>
 
+#include <controllerframe.hxx>
+#include <cppo/implbase.hxx>
+#include <com/tav/quor/frame/DispatchResultEvent.hxx>
+#include <com/tav/quor/frame/DispatchResultState.hxx>
+#include <com/tav/quor/frame/XDispatchResultListener.hxx>
+#include <com/tav/quor/frame/XNotifyingDispatch.hxx>
+#include <shapekit/obj3d.hxx>
+#include <shapekit/svdobj.hxx>
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -137,7 +149,8 @@ TEST_F(SelectionInteractions, ThePointerShowsWhatAClickDoes)
         {presentation::ClickAction_DOCUMENT, false, Point(80, 70), POINTER_REFHAND},
         {presentation::ClickAction_NEXTPAGE, false, Point(300, 300), POINTER_ARROW},
         {presentation::ClickAction_SOUND, false, Point(80, 70), POINTER_REFHAND},
-        {presentation::ClickAction_VERB, false, Point(80, 70), POINTER_ARROW},
+        {presentation::ClickAction_VERB, false, Point(80, 70), POINTER_REFHAND},
+        {presentation::ClickAction_MACRO, false, Point(80, 70), POINTER_REFHAND},
         {presentation::ClickAction_NONE, false, Point(80, 70), POINTER_ARROW},
         {presentation::ClickAction_NONE, true, Point(80, 70), POINTER_TEXT},
         {presentation::ClickAction_NONE, true, Point(40, 70), POINTER_ARROW},
@@ -162,6 +175,39 @@ TEST_F(SelectionInteractions, ThePointerShowsWhatAClickDoes)
     EXPECT_NE(win().GetPointer(), POINTER_TEXT);
 }
 
+// In the rotation mode the pointer over the one marked 3D object is the turning one; over a
+// marked 2D object, or in the move mode, it is not.
+TEST_F(SelectionInteractions, ThePointerTurnsOverAMarked3DObjectInTheRotationMode)
+{
+    ASSERT_EQ(run(u".orv:Cube"), QfxDispatchError::None);
+    drag(Point(100, 100), Point(200, 200));
+    ASSERT_EQ(marked(), 1u);
+    ASSERT_EQ(obj(0)->GetObjInventor(), E3dInventor);
+    QdrObject* pRect = new QdrRectObj(logicRect(Point(260, 100), Point(360, 200)));
+    page().InsertObject(pRect);
+    // The object marked (3D or not), the mode and the pointer over the object.
+    const struct
+    {
+        bool b3D;
+        const char16_t* pMode;
+        sal_uInt16 nPointer;
+    } aCases[] = {{true, u".orv:ToggleObjectRotateMode", POINTER_ROTATE},
+                  {false, u".orv:ToggleObjectRotateMode", POINTER_ARROW},
+                  {true, u".orv:SelectObject", POINTER_ARROW}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(rtl::OUString(c.pMode).toUtf8().getStr());
+        QdrObject* pMark = c.b3D ? obj(0) : pRect;
+        view().UnmarkAllObj();
+        view().MarkObj(pMark, view().GetQdrPageView());
+        ASSERT_EQ(run(c.pMode), QfxDispatchError::None);
+        const Rectangle aOn = win().LogicToPixel(pMark->GetSnapRect());
+        moveTo(Point(aOn.Center().X(), aOn.Center().Y() + aOn.GetHeight() / 4));
+        EXPECT_EQ(win().GetPointer(), c.nPointer) << (c.b3D ? "3D" : "2D");
+        moveTo(Point(450, 350));
+    }
+}
+
 TEST_F(SelectionInteractions, ABookmarkIsTakenAndObjectsWithoutAJumpAreMarked)
 {
     ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
@@ -177,11 +223,13 @@ TEST_F(SelectionInteractions, ABookmarkIsTakenAndObjectsWithoutAJumpAreMarked)
     EXPECT_EQ(marked(), 0u);
     delete pBookmark->GetPage()->RemoveObject(pBookmark->GetOrdNum());
 
-    // Without an interaction (or with one the edit view does not run) the object is marked.
+    // Without an interaction, with a verb (run on the object marked) or with a macro of the
+    // office's Basic the object ends marked.
     for (presentation::ClickAction eAction :
-         {presentation::ClickAction_NONE, presentation::ClickAction_VERB})
+         {presentation::ClickAction_NONE, presentation::ClickAction_VERB,
+          presentation::ClickAction_MACRO})
     {
-        QdrObject* pObj = button(eAction);
+        QdrObject* pObj = button(eAction, u"Hello.Module1.Standard");
         click(Point(80, 70));
         EXPECT_EQ(slide(), 0) << int(eAction);
         ASSERT_EQ(marked(), 1u) << int(eAction);
@@ -189,6 +237,144 @@ TEST_F(SelectionInteractions, ABookmarkIsTakenAndObjectsWithoutAJumpAreMarked)
         view().UnmarkAllObj();
         delete pObj->GetPage()->RemoveObject(pObj->GetOrdNum());
     }
+}
+
+// A record that makes its object run a macro, counting the runs.
+class MacroRecord : public QdrObjUserData
+{
+public:
+    explicit MacroRecord(int& rRuns) : QdrObjUserData(0x51444d43, 1), mrRuns(rRuns) {}
+    QdrObjUserData* Clone(QdrObject*) const override { return new MacroRecord(mrRuns); }
+    bool HasMacro(const QdrObject*) const override { return true; }
+    bool DoMacro(const QdrObjMacroHitRec&, QdrObject*) override
+    {
+        ++mrRuns;
+        return true;
+    }
+
+private:
+    int& mrRuns;
+};
+
+// A press on an object whose record runs a macro is the macro's: it runs at a release over the
+// object, not at one beside it, and marks nothing; with Alt the object is marked instead.
+TEST_F(SelectionInteractions, AMacroObjectRunsItsMacroAtAReleaseOverIt)
+{
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    int nRuns = 0;
+    button(presentation::ClickAction_NONE)->AppendUserData(new MacroRecord(nRuns));
+    click(Point(80, 70));
+    EXPECT_EQ(nRuns, 1);
+    EXPECT_EQ(marked(), 0u);
+    EXPECT_FALSE(view().IsMacroObj());
+
+    press(Point(80, 70));
+    moveTo(Point(300, 300));
+    release(Point(300, 300));
+    EXPECT_EQ(nRuns, 1) << "released beside the object";
+    EXPECT_FALSE(view().IsMacroObj());
+    EXPECT_EQ(marked(), 0u);
+
+    press(Point(80, 70));
+    moveTo(Point(300, 300));
+    moveTo(Point(84, 72));
+    release(Point(84, 72));
+    EXPECT_EQ(nRuns, 2) << "back over the object";
+
+    click(Point(80, 70), KEY_MOD2);
+    EXPECT_EQ(nRuns, 2);
+    EXPECT_EQ(marked(), 1u);
+}
+
+namespace frame = com::tav::quor::frame;
+
+// The frame's dispatch of script URLs: it logs each script it runs and answers as told.
+class ScriptRunner
+    : public cppo::WeakImplHelper<frame::XDispatchProvider, frame::XNotifyingDispatch>
+{
+public:
+    com::tav::quor::orv::Reference<frame::XDispatch>
+    queryDispatch(const com::tav::quor::util::URL&, const rtl::OUString&, sal_Int32) override
+    {
+        return this;
+    }
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Reference<frame::XDispatch>>
+    queryDispatches(const com::tav::quor::orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    void dispatch(
+        const com::tav::quor::util::URL& rURL,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override
+    {
+        dispatchWithNotification(rURL, rArgs, {});
+    }
+    void dispatchWithNotification(
+        const com::tav::quor::util::URL& rURL,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs,
+        const com::tav::quor::orv::Reference<frame::XDispatchResultListener>& xListener) override
+    {
+        maLog.push_back(std::string(rURL.Complete.toUtf8().getStr()) + " with " +
+                        std::to_string(rArgs.getLength()));
+        frame::DispatchResultEvent aEvent;
+        aEvent.State = mnState;
+        aEvent.Result = maAnswer;
+        if (xListener.is())
+            xListener->dispatchFinished(aEvent);
+    }
+    void addStatusListener(const com::tav::quor::orv::Reference<frame::XStatusListener>&,
+                           const com::tav::quor::util::URL&) override
+    {
+    }
+    void removeStatusListener(const com::tav::quor::orv::Reference<frame::XStatusListener>&,
+                              const com::tav::quor::util::URL&) override
+    {
+    }
+    std::vector<std::string> maLog;
+    sal_Int16 mnState = frame::DispatchResultState::SUCCESS;
+    com::tav::quor::orv::Any maAnswer;
+};
+
+// A click on an object whose action is a script runs the script through the frame without
+// arguments; the click is the script's only when it answers true, else the object is marked.
+TEST_F(SelectionInteractions, AScriptActionTakesTheClickOnlyWhenTheScriptAnswersTrue)
+{
+    namespace orv = com::tav::quor::orv;
+    const rtl::Reference<quortest::TestFrame> xFrame =
+        new quortest::TestFrame(&mpFrame->GetWindow());
+    const rtl::Reference<ScriptRunner> xRunner = new ScriptRunner;
+    xFrame->m_xDispatchProvider = xRunner.get();
+    mpFrame->GetFrame().SetFrameInterface(xFrame.get());
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    const rtl::OUString aScript(
+        u"vnd.tav.quor.script:Standard.Module1.Go?language=Basic&location=document");
+    const std::string aRun = std::string(aScript.toUtf8().getStr()) + " with 0";
+    struct Case
+    {
+        const char* pWhat;
+        sal_Int16 nState;
+        orv::Any aAnswer;
+        bool bTaken;
+    } const aCases[] = {
+        {"true", frame::DispatchResultState::SUCCESS, orv::Any(true), true},
+        {"false", frame::DispatchResultState::SUCCESS, orv::Any(false), false},
+        {"a text", frame::DispatchResultState::SUCCESS, orv::Any(rtl::OUString(u"true")), false},
+        {"nothing", frame::DispatchResultState::SUCCESS, orv::Any(), false},
+        {"a failure", frame::DispatchResultState::FAILURE, orv::Any(true), false},
+    };
+    for (const Case& c : aCases)
+    {
+        xRunner->maLog.clear();
+        xRunner->mnState = c.nState;
+        xRunner->maAnswer = c.aAnswer;
+        QdrObject* pObj = button(presentation::ClickAction_MACRO, aScript);
+        click(Point(80, 70));
+        EXPECT_EQ(xRunner->maLog, std::vector<std::string>{aRun}) << c.pWhat;
+        EXPECT_EQ(marked(), c.bTaken ? 0u : 1u) << c.pWhat;
+        view().UnmarkAllObj();
+        delete pObj->GetPage()->RemoveObject(pObj->GetOrdNum());
+    }
+    mpFrame->GetFrame().SetFrameInterface(nullptr);
 }
 
 TEST_F(SelectionInteractions, OnlyAFilledObjectMustBeHitWellInsideToRunItsAction)

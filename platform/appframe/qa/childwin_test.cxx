@@ -657,3 +657,25 @@ TEST(ChildWindows, TheSplitterOfADeletedChildWindowGoesWithIt)
 }
 } // namespace childwintest
 } // namespace
+
+// A document is UI-active while one of its frames, hidden or not, shows it in place inside a
+// container; another document's frame in place says nothing of it.
+TEST(OpenedFrames, ADocumentIsUIActiveWhileAFrameOfItIsInPlace)
+{
+    QfxObjectShell aDoc;
+    QfxObjectShell aOther;
+    QfxViewFrame aShown(&aDoc);
+    QfxViewFrame aHidden(&aDoc, true);
+    QfxViewFrame aOthers(&aOther);
+    EXPECT_FALSE(aDoc.IsUIActive());
+    aOthers.GetFrame().SetInPlace(true);
+    EXPECT_FALSE(aDoc.IsUIActive());
+    EXPECT_TRUE(aOther.IsUIActive());
+    aHidden.GetFrame().SetInPlace(true);
+    EXPECT_TRUE(aDoc.IsUIActive());
+    aHidden.GetFrame().SetInPlace(false);
+    aShown.GetFrame().SetInPlace(true);
+    EXPECT_TRUE(aDoc.IsUIActive());
+    aShown.GetFrame().SetInPlace(false);
+    EXPECT_FALSE(aDoc.IsUIActive());
+}

@@ -18,6 +18,8 @@
 #include <guikit/toolbox.hxx>
 #include <itemstore/items.hxx>
 
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -97,7 +99,10 @@ public:
             Invalidate(SID_ZOOM);
             break;
         case SID_INSERTTEXT:
-            if (auto* p = rReq.GetArg<QfxStringItem>(SID_ARG_TEXT))
+            if (auto* p = rReq.GetArg<QfxStringItem>(SID_ARG_TEXT); p && p->GetValue().isEmpty())
+                rReq.SetException(com::tav::quor::orv::Any(
+                    com::tav::quor::lang::IllegalArgumentException(u"no text", nullptr, 0)));
+            else if (p)
                 maInserted = p->GetValue();
             break;
         case SID_RECURSE:
@@ -382,6 +387,34 @@ TEST_F(Dispatch, BadCallsGetClearAnswersAndRunNothing)
     EXPECT_EQ(size_t(QfxDispatcher::MAX_NESTING), gLog.size());
     mpDisp->Execute(SID_ZOOM, QFX_CALLMODE_SYNCHRON); // and the dispatcher works on
     EXPECT_EQ(QfxDispatchError::None, mpDisp->GetLastError());
+}
+
+// A handler that refuses its arguments with an error has the call reported as raised, with the
+// error, synchronous or queued, until the next call.
+TEST_F(Dispatch, AHandlersErrorIsTheCallsAnswerUntilTheNextCall)
+{
+    const auto refused = [this]
+    {
+        const com::tav::quor::orv::Any& rError = mpDisp->GetLastException();
+        com::tav::quor::lang::IllegalArgumentException aError;
+        return mpDisp->GetLastError() == QfxDispatchError::Raised && (rError >>= aError) &&
+               aError.Message == u"no text";
+    };
+    const QfxStringItem aEmpty(SID_ARG_TEXT, rtl::OUString());
+    EXPECT_EQ(mpDisp->Execute(SID_INSERTTEXT, QFX_CALLMODE_SYNCHRON, {&aEmpty}), nullptr);
+    EXPECT_TRUE(refused());
+    EXPECT_NE(mpDisp->Execute(SID_ZOOM, QFX_CALLMODE_SYNCHRON), nullptr);
+    EXPECT_EQ(mpDisp->GetLastError(), QfxDispatchError::None);
+    EXPECT_FALSE(mpDisp->GetLastException().hasValue());
+
+    mpDisp->Execute(SID_INSERTTEXT, QFX_CALLMODE_ASYNCHRON, {&aEmpty});
+    EXPECT_FALSE(refused()) << "not run yet";
+    Application::ProcessPending();
+    EXPECT_TRUE(refused());
+    const QfxStringItem aText(SID_ARG_TEXT, rtl::OUString(u"taken"));
+    mpDisp->Execute(SID_INSERTTEXT, QFX_CALLMODE_SYNCHRON, {&aText});
+    EXPECT_EQ(mpDisp->GetLastError(), QfxDispatchError::None);
+    EXPECT_EQ("taken", mpView->maInserted);
 }
 
 TEST_F(Dispatch, SlotFilterAllowsOrForbidsTheListedSlots)

@@ -274,6 +274,12 @@ const QfxPoolItem* QfxDispatcher::ImplExecute(QfxShell& rShell, const QfxSlot& r
         rSlot.GetExecFnc()(&rShell, rReq);
     if (!*aNesting.pAlive)
         return rReq.GetReturnValue(); // the request outlives the dispatcher that ran it
+    maLastException = rReq.GetException();
+    if (maLastException.hasValue())
+    {
+        meLastError = QfxDispatchError::Raised;
+        return ImplKeepResult(nullptr);
+    }
     meLastError = QfxDispatchError::None;
     return ImplKeepResult(rReq.GetReturnValue());
 }
@@ -281,6 +287,7 @@ const QfxPoolItem* QfxDispatcher::ImplExecute(QfxShell& rShell, const QfxSlot& r
 const QfxPoolItem* QfxDispatcher::Execute(QfxRequest& rReq)
 {
     meLastError = QfxDispatchError::None;
+    maLastException = com::tav::quor::orv::Any();
     if (mbLocked)
     {
         meLastError = QfxDispatchError::Locked;

@@ -625,3 +625,12 @@ std::vector<sal_uInt16> QfxChildWindowContext::GetContexts(sal_uInt16 nInterface
         aIds.push_back(it->second.nChildWindowId);
     return aIds;
 }
+
+bool QfxObjectShell::IsUIActive() const
+{
+    for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(this, false); pFrame;
+         pFrame = QfxViewFrame::GetNext(*pFrame, this, false))
+        if (pFrame->GetFrame().IsInPlace())
+            return true;
+    return false;
+}

@@ -9,6 +9,7 @@
 #include <appframe/msg.hxx>
 #include <basetools/gen.hxx>
 #include <itemstore/itemset.hxx>
+#include <orv/Any.hxx>
 
 #include <initializer_list>
 #include <memory>
@@ -30,7 +31,8 @@ enum class QfxDispatchError
     WrongArgument, // an argument is not of its formal type
     TooDeep,       // commands executing commands beyond the nesting limit
     Locked,        // the dispatcher is locked
-    ShellGone      // an asynchronous call's shell left the stack before it ran
+    ShellGone,     // an asynchronous call's shell left the stack before it ran
+    Raised         // the handler refused the call with an error (GetLastException)
 };
 
 class QfxDispatcher
@@ -70,6 +72,8 @@ public:
     // Runs a request as it stands (its slot, call mode and arguments).
     const QfxPoolItem* Execute(QfxRequest& rReq);
     QfxDispatchError GetLastError() const { return meLastError; }
+    // The error a handler refused the last call with (QfxDispatchError::Raised); void else.
+    const com::tav::quor::orv::Any& GetLastException() const { return maLastException; }
     // Runs what asynchronous calls are queued (the loop does it too).
     void ExecutePending();
 
@@ -141,6 +145,7 @@ private:
     bool mbHideUI = false;
     int mnNesting = 0;
     QfxDispatchError meLastError = QfxDispatchError::None;
+    com::tav::quor::orv::Any maLastException;
     // False once the dispatcher died: a handler may close the frame that dispatched it.
     std::shared_ptr<bool> mpAlive = std::make_shared<bool>(true);
 };

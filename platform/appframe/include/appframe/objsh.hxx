@@ -91,6 +91,9 @@ public:
     /** A change of the state is broadcast as QFX_HINT_MODECHANGED: the views follow it. */
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return mbReadOnly; }
+    /** Whether a frame of the document shows it in place inside a container, where its user
+        edits it. */
+    bool IsUIActive() const;
     /** The document's load and save switches, kept with the document's settings: whether
         saving records the user's data, loading asks to update from the template, the document
         opens read-only and closing saves a version. */

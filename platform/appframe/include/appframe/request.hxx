@@ -5,6 +5,7 @@
 
 #include <appframe/msg.hxx>
 #include <itemstore/itemset.hxx>
+#include <orv/Any.hxx>
 
 #include <memory>
 
@@ -50,6 +51,11 @@ public:
     bool IsIgnored() const { return mbIgnored && !mbDone; }
     void SetReturnValue(const QfxPoolItem& rItem);
     const QfxPoolItem* GetReturnValue() const { return mpRetVal.get(); }
+    // The handler refuses the request with an error of the component model, such as an
+    // IllegalArgumentException for arguments it cannot take; the dispatcher reports the call
+    // as QfxDispatchError::Raised with that error.
+    void SetException(const com::tav::quor::orv::Any& rException) { maException = rException; }
+    const com::tav::quor::orv::Any& GetException() const { return maException; }
 
 private:
     sal_uInt16 mnSlot;
@@ -57,6 +63,7 @@ private:
     QfxItemPool* mpPool;
     std::unique_ptr<QfxItemSet> mpArgs;
     std::unique_ptr<QfxPoolItem> mpRetVal;
+    com::tav::quor::orv::Any maException;
     sal_uInt16 mnModifier = 0;
     bool mbDone = false;
     bool mbIgnored = false;

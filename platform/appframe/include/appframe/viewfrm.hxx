@@ -33,7 +33,10 @@ class QfxFrame
 public:
     explicit QfxFrame(QfxViewFrame& rViewFrame) : mrViewFrame(rViewFrame) {}
     QfxViewFrame* GetCurrentViewFrame() const { return &mrViewFrame; }
-    bool IsInPlace() const { return false; }
+    /** Whether the frame shows its document in place inside a container's window, as an
+        object the container's user edits there (UI-active). */
+    bool IsInPlace() const { return mbInPlace; }
+    void SetInPlace(bool bOn) { mbInPlace = bOn; }
     // While locked, position and size changes of the frame are not passed on.
     void LockAdjustPosSizePixel() { ++mnAdjustLock; }
     void UnlockAdjustPosSizePixel() { mnAdjustLock = mnAdjustLock ? mnAdjustLock - 1 : 0; }
@@ -58,6 +61,7 @@ private:
     QfxViewFrame& mrViewFrame;
     sal_uInt16 mnAdjustLock = 0;
     bool mbPresentationMode = false;
+    bool mbInPlace = false;
     com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> mxFrame;
 };
 

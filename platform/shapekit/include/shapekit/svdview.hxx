@@ -592,6 +592,25 @@ public:
     /** The last object an action created, while it lives. */
     QdrObject* GetLastCreatedObj() const { return mxLastCreated.get(); }
 
+    // ---- objects whose application record runs a macro (svdmacro.cxx) ----------------------
+    /** The topmost object of the current list under the point (within the tolerance) that a
+        record of it answers as a macro object (HasMacro, hit by its CheckMacroHit); null
+        without one. Hidden layers' objects are passed through. */
+    QdrObject* PickMacroObj(const Point& rPnt, long nTol) const;
+    /** Begins the press on the macro object: its macro runs at the release only while the
+        pointer is then still over it (MovMacroObj follows the pointer). */
+    void BegMacroObj(const Point& rPnt, long nTol, QdrObject* pObj, OutputDevice* pOut);
+    void MovMacroObj(const Point& rPnt);
+    void BrkMacroObj();
+    /** Ends the press: runs the object's macro (its record's DoMacro) when the pointer is still
+        over the object; true when the macro ran and answered true. */
+    bool EndMacroObj();
+    bool IsMacroObj() const { return mxMacroObj.get() != nullptr; }
+    /** The object of the running press on a macro object; null without one. */
+    QdrObject* GetMacroObj() const { return mxMacroObj.get(); }
+    /** Whether the pointer is over the object of the running press (its macro would run). */
+    bool IsMacroObjDown() const { return mbMacroDown; }
+
     // ---- connectors while drawing (svdconnect.cxx) ------------------------------------------
     /** While on, the glue points of the shown objects (the four every object has and their
         own) are painted, as the connector and line tools show them. */
@@ -1158,6 +1177,13 @@ private:
     Rectangle maDragStartRect;
     std::unique_ptr<QdrObject> mpCreateObj;
     tools::WeakReference<QdrObject> mxLastCreated;
+    // The press on a macro object: the object, where it began and where the pointer is.
+    tools::WeakReference<QdrObject> mxMacroObj;
+    Point maMacroDownPos;
+    Point maMacroPos;
+    long mnMacroTol = 0;
+    OutputDevice* mpMacroOut = nullptr;
+    bool mbMacroDown = false;
 
     rtl::OUString maActiveLayer;
     SetOfByte maHiddenLayers;
