@@ -69,6 +69,7 @@ QdrTextObj* FuText::EditableText(QdrObject* pObj)
     case OBJ_OUTLINETEXT:
     case OBJ_RECT:
     case OBJ_CIRC:
+    case OBJ_CUSTOMSHAPE:
     case OBJ_TABLE:
         return pText;
     default:

@@ -271,6 +271,50 @@ for shape in page.getElementsByType(draw.CustomShape):
     EXPECT_EQ(aOut, "diamond\n");
 }
 
+// A shape of the gallery takes text as a rectangle does: typed while it is marked, or after a
+// double click into it; the text is saved in it.
+TEST_F(DrawConstruct, ACustomShapeTakesTypedText)
+{
+    const QfxStringItem aType(SID_DRAWTBX_CS_BASIC, rtl::OUString(u"diamond"));
+    runSlot(SID_DRAWTBX_CS_BASIC, {&aType});
+    drag(Point(100, 100), Point(220, 160));
+    QdrObjCustomShape* pShape = lastShape();
+    ASSERT_TRUE(pShape);
+    view().UnmarkAllObj();
+    view().MarkObj(pShape, view().GetQdrPageView());
+    type("Go");
+    ASSERT_TRUE(view().IsTextEdit());
+    EXPECT_EQ(view().GetTextEditObject(), pShape);
+    key(KEY_ESCAPE);
+    EXPECT_FALSE(view().IsTextEdit());
+    ASSERT_NE(pShape->GetOutlinerParaObject(), nullptr);
+    EXPECT_EQ(pShape->GetOutlinerParaObject()->GetTextObject().GetText(0), u"Go");
+
+    view().UnmarkAllObj();
+    view().SetQuickTextEditMode(false);
+    press(Point(160, 130));
+    release(Point(160, 130));
+    press(Point(160, 130), 0, 2);
+    release(Point(160, 130), 0, 2);
+    ASSERT_TRUE(view().IsTextEdit());
+    EXPECT_EQ(view().GetTextEditObject(), pShape);
+    key(KEY_END);
+    type("!");
+    key(KEY_ESCAPE);
+    EXPECT_EQ(pShape->GetOutlinerParaObject()->GetTextObject().GetText(0), u"Go!");
+
+    const std::string aOut = qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw, teletype
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for shape in page.getElementsByType(draw.CustomShape):
+    print(teletype.extractText(shape))
+)");
+    EXPECT_EQ(aOut, "Go!\n");
+}
+
 TEST_F(DrawConstruct, ACustomShapeTakesTheLookAndTurnOfTheGallerysDrawingOfItsName)
 {
     // The gallery's shape theme holds a drawing python3-odf writes: a blue diamond turned by 30
