@@ -1,5 +1,6 @@
 // The new-presentation wizard: its two pages laid out, kept consistent with the choices made,
-// the preview following the chosen template or document, and the presentation made on Create.
+// the preview following the chosen template or document, and the presentation made on Create
+// with the chosen transition on its slides.
 
 #include <dialogs/newpreswizard.hxx>
 
@@ -113,17 +114,7 @@ QdPresentationWizardDlg::QdPresentationWizardDlg(Window* pParent, bool bAutoPilo
                                12 + WIZARD_ROW * (WIZARD_PAGE_ROWS - 1), nWidth - 24, 20,
                                u"~Do not show this wizard again");
 
-    // Page 2: what the slides are sized for, and the summary.
-    placeControl<FixedLine>(this, FL_MEDIUM, WIZARD_LEFT, 12, WIZARD_COLUMN, 20, u"Output medium");
-    const char16_t* aMediaNames[] = {
-        u"~Paper (the printer's, with margins)", u"~Screen (the printer's paper size)",
-        u"Sli~de (27 x 18 cm)", u"~Overhead sheet (28 x 21 cm)", u"O~riginal (keep the page size)"};
-    for (size_t i = 0; i < std::size(WIZARD_MEDIA); ++i)
-        placeControl<RadioButton>(this, WIZARD_MEDIA[i], WIZARD_LEFT, 12 + WIZARD_ROW * long(i + 1),
-                                  WIZARD_COLUMN, 20, aMediaNames[i]);
-    GetControl<RadioButton>(RB_MEDIUM_SCREEN)->Check();
-    placeControl<CheckBox>(this, CBX_SUMMARY, WIZARD_LEFT, 12 + WIZARD_ROW * 7, WIZARD_COLUMN, 20,
-                           u"Create s~ummary slide");
+    PlaceMediumPage();
 
     const long nButtons = 12 + WIZARD_ROW * WIZARD_PAGE_ROWS + 8;
     const long nRight = nWidth - 12;
@@ -139,7 +130,7 @@ QdPresentationWizardDlg::QdPresentationWizardDlg(Window* pParent, bool bAutoPilo
         {FL_TYPE, RB_EMPTY, RB_TEMPLATE, LB_TEMPLATES, RB_OPEN, FT_PATH, ED_PATH, BTN_BROWSE,
          CBX_PREVIEW, CBX_NO_WIZARD, WIN_PREVIEW},
         {FL_MEDIUM, RB_MEDIUM_PAPER, RB_MEDIUM_SCREEN, RB_MEDIUM_SLIDE, RB_MEDIUM_OVERHEAD,
-         RB_MEDIUM_ORIGINAL, CBX_SUMMARY}};
+         RB_MEDIUM_ORIGINAL, CBX_SUMMARY, FL_EFFECT, LB_EFFECT}};
     for (int nPage = 0; nPage < PAGE_COUNT; ++nPage)
         for (sal_uInt16 nId : aPageControls[nPage])
             if (auto* pControl = dynamic_cast<Control*>(FindChildById(nId)))
@@ -147,6 +138,32 @@ QdPresentationWizardDlg::QdPresentationWizardDlg(Window* pParent, bool bAutoPilo
     maPages.GotoPage(1);
     UpdateControls();
     UpdatePreview();
+}
+
+// The second page: what the slides are sized for, the summary and, where the first page has its
+// preview, the transition every slide gets.
+void QdPresentationWizardDlg::PlaceMediumPage()
+{
+    placeControl<FixedLine>(this, FL_MEDIUM, WIZARD_LEFT, 12, WIZARD_COLUMN, 20, u"Output medium");
+    const char16_t* aMediaNames[] = {
+        u"~Paper (the printer's, with margins)", u"~Screen (the printer's paper size)",
+        u"Sli~de (27 x 18 cm)", u"~Overhead sheet (28 x 21 cm)", u"O~riginal (keep the page size)"};
+    for (size_t i = 0; i < std::size(WIZARD_MEDIA); ++i)
+        placeControl<RadioButton>(this, WIZARD_MEDIA[i], WIZARD_LEFT, 12 + WIZARD_ROW * long(i + 1),
+                                  WIZARD_COLUMN, 20, aMediaNames[i]);
+    GetControl<RadioButton>(RB_MEDIUM_SCREEN)->Check();
+    placeControl<CheckBox>(this, CBX_SUMMARY, WIZARD_LEFT, 12 + WIZARD_ROW * 7, WIZARD_COLUMN, 20,
+                           u"Create s~ummary slide");
+    placeControl<FixedLine>(this, FL_EFFECT, WIZARD_PREVIEW_LEFT, 12, WIZARD_PREVIEW_WIDTH, 20,
+                            u"Slide transition");
+    mpEffects = mrDocuments.CreateTransitionList(this);
+    if (mpEffects)
+    {
+        mpEffects->SetId(LB_EFFECT);
+        mpEffects->SetPosSizePixel(Point(WIZARD_PREVIEW_LEFT, 12 + WIZARD_ROW),
+                                   Size(WIZARD_PREVIEW_WIDTH, WIZARD_ROW * 7 - 8));
+        mpEffects->Show();
+    }
 }
 
 QdPresentationWizardDlg::~QdPresentationWizardDlg()
@@ -260,6 +277,8 @@ IMPL_LINK_NOARG(QdPresentationWizardDlg, CreateHdl)
         UpdatePreview();
         return 0;
     }
+    if (mpEffects)
+        mrDocuments.ApplyTransition(*mpEffects, *mpCreated);
     EndDialog(RET_OK);
     return 0;
 }

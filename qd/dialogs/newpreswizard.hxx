@@ -1,7 +1,7 @@
 // The new-presentation wizard of the module's dialog library: what the presentation starts
 // from (empty, one of the office's templates, or an existing presentation to open), with a
-// preview of its first slide, then the output medium its slides are sized for and whether a
-// summary slide closes it.
+// preview of its first slide, then the output medium its slides are sized for, the transition
+// between them and whether a summary slide closes it.
 #pragma once
 
 #include <dialogs/assistent.hxx>
@@ -16,6 +16,7 @@
 
 class Button;
 class Control;
+class ListBox;
 
 namespace qd
 {
@@ -46,7 +47,9 @@ public:
         BTN_NEXT,
         BTN_CREATE,
         BTN_CANCEL,
-        WIN_PREVIEW
+        WIN_PREVIEW,
+        FL_EFFECT,
+        LB_EFFECT
     };
     static constexpr int PAGE_COUNT = 2;
     /** The start kinds the module reads (QdPresentationWizard::GetStartType). */
@@ -75,6 +78,7 @@ private:
     DECL_LINK(PageHdl, Button*);
     DECL_LINK(BrowseHdl, void*);
     DECL_LINK(CreateHdl, void*);
+    void PlaceMediumPage();
     void UpdateControls();
     void UpdatePreview();
 
@@ -82,6 +86,7 @@ private:
     std::vector<QdWizardDocuments::Template> maTemplates;
     Assistent maPages;
     Control* mpPreview = nullptr;
+    ListBox* mpEffects = nullptr;
     // What the preview shows, and the path it was made from.
     std::unique_ptr<QfxObjectShell> mpPreviewDoc;
     rtl::OUString maPreviewPath;

@@ -1,6 +1,7 @@
 // A new presentation from the NewPresentation and AutoPilotPresentations commands: an empty
 // presentation, or what the wizard of the dialog library made, sized for its output medium.
 #include <module/qdmod.hxx>
+#include <module/fadeeffectlb.hxx>
 #include <slots/editslots.hxx>
 
 #include <docshell/drawdocshell.hxx>
@@ -197,6 +198,22 @@ public:
     {
         if (auto* pPreview = dynamic_cast<QdDocPreviewWin*>(&rPreview))
             pPreview->SetObjectShell(pDocShell);
+    }
+    ListBox* CreateTransitionList(Window* pParent) override
+    {
+        auto* pList = new FadeEffectLB(pParent, WB_TABSTOP | WB_BORDER);
+        pList->Fill();
+        return pList;
+    }
+    void ApplyTransition(const ListBox& rList, QfxObjectShell& rDocShell) override
+    {
+        const auto* pList = dynamic_cast<const FadeEffectLB*>(&rList);
+        auto* pDocShell = dynamic_cast<qd::DrawDocShell*>(&rDocShell);
+        QdDrawDocument* pDoc = pDocShell ? pDocShell->GetDoc() : nullptr;
+        if (!pList || !pDoc)
+            return;
+        for (sal_uInt16 i = 0; i < pDoc->GetQdPageCount(PK_STANDARD); ++i)
+            pList->applySelected(pDoc->GetQdPage(i, PK_STANDARD));
     }
 };
 } // namespace

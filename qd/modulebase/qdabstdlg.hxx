@@ -16,6 +16,7 @@
 class Bitmap;
 class Control;
 class GDIMetaFile;
+class ListBox;
 class QdCustomShowList;
 class QdDrawDocument;
 class QdPage;
@@ -81,6 +82,12 @@ public:
     virtual Control* CreatePreview(Window* pParent) = 0;
     /** Shows the document's first slide in a control CreatePreview made; nothing for null. */
     virtual void SetPreviewDocument(Control& rPreview, QfxObjectShell* pDocShell) = 0;
+    /** The list of slide transitions, a child of the parent that owns it: a first entry for no
+        effect, then every named transition preset; the first selected. */
+    virtual ListBox* CreateTransitionList(Window* pParent) = 0;
+    /** The transition chosen in a list CreateTransitionList made onto every slide of the
+        document; nothing when no entry is chosen. */
+    virtual void ApplyTransition(const ListBox& rList, QfxObjectShell& rDocShell) = 0;
 };
 
 class QdPresentationWizard

@@ -1,8 +1,8 @@
 // The new-presentation wizard of the module's dialog library, run by the module's commands and
 // answered as a person answers it: the templates of the office's template folders offered and
 // previewed, a presentation made from one, an empty one or an existing one opened, the output
-// medium and the switch that leaves the wizard out of NewPresentation. The templates are
-// packages that python3-odf writes.
+// medium, the transition every slide of a new presentation gets and the switch that leaves the
+// wizard out of NewPresentation. The templates are packages that python3-odf writes.
 #include "documenthost.hxx"
 #include "dialogtesting.hxx"
 #include "viewframetest.hxx"
@@ -11,6 +11,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <dialogs/newpreswizard.hxx>
+#include <animations/transitionpreset.hxx>
 #include <module/qdmod.hxx>
 #include <modulebase/optsitem.hxx>
 #include <view/docprev.hxx>
@@ -20,6 +21,9 @@
 #include <appframe/viewfrm.hxx>
 #include <appframe/basemodel.hxx>
 #include <appframe/docfac.hxx>
+#include <appframe/docfile.hxx>
+#include <com/tav/quor/animations/TransitionSubType.hxx>
+#include <com/tav/quor/animations/TransitionType.hxx>
 #include <com/tav/quor/document/XDocumentProperties.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <guikit/button.hxx>
@@ -47,6 +51,7 @@
 #include <filesystem>
 
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -59,16 +64,18 @@ using qdtest::clickOn;
 using qdtest::typeInto;
 
 // Below sys.argv[1]: the template folder "presnt" with two templates, each with a master of
-// its own name, and a damaged one; beside it a presentation "deck.odp" of two slides.
+// its own name (Alpha's two slides, the first with a wipe), and a damaged one; beside it a
+// presentation "deck.odp" of two slides.
 constexpr const char* WRITE_FILES = R"(
 import os, sys, zipfile
 from odf.opendocument import OpenDocumentPresentation
-from odf.style import MasterPage, PageLayout, PageLayoutProperties
+from odf.style import DrawingPageProperties, MasterPage, PageLayout, PageLayoutProperties, Style
 from odf.draw import Page
 from odf import dc
 root = sys.argv[1]
 
-def presentation(path, master, title, slides=1, template=True, width="28cm", height="21cm"):
+def presentation(path, master, title, slides=1, template=True, width="28cm", height="21cm",
+                 wipe=False):
     doc = OpenDocumentPresentation()
     if template:
         doc.mimetype = "application/vnd.oasis.opendocument.presentation-template"
@@ -78,12 +85,17 @@ def presentation(path, master, title, slides=1, template=True, width="28cm", hei
     doc.automaticstyles.addElement(layout)
     mp = MasterPage(name=master, pagelayoutname=layout)
     doc.masterstyles.addElement(mp)
+    wiped = Style(name="dp1", family="drawing-page")
+    wiped.addElement(DrawingPageProperties(type="barWipe", subtype="topToBottom"))
+    doc.automaticstyles.addElement(wiped)
     for n in range(slides):
-        doc.presentation.addElement(Page(name="Slide %d" % (n + 1), masterpagename=mp))
+        wipes = {"stylename": wiped} if wipe and n == 0 else {}
+        doc.presentation.addElement(Page(name="Slide %d" % (n + 1), masterpagename=mp, **wipes))
     doc.save(path)
 
 os.makedirs(os.path.join(root, "templates", "presnt"))
-presentation(os.path.join(root, "templates", "presnt", "alpha.otp"), "Alpha", "Alpha")
+presentation(os.path.join(root, "templates", "presnt", "alpha.otp"), "Alpha", "Alpha", slides=2,
+             wipe=True)
 presentation(os.path.join(root, "templates", "presnt", "beach.otp"), "Beach", "Beach",
              width="32cm", height="18cm")
 with zipfile.ZipFile(os.path.join(root, "templates", "presnt", "broken.otp"), "w") as z:
@@ -330,6 +342,97 @@ TEST_F(PresentationWizard, ATemplateThatDoesNotLoadKeepsTheWizardOpen)
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     EXPECT_NE(ModalScript::GetShown()[0].aMessage.indexOf(u"broken.otp"), -1);
     EXPECT_EQ(QfxViewFrame::GetNext(*mpFrame, nullptr, false), nullptr);
+}
+
+/** Type, subtype, direction and fade colour of each slide's transition. */
+using Transition = std::tuple<sal_Int16, sal_Int16, bool, sal_Int32>;
+std::vector<Transition> transitionsOf(QdDrawDocument& rDoc)
+{
+    std::vector<Transition> aFound;
+    for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
+    {
+        const QdPage* pSlide = rDoc.GetQdPage(i, PK_STANDARD);
+        aFound.emplace_back(pSlide->getTransitionType(), pSlide->getTransitionSubtype(),
+                            pSlide->getTransitionDirection(), pSlide->getTransitionFadeColor());
+    }
+    return aFound;
+}
+
+// The transition chosen beside the output medium goes onto every slide the new presentation
+// starts with; no effect takes away the template's own.
+TEST_F(PresentationWizard, EverySlideOfTheNewPresentationGetsTheChosenTransition)
+{
+    namespace anim = com::tav::quor::animations;
+    // Presets of the test's own beside any the office read: one without a name, which is not
+    // listed, and two to choose.
+    qd::TransitionPresetList& rPresets = qd::TransitionPreset::GetTransitionPresetList();
+    if (!qd::TransitionPreset::FindTransitionPreset(u"test-wipe-left"))
+    {
+        rPresets.push_back(std::make_shared<qd::TransitionPreset>(
+            anim::TransitionType::BAR_WIPE, anim::TransitionSubType::TOP_TO_BOTTOM, true, 0,
+            u"test-nameless", OUString()));
+        rPresets.push_back(std::make_shared<qd::TransitionPreset>(
+            anim::TransitionType::BAR_WIPE, anim::TransitionSubType::LEFT_TO_RIGHT, false, 0,
+            u"test-wipe-left", u"Test Wipe Left"));
+        rPresets.push_back(std::make_shared<qd::TransitionPreset>(
+            anim::TransitionType::FADE, anim::TransitionSubType::FADE_OVER_COLOR, true, 0x102030,
+            u"test-fade", u"Test Fade Through Colour"));
+    }
+    {
+        // As it is, the template's first slide has a wipe of its own.
+        qd::DrawDocShell aTemplate(0, false, DOCUMENT_TYPE_IMPRESS);
+        QfxMedium aMedium(urlOf(path("templates/presnt/alpha.otp")), STREAM_STD_READ, false,
+                          nullptr, nullptr);
+        ASSERT_TRUE(aTemplate.Load(aMedium));
+        ASSERT_EQ(std::get<0>(transitionsOf(*aTemplate.GetDoc()).at(0)),
+                  anim::TransitionType::BAR_WIPE);
+    }
+    const Transition aWipeLeft{anim::TransitionType::BAR_WIPE,
+                               anim::TransitionSubType::LEFT_TO_RIGHT, false, 0};
+    const Transition aFade{anim::TransitionType::FADE, anim::TransitionSubType::FADE_OVER_COLOR,
+                           true, 0x102030};
+    const Transition aNone{0, 0, true, 0};
+    struct Case
+    {
+        const char16_t* pTemplate; // null: an empty presentation
+        const char16_t* pEffect;   // null: no effect
+        std::vector<Transition> aSlides;
+    };
+    for (const Case& c : {Case{u"Alpha", u"Test Wipe Left", {aWipeLeft, aWipeLeft}},
+                          Case{u"Alpha", nullptr, {aNone, aNone}},
+                          Case{nullptr, u"Test Fade Through Colour", {aFade}}})
+    {
+        SCOPED_TRACE(c.pEffect ? OUString(c.pEffect).toUtf8().getStr() : "no effect");
+        std::vector<std::string> aListed;
+        DialogScript::Push(
+            [&](Dialog& rDlg)
+            {
+                if (c.pTemplate)
+                {
+                    clickOn(rDlg, Wizard::RB_TEMPLATE);
+                    chooseEntry(rDlg, Wizard::LB_TEMPLATES, c.pTemplate);
+                }
+                clickOn(rDlg, Wizard::BTN_NEXT);
+                auto* pEffects = rDlg.GetControl<ListBox>(Wizard::LB_EFFECT);
+                ASSERT_NE(pEffects, nullptr);
+                EXPECT_TRUE(pEffects->IsVisible() && pEffects->IsEnabled());
+                EXPECT_EQ(0, pEffects->GetSelectEntryPos());
+                for (sal_uInt16 i = 0; i < pEffects->GetEntryCount(); ++i)
+                    aListed.push_back(pEffects->GetEntry(i).toUtf8().getStr());
+                if (c.pEffect)
+                    chooseEntry(rDlg, Wizard::LB_EFFECT, c.pEffect);
+                clickOn(rDlg, Wizard::BTN_CREATE);
+            });
+        qd::DrawDocShell* pShell = newPresentation(u".orv:NewPresentation");
+        ASSERT_NE(pShell, nullptr);
+        EXPECT_EQ(c.aSlides, transitionsOf(*pShell->GetDoc()));
+        // no effect first, then every preset that has a name
+        std::vector<std::string> aPresets{"No Effect"};
+        for (const qd::TransitionPresetPtr& pPreset : rPresets)
+            if (pPreset && !pPreset->getUIName().isEmpty())
+                aPresets.push_back(pPreset->getUIName().toUtf8().getStr());
+        EXPECT_EQ(aPresets, aListed);
+    }
 }
 
 // Only NewPresentation runs the wizard by a switch, so only it offers to leave it out.

@@ -1,7 +1,8 @@
 """The new-presentation wizard as a person meets it on an X display of the test's own: File >
 Wizards > Presentation opens it, the template found in the template folder is chosen and
 previewed, the second page's Original keeps its page size, and Create opens a window with a
-presentation of the template's master; an empty one begins unchanged with a title slide; File > New > Presentation runs it too, and Cancel makes
+presentation of the template's master; the transition chosen by keys beside the medium is on
+every slide of the saved file (read with python3-odf); an empty one begins unchanged with a title slide; File > New > Presentation runs it too, and Cancel makes
 nothing; Open existing presentation opens a protected one after asking its password. The new
 document is read through the office's bridge. Screenshots go to
 QUOR_WINDOW_SHOTS when it names a directory, else to test-output/ of the build."""
@@ -35,6 +36,8 @@ NEXT = (320, 292)
 CREATE = (400, 292)
 CANCEL = (488, 292)
 OPEN_EXISTING = (40, 184)
+# The transition list, right of the output media: its first entry, no effect.
+FIRST_EFFECT = (344, 48)
 FILE_NAME = (200, 211)
 ENCRYPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools",
                        "testsupport", "encryptpackage.py")
@@ -44,7 +47,7 @@ BACKGROUND = (0x20, 0xA0, 0x50)
 
 
 def write_template(path):
-    """A template of one slide on the master "Beach" (32 x 18 cm), painted green."""
+    """A template of two slides on the master "Beach" (32 x 18 cm), painted green."""
     try:
         from odf.opendocument import OpenDocumentPresentation
         from odf.style import (DrawingPageProperties, MasterPage, PageLayout,
@@ -63,8 +66,25 @@ def write_template(path):
     doc.automaticstyles.addElement(background)
     master = MasterPage(name="Beach", pagelayoutname=layout, stylename=background)
     doc.masterstyles.addElement(master)
-    doc.presentation.addElement(Page(name="One", masterpagename=master))
+    for name in ("One", "Two"):
+        doc.presentation.addElement(Page(name=name, masterpagename=master))
     doc.save(path)
+
+
+def slide_transitions(path):
+    """(smil:type, smil:subtype) of each slide of the saved presentation, from its page style."""
+    from odf.opendocument import load
+    from odf.draw import Page
+    from odf.namespaces import DRAWNS, SMILNS, STYLENS
+    from odf.style import DrawingPageProperties, Style
+    doc = load(path)
+    styles = {}
+    for style in doc.automaticstyles.getElementsByType(Style):
+        for props in style.getElementsByType(DrawingPageProperties):
+            styles[style.getAttrNS(STYLENS, "name")] = (props.getAttrNS(SMILNS, "type"),
+                                                        props.getAttrNS(SMILNS, "subtype"))
+    return [styles.get(page.getAttrNS(DRAWNS, "style-name"), (None, None))
+            for page in doc.presentation.getElementsByType(Page)]
 
 
 class WindowPresentationWizard(unittest.TestCase):
@@ -135,6 +155,36 @@ class WindowPresentationWizard(unittest.TestCase):
             self.assertIn(("Beach", 32000), self.presentations(ctx))
             self.shot(window, "created.png")
             self.assertTrue(window.alive(), window.why_dead())
+
+    def test_the_transition_chosen_by_keys_is_on_every_slide_saved(self):
+        saved = os.path.join(self.dir.name, "wiped.odp")
+        with OfficeWindow(PROGRAM, [self.doc], env=self.env, accept=True) as window:
+            wizard = self.open_wizard(window, WIZARD_KEYS)
+            window.click(*FROM_TEMPLATE, window=wizard)
+            window.click(*FIRST_TEMPLATE, window=wizard)
+            window.click(*NEXT, window=wizard)
+            window.sync(wizard)
+            # No effect, then the presets in the order of the office's list: two down is the
+            # second, Wipe Down.
+            window.click(*FIRST_EFFECT, window=wizard)
+            window.key("Down", "Down")
+            window.sync(wizard)
+            self.shot(window, "transition.png", wizard)
+            before = set(window.windows())
+            window.click(*CREATE, window=wizard)
+            wait_until(lambda: not window.windows(TITLE), what="the wizard closing")
+            created = wait_until(lambda: next(iter(set(window.windows()) - before), None),
+                                 what="the new presentation's window")
+            window.focus(created)
+            window.key("ctrl+s")
+            asked = window.wait_for_window("^Save As$")
+            window.focus(asked)
+            window.type(saved)
+            window.key("Return")
+            wait_until(lambda: os.path.exists(saved) and window.title(created) == "wiped.odp",
+                       what="the presentation saved")
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertEqual([("barWipe", "topToBottom")] * 2, slide_transitions(saved))
 
     def test_an_empty_presentation_begins_with_an_unchanged_title_slide(self):
         with OfficeWindow(PROGRAM, [self.doc], env=self.env, accept=True) as window:
