@@ -11,8 +11,13 @@
 #include <view/outlineview.hxx>
 #include <view/textobjectbar.hxx>
 
+#include <module/qdmod.hxx>
+
 #include <appframe/objsh.hxx>
+#include <appframe/tbxctrl.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/toolbox.hxx>
+#include <uitools/ctrltool.hxx>
 #include <uitools/undo.hxx>
 #include <runcommand.hxx>
 #include <shapekit/editview.hxx>
@@ -502,6 +507,113 @@ TEST_F(OutlineFormatting, AFontPreviewIsTakenBackAndAKeptFontIsOneUndoStep)
     }
     rUndo.Undo();
     EXPECT_EQ(fontOfSecond(), "none") << "one undo takes the kept font back";
+}
+
+// The text bar's font size box above the outline, with the module's tool box controls.
+class OutlineFontSizeBox : public OutlineFormatting
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        OutlineFormatting::SetUpTestSuite();
+        qd::InitModuleObject();
+    }
+    static void TearDownTestSuite() { qd::ExitModuleObject(); }
+    void TearDown() override
+    {
+        mpTools.reset();
+        OutlineFormatting::TearDown();
+    }
+    FontSizeBox& makeBox()
+    {
+        constexpr sal_uInt16 SID_ATTR_CHAR_FONTHEIGHT = 10015;
+        auto* pTools = new ToolBox(&mpFrame->GetWindow());
+        pTools->InsertItem(SID_ATTR_CHAR_FONTHEIGHT, rtl::OUString(u"Font Size"));
+        pTools->SetPosSizePixel(Point(0, 0), Size(300, 30));
+        pTools->Show();
+        mpTools = std::make_unique<QfxToolBoxManager>(*pTools, mpFrame->GetBindings());
+        auto* pBox = dynamic_cast<FontSizeBox*>(pTools->GetItemWindow(SID_ATTR_CHAR_FONTHEIGHT));
+        EXPECT_TRUE(pBox) << "the font size command has no size box";
+        return *pBox;
+    }
+    /** The states asked again, as a selection the person makes asks them. */
+    void refresh()
+    {
+        mpFrame->GetBindings().InvalidateAll(false);
+        mpFrame->GetBindings().Update();
+        settle();
+    }
+    /** The text typed over the box's, ended by the key. */
+    void enter(FontSizeBox& rBox, const char* pText, sal_uInt16 nEndKey)
+    {
+        qdtest::pressKey(rBox, *mpDispatcher, KEY_A, 0, KEY_MOD1);
+        qdtest::typeKeys(rBox, *mpDispatcher, pText);
+        qdtest::pressKey(rBox, *mpDispatcher, nEndKey);
+        refresh();
+    }
+    /** The heights of "second" (slide 1's second point) on the slide, western and Asian. */
+    std::string sizesOfSecond()
+    {
+        std::string aSizes;
+        const EditTextObject& rText = outlineOf(slide(0)).GetOutlinerParaObject()->GetTextObject();
+        for (const EECharAttrib& r : rText.paras()[1].aCharAttribs)
+            if (r.pItem->Which() == EE_CHAR_FONTHEIGHT ||
+                r.pItem->Which() == EE_CHAR_FONTHEIGHT_CJK)
+                aSizes +=
+                    (aSizes.empty() ? "" : " ") + std::to_string(r.nStart) + "-" +
+                    std::to_string(r.nEnd) + ":" +
+                    std::to_string(static_cast<const QvxFontHeightItem&>(*r.pItem).GetHeight());
+        return aSizes;
+    }
+
+    std::unique_ptr<QfxToolBoxManager> mpTools;
+};
+
+TEST_F(OutlineFontSizeBox, ShowsTheSelectionsSizeInPointsAndSetsATypedOneAsOneUndoStep)
+{
+    makeFormattedSlides();
+    pushBar();
+    FontSizeBox& rBox = makeBox();
+    select(2, 0, 6);
+    refresh();
+    EXPECT_EQ(rBox.GetText(), rtl::OUString(u"36")) << "1270 hundredths of a millimetre";
+    view().GetActiveOutlinerView()->SetSelection(ESelection(1, 0, 2, 6));
+    refresh();
+    EXPECT_TRUE(rBox.GetText().isEmpty()) << "two sizes selected: " << utf8Of(rBox.GetText());
+
+    QfxUndoManager& rUndo = *mpBar->GetUndoManager();
+    struct Case
+    {
+        const char* pTyped;
+        sal_uInt16 nEndKey;
+        const char* pShown;
+        std::string aSizes; // of "second", western then Asian
+        sal_uInt16 nNewUndoActions;
+    };
+    const Case aCases[] = {
+        {"18", KEY_RETURN, "18", "0-6:635 0-6:635", 1},
+        {"10,5", KEY_RETURN, "10.5", "0-6:370 0-6:370", 1},
+        {"12 pt", KEY_RETURN, "12", "0-6:423 0-6:423", 1},
+        // No size: what the box showed comes back.
+        {"abc", KEY_RETURN, "12", "0-6:423 0-6:423", 0},
+        {"0", KEY_RETURN, "12", "0-6:423 0-6:423", 0},
+        {"1000", KEY_RETURN, "12", "0-6:423 0-6:423", 0},
+        {"40", KEY_ESCAPE, "12", "0-6:423 0-6:423", 0},
+    };
+    for (const Case& c : aCases)
+    {
+        select(2, 0, 6);
+        refresh();
+        const sal_uInt16 nBefore = rUndo.GetUndoActionCount();
+        enter(rBox, c.pTyped, c.nEndKey);
+        EXPECT_EQ(utf8Of(rBox.GetText()), c.pShown) << c.pTyped;
+        EXPECT_EQ(sizesOfSecond(), c.aSizes) << c.pTyped;
+        EXPECT_EQ(rUndo.GetUndoActionCount(), nBefore + c.nNewUndoActions) << c.pTyped;
+        EXPECT_FALSE(rBox.HasFocus()) << "the keys go back to the text after " << c.pTyped;
+    }
+    rUndo.Undo();
+    refresh();
+    EXPECT_EQ(sizesOfSecond(), "0-6:370 0-6:370") << "one undo takes the last size back";
 }
 } // namespace outlineformattingtest
 } // namespace
