@@ -11,6 +11,7 @@
 #include <appframe/tplitem.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/toolbox.hxx>
+#include <guikit/fontcover.hxx>
 #include <guikit/outdev.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
@@ -136,8 +137,16 @@ void QvxFontNameToolBoxControl::showState()
         return;
     pBox->Enable(GetLastState() != QFX_ITEM_DISABLED);
     const auto* pFont = dynamic_cast<const QvxFontItem*>(GetStateItem());
-    const sal_uInt16 nPos =
-        pFont ? pBox->GetEntryPos(pFont->GetFamilyName()) : LISTBOX_ENTRY_NOTFOUND;
+    rtl::OUString aName = pFont ? pFont->GetFamilyName() : rtl::OUString();
+    if (pFont && aName.isEmpty())
+    {
+        // A font of no name is drawn in the face its family asks for: the box names that.
+        Font aAsked;
+        aAsked.SetFamily(pFont->GetFamily());
+        aAsked.SetPitch(pFont->GetPitch());
+        aName = guikit::FallbackFamilyName(aAsked);
+    }
+    const sal_uInt16 nPos = pFont ? pBox->GetEntryPos(aName) : LISTBOX_ENTRY_NOTFOUND;
     if (nPos == LISTBOX_ENTRY_NOTFOUND)
         pBox->SetNoSelection();
     else
