@@ -3,7 +3,8 @@ display of the test's own: with a word selected in the slide's text, the box's l
 the keys move through it. Each font the highlight reaches shows on the word at once; Escape
 puts the word back as it was and leaves the document unmodified; Return keeps the font, which
 one Undo takes back. A size typed into the font size box beside it and Return sets the word's
-size, which one Undo takes back. The saved file (Ctrl+S) is read by python3-odf. The outline view shows
+size, which one Undo takes back, and so does the last size of its list, reached by End. The
+saved file (Ctrl+S) is read by python3-odf. The outline view shows
 the fonts, a kept one and the one Undo puts back at once. At a cursor the box shows
 the font of the script the keyboard types: the Asian font while the display's layout is
 Japanese (setxkbmap), the western one again with a US layout."""
@@ -143,6 +144,7 @@ class FontPreviewWindow(WindowSteps, unittest.TestCase):
         self.assertEqual(2, len(buttons), "a font box and a size box: %s" % buttons)
         self.box = (left + 2, top + 6, buttons[0][0] - 2, top + 22)
         self.size_box = (buttons[0][1] + 3, top + 6, buttons[1][0] - 2, top + 22)
+        self.size_button = ((buttons[1][0] + buttons[1][1]) // 2, top + 14)
         return edited, ((buttons[0][0] + buttons[0][1]) // 2, top + 14)
 
     def move_through_the_list(self, button, unchanged):
@@ -221,6 +223,25 @@ class FontPreviewWindow(WindowSteps, unittest.TestCase):
         self.settle()
         wait_until(lambda: self.word(self.shot()) == self.plain, what="the word as it was "
                    "after one undo")
+
+    def test_the_largest_size_chosen_from_the_size_list_is_set_on_the_word(self):
+        """The list holds more sizes than it shows at once: End scrolls to the last."""
+        edited, _ = self.open_word()
+        unchanged = self.word(edited)
+        shown = set(self.window.windows())
+        self.window.click(*self.size_button)
+        self.settle()
+        wait_until(lambda: set(self.window.windows()) - shown, what="the list of sizes")
+        self.window.key("End")
+        self.settle()
+        self.window.key("Return")
+        self.settle()
+        wait_until(lambda: self.word(self.shot()) != unchanged, what="the word in 96 points")
+        self.window.key("Escape")
+        self.settle()
+        self.window.key("ctrl+s")
+        self.settle()
+        self.assertEqual([("brave", "96pt")], span_sizes(self.doc))
 
     def test_at_a_cursor_the_box_shows_the_font_of_the_keyboards_script(self):
         write_presentation(self.doc, SCRIPT_FONTS)
