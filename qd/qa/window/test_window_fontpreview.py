@@ -3,8 +3,8 @@ display of the test's own: with a word selected in the slide's text, the box's l
 the keys move through it. Each font the highlight reaches shows on the word at once; Escape
 puts the word back as it was and leaves the document unmodified; Return keeps the font, which
 one Undo takes back. A size typed into the font size box beside it and Return sets the word's
-size, which one Undo takes back, and so does the last size of its list, reached by End. The
-saved file (Ctrl+S) is read by python3-odf. The outline view shows
+size, which one Undo takes back, and so does the last size of its list, reached by End; the
+drawing's text bar has the same box. The saved file (Ctrl+S) is read by python3-odf. The outline view shows
 the fonts, a kept one and the one Undo puts back at once. At a cursor the box shows
 the font of the script the keyboard types: the Asian font while the display's layout is
 Japanese (setxkbmap), the western one again with a US layout."""
@@ -32,7 +32,8 @@ def spans(path):
 
 
 def span_sizes(path):
-    """(text, fo:font-size) of each run with attributes of its own in the saved presentation."""
+    """(text, fo:font-size) of each run with attributes of its own in the saved presentation or
+    drawing."""
     from odf.namespaces import FONS
     from odf.opendocument import load
     from odf.style import Style, TextProperties
@@ -44,7 +45,23 @@ def span_sizes(path):
         for props in style.getElementsByType(TextProperties):
             sizes[style.getAttribute("name")] = props.attributes.get((FONS, "font-size"))
     return [(_text(span), sizes.get(span.getAttribute("stylename")))
-            for span in doc.presentation.getElementsByType(Span)]
+            for span in doc.body.getElementsByType(Span)]
+
+
+# The sample's page and text frame in a drawing.
+AS_DRAWING = r"""
+import sys
+from odf.opendocument import OpenDocumentDrawing, load
+presentation = load(sys.argv[1])
+doc = OpenDocumentDrawing()
+for style in presentation.automaticstyles.childNodes[:]:
+    doc.automaticstyles.addElement(style)
+for master in presentation.masterstyles.childNodes[:]:
+    doc.masterstyles.addElement(master)
+for page in presentation.presentation.childNodes[:]:
+    doc.drawing.addElement(page)
+doc.save(sys.argv[2])
+"""
 
 
 # Gives the sample's text a western and an Asian font of its own.
@@ -242,6 +259,35 @@ class FontPreviewWindow(WindowSteps, unittest.TestCase):
         self.window.key("ctrl+s")
         self.settle()
         self.assertEqual([("brave", "96pt")], span_sizes(self.doc))
+
+    def test_in_a_drawing_a_size_typed_in_the_size_box_is_set_on_the_word(self):
+        drawing = os.path.join(self.dir.name, "sketch.odg")
+        done = subprocess.run(["/usr/bin/python3", "-c", AS_DRAWING, self.doc, drawing],
+                              capture_output=True, text=True)
+        self.assertEqual(0, done.returncode, "python3-odf could not write the drawing (apt-get "
+                         "install python3-odf): " + done.stderr)
+        self.doc = drawing
+        self.open_word()
+        # The drawing's first double click opens the text at the word, and its text bar moves
+        # the page down; the next double click selects the word where it stands now.
+        self.words, self.y = Slide(self.window.screenshot(
+            os.path.join(self.dir.name, "open.png"), self.window.window)).words()
+        self.window.click(self.words[1][0] + 3, self.y, repeat=2)
+        self.settle()
+        unchanged = self.word(self.shot())
+        left, top, right, bottom = self.size_box
+        self.window.click((left + right) // 2, (top + bottom) // 2)
+        self.settle()
+        self.window.key("ctrl+a")
+        self.window.type("40")
+        self.window.key("Return")
+        self.settle()
+        wait_until(lambda: self.word(self.shot()) != unchanged, what="the word in 40 points")
+        self.window.key("Escape")
+        self.settle()
+        self.window.key("ctrl+s")
+        self.settle()
+        self.assertEqual([("brave", "40pt")], span_sizes(self.doc))
 
     def test_at_a_cursor_the_box_shows_the_font_of_the_keyboards_script(self):
         write_presentation(self.doc, SCRIPT_FONTS)
