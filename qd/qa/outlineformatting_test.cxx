@@ -731,6 +731,8 @@ TEST_F(OutlineFontSizeBox, ShowsTheSelectionsSizeInPointsAndSetsATypedOneAsOneUn
         {"18", KEY_RETURN, "18", "0-6:635 0-6:635", 1},
         {"10,5", KEY_RETURN, "10.5", "0-6:370 0-6:370", 1},
         {"12 pt", KEY_RETURN, "12", "0-6:423 0-6:423", 1},
+        // The size it has already: no step.
+        {"12", KEY_RETURN, "12", "0-6:423 0-6:423", 0},
         // No size: what the box showed comes back.
         {"abc", KEY_RETURN, "12", "0-6:423 0-6:423", 0},
         {"0", KEY_RETURN, "12", "0-6:423 0-6:423", 0},
@@ -748,6 +750,12 @@ TEST_F(OutlineFontSizeBox, ShowsTheSelectionsSizeInPointsAndSetsATypedOneAsOneUn
         EXPECT_EQ(rUndo.GetUndoActionCount(), nBefore + c.nNewUndoActions) << c.pTyped;
         EXPECT_FALSE(rBox.HasFocus()) << "the keys go back to the text after " << c.pTyped;
     }
+    // Return on the size the selection has already changes nothing the document would save.
+    select(2, 0, 6);
+    refresh();
+    mpDocShell->SetModified(false);
+    enter(rBox, "12", KEY_RETURN);
+    EXPECT_FALSE(mpDocShell->IsModified());
     rUndo.Undo();
     refresh();
     EXPECT_EQ(sizesOfSecond(), "0-6:370 0-6:370") << "one undo takes the last size back";

@@ -257,9 +257,12 @@ void QvxFontHeightToolBoxControl::showState()
 long QvxFontHeightToolBoxControl::SelectHdl(void* pThis, void* pBox)
 {
     auto* pSelf = static_cast<QvxFontHeightToolBoxControl*>(pThis);
-    const long nTenthPoints = static_cast<FontSizeBox*>(pBox)->GetValue();
+    auto* pSizeBox = static_cast<FontSizeBox*>(pBox);
+    const long nTenthPoints = pSizeBox->GetValue();
     QfxDispatcher* pDispatcher = pSelf->IsBound() ? pSelf->GetBindings().GetDispatcher() : nullptr;
-    if (nTenthPoints > 0 && pDispatcher)
+    // The size the selection has already changes nothing and leaves no undo step.
+    const bool bSame = nTenthPoints == FontSizeBox::ParseSize(pSizeBox->GetSavedValue());
+    if (nTenthPoints > 0 && pDispatcher && !bSame)
     {
         const long nHeight =
             OutputDevice::LogicToLogic(nTenthPoints * 2, MAP_TWIP, MapUnit(pSelf->coreUnit()));
@@ -268,7 +271,7 @@ long QvxFontHeightToolBoxControl::SelectHdl(void* pThis, void* pBox)
                              {&aItem});
     }
     // A size that is none puts back the one shown before.
-    static_cast<FontSizeBox*>(pBox)->ClearModifyFlag();
+    pSizeBox->ClearModifyFlag();
     pSelf->showState();
     giveFocusBack(pSelf->GetViewFrame());
     return 0;

@@ -241,6 +241,18 @@ class FontPreviewWindow(WindowSteps, unittest.TestCase):
         wait_until(lambda: self.word(self.shot()) == self.plain, what="the word as it was "
                    "after one undo")
 
+    def test_return_on_the_size_the_word_has_changes_nothing(self):
+        self.open_word()
+        left, top, right, bottom = self.size_box
+        self.window.click((left + right) // 2, (top + bottom) // 2)
+        self.settle()
+        self.window.key("Return")
+        self.settle()
+        # The text's edit ends: it changed nothing, so nothing asks to be saved.
+        self.window.key("Escape")
+        self.settle()
+        self.assertFalse(self.modified(), "the size the word had marks the document")
+
     def test_the_largest_size_chosen_from_the_size_list_is_set_on_the_word(self):
         """The list holds more sizes than it shows at once: End scrolls to the last."""
         edited, _ = self.open_word()
