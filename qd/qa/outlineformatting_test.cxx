@@ -460,17 +460,8 @@ TEST_F(OutlineFormatting, TheOutlineCommandsAreOfferedWhereTheyCanMoveTheSelecti
     {
         view().GetActiveOutlinerView()->SetSelection(ESelection(c.nFirst, 0, c.nLast, 1));
         mpFrame->GetBindings().InvalidateAll(false);
-        std::string aOffered;
-        const char* pLetter = "udlr";
-        for (sal_uInt16 nSlot :
-             {SID_OUTLINE_UP, SID_OUTLINE_DOWN, SID_OUTLINE_LEFT, SID_OUTLINE_RIGHT})
-        {
-            const QfxPoolItem* pState = nullptr;
-            aOffered +=
-                mpDispatcher->QueryState(nSlot, pState) == QFX_ITEM_DISABLED ? '-' : *pLetter;
-            ++pLetter;
-        }
-        EXPECT_EQ(aOffered, c.pOffered) << c.nFirst << ".." << c.nLast;
+        EXPECT_EQ(qdtest::offeredOutlineCommands(*mpDispatcher), c.pOffered)
+            << c.nFirst << ".." << c.nLast;
     }
     // What they offer they do.
     struct Step
