@@ -96,6 +96,7 @@ void RegisterDrawingLayerToolBoxControls(QdModule* pModule)
     QvxLineEndToolBoxControl::RegisterControl(10301, pModule);
     QvxStyleToolBoxControl::RegisterControl(0, pModule);
     QvxFontNameToolBoxControl::RegisterControl(0, pModule);
+    QvxFontHeightToolBoxControl::RegisterControl(10015, pModule);
     QvxFontColorToolBoxControl::RegisterControl(0, pModule);
     QvxGrafFilterToolBoxControl::RegisterControl(10469, pModule);
     QvxGrafModeToolBoxControl::RegisterControl(10871, pModule);

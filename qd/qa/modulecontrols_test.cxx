@@ -92,6 +92,7 @@ TEST_F(ModuleControlsTest, ToolBoxSlotsGetTheRegisteredControls)
         {10201, typeid(QvxFrameLineColorToolBoxControl)},
         {10187, typeid(QvxFrameToolBoxControl)},
         {11072, typeid(QvxSubToolBoxControl)},
+        {10015, typeid(QvxFontHeightToolBoxControl)},
         // Registered for their item type (slot 0): every slot of that type.
         {10164, typeid(QvxFillToolBoxControl)},
         {10169, typeid(QvxLineStyleToolBoxControl)},

@@ -11,13 +11,19 @@
 #include <view/outlineview.hxx>
 #include <view/textobjectbar.hxx>
 
+#include <module/qdmod.hxx>
+
 #include <appframe/objsh.hxx>
+#include <appframe/tbxctrl.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/toolbox.hxx>
+#include <uitools/ctrltool.hxx>
 #include <uitools/undo.hxx>
 #include <runcommand.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <tempdir.hxx>
@@ -397,6 +403,133 @@ TEST_F(OutlineFormatting, DemotingATitleWithNoSlideLeftAsksNothing)
     ModalScript::Reset();
 }
 
+// Two slides, "One" with the points "a1" and "a2" below it, "Two" with "b1" at the deepest
+// level; a picture on the second slide when asked.
+void makeTwoSlides(QdDrawDocument& rDoc, bool bPictureOnSecond)
+{
+    QfxItemPool& rPool = rDoc.GetItemPool();
+    const std::pair<const char16_t*, std::vector<std::pair<const char16_t*, sal_Int16>>> aSlides[] =
+        {{u"One", {{u"a1", 0}, {u"a2", 1}}}, {u"Two", {{u"b1", 8}}}};
+    for (sal_uInt16 n = 0; n < 2; ++n)
+    {
+        if (n > 0)
+            rDoc.InsertNewSlide(n - 1);
+        QdPage& rSlide = *rDoc.GetQdPage(n, PK_STANDARD);
+        rSlide.SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
+        for (const bool bTitle : {true, false})
+        {
+            QdrTextObj* pObj = bTitle ? qd::OutlineView::FindTitleObject(rSlide)
+                                      : qd::OutlineView::FindOutlineObject(rSlide);
+            ASSERT_TRUE(pObj);
+            pObj->SetOutlinerParaObject(
+                bTitle ? makeText(rPool, OUTLINERMODE_TITLEOBJECT, {{aSlides[n].first, -1}}, {})
+                       : makeText(rPool, OUTLINERMODE_OUTLINEOBJECT, aSlides[n].second, {}));
+            pObj->SetEmptyPresObj(false);
+        }
+    }
+    if (bPictureOnSecond)
+        rDoc.GetQdPage(1, PK_STANDARD)
+            ->InsertObject(
+                new QdrGrafObj(Graphic(), Rectangle(Point(1000, 1000), Size(2000, 2000))));
+}
+
+// The outline commands are offered where they can move the selection: up not above the first
+// slide, down not below the last paragraph, promote where a level is above, demote where one is
+// below and never for the first title.
+TEST_F(OutlineFormatting, TheOutlineCommandsAreOfferedWhereTheyCanMoveTheSelection)
+{
+    constexpr sal_uInt16 SID_OUTLINE_UP = 10150, SID_OUTLINE_DOWN = 10151, SID_OUTLINE_LEFT = 10152,
+                         SID_OUTLINE_RIGHT = 10153;
+    makeTwoSlides(doc(), false);
+    view().LoadSlidesIntoOutliner();
+    pushBar();
+    ASSERT_EQ(outline(), (Lines{"*One(-1)", "a1(0)", "a2(1)", "*Two(-1)", "b1(8)"}));
+    struct Case
+    {
+        sal_uInt16 nFirst, nLast;
+        const char* pOffered; // up, down, left (promote), right (demote)
+    };
+    const Case aCases[] = {
+        {0, 0, "----"},                 // the first title: a point below it cannot move above it
+        {1, 1, "-dlr"},                 // the first point cannot go above its slide's title
+        {2, 2, "udlr"}, {3, 3, "ud-r"}, // a title has no level above it
+        {4, 4, "u-l-"},                 // the last paragraph, at the deepest level
+        {0, 1, "--lr"}, {1, 4, "--lr"}, {3, 4, "u-lr"},
+    };
+    for (const Case& c : aCases)
+    {
+        view().GetActiveOutlinerView()->SetSelection(ESelection(c.nFirst, 0, c.nLast, 1));
+        mpFrame->GetBindings().InvalidateAll(false);
+        EXPECT_EQ(qdtest::offeredOutlineCommands(*mpDispatcher), c.pOffered)
+            << c.nFirst << ".." << c.nLast;
+    }
+    // What they offer they do.
+    struct Step
+    {
+        sal_uInt16 nPara, nSlot;
+        Lines aOutline;
+    };
+    const Step aSteps[] = {
+        {2, SID_OUTLINE_LEFT, {"*One(-1)", "a1(0)", "a2(0)", "*Two(-1)", "b1(8)"}},
+        {1, SID_OUTLINE_RIGHT, {"*One(-1)", "a1(1)", "a2(0)", "*Two(-1)", "b1(8)"}},
+        {2, SID_OUTLINE_UP, {"*One(-1)", "a2(0)", "a1(1)", "*Two(-1)", "b1(8)"}},
+        {2, SID_OUTLINE_DOWN, {"*One(-1)", "a2(0)", "*Two(-1)", "a1(1)", "b1(8)"}},
+        // A point promoted from the top level is the title of a slide of its own.
+        {1, SID_OUTLINE_LEFT, {"*One(-1)", "*a2(-1)", "*Two(-1)", "a1(1)", "b1(8)"}},
+    };
+    for (const Step& r : aSteps)
+    {
+        caretAt(r.nPara, 0);
+        mpDispatcher->Execute(r.nSlot, QFX_CALLMODE_SYNCHRON);
+        settle();
+        EXPECT_EQ(outline(), r.aOutline) << r.nSlot << " at " << r.nPara;
+    }
+    EXPECT_EQ(doc().GetQdPageCount(PK_STANDARD), 3) << "a slide for each title";
+}
+
+// Demoting the second slide's title makes it a point of the first slide; with a picture on that
+// slide, which would go with it, the office asks first, and No changes nothing.
+TEST_F(OutlineFormatting, DemotingATitleOverAPictureAsksAndNoKeepsTheSlide)
+{
+    constexpr sal_uInt16 SID_OUTLINE_RIGHT = 10153;
+    struct Case
+    {
+        bool bPicture;
+        short nAnswer; // 0: no question expected
+        Lines aOutline;
+        sal_uInt16 nSlides;
+    };
+    const Case aCases[] = {
+        {false, 0, {"*One(-1)", "a1(0)", "a2(1)", "Two(0)", "b1(8)"}, 1},
+        {true, RET_NO, {"*One(-1)", "a1(0)", "a2(1)", "*Two(-1)", "b1(8)"}, 2},
+        {true, RET_YES, {"*One(-1)", "a1(0)", "a2(1)", "Two(0)", "b1(8)"}, 1},
+    };
+    for (const Case& c : aCases)
+    {
+        // Each case on a presentation of its own.
+        TearDown();
+        SetUp();
+        makeTwoSlides(doc(), c.bPicture);
+        view().LoadSlidesIntoOutliner();
+        pushBar();
+        caretAt(3, 1);
+        ModalScript::Reset();
+        if (c.nAnswer)
+            ModalScript::PushAnswer(c.nAnswer);
+        mpDispatcher->Execute(SID_OUTLINE_RIGHT, QFX_CALLMODE_SYNCHRON);
+        settle();
+        const std::vector<ModalRecord> aShown = ModalScript::GetShown();
+        ModalScript::Reset();
+        ASSERT_EQ(aShown.size(), c.nAnswer ? 1u : 0u) << c.bPicture;
+        if (c.nAnswer)
+        {
+            EXPECT_EQ(aShown[0].nStyle & WB_YES_NO, WB_YES_NO) << "a yes or no question";
+        }
+        EXPECT_EQ(outline(), c.aOutline) << c.nAnswer;
+        EXPECT_EQ(doc().GetQdPageCount(PK_STANDARD), c.nSlides) << c.nAnswer;
+    }
+}
+
 TEST_F(OutlineFormatting, UpdateStyleByExampleGivesTheTitleStyleTheCaretsFormatting)
 {
     makeFormattedSlides();
@@ -502,6 +635,121 @@ TEST_F(OutlineFormatting, AFontPreviewIsTakenBackAndAKeptFontIsOneUndoStep)
     }
     rUndo.Undo();
     EXPECT_EQ(fontOfSecond(), "none") << "one undo takes the kept font back";
+}
+
+// The text bar's font size box above the outline, with the module's tool box controls.
+class OutlineFontSizeBox : public OutlineFormatting
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        OutlineFormatting::SetUpTestSuite();
+        qd::InitModuleObject();
+    }
+    static void TearDownTestSuite() { qd::ExitModuleObject(); }
+    void TearDown() override
+    {
+        mpTools.reset();
+        OutlineFormatting::TearDown();
+    }
+    FontSizeBox& makeBox()
+    {
+        constexpr sal_uInt16 SID_ATTR_CHAR_FONTHEIGHT = 10015;
+        auto* pTools = new ToolBox(&mpFrame->GetWindow());
+        pTools->InsertItem(SID_ATTR_CHAR_FONTHEIGHT, rtl::OUString(u"Font Size"));
+        pTools->SetPosSizePixel(Point(0, 0), Size(300, 30));
+        pTools->Show();
+        mpTools = std::make_unique<QfxToolBoxManager>(*pTools, mpFrame->GetBindings());
+        auto* pBox = dynamic_cast<FontSizeBox*>(pTools->GetItemWindow(SID_ATTR_CHAR_FONTHEIGHT));
+        EXPECT_TRUE(pBox) << "the font size command has no size box";
+        return *pBox;
+    }
+    /** The states asked again, as a selection the person makes asks them. */
+    void refresh()
+    {
+        mpFrame->GetBindings().InvalidateAll(false);
+        mpFrame->GetBindings().Update();
+        settle();
+    }
+    /** The text typed over the box's, ended by the key. */
+    void enter(FontSizeBox& rBox, const char* pText, sal_uInt16 nEndKey)
+    {
+        qdtest::pressKey(rBox, *mpDispatcher, KEY_A, 0, KEY_MOD1);
+        qdtest::typeKeys(rBox, *mpDispatcher, pText);
+        qdtest::pressKey(rBox, *mpDispatcher, nEndKey);
+        refresh();
+    }
+    /** The heights of "second" (slide 1's second point) on the slide, western and Asian. */
+    std::string sizesOfSecond()
+    {
+        std::string aSizes;
+        const EditTextObject& rText = outlineOf(slide(0)).GetOutlinerParaObject()->GetTextObject();
+        for (const EECharAttrib& r : rText.paras()[1].aCharAttribs)
+            if (r.pItem->Which() == EE_CHAR_FONTHEIGHT ||
+                r.pItem->Which() == EE_CHAR_FONTHEIGHT_CJK)
+                aSizes +=
+                    (aSizes.empty() ? "" : " ") + std::to_string(r.nStart) + "-" +
+                    std::to_string(r.nEnd) + ":" +
+                    std::to_string(static_cast<const QvxFontHeightItem&>(*r.pItem).GetHeight());
+        return aSizes;
+    }
+
+    std::unique_ptr<QfxToolBoxManager> mpTools;
+};
+
+TEST_F(OutlineFontSizeBox, ShowsTheSelectionsSizeInPointsAndSetsATypedOneAsOneUndoStep)
+{
+    makeFormattedSlides();
+    pushBar();
+    FontSizeBox& rBox = makeBox();
+    select(2, 0, 6);
+    refresh();
+    EXPECT_EQ(rBox.GetText(), rtl::OUString(u"36")) << "1270 hundredths of a millimetre";
+    view().GetActiveOutlinerView()->SetSelection(ESelection(1, 0, 2, 6));
+    refresh();
+    EXPECT_TRUE(rBox.GetText().isEmpty()) << "two sizes selected: " << utf8Of(rBox.GetText());
+
+    QfxUndoManager& rUndo = *mpBar->GetUndoManager();
+    struct Case
+    {
+        const char* pTyped;
+        sal_uInt16 nEndKey;
+        const char* pShown;
+        std::string aSizes; // of "second", western then Asian
+        sal_uInt16 nNewUndoActions;
+    };
+    const Case aCases[] = {
+        {"18", KEY_RETURN, "18", "0-6:635 0-6:635", 1},
+        {"10,5", KEY_RETURN, "10.5", "0-6:370 0-6:370", 1},
+        {"12 pt", KEY_RETURN, "12", "0-6:423 0-6:423", 1},
+        // The size it has already: no step.
+        {"12", KEY_RETURN, "12", "0-6:423 0-6:423", 0},
+        // No size: what the box showed comes back.
+        {"abc", KEY_RETURN, "12", "0-6:423 0-6:423", 0},
+        {"0", KEY_RETURN, "12", "0-6:423 0-6:423", 0},
+        {"1000", KEY_RETURN, "12", "0-6:423 0-6:423", 0},
+        {"40", KEY_ESCAPE, "12", "0-6:423 0-6:423", 0},
+    };
+    for (const Case& c : aCases)
+    {
+        select(2, 0, 6);
+        refresh();
+        const sal_uInt16 nBefore = rUndo.GetUndoActionCount();
+        enter(rBox, c.pTyped, c.nEndKey);
+        EXPECT_EQ(utf8Of(rBox.GetText()), c.pShown) << c.pTyped;
+        EXPECT_EQ(sizesOfSecond(), c.aSizes) << c.pTyped;
+        EXPECT_EQ(rUndo.GetUndoActionCount(), nBefore + c.nNewUndoActions) << c.pTyped;
+        EXPECT_FALSE(rBox.HasFocus()) << "the keys go back to the text after " << c.pTyped;
+    }
+    // Return on the size the selection has already changes nothing the document would save.
+    select(2, 0, 6);
+    refresh();
+    mpDocShell->SetModified(false);
+    enter(rBox, "12", KEY_RETURN);
+    EXPECT_FALSE(mpDocShell->IsModified());
+    rUndo.Undo();
+    refresh();
+    EXPECT_EQ(sizesOfSecond(), "0-6:370 0-6:370") << "one undo takes the last size back";
 }
 } // namespace outlineformattingtest
 } // namespace

@@ -27,6 +27,8 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/tbxitems.hxx>
+#include <shapekit/textitems.hxx>
+#include <uitools/ctrltool.hxx>
 
 #include <gtest/gtest.h>
 
@@ -46,10 +48,13 @@ namespace
 namespace tbxctrlstest
 {
 // The slots the controls show and send, served by one shell.
-const sal_uInt16 aServedSlots[] = {10096, 10102, 10104, 10130, 10398, 10399, 10400, 10401, 27022,
-                                   27028, 27064, 27087, 27095, 27171, 27284, 27295, 27304, 27318};
+const sal_uInt16 aServedSlots[] = {10007, 10015, 10096, 10102, 10104, 10130, 10398,
+                                   10399, 10400, 10401, 27022, 27028, 27064, 27087,
+                                   27095, 27171, 27284, 27295, 27304, 27318};
 
 QfxItemTypeInfo aAnyType{nullptr, 0, nullptr};
+// The font name's controls are found by the item type of its slot.
+QfxItemTypeInfo aFontType{nullptr, 0, nullptr};
 
 // Answers the states a test sets and writes down the commands it receives.
 class CommandShell : public QfxViewShell
@@ -108,9 +113,10 @@ public:
                 const char* pName = nId == 27284   ? "PagesPerRow"
                                     : nId == 27304 ? "GlueEscapeDirection"
                                                    : "";
+                aFontType.nType = QvxFontItem::StaticType();
                 aSlots.push_back(QfxSlot{nId, 0, nId, 0, 0xFFFF, 0, &ExecStub, &StateStub,
-                                         &aAnyType, pName, pName, nullptr, nullptr, nullptr, 0, 0,
-                                         pName});
+                                         nId == 10007 ? &aFontType : &aAnyType, pName, pName,
+                                         nullptr, nullptr, nullptr, 0, 0, pName});
             }
             for (QfxSlot& r : aSlots)
                 r.pNextSlot = &r;
@@ -297,6 +303,49 @@ TEST_F(ControlsTest, DropDownOpensTheSubToolBar)
               (std::vector<std::string>{"private:resource/toolbar/linesbar",
                                         "private:resource/toolbar/insertbar"}));
     EXPECT_TRUE(mpShell->maLog.empty()); // the drop-down runs no command
+}
+
+// The text bar's font boxes show the selection's font and size; a font of no name is shown by
+// the face that draws it.
+TEST_F(ControlsTest, TheFontBoxesShowTheFontAndTheSizeInPoints)
+{
+    ToolBox& rBox = makeToolBox({10007, 10015});
+    auto* pName = dynamic_cast<FontNameBox*>(rBox.GetItemWindow(10007));
+    auto* pSize = dynamic_cast<FontSizeBox*>(rBox.GetItemWindow(10015));
+    ASSERT_NE(pName, nullptr);
+    ASSERT_NE(pSize, nullptr);
+    const auto font = [](FontFamily eFamily, const char16_t* pName)
+    {
+        return QvxFontItem(eFamily, pName, rtl::OUString(), PITCH_VARIABLE,
+                           RTL_TEXTENCODING_DONTKNOW, 10007);
+    };
+    const std::pair<QvxFontItem, const char16_t*> aFonts[] = {
+        {font(FAMILY_DONTKNOW, u""), u"DejaVu Sans"},
+        {font(FAMILY_ROMAN, u""), u"Liberation Serif"},
+        {font(FAMILY_ROMAN, u"Liberation Mono"), u"Liberation Mono"},
+    };
+    for (const auto& [rFont, pShown] : aFonts)
+    {
+        mpShell->SetState(rFont);
+        refresh();
+        EXPECT_EQ(pName->GetSelectEntry(), rtl::OUString(pShown));
+    }
+    const std::pair<sal_uInt32, const char16_t*> aSizes[] = {
+        {847, u"24"}, {370, u"10.5"}, {1270, u"36"}};
+    for (const auto& [nHeight, pShown] : aSizes)
+    {
+        mpShell->SetState(QvxFontHeightItem(nHeight, 100, 10015));
+        refresh();
+        EXPECT_EQ(pSize->GetText(), rtl::OUString(pShown)) << nHeight;
+    }
+    // Several fonts or sizes selected: the boxes show none.
+    mpShell->maUndecided = {10007, 10015};
+    mpShell->Invalidate(10007);
+    mpShell->Invalidate(10015);
+    refresh();
+    EXPECT_EQ(pName->GetSelectEntryCount(), 0);
+    EXPECT_TRUE(pSize->GetText().isEmpty());
+    EXPECT_TRUE(mpShell->maLog.empty()) << "showing a state sends nothing";
 }
 
 TEST_F(ControlsTest, PersistentToolSlots)

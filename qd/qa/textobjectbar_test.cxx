@@ -5,7 +5,12 @@
 
 #include <view/textobjectbar.hxx>
 
+#include <docmodel/qdpage.hxx>
+#include <pres.hxx>
+
 #include <shapekit/editeng.hxx>
+#include <shapekit/editview.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotable.hxx>
@@ -228,6 +233,51 @@ TEST_F(TextObjectBarTest, AlignmentAndLineSpacingAreParagraphStatesAndBulletsTog
     EXPECT_EQ(attribute<QvxAdjustItem>(pFrame, EE_PARA_JUST, 0, 7).GetAdjust(), QVX_ADJUST_CENTER);
     EXPECT_EQ(attribute<QvxLineSpacingItem>(pFrame, EE_PARA_SBL, 0, 7).GetPropLineSpace(), 150);
     EXPECT_NE(attribute<QfxBoolItem>(pFrame, EE_PARA_BULLETSTATE, 0, 7).GetValue(), bBullets);
+}
+
+// In a slide's outline placeholder the level commands are offered by the paragraphs' places
+// and levels alone: up below the first, down above the last, promote below the top level,
+// demote above the deepest.
+TEST_F(TextObjectBarTest, TheOutlineCommandsOfASlidesOutlineFollowItsLevels)
+{
+    constexpr sal_uInt16 SID_OUTLINE_DOWN = 10151;
+    page().SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
+    auto* pOutline = dynamic_cast<QdrTextObj*>(page().GetPresObj(PRESOBJ_OUTLINE));
+    ASSERT_TRUE(pOutline);
+    {
+        ::Outliner aText(&maDoc.GetItemPool(), OUTLINERMODE_OUTLINEOBJECT);
+        for (const auto& [pPara, nDepth] :
+             {std::pair<const char16_t*, sal_Int16>{u"top", 0}, {u"below", 1}, {u"deepest", 8}})
+            aText.Insert(rtl::OUString(pPara), EE_PARA_ALL, nDepth);
+        pOutline->SetOutlinerParaObject(aText.CreateParaObject());
+        pOutline->SetEmptyPresObj(false);
+    }
+    ASSERT_TRUE(view().QdrBeginTextEdit(pOutline, &win()));
+    pushBar();
+    struct Case
+    {
+        sal_uInt16 nFirst, nLast;
+        const char* pOffered; // up, down, left (promote), right (demote)
+    };
+    const Case aCases[] = {{0, 0, "-d-r"}, {1, 1, "udlr"}, {2, 2, "u-l-"}, {0, 2, "--lr"}};
+    for (const Case& c : aCases)
+    {
+        view().GetTextEditOutlinerView()->SetSelection(ESelection(c.nFirst, 0, c.nLast, 1));
+        mpFrame->GetBindings().InvalidateAll(false);
+        EXPECT_EQ(qdtest::offeredOutlineCommands(*mpDispatcher), c.pOffered)
+            << c.nFirst << ".." << c.nLast;
+    }
+    // Demoted, the first is a sibling of the second; moved down, it goes past it and the
+    // deeper one that belongs to it.
+    view().GetTextEditOutlinerView()->SetSelection(ESelection(0, 0, 0, 0));
+    exec(SID_OUTLINE_RIGHT);
+    exec(SID_OUTLINE_DOWN);
+    const ::Outliner& rText = *view().GetTextEditOutliner();
+    std::string aLevels;
+    for (sal_uInt16 n = 0; n < rText.GetParagraphCount(); ++n)
+        aLevels += rText.GetText(n).toUtf8().getStr() + std::string("(") +
+                   std::to_string(rText.GetDepth(n)) + ") ";
+    EXPECT_EQ(aLevels, "below(1) deepest(8) top(1) ");
 }
 
 TEST_F(TextObjectBarTest, ParagraphSpacingOfAMarkedFrameStepsByOneMillimetre)

@@ -531,6 +531,70 @@ TEST_F(Controls, AnOpenMenuTellsWhereItsHighlightMoves)
     EXPECT_FALSE(aFloat.IsEnded()) << "highlighting chooses nothing";
 }
 
+TEST_F(Controls, AMenuLongerThanItsWindowScrollsToTheItemsTheKeysAndTheWheelReach)
+{
+    // Forty items, ten shown at a time: every item can be reached and chosen.
+    PopupMenu aMenu;
+    PopupMenu aTen;
+    for (sal_uInt16 n = 1; n <= 40; ++n)
+    {
+        aMenu.InsertItem(n, rtl::OUString::number(n));
+        if (n <= 10)
+            aTen.InsertItem(n, rtl::OUString::number(n));
+    }
+    aMenu.SetVisibleLineCount(10);
+    MenuFloatWindow aFloat(&maTop, aMenu, false);
+    const Size aSize = aFloat.CalcSize();
+    EXPECT_EQ(aSize.Height(), MenuFloatWindow(&maTop, aTen, false).CalcSize().Height());
+    // A screen lower than that holds whole rows only.
+    const long nRow = (aSize.Height() - 2) / 10;
+    EXPECT_EQ(aFloat.CalcSize(aSize.Height() - 1).Height(), aSize.Height() - nRow);
+    aFloat.SetPosSizePixel(Point(), aSize);
+    auto shown = [&aFloat](sal_uInt16 nPos)
+    {
+        const Rectangle aRect = aFloat.GetItemRect(nPos);
+        return !aRect.IsEmpty() && aRect.Top() >= 0 &&
+               aRect.Bottom() < aFloat.GetOutputSizePixel().Height();
+    };
+    EXPECT_TRUE(shown(9));
+    EXPECT_FALSE(shown(10));
+
+    struct Case
+    {
+        sal_uInt16 nKey;
+        sal_uInt16 nHighlight; // the position the key moves to, in view
+        sal_uInt16 nTop;
+    };
+    // A page keeps one row of the old view.
+    const Case aCases[] = {{KEY_END, 39, 30},     {KEY_HOME, 0, 0},      {KEY_PAGEDOWN, 9, 0},
+                           {KEY_PAGEDOWN, 18, 9}, {KEY_DOWN, 19, 10},    {KEY_PAGEUP, 10, 10},
+                           {KEY_UP, 9, 9},        {KEY_UP, 8, 8},        {KEY_PAGEUP, 0, 0},
+                           {KEY_UP, 39, 30},      {KEY_PAGEDOWN, 39, 30}};
+    for (const Case& c : aCases)
+    {
+        aFloat.KeyInput(KeyEvent(0, KeyCode(c.nKey)));
+        EXPECT_EQ(aFloat.GetHighlight(), c.nHighlight) << c.nKey;
+        EXPECT_EQ(aFloat.GetTopPos(), c.nTop) << c.nKey << " to " << c.nHighlight;
+        EXPECT_TRUE(shown(c.nHighlight)) << c.nHighlight;
+    }
+
+    // A notch of the wheel up shows three items further up; it stops at the ends.
+    const CommandWheelData aUp(120, 1, 3, COMMAND_WHEEL_SCROLL, 0);
+    const CommandWheelData aDown(-120, -1, 3, COMMAND_WHEEL_SCROLL, 0);
+    aFloat.Command(CommandEvent(Point(5, 5), COMMAND_WHEEL, true, &aUp));
+    EXPECT_EQ(aFloat.GetTopPos(), 27);
+    for (int i = 0; i < 12; ++i)
+        aFloat.Command(CommandEvent(Point(5, 5), COMMAND_WHEEL, true, &aUp));
+    EXPECT_EQ(aFloat.GetTopPos(), 0);
+    aFloat.Command(CommandEvent(Point(5, 5), COMMAND_WHEEL, true, &aDown));
+    EXPECT_EQ(aFloat.GetTopPos(), 3);
+    // A click on the first row shown chooses the item scrolled there.
+    aFloat.MouseButtonDown(
+        MouseEvent(aFloat.GetItemRect(3).Center(), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT));
+    EXPECT_TRUE(aFloat.IsEnded());
+    EXPECT_EQ(aFloat.GetChoice(), 4);
+}
+
 TEST_F(Controls, HiddenMenuItemsTakeNoRowKeyOrSeparator)
 {
     // Cut | Copy (hidden) | Paste (hidden) | Delete: one separator shows, between Cut and Delete.

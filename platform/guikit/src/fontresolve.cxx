@@ -573,6 +573,11 @@ FcConfig* systemConfig()
 }
 } // namespace
 
+rtl::OUString FallbackFamilyName(const Font& rFont)
+{
+    return rtl::OUString::createFromAscii(familyFallback(rFont));
+}
+
 bool FamilyCoversCJK(const rtl::OUString& rFamily)
 {
     if (rFamily.isEmpty())

@@ -8,6 +8,40 @@
 
 #include <algorithm>
 
+namespace
+{
+// The button of a closed drop-down field, at its right end.
+Rectangle dropDownButtonRect(const Size& rSize)
+{
+    const long nButton = std::min(rSize.Height(), rSize.Width() / 2);
+    return Rectangle(Point(rSize.Width() - nButton, 0), Size(nButton, rSize.Height()));
+}
+
+bool onDisplay()
+{
+    const guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
+    return pBackend && pBackend->IsConnected();
+}
+
+// Opens the entries below the field, the checked one marked, at most nLines at once (0: as many
+// as the screen holds); the position chosen, or LISTBOX_ENTRY_NOTFOUND.
+sal_uInt16 runDropDown(Window& rField, PopupMenu& rMenu, sal_uInt16 nLines)
+{
+    rMenu.SetVisibleLineCount(nLines);
+    const sal_uInt16 nChosen =
+        rMenu.Execute(&rField, Rectangle(Point(), rField.GetSizePixel()), POPUPMENU_EXECUTE_DOWN);
+    return nChosen ? sal_uInt16(nChosen - 1) : LISTBOX_ENTRY_NOTFOUND;
+}
+
+// Item ids start at 1: 0 is the menu closed without a choice.
+void insertDropDownEntry(PopupMenu& rMenu, size_t nPos, const rtl::OUString& rText, bool bChecked)
+{
+    const auto nId = sal_uInt16(nPos + 1);
+    rMenu.InsertItem(nId, rText.replaceAll(u"~", u"~~"), MIB_CHECKABLE);
+    rMenu.CheckItem(nId, bChecked);
+}
+} // namespace
+
 ListBox::ListBox(Window* pParent, WinBits nStyle) : Control(pParent, nStyle) {}
 
 sal_uInt16 ListBox::InsertEntry(const rtl::OUString& rStr, sal_uInt16 nPos)
@@ -198,9 +232,8 @@ void ListBox::ImplMakeVisible(sal_uInt16 nPos)
 void ListBox::KeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
-    const guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
     if (rCode.GetCode() == KEY_DOWN && rCode.GetModifier() == KEY_MOD2 && IsShownClosed() &&
-        !maEntries.empty() && pBackend && pBackend->IsConnected())
+        !maEntries.empty() && onDisplay())
         return ImplOpenDropDown();
     if (rCode.GetModifier() || maEntries.empty())
         return Control::KeyInput(rKEvt);
@@ -252,9 +285,7 @@ void ListBox::KeyInput(const KeyEvent& rKEvt)
 
 Rectangle ListBox::ImplButtonRect() const
 {
-    const Size aSize = GetSizePixel();
-    const long nButton = std::min(aSize.Height(), aSize.Width() / 2);
-    return Rectangle(Point(aSize.Width() - nButton, 0), Size(nButton, aSize.Height()));
+    return dropDownButtonRect(GetSizePixel());
 }
 
 bool ListBox::IsShownClosed() const
@@ -268,20 +299,16 @@ void ListBox::ImplOpenDropDown()
     PopupMenu aMenu;
     for (size_t i = 0; i < maEntries.size(); ++i)
     {
-        // Item ids start at 1: 0 is the menu closed without a choice.
-        const auto nId = sal_uInt16(i + 1);
-        aMenu.InsertItem(nId, maEntries[i].aText.replaceAll(u"~", u"~~"), MIB_CHECKABLE);
-        aMenu.CheckItem(nId, maEntries[i].bSelected);
+        insertDropDownEntry(aMenu, i, maEntries[i].aText, maEntries[i].bSelected);
         if (maEntries[i].nFlags & LISTBOX_ENTRY_FLAG_DISABLE_SELECTION)
-            aMenu.EnableItem(nId, false);
+            aMenu.EnableItem(sal_uInt16(i + 1), false);
     }
     aMenu.SetHighlightHdl(Link(this, &ListBox::ImplHighlightHdl));
     mbInDropDown = true;
-    const sal_uInt16 nChosen =
-        aMenu.Execute(this, Rectangle(Point(), GetSizePixel()), POPUPMENU_EXECUTE_DOWN);
+    const sal_uInt16 nChosen = runDropDown(*this, aMenu, mnDropDownLines);
     if (!Window::IsAlive(this))
         return;
-    const bool bChosen = nChosen != 0 && ImplSelectByUser(sal_uInt16(nChosen - 1), false);
+    const bool bChosen = nChosen != LISTBOX_ENTRY_NOTFOUND && ImplSelectByUser(nChosen, false);
     if (!Window::IsAlive(this))
         return;
     mbInDropDown = false;
@@ -309,8 +336,7 @@ void ListBox::MouseButtonDown(const MouseEvent& rMEvt)
     GrabFocus();
     if (!Window::IsAlive(this))
         return;
-    const guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
-    if (IsShownClosed() && pBackend && pBackend->IsConnected() && !maEntries.empty() &&
+    if (IsShownClosed() && onDisplay() && !maEntries.empty() &&
         ImplButtonRect().IsInside(rMEvt.GetPosPixel()))
         return ImplOpenDropDown();
     sal_uInt16 nPos = GetEntryPosAt(rMEvt.GetPosPixel());
@@ -412,10 +438,51 @@ void ComboBox::Select()
         maSelectHdl.Call(this);
 }
 
+void ComboBox::ImplOpenDropDown()
+{
+    PopupMenu aMenu;
+    const rtl::OUString aText = GetText();
+    for (size_t i = 0; i < maEntries.size(); ++i)
+        insertDropDownEntry(aMenu, i, maEntries[i], maEntries[i] == aText);
+    const sal_uInt16 nChosen = runDropDown(*this, aMenu, mnDropDownLines);
+    if (Window::IsAlive(this) && nChosen != LISTBOX_ENTRY_NOTFOUND)
+        SelectEntryPos(nChosen);
+}
+
+bool ComboBox::ImplHasButton() const
+{
+    return (GetStyle() & WB_DROPDOWN) && !maEntries.empty();
+}
+
+void ComboBox::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    if (ImplHasButton() && onDisplay() &&
+        dropDownButtonRect(GetSizePixel()).IsInside(rMEvt.GetPosPixel()))
+    {
+        GrabFocus();
+        if (Window::IsAlive(this))
+            ImplOpenDropDown();
+        return;
+    }
+    Edit::MouseButtonDown(rMEvt);
+}
+
+void ComboBox::Paint(const Rectangle& rRect)
+{
+    Edit::Paint(rRect);
+    if (!ImplHasButton())
+        return;
+    const Rectangle aButton = dropDownButtonRect(GetSizePixel());
+    ImplDrawFace(aButton, false);
+    ImplDrawSymbol(aButton, SYMBOL_SPIN_DOWN);
+}
+
 void ComboBox::KeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
     sal_uInt16 nCode = rCode.GetCode();
+    if (nCode == KEY_DOWN && rCode.GetModifier() == KEY_MOD2 && ImplHasButton() && onDisplay())
+        return ImplOpenDropDown();
     if (!rCode.GetModifier() && (nCode == KEY_UP || nCode == KEY_DOWN) && !maEntries.empty())
     {
         sal_uInt16 nCur = GetEntryPos(GetText());

@@ -28,6 +28,10 @@ constexpr long MIN_WIDTH = 140;
 constexpr long TITLE_PADDING = 8;
 constexpr sal_Unicode CHECK_MARK = 0x2713;
 constexpr sal_Unicode SUBMENU_ARROW = 0x25B8;
+constexpr sal_Unicode MORE_ABOVE = 0x25B4;
+constexpr sal_Unicode MORE_BELOW = 0x25BE;
+// Items a notch of the wheel scrolls.
+constexpr long WHEEL_LINES = 3;
 
 // The menus open on the display, the innermost last.
 std::vector<MenuFloatWindow*>& openFloats()
@@ -60,6 +64,13 @@ bool choosable(const Menu& rMenu, sal_uInt16 nPos)
 {
     return rMenu.GetItemType(nPos) != MENUITEM_SEPARATOR && rMenu.IsItemShownAt(nPos) &&
            rMenu.IsItemEnabled(rMenu.GetItemId(nPos));
+}
+
+// The height of the screen a menu opens on; a taller menu scrolls.
+long screenHeight()
+{
+    const std::vector<Rectangle> aScreens = guikit::GetDisplayScreens();
+    return aScreens.empty() ? 0x7FFFFFFF : aScreens.front().GetHeight();
 }
 
 // The place in the parent's pixels where a menu of that size fits the screen best.
@@ -124,20 +135,34 @@ void MenuFloatWindow::End(sal_uInt16 nChoice, sal_uInt16 nEndKey)
     mbEnded = true;
 }
 
-Size MenuFloatWindow::CalcSize()
+long MenuFloatWindow::ImplRowHeight(sal_uInt16 nPos) const
+{
+    if (!mrMenu.IsItemShownAt(nPos))
+        return 0;
+    return mrMenu.GetItemType(nPos) == MENUITEM_SEPARATOR ? SEPARATOR_HEIGHT : ITEM_HEIGHT;
+}
+
+Size MenuFloatWindow::CalcSize(long nMaxHeight)
 {
     long nWidth = MIN_WIDTH;
     long nHeight = 2;
+    const sal_uInt16 nMaxRows = mrMenu.GetVisibleLineCount();
+    sal_uInt16 nRows = 0;
+    bool bFull = false;
+    // Every item counts for the width, so that the ones scrolled into view fit too.
     for (sal_uInt16 nPos = 0; nPos < mrMenu.GetItemCount(); ++nPos)
     {
-        if (!mrMenu.IsItemShownAt(nPos))
+        const long nRow = ImplRowHeight(nPos);
+        if (!nRow)
             continue;
-        if (mrMenu.GetItemType(nPos) == MENUITEM_SEPARATOR)
+        bFull = bFull || (nMaxRows && nRows == nMaxRows) || nHeight + nRow > nMaxHeight;
+        if (!bFull)
         {
-            nHeight += SEPARATOR_HEIGHT;
-            continue;
+            nHeight += nRow;
+            ++nRows;
         }
-        nHeight += ITEM_HEIGHT;
+        if (mrMenu.GetItemType(nPos) == MENUITEM_SEPARATOR)
+            continue;
         const rtl::OUString aText =
             GetNonMnemonicString(mrMenu.GetItemText(mrMenu.GetItemId(nPos)));
         nWidth = std::max(nWidth, GetTextWidth(aText) + MARK_WIDTH + ARROW_WIDTH + 2);
@@ -147,19 +172,52 @@ Size MenuFloatWindow::CalcSize()
 
 Rectangle MenuFloatWindow::GetItemRect(sal_uInt16 nPos) const
 {
+    if (nPos < mnTop || !ImplRowHeight(nPos))
+        return Rectangle();
     long nTop = 1;
     const long nRight = GetOutputSizePixel().Width() - 2;
-    for (sal_uInt16 i = 0; i < mrMenu.GetItemCount(); ++i)
+    const long nBottom = GetOutputSizePixel().Height() - 1;
+    for (sal_uInt16 i = mnTop; i < mrMenu.GetItemCount() && nTop < nBottom; ++i)
     {
-        if (!mrMenu.IsItemShownAt(i))
-            continue;
-        const long nHeight =
-            mrMenu.GetItemType(i) == MENUITEM_SEPARATOR ? SEPARATOR_HEIGHT : ITEM_HEIGHT;
+        const long nHeight = ImplRowHeight(i);
         if (i == nPos)
             return Rectangle(1, nTop, nRight, nTop + nHeight - 1);
         nTop += nHeight;
     }
     return Rectangle();
+}
+
+sal_uInt16 MenuFloatWindow::ImplMaxTop() const
+{
+    const long nRoom = GetOutputSizePixel().Height() - 2;
+    long nUsed = 0;
+    sal_uInt16 nTop = mrMenu.GetItemCount();
+    while (nTop > 0 && nUsed + ImplRowHeight(sal_uInt16(nTop - 1)) <= nRoom)
+        nUsed += ImplRowHeight(--nTop);
+    return nTop < mrMenu.GetItemCount() ? nTop : 0;
+}
+
+void MenuFloatWindow::SetTopPos(sal_uInt16 nPos)
+{
+    nPos = std::min(nPos, ImplMaxTop());
+    if (nPos == mnTop)
+        return;
+    mnTop = nPos;
+    Invalidate();
+}
+
+void MenuFloatWindow::ImplMakeVisible(sal_uInt16 nPos)
+{
+    if (nPos < mnTop)
+        return SetTopPos(nPos);
+    const long nBottom = GetOutputSizePixel().Height() - 1;
+    long nItemBottom = 0;
+    for (sal_uInt16 i = mnTop; i <= nPos; ++i)
+        nItemBottom += ImplRowHeight(i);
+    sal_uInt16 nTop = mnTop;
+    while (nItemBottom > nBottom && nTop < nPos)
+        nItemBottom -= ImplRowHeight(nTop++);
+    SetTopPos(nTop);
 }
 
 sal_uInt16 MenuFloatWindow::ImplItemAt(const Point& rPos) const
@@ -176,8 +234,10 @@ void MenuFloatWindow::SetHighlight(sal_uInt16 nPos)
         return;
     mnHighlight = nPos;
     Invalidate();
-    if (nPos != MENU_ITEM_NOTFOUND)
-        mrMenu.HighlightItem(mrMenu.GetItemId(nPos));
+    if (nPos == MENU_ITEM_NOTFOUND)
+        return;
+    ImplMakeVisible(nPos);
+    mrMenu.HighlightItem(mrMenu.GetItemId(nPos));
 }
 
 void MenuFloatWindow::Paint(const Rectangle&)
@@ -186,11 +246,17 @@ void MenuFloatWindow::Paint(const Rectangle&)
     SetLineColor(Color(guikit::look::SHADOW));
     SetFillColor();
     DrawRect(Rectangle(Point(), Size(aSize.Width(), aSize.Height())));
-    for (sal_uInt16 nPos = 0; nPos < mrMenu.GetItemCount(); ++nPos)
+    bool bMoreBelow = false;
+    for (sal_uInt16 nPos = mnTop; nPos < mrMenu.GetItemCount(); ++nPos)
     {
         if (!mrMenu.IsItemShownAt(nPos))
             continue;
         const Rectangle aRect = GetItemRect(nPos);
+        if (aRect.IsEmpty() || aRect.Bottom() >= aSize.Height() - 1)
+        {
+            bMoreBelow = true;
+            break;
+        }
         if (mrMenu.GetItemType(nPos) == MENUITEM_SEPARATOR)
         {
             const long nY = aRect.Top() + SEPARATOR_HEIGHT / 2;
@@ -233,6 +299,29 @@ void MenuFloatWindow::Paint(const Rectangle&)
                 Rectangle(aRect.Right() - ARROW_WIDTH, aRect.Top(), aRect.Right(), aRect.Bottom()),
                 rtl::OUString(SUBMENU_ARROW), TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
     }
+    // The arrows in the sub menu column tell of the items scrolled away.
+    SetTextColor(Color(guikit::look::TEXT));
+    const long nArrowLeft = aSize.Width() - 1 - ARROW_WIDTH;
+    if (mnTop > 0)
+        DrawText(Rectangle(nArrowLeft, 1, aSize.Width() - 2, ITEM_HEIGHT),
+                 rtl::OUString(MORE_ABOVE), TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
+    if (bMoreBelow)
+        DrawText(Rectangle(nArrowLeft, aSize.Height() - 1 - ITEM_HEIGHT, aSize.Width() - 2,
+                           aSize.Height() - 2),
+                 rtl::OUString(MORE_BELOW), TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
+}
+
+void MenuFloatWindow::Command(const CommandEvent& rCEvt)
+{
+    const CommandWheelData* pData =
+        rCEvt.GetCommand() == COMMAND_WHEEL ? rCEvt.GetWheelData() : nullptr;
+    if (!pData || pData->GetMode() != COMMAND_WHEEL_SCROLL || pData->IsHorz())
+        return Dialog::Command(rCEvt);
+    // A notch down (negative delta) shows the items further down.
+    const long nLines = pData->GetScrollLines() == COMMAND_WHEEL_PAGESCROLL
+                            ? std::max(1L, (GetOutputSizePixel().Height() - 2) / ITEM_HEIGHT)
+                            : std::max(WHEEL_LINES, long(pData->GetScrollLines()));
+    SetTopPos(sal_uInt16(std::max(0L, long(mnTop) - pData->GetNotchDelta() * nLines)));
 }
 
 void MenuFloatWindow::ImplMove(int nStep)
@@ -252,6 +341,24 @@ void MenuFloatWindow::ImplMove(int nStep)
             return;
         }
     }
+}
+
+void MenuFloatWindow::ImplPage(int nStep)
+{
+    // A page keeps one item of the old view in the new one and stops at the ends.
+    long nLeft = std::max(1L, (GetOutputSizePixel().Height() - 2) / ITEM_HEIGHT - 1);
+    const int nCount = mrMenu.GetItemCount();
+    int nPos = mnHighlight == MENU_ITEM_NOTFOUND ? (nStep > 0 ? -1 : nCount) : mnHighlight;
+    int nFound = -1;
+    for (int i = nPos + nStep; i >= 0 && i < nCount && nLeft > 0; i += nStep)
+        if (mrMenu.GetItemType(sal_uInt16(i)) != MENUITEM_SEPARATOR &&
+            mrMenu.IsItemShownAt(sal_uInt16(i)))
+        {
+            nFound = i;
+            --nLeft;
+        }
+    if (nFound >= 0)
+        SetHighlight(sal_uInt16(nFound));
 }
 
 void MenuFloatWindow::ImplActivate(sal_uInt16 nPos, bool bByKey)
@@ -292,6 +399,12 @@ void MenuFloatWindow::KeyInput(const KeyEvent& rKEvt)
     case KEY_HOME:
         mnHighlight = MENU_ITEM_NOTFOUND;
         ImplMove(1);
+        return;
+    case KEY_PAGEDOWN:
+        ImplPage(1);
+        return;
+    case KEY_PAGEUP:
+        ImplPage(-1);
         return;
     case KEY_END:
         mnHighlight = MENU_ITEM_NOTFOUND;
@@ -360,7 +473,7 @@ sal_uInt16 ImplRunMenuFloat(Window* pParent, PopupMenu& rMenu, const Point& rPos
     if (!pBackend || !pParent)
         return 0;
     auto* pFloat = new MenuFloatWindow(pParent, rMenu, bFromBar);
-    const Size aSize = pFloat->CalcSize();
+    const Size aSize = pFloat->CalcSize(screenHeight());
     pFloat->SetPosSizePixel(fitToScreen(*pParent, rPos, aSize), aSize);
     Window* pOldFocus = Window::GetFocusWindow();
     const bool bFirst = openFloats().empty();

@@ -333,7 +333,7 @@ TEST(OutlinerMove, TheSelectionMovesAPlaceWithItsDeeperParagraphs)
         {5, 5, 1, nullptr, 5},           // the last no lower
         {0, 0, 1, "T2 c T1 a b T3", 2},  // a title takes its outline along, past T2's
         {3, 3, -1, "T2 c T1 a b T3", 0}, // up past the title before and its outline
-        {1, 1, 1, "T1 T2 c a b T3", 3},  // a point with its deeper one, past the next title's
+        {1, 1, 1, "T1 T2 a b c T3", 2},  // a point with its deeper one, past the next title
         {2, 2, -1, "T1 b a T2 c T3", 1}, // a deeper point up past one paragraph
         {3, 5, -1, "T2 c T3 T1 a b", 0}, // a selection of two titles
         {4, 4, -1, "T1 a b c T2 T3", 3}, // out of its slide into the one before
@@ -359,15 +359,25 @@ TEST(OutlinerMove, TheSelectionMovesAPlaceWithItsDeeperParagraphs)
                                   std::to_string(rCase.nLast) + " by " +
                                   std::to_string(rCase.nDiff);
         EXPECT_EQ(aView.AdjustHeight(rCase.nDiff), rCase.pExpected != nullptr) << aWhat;
-        std::string aOrder;
-        for (sal_uInt16 i = 0; i < aOutliner.GetParagraphCount(); ++i)
-            aOrder += (i ? " " : "") + std::string(aOutliner.GetText(i).toUtf8().getStr());
-        EXPECT_EQ(aOrder, rCase.pExpected ? rCase.pExpected : "T1 a b T2 c T3") << aWhat;
+        const auto order = [&aOutliner]()
+        {
+            std::string aOrder;
+            for (sal_uInt16 i = 0; i < aOutliner.GetParagraphCount(); ++i)
+                aOrder += (i ? " " : "") + std::string(aOutliner.GetText(i).toUtf8().getStr());
+            return aOrder;
+        };
+        EXPECT_EQ(order(), rCase.pExpected ? rCase.pExpected : "T1 a b T2 c T3") << aWhat;
         EXPECT_EQ(aSpy.mnBegins, rCase.pExpected ? 1 : 0) << aWhat;
         EXPECT_EQ(aSpy.mnEnds, aSpy.mnBegins) << aWhat;
         // The paragraph records went with their text, and the selection with them.
         EXPECT_EQ(aOutliner.GetParagraph(rCase.nSelFirst), pMoved) << aWhat;
         EXPECT_EQ(aView.GetSelection().nStartPara, rCase.nSelFirst) << aWhat;
+        // A move the other way puts them back.
+        if (rCase.pExpected)
+        {
+            EXPECT_TRUE(aView.AdjustHeight(-rCase.nDiff)) << aWhat;
+            EXPECT_EQ(order(), "T1 a b T2 c T3") << aWhat << " and back";
+        }
     }
 }
 

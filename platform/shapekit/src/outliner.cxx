@@ -644,17 +644,24 @@ bool OutlinerView::AdjustHeight(long nDiff)
     {
         if (nFirst == 0)
             return false;
+        // Past the sibling before them and its deeper ones; where the paragraph before them
+        // is their parent, just inside it: one place up never leaves a parent behind.
         nTarget = sal_uInt16(nFirst - 1);
         while (nTarget > 0 && rOutliner.GetDepth(nTarget) > nDepth)
             --nTarget;
+        if (rOutliner.GetDepth(nTarget) < nDepth && nTarget + 1 < nFirst)
+            ++nTarget;
     }
     else
     {
         if (nLast + 1 >= nCount)
             return false;
+        // Past the sibling after them and its deeper ones; past a shallower paragraph alone,
+        // so that they become the first of its deeper ones.
         const sal_uInt16 nNext = sal_uInt16(nLast + 1);
         nTarget = sal_uInt16(nNext + 1);
-        while (nTarget < nCount && rOutliner.GetDepth(nTarget) > rOutliner.GetDepth(nNext))
+        while (nTarget < nCount && rOutliner.GetDepth(nNext) >= nDepth &&
+               rOutliner.GetDepth(nTarget) > rOutliner.GetDepth(nNext))
             ++nTarget;
     }
     if (!rOutliner.MoveParagraphs(nFirst, nLast, nTarget))

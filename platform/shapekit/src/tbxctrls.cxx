@@ -11,10 +11,20 @@
 #include <appframe/tplitem.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/toolbox.hxx>
+#include <guikit/fontcover.hxx>
+#include <guikit/outdev.hxx>
+#include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
+#include <shapekit/itemids.hxx>
 #include <uitools/ctrltool.hxx>
 
 QvxItemToolBoxControl::~QvxItemToolBoxControl() = default;
+
+Window* QvxItemToolBoxControl::itemWindow() const
+{
+    Window* pWindow = GetToolBox().GetItemWindow(GetId());
+    return Window::IsAlive(pWindow) ? pWindow : nullptr;
+}
 
 void QvxItemToolBoxControl::StateChanged(sal_uInt16 nSID, QfxItemState eState,
                                          const QfxPoolItem* pState)
@@ -46,6 +56,7 @@ QVX_IMPL_TOOLBOX_CONTROL(QvxLineColorToolBoxControl, XLineColorItem)
 QVX_IMPL_TOOLBOX_CONTROL(QvxLineEndToolBoxControl, QfxBoolItem)
 QVX_IMPL_TOOLBOX_CONTROL(QvxStyleToolBoxControl, QfxTemplateItem)
 QVX_IMPL_TOOLBOX_CONTROL(QvxFontNameToolBoxControl, QvxFontItem)
+QVX_IMPL_TOOLBOX_CONTROL(QvxFontHeightToolBoxControl, QvxFontHeightItem)
 QVX_IMPL_TOOLBOX_CONTROL(QvxFontColorToolBoxControl, QvxColorItem)
 QVX_IMPL_TOOLBOX_CONTROL(QvxGrafFilterToolBoxControl, TbxImageItem)
 QVX_IMPL_TOOLBOX_CONTROL(QvxGrafModeToolBoxControl, QfxUInt16Item)
@@ -85,11 +96,21 @@ namespace
 constexpr sal_uInt16 PREVIEW_NONE = 0, PREVIEW_BEGIN = 1, PREVIEW_SHOWN = 2, PREVIEW_KEPT = 3,
                      PREVIEW_CANCELLED = 4;
 constexpr long FONT_BOX_WIDTH_CHARS = 18;
+constexpr long SIZE_BOX_WIDTH_CHARS = 7;
+
+// A value set or cancelled in a box of the bar hands the keys back to the document.
+void giveFocusBack(QfxViewFrame* pFrame)
+{
+    QfxViewShell* pShell = pFrame ? pFrame->GetViewShell() : nullptr;
+    if (Window* pWindow = pShell ? pShell->GetWindow() : nullptr;
+        Window::IsAlive(pWindow) && pWindow->IsInputReachable())
+        pWindow->GrabFocus();
+}
 } // namespace
 
 QvxFontNameToolBoxControl::QvxFontNameToolBoxControl(sal_uInt16 nSlotId, sal_uInt16 nId,
                                                      ToolBox& rBox)
-    : QvxItemToolBoxControl(nSlotId, nId, rBox)
+    : QvxBoxToolBoxControl(nSlotId, nId, rBox)
 {
 }
 
@@ -108,19 +129,6 @@ Window* QvxFontNameToolBoxControl::CreateItemWindow(Window* pParent)
     return pBox;
 }
 
-FontNameBox* QvxFontNameToolBoxControl::box() const
-{
-    auto* pBox = dynamic_cast<FontNameBox*>(GetToolBox().GetItemWindow(GetId()));
-    return Window::IsAlive(pBox) ? pBox : nullptr;
-}
-
-void QvxFontNameToolBoxControl::StateChanged(sal_uInt16 nSID, QfxItemState eState,
-                                             const QfxPoolItem* pState)
-{
-    QvxItemToolBoxControl::StateChanged(nSID, eState, pState);
-    showState();
-}
-
 void QvxFontNameToolBoxControl::showState()
 {
     FontNameBox* pBox = box();
@@ -129,8 +137,16 @@ void QvxFontNameToolBoxControl::showState()
         return;
     pBox->Enable(GetLastState() != QFX_ITEM_DISABLED);
     const auto* pFont = dynamic_cast<const QvxFontItem*>(GetStateItem());
-    const sal_uInt16 nPos =
-        pFont ? pBox->GetEntryPos(pFont->GetFamilyName()) : LISTBOX_ENTRY_NOTFOUND;
+    rtl::OUString aName = pFont ? pFont->GetFamilyName() : rtl::OUString();
+    if (pFont && aName.isEmpty())
+    {
+        // A font of no name is drawn in the face its family asks for: the box names that.
+        Font aAsked;
+        aAsked.SetFamily(pFont->GetFamily());
+        aAsked.SetPitch(pFont->GetPitch());
+        aName = guikit::FallbackFamilyName(aAsked);
+    }
+    const sal_uInt16 nPos = pFont ? pBox->GetEntryPos(aName) : LISTBOX_ENTRY_NOTFOUND;
     if (nPos == LISTBOX_ENTRY_NOTFOUND)
         pBox->SetNoSelection();
     else
@@ -158,15 +174,6 @@ void QvxFontNameToolBoxControl::applyFont(const rtl::OUString& rName, sal_uInt16
     // A handler that knows no preview leaves the state: the next change must mark the document.
     if (pDoc && (nPreviewState == PREVIEW_KEPT || nPreviewState == PREVIEW_CANCELLED))
         pDoc->SetPreingState(PREVIEW_NONE);
-}
-
-void QvxFontNameToolBoxControl::giveFocusBack()
-{
-    QfxViewFrame* pFrame = GetViewFrame();
-    QfxViewShell* pShell = pFrame ? pFrame->GetViewShell() : nullptr;
-    if (Window* pWindow = pShell ? pShell->GetWindow() : nullptr;
-        Window::IsAlive(pWindow) && pWindow->IsInputReachable())
-        pWindow->GrabFocus();
 }
 
 long QvxFontNameToolBoxControl::SelectHdl(void* pThis, void* pBox)
@@ -203,6 +210,78 @@ long QvxFontNameToolBoxControl::EndPreviewHdl(void* pThis, void* pBox)
         pSelf->applyFont(pSelf->maFontBefore.isEmpty() ? pSelf->maLastPreview : pSelf->maFontBefore,
                          PREVIEW_CANCELLED);
     pSelf->showState();
-    pSelf->giveFocusBack();
+    giveFocusBack(pSelf->GetViewFrame());
+    return 0;
+}
+
+// ---- the font size box ----------------------------------------------------------------------
+
+Window* QvxFontHeightToolBoxControl::CreateItemWindow(Window* pParent)
+{
+    auto* pBox = new FontSizeBox(pParent);
+    pBox->Fill();
+    pBox->SetDropDownLineCount(16);
+    pBox->SetSizePixel(Size(SIZE_BOX_WIDTH_CHARS * pBox->GetTextWidth(rtl::OUString(u"x")) +
+                                pBox->GetTextHeight() + 8,
+                            pBox->GetTextHeight() + 8));
+    pBox->SetQuickHelpText(rtl::OUString(u"Font Size"));
+    pBox->SetSelectHdl(Link(this, &QvxFontHeightToolBoxControl::SelectHdl));
+    pBox->SetCancelHdl(Link(this, &QvxFontHeightToolBoxControl::CancelHdl));
+    pBox->Show();
+    return pBox;
+}
+
+sal_uInt16 QvxFontHeightToolBoxControl::coreUnit() const
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    const QfxObjectShell* pDoc = pFrame ? pFrame->GetObjectShell() : nullptr;
+    const QfxItemPool* pPool = pDoc ? pDoc->GetPool() : nullptr;
+    return sal_uInt16(pPool ? pPool->GetMetric(EE_CHAR_FONTHEIGHT) : QFX_MAPUNIT_100TH_MM);
+}
+
+void QvxFontHeightToolBoxControl::showState()
+{
+    FontSizeBox* pBox = box();
+    // What the person is typing stays until Return or Escape.
+    if (!pBox || (pBox->HasFocus() && pBox->IsModified()))
+        return;
+    pBox->Enable(GetLastState() != QFX_ITEM_DISABLED);
+    // A selection of several sizes shows none.
+    const auto* pHeight = dynamic_cast<const QvxFontHeightItem*>(GetStateItem());
+    const long nTwips = pHeight ? OutputDevice::LogicToLogic(long(pHeight->GetHeight()),
+                                                             MapUnit(coreUnit()), MAP_TWIP)
+                                : 0;
+    pBox->SetValue((nTwips + 1) / 2);
+}
+
+long QvxFontHeightToolBoxControl::SelectHdl(void* pThis, void* pBox)
+{
+    auto* pSelf = static_cast<QvxFontHeightToolBoxControl*>(pThis);
+    auto* pSizeBox = static_cast<FontSizeBox*>(pBox);
+    const long nTenthPoints = pSizeBox->GetValue();
+    QfxDispatcher* pDispatcher = pSelf->IsBound() ? pSelf->GetBindings().GetDispatcher() : nullptr;
+    // The size the selection has already changes nothing and leaves no undo step.
+    const bool bSame = nTenthPoints == FontSizeBox::ParseSize(pSizeBox->GetSavedValue());
+    if (nTenthPoints > 0 && pDispatcher && !bSame)
+    {
+        const long nHeight =
+            OutputDevice::LogicToLogic(nTenthPoints * 2, MAP_TWIP, MapUnit(pSelf->coreUnit()));
+        const QvxFontHeightItem aItem(sal_uInt32(nHeight), 100, pSelf->GetSlotId());
+        pDispatcher->Execute(pSelf->GetSlotId(), QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD,
+                             {&aItem});
+    }
+    // A size that is none puts back the one shown before.
+    pSizeBox->ClearModifyFlag();
+    pSelf->showState();
+    giveFocusBack(pSelf->GetViewFrame());
+    return 0;
+}
+
+long QvxFontHeightToolBoxControl::CancelHdl(void* pThis, void* pBox)
+{
+    auto* pSelf = static_cast<QvxFontHeightToolBoxControl*>(pThis);
+    static_cast<FontSizeBox*>(pBox)->ClearModifyFlag();
+    pSelf->showState();
+    giveFocusBack(pSelf->GetViewFrame());
     return 0;
 }

@@ -105,3 +105,75 @@ void FontNameBox::DropDownEnded(bool bChosen)
         mbKept = false;
     }
 }
+
+FontSizeBox::FontSizeBox(Window* pParent, WinBits nStyle) : ComboBox(pParent, nStyle) {}
+
+void FontSizeBox::Fill()
+{
+    Clear();
+    for (long n : FontList::GetStdSizes())
+        InsertEntry(FormatSize(n));
+}
+
+rtl::OUString FontSizeBox::FormatSize(long nTenthPoints)
+{
+    rtl::OUString aText = rtl::OUString::number(nTenthPoints / 10);
+    if (nTenthPoints % 10)
+        aText += rtl::OUString(u".") + rtl::OUString::number(nTenthPoints % 10);
+    return aText;
+}
+
+long FontSizeBox::ParseSize(const rtl::OUString& rText)
+{
+    constexpr long SMALLEST = 10, LARGEST = 9999;
+    rtl::OUString aText = rText.trim();
+    if (aText.endsWithIgnoreAsciiCase("pt"))
+        aText = aText.copy(0, aText.getLength() - 2).trim();
+    long nValue = 0;
+    sal_Int32 nDecimals = -1; // digits after the separator; -1 before it
+    for (sal_Int32 i = 0; i < aText.getLength(); ++i)
+    {
+        const sal_Unicode c = aText[i];
+        if ((c == '.' || c == ',') && nDecimals < 0)
+            nDecimals = 0;
+        else if (c < '0' || c > '9' || nDecimals >= 1 || nValue > LARGEST * 10)
+            return -1;
+        else
+        {
+            nValue = nValue * 10 + (c - '0');
+            if (nDecimals >= 0)
+                ++nDecimals;
+        }
+    }
+    if (aText.isEmpty() || aText == u"." || aText == u",")
+        return -1;
+    if (nDecimals <= 0)
+        nValue *= 10;
+    return nValue >= SMALLEST && nValue <= LARGEST ? nValue : -1;
+}
+
+void FontSizeBox::SetValue(long nTenthPoints)
+{
+    SetText(nTenthPoints > 0 ? FormatSize(nTenthPoints) : rtl::OUString(), Selection());
+    SaveValue();
+    ClearModifyFlag();
+    Invalidate();
+}
+
+long FontSizeBox::GetValue() const
+{
+    return ParseSize(GetText());
+}
+
+void FontSizeBox::KeyInput(const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (rCode.GetModifier() == 0 && rCode.GetCode() == KEY_RETURN)
+        return Select();
+    if (rCode.GetModifier() == 0 && rCode.GetCode() == KEY_ESCAPE)
+    {
+        maCancelHdl.Call(this);
+        return;
+    }
+    ComboBox::KeyInput(rKEvt);
+}

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace qdtest
 {
@@ -61,6 +62,21 @@ inline QfxDispatchError runCommand(QfxDispatcher& rDispatcher, const char16_t* p
 {
     rDispatcher.Execute(rtl::OUString(pCommand), QFX_CALLMODE_SYNCHRON);
     return rDispatcher.GetLastError();
+}
+
+/** The outline level commands the dispatcher offers, as "udlr" (up, down, left, right) with a
+    '-' for each it shows disabled. */
+inline std::string offeredOutlineCommands(QfxDispatcher& rDispatcher)
+{
+    const std::pair<sal_uInt16, char> aCommands[] = {
+        {10150, 'u'}, {10151, 'd'}, {10152, 'l'}, {10153, 'r'}};
+    std::string aOffered;
+    for (const auto& [nSlot, cLetter] : aCommands)
+    {
+        const QfxPoolItem* pState = nullptr;
+        aOffered += rDispatcher.QueryState(nSlot, pState) == QFX_ITEM_DISABLED ? '-' : cLetter;
+    }
+    return aOffered;
 }
 
 /** A shown pane window in the view window; the parent owns it. */

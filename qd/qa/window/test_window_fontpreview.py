@@ -2,7 +2,9 @@
 display of the test's own: with a word selected in the slide's text, the box's list is opened and
 the keys move through it. Each font the highlight reaches shows on the word at once; Escape
 puts the word back as it was and leaves the document unmodified; Return keeps the font, which
-one Undo takes back. The saved file (Ctrl+S) is read by python3-odf. The outline view shows
+one Undo takes back. A size typed into the font size box beside it and Return sets the word's
+size, which one Undo takes back, and so does the last size of its list, reached by End; the
+drawing's text bar has the same box. The saved file (Ctrl+S) is read by python3-odf. The outline view shows
 the fonts, a kept one and the one Undo puts back at once. At a cursor the box shows
 the font of the script the keyboard types: the Asian font while the display's layout is
 Japanese (setxkbmap), the western one again with a US layout."""
@@ -13,7 +15,7 @@ import tempfile
 import unittest
 
 from officewindow import OfficeWindow, wait_until
-from textprobe import Slide, shown_slide, tool_bar_items
+from textprobe import Slide, drop_down_buttons, shown_slide, tool_bar_items
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
@@ -27,6 +29,39 @@ def spans(path):
     from odf.text import Span
     from windowdocs import _text
     return [_text(span) for span in load(path).presentation.getElementsByType(Span)]
+
+
+def span_sizes(path):
+    """(text, fo:font-size) of each run with attributes of its own in the saved presentation or
+    drawing."""
+    from odf.namespaces import FONS
+    from odf.opendocument import load
+    from odf.style import Style, TextProperties
+    from odf.text import Span
+    from windowdocs import _text
+    doc = load(path)
+    sizes = {}
+    for style in doc.automaticstyles.getElementsByType(Style):
+        for props in style.getElementsByType(TextProperties):
+            sizes[style.getAttribute("name")] = props.attributes.get((FONS, "font-size"))
+    return [(_text(span), sizes.get(span.getAttribute("stylename")))
+            for span in doc.body.getElementsByType(Span)]
+
+
+# The sample's page and text frame in a drawing.
+AS_DRAWING = r"""
+import sys
+from odf.opendocument import OpenDocumentDrawing, load
+presentation = load(sys.argv[1])
+doc = OpenDocumentDrawing()
+for style in presentation.automaticstyles.childNodes[:]:
+    doc.automaticstyles.addElement(style)
+for master in presentation.masterstyles.childNodes[:]:
+    doc.masterstyles.addElement(master)
+for page in presentation.presentation.childNodes[:]:
+    doc.drawing.addElement(page)
+doc.save(sys.argv[2])
+"""
 
 
 # Gives the sample's text a western and an Asian font of its own.
@@ -121,8 +156,13 @@ class FontPreviewWindow(WindowSteps, unittest.TestCase):
         top, (left, right) = max(new, key=lambda n: n[1][1] - n[1][0])
         self.assertGreater(right - left, 80, "the font box is not on the text bar: %s" % new)
         self.assertFalse(self.modified(), "a selection marks nothing")
-        self.box = (left + 2, top + 6, right - 24, top + 22)
-        return edited, (right - 6, top + 14)
+        # The font size box abuts the font box: the first drop-down button is the font box's.
+        buttons = drop_down_buttons(edited, top, left, right)
+        self.assertEqual(2, len(buttons), "a font box and a size box: %s" % buttons)
+        self.box = (left + 2, top + 6, buttons[0][0] - 2, top + 22)
+        self.size_box = (buttons[0][1] + 3, top + 6, buttons[1][0] - 2, top + 22)
+        self.size_button = ((buttons[1][0] + buttons[1][1]) // 2, top + 14)
+        return edited, ((buttons[0][0] + buttons[0][1]) // 2, top + 14)
 
     def move_through_the_list(self, button, unchanged):
         """The list opened, its last font highlighted, then the one above it: the list's first
@@ -174,6 +214,93 @@ class FontPreviewWindow(WindowSteps, unittest.TestCase):
                    "after one undo")
 
 
+    def test_a_size_typed_in_the_size_box_is_set_on_the_word_and_saved(self):
+        edited, _ = self.open_word()
+        unchanged = self.word(edited)
+        shown = edited.crop(self.size_box)
+        self.assertTrue(ink(edited, self.size_box), "the size box shows no size")
+        left, top, right, bottom = self.size_box
+        self.window.click((left + right) // 2, (top + bottom) // 2)
+        self.settle()
+        self.window.key("ctrl+a")
+        self.window.type("36")
+        self.window.key("Return")
+        self.settle()
+        wait_until(lambda: self.word(self.shot()) != unchanged, what="the word in 36 points")
+        self.assertNotEqual(shown.tobytes(), self.shot().crop(self.size_box).tobytes(),
+                            "the box shows the size it showed before")
+        # The keys are the text's again: Escape ends its edit, not the box's.
+        self.window.key("Escape")
+        self.settle()
+        self.assertTrue(self.modified(), "a size set marks the document")
+        self.window.key("ctrl+s")
+        self.settle()
+        self.assertEqual([("brave", "36pt")], span_sizes(self.doc))
+        self.window.key("ctrl+z")
+        self.settle()
+        wait_until(lambda: self.word(self.shot()) == self.plain, what="the word as it was "
+                   "after one undo")
+
+    def test_return_on_the_size_the_word_has_changes_nothing(self):
+        self.open_word()
+        left, top, right, bottom = self.size_box
+        self.window.click((left + right) // 2, (top + bottom) // 2)
+        self.settle()
+        self.window.key("Return")
+        self.settle()
+        # The text's edit ends: it changed nothing, so nothing asks to be saved.
+        self.window.key("Escape")
+        self.settle()
+        self.assertFalse(self.modified(), "the size the word had marks the document")
+
+    def test_the_largest_size_chosen_from_the_size_list_is_set_on_the_word(self):
+        """The list holds more sizes than it shows at once: End scrolls to the last."""
+        edited, _ = self.open_word()
+        unchanged = self.word(edited)
+        shown = set(self.window.windows())
+        self.window.click(*self.size_button)
+        self.settle()
+        wait_until(lambda: set(self.window.windows()) - shown, what="the list of sizes")
+        self.window.key("End")
+        self.settle()
+        self.window.key("Return")
+        self.settle()
+        wait_until(lambda: self.word(self.shot()) != unchanged, what="the word in 96 points")
+        self.window.key("Escape")
+        self.settle()
+        self.window.key("ctrl+s")
+        self.settle()
+        self.assertEqual([("brave", "96pt")], span_sizes(self.doc))
+
+    def test_in_a_drawing_a_size_typed_in_the_size_box_is_set_on_the_word(self):
+        drawing = os.path.join(self.dir.name, "sketch.odg")
+        done = subprocess.run(["/usr/bin/python3", "-c", AS_DRAWING, self.doc, drawing],
+                              capture_output=True, text=True)
+        self.assertEqual(0, done.returncode, "python3-odf could not write the drawing (apt-get "
+                         "install python3-odf): " + done.stderr)
+        self.doc = drawing
+        self.open_word()
+        # The drawing's first double click opens the text at the word, and its text bar moves
+        # the page down; the next double click selects the word where it stands now.
+        self.words, self.y = Slide(self.window.screenshot(
+            os.path.join(self.dir.name, "open.png"), self.window.window)).words()
+        self.window.click(self.words[1][0] + 3, self.y, repeat=2)
+        self.settle()
+        unchanged = self.word(self.shot())
+        left, top, right, bottom = self.size_box
+        self.window.click((left + right) // 2, (top + bottom) // 2)
+        self.settle()
+        self.window.key("ctrl+a")
+        self.window.type("40")
+        self.window.key("Return")
+        self.settle()
+        wait_until(lambda: self.word(self.shot()) != unchanged, what="the word in 40 points")
+        self.window.key("Escape")
+        self.settle()
+        self.window.key("ctrl+s")
+        self.settle()
+        self.assertEqual([("brave", "40pt")], span_sizes(self.doc))
+
     def test_at_a_cursor_the_box_shows_the_font_of_the_keyboards_script(self):
         write_presentation(self.doc, SCRIPT_FONTS)
         self.open_word()
@@ -220,7 +347,8 @@ class FontPreviewWindow(WindowSteps, unittest.TestCase):
         unchanged = title()
         bars = [(top, row) for top, row in tool_bar_items(self.shot()) if top < tabs[0][2]]
         top, row = next((top, row) for top, row in bars if row[0][1] - row[0][0] > 100)
-        button = (row[0][1] - 6, top + 14)
+        font_button = drop_down_buttons(self.shot(), top, *row[0])[0]
+        button = ((font_button[0] + font_button[1]) // 2, top + 14)
 
         for end, font_stays in (("Escape", False), ("Return", True)):
             with self.subTest(end=end):

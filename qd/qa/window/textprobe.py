@@ -69,6 +69,24 @@ def tool_bar_items(picture):
     return rows(MENUBAR_HEIGHT, TOOLBAR_ROW) + bottom[::-1]
 
 
+def drop_down_buttons(picture, top, left, right):
+    """The drop-down buttons of the boxes that abut in the tool bar item at (left, right) of the
+    row at top: [(left, right) of each button]. Near its top edge a box's field is white and its
+    button has the bars' face."""
+    y = top + 4
+    found, start, field = [], None, False
+    for x in range(left, right + 2):
+        pixel = picture.getpixel((x, y)) if x <= right else None
+        if pixel == (255, 255, 255):
+            field = True
+        if pixel == FACE and field and start is None:
+            start = x
+        elif pixel != FACE and start is not None:
+            found.append((start, x - 1))
+            start, field = None, False
+    return found
+
+
 class Slide:
     """The slide's place on the screen and the sample's shapes on it, in screen pixels."""
 

@@ -3,6 +3,8 @@
 
 #include <rtl/ustring.hxx>
 
+class Font;
+
 namespace guikit
 {
 /** Whether a font family of exactly that name (ASCII case ignored) has glyphs for Chinese,
@@ -10,4 +12,8 @@ namespace guikit
     first, then the fonts fontconfig's configuration installs; a name no font has is false,
     never a fallback's answer. */
 bool FamilyCoversCJK(const rtl::OUString& rFamily);
+
+/** The family of the office's faces that draws a font of no name, or of none installed: the one
+    its family and pitch ask for. */
+rtl::OUString FallbackFamilyName(const Font& rFont);
 } // namespace guikit

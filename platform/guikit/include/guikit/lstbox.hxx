@@ -105,7 +105,8 @@ public:
     explicit MultiListBox(Window* pParent, WinBits nStyle = WB_TABSTOP | WB_BORDER);
 };
 
-// An edit with a list of proposals: choosing an entry puts its text into the edit.
+// An edit with a list of proposals: choosing an entry puts its text into the edit. With
+// WB_DROPDOWN a button at its right end (or Alt+Down) opens the entries to choose from.
 class ComboBox : public Edit
 {
 public:
@@ -121,12 +122,19 @@ public:
     void SelectEntryPos(sal_uInt16 nPos);
     void SetSelectHdl(const Link& rLink) { maSelectHdl = rLink; }
     virtual void Select();
+    void SetDropDownLineCount(sal_uInt16 nLines) { mnDropDownLines = nLines; }
 
     void KeyInput(const KeyEvent& rKEvt) override;
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void Paint(const Rectangle& rRect) override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::ComboBox; }
 
 private:
+    bool ImplHasButton() const;
+    void ImplOpenDropDown();
+
     std::vector<rtl::OUString> maEntries;
+    sal_uInt16 mnDropDownLines = 0;
     Link maSelectHdl;
 };
 

@@ -199,9 +199,14 @@ public:
     }
     // Ends the menu open on the display (and its sub menus) without a choice.
     static void EndExecuting();
+    // On a display at most this many items show at once (0: as many as the screen holds); the
+    // others scroll into view.
+    void SetVisibleLineCount(sal_uInt16 nLines) { mnVisibleLines = nLines; }
+    sal_uInt16 GetVisibleLineCount() const { return mnVisibleLines; }
 
 private:
     sal_uInt16 ImplExecuteOnDisplay(Window* pWindow, const Point& rPos);
+    sal_uInt16 mnVisibleLines = 0;
     bool mbInExecute = false;
     bool mbFromMenuBar = false;
     bool mbByKey = false;
@@ -211,7 +216,9 @@ private:
 // A popup menu on the display: a window of its own over the window it was opened in, listing
 // the items (disabled ones grey, checked ones marked, sub menus with an arrow). Up and Down move
 // the highlight, Return or a click chooses, Right opens a sub menu, Left and Escape close, a
-// letter chooses the item with that mnemonic; a click outside closes it.
+// letter chooses the item with that mnemonic; a click outside closes it. A menu taller than its
+// window scrolls: the keys keep the highlight in view, the wheel moves the items, and arrows at
+// the top and bottom say that more items lie beyond.
 class MenuFloatWindow : public Dialog
 {
 public:
@@ -221,8 +228,12 @@ public:
     bool IsEnded() const { return mbEnded; }
     sal_uInt16 GetEndKey() const { return mnEndKey; }
     void End(sal_uInt16 nChoice, sal_uInt16 nEndKey = 0);
-    // The size the items need.
-    Size CalcSize();
+    // The size the items need, in whole rows no taller than nMaxHeight and no more rows than the
+    // menu's visible line count.
+    Size CalcSize(long nMaxHeight = 0x7FFFFFFF);
+    // The first item position shown; the items above it are scrolled away.
+    sal_uInt16 GetTopPos() const { return mnTop; }
+    void SetTopPos(sal_uInt16 nPos);
     // The highlighted item's position (MENU_ITEM_NOTFOUND: none).
     void SetHighlight(sal_uInt16 nPos);
     sal_uInt16 GetHighlight() const { return mnHighlight; }
@@ -232,16 +243,23 @@ public:
     void KeyInput(const KeyEvent& rKEvt) override;
     void MouseMove(const MouseEvent& rMEvt) override;
     void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void Command(const CommandEvent& rCEvt) override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Menu; }
 
 private:
     sal_uInt16 ImplItemAt(const Point& rPos) const;
+    long ImplRowHeight(sal_uInt16 nPos) const;
+    // The largest top position that still fills the window down to the last item.
+    sal_uInt16 ImplMaxTop() const;
+    void ImplMakeVisible(sal_uInt16 nPos);
     void ImplMove(int nStep);
+    void ImplPage(int nStep);
     void ImplActivate(sal_uInt16 nPos, bool bByKey);
 
     PopupMenu& mrMenu;
     bool mbFromBar;
     sal_uInt16 mnHighlight = MENU_ITEM_NOTFOUND;
+    sal_uInt16 mnTop = 0;
     sal_uInt16 mnChoice = 0;
     sal_uInt16 mnEndKey = 0;
     bool mbEnded = false;

@@ -279,8 +279,9 @@ public:
         told to the paste-or-drop links as a paste is. */
     bool MouseButtonUp(const MouseEvent& rMEvt);
     /** Moves the selected paragraphs, with the deeper ones after the last of them, one place
-        up (nDiff < 0) or down past the neighbouring paragraph and its deeper ones; the
-        selection follows them. False when they are at that end already. */
+        up (nDiff < 0) or down: past the neighbouring paragraph of their level and its deeper
+        ones, or past a shallower neighbour alone; the selection follows them. False when they
+        are at that end already. */
     bool AdjustHeight(long nDiff);
     /** Whether every selected paragraph shows its bullet (its bullet state, hard or from its
         style, is on). */

@@ -5,7 +5,8 @@
 //
 // Each control enables and checks its item as every tool box control does and keeps the slot's
 // last state item for what it would show. The font name box is a drop-down list that previews
-// the fonts the person moves through; the others open no drop-down windows or floaters.
+// the fonts the person moves through, the font size box a field for the size in points; the
+// others open no drop-down windows or floaters.
 
 #pragma once
 
@@ -27,6 +28,10 @@ public:
     /** The last state and its item (null when the state had none). */
     QfxItemState GetLastState() const { return meState; }
     const QfxPoolItem* GetStateItem() const { return mpState.get(); }
+
+protected:
+    /** The window the control shows as its item, null when it has none or it died. */
+    Window* itemWindow() const;
 
 private:
     std::unique_ptr<QfxPoolItem> mpState;
@@ -51,35 +56,68 @@ QVX_DECL_TOOLBOX_CONTROL(QvxLineColorToolBoxControl);
 QVX_DECL_TOOLBOX_CONTROL(QvxLineEndToolBoxControl);
 QVX_DECL_TOOLBOX_CONTROL(QvxStyleToolBoxControl);
 
+/** A control whose item is a box of the bar, showing each new state. */
+template <class Box> class QvxBoxToolBoxControl : public QvxItemToolBoxControl
+{
+public:
+    using QvxItemToolBoxControl::QvxItemToolBoxControl;
+    void StateChanged(sal_uInt16 nSID, QfxItemState eState, const QfxPoolItem* pState) override
+    {
+        QvxItemToolBoxControl::StateChanged(nSID, eState, pState);
+        showState();
+    }
+
+protected:
+    Box* box() const { return dynamic_cast<Box*>(itemWindow()); }
+    virtual void showState() = 0;
+};
+
 class FontNameBox;
 
 /** The font name box. Moving through its open list shows each font on the selection at once:
     the document shell's preview state tells the command's handler to take those steps back when
     the list closes, keeping a chosen font as one step (1 the preview begins, 2 a further font is
     shown, 3 the chosen one is kept, 4 the preview is cancelled). */
-class QvxFontNameToolBoxControl : public QvxItemToolBoxControl
+class QvxFontNameToolBoxControl : public QvxBoxToolBoxControl<FontNameBox>
 {
 public:
     QvxFontNameToolBoxControl(sal_uInt16 nSlotId, sal_uInt16 nId, ToolBox& rBox);
     static void RegisterControl(sal_uInt16 nSlotId, QfxModule* pModule);
     static TypeId GetItemType();
-
-    void StateChanged(sal_uInt16 nSID, QfxItemState eState, const QfxPoolItem* pState) override;
     Window* CreateItemWindow(Window* pParent) override;
 
 private:
     static long SelectHdl(void* pThis, void* pBox);
     static long PreviewHdl(void* pThis, void* pBox);
     static long EndPreviewHdl(void* pThis, void* pBox);
-    FontNameBox* box() const;
-    void showState();
+    void showState() override;
     /** Runs the slot with the font in the preview state given (0: none). */
     void applyFont(const rtl::OUString& rName, sal_uInt16 nPreviewState);
-    void giveFocusBack();
 
     bool mbPreviewShown = false;
     rtl::OUString maFontBefore;
     rtl::OUString maLastPreview;
+};
+
+class FontSizeBox;
+
+/** The font size box: the selection's size in points, and a size typed (Return) or chosen from
+    its list set on the selection. */
+class QvxFontHeightToolBoxControl : public QvxBoxToolBoxControl<FontSizeBox>
+{
+public:
+    using QvxBoxToolBoxControl::QvxBoxToolBoxControl;
+    static void RegisterControl(sal_uInt16 nSlotId, QfxModule* pModule);
+    static TypeId GetItemType();
+    Window* CreateItemWindow(Window* pParent) override;
+
+private:
+    /** Sets the size the box holds (Return, or one chosen from its list). */
+    static long SelectHdl(void* pThis, void* pBox);
+    static long CancelHdl(void* pThis, void* pBox);
+    /** The map unit of the document's font heights. */
+    sal_uInt16 coreUnit() const;
+    void showState() override;
 };
 QVX_DECL_TOOLBOX_CONTROL(QvxFontColorToolBoxControl);
 QVX_DECL_TOOLBOX_CONTROL(QvxGrafFilterToolBoxControl);

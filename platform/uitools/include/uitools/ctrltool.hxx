@@ -59,3 +59,26 @@ private:
     bool mbPreviewing = false;
     bool mbKept = false;
 };
+
+// A field for a font size in points, the usual sizes to choose from below it. Return or a size
+// chosen from the list runs the select handler, Escape the cancel handler; GetValue reads what
+// the field holds.
+class FontSizeBox : public ComboBox
+{
+public:
+    explicit FontSizeBox(Window* pParent, WinBits nStyle = WB_BORDER | WB_DROPDOWN | WB_TABSTOP);
+    void Fill();
+    // Shows a size in tenths of a point; none (0 or less) leaves the field empty.
+    void SetValue(long nTenthPoints);
+    // The size the field holds in tenths of a point: a number of points with one decimal at most
+    // (a comma or a point), "pt" after it or not; -1 when it holds none from 1 to 999.9 points.
+    long GetValue() const;
+    static rtl::OUString FormatSize(long nTenthPoints);
+    static long ParseSize(const rtl::OUString& rText);
+    void SetCancelHdl(const Link& rLink) { maCancelHdl = rLink; }
+
+    void KeyInput(const KeyEvent& rKEvt) override;
+
+private:
+    Link maCancelHdl;
+};
