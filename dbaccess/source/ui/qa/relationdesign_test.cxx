@@ -452,6 +452,11 @@ TEST_F(RelationDesignTest, AddTableDialogAddsTheSelectedTable)
     pDialog->addButton().Click();
     settle();
     EXPECT_EQ(windows(), (Strings{"quordb.child", "quordb.lone", "quordb.parent"}));
+    // A relation joins columns: the window offers no "*" to drag.
+    const dared::OTableWindow* pAdded = r.joinTableView()->findWindow(u"quordb.lone");
+    ASSERT_NE(pAdded, nullptr);
+    EXPECT_EQ(pAdded->listBox()->findEntryByText(u"*"), nullptr);
+    EXPECT_NE(pAdded->listBox()->findEntryByText(u"v"), nullptr);
 
     // A table dropped through the connection's tables leaves the list.
     const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xSupplier(r.getConnection(),

@@ -151,6 +151,16 @@ void ORelationDesignTableView::addConnection(const OJoinDragInfo& rSource,
     }
 }
 
+TTableWindowData ORelationDesignTableView::createWindowData(const OUString& rComposedName,
+                                                            const OUString& rTableName,
+                                                            const OUString& rWindowName)
+{
+    TTableWindowData pData =
+        ORelationTableView::createWindowData(rComposedName, rTableName, rWindowName);
+    pData->setShowAll(false);
+    return pData;
+}
+
 short ORelationDesignTableView::askAboutExistingRelation()
 {
     MessBox aAsk(this, WB_OK | WB_DEF_OK, ModuleResString(STR_RELATIONDESIGN),
@@ -203,6 +213,8 @@ void ORelationDesignTableView::rebuildFromData()
     for (size_t i = rTables.size(); i-- > 0;)
     {
         const TTableWindowData pData = rTables[i];
+        // An arrangement stored with "*" shown gets no "*" here either.
+        pData->setShowAll(false);
         OTableWindow* pWindow = createTableWindow(pData);
         if (!pWindow->initialize())
         {

@@ -39,6 +39,10 @@ public:
     void addNewRelation();
 
 protected:
+    /** A relation joins columns, never "all columns": the windows list no "*". */
+    TTableWindowData createWindowData(const rtl::OUString& rComposedName,
+                                      const rtl::OUString& rTableName,
+                                      const rtl::OUString& rWindowName) override;
     /** RET_OK: edit the relation there is; RET_YES: make another; RET_CANCEL: neither. */
     short askAboutExistingRelation();
     /** The relation dialog on the connection: a relation whose rewrite failed and was then
