@@ -39,7 +39,6 @@ using rtl::OUString;
 
 namespace
 {
-constexpr sal_Int32 KEY_PRIMARY = 1;
 constexpr sal_Int32 KEY_FOREIGN = 3;
 constexpr char16_t STR_NO_RELATIONS[] = u"This database does not keep relations between tables.";
 constexpr char16_t STR_NO_LAYOUT[] =
@@ -75,24 +74,6 @@ bool keepsRelations(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta)
     }
 }
 
-// The number of columns of the table's only primary key; 0 without one, or with several.
-sal_Int32 primaryKeyColumns(const orv::Reference<container::XIndexAccess>& xKeys)
-{
-    sal_Int32 nColumns = 0, nPrimary = 0;
-    for (sal_Int32 i = 0; xKeys.is() && i < xKeys->getCount(); ++i)
-    {
-        const orv::Reference<beans::XPropertySet> xKey(xKeys->getByIndex(i), orv::QUERY);
-        if (!xKey.is() || value<sal_Int32>(xKey, u"Type") != KEY_PRIMARY)
-            continue;
-        ++nPrimary;
-        const orv::Reference<qdbcx::XColumnsSupplier> xColumns(xKey, orv::QUERY);
-        const orv::Reference<container::XNameAccess> xNames =
-            xColumns.is() ? xColumns->getColumns() : nullptr;
-        nColumns = xNames.is() ? xNames->getElementNames().getLength() : 0;
-    }
-    return nPrimary == 1 ? nColumns : 0;
-}
-
 struct RelationNames
 {
     static const char16_t* implementationName() { return u"org.lumivex.comp.vov.ORelationDesign"; }
@@ -111,8 +92,6 @@ void ORelationDesignTableView::addConnection(const OJoinDragInfo& rSource,
         pSourceWin->windowData(), pDestWin->windowData(), OUString());
     pData->addLine(rSource.pListBox->GetEntryText(rSource.pEntry),
                    rDest.pListBox->GetEntryText(rDest.pEntry));
-    // One field cannot stand for a key of several columns: its pairs are chosen in the dialog.
-    bool bByDialog = primaryKeyColumns(pSourceWin->windowData()->getKeys()) > 1;
     if (OTableConnection* pExisting = findConnection(pSourceWin, pDestWin))
     {
         switch (askAboutExistingRelation())
@@ -121,34 +100,16 @@ void ORelationDesignTableView::addConnection(const OJoinDragInfo& rSource,
             onConnectionActivated(pExisting);
             return;
         case RET_YES:
-            bByDialog = true;
             break;
         default:
             return;
         }
     }
-    if (bByDialog)
-    {
-        ORelationDialog aDialog(this, pData);
-        if (aDialog.Execute() == RET_OK)
-            insertConnection(std::make_unique<ORelationTableConnection>(this, pData), true);
-        return;
-    }
-    try
-    {
-        if (pData->update())
-            insertConnection(std::make_unique<ORelationTableConnection>(this, pData), true);
-    }
-    catch (const qdbc::SQLException& e)
-    {
-        if (controller())
-            controller()->showError(dbtools::SQLExceptionInfo(e));
-    }
-    catch (const orv::Exception&)
-    {
-        // Nothing was drawn for a relation that could not be stored.
-        cppo::logDroppedException();
-    }
+    // The key is written only once the dialog's OK confirms the pairs and rules, so a drag
+    // that lands on the wrong field costs nothing.
+    ORelationDialog aDialog(this, pData);
+    if (aDialog.Execute() == RET_OK)
+        insertConnection(std::make_unique<ORelationTableConnection>(this, pData), true);
 }
 
 TTableWindowData ORelationDesignTableView::createWindowData(const OUString& rComposedName,
@@ -185,7 +146,8 @@ void ORelationDesignTableView::onConnectionActivated(OTableConnection* pConnecti
         Invalidate();
         break;
     case ORelationDialog::RET_WRITE_ATTEMPTED:
-        // Its old key was dropped before the new one failed: only the view forgets it.
+        // The changed key was refused and the old one could not be stored again: the
+        // database no longer holds the relation, so the view forgets it too.
         OJoinTableView::removeConnection(pConnection, true);
         Invalidate();
         break;
