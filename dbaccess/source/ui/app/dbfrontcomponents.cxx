@@ -45,40 +45,42 @@ createDatabaseDocument(const orv::Reference<lang::XMultiServiceFactory>& xServic
 // Revokes what registerModuleComponents registered when the library's static data goes.
 struct ModuleComponents
 {
-    // Enters every implementation of the library into the module's registry, each once; the
-    // destructor takes them out again.
+    // Enters every implementation of the library into the module's registry, each once and in
+    // a fixed order (the order in which the office's registry lists them); the destructor
+    // takes them out again.
     ModuleComponents()
     {
         OModuleRegistry::RegisterModuleComponent(
-            DATABASE_DOCUMENT_IMPLEMENTATION,
-            {OUString(u"com.tav.quor.qdb.OfficeDatabaseDocument")}, &createDatabaseDocument,
+            OTableFilterDialog::getImplementationName_Static(),
+            OTableFilterDialog::getSupportedServiceNames_Static(), &OTableFilterDialog::Create,
             &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
-            databaseTypeDetectionImplementationName(), databaseTypeDetectionServiceNames(),
-            &createDatabaseTypeDetection, &cppo::createSingleFactory);
+            ODataSourcePropertyDialog::getImplementationName_Static(),
+            ODataSourcePropertyDialog::getSupportedServiceNames_Static(),
+            &ODataSourcePropertyDialog::Create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OSQLMessageDialog::getImplementationName_Static(),
+            OSQLMessageDialog::getSupportedServiceNames_Static(), &OSQLMessageDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            dataSourceBrowserImplementationName(), dataSourceBrowserServiceNames(),
+            &createDataSourceBrowser, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            QbaExternalSourceBrowser::getImplementationName_Static(),
+            QbaExternalSourceBrowser::getSupportedServiceNames_Static(),
+            &QbaExternalSourceBrowser::Create, &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(DBContentLoader::getImplementationName_Static(),
                                                  DBContentLoader::getSupportedServiceNames_Static(),
                                                  &DBContentLoader::Create,
                                                  &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
-            dataSourceBrowserImplementationName(), dataSourceBrowserServiceNames(),
-            &createDataSourceBrowser, &cppo::createSingleFactory);
+            OInteractionHandler::getImplementationName_Static(),
+            OInteractionHandler::getSupportedServiceNames_Static(), &OInteractionHandler::Create,
+            &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(QbaXGridControl::getImplementationName_Static(),
                                                  QbaXGridControl::getSupportedServiceNames_Static(),
                                                  &QbaXGridControl::Create,
                                                  &cppo::createSingleFactory);
-        OModuleRegistry::RegisterModuleComponent(
-            QbaExternalSourceBrowser::getImplementationName_Static(),
-            QbaExternalSourceBrowser::getSupportedServiceNames_Static(),
-            &QbaExternalSourceBrowser::Create, &cppo::createSingleFactory);
-        OModuleRegistry::RegisterModuleComponent(
-            OTableController::getImplementationName_Static(),
-            OTableController::getSupportedServiceNames_Static(), &OTableController::Create,
-            &cppo::createSingleFactory);
-        OModuleRegistry::RegisterModuleComponent(
-            ORelationController::getImplementationName_Static(),
-            ORelationController::getSupportedServiceNames_Static(), &ORelationController::Create,
-            &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
             OQueryController::getImplementationName_Static(),
             OQueryController::getSupportedServiceNames_Static(), &OQueryController::Create,
@@ -88,29 +90,29 @@ struct ModuleComponents
             OQueryController::getViewServiceNames_Static(), &OQueryController::CreateView,
             &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
+            OTableController::getImplementationName_Static(),
+            OTableController::getSupportedServiceNames_Static(), &OTableController::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            ORelationController::getImplementationName_Static(),
+            ORelationController::getSupportedServiceNames_Static(), &ORelationController::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            RowsetOrderDialog::getImplementationName_Static(),
+            RowsetOrderDialog::getSupportedServiceNames_Static(), &RowsetOrderDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            RowsetFilterDialog::getImplementationName_Static(),
+            RowsetFilterDialog::getSupportedServiceNames_Static(), &RowsetFilterDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
             OApplicationController::getImplementationName_Static(),
             OApplicationController::getSupportedServiceNames_Static(),
             &OApplicationController::create, &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
-            CopyTableWizardComponent::getImplementationName_Static(),
-            CopyTableWizardComponent::getSupportedServiceNames_Static(),
-            &CopyTableWizardComponent::Create, &cppo::createSingleFactory);
-        OModuleRegistry::RegisterModuleComponent(
             ODirectSQLDialog::getImplementationName_Static(),
             ODirectSQLDialog::getSupportedServiceNames_Static(), &ODirectSQLDialog::Create,
             &cppo::createSingleFactory);
-        OModuleRegistry::RegisterModuleComponent(
-            OSQLMessageDialog::getImplementationName_Static(),
-            OSQLMessageDialog::getSupportedServiceNames_Static(), &OSQLMessageDialog::Create,
-            &cppo::createSingleFactory);
-        OModuleRegistry::RegisterModuleComponent(
-            OInteractionHandler::getImplementationName_Static(),
-            OInteractionHandler::getSupportedServiceNames_Static(), &OInteractionHandler::Create,
-            &cppo::createSingleFactory);
-        OModuleRegistry::RegisterModuleComponent(
-            ODataSourcePropertyDialog::getImplementationName_Static(),
-            ODataSourcePropertyDialog::getSupportedServiceNames_Static(),
-            &ODataSourcePropertyDialog::Create, &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
             OAdvancedSettingsDialog::getImplementationName_Static(),
             OAdvancedSettingsDialog::getSupportedServiceNames_Static(),
@@ -124,29 +126,13 @@ struct ModuleComponents
             ODBTypeWizDialogSetup::getSupportedServiceNames_Static(),
             &ODBTypeWizDialogSetup::Create, &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
-            RowsetFilterDialog::getImplementationName_Static(),
-            RowsetFilterDialog::getSupportedServiceNames_Static(), &RowsetFilterDialog::Create,
-            &cppo::createSingleFactory);
-        OModuleRegistry::RegisterModuleComponent(
-            RowsetOrderDialog::getImplementationName_Static(),
-            RowsetOrderDialog::getSupportedServiceNames_Static(), &RowsetOrderDialog::Create,
-            &cppo::createSingleFactory);
-        OModuleRegistry::RegisterModuleComponent(
-            OTextConnectionSettingsDialog::getImplementationName_Static(),
-            OTextConnectionSettingsDialog::getSupportedServiceNames_Static(),
-            &OTextConnectionSettingsDialog::Create, &cppo::createSingleFactory);
-        OModuleRegistry::RegisterModuleComponent(
-            OAdabasSettingsDialog::getImplementationName_Static(),
-            OAdabasSettingsDialog::getSupportedServiceNames_Static(),
-            &OAdabasSettingsDialog::Create, &cppo::createSingleFactory);
-        OModuleRegistry::RegisterModuleComponent(
             OUserSettingsDialog::getImplementationName_Static(),
             OUserSettingsDialog::getSupportedServiceNames_Static(), &OUserSettingsDialog::Create,
             &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
-            OTableFilterDialog::getImplementationName_Static(),
-            OTableFilterDialog::getSupportedServiceNames_Static(), &OTableFilterDialog::Create,
-            &cppo::createSingleFactory);
+            OAdabasSettingsDialog::getImplementationName_Static(),
+            OAdabasSettingsDialog::getSupportedServiceNames_Static(),
+            &OAdabasSettingsDialog::Create, &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
             OColumnControlModel::getImplementationName_Static(),
             OColumnControlModel::getSupportedServiceNames_Static(), &OColumnControlModel::Create,
@@ -158,6 +144,22 @@ struct ModuleComponents
         // The bar controllers register themselves once a process and go with its static data.
         createRegistryInfo_OToolboxController();
         createRegistryInfo_OStatusbarController();
+        OModuleRegistry::RegisterModuleComponent(
+            CopyTableWizardComponent::getImplementationName_Static(),
+            CopyTableWizardComponent::getSupportedServiceNames_Static(),
+            &CopyTableWizardComponent::Create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OTextConnectionSettingsDialog::getImplementationName_Static(),
+            OTextConnectionSettingsDialog::getSupportedServiceNames_Static(),
+            &OTextConnectionSettingsDialog::Create, &cppo::createSingleFactory);
+        // The document and its type detection, which the office finds here too, come last.
+        OModuleRegistry::RegisterModuleComponent(
+            DATABASE_DOCUMENT_IMPLEMENTATION,
+            {OUString(u"com.tav.quor.qdb.OfficeDatabaseDocument")}, &createDatabaseDocument,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            databaseTypeDetectionImplementationName(), databaseTypeDetectionServiceNames(),
+            &createDatabaseTypeDetection, &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {

@@ -507,21 +507,73 @@ TEST_F(AppControllersTest, DisposeStopsListening)
     EXPECT_TRUE(m_pDispatch->aDispatched.empty());
 }
 
-// The library's components, as the office finds them, include both bar controllers.
-TEST(AppControllersService, TheLibraryRegistersBothBarControllers)
+// The library's components, as the office finds them: each once, in the library's order, each
+// factory making its implementation's services.
+TEST(AppControllersService, TheLibraryRegistersItsComponentsInItsOrder)
 {
+    using Strings = std::vector<std::string>;
+    const std::pair<const char*, Strings> aExpected[] = {
+        {"org.lumivex.comp.vov.OTableFilterDialog", {"com.tav.quor.qdb.TableFilterDialog"}},
+        {"org.lumivex.comp.vov.ODatasourceAdministrationDialog",
+         {"com.tav.quor.qdb.DatasourceAdministrationDialog"}},
+        {"org.lumivex.comp.vov.OSQLMessageDialog", {"com.tav.quor.qdb.ErrorMessageDialog"}},
+        {"org.lumivex.comp.vov.ODatasourceBrowser", {"com.tav.quor.qdb.DataSourceBrowser"}},
+        {"org.lumivex.comp.vov.OFormGridView", {"com.tav.quor.qdb.FormGridView"}},
+        {"org.lumivex.comp.vov.DBContentLoader",
+         {"com.tav.quor.frame.FrameLoader", "com.tav.quor.qdb.ContentLoader"}},
+        {"com.tav.quor.comp.vov.OInteractionHandler", {"com.tav.quor.qdb.InteractionHandler"}},
+        {"com.tav.quor.comp.vov.QbaXGridControl",
+         {"com.tav.quor.form.control.InteractionGridControl",
+          "com.tav.quor.form.control.GridControl", "com.tav.quor.awt.OrvControl"}},
+        {"org.lumivex.comp.vov.OQueryDesign", {"com.tav.quor.qdb.QueryDesign"}},
+        {"org.lumivex.comp.vov.OViewDesign", {"com.tav.quor.qdb.ViewDesign"}},
+        {"org.lumivex.comp.vov.OTableDesign", {"com.tav.quor.qdb.TableDesign"}},
+        {"org.lumivex.comp.vov.ORelationDesign", {"com.tav.quor.qdb.RelationDesign"}},
+        {"com.tav.quor.orv.comp.qdb.RowsetOrderDialog", {"com.tav.quor.qdb.OrderDialog"}},
+        {"com.tav.quor.orv.comp.qdb.RowsetFilterDialog", {"com.tav.quor.qdb.FilterDialog"}},
+        {"org.lumivex.comp.vov.OApplicationController",
+         {"com.tav.quor.qdb.application.DefaultViewController"}},
+        {"com.tav.quor.comp.qdb.DirectSQLDialog", {"org.lumivex.comp.vov.DirectSqlDialog"}},
+        {"org.lumivex.comp.vov.OAdvancedSettingsDialog",
+         {"com.tav.quor.qdb.AdvancedDatabaseSettingsDialog"}},
+        {"org.lumivex.comp.vov.ODBTypeWizDialog", {"com.tav.quor.qdb.DataSourceTypeChangeDialog"}},
+        {"org.lumivex.comp.vov.ODBTypeWizDialogSetup", {"com.tav.quor.qdb.DatabaseWizardDialog"}},
+        {"org.lumivex.comp.vov.OUserSettingsDialog", {"com.tav.quor.qdb.UserAdministrationDialog"}},
+        {"org.lumivex.comp.vov.OAdabasSettingsDialog",
+         {"com.tav.quor.qdb.AdabasAdministrationDialog"}},
+        {"com.tav.quor.comp.vov.OColumnControlModel",
+         {"com.tav.quor.awt.OrvControlModel", "com.tav.quor.qdb.ColumnDescriptorControlModel"}},
+        {"com.tav.quor.comp.vov.OColumnControl",
+         {"com.tav.quor.awt.OrvControl", "com.tav.quor.qdb.ColumnDescriptorControl"}},
+        {"com.tav.quor.qdb.ApplicationToolboxController", {"com.tav.quor.frame.ToolboxController"}},
+        {"com.tav.quor.qdb.ApplicationStatusbarController",
+         {"com.tav.quor.frame.StatusbarController"}},
+        {"org.lumivex.comp.vov.CopyTableWizard", {"com.tav.quor.qdb.application.CopyTableWizard"}},
+        {"com.tav.quor.comp.dbaccess.OTextConnectionSettingsDialog",
+         {"com.tav.quor.qdb.TextConnectionSettings"}},
+        {"com.tav.quor.comp.dba.ODatabaseDocument", {"com.tav.quor.qdb.OfficeDatabaseDocument"}},
+        {"com.tav.quor.comp.dba.DatabaseTypeDetection",
+         {"com.tav.quor.document.ExtendedTypeDetection"}},
+    };
     dared::registerModuleComponents();
-    std::vector<std::string> aNames;
+    dared::registerModuleComponents(); // once a process
+    Strings aNames, aWanted;
     for (const OUString& s : dared::OModuleRegistry::getImplementationNames())
         aNames.push_back(utf8(s));
-    for (const char* pName : {"com.tav.quor.qdb.ApplicationToolboxController",
-                              "com.tav.quor.qdb.ApplicationStatusbarController",
-                              "com.tav.quor.comp.dba.ODatabaseDocument"})
+    for (const auto& [pName, aServices] : aExpected)
+        aWanted.push_back(pName);
+    EXPECT_EQ(aNames, aWanted);
+    for (const auto& [pName, aServices] : aExpected)
     {
         SCOPED_TRACE(pName);
-        EXPECT_EQ(std::count(aNames.begin(), aNames.end(), pName), 1);
+        const orv::Reference<lang::XServiceInfo> xFactory(
+            dared::OModuleRegistry::getComponentFactory(quortest::ou(pName), {}), orv::QUERY);
+        ASSERT_TRUE(xFactory.is());
+        Strings aMade;
+        for (const OUString& s : xFactory->getSupportedServiceNames())
+            aMade.push_back(utf8(s));
+        EXPECT_EQ(aMade, aServices);
     }
-    EXPECT_EQ(aNames.size(), 29u);
 }
 
 TEST(AppControllersService, NamesInterfacesAndRegistry)
