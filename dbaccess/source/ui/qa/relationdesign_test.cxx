@@ -1,8 +1,7 @@
 // The relation designer in a frame over a MariaDB server the test starts (through the MySQL
 // driver's catalog over ODBC): the tables with foreign keys shown as windows with their
-// relations, a field dragged onto another stored as a new foreign key once the relation dialog
-// confirms it, a relation deleted dropping its key; what the server holds is read back by its
-// own client.
+// relations, a field dragged onto another stored as a new foreign key, a relation deleted
+// dropping its key; what the server holds is read back by its own client.
 #include <querydesign/relationdlg.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <relationdesign/relationcontroller.hxx>
@@ -194,30 +193,6 @@ protected:
         pView->addConnection(aSource, aDest);
         settle();
     }
-    /** Drags as above, answering the relation dialog the drag opens with OK or Cancel; answers
-        the pair the dialog showed ("field=field", empty when none opened). */
-    std::string dragThroughDialog(const char* pFrom, const char* pFromField, const char* pTo,
-                                  const char* pToField, bool bConfirm)
-    {
-        std::string aShown;
-        DialogScript::Push(
-            [&](Dialog& rDialog)
-            {
-                auto& rRelation = dynamic_cast<dared::ORelationDialog&>(rDialog);
-                for (const dared::OConnectionLineDataRef& pLine :
-                     rRelation.relationData()->lineDataList())
-                    if (!pLine->sourceFieldName().isEmpty())
-                        aShown += utf8(pLine->sourceFieldName()) + "=" +
-                                  utf8(pLine->destinationFieldName());
-                if (bConfirm)
-                    rRelation.okButton().Click();
-                else
-                    rRelation.cancelButton().Click();
-            });
-        drag(pFrom, pFromField, pTo, pToField);
-        EXPECT_FALSE(DialogScript::HasPending()) << "no relation dialog opened";
-        return aShown;
-    }
 
     /** The server's update and delete rules of every foreign key: "UPDATE/DELETE" each. */
     static std::string serverRules()
@@ -253,8 +228,8 @@ protected:
     rtl::Reference<dared::ORelationController> m_xDesign;
 };
 
-// The designer shows the tables of foreign keys with their relations; a drag confirmed in the
-// relation dialog stores a new key, a relation deleted drops its key.
+// The designer shows the tables of foreign keys with their relations; a drag stores a new key,
+// a relation deleted drops its key.
 TEST_F(RelationDesignTest, RelationsAreShownMadeByDraggingAndDeleted)
 {
     dared::ORelationController& r = open();
@@ -265,7 +240,7 @@ TEST_F(RelationDesignTest, RelationsAreShownMadeByDraggingAndDeleted)
 
     ASSERT_NE(r.joinTableView()->addTableWindow(u"quordb.other", u"quordb.other"), nullptr);
     // Drawn from the key: the key goes onto the other table.
-    EXPECT_EQ(dragThroughDialog("quordb.parent", "id", "quordb.other", "pid", true), "id=pid");
+    drag("quordb.parent", "id", "quordb.other", "pid");
     EXPECT_EQ(serverKeys(), "child.parent_id>parent.id\nother.pid>parent.id\n");
     EXPECT_EQ(relations(), (Strings{"quordb.child.parent_id=quordb.parent.id",
                                     "quordb.other.pid=quordb.parent.id"}));
@@ -275,54 +250,6 @@ TEST_F(RelationDesignTest, RelationsAreShownMadeByDraggingAndDeleted)
     EXPECT_TRUE(r.joinTableView()->removeConnection(pFirst, true));
     EXPECT_EQ(serverKeys(), "other.pid>parent.id\n");
     EXPECT_EQ(relations(), (Strings{"quordb.other.pid=quordb.parent.id"}));
-}
-
-// Every drag opens the relation dialog on the dragged pair before anything is written, whether
-// or not it starts at a key: Cancel stores and draws nothing, OK stores the key and draws it.
-TEST_F(RelationDesignTest, ADraggedRelationIsStoredOnlyByTheDialogsOK)
-{
-    struct Case
-    {
-        const char* pFrom;
-        const char* pFromField;
-        const char* pTo;
-        const char* pToField;
-        bool bConfirm;
-        const char* pKeys;
-        Strings aRelations;
-    };
-    const Strings aBefore{"quordb.child.parent_id=quordb.parent.id"};
-    const Strings aAfter{"quordb.child.parent_id=quordb.parent.id",
-                         "quordb.other.pid=quordb.parent.id"};
-    const Case aCases[] = {
-        // From a primary key of one column.
-        {"quordb.parent", "id", "quordb.other", "pid", false, "child.parent_id>parent.id\n",
-         aBefore},
-        {"quordb.parent", "id", "quordb.other", "pid", true,
-         "child.parent_id>parent.id\nother.pid>parent.id\n", aAfter},
-        // From a field that is no key onto the key.
-        {"quordb.other", "pid", "quordb.parent", "id", false, "child.parent_id>parent.id\n",
-         aBefore},
-        {"quordb.other", "pid", "quordb.parent", "id", true,
-         "child.parent_id>parent.id\nother.pid>parent.id\n", aAfter},
-    };
-    for (const Case& rCase : aCases)
-    {
-        SCOPED_TRACE(std::string(rCase.pFrom) + (rCase.bConfirm ? " OK" : " Cancel"));
-        createTables("");
-        dared::ORelationController& r = open();
-        ASSERT_NE(r.joinTableView()->addTableWindow(u"quordb.other", u"quordb.other"), nullptr);
-        EXPECT_EQ(dragThroughDialog(rCase.pFrom, rCase.pFromField, rCase.pTo, rCase.pToField,
-                                    rCase.bConfirm),
-                  std::string(rCase.pFromField) + "=" + rCase.pToField);
-        // No question comes before the dialog: the tables were not related.
-        EXPECT_TRUE(ModalScript::GetShown().empty());
-        EXPECT_EQ(serverKeys(), rCase.pKeys);
-        EXPECT_EQ(relations(), rCase.aRelations);
-        m_xDesign->dispose();
-        m_xDesign.clear();
-        settle();
-    }
 }
 
 // The relation dialog opened on a relation's line shows the key's rules (restrict as no
@@ -709,7 +636,7 @@ TEST_F(RelationDesignTest, RelationsAreMarkedWithTheirCardinality)
 }
 
 // A relation the server refuses (onto a column that is no key) is shown in the SQL message box
-// as an error with the server's message and the dialog stays open; cancelled, nothing is drawn.
+// as an error with the server's message; nothing is drawn.
 TEST_F(RelationDesignTest, RefusedDragShowsTheServersError)
 {
     dared::ORelationController& r = open();
@@ -717,15 +644,6 @@ TEST_F(RelationDesignTest, RefusedDragShowsTheServersError)
     ASSERT_NE(r.joinTableView()->addTableWindow(u"quordb.other", u"quordb.other"), nullptr);
     dared::OSQLMessageBox::MessageKind eKind = dared::OSQLMessageBox::KindInfo;
     std::string aText;
-    bool bStillOpen = false;
-    DialogScript::Push(
-        [&](Dialog& rDialog)
-        {
-            auto& rRelation = dynamic_cast<dared::ORelationDialog&>(rDialog);
-            rRelation.okButton().Click();
-            bStillOpen = rRelation.IsInExecute() && rRelation.GetResult() == 0;
-            rRelation.cancelButton().Click();
-        });
     DialogScript::Push(
         [&](Dialog& rDialog)
         {
@@ -736,7 +654,6 @@ TEST_F(RelationDesignTest, RefusedDragShowsTheServersError)
         });
     drag("quordb.other", "x", "quordb.lone", "v");
     EXPECT_FALSE(DialogScript::HasPending());
-    EXPECT_TRUE(bStillOpen);
     EXPECT_EQ(eKind, dared::OSQLMessageBox::KindError);
     EXPECT_FALSE(aText.empty());
     EXPECT_EQ(serverKeys(), "child.parent_id>parent.id\n");

@@ -39,6 +39,7 @@ using rtl::OUString;
 
 namespace
 {
+constexpr sal_Int32 KEY_PRIMARY = 1;
 constexpr sal_Int32 KEY_FOREIGN = 3;
 constexpr char16_t STR_NO_RELATIONS[] = u"This database does not keep relations between tables.";
 constexpr char16_t STR_NO_LAYOUT[] =
@@ -74,6 +75,24 @@ bool keepsRelations(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta)
     }
 }
 
+// The number of columns of the table's only primary key; 0 without one, or with several.
+sal_Int32 primaryKeyColumns(const orv::Reference<container::XIndexAccess>& xKeys)
+{
+    sal_Int32 nColumns = 0, nPrimary = 0;
+    for (sal_Int32 i = 0; xKeys.is() && i < xKeys->getCount(); ++i)
+    {
+        const orv::Reference<beans::XPropertySet> xKey(xKeys->getByIndex(i), orv::QUERY);
+        if (!xKey.is() || value<sal_Int32>(xKey, u"Type") != KEY_PRIMARY)
+            continue;
+        ++nPrimary;
+        const orv::Reference<qdbcx::XColumnsSupplier> xColumns(xKey, orv::QUERY);
+        const orv::Reference<container::XNameAccess> xNames =
+            xColumns.is() ? xColumns->getColumns() : nullptr;
+        nColumns = xNames.is() ? xNames->getElementNames().getLength() : 0;
+    }
+    return nPrimary == 1 ? nColumns : 0;
+}
+
 struct RelationNames
 {
     static const char16_t* implementationName() { return u"org.lumivex.comp.vov.ORelationDesign"; }
@@ -92,6 +111,8 @@ void ORelationDesignTableView::addConnection(const OJoinDragInfo& rSource,
         pSourceWin->windowData(), pDestWin->windowData(), OUString());
     pData->addLine(rSource.pListBox->GetEntryText(rSource.pEntry),
                    rDest.pListBox->GetEntryText(rDest.pEntry));
+    // One field cannot stand for a key of several columns: its pairs are chosen in the dialog.
+    bool bByDialog = primaryKeyColumns(pSourceWin->windowData()->getKeys()) > 1;
     if (OTableConnection* pExisting = findConnection(pSourceWin, pDestWin))
     {
         switch (askAboutExistingRelation())
@@ -100,16 +121,34 @@ void ORelationDesignTableView::addConnection(const OJoinDragInfo& rSource,
             onConnectionActivated(pExisting);
             return;
         case RET_YES:
+            bByDialog = true;
             break;
         default:
             return;
         }
     }
-    // The key is written only once the dialog's OK confirms the pairs and rules, so a drag
-    // that lands on the wrong field costs nothing.
-    ORelationDialog aDialog(this, pData);
-    if (aDialog.Execute() == RET_OK)
-        insertConnection(std::make_unique<ORelationTableConnection>(this, pData), true);
+    if (bByDialog)
+    {
+        ORelationDialog aDialog(this, pData);
+        if (aDialog.Execute() == RET_OK)
+            insertConnection(std::make_unique<ORelationTableConnection>(this, pData), true);
+        return;
+    }
+    try
+    {
+        if (pData->update())
+            insertConnection(std::make_unique<ORelationTableConnection>(this, pData), true);
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        if (controller())
+            controller()->showError(dbtools::SQLExceptionInfo(e));
+    }
+    catch (const orv::Exception&)
+    {
+        // Nothing was drawn for a relation that could not be stored.
+        cppo::logDroppedException();
+    }
 }
 
 TTableWindowData ORelationDesignTableView::createWindowData(const OUString& rComposedName,

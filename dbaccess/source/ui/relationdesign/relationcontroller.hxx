@@ -27,10 +27,10 @@ public:
     static constexpr sal_uInt16 STR_QUERY_REL_CREATE = 19535;
     static constexpr sal_uInt16 STR_QUERY_REL_CANCEL = 19536;
 
-    /** Opens the relation dialog on the pair of the two fields; its OK stores the relation as a
-        foreign key (a relation drawn from a primary key goes onto the other table) and draws
-        it, its Cancel leaves everything as it was. Between two tables related already it first
-        asks whether to edit that relation or make another. */
+    /** Stores the relation of the two fields as a foreign key (a relation drawn from a primary
+        key goes onto the other table) and draws it; the database's refusal is shown. Between
+        two tables related already it asks whether to edit that relation or make another, and
+        from a key of several columns the relation dialog chooses the pairs. */
     void addConnection(const OJoinDragInfo& rSource, const OJoinDragInfo& rDest) override;
     /** Windows for the controller's table data (a table gone from the database leaves, with
         its relations) and connections for its relation data. */

@@ -5,9 +5,8 @@ shows the add-table dialog, its Add button puts the selected table into the view
 button closes it; every enabled item of its menu bar, chosen in a state it applies to, changes
 what it names, and File > Save keeps the arrangement of the table windows in the document,
 where they are when the designer opens again; on a database without relations the dialog opens
-with the designer; a field dragged onto another opens the relation dialog, whose OK alone stores
-the key; a field dragged between related tables asks before relating them again, and where the
-question stood the view shows again once it closes. The screenshots are kept in the build's
+with the designer; a field dragged between related tables asks before relating them again, and
+where the question stood the view shows again once it closes. The screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
@@ -132,24 +131,6 @@ class WindowRelationDesign(unittest.TestCase):
         wait_until(lambda: self.saved_position() == (17, 17 + 2 * MOVE),
                    what="the arrangement in the document")
 
-    def choose_lone(self, window, designer):
-        """Opens the add-table dialog by Insert > Add Tables of the menu bar, by its keys, and
-        selects the table "lone" in it; answers the dialog."""
-        window.key("alt+i")
-        window.sync(designer)
-        window.key("a")
-        dialog = window.wait_for_window("^Add Tables$")
-        window.focus(dialog)
-        window.sync(dialog)
-        self.shot(window, "relationdesign-addtable.png", dialog)
-        # The test's database is the last folder (the server's own tables the user may see
-        # come first): Down to the end, open it, its second table ("lone").
-        for key in ["Down"] * 12 + ["Right", "Down", "Down"]:
-            window.key(key)
-            window.sync(dialog)
-        self.shot(window, "relationdesign-chosen.png", dialog)
-        return dialog
-
     def server_keys(self):
         """The server's foreign keys, "table.column>table.column" each."""
         return self.server.root_sql(
@@ -199,40 +180,6 @@ class WindowRelationDesign(unittest.TestCase):
             self.assertEqual(self.server_keys(), ["child.id>parent.id", "child.parent_id>parent.id"])
             self.assertTrue(window.alive(), window.why_dead())
 
-    def test_a_dragged_relation_is_stored_only_by_the_dialogs_ok(self):
-        """The key field of "parent" dragged onto the field of "lone", put into the view by the
-        add-table dialog, opens the relation dialog on that pair and writes nothing yet: Escape
-        leaves the server as it was, Return stores the key there."""
-        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
-                          accept=True) as window:
-            window.sync()
-            designer, top = self.open_designer(window)
-            dialog = self.choose_lone(window, designer)
-            window.click(ADD_X, BUTTON_Y, window=dialog)
-            window.sync(dialog)
-            window.click(CLOSE_X, BUTTON_Y, window=dialog)
-            wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
-            # "lone" stands to the right of "child", at the next window's place.
-            parent_id = (FIELD_X[0], top + FIELD0_Y)
-            lone_v = (FIELD_X[1] + FIELD_X[1] - FIELD_X[0], top + FIELD0_Y)
-            for key, keys in (("Escape", ["child.parent_id>parent.id"]),
-                              ("Return", ["child.parent_id>parent.id", "lone.v>parent.id"])):
-                window.focus(designer)
-                window.click(600, 600, window=designer)
-                window.sync(designer)
-                window.drag(*parent_id, *lone_v, window=designer)
-                relation = window.wait_for_window("^Relations$")
-                window.focus(relation)
-                window.sync(relation)
-                self.shot(window, "relationdesign-drawn-%s.png" % key, relation)
-                self.assertEqual(self.server_keys(), ["child.parent_id>parent.id"],
-                                 "a key stored before the dialog's answer")
-                window.key(key)
-                wait_until(lambda: relation not in window.windows(), what="the dialog closing")
-                window.sync(designer)
-                self.assertEqual(self.server_keys(), keys, key)
-            self.assertTrue(window.alive(), window.why_dead())
-
     def test_view_is_painted_again_where_the_question_stood(self):
         """The part of the view a closed question uncovers shows the view again, not what the
         display left there."""
@@ -265,7 +212,21 @@ class WindowRelationDesign(unittest.TestCase):
             self.assertGreater(top, 0, "no menu bar or tool bar above the relations")
             self.shot(window, "relationdesign-opened.png", designer)
 
-            dialog = self.choose_lone(window, designer)
+            # Insert > Add Tables of the menu bar, by its keys.
+            window.key("alt+i")
+            window.sync(designer)
+            window.key("a")
+            dialog = window.wait_for_window("^Add Tables$")
+            window.focus(dialog)
+            window.sync(dialog)
+            self.shot(window, "relationdesign-addtable.png", dialog)
+
+            # The test's database is the last folder (the server's own tables the user may see
+            # come first): Down to the end, open it, its second table ("lone").
+            for key in ["Down"] * 12 + ["Right", "Down", "Down"]:
+                window.key(key)
+                window.sync(dialog)
+            self.shot(window, "relationdesign-chosen.png", dialog)
             # Compared with the designer after Add as the dialog covers both alike: what a window
             # covers, a picture of it shows black.
             before = self.shot(window, "relationdesign-before-add.png", designer)
