@@ -156,11 +156,20 @@ CustomAnimationPane::CustomAnimationPane(::Window* pParent, ViewShellBase& rBase
     maStartupTimer.SetTimeoutHdl(LINK(this, CustomAnimationPane, StartupTimerHdl));
     maStartupTimer.SetTimeout(STARTUP_TIMEOUT_MS);
     maStartupTimer.Start();
+
+    std::vector<::Window*> aThemed{this};
+    for (sal_uInt16 nId :
+         {FL_EFFECT, FL_MODIFY, FT_START, FT_PROPERTY, PROPERTY_CONTROL, FT_SPEED, CB_SPEED,
+          FT_CHANGE_ORDER, FL_SEPARATOR1, PB_PLAY, FL_SEPARATOR2, CB_AUTOPREVIEW})
+        aThemed.push_back(&control<::Window>(nId));
+    mpTheme =
+        std::make_unique<PaneTheme>(aThemed, LINK(this, CustomAnimationPane, ThemeChangedHdl));
 }
 
 CustomAnimationPane::~CustomAnimationPane()
 {
     maStartupTimer.Stop();
+    mpTheme.reset();
     // whether or not a view is left: a listener left behind would hear of a deleted pane
     if (mbListening)
         if (const auto pMultiplexer = mrBase.GetEventMultiplexer())
@@ -180,6 +189,12 @@ IMPL_LINK_NOARG(CustomAnimationPane, StartupTimerHdl)
 {
     GetPresets();
     SyncViewSelection();
+    return 0;
+}
+
+IMPL_LINK_NOARG(CustomAnimationPane, ThemeChangedHdl)
+{
+    Resize();
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <shapekit/xtable.hxx>
 #include <animpane/customanimationlist.hxx>
+#include <animpane/panetheme.hxx>
 
 #include <animations/customanimationeffect.hxx>
 
@@ -181,6 +182,7 @@ private:
     DECL_LINK(PropertyHdl, void*);
     DECL_LINK(EventHdl, tools::EventMultiplexerEvent*);
     DECL_LINK(StartupTimerHdl, void*);
+    DECL_LINK(ThemeChangedHdl, void*);
 
     ViewShellBase& mrBase;
     const CustomAnimationPresets* mpPresets = nullptr;
@@ -197,6 +199,7 @@ private:
     bool mbHasView = false;
     bool mbListening = false;
     Timer maStartupTimer;
+    std::unique_ptr<PaneTheme> mpTheme;
     bool mbForwardingKey = false;
     std::vector<std::shared_ptr<MotionPathTag>> maMotionPathTags;
     void DisposeMotionPathTags();

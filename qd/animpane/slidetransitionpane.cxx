@@ -133,6 +133,14 @@ SlideTransitionPane::SlideTransitionPane(::Window* pParent, ViewShellBase& rBase
     control<PushButton>(PB_SLIDE_SHOW).SetClickHdl(LINK(this, SlideTransitionPane, SlideShowHdl));
     control<CheckBox>(CB_AUTO_PREVIEW).SetClickHdl(LINK(this, SlideTransitionPane, AutoPreviewHdl));
 
+    std::vector<::Window*> aThemed{this};
+    for (sal_uInt16 nId : {FL_APPLY_TRANSITION, FL_MODIFY_TRANSITION, FT_SPEED, FT_SOUND,
+                           CB_LOOP_SOUND, FL_ADVANCE_SLIDE, RB_ADVANCE_ON_MOUSE, RB_ADVANCE_AUTO,
+                           FL_EMPTY1, FL_EMPTY2, CB_AUTO_PREVIEW})
+        aThemed.push_back(&control<::Window>(nId));
+    mpTheme =
+        std::make_unique<PaneTheme>(aThemed, LINK(this, SlideTransitionPane, ThemeChangedHdl));
+
     UpdateLayout();
     UpdateControls();
     if (const auto pMultiplexer = mrBase.GetEventMultiplexer())
@@ -151,8 +159,15 @@ SlideTransitionPane::SlideTransitionPane(::Window* pParent, ViewShellBase& rBase
 SlideTransitionPane::~SlideTransitionPane()
 {
     maLateInitTimer.Stop();
+    mpTheme.reset();
     if (const auto pMultiplexer = mrBase.GetEventMultiplexer())
         pMultiplexer->RemoveEventListener(LINK(this, SlideTransitionPane, EventHdl));
+}
+
+IMPL_LINK_NOARG(SlideTransitionPane, ThemeChangedHdl)
+{
+    Resize();
+    return 0;
 }
 
 void SlideTransitionPane::Resize()

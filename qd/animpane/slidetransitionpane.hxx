@@ -5,12 +5,14 @@
 #pragma once
 
 #include <animations/transitionpreset.hxx>
+#include <animpane/panetheme.hxx>
 
 #include <basetools/link.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/timer.hxx>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class QdDrawDocument;
@@ -100,6 +102,7 @@ private:
     DECL_LINK(AutoPreviewHdl, void*);
     DECL_LINK(EventHdl, tools::EventMultiplexerEvent*);
     DECL_LINK(LateInitHdl, void*);
+    DECL_LINK(ThemeChangedHdl, void*);
 
     ViewShellBase& mrBase;
     QdDrawDocument* mpDoc;
@@ -112,5 +115,6 @@ private:
     // the preset's place in the preset list to its entry in the transition list minus one
     std::map<sal_uInt16, sal_uInt16> maPresetMap;
     Timer maLateInitTimer;
+    std::unique_ptr<PaneTheme> mpTheme;
 };
 } // namespace qd

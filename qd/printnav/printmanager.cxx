@@ -28,7 +28,13 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/numformat.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/svdgrafattr.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdpage.hxx>
 #include <shapekit/svdview.hxx>
+#include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 
 #include <algorithm>
 
@@ -64,10 +70,70 @@ const QdOptionsPrintItem* optionsOf(const QfxPrinter& rPrinter)
     return dynamic_cast<const QdOptionsPrintItem*>(pItem);
 }
 
+sal_uInt16 uint16Of(const QfxItemSet& rSet, sal_uInt16 nWhich)
+{
+    const auto* p = dynamic_cast<const QfxUInt16Item*>(&rSet.Get(nWhich));
+    return p ? p->GetValue() : 0;
+}
+
+sal_uInt16 enumOf(const QfxItemSet& rSet, sal_uInt16 nWhich, sal_uInt16 nDefault)
+{
+    const auto* p = dynamic_cast<const QfxEnumItemInterface*>(&rSet.Get(nWhich));
+    return p ? p->GetEnumValue() : nDefault;
+}
+
+// Whether painting the object lets what lies beneath show through somewhere: its fill, line,
+// shadow or graphic has a transparency (what a printer reducing transparency prints opaque).
+bool isTransparent(const QdrObject& rObj)
+{
+    const QfxItemSet& rSet = rObj.GetMergedItemSet();
+    if (enumOf(rSet, XATTR_FILLSTYLE, XFILL_SOLID) != XFILL_NONE)
+    {
+        if (uint16Of(rSet, XATTR_FILLTRANSPARENCE) != 0)
+            return true;
+        const auto* pFloat =
+            dynamic_cast<const XFillFloatTransparenceItem*>(&rSet.Get(XATTR_FILLFLOATTRANSPARENCE));
+        if (pFloat && pFloat->IsEnabled())
+            return true;
+    }
+    if (enumOf(rSet, XATTR_LINESTYLE, XLINE_SOLID) != XLINE_NONE &&
+        uint16Of(rSet, XATTR_LINETRANSPARENCE) != 0)
+        return true;
+    const auto* pShadow = dynamic_cast<const QfxBoolItem*>(&rSet.Get(QDRATTR_SHADOW));
+    if (pShadow && pShadow->GetValue() && uint16Of(rSet, QDRATTR_SHADOWTRANSPARENCE) != 0)
+        return true;
+    return dynamic_cast<const QdrGrafObj*>(&rObj) && uint16Of(rSet, QDRATTR_GRAFTRANSPARENCE) != 0;
+}
+
+bool hasTransparentObjects(const QdrObjList& rList)
+{
+    QdrObjListIter aIter(rList, IM_DEEPNOGROUPS);
+    while (QdrObject* pObj = aIter.Next())
+        if (isTransparent(*pObj))
+            return true;
+    return false;
+}
+
 // (page number + 1) / 2: drawing-layer pages alternate slide and notes page.
 sal_uInt16 slideNumberOf(const QdPage& rPage)
 {
     return sal_uInt16((rPage.GetPageNum() + 1) / 2);
+}
+
+// The print options with what the dialog changed in them put into the printer.
+const QdOptionsPrintItem* takeDialogsOptions(QfxPrinter& rPrinter, PrintDialog* pDialog)
+{
+    const QdOptionsPrintItem* pItem = optionsOf(rPrinter);
+    auto* pQdDialog = dynamic_cast<QdPrintDialog*>(pDialog);
+    if (!pQdDialog || !pItem)
+        return pItem;
+    QdOptionsPrintItem aItem(*pItem);
+    if (!pQdDialog->FillOptions(aItem))
+        return pItem;
+    QfxItemSet aSet(rPrinter.GetOptions());
+    aSet.Put(aItem);
+    rPrinter.SetOptions(aSet);
+    return optionsOf(rPrinter);
 }
 } // namespace
 
@@ -404,7 +470,7 @@ std::set<sal_uInt16> PrintManager::pageSelection(PrintDialog* pDialog, sal_uInt1
 // and the range choose, the copies (collated ones by repeating the job), one printer job over
 // all of it; the printer's options, map mode, orientation and paper tray are as before
 // afterwards. 0 always: a job that could not be delivered says so through the printer.
-sal_uInt16 PrintManager::Print(QfxProgress& rProgress, bool /*bIsAPI*/, PrintDialog* pDialog)
+sal_uInt16 PrintManager::Print(QfxProgress& rProgress, bool bIsAPI, PrintDialog* pDialog)
 {
     QfxPrinter* pPrinter = GetPrinter(true);
     ViewShell* pShell = mainViewShell();
@@ -414,22 +480,12 @@ sal_uInt16 PrintManager::Print(QfxProgress& rProgress, bool /*bIsAPI*/, PrintDia
 
     const std::unique_ptr<QfxItemSet> pSavedOptions =
         std::make_unique<QfxItemSet>(pPrinter->GetOptions());
+    const PrinterOptions aOldPrinterOptions = pPrinter->GetPrinterOptions();
     const MapMode aOldMap = pPrinter->GetMapMode();
     const sal_uInt16 nOldPaperBin = pPrinter->GetPaperBin();
     pPrinter->SetMapMode(MapMode(MAP_100TH_MM));
 
-    const QdOptionsPrintItem* pItem = optionsOf(*pPrinter);
-    if (auto* pQdDialog = dynamic_cast<QdPrintDialog*>(pDialog); pQdDialog && pItem)
-    {
-        QdOptionsPrintItem aItem(*pItem);
-        if (pQdDialog->FillOptions(aItem))
-        {
-            QfxItemSet aSet(pPrinter->GetOptions());
-            aSet.Put(aItem);
-            pPrinter->SetOptions(aSet);
-            pItem = optionsOf(*pPrinter);
-        }
-    }
+    const QdOptionsPrintItem* pItem = takeDialogsOptions(*pPrinter, pDialog);
     rProgress.SetText(QdResId(STR_PRINTING).toString());
 
     bool bOutline = false, bHandout = false, bDraw = true, bNotes = false;
@@ -502,7 +558,11 @@ sal_uInt16 PrintManager::Print(QfxProgress& rProgress, bool /*bIsAPI*/, PrintDia
         aJob.nProgressRange = sal_uInt16(nCopies * aJob.aSelection.size() * nParts);
         aJob.nProgressStep = bCollate ? 1 : nCopies;
         rProgress.SetState(0, aJob.nProgressRange);
-        if (pPrinter->StartJob(mrBase.GetDocShell() ? OUString(u"Presentation") : OUString()))
+        // Only a person is asked whether to reduce transparency, and only when there is some.
+        const bool bAsk =
+            !bIsAPI && (bHandout || bDraw || bNotes) && selectionHasTransparency(aJob, nFirst);
+        if (pPrinter->InitJob(mrBase.GetWindow(),
+                              mrBase.GetDocShell() ? OUString(u"Presentation") : OUString(), bAsk))
         {
             if (bHandout)
                 PrepareHandoutPage(aJob, nHandoutPages, bHorizontal);
@@ -515,10 +575,29 @@ sal_uInt16 PrintManager::Print(QfxProgress& rProgress, bool /*bIsAPI*/, PrintDia
     }
 
     pPrinter->SetOrientation(eOldOrientation);
+    pPrinter->SetPrinterOptions(aOldPrinterOptions);
     pPrinter->SetOptions(*pSavedOptions);
     pPrinter->SetMapMode(aOldMap);
     pPrinter->SetPaperBin(nOldPaperBin);
     return 0;
+}
+
+bool PrintManager::selectionHasTransparency(const PrintJob& rJob, sal_uInt16 nFirst) const
+{
+    QdDrawDocument* pDoc = mrBase.GetDocument();
+    if (!pDoc)
+        return false;
+    // The slides of the selection stand for every part printed of them.
+    for (sal_uInt16 nIndex : selectedPages(rJob, nFirst))
+    {
+        const QdPage* pSlide = pDoc->GetQdPage(nIndex, PK_STANDARD);
+        if (!pSlide)
+            continue;
+        if (hasTransparentObjects(*pSlide) ||
+            (pSlide->TRG_HasMasterPage() && hasTransparentObjects(pSlide->TRG_GetMasterPage())))
+            return true;
+    }
+    return false;
 }
 
 void PrintManager::runParts(PrintJob& rJob, sal_uInt16 nFirst, sal_uInt16 nCollateCopies,

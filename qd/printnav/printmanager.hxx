@@ -119,6 +119,8 @@ private:
     void drawInfoText(PrintJob& rJob, const rtl::OUString& rText, const Point& rPos);
     void showStatus(PrintJob& rJob, sal_uInt16 nNumber, sal_uInt16 nStringId);
     std::vector<sal_uInt16> selectedPages(const PrintJob& rJob, sal_uInt16 nFirst) const;
+    /** Whether a selected slide, or its master page, has transparent objects. */
+    bool selectionHasTransparency(const PrintJob& rJob, sal_uInt16 nFirst) const;
     std::set<sal_uInt16> pageSelection(PrintDialog* pDialog, sal_uInt16 nRange,
                                        sal_uInt16 nPageCount, bool& rMarkedOnly) const;
     void runParts(PrintJob& rJob, sal_uInt16 nFirst, sal_uInt16 nCollateCopies, bool bOutline,

@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -109,9 +110,10 @@ protected:
     // Print through the dialog as a person fills it: to the file, the content and slides per
     // page chosen from the lists, a range text when given.
     // aThen answers the dialog that follows the print dialog, when one is to follow.
+    // bFromAPI: as a program prints, not a person (who is asked what the job raises).
     sal_uInt32 printToFile(const std::string& rPdf, sal_uInt16 nContent, sal_uInt16 nPerPage,
                            const char16_t* pRange, sal_uInt16 nQuality = 0,
-                           std::function<void(Dialog&)> aThen = {})
+                           std::function<void(Dialog&)> aThen = {}, bool bFromAPI = true)
     {
         DialogScript::Push(
             [=](Dialog& rDialog)
@@ -131,7 +133,7 @@ protected:
             });
         if (aThen)
             DialogScript::Push(aThen);
-        return mpBase->ExecutePrint(true, true);
+        return mpBase->ExecutePrint(true, bFromAPI);
     }
 
     quortest::TempDir maDir{"qdprint"};
@@ -460,6 +462,84 @@ TEST_F(PrintTest, TheDateAndTimeAreInTheLocalesForm)
     EXPECT_TRUE(aText.find(aBefore) != std::string::npos || aText.find(aAfter) != std::string::npos)
         << aBefore << " not in: " << aText;
     EXPECT_NE(std::string::npos, aText.find(':')) << "no time in: " << aText;
+}
+
+// A page with transparent objects makes the job ask the person whether to print them opaque:
+// yes prints the half transparent square in its own colour, no blends it with the paper, cancel
+// prints nothing. Pages without transparency, and programs printing, are never asked.
+TEST_F(PrintTest, TransparentObjectsPrintOpaqueWhenThePersonSaysSo)
+{
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    auto* pSquare = new QdrRectObj(Rectangle(Point(18000, 14000), Size(4000, 4000)));
+    rDoc.GetQdPage(2, PK_STANDARD)->InsertObject(pSquare);
+    pSquare->SetMergedItem(XFillColorItem(OUString(), Color(0, 0, 0xFF)));
+    pSquare->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+    pSquare->SetMergedItem(XFillTransparenceItem(50));
+    // Slide to paper as for the red square.
+    const int nX = int(18 + 20000 * (19730.0 / 21000) / 2540 * 72);
+    const int nY = int(18 + 16000 * (19730.0 / 21000) / 2540 * 72);
+    const auto isBlended = [](const std::string& rPixel)
+    {
+        int r = 0, g = 0, b = 0;
+        return std::sscanf(rPixel.c_str(), "%d %d %d", &r, &g, &b) == 3 && r > 110 && r < 145 &&
+               g > 110 && g < 145 && b == 255;
+    };
+    struct Case
+    {
+        const char* pName;
+        short nAnswer;       // RET_* of the question, when asked
+        bool bFromAPI;       // not asked
+        const char* pOpaque; // the square's pixel when printed opaque, else blended
+    };
+    const Case aCases[] = {{"yes", RET_YES, false, "0 0 255"},
+                           {"no", RET_NO, false, nullptr},
+                           {"cancel", RET_CANCEL, false, nullptr},
+                           {"api", 0, true, nullptr}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        ModalScript::Reset();
+        if (!c.bFromAPI)
+            ModalScript::PushAnswer(c.nAnswer);
+        const std::string aPdf = maDir.file(std::string("transparent-") + c.pName + ".pdf");
+        ASSERT_EQ(0u, printToFile(aPdf, QDPRINT_CONTENT_SLIDES, 4, u"3", 0, {}, c.bFromAPI));
+        ASSERT_EQ(c.bFromAPI ? 0u : 1u, ModalScript::GetShown().size());
+        if (!c.bFromAPI)
+        {
+            EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(u"transparen"));
+        }
+        // The choice holds for the one job only.
+        EXPECT_FALSE(printer().GetPrinterOptions().IsReduceTransparency());
+        if (!c.bFromAPI && c.nAnswer == RET_CANCEL)
+        {
+            EXPECT_FALSE(std::filesystem::exists(aPdf));
+            continue;
+        }
+        ASSERT_EQ(1, pdfPageCount(aPdf));
+        const std::string aPixel = quortest::pdfPixelAt(aPdf, maDir, 1, nX, nY);
+        if (c.pOpaque)
+            EXPECT_EQ(c.pOpaque, aPixel);
+        else
+            EXPECT_TRUE(isBlended(aPixel)) << aPixel;
+    }
+
+    // The slides without transparency: nothing is asked (an unscripted box would throw).
+    ModalScript::Reset();
+    ASSERT_EQ(
+        0u, printToFile(maDir.file("plain.pdf"), QDPRINT_CONTENT_SLIDES, 4, u"1-2", 0, {}, false));
+    EXPECT_EQ(0u, ModalScript::GetShown().size());
+    EXPECT_EQ(2, pdfPageCount(maDir.file("plain.pdf")));
+
+    // Transparency on the first slide's master page is found too.
+    QdrPage& rMaster = rDoc.GetQdPage(0, PK_STANDARD)->TRG_GetMasterPage();
+    auto* pLine = new QdrRectObj(Rectangle(Point(1000, 19000), Size(2000, 1000)));
+    rMaster.InsertObject(pLine);
+    pLine->SetMergedItem(XFillStyleItem(XFILL_NONE));
+    pLine->SetMergedItem(XLineTransparenceItem(30));
+    ModalScript::PushAnswer(RET_NO);
+    ASSERT_EQ(0u,
+              printToFile(maDir.file("master.pdf"), QDPRINT_CONTENT_SLIDES, 4, u"1", 0, {}, false));
+    EXPECT_EQ(1u, ModalScript::GetShown().size());
 }
 
 TEST_F(PrintTest, CancelPrintsNothingAndAVanishedPrinterSaysSo)

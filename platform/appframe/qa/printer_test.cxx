@@ -4,6 +4,8 @@
 
 #include <basetools/stream.hxx>
 #include <guikit/metaact.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/virdev.hxx>
 #include <itemstore/items.hxx>
 
 #include <gtest/gtest.h>
@@ -103,4 +105,49 @@ TEST(PrinterTest, FrameworkPrinterStoresAndReadsItsSetupAndRefusesDamage)
     EXPECT_FALSE(aPrinter.GetOptions().GetItem<QfxBoolItem>(5320)->GetValue());
     EXPECT_TRUE(pClone->GetOptions().GetItem<QfxBoolItem>(5320)->GetValue());
     EXPECT_EQ(aSetup, pClone->GetJobSetup());
+}
+
+// The job starts at once unless it is to ask about transparency: yes and no start it with the
+// transparency reduced or not, cancel starts nothing and leaves the printer as it was.
+TEST(PrinterTest, InitJobAsksWhetherToReduceTransparency)
+{
+    struct Case
+    {
+        bool bAsk;
+        short nAnswer;
+        bool bStarted;
+        bool bReduced;
+    };
+    QfxItemPool aPool(rtl::OUString(u"print"), 1, 1, nullptr);
+    const Case aCases[] = {{false, 0, true, true},
+                           {true, RET_YES, true, true},
+                           {true, RET_NO, true, false},
+                           {true, RET_CANCEL, false, true}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nAnswer);
+        ModalScript::Reset();
+        QfxPrinter aPrinter(std::make_unique<QfxAllItemSet>(aPool), rtl::OUString("Office Laser"));
+        // Reduced before: what is kept when nothing is asked or the person cancels.
+        PrinterOptions aOptions;
+        aOptions.SetReduceTransparency(true);
+        aPrinter.SetPrinterOptions(aOptions);
+        if (c.bAsk)
+            ModalScript::PushAnswer(c.nAnswer);
+        EXPECT_EQ(c.bStarted, aPrinter.InitJob(nullptr, rtl::OUString("Slides"), c.bAsk));
+        EXPECT_EQ(c.bAsk ? 1u : 0u, ModalScript::GetShown().size());
+        if (c.bAsk)
+        {
+            EXPECT_EQ(WB_YES_NO_CANCEL, ModalScript::GetShown()[0].nStyle & WB_YES_NO_CANCEL);
+        }
+        EXPECT_EQ(c.bStarted, aPrinter.IsPrinting());
+        EXPECT_EQ(c.bReduced, aPrinter.GetPrinterOptions().IsReduceTransparency());
+        EXPECT_EQ(c.bReduced, Printer::IsReducingTransparency(aPrinter));
+        if (c.bStarted)
+            aPrinter.AbortJob();
+    }
+    ModalScript::Reset();
+    // Only a printer reduces transparency.
+    VirtualDevice aScreen;
+    EXPECT_FALSE(Printer::IsReducingTransparency(aScreen));
 }

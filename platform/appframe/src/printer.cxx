@@ -6,6 +6,8 @@
 #include <appframe/printer.hxx>
 
 #include <basetools/stream.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/wintypes.hxx>
 
 #include <cstring>
 
@@ -26,6 +28,25 @@ QfxPrinter::QfxPrinter(std::unique_ptr<QfxItemSet> pOptions, const rtl::OUString
 QfxPrinter::QfxPrinter(std::unique_ptr<QfxItemSet> pOptions, const JobSetup& rSetup)
     : Printer(rSetup), mpOptions(std::move(pOptions))
 {
+}
+
+bool QfxPrinter::InitJob(Window* pUIParent, const rtl::OUString& rJobName,
+                         bool bAskAboutTransparentObjects)
+{
+    if (bAskAboutTransparentObjects)
+    {
+        QueryBox aBox(pUIParent, WB_YES_NO_CANCEL | WB_DEF_YES,
+                      rtl::OUString(u"The pages to print contain transparent objects, which "
+                                    u"some printers print slowly or not at all. Reduce the "
+                                    u"transparency, printing these objects opaque?"));
+        const short nAnswer = aBox.Execute();
+        if (nAnswer == RET_CANCEL)
+            return false;
+        PrinterOptions aOptions = GetPrinterOptions();
+        aOptions.SetReduceTransparency(nAnswer == RET_YES);
+        SetPrinterOptions(aOptions);
+    }
+    return StartJob(rJobName);
 }
 
 void QfxPrinter::SetOptions(const QfxItemSet& rNewOptions)

@@ -41,6 +41,12 @@ Printer::~Printer()
         maCurrentPage.Stop();
 }
 
+bool Printer::IsReducingTransparency(const OutputDevice& rOut)
+{
+    return rOut.GetOutDevType() == OUTDEV_PRINTER &&
+           static_cast<const Printer&>(rOut).maOptions.IsReduceTransparency();
+}
+
 void Printer::ImplUpdateSize()
 {
     Size aPaper = GetPaperSizePixel();

@@ -464,8 +464,28 @@ void Application::Quit()
         pBackend->Wake();
 }
 
+namespace
+{
+StyleSettings& styleSettings()
+{
+    static StyleSettings aSettings;
+    return aSettings;
+}
+} // namespace
+
+const StyleSettings& Application::GetStyleSettings()
+{
+    return styleSettings();
+}
+
+void Application::SetStyleSettings(const StyleSettings& rSettings)
+{
+    styleSettings() = rSettings;
+}
+
 void Application::ImplResetForTest()
 {
+    styleSettings() = StyleSettings();
     LoopState& s = loop();
     std::vector<Timer*> aTimers;
     {

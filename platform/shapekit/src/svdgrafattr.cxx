@@ -133,10 +133,12 @@ Rectangle croppedPixels(const Size& rPixels, const Size& rFrame, const GrafAttrs
 }
 } // namespace
 
-BitmapEx QdrGetAdjustedGraphicBitmap(const QdrGrafObj& rObj, const QfxItemSet& rAttrs)
+BitmapEx QdrGetAdjustedGraphicBitmap(const QdrGrafObj& rObj, const QfxItemSet& rAttrs, bool bOpaque)
 {
     const BitmapEx aSource = rObj.GetGraphic().GetBitmapEx();
-    const GrafAttrs a = attrsOf(rAttrs);
+    GrafAttrs a = attrsOf(rAttrs);
+    if (bOpaque)
+        a.nTransparence = 0;
     if (aSource.IsEmpty() || (!a.adjustsColours() && !a.crops() && a.nTransparence == 0))
         return aSource;
     const Size aPixels = aSource.GetSizePixel();

@@ -41,6 +41,7 @@
 #include <guikit/graphic.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/outdevstate.hxx>
+#include <guikit/print.hxx>
 #include <guikit/textlines.hxx>
 #include <guikit/urlfieldarea.hxx>
 #include <guikit/winrender.hxx>
@@ -69,6 +70,12 @@
 
 namespace
 {
+// A printer reducing transparency prints the graphic without its transparency attribute.
+BitmapEx graphicAsPainted(const OutputDevice& rOut, const QdrGrafObj& rGraf, const QfxItemSet& rSet)
+{
+    return QdrGetAdjustedGraphicBitmap(rGraf, rSet, Printer::IsReducingTransparency(rOut));
+}
+
 // Shapes have smooth edges wherever they are drawn (views, previews, the show, print); the
 // device's own setting comes back afterwards. Nested paints change nothing more.
 class SmoothEdges
@@ -602,7 +609,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         {
             qdr::PaintAreaShadow(rOut, rSet, {PolyPolygon(Polygon(aUpright)), true, 0});
             rOut.DrawBitmapEx(aUpright.TopLeft(), aUpright.GetSize(),
-                              QdrGetAdjustedGraphicBitmap(*pGraf, rSet));
+                              graphicAsPainted(rOut, *pGraf, rSet));
         }
         return;
     }
@@ -873,7 +880,7 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         {
             qdr::PaintAreaShadow(rOut, rSet, {PolyPolygon(Polygon(rRect)), true, 0});
             rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(),
-                              QdrGetAdjustedGraphicBitmap(*pGraf, rSet));
+                              graphicAsPainted(rOut, *pGraf, rSet));
         }
         break;
     case OBJ_TEXT:

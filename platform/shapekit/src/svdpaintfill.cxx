@@ -21,6 +21,7 @@
 #include <guikit/hatch.hxx>
 #include <guikit/mtfraster.hxx>
 #include <guikit/outdev.hxx>
+#include <guikit/print.hxx>
 #include <guikit/region.hxx>
 #include <guikit/virdev.hxx>
 #include <itemstore/itemset.hxx>
@@ -245,14 +246,14 @@ bool isTurned(const qdr::PaintOutline* p)
 }
 
 // Paints through a transparence gradient over rBound (grey levels: black opaque, white clear),
-// or straight when there is none. Only what the device shows is rendered, unless a metafile
-// is being recorded. With a turned outline, the gradient lies in the outline as it stands
-// unturned and turns with it.
+// or straight when there is none or the device is a printer reducing transparency. Only what the
+// device shows is rendered, unless a metafile is being recorded. With a turned outline, the
+// gradient lies in the outline as it stands unturned and turns with it.
 void paintThrough(OutputDevice& rOut, const Rectangle& rBound,
                   const std::optional<Gradient>& rTransparence, const Painting& rPaint,
                   const qdr::PaintOutline* pTurned = nullptr)
 {
-    if (!rTransparence)
+    if (!rTransparence || Printer::IsReducingTransparency(rOut))
     {
         rPaint(rOut);
         return;

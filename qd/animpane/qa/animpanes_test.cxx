@@ -17,6 +17,8 @@
 #include <office/context.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/wall.hxx>
 #include <shapekit/outliner.hxx>
 #include <tempdir.hxx>
 
@@ -59,6 +61,79 @@ TEST_F(AnimationPanes, AddsEffectsToTheMarkedShapesAndListsThem)
     Click(rPane, Pane::PB_ADD_EFFECT);
     EXPECT_EQ(3u, Effects().size());
     EXPECT_EQ(2u, UndoCount());
+}
+
+// Both panes, their lines, labels and boxes take the colours of the toolkit's theme: looked at
+// a while after opening, then whenever it changes; theme 0 gives back their own backgrounds.
+TEST_F(AnimationPanes, ThePanesTakeTheColoursOfTheTheme)
+{
+    struct Case
+    {
+        bool bAnimation;
+        std::vector<sal_uInt16> aThemed;
+        sal_uInt16 nUnthemed; // a button, which keeps its own
+    };
+    const Case aCases[] = {
+        {true,
+         {Pane::FL_EFFECT, Pane::FL_MODIFY, Pane::FT_START, Pane::FT_PROPERTY,
+          Pane::PROPERTY_CONTROL, Pane::FT_SPEED, Pane::CB_SPEED, Pane::FT_CHANGE_ORDER,
+          Pane::FL_SEPARATOR1, Pane::PB_PLAY, Pane::FL_SEPARATOR2, Pane::CB_AUTOPREVIEW},
+         Pane::PB_ADD_EFFECT},
+        {false,
+         {Transitions::FL_APPLY_TRANSITION, Transitions::FL_MODIFY_TRANSITION,
+          Transitions::FT_SPEED, Transitions::FT_SOUND, Transitions::CB_LOOP_SOUND,
+          Transitions::FL_ADVANCE_SLIDE, Transitions::RB_ADVANCE_ON_MOUSE,
+          Transitions::RB_ADVANCE_AUTO, Transitions::FL_EMPTY1, Transitions::FL_EMPTY2,
+          Transitions::CB_AUTO_PREVIEW},
+         Transitions::PB_APPLY_TO_ALL},
+    };
+    const Color aBlue(0xDE, 0xEF, 0xFF), aDialog(0xAB, 0xCD, 0xEF);
+    const auto setTheme = [&](sal_uInt16 nTheme)
+    {
+        StyleSettings aStyle;
+        aStyle.SetThemeValue(nTheme);
+        aStyle.SetDialogColor(aDialog);
+        Application::SetStyleSettings(aStyle);
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.bAnimation ? "custom animation" : "slide transition");
+        const auto backgrounds = [&](const Control& rPane)
+        {
+            std::vector<Wallpaper> aAll{rPane.GetBackground()};
+            for (sal_uInt16 nId : c.aThemed)
+                aAll.push_back(rPane.FindChildById(nId)->GetBackground());
+            return aAll;
+        };
+        const auto allOf = [&](const Control& rPane, const Color& rColour)
+        {
+            for (const Wallpaper& r : backgrounds(rPane))
+                if (r.IsEmpty() || r.GetColor() != rColour)
+                    return false;
+            return true;
+        };
+        setTheme(0);
+        Control& rPane = Open<Control>(c.bAnimation);
+        const std::vector<Wallpaper> aOwn = backgrounds(rPane);
+        const Wallpaper aButton = rPane.FindChildById(c.nUnthemed)->GetBackground();
+        setTheme(2);
+        Application::AdvanceTime(5999);
+        EXPECT_FALSE(allOf(rPane, aBlue)) << "the theme is first looked at after 6 s";
+        Application::AdvanceTime(1);
+        EXPECT_TRUE(allOf(rPane, aBlue));
+        EXPECT_TRUE(aButton == rPane.FindChildById(c.nUnthemed)->GetBackground());
+        setTheme(1);
+        Application::AdvanceTime(200);
+        EXPECT_TRUE(allOf(rPane, aDialog));
+        setTheme(0);
+        Application::AdvanceTime(200);
+        EXPECT_TRUE(aOwn == backgrounds(rPane));
+
+        // a pane opened in the blue theme is blue at once
+        setTheme(2);
+        EXPECT_TRUE(allOf(Open<Control>(c.bAnimation), aBlue));
+    }
+    setTheme(0);
 }
 
 // The master view shows a master: a shape marked on it gets no effect, while the slides of

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QvStream;
+class Window;
 
 class QfxPrinter : public Printer
 {
@@ -24,6 +25,13 @@ public:
                                               std::unique_ptr<QfxItemSet> pOptions);
     QvStream& Store(QvStream& rStream) const;
     std::unique_ptr<QfxPrinter> Clone() const;
+
+    // Starts a job of the name. With bAskAboutTransparentObjects (the pages to print hold
+    // transparent objects) the person is asked first whether to reduce the transparency: yes
+    // prints those objects opaque, no as they are, cancel starts nothing. False when no job
+    // was started.
+    bool InitJob(Window* pUIParent, const rtl::OUString& rJobName,
+                 bool bAskAboutTransparentObjects);
 
     const QfxItemSet& GetOptions() const { return *mpOptions; }
     // Copies the items of the set into the options.

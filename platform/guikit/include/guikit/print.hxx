@@ -42,6 +42,24 @@ enum DuplexMode
     DUPLEX_ON = 2
 };
 
+// How a printer treats what is drawn on it, beside its job setup.
+class PrinterOptions
+{
+public:
+    // Transparent objects are drawn opaque, without what lies beneath showing through: some
+    // printers print transparency slowly or not at all.
+    bool IsReduceTransparency() const { return mbReduceTransparency; }
+    void SetReduceTransparency(bool bReduce) { mbReduceTransparency = bReduce; }
+
+    bool operator==(const PrinterOptions& r) const
+    {
+        return mbReduceTransparency == r.mbReduceTransparency;
+    }
+
+private:
+    bool mbReduceTransparency = false;
+};
+
 // Where the pages of a job go when it ends. Every job records its pages as metafiles; a job
 // for a file writes them as a PDF there, a job for a queue of the print system (CUPS) spools
 // that PDF to the queue.
@@ -95,6 +113,11 @@ public:
     const rtl::OUString& GetLastError() const { return maLastError; }
     const JobSetup& GetJobSetup() const { return maJobSetup; }
     bool SetJobSetup(const JobSetup& rSetup);
+    const PrinterOptions& GetPrinterOptions() const { return maOptions; }
+    void SetPrinterOptions(const PrinterOptions& rOptions) { maOptions = rOptions; }
+    // Whether what is drawn on the device is to be drawn without its transparency: a printer
+    // whose options reduce it.
+    static bool IsReducingTransparency(const OutputDevice& rOut);
 
     // Refused (false) while a page is being printed: a job may turn the paper between pages.
     bool SetOrientation(Orientation eOrientation);
@@ -130,6 +153,7 @@ private:
     bool ImplDeliver();
 
     JobSetup maJobSetup;
+    PrinterOptions maOptions;
     rtl::OUString maJobName;
     bool mbPrinting = false;
     bool mbInPage = false;

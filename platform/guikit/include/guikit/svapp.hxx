@@ -2,6 +2,7 @@
 #ifndef GUIKIT_SVAPP_HXX
 #define GUIKIT_SVAPP_HXX
 
+#include <basetools/color.hxx>
 #include <basetools/link.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
@@ -56,6 +57,23 @@ private:
     sal_uInt32 mnCount;
 };
 
+// The look every window of the application shares.
+class StyleSettings
+{
+public:
+    // Which colours the task pane's panels take: 0 their own, 1 the dialog colour, 2 a light
+    // blue. The desktops of Debian know no such setting; it changes only when a program sets it.
+    sal_uInt16 GetThemeValue() const { return mnThemeValue; }
+    void SetThemeValue(sal_uInt16 nValue) { mnThemeValue = nValue; }
+    // The colour dialogs and work windows are filled with.
+    const Color& GetDialogColor() const { return maDialogColor; }
+    void SetDialogColor(const Color& rColor) { maDialogColor = rColor; }
+
+private:
+    sal_uInt16 mnThemeValue = 0;
+    Color maDialogColor = Color(0xF0, 0xF0, 0xF0);
+};
+
 // The application's main loop, headless and driven by a virtual clock:
 //  - posted user events run in posting order on the thread that turns the loop; posting and
 //    removing are thread-safe; an exception escaping a handler is caught and the loop goes on;
@@ -96,6 +114,10 @@ public:
     static bool AnyInput(sal_uInt16 nType = 0x0007);
 
     static SolarMutex& GetSolarMutex();
+
+    // The style settings (main thread only); setting them tells no window.
+    static const StyleSettings& GetStyleSettings();
+    static void SetStyleSettings(const StyleSettings& rSettings);
 
     // The desktop environment the toolkit works with, as the picker selector compares it
     // ("gnome", "kde", "macosx" or another name). This toolkit draws its own windows on any

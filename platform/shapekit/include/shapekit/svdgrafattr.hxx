@@ -42,8 +42,9 @@ enum GraphicDrawMode : sal_uInt16
 
 /** The graphic's bitmap with the object's graphic attributes applied, cut to its crop: what
     the object paints in its frame. The graphic's own bitmap when every attribute is at its
-    default. */
-BitmapEx QdrGetAdjustedGraphicBitmap(const QdrGrafObj& rObj, const QfxItemSet& rAttrs);
+    default. bOpaque leaves out the transparency attribute (a printer reducing transparency). */
+BitmapEx QdrGetAdjustedGraphicBitmap(const QdrGrafObj& rObj, const QfxItemSet& rAttrs,
+                                     bool bOpaque = false);
 
 /** The graphic attribute commands: 10863 luminance, 10864 contrast, 10865 red, 10866 green,
     10867 blue, 10868 gamma, 10869 transparency, 10870 invert, 10871 mode and 10883 crop (the
