@@ -226,6 +226,53 @@ TEST_F(DrawPainting, TypedTextShowsWhileTheEditIsOpen)
     EXPECT_GT(nDark, 20) << "no typed text in the frame";
 }
 
+// Typed text of automatic colour is light on a dark slide, while it is typed and after; on a
+// light slide it stays dark.
+TEST_F(DrawPainting, TypedTextShowsLightOnADarkSlide)
+{
+    auto* pBackground = new QdrRectObj(Rectangle(Point(), page().GetSize()));
+    page().SetBackgroundObj(pBackground);
+    struct Case
+    {
+        Color aBackground;
+        bool bLight;
+        long nTop; // each case types into a frame of its own
+    };
+    for (const Case& c :
+         {Case{Color(0x00, 0x00, 0x60), true, 100}, Case{Color(0xFF, 0xFF, 0xC0), false, 200}})
+    {
+        QfxItemSet aSet(maDoc.GetItemPool(), XATTR_LINESTYLE, XATTR_FILLCOLOR);
+        aSet.Put(XLineStyleItem(XLINE_NONE));
+        aSet.Put(XFillStyleItem(XFILL_SOLID));
+        aSet.Put(XFillColorItem(rtl::OUString(), c.aBackground));
+        pBackground->SetMergedItemSet(aSet);
+        ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+        drag(Point(100, c.nTop), Point(260, c.nTop + 40));
+        ASSERT_TRUE(view().IsTextEdit());
+        type("WWWW");
+        QdrObject* pFrame = view().GetTextEditObject();
+        const Rectangle aText(px(pFrame->GetLogicRect().TopLeft()), Size(60, 20));
+        const auto ink = [&](Bitmap& rPicture)
+        {
+            long n = 0;
+            for (long y = aText.Top(); y <= aText.Bottom(); ++y)
+                for (long x = aText.Left(); x <= aText.Right(); ++x)
+                {
+                    const sal_uInt8 nLuminance = at(rPicture, Point(x, y)).GetLuminance();
+                    n += c.bLight ? nLuminance >= 200 : nLuminance < 100;
+                }
+            return n;
+        };
+        view().ShowTextEditCursor(false); // the letters alone
+        Bitmap aTyping = render();
+        EXPECT_GT(ink(aTyping), 20) << "typing on " << c.aBackground;
+        key(KEY_ESCAPE);
+        view().UnmarkAllObj();
+        Bitmap aTyped = render();
+        EXPECT_GT(ink(aTyped), 20) << "typed on " << c.aBackground;
+    }
+}
+
 TEST_F(DrawPainting, EmptyPlaceholdersShowTheirFrameAndPrompt)
 {
     // A slide with the title layout's placeholders, as a new presentation has.

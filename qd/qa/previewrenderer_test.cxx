@@ -9,7 +9,10 @@
 
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <guikit/bitmap.hxx>
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -227,6 +231,50 @@ TEST_F(PreviewRendererTest, PageIsPaintedWithItsMasterInsideTheFrame)
         aLoose.CreateFirstPages();
         EXPECT_TRUE(
             aRenderer.RenderPage(aLoose.GetQdPage(0, PK_STANDARD), 100, rtl::OUString()).IsEmpty());
+    }
+    qd::ExitModuleObject();
+}
+
+// The slide pane's preview of a dark slide shows its text of automatic colour light, of a
+// light one dark.
+TEST_F(PreviewRendererTest, AutomaticTextIsLightOnADarkSlide)
+{
+    useModuleResources();
+    qd::InitModuleObject();
+    {
+        qd::DrawDocShell aShell;
+        QdDrawDocument& rDoc = *aShell.GetDoc();
+        rDoc.CreateFirstPages();
+        QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+        pSlide->SetSize(Size(28000, 21000));
+        QdrObject* pText = QdrObjFactory::MakeNewObject(QdrInventor, OBJ_TEXT, nullptr, &rDoc);
+        pText->SetLogicRect(Rectangle(Point(2000, 2000), Size(20000, 6000)));
+        pText->SetMergedItem(QvxFontHeightItem(3000, 100, EE_CHAR_FONTHEIGHT));
+        EditTextObject aText;
+        aText.paras().push_back(EEParaData{});
+        aText.paras().back().aText = u"WWWW";
+        pText->SetOutlinerParaObject(new OutlinerParaObject(aText));
+        pSlide->NbcInsertObject(pText);
+        QdrRectObj* pBackground = filledBox(rDoc, Rectangle(Point(), pSlide->GetSize()), COL_WHITE);
+        pSlide->SetBackgroundObj(pBackground);
+        qd::PreviewRenderer aRenderer;
+        for (const auto& [aBackground, bLight] :
+             {std::pair{Color(0x00, 0x00, 0x60), true}, std::pair{Color(0xFF, 0xFF, 0xC0), false}})
+        {
+            pBackground->SetMergedItem(XFillColorItem(rtl::OUString(), aBackground));
+            const BitmapEx aPreview = aRenderer.RenderPage(pSlide, 400, rtl::OUString());
+            // 400 pixels for 28 cm: the frame's top left third holds the letters.
+            Bitmap aBitmap(aPreview.GetBitmap());
+            Bitmap::ScopedReadAccess pAccess(aBitmap);
+            long nInk = 0;
+            for (long y = 28; y < 70; ++y)
+                for (long x = 28; x < 200; ++x)
+                {
+                    const sal_uInt8 nLuminance = Color(pAccess->GetColor(y, x)).GetLuminance();
+                    nInk += bLight ? nLuminance >= 200 : nLuminance < 100;
+                }
+            EXPECT_GT(nInk, 50) << "no text to read on " << aBackground;
+        }
     }
     qd::ExitModuleObject();
 }

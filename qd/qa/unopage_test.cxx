@@ -83,8 +83,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -1389,6 +1391,71 @@ TEST_F(RenderTest, SelectedShapesArePaintedAlone)
     qd::render::renderToDevice(*mxModel, 0, aSelection, Options());
     EXPECT_EQ(At(150, 150), Color(COL_GREEN));
     EXPECT_EQ(At(750, 250), Color(COL_WHITE)) << "the red box is not selected";
+}
+// Text of automatic colour shows light on a dark slide and dark on a light one, whether the
+// slide's own background or its master's makes it so.
+TEST_F(RenderTest, AutomaticTextFollowsTheBackgroundItIsPrintedOn)
+{
+    QdDrawDocument& rDoc = *mpShell->GetDoc();
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    QdPage* pMaster = rDoc.GetMasterQdPage(0, PK_STANDARD);
+    QdrObject* pText = textWithField(rDoc, u"WWWW", -1, u"");
+    pText->SetLogicRect(Rectangle(Point(1000, 1000), Size(4000, 2000)));
+    pSlide->NbcInsertObject(pText);
+    QdrObject* pMasterBack = pMaster->GetPresObj(PRESOBJ_BACKGROUND);
+    if (!pMasterBack)
+        pMasterBack = pMaster->CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
+    ASSERT_NE(pMasterBack, nullptr);
+    const auto fill = [](QdrObject& rObj, const std::optional<Color>& oColour)
+    {
+        rObj.SetMergedItem(XFillStyleItem(oColour ? XFILL_SOLID : XFILL_NONE));
+        if (oColour)
+            rObj.SetMergedItem(XFillColorItem(OUString(), *oColour));
+    };
+    struct Case
+    {
+        const char* pWhat;
+        std::optional<Color> oSlide, oMaster;
+        bool bLight;
+    };
+    const Case aCases[] = {
+        {"a dark slide", Color(0x00, 0x00, 0x80), std::nullopt, true},
+        {"a dark master", std::nullopt, Color(0x10, 0x10, 0x10), true},
+        {"a light slide over a dark master", Color(0xFF, 0xFF, 0xC0), Color(0x10, 0x10, 0x10),
+         false},
+        {"no background", std::nullopt, std::nullopt, false},
+    };
+    for (const Case& c : aCases)
+    {
+        if (c.oSlide)
+        {
+            QdrObject* pBack = filledBox(rDoc, Rectangle(Point(), pSlide->GetSize()), COL_WHITE);
+            fill(*pBack, c.oSlide);
+            pSlide->SetBackgroundObj(pBack);
+        }
+        else
+            pSlide->SetBackgroundObj(nullptr);
+        fill(*pMasterBack, c.oMaster);
+        maDevice.EnableMapMode(false);
+        maDevice.Erase();
+        qd::render::renderToDevice(*mxModel, 0, Self(), Options());
+        // The letters lie in the frame's top left, 0.1 mm a pixel.
+        maDevice.EnableMapMode(false);
+        Bitmap aBitmap = maDevice.GetBitmap(Point(0, 0), maDevice.GetOutputSizePixel());
+        Bitmap::ScopedReadAccess pAccess(aBitmap);
+        long nLight = 0, nDark = 0;
+        for (long y = 100; y < 300; ++y)
+            for (long x = 100; x < 500; ++x)
+            {
+                const sal_uInt8 nLuminance = Color(pAccess->GetColor(y, x)).GetLuminance();
+                nLight += nLuminance >= 200;
+                nDark += nLuminance <= 60;
+            }
+        if (c.bLight)
+            EXPECT_GT(nLight, 100) << "no light letters on " << c.pWhat;
+        else
+            EXPECT_GT(nDark, 100) << "no dark letters on " << c.pWhat;
+    }
 }
 } // namespace unopagetest
 } // namespace

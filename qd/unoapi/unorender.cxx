@@ -152,6 +152,7 @@ void paintPage(ClientView& rView, OutputDevice& rOut, QdPage& rPage, QdDrawDocum
                onVisiblePrintableLayer(rObj, rDoc, pFrameView);
     };
     rView.SetPaintInfo(aInfo);
+    rView.SetDrawOutlinerBackground(&rOut);
     rView.CompleteRedraw(&rOut, Rectangle(Point(0, 0), rPage.GetSize()));
     rView.HideQdrPage();
 }

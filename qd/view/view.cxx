@@ -379,6 +379,7 @@ void View::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
         maHeldRedraws.emplace_back(pOut, rArea);
         return;
     }
+    SetDrawOutlinerBackground(pOut);
     E3dView::CompleteRedraw(pOut, rArea);
     OutputDevice* pDevice = pOut ? pOut : GetFirstOutputDevice();
     if (!pDevice)
@@ -392,6 +393,17 @@ void View::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
         pDevice->DrawRect(*moTrackingRect);
         pDevice->Pop();
     }
+}
+
+void View::SetDrawOutlinerBackground(const OutputDevice* pOut)
+{
+    QdrPageView* pPageView = GetQdrPageView();
+    if (!pPageView)
+        return;
+    const bool bScreen =
+        !pOut || (pOut->GetOutDevType() != OUTDEV_PRINTER && !pOut->IsRecordingMetaFile());
+    mrDoc.GetDrawOutliner().SetBackgroundColor(
+        pPageView->GetPage()->GetPageBackgroundColor(pPageView, bScreen));
 }
 
 void View::SetTrackingRect(const std::optional<Rectangle>& rRect, ::Window& rWin)

@@ -159,6 +159,10 @@ public:
         each device once with the union of its areas. */
     void HoldRedraws(bool bHold);
     void CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea) override;
+    /** Tells the document's draw outliner what the shown page's texts stand on when painted
+        on the device: its background colour as the screen shows it, or as paper does for a
+        printer and a recorded picture. Nothing without a shown page. */
+    void SetDrawOutlinerBackground(const OutputDevice* pOut);
     /** The graphic's preferred size in 1/100 mm, pixels measured on the device. */
     static Size PreferredSize(const Graphic& rGraphic, const OutputDevice& rDevice);
     /** An object and the copy made of it, in the order the copies were made. */

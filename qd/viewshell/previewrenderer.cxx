@@ -92,6 +92,7 @@ BitmapEx PreviewRenderer::RenderPage(const QdPage* pPage, const Size& rPreviewPi
     aInfo.aPaintFilter = [pShown](const QdrObject& rObj)
     { return pShown->checkVisibility(rObj, false); };
     mpView->SetPaintInfo(aInfo);
+    mpView->SetDrawOutlinerBackground(mpPreviewDevice.get());
     mpPreviewDevice->Push(PUSH_CLIPREGION);
     const Rectangle aPageArea(Point(0, 0), pPage->GetSize());
     mpPreviewDevice->IntersectClipRegion(aPageArea);

@@ -7,10 +7,13 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/svdpage.hxx>
 #include <shapekit/svdpaint.hxx>
+#include <shapekit/svdview.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/tstpitem.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -159,6 +163,119 @@ std::function<void(Outliner&)> everyPara(const QfxPoolItem& rItem)
             rOutliner.SetParaAttribs(i, aSet);
         }
     };
+}
+
+// A page whose background is an object apart from its objects, as a slide's is; a master
+// page's is one of its objects.
+struct BackedPage : QdrPage
+{
+    using QdrPage::QdrPage;
+    QdrObject* GetBackgroundObj() const override { return pBackground; }
+    bool IsBackgroundObj(const QdrObject& rObj) const override
+    {
+        return &rObj == pMasterBackground;
+    }
+    QdrObject* pBackground = nullptr;
+    const QdrObject* pMasterBackground = nullptr;
+};
+
+// Text of automatic colour is white on a dark background, black on a light one, the device's
+// text colour on one not known; a colour of its own it keeps.
+TEST_F(TextLayoutTest, AutomaticTextShowsOnWhatItStandsOn)
+{
+    const auto pFrame =
+        frame({u"Rauto"}, over(0, 1, QvxColorItem(Color(COL_LIGHTRED), EE_CHAR_COLOR)));
+    maDevice.SetTextColor(Color(COL_GREEN));
+    struct Case
+    {
+        Color aBackground;
+        ColorData nAuto;
+    };
+    for (const Case& c :
+         {Case{Color(COL_AUTO), COL_GREEN}, Case{Color(0x00, 0x00, 0x80), COL_WHITE},
+          Case{Color(0x10, 0x10, 0x10), COL_WHITE}, Case{Color(COL_WHITE), COL_BLACK},
+          Case{Color(0xFF, 0xFF, 0xC0), COL_BLACK}})
+    {
+        QdrPaintInfo aInfo;
+        aInfo.aTextBackground = c.aBackground;
+        GDIMetaFile aRecorded;
+        aRecorded.Record(&maDevice);
+        QdrPaintObject(maDevice, *pFrame, aInfo);
+        aRecorded.Stop();
+        std::vector<ColorData> aColours;
+        for (size_t i = 0; i < aRecorded.GetActionCount(); ++i)
+            if (const auto* p = dynamic_cast<const MetaTextColorAction*>(aRecorded.GetAction(i)))
+                aColours.push_back(p->GetColor().GetColor());
+        EXPECT_NE(std::find(aColours.begin(), aColours.end(), ColorData(COL_LIGHTRED)),
+                  aColours.end())
+            << "the red letter on " << c.aBackground;
+        EXPECT_NE(std::find(aColours.begin(), aColours.end(), c.nAuto), aColours.end())
+            << "automatic text on " << c.aBackground;
+    }
+
+    // The engine's automatic colour, for the text it paints, follows its background alike.
+    EditEngine aEngine(&maModel.GetItemPool());
+    EXPECT_EQ(aEngine.GetBackgroundColor(), Color(COL_AUTO));
+    EXPECT_EQ(aEngine.GetAutoColor(), Color(COL_BLACK));
+    aEngine.SetBackgroundColor(Color(0x00, 0x00, 0x80));
+    EXPECT_EQ(aEngine.GetAutoColor(), Color(COL_WHITE));
+    aEngine.SetBackgroundColor(Color(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(aEngine.GetAutoColor(), Color(COL_BLACK));
+}
+
+// A page's background colour: its own background's fill, else its master's, else the document
+// colour, which is the view's on screen and white on paper.
+TEST_F(TextLayoutTest, APagesBackgroundColourIsItsOwnElseItsMastersElseTheDocuments)
+{
+    BackedPage aMaster(maModel, true);
+    BackedPage aSlide(maModel);
+    aSlide.TRG_SetMasterPage(aMaster);
+    QdrRectObj aOwn(Rectangle(0, 0, 100, 100));
+    aOwn.SetModel(&maModel);
+    auto* pMasterBack = new QdrRectObj(Rectangle(0, 0, 100, 100));
+    pMasterBack->SetModel(&maModel);
+    aMaster.NbcInsertObject(pMasterBack);
+    aMaster.pMasterBackground = pMasterBack;
+    QdrPageView aView(aSlide);
+    aView.SetApplicationDocumentColor(Color(0x20, 0x30, 0x40));
+
+    XGradient aGradient;
+    aGradient.aStartColor = Color(0x00, 0x00, 0x00);
+    aGradient.aEndColor = Color(0x40, 0x80, 0xFF);
+    const auto fill = [&](QdrObject& rObj, XFillStyle eStyle)
+    {
+        rObj.SetMergedItem(XFillStyleItem(eStyle));
+        rObj.SetMergedItem(XFillColorItem(OUString(), Color(0x00, 0x00, 0x80)));
+        rObj.SetMergedItem(XFillGradientItem(OUString(), aGradient));
+    };
+    struct Case
+    {
+        const char* pWhat;
+        bool bOwn;
+        XFillStyle eOwn, eMaster;
+        ColorData nScreen, nPaper;
+    };
+    const Case aCases[] = {
+        {"own solid", true, XFILL_SOLID, XFILL_GRADIENT, 0x000080, 0x000080},
+        {"own gradient", true, XFILL_GRADIENT, XFILL_SOLID, 0x204080, 0x204080},
+        {"master's solid", false, XFILL_SOLID, XFILL_SOLID, 0x000080, 0x000080},
+        {"own without fill", true, XFILL_NONE, XFILL_SOLID, 0x203040, COL_WHITE},
+        {"master's hatch", false, XFILL_NONE, XFILL_HATCH, 0x203040, COL_WHITE},
+    };
+    for (const Case& c : aCases)
+    {
+        aSlide.pBackground = c.bOwn ? &aOwn : nullptr;
+        fill(aOwn, c.eOwn);
+        fill(*pMasterBack, c.eMaster);
+        EXPECT_EQ(aSlide.GetPageBackgroundColor(&aView, true), Color(c.nScreen)) << c.pWhat;
+        EXPECT_EQ(aSlide.GetPageBackgroundColor(&aView, false), Color(c.nPaper)) << c.pWhat;
+    }
+    aSlide.pBackground = nullptr;
+    fill(*pMasterBack, XFILL_NONE);
+    EXPECT_EQ(aSlide.GetPageBackgroundColor(), Color(COL_WHITE)) << "no view";
+    // The master page itself shows its own background.
+    fill(*pMasterBack, XFILL_SOLID);
+    EXPECT_EQ(aMaster.GetPageBackgroundColor(), Color(0x00, 0x00, 0x80));
 }
 
 TEST_F(TextLayoutTest, EachRunOfCharacterAttributesIsDrawnInItsOwnFont)

@@ -1119,6 +1119,12 @@ EPosition EditEngine::FindDocPosition(const Point& docPos) const
     return layout().PositionAt(layout().FromPaper(docPos));
 }
 
+Color EditEngine::GetAutoColor() const
+{
+    return Color(maBackgroundColor != Color(COL_AUTO) && maBackgroundColor.IsDark() ? COL_WHITE
+                                                                                    : COL_BLACK);
+}
+
 void EditEngine::Draw(OutputDevice& rOut, const Rectangle& rOutRect,
                       const Point& rStartDocPos) const
 {
@@ -1140,7 +1146,7 @@ void EditEngine::Draw(OutputDevice& rOut, const Rectangle& rOutRect,
             mbVertical ? aArea.Left() <= rOutRect.Right() && aArea.Right() >= rOutRect.Left()
                        : aArea.Top() <= rOutRect.Bottom() && aArea.Bottom() >= rOutRect.Top();
         if (rLayout.IsShown(rPara.nPara) && bReaches)
-            qdr::PaintLaidPara(rOut, rPara, aPen, nAngle);
+            qdr::PaintLaidPara(rOut, rPara, aPen, nAngle, maBackgroundColor);
     }
     rOut.Pop();
 }

@@ -689,7 +689,8 @@ void EditView::Paint(const Rectangle&)
     {
         if (!rLayout.IsShown(rPara.nPara))
             continue;
-        qdr::PaintLaidPara(*mpWindow, rPara, aPen, bVertical ? qdr::VERTICAL_TURN : 0);
+        qdr::PaintLaidPara(*mpWindow, rPara, aPen, bVertical ? qdr::VERTICAL_TURN : 0,
+                           mpEngine->GetBackgroundColor());
         const Point aStart = rLayout.ToPaper(Rectangle(Point(0, rPara.nTop), Size(1, 1))).TopLeft();
         // What the engine's owner draws in front of a paragraph stands left of the text,
         // outside the output area the text is clipped to.
@@ -700,7 +701,7 @@ void EditView::Paint(const Rectangle&)
         mpWindow->IntersectClipRegion(maOutArea);
     }
     mpWindow->SetLineColor();
-    mpWindow->SetFillColor(Color(COL_BLACK));
+    mpWindow->SetFillColor(mpEngine->GetAutoColor());
     mpWindow->DrawRect(GetCaretRect());
     mpWindow->Pop();
 }

@@ -2133,6 +2133,7 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
     const sal_uInt16 nLast = sal_uInt16(mpTextEditOutliner->GetParagraphCount() - 1);
     mpTextEditView->SetSelection(ESelection(nLast, mpTextEditOutliner->GetTextLen(nLast)));
     mpTextEditObj = pObj;
+    mpTextEditOutliner->SetBackgroundColor(ImpGetTextEditBackgroundColor());
     maTextEditStartRect = pObj->GetLogicRect();
     invalidateArea(pObj->GetCurrentBoundRect());
     UnmarkAllObj();
@@ -2141,6 +2142,20 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
     mbCaretShown = true;
     restartCaret();
     return true;
+}
+
+Color QdrView::ImpGetTextEditBackgroundColor() const
+{
+    if (!mpTextEditObj || !mpTextEditObj->GetPage())
+        return Color(COL_AUTO);
+    const Color aPage = mpTextEditObj->GetPage()->GetPageBackgroundColor(mpPageView.get(), true);
+    if (const auto* pTable = dynamic_cast<const qdr::table::QdrTableObj*>(mpTextEditObj))
+    {
+        sal_Int32 nColumn = 0, nRow = 0;
+        pTable->GetActiveCell(nColumn, nRow);
+        return qdr::table::CellBackground(*pTable, nColumn, nRow, aPage);
+    }
+    return aPage;
 }
 
 namespace

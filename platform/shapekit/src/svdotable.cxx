@@ -1019,7 +1019,8 @@ namespace
 // The cell's paragraphs within its insets, laid out in its width and standing where its vertical
 // alignment puts them; what does not fit is cut off at the cell's edges.
 void paintCellText(OutputDevice& rOut, const QdrTableObj& rTable, sal_Int32 nCol, sal_Int32 nRow,
-                   const Rectangle& rCell, const OutlinerParaObject* pText)
+                   const Rectangle& rCell, const OutlinerParaObject* pText,
+                   const Color& rBackground)
 {
     if (!pText)
         return;
@@ -1036,10 +1037,10 @@ void paintCellText(OutputDevice& rOut, const QdrTableObj& rTable, sal_Int32 nCol
     rOut.Push();
     rOut.IntersectClipRegion(rCell);
     if (bVertical)
-        qdr::PaintLaidText(rOut, aLaid, aInner.TopRight(), 0, qdr::VERTICAL_TURN);
+        qdr::PaintLaidText(rOut, aLaid, aInner.TopRight(), 0, qdr::VERTICAL_TURN, rBackground);
     else
         qdr::PaintLaidText(rOut, aLaid, aInner.TopLeft(),
-                           rTable.GetCellTextTop(nCol, nRow, aLaid.nBottom), 0);
+                           rTable.GetCellTextTop(nCol, nRow, aLaid.nBottom), 0, rBackground);
     rOut.Pop();
 }
 
@@ -1088,9 +1089,33 @@ void paintBorder(OutputDevice& rOut, const Rectangle& rCell, QvxBoxLine eSide,
 }
 } // namespace
 
-void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable,
-                const OutlinerParaObject* pEditedText)
+namespace
 {
+// The table's own fill where it is one colour.
+std::optional<Color> solidFillOf(const QdrTableObj& rTable)
+{
+    const QfxItemSet& rSet = rTable.GetMergedItemSet();
+    if (static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue() != XFILL_SOLID)
+        return std::nullopt;
+    return static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR)).GetColorValue();
+}
+} // namespace
+
+Color CellBackground(const QdrTableObj& rTable, sal_Int32 nColumn, sal_Int32 nRow,
+                     const Color& rBehind)
+{
+    const orv::Reference<container::XNameAccess> xDesign = designOf(rTable);
+    if (xDesign.is())
+        if (const std::optional<Color> oFill =
+                cellFill(xDesign, TableCellAreas(rTable, nColumn, nRow)))
+            return *oFill;
+    return solidFillOf(rTable).value_or(rBehind);
+}
+
+void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable,
+                const OutlinerParaObject* pEditedText, const Color& rBackground)
+{
+    const Color aBehind = solidFillOf(rTable).value_or(rBackground);
     sal_Int32 nActiveColumn = 0, nActiveRow = 0;
     rTable.GetActiveCell(nActiveColumn, nActiveRow);
     const sal_Int32 nColumns = rTable.getColumnCount(), nRows = rTable.getRowCount();
@@ -1113,7 +1138,8 @@ void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable,
             rOut.DrawRect(aCell);
             const bool bEdited = pEditedText && nCol == nActiveColumn && nRow == nActiveRow;
             paintCellText(rOut, rTable, nCol, nRow, aCell,
-                          bEdited ? pEditedText : rTable.GetCellText(nCol, nRow));
+                          bEdited ? pEditedText : rTable.GetCellText(nCol, nRow),
+                          oFill.value_or(aBehind));
         }
     // the borders over the grid and the texts, so that a neighbour's fill hides none
     for (sal_Int32 nRow = 0; nRow < nRows; ++nRow)

@@ -3,11 +3,15 @@
 
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdview.hxx>
 #include <shapekit/unopage.hxx>
+#include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
 
 #include <algorithm>
+#include <optional>
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -726,6 +730,54 @@ bool QdrPage::checkVisibility(const QdrObject&, bool) const
     return true;
 }
 void QdrPage::SetLinkData(const rtl::OUString&, const rtl::OUString&) {}
+
+namespace
+{
+// The page's background: its own, else (for a master page) the object standing for it.
+const QdrObject* backgroundOf(const QdrPage& rPage)
+{
+    if (const QdrObject* pBack = rPage.GetBackgroundObj())
+        return pBack;
+    for (size_t i = 0; i < rPage.GetObjCount(); ++i)
+        if (const QdrObject* pObj = rPage.GetObj(i); pObj && rPage.IsBackgroundObj(*pObj))
+            return pObj;
+    return nullptr;
+}
+
+// The one colour a fill stands for: its colour, or a gradient's mean.
+std::optional<Color> colourOfFill(const QfxItemSet& rSet)
+{
+    switch (static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue())
+    {
+    case XFILL_SOLID:
+        return static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR)).GetColorValue();
+    case XFILL_GRADIENT:
+    {
+        const XGradient& r =
+            static_cast<const XFillGradientItem&>(rSet.Get(XATTR_FILLGRADIENT)).GetGradientValue();
+        const auto mean = [&](sal_uInt8 a, sal_uInt8 b) { return sal_uInt8((a + b + 1) / 2); };
+        return Color(mean(r.aStartColor.GetRed(), r.aEndColor.GetRed()),
+                     mean(r.aStartColor.GetGreen(), r.aEndColor.GetGreen()),
+                     mean(r.aStartColor.GetBlue(), r.aEndColor.GetBlue()));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
+Color QdrPage::GetPageBackgroundColor(const QdrPageView* pView, bool bScreen) const
+{
+    const QdrObject* pBack = backgroundOf(*this);
+    if (!pBack && !IsMasterPage() && TRG_HasMasterPage())
+        pBack = backgroundOf(TRG_GetMasterPage());
+    if (pBack)
+        if (const std::optional<Color> oColour = colourOfFill(pBack->GetMergedItemSet()))
+            return *oColour;
+    if (bScreen && pView && pView->GetApplicationDocumentColor() != Color(COL_AUTO))
+        return pView->GetApplicationDocumentColor();
+    return Color(COL_WHITE);
+}
 
 void QdrPage::SetChanged()
 {

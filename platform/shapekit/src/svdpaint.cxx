@@ -99,6 +99,16 @@ const QdrPage* fieldPageOf(const QdrObject& rObj, const QdrPaintInfo& rInfo)
     return rInfo.pFieldPage ? rInfo.pFieldPage : rObj.GetPage();
 }
 
+// The table's frame, then its cells over it.
+void paintTable(OutputDevice& rOut, const qdr::table::QdrTableObj& rTable, const Rectangle& rRect,
+                const QfxItemSet& rSet, const QdrPaintInfo& rInfo)
+{
+    qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(Polygon(rRect)), true, 0});
+    qdr::table::PaintTable(rOut, rTable,
+                           &rTable == rInfo.pTextEditObj ? rInfo.pTextEditText : nullptr,
+                           qdr::TextBackgroundOf(rTable, rInfo));
+}
+
 void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
                const QdrPaintInfo& rInfo, long nAngle = 0)
 {
@@ -896,11 +906,7 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         break;
     case OBJ_TABLE:
         if (const auto* pTable = dynamic_cast<const qdr::table::QdrTableObj*>(&rObj))
-        {
-            qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(Polygon(rRect)), true, 0});
-            qdr::table::PaintTable(rOut, *pTable,
-                                   &rObj == rInfo.pTextEditObj ? rInfo.pTextEditText : nullptr);
-        }
+            paintTable(rOut, *pTable, rRect, rSet, rInfo);
         break;
     case OBJ_PAGE:
         if (const auto* pPageObj = dynamic_cast<const QdrPageObj*>(&rObj);

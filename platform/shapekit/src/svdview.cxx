@@ -129,9 +129,17 @@ QdrPageView* QdrView::ShowQdrPage(QdrPage* pPage)
         return nullptr;
     HideQdrPage();
     mpPageView = std::make_unique<QdrPageView>(*pPage);
+    mpPageView->SetApplicationDocumentColor(maDocumentColor);
     rememberShownBounds();
     invalidateAll();
     return mpPageView.get();
+}
+
+void QdrView::SetApplicationDocumentColor(const Color& rColor)
+{
+    maDocumentColor = rColor;
+    if (mpPageView)
+        mpPageView->SetApplicationDocumentColor(rColor);
 }
 
 void QdrView::HideQdrPage()
@@ -581,11 +589,14 @@ void QdrView::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
         paintDecoration(*pOut, rArea);
     if (!mpPageView)
         return;
+    QdrPaintInfo aInfo(maPaintInfo);
+    // Texts of automatic colour show on what the model's draw outliner is told they stand on.
+    if (aInfo.aTextBackground == Color(COL_AUTO) && mpModel)
+        aInfo.aTextBackground = mpModel->GetDrawOutliner().GetBackgroundColor();
     if (!IsTextEdit() && maHiddenLayers.IsEmpty())
-        QdrPaintPage(*pOut, *mpPageView->GetPage(), rArea, maPaintInfo);
+        QdrPaintPage(*pOut, *mpPageView->GetPage(), rArea, aInfo);
     else
     {
-        QdrPaintInfo aInfo(maPaintInfo);
         std::unique_ptr<OutlinerParaObject> pEdited;
         if (IsTextEdit())
         {
@@ -750,8 +761,10 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
         const Rectangle aCaret = caretRectOn(rOut);
         if (!aCaret.IsEmpty())
         {
+            // The caret shows as automatic text does on the background.
             rOut.SetLineColor();
-            rOut.SetFillColor(Color(COL_BLACK));
+            rOut.SetFillColor(mpTextEditOutliner ? mpTextEditOutliner->GetAutoColor()
+                                                 : Color(COL_BLACK));
             if (moCaretLayout && moCaretLayout->aTurned.GetSize())
                 rOut.DrawPolygon(moCaretLayout->aTurned);
             else

@@ -14,6 +14,7 @@
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/svdpage.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/tstpitem.hxx>
@@ -970,23 +971,40 @@ void paintPara(OutputDevice& rOut, const TurnedPen& aPen, const LaidPara& rPara,
 }
 } // namespace
 
+Color AutoTextColour(const OutputDevice& rOut, const Color& rBackground)
+{
+    if (rBackground == Color(COL_AUTO))
+        return rOut.GetTextColor();
+    return Color(rBackground.IsDark() ? COL_WHITE : COL_BLACK);
+}
+
+Color TextBackgroundOf(const QdrObject& rObj, const QdrPaintInfo& rInfo)
+{
+    if (rInfo.aTextBackground != Color(COL_AUTO))
+        return rInfo.aTextBackground;
+    const QdrPage* pPage = rInfo.pFieldPage ? rInfo.pFieldPage : rObj.GetPage();
+    return pPage ? pPage->GetPageBackgroundColor() : Color(COL_AUTO);
+}
+
 void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopLeft, long nDown,
-                   long nAngle)
+                   long nAngle, const Color& rBackground)
 {
     const Font aOldFont = rOut.GetFont();
     const Color aOldTextColour = rOut.GetTextColor();
+    const Color aAuto = AutoTextColour(rOut, rBackground);
     const TurnedPen aPen(rOut, rTopLeft, nAngle);
     for (const LaidPara& rPara : rText.aParas)
-        paintPara(rOut, aPen, rPara, nDown, aOldTextColour, rOut.GetConnectMetaFile());
+        paintPara(rOut, aPen, rPara, nDown, aAuto, rOut.GetConnectMetaFile());
     rOut.SetFont(aOldFont);
     rOut.SetTextColor(aOldTextColour);
 }
 
-void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopLeft, long nAngle)
+void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopLeft, long nAngle,
+                   const Color& rBackground)
 {
     const Font aOldFont = rOut.GetFont();
     const Color aOldTextColour = rOut.GetTextColor();
-    paintPara(rOut, TurnedPen(rOut, rTopLeft, nAngle), rPara, 0, aOldTextColour,
+    paintPara(rOut, TurnedPen(rOut, rTopLeft, nAngle), rPara, 0, AutoTextColour(rOut, rBackground),
               rOut.GetConnectMetaFile());
     rOut.SetFont(aOldFont);
     rOut.SetTextColor(aOldTextColour);
@@ -1004,6 +1022,7 @@ ObjectTextLayout::ObjectTextLayout(OutputDevice& rOut, const QdrObject& rObj,
         return;
     mbText = true;
     mbVertical = pText->IsVertical();
+    maBackground = TextBackgroundOf(rObj, rInfo);
     // The text being edited as its engine laid it out, where that is this layout: upright and
     // horizontal, on this device, in the frame's width, with the fields of the object's page.
     const EditEngine* pEngine = bEdited ? rInfo.pTextEditEngine : nullptr;
@@ -1104,7 +1123,8 @@ void ObjectTextLayout::Paint(OutputDevice& rOut) const
         rOut.SetMapMode(aMap);
     }
     if (mbVertical)
-        PaintLaidText(rOut, maLaid, aOrigin, mnDown, (mnAngle + VERTICAL_TURN) % 36000);
+        PaintLaidText(rOut, maLaid, aOrigin, mnDown, (mnAngle + VERTICAL_TURN) % 36000,
+                      maBackground);
     else
     {
         Point aStart = aOrigin;
@@ -1114,7 +1134,7 @@ void ObjectTextLayout::Paint(OutputDevice& rOut) const
             aStart.X() += long(std::lround(mnRight * std::cos(f)));
             aStart.Y() -= long(std::lround(mnRight * std::sin(f)));
         }
-        PaintLaidText(rOut, maLaid, aStart, mnDown, mnAngle);
+        PaintLaidText(rOut, maLaid, aStart, mnDown, mnAngle, maBackground);
     }
     rOut.Pop();
 }

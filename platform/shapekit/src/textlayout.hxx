@@ -139,16 +139,24 @@ long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHei
 /** The same for a text of the height. */
 long TextTopInFrame(const QdrObject& rObj, long nTextHeight, long nFrameHeight);
 
+/** The colour of automatic text on the background: white on a dark one, black on any other;
+    on an unknown one (COL_AUTO) the device's text colour. */
+Color AutoTextColour(const OutputDevice& rOut, const Color& rBackground);
+
+/** What the object's text stands on as the paint info says: its background, else the
+    background colour of the field page or the object's page. */
+Color TextBackgroundOf(const QdrObject& rObj, const QdrPaintInfo& rInfo);
+
 /** Draws the laid-out text nDown below rTopLeft, turned by nAngle (1/100 degree,
-    counter-clockwise) about that corner. Each part of a URL field leaves its area and URL in
-    the metafile the device records. */
+    counter-clockwise) about that corner, text of automatic colour as it shows on rBackground.
+    Each part of a URL field leaves its area and URL in the metafile the device records. */
 void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopLeft, long nDown,
-                   long nAngle);
+                   long nAngle, const Color& rBackground = Color(COL_AUTO));
 
 /** Draws one paragraph of a laid-out text as PaintLaidText draws it, turned by nAngle about
     rTopLeft. */
 void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopLeft,
-                   long nAngle = 0);
+                   long nAngle = 0, const Color& rBackground = Color(COL_AUTO));
 
 /** Vertical text is laid out as upright text along the frame's height and stands turned a
     quarter clockwise: its lines are columns from the right edge leftwards, read downwards. */
@@ -189,6 +197,7 @@ private:
     const EditEngine* mpEngine = nullptr;
     LaidText maLaid;
     long mnDown = 0;
+    Color maBackground; // what automatic text shows on
 };
 
 /** Lays out and paints the object's text at once, as ObjectTextLayout does. */

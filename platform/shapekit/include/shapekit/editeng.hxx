@@ -311,6 +311,12 @@ public:
         paragraphs views do not show (IsParagraphShown) take no room. A paragraph is laid out
         again only when it changed; a new text (SetText, Clear) is laid out anew. */
     void SetRefDevice(OutputDevice* device) { mpRefDevice = device; }
+    /** The colour the text stands on (COL_AUTO: not known). Text of automatic colour is
+        painted in GetAutoColor(). */
+    void SetBackgroundColor(const Color& color) { maBackgroundColor = color; }
+    const Color& GetBackgroundColor() const { return maBackgroundColor; }
+    /** White on a dark background, else black. */
+    Color GetAutoColor() const;
     OutputDevice* GetRefDevice() const;
     const MapMode& GetRefMapMode() const;
     sal_uInt32 GetTextHeight() const;
@@ -481,6 +487,7 @@ private:
     Link maStatusHdl;
     Link maNotifyHdl;
     OutputDevice* mpRefDevice = nullptr;
+    Color maBackgroundColor{COL_AUTO};
     mutable std::unique_ptr<OutputDevice> mpOwnRefDevice;
     mutable std::unique_ptr<EditLayout> mpLayout;
 };

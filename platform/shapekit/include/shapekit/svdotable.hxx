@@ -252,9 +252,16 @@ std::vector<const char16_t*> TableCellAreas(const QdrTableObj& rTable, sal_Int32
 /** Paints the cells in their styles of the design the table names in its model's "table"
     family (the frame's own fill without one), their texts within their insets, the grid where
     cells have no border and the cells' borders. Given an edited text, the active cell shows it
-    in place of its own. */
+    in place of its own. Text of automatic colour shows on its cell's fill, else on rBackground
+    (COL_AUTO: the device's text colour). */
 void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable,
-                const OutlinerParaObject* pEditedText = nullptr);
+                const OutlinerParaObject* pEditedText = nullptr,
+                const Color& rBackground = Color(COL_AUTO));
+
+/** What a cell's text stands on: the fill the table's design gives the cell, else the
+    table's own solid fill, else rBehind. */
+Color CellBackground(const QdrTableObj& rTable, sal_Int32 nColumn, sal_Int32 nRow,
+                     const Color& rBehind);
 
 /** Writes the table as RTF: one row definition per row with the columns' right edges in
     twips, each cell's paragraphs, characters outside ASCII as Unicode escapes and RTF's own

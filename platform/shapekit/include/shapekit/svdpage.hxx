@@ -7,6 +7,7 @@
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdtypes.hxx>
 
+#include <basetools/color.hxx>
 #include <basetools/gen.hxx>
 #include <basetools/rtti.hxx>
 #include <basetools/weakbase.hxx>
@@ -20,6 +21,7 @@
 
 class QdrModel;
 class QdrPage;
+class QdrPageView;
 namespace qdr
 {
 class PageSequence;
@@ -234,6 +236,11 @@ public:
     virtual QdrObject* GetBackgroundObj() const { return nullptr; }
     /** Whether the object, one of this page's, is the background of the page. */
     virtual bool IsBackgroundObj(const QdrObject&) const { return false; }
+    /** The colour the page shows beneath its objects: its background's fill, else its master
+        page's, else the document colour, which on screen is the page view's (white without
+        one) and on paper white. A gradient counts as the mean of its two colours; a hatch or
+        bitmap as the document colour. */
+    Color GetPageBackgroundColor(const QdrPageView* pView = nullptr, bool bScreen = true) const;
     virtual void SetLinkData(const rtl::OUString& name, const rtl::OUString& filterName);
     virtual rtl::OUString GetFileName() const { return rtl::OUString(); }
     virtual rtl::OUString GetBookmarkName() const { return rtl::OUString(); }

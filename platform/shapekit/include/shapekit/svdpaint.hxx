@@ -44,6 +44,9 @@ struct QdrPaintInfo
         page when none is given. QdrPaintPage gives the painted page, so master objects show
         the slide's. */
     const QdrPage* pFieldPage = nullptr;
+    /** What the texts stand on: text of automatic colour is white on a dark colour, else black.
+        Automatic: the background colour of the field page, or the object's own page. */
+    Color aTextBackground{COL_AUTO};
 };
 
 /** Paints the page's objects (first its master page's, when asked) into the device, in the

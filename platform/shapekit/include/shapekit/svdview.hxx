@@ -121,6 +121,9 @@ public:
     const Point& GetPageOrigin() const { return maPageOrigin; }
     void SetHelpLines(const QdrHelpLineList& rLines) { maHelpLines = rLines; }
     const QdrHelpLineList& GetHelpLines() const { return maHelpLines; }
+    /** The colour the page shows where no background covers it (the view's). */
+    void SetApplicationDocumentColor(const Color& rColor) { maDocumentColor = rColor; }
+    const Color& GetApplicationDocumentColor() const { return maDocumentColor; }
     /** The list marking, picking, marking rectangles and inserting work in: the members of
         the group entered last, else the page. */
     QdrObjList* GetObjList() const;
@@ -150,6 +153,7 @@ private:
     QdrPage& mrPage;
     Point maPageOrigin;
     QdrHelpLineList maHelpLines;
+    Color maDocumentColor{COL_WHITE};
     // The entered groups, outermost first.
     std::vector<tools::WeakReference<QdrObject>> maEntered;
 };
@@ -267,7 +271,7 @@ public:
     bool IsPageVisible() const { return mbPageVisible; }
     void SetApplicationBackgroundColor(const Color& rColor) { maAppBackground = rColor; }
     const Color& GetApplicationBackgroundColor() const { return maAppBackground; }
-    void SetApplicationDocumentColor(const Color& rColor) { maDocumentColor = rColor; }
+    void SetApplicationDocumentColor(const Color& rColor);
     const Color& GetApplicationDocumentColor() const { return maDocumentColor; }
     /** The side of a handle's square in pixels. */
     void SetMarkHdlSizePixel(sal_uInt16 nSize) { mnHdlSizePixel = nSize; }
@@ -897,6 +901,9 @@ public:
         is deleted with it unless bDontDeleteReally. */
     virtual QdrEndTextEditKind QdrEndTextEdit(bool bDontDeleteReally = false);
     bool IsTextEdit() const { return mpTextEditObj != nullptr; }
+    /** What the edited text stands on: a table's active cell's background, else the page's
+        background colour; COL_AUTO without a text edit. */
+    Color ImpGetTextEditBackgroundColor() const;
     QdrObject* GetTextEditObject() const { return mpTextEditObj; }
     Outliner* GetTextEditOutliner() const;
     OutlinerView* GetTextEditOutlinerView() const { return mpTextEditView.get(); }
