@@ -19,8 +19,16 @@
 #include "odbctest.hxx"
 #include "runcommand.hxx"
 
+#include <awtbridge/device.hxx>
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/awt/KeyEvent.hxx>
+#include <com/tav/quor/awt/MouseEvent.hxx>
+#include <com/tav/quor/awt/PaintEvent.hxx>
 #include <com/tav/quor/awt/PosSize.hxx>
+#include <com/tav/quor/awt/XKeyListener.hxx>
+#include <com/tav/quor/awt/XMouseListener.hxx>
+#include <com/tav/quor/awt/XPaintListener.hxx>
+#include <com/tav/quor/awt/XView.hxx>
 #include <com/tav/quor/awt/XPeerControl.hxx>
 #include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/awt/XWindowPeerProperties.hxx>
@@ -48,6 +56,7 @@
 #include <guikit/lstbox.hxx>
 #include <guikit/tabctrl.hxx>
 #include <guikit/taskpanelist.hxx>
+#include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
 #include <uitools/editbrowsebox.hxx>
@@ -1211,5 +1220,29 @@ TEST_F(ColumnEditorTest, TheColumnDescriptorPeerShowsTheColumnWithItsType)
     EXPECT_EQ(utf8(dared::OColumnControl::GetComponentServiceName()),
               "com.tav.quor.qdb.ColumnDescriptorControl");
     xModel->dispose();
+}
+
+// An editor that goes while one of its fields holds a change and the focus ends quietly: the
+// field losing the focus no longer reaches the half-destroyed editor.
+TEST_F(ColumnEditorTest, AnEditorGoingWhileAChangedFieldHasTheFocusEndsQuietly)
+{
+    sqlite("columns.db", "CREATE TABLE IF NOT EXISTS descriptor (id INTEGER)");
+    const orv::Reference<qdbc::XConnection> xConnection = connect(u"qdbc:odbc:Columns");
+    ASSERT_TRUE(xConnection.is());
+    maFrame.Show();
+    Window* pField = nullptr;
+    {
+        const rtl::Reference<dared::OColumnPeer> xPeer = new dared::OColumnPeer(&maFrame, s_xORB);
+        xPeer->applyConnection(xConnection);
+        xPeer->applyColumn(new connectivity::qdbcx::OColumn(u"label", u"VARCHAR", u"", u"", 1, 30,
+                                                            0, 12, false, false, false, true));
+        pField = xPeer->window()->GetRowControl(dared::FIELD_ROW_LENGTH);
+        ASSERT_NE(nullptr, pField);
+        pField->GrabFocus();
+        ASSERT_EQ(Window::GetFocusWindow(), pField);
+        pField->SetText(u"31");
+    }
+    EXPECT_FALSE(Window::IsAlive(pField));
+    EXPECT_NE(Window::GetFocusWindow(), pField);
 }
 } // namespace
