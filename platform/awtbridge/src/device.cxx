@@ -9,6 +9,7 @@
 
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/awt/XBitmap.hxx>
+#include <com/tav/quor/awt/XGraphics.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <cppo/tunnel.hxx>
@@ -92,6 +93,17 @@ public:
 private:
     Bitmap maBitmap;
 };
+
+// Output onto a device of this bridge, which it keeps alive.
+class ZAVXGraphics : public cppo::WeakImplHelper<awt::XGraphics>
+{
+public:
+    explicit ZAVXGraphics(orv::Reference<awt::XDevice> xDevice) : mxDevice(std::move(xDevice)) {}
+    orv::Reference<awt::XDevice> getDevice() override { return mxDevice; }
+
+private:
+    const orv::Reference<awt::XDevice> mxDevice;
+};
 } // namespace
 
 orv::Reference<awt::XBitmap> ZAVXDevice::CreateBitmap(const Bitmap& rBitmap)
@@ -142,6 +154,13 @@ orv::Reference<awt::XBitmap> ZAVXDevice::createBitmap(sal_Int32 nX, sal_Int32 nY
     Bitmap aBitmap = rDev.GetBitmap(Point(nX, nY), Size(nWidth, nHeight));
     rDev.EnableMapMode(bMap);
     return new ZAVXBitmap(std::move(aBitmap));
+}
+
+orv::Reference<awt::XGraphics> ZAVXDevice::createGraphics()
+{
+    SolarMutexGuard aGuard;
+    checkedDevice();
+    return new ZAVXGraphics(this);
 }
 
 const orv::Sequence<sal_Int8>& ZAVXDevice::getOrvTunnelImplementationId()

@@ -36,13 +36,24 @@ orv::Reference<awt::XWindow> OrvControl::peerWindow()
     return xPeer.is() ? xPeer->getWindow() : orv::Reference<awt::XWindow>();
 }
 
+orv::Reference<awt::XView> OrvControl::peerView()
+{
+    return orv::Reference<awt::XView>(peerWindow(), orv::QUERY);
+}
+
 void OrvControl::setPeer(const orv::Reference<awt::XWindowPeer>& xPeer)
 {
     awt::Rectangle aPosSize;
     sal_Int16 nPosSizeSet;
     bool bVisible, bEnabled;
+    float fZoomX, fZoomY;
+    orv::Reference<awt::XGraphics> xGraphics;
     std::vector<orv::Reference<awt::XWindowListener>> aWindowListeners;
     std::vector<orv::Reference<awt::XFocusListener>> aFocusListeners;
+    std::vector<orv::Reference<awt::XKeyListener>> aKeyListeners;
+    std::vector<orv::Reference<awt::XMouseListener>> aMouseListeners;
+    std::vector<orv::Reference<awt::XMouseMotionListener>> aMotionListeners;
+    std::vector<orv::Reference<awt::XPaintListener>> aPaintListeners;
     {
         osl::MutexGuard aGuard(maMutex);
         mxPeer = xPeer;
@@ -50,13 +61,23 @@ void OrvControl::setPeer(const orv::Reference<awt::XWindowPeer>& xPeer)
         nPosSizeSet = mnPosSizeSet;
         bVisible = mbVisible;
         bEnabled = mbEnabled;
+        fZoomX = mfZoomX;
+        fZoomY = mfZoomY;
+        xGraphics = mxGraphics;
         aWindowListeners = maWindowListeners;
         aFocusListeners = maFocusListeners;
+        aKeyListeners = maKeyListeners;
+        aMouseListeners = maMouseListeners;
+        aMotionListeners = maMotionListeners;
+        aPaintListeners = maPaintListeners;
     }
     // The window is told without the control's mutex: its listeners may call back.
     const orv::Reference<awt::XWindow> xWindow = xPeer.is() ? xPeer->getWindow() : nullptr;
     if (!xWindow.is())
         return;
+    const orv::Reference<awt::XView> xView(xWindow, orv::QUERY);
+    if (xView.is())
+        xView->setZoom(fZoomX, fZoomY);
     // Only what was set: a control never placed keeps the size its peer chose.
     if (nPosSizeSet)
         xWindow->setPosSize(aPosSize.X, aPosSize.Y, aPosSize.Width, aPosSize.Height, nPosSizeSet);
@@ -66,6 +87,19 @@ void OrvControl::setPeer(const orv::Reference<awt::XWindowPeer>& xPeer)
         xWindow->addWindowListener(x);
     for (const auto& x : aFocusListeners)
         xWindow->addFocusListener(x);
+    if (const orv::Reference<awt::XWindowEvents> xEvents(xWindow, orv::QUERY); xEvents.is())
+    {
+        for (const auto& x : aKeyListeners)
+            xEvents->addKeyListener(x);
+        for (const auto& x : aMouseListeners)
+            xEvents->addMouseListener(x);
+        for (const auto& x : aMotionListeners)
+            xEvents->addMouseMotionListener(x);
+        for (const auto& x : aPaintListeners)
+            xEvents->addPaintListener(x);
+    }
+    if (xView.is() && xGraphics.is())
+        xView->setGraphics(xGraphics);
 }
 
 void OrvControl::setPosSize(sal_Int32 nX, sal_Int32 nY, sal_Int32 nWidth, sal_Int32 nHeight,
@@ -121,42 +155,128 @@ void OrvControl::setFocus()
         xWindow->setFocus();
 }
 
-void OrvControl::addWindowListener(const orv::Reference<awt::XWindowListener>& x)
+template <class I, class L>
+void OrvControl::keep(std::vector<orv::Reference<L>>& rListeners, const orv::Reference<L>& x,
+                      void (I::*pAdd)(const orv::Reference<L>&))
+{
+    if (!x.is())
+        return;
+    {
+        osl::MutexGuard aGuard(maMutex);
+        rListeners.push_back(x);
+    }
+    if (const orv::Reference<I> xWindow(peerWindow(), orv::QUERY); xWindow.is())
+        (xWindow.get()->*pAdd)(x);
+}
+
+template <class I, class L>
+void OrvControl::drop(std::vector<orv::Reference<L>>& rListeners, const orv::Reference<L>& x,
+                      void (I::*pRemove)(const orv::Reference<L>&))
 {
     {
         osl::MutexGuard aGuard(maMutex);
-        maWindowListeners.push_back(x);
+        std::erase(rListeners, x);
     }
-    if (const orv::Reference<awt::XWindow> xWindow = peerWindow(); xWindow.is())
-        xWindow->addWindowListener(x);
+    if (const orv::Reference<I> xWindow(peerWindow(), orv::QUERY); xWindow.is())
+        (xWindow.get()->*pRemove)(x);
+}
+
+void OrvControl::addWindowListener(const orv::Reference<awt::XWindowListener>& x)
+{
+    keep(maWindowListeners, x, &awt::XWindow::addWindowListener);
 }
 
 void OrvControl::removeWindowListener(const orv::Reference<awt::XWindowListener>& x)
 {
-    {
-        osl::MutexGuard aGuard(maMutex);
-        std::erase(maWindowListeners, x);
-    }
-    if (const orv::Reference<awt::XWindow> xWindow = peerWindow(); xWindow.is())
-        xWindow->removeWindowListener(x);
+    drop(maWindowListeners, x, &awt::XWindow::removeWindowListener);
 }
 
 void OrvControl::addFocusListener(const orv::Reference<awt::XFocusListener>& x)
 {
-    {
-        osl::MutexGuard aGuard(maMutex);
-        maFocusListeners.push_back(x);
-    }
-    if (const orv::Reference<awt::XWindow> xWindow = peerWindow(); xWindow.is())
-        xWindow->addFocusListener(x);
+    keep(maFocusListeners, x, &awt::XWindow::addFocusListener);
 }
 
 void OrvControl::removeFocusListener(const orv::Reference<awt::XFocusListener>& x)
 {
+    drop(maFocusListeners, x, &awt::XWindow::removeFocusListener);
+}
+
+void OrvControl::addKeyListener(const orv::Reference<awt::XKeyListener>& x)
+{
+    keep(maKeyListeners, x, &awt::XWindowEvents::addKeyListener);
+}
+
+void OrvControl::removeKeyListener(const orv::Reference<awt::XKeyListener>& x)
+{
+    drop(maKeyListeners, x, &awt::XWindowEvents::removeKeyListener);
+}
+
+void OrvControl::addMouseListener(const orv::Reference<awt::XMouseListener>& x)
+{
+    keep(maMouseListeners, x, &awt::XWindowEvents::addMouseListener);
+}
+
+void OrvControl::removeMouseListener(const orv::Reference<awt::XMouseListener>& x)
+{
+    drop(maMouseListeners, x, &awt::XWindowEvents::removeMouseListener);
+}
+
+void OrvControl::addMouseMotionListener(const orv::Reference<awt::XMouseMotionListener>& x)
+{
+    keep(maMotionListeners, x, &awt::XWindowEvents::addMouseMotionListener);
+}
+
+void OrvControl::removeMouseMotionListener(const orv::Reference<awt::XMouseMotionListener>& x)
+{
+    drop(maMotionListeners, x, &awt::XWindowEvents::removeMouseMotionListener);
+}
+
+void OrvControl::addPaintListener(const orv::Reference<awt::XPaintListener>& x)
+{
+    keep(maPaintListeners, x, &awt::XWindowEvents::addPaintListener);
+}
+
+void OrvControl::removePaintListener(const orv::Reference<awt::XPaintListener>& x)
+{
+    drop(maPaintListeners, x, &awt::XWindowEvents::removePaintListener);
+}
+
+bool OrvControl::setGraphics(const orv::Reference<awt::XGraphics>& xGraphics)
+{
     {
         osl::MutexGuard aGuard(maMutex);
-        std::erase(maFocusListeners, x);
+        mxGraphics = xGraphics;
     }
-    if (const orv::Reference<awt::XWindow> xWindow = peerWindow(); xWindow.is())
-        xWindow->removeFocusListener(x);
+    if (const orv::Reference<awt::XView> xView = peerView(); xView.is())
+        return xView->setGraphics(xGraphics);
+    return true;
+}
+
+orv::Reference<awt::XGraphics> OrvControl::getGraphics()
+{
+    osl::MutexGuard aGuard(maMutex);
+    return mxGraphics;
+}
+
+awt::Size OrvControl::getSize()
+{
+    const awt::Rectangle aPosSize = getPosSize();
+    return awt::Size(aPosSize.Width, aPosSize.Height);
+}
+
+void OrvControl::draw(sal_Int32 nX, sal_Int32 nY)
+{
+    if (const orv::Reference<awt::XView> xView = peerView(); xView.is())
+        xView->draw(nX, nY);
+}
+
+void OrvControl::setZoom(float fZoomX, float fZoomY)
+{
+    {
+        osl::MutexGuard aGuard(maMutex);
+        mfZoomX = fZoomX;
+        mfZoomY = fZoomY;
+    }
+    if (const orv::Reference<awt::XView> xView = peerView(); xView.is())
+        xView->setZoom(fZoomX, fZoomY);
 }

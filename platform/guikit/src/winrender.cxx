@@ -153,10 +153,10 @@ private:
         const bool bPart = rWindow.canPaintPart();
         rWindow.mbInvalid = false;
         // A pixel more on each side: the new drawing covers every invalid pixel whole.
-        const Rectangle& rPixel = rWindow.maInvalidPixel;
+        const Rectangle aPixel = rWindow.maInvalidPixel;
         const Rectangle aArea =
-            bPart ? rWindow.PixelToLogic(Rectangle(rPixel.Left() - 1, rPixel.Top() - 1,
-                                                   rPixel.Right() + 1, rPixel.Bottom() + 1))
+            bPart ? rWindow.PixelToLogic(Rectangle(aPixel.Left() - 1, aPixel.Top() - 1,
+                                                   aPixel.Right() + 1, aPixel.Bottom() + 1))
                   : rWindow.PixelToLogic(Rectangle(Point(), rWindow.GetSizePixel()));
         GDIMetaFile aKept;
         if (bPart)
@@ -172,14 +172,19 @@ private:
             return;
         rWindow.mbInPaint = false;
         rWindow.Pop();
+        Rectangle aPainted(Point(), rWindow.GetSizePixel());
         if (bPart)
         {
             rWindow.ImplEndPartPaint(aKept);
-            return;
+            aPainted = aPainted.GetIntersection(aPixel);
         }
-        rWindow.mnWholePaintActions = rWindow.GetPaintedContent().GetActionCount();
-        rWindow.maWholePaintSize = rWindow.GetSizePixel();
-        rWindow.maWholePaintMap = rWindow.GetMapMode();
+        else
+        {
+            rWindow.mnWholePaintActions = rWindow.GetPaintedContent().GetActionCount();
+            rWindow.maWholePaintSize = rWindow.GetSizePixel();
+            rWindow.maWholePaintMap = rWindow.GetMapMode();
+        }
+        rWindow.CallEventListeners(VCLEVENT_WINDOW_PAINT, &aPainted);
     }
 
     // Whether the window's painting begins by covering all of it with one opaque colour,

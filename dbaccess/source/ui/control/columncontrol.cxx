@@ -251,7 +251,8 @@ void OColumnControl::createPeer(Window* pParent)
     if (m_xPeer.is())
         return;
     m_xPeer = new OColumnPeer(pParent, m_xORB);
-    // The place, visibility and enabled state set on the control go to the new window.
+    // What was set on the control (place, zoom, graphics, visibility, enabled state and
+    // listeners) goes to the new window.
     setPeer(m_xPeer.get());
     const orv::Reference<beans::XPropertySet> xModel(getModel(), orv::QUERY);
     if (!xModel.is())

@@ -141,8 +141,8 @@ public:
     ~OColumnControl() override;
 
     /** The peer in the parent window (may be none), with the model's connection, column and
-        edit width and the place, visibility and enabled state set on the control; a second
-        call keeps the first peer. */
+        edit width and the place, zoom, graphics, visibility, enabled state and listeners set
+        on the control; a second call keeps the first peer. */
     void createPeer(const orv::Reference<com::tav::quor::awt::XToolkit>& xToolkit,
                     const orv::Reference<com::tav::quor::awt::XWindow>& xParent) override;
     void createPeer(Window* pParent);

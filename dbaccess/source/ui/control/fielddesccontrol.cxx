@@ -142,6 +142,13 @@ OFieldDescControl::~OFieldDescControl()
     if (m_bAdded)
         CallTaskPaneListMember(this, this, &TaskPaneList::RemoveWindow);
     m_pLastFocusWindow = nullptr;
+    // A row that loses the focus as it goes would be stored through the derived editor, which
+    // is gone by now.
+    for (Window* pControl : m_pControls)
+        if (pControl)
+            pControl->RemoveEventListener(LINK(this, OFieldDescControl, ControlEvent));
+    if (m_pFormat)
+        m_pFormat->RemoveEventListener(LINK(this, OFieldDescControl, ControlEvent));
     HideAllRows();
 }
 

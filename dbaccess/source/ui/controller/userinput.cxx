@@ -1,9 +1,8 @@
 // The key and mouse click handlers of a controller: they see the input of its view first.
 #include <controller/genericcontroller.hxx>
 
+#include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/awt/KeyEvent.hxx>
-#include <com/tav/quor/awt/KeyModifier.hxx>
-#include <com/tav/quor/awt/MouseButton.hxx>
 #include <com/tav/quor/awt/MouseEvent.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/event.hxx>
@@ -19,18 +18,6 @@ namespace lang = com::tav::quor::lang;
 
 namespace
 {
-
-sal_Int16 modifiersOf(sal_uInt16 nModifier)
-{
-    sal_Int16 nModifiers = 0;
-    if (nModifier & KEY_SHIFT)
-        nModifiers |= awt::KeyModifier::SHIFT;
-    if (nModifier & KEY_MOD1)
-        nModifiers |= awt::KeyModifier::MOD1;
-    if (nModifier & KEY_MOD2)
-        nModifiers |= awt::KeyModifier::MOD2;
-    return nModifiers;
-}
 
 template <class Handler>
 void addHandler(osl::Mutex& rMutex, std::vector<orv::Reference<Handler>>& rHandlers,
@@ -106,11 +93,7 @@ bool OGenericOrvController::interceptUserInput(const NotifyEvent& rEvent)
     const orv::Reference<orv::XInterface> xSource(static_cast<frame::XController*>(this));
     if (const KeyEvent* pKey = rEvent.GetKeyEvent())
     {
-        awt::KeyEvent aEvent;
-        aEvent.Source = xSource;
-        aEvent.Modifiers = modifiersOf(pKey->GetKeyCode().GetModifier());
-        aEvent.KeyCode = sal_Int16(pKey->GetKeyCode().GetCode());
-        aEvent.KeyChar = pKey->GetCharCode();
+        const awt::KeyEvent aEvent = ZAVOrvHelper::CreateKeyEvent(*pKey, xSource);
         const bool bPressed = rEvent.GetType() == EVENT_KEYINPUT;
         return askHandlers(m_aMutex, m_aKeyHandlers,
                            [&](awt::XKeyHandler& r)
@@ -119,17 +102,7 @@ bool OGenericOrvController::interceptUserInput(const NotifyEvent& rEvent)
     const MouseEvent* pMouse = rEvent.GetMouseEvent();
     if (!pMouse || rEvent.GetType() == EVENT_MOUSEMOVE)
         return false;
-    awt::MouseEvent aEvent;
-    aEvent.Source = xSource;
-    aEvent.Modifiers = modifiersOf(pMouse->GetModifier());
-    const sal_uInt16 nButtons = pMouse->GetButtons();
-    aEvent.Buttons = sal_Int16(((nButtons & MOUSE_LEFT) ? awt::MouseButton::LEFT : 0) |
-                               ((nButtons & MOUSE_RIGHT) ? awt::MouseButton::RIGHT : 0) |
-                               ((nButtons & MOUSE_MIDDLE) ? awt::MouseButton::MIDDLE : 0));
-    aEvent.X = pMouse->GetPosPixel().X();
-    aEvent.Y = pMouse->GetPosPixel().Y();
-    aEvent.ClickCount = pMouse->GetClicks();
-    aEvent.PopupTrigger = (nButtons & MOUSE_RIGHT) != 0;
+    const awt::MouseEvent aEvent = ZAVOrvHelper::CreateMouseEvent(*pMouse, xSource);
     const bool bPressed = rEvent.GetType() == EVENT_MOUSEBUTTONDOWN;
     return askHandlers(m_aMutex, m_aMouseClickHandlers,
                        [&](awt::XMouseClickHandler& r)

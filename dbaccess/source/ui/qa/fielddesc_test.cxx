@@ -19,8 +19,16 @@
 #include "odbctest.hxx"
 #include "runcommand.hxx"
 
+#include <awtbridge/device.hxx>
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/awt/KeyEvent.hxx>
+#include <com/tav/quor/awt/MouseEvent.hxx>
+#include <com/tav/quor/awt/PaintEvent.hxx>
 #include <com/tav/quor/awt/PosSize.hxx>
+#include <com/tav/quor/awt/XKeyListener.hxx>
+#include <com/tav/quor/awt/XMouseListener.hxx>
+#include <com/tav/quor/awt/XPaintListener.hxx>
+#include <com/tav/quor/awt/XView.hxx>
 #include <com/tav/quor/awt/XPeerControl.hxx>
 #include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/awt/XWindowPeerProperties.hxx>
@@ -48,6 +56,7 @@
 #include <guikit/lstbox.hxx>
 #include <guikit/tabctrl.hxx>
 #include <guikit/taskpanelist.hxx>
+#include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
 #include <uitools/editbrowsebox.hxx>
@@ -1210,6 +1219,119 @@ TEST_F(ColumnEditorTest, TheColumnDescriptorPeerShowsTheColumnWithItsType)
 
     EXPECT_EQ(utf8(dared::OColumnControl::GetComponentServiceName()),
               "com.tav.quor.qdb.ColumnDescriptorControl");
+    xModel->dispose();
+}
+
+// An editor that goes while one of its fields holds a change and the focus ends quietly: the
+// field losing the focus no longer reaches the half-destroyed editor.
+TEST_F(ColumnEditorTest, AnEditorGoingWhileAChangedFieldHasTheFocusEndsQuietly)
+{
+    sqlite("columns.db", "CREATE TABLE IF NOT EXISTS descriptor (id INTEGER)");
+    const orv::Reference<qdbc::XConnection> xConnection = connect(u"qdbc:odbc:Columns");
+    ASSERT_TRUE(xConnection.is());
+    maFrame.Show();
+    Window* pField = nullptr;
+    {
+        const rtl::Reference<dared::OColumnPeer> xPeer = new dared::OColumnPeer(&maFrame, s_xORB);
+        xPeer->applyConnection(xConnection);
+        xPeer->applyColumn(new connectivity::qdbcx::OColumn(u"label", u"VARCHAR", u"", u"", 1, 30,
+                                                            0, 12, false, false, false, true));
+        pField = xPeer->window()->GetRowControl(dared::FIELD_ROW_LENGTH);
+        ASSERT_NE(nullptr, pField);
+        pField->GrabFocus();
+        ASSERT_EQ(Window::GetFocusWindow(), pField);
+        pField->SetText(u"31");
+    }
+    EXPECT_FALSE(Window::IsAlive(pField));
+    EXPECT_NE(Window::GetFocusWindow(), pField);
+}
+
+// What reaches a control's key, mouse and paint listeners, in order.
+class ControlInputLog : public cppo::WeakImplHelper<com::tav::quor::awt::XKeyListener,
+                                                    com::tav::quor::awt::XMouseListener,
+                                                    com::tav::quor::awt::XPaintListener>
+{
+public:
+    void keyPressed(const com::tav::quor::awt::KeyEvent& e) override
+    {
+        log.push_back("key " + std::string(1, char(e.KeyChar)));
+    }
+    void keyReleased(const com::tav::quor::awt::KeyEvent&) override {}
+    void mousePressed(const com::tav::quor::awt::MouseEvent& e) override
+    {
+        log.push_back("click " + std::to_string(e.X) + "," + std::to_string(e.Y));
+    }
+    void mouseReleased(const com::tav::quor::awt::MouseEvent&) override {}
+    void mouseEntered(const com::tav::quor::awt::MouseEvent&) override {}
+    void mouseExited(const com::tav::quor::awt::MouseEvent&) override {}
+    void windowPaint(const com::tav::quor::awt::PaintEvent& e) override
+    {
+        log.push_back("paint " + std::to_string(e.UpdateRect.Width) + "x" +
+                      std::to_string(e.UpdateRect.Height));
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<std::string> log;
+};
+
+// The listeners, zoom and graphics set on the control before its peer exists reach the
+// column editor: a key typed into one of its fields, a click on it and its repaint are heard.
+TEST_F(ColumnEditorTest, TheColumnDescriptorControlsListenersHearItsEditor)
+{
+    namespace awt = com::tav::quor::awt;
+    sqlite("columns.db", "CREATE TABLE IF NOT EXISTS descriptor (id INTEGER)");
+    const orv::Reference<qdbc::XConnection> xConnection = connect(u"qdbc:odbc:Columns");
+    ASSERT_TRUE(xConnection.is());
+    const rtl::Reference<dared::OColumnControlModel> xModel =
+        new dared::OColumnControlModel(s_xORB);
+    xModel->setPropertyValue(u"ActiveConnection", orv::Any(xConnection));
+    xModel->setPropertyValue(
+        u"Column", orv::Any(orv::Reference<beans::XPropertySet>(new connectivity::qdbcx::OColumn(
+                       u"label", u"VARCHAR", u"", u"", 1, 30, 0, 12, false, false, false, true))));
+    VirtualDevice aDevice;
+    aDevice.SetOutputSizePixel(Size(10, 10));
+    const rtl::Reference<ZAVXDevice> xDevice = new ZAVXDevice(&aDevice);
+    const orv::Reference<awt::XGraphics> xGraphics = xDevice->createGraphics();
+
+    const rtl::Reference<dared::OColumnControl> xControl = new dared::OColumnControl(s_xORB);
+    const rtl::Reference<ControlInputLog> xLog = new ControlInputLog;
+    xControl->setModel(xModel.get());
+    xControl->addKeyListener(xLog.get());
+    xControl->addMouseListener(xLog.get());
+    xControl->addPaintListener(xLog.get());
+    xControl->setZoom(1.25f, 1.25f);
+    xControl->setGraphics(xGraphics);
+    xControl->setPosSize(0, 0, 300, 150, awt::PosSize::POSSIZE);
+    maFrame.SetPosSizePixel(Point(), Size(400, 300));
+    maFrame.Show();
+    xControl->createPeer({}, ZAVOrvHelper::GetInterface(&maFrame));
+    dared::OColumnPeer* pPeer = xControl->getColumnPeer();
+    ASSERT_NE(nullptr, pPeer);
+    dared::OColumnControlWindow* pEditor = pPeer->window();
+    ASSERT_NE(nullptr, pEditor);
+    EXPECT_EQ(pEditor->GetZoom(), Fraction(5, 4));
+    const orv::Reference<awt::XView> xPeerView(pPeer->getWindow(), orv::QUERY);
+    ASSERT_TRUE(xPeerView.is());
+    EXPECT_EQ(xPeerView->getGraphics(), xGraphics);
+
+    RenderWindow(maFrame);
+    Window* pField = pEditor->GetRowControl(dared::FIELD_ROW_LENGTH);
+    ASSERT_NE(nullptr, pField);
+    pField->GrabFocus();
+    Window::DispatchKeyInput(KeyEvent('7', KeyCode(KEY_0 + 7)));
+    // A click on the field, heard at the field's place in the editor.
+    const Point aOnField = pField->OutputToScreenPixel(Point(2, 3));
+    maFrame.SimulateClick(maFrame.ScreenToOutputPixel(aOnField));
+    const Point aInEditor = pEditor->ScreenToOutputPixel(aOnField);
+    EXPECT_EQ(xLog->log, (std::vector<std::string>{"paint 300x150", "key 7",
+                                                   "click " + std::to_string(aInEditor.X()) + "," +
+                                                       std::to_string(aInEditor.Y())}));
+    EXPECT_GT(aInEditor.Y(), 3) << "the field lies inside the editor, not at its top";
+
+    xControl->removeKeyListener(xLog.get());
+    xLog->log.clear();
+    Window::DispatchKeyInput(KeyEvent('8', KeyCode(KEY_0 + 8)));
+    EXPECT_TRUE(xLog->log.empty());
+    xDevice->SetOutputDevice(nullptr);
     xModel->dispose();
 }
 } // namespace

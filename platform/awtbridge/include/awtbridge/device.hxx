@@ -8,6 +8,7 @@
 #include <com/tav/quor/awt/DeviceInfo.hxx>
 #include <com/tav/quor/awt/XBitmap.hxx>
 #include <com/tav/quor/awt/XDevice.hxx>
+#include <com/tav/quor/awt/XGraphics.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 
 class Bitmap;
@@ -29,10 +30,12 @@ public:
     static OutputDevice*
     GetOutputDevice(const com::tav::quor::orv::Reference<com::tav::quor::awt::XDevice>& xDevice);
 
-    // XDevice; both raise DisposedException once the output device was taken away.
+    // XDevice; all raise DisposedException once the output device was taken away.
     com::tav::quor::awt::DeviceInfo getInfo() override;
     com::tav::quor::orv::Reference<com::tav::quor::awt::XBitmap>
     createBitmap(sal_Int32 nX, sal_Int32 nY, sal_Int32 nWidth, sal_Int32 nHeight) override;
+    /** A graphics whose output goes to this device; it keeps the component device. */
+    com::tav::quor::orv::Reference<com::tav::quor::awt::XGraphics> createGraphics() override;
 
     /** A component bitmap holding a copy of the bitmap's pixels, opaque. */
     static com::tav::quor::orv::Reference<com::tav::quor::awt::XBitmap>

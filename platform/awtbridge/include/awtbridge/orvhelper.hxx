@@ -3,10 +3,14 @@
 
 #pragma once
 
+#include <com/tav/quor/awt/KeyEvent.hxx>
+#include <com/tav/quor/awt/MouseEvent.hxx>
 #include <com/tav/quor/awt/XControlContainer.hxx>
 #include <com/tav/quor/awt/XWindow.hxx>
 #include <orv/Reference.hxx>
 
+class KeyEvent;
+class MouseEvent;
 class Window;
 
 class ZAVOrvHelper
@@ -24,4 +28,13 @@ public:
         a component, whose disposal lets go of the controls. */
     static com::tav::quor::orv::Reference<com::tav::quor::awt::XControlContainer>
     CreateControlContainer();
+    /** The toolkit's key as the component model gives it. */
+    static com::tav::quor::awt::KeyEvent
+    CreateKeyEvent(const KeyEvent& rEvent,
+                   const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xSource);
+    /** The toolkit's mouse event as the component model gives it, at the same position; a
+        right button held is the popup trigger. */
+    static com::tav::quor::awt::MouseEvent CreateMouseEvent(
+        const MouseEvent& rEvent,
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xSource);
 };

@@ -11,6 +11,10 @@
 
 class Window;
 
+// Told to a window's event listeners once it painted an area of itself; the data is that
+// area, a Rectangle in the window's pixels.
+#define VCLEVENT_WINDOW_PAINT ((sal_uInt32)1025)
+
 // Paints a window tree and composes it onto one surface (with cairo): every really visible
 // window is painted (its background, then Paint) where it is invalid, and the windows are
 // laid over each other in tree and z-order, each clipped to its parents. A window without
