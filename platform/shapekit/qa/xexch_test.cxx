@@ -34,9 +34,9 @@ TEST(FillExchange, TheFillSetComesBackOverTheReadersPool)
     const auto& rColor = static_cast<const XFillColorItem&>(rRead.Get(XATTR_FILLCOLOR));
     EXPECT_EQ(rColor.GetColorValue(), Color(0x12, 0x34, 0x56));
     EXPECT_EQ(rColor.GetName(), u"Türkis");
-    EXPECT_EQ(static_cast<const XFillTransparenceItem&>(rRead.Get(XATTR_FILLTRANSPARENCE))
-                  .GetValue(),
-              40);
+    EXPECT_EQ(
+        static_cast<const XFillTransparenceItem&>(rRead.Get(XATTR_FILLTRANSPARENCE)).GetValue(),
+        40);
     EXPECT_NE(rRead.GetItemState(XATTR_LINECOLOR, false), QFX_ITEM_SET)
         << "only the fill attributes travel";
 }
@@ -53,9 +53,9 @@ TEST(FillExchange, RecordsOfOtherIdsAreSteppedOver)
     XFillExchangeData aRead(aModel.GetItemPool());
     ASSERT_TRUE(aRead.Read(aStream));
     EXPECT_EQ(aRead.GetXFillAttrSet().GetItemState(XATTR_FILLSTYLE, false), QFX_ITEM_SET);
-    EXPECT_EQ(static_cast<const XFillStyleItem&>(aRead.GetXFillAttrSet().Get(XATTR_FILLSTYLE))
-                  .GetValue(),
-              XFILL_NONE);
+    EXPECT_EQ(
+        static_cast<const XFillStyleItem&>(aRead.GetXFillAttrSet().Get(XATTR_FILLSTYLE)).GetValue(),
+        XFILL_NONE);
     EXPECT_NE(aRead.GetXFillAttrSet().GetItemState(XATTR_FILLGRADIENT, false), QFX_ITEM_SET);
 }
 

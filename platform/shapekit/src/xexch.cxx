@@ -62,8 +62,7 @@ XFillExchangeData::XFillExchangeData(QfxItemPool& rPool)
 {
 }
 
-XFillExchangeData::XFillExchangeData(const QfxItemSet& rSet)
-    : XFillExchangeData(*rSet.GetPool())
+XFillExchangeData::XFillExchangeData(const QfxItemSet& rSet) : XFillExchangeData(*rSet.GetPool())
 {
     for (sal_uInt16 nWhich = XATTR_FILL_FIRST; nWhich <= XATTR_FILL_LAST; ++nWhich)
     {
@@ -83,8 +82,8 @@ void XFillExchangeData::Write(QvStream& rStream) const
     };
     const QfxPoolItem* pItem = nullptr;
     if (mpSet->GetItemState(XATTR_FILLSTYLE, false, &pItem) == QFX_ITEM_SET)
-        *record(XATTR_FILLSTYLE)
-            << sal_uInt16(static_cast<const XFillStyleItem*>(pItem)->GetValue());
+        *record(XATTR_FILLSTYLE) << sal_uInt16(
+            static_cast<const XFillStyleItem*>(pItem)->GetValue());
     if (mpSet->GetItemState(XATTR_FILLCOLOR, false, &pItem) == QFX_ITEM_SET)
     {
         const auto* pColor = static_cast<const XFillColorItem*>(pItem);

@@ -359,7 +359,8 @@ TEST_F(NavigatorTest, AShapesEntryDroppedOnTheViewPutsACopyThere)
     const Point aLogic = pWin->PixelToLogic(aAt);
     EXPECT_TRUE(slide(0).GetObj(nBefore)->GetSnapRect().IsInside(aLogic));
 
-    // Another program's bookmark is not taken for the navigator's.
+    // Another program's bookmark is not taken for the navigator's (beside the shapes, where
+    // it would become a shape's click action).
     struct Plain : TransferableHelper
     {
         void AddSupportedFormats() override { AddFormat(QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK); }
@@ -367,7 +368,8 @@ TEST_F(NavigatorTest, AShapesEntryDroppedOnTheViewPutsACopyThere)
     };
     rtl::Reference<Plain> xPlain = new Plain;
     xPlain->StartDrag(pWin, DND_ACTION_COPYMOVE);
-    EXPECT_EQ(TransferableHelper::DropRunningDrag(pWin, aAt, DND_ACTION_COPY), DND_ACTION_NONE);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(pWin, Point(2, 2), DND_ACTION_COPY),
+              DND_ACTION_NONE);
     EXPECT_EQ(slide(0).GetObjCount(), nBefore + 1);
 }
 
