@@ -146,11 +146,11 @@ sal_Int8 View::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper&, ::Wind
         bFill = false;
     }
     SetDropMarker(nullptr);
-    constexpr sal_uInt32 aAcceptable[] = {
-        QOT_FORMATSTR_ID_DRAWING,    QOT_FORMATSTR_ID_SVXB, QOT_FORMAT_GDIMETAFILE,
-        QOT_FORMAT_BITMAP,           QOT_FORMAT_FILE,       QOT_FORMAT_FILE_LIST,
-        FORMAT_ACCEPTED_ONLY,        QOT_FORMATSTR_ID_EDITENGINE, QOT_FORMAT_STRING,
-        QOT_FORMAT_RTF};
+    constexpr sal_uInt32 aAcceptable[] = {QOT_FORMATSTR_ID_DRAWING, QOT_FORMATSTR_ID_SVXB,
+                                          QOT_FORMAT_GDIMETAFILE,   QOT_FORMAT_BITMAP,
+                                          QOT_FORMAT_FILE,          QOT_FORMAT_FILE_LIST,
+                                          FORMAT_ACCEPTED_ONLY,     QOT_FORMATSTR_ID_EDITENGINE,
+                                          QOT_FORMAT_STRING,        QOT_FORMAT_RTF};
     const bool bBookmark = offers(rFormats, QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK);
     if (!bFill && !bBookmark &&
         std::none_of(std::begin(aAcceptable), std::end(aAcceptable),
@@ -212,7 +212,7 @@ sal_Int8 View::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper&, ::Wi
     const size_t nBefore = GetQdrPageView()->GetPage()->GetObjCount();
     pShell->InsertURLButton(aBookmark.maURL, aBookmark.maDescription, rtl::OUString(), &aPos);
     return bMarked || GetQdrPageView()->GetPage()->GetObjCount() > nBefore ? rEvt.mnAction
-                                                                            : DND_ACTION_NONE;
+                                                                           : DND_ACTION_NONE;
 }
 
 void View::setClickAction(QdrObject& rObj, const rtl::OUString& rURL)
@@ -227,8 +227,8 @@ void View::setClickAction(QdrObject& rObj, const rtl::OUString& rURL)
         // A place in this very document is a jump within it.
         const rtl::OUString aDocument = rURL.copy(0, nHash);
         const QfxMedium& rMedium = *pDocSh->GetMedium();
-        if (!aDocument.isEmpty() && (aDocument == rMedium.GetName() ||
-                                     aDocument == rMedium.GetURLObject().GetMainURL()))
+        if (!aDocument.isEmpty() &&
+            (aDocument == rMedium.GetName() || aDocument == rMedium.GetURLObject().GetMainURL()))
         {
             eClick = CLICK_ACTION_BOOKMARK;
             aTarget = rURL.copy(nHash + 1);
