@@ -222,8 +222,8 @@ public:
         none. */
     sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
                          sal_uInt16 nPage, sal_uInt8 nLayer);
-    /** Where drags that are not the module's own objects (the navigator's entries, from a
-        folder above this one) are asked to be accepted and dropped. */
+    /** What the navigator (a folder above this one) says of drags that offer a bookmark:
+        how its entries are accepted, and their drop when the insertion took nothing. */
     struct ForeignDrop
     {
         sal_Int8 (*pAccept)(View& rView, const AcceptDropEvent& rEvt) = nullptr;
