@@ -69,12 +69,20 @@ NavigatorTransferable* NavigatorTransferable::Find(
 
 namespace
 {
-// The drop itself tells the navigator's bookmark from another program's.
+// The drop itself tells the navigator's bookmark from another program's. An entry that may
+// only move within its tree is copied onto the view.
 sal_Int8 acceptDrop(View& rView, const AcceptDropEvent& rEvt)
 {
-    const bool bBookmark = std::find(rEvt.maFormats.begin(), rEvt.maFormats.end(),
-                                     QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK) != rEvt.maFormats.end();
-    return bBookmark && rView.GetQdrPageView() ? rEvt.mnAction : DND_ACTION_NONE;
+    const auto offers = [&rEvt](sal_uInt32 nFormat)
+    {
+        return std::find(rEvt.maFormats.begin(), rEvt.maFormats.end(), nFormat) !=
+               rEvt.maFormats.end();
+    };
+    if (!offers(QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK) || !rView.GetQdrPageView())
+        return DND_ACTION_NONE;
+    if (offers(GetTreeListBoxMoveFormat()) && (rEvt.mnAction & DND_ACTION_MOVE))
+        return DND_ACTION_COPY;
+    return rEvt.mnAction;
 }
 
 // The slide the view shows, as a position among the model's pages: a slide goes after it.

@@ -23,6 +23,7 @@
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
+#include <uitools/transfer.hxx>
 
 namespace
 {
@@ -68,6 +69,7 @@ TEST_F(ColorBarTest, ItsCommandOpensItWithTheDocumentsColoursAndAClickFillsTheMa
 
     const sal_uInt16 nUndo = maDocShell.GetUndoManager()->GetUndoActionCount();
     pBar->MouseButtonDown(MouseEvent(QvxColorBar::GetColorArea(1).Center(), 1, 0, MOUSE_LEFT, 0));
+    pBar->MouseButtonUp(MouseEvent(QvxColorBar::GetColorArea(1).Center(), 1, 0, MOUSE_LEFT, 0));
     update();
     EXPECT_EQ(
         static_cast<const XFillStyleItem&>(mpShape->GetMergedItem(XATTR_FILLSTYLE)).GetValue(),
@@ -79,12 +81,67 @@ TEST_F(ColorBarTest, ItsCommandOpensItWithTheDocumentsColoursAndAClickFillsTheMa
 
     // A click beside the swatches changes nothing.
     pBar->MouseButtonDown(MouseEvent(QvxColorBar::GetColorArea(5).Center(), 1, 0, MOUSE_LEFT, 0));
+    pBar->MouseButtonUp(MouseEvent(QvxColorBar::GetColorArea(5).Center(), 1, 0, MOUSE_LEFT, 0));
     update();
     EXPECT_EQ(maDocShell.GetUndoManager()->GetUndoActionCount(), nUndo + 1);
 
     rDispatcher.Execute(QvxColorChildWindow::ID, QFX_CALLMODE_SYNCHRON);
     update();
     EXPECT_FALSE(mpFrame->HasChildWindow(QvxColorChildWindow::ID));
+}
+
+// A swatch dragged out of the bar onto the slide fills the shape it is let go over (marked or
+// not), framing it while it hovers; let go over the bar itself it does nothing.
+TEST_F(ColorBarTest, ASwatchDraggedOntoAShapeFillsIt)
+{
+    QvxColorChildWindow::RegisterChildWindow(false, nullptr);
+    QfxDispatcher& rDispatcher = *mpFrame->GetDispatcher();
+    qd::View* pView = mpBase->GetMainViewShell()->GetView();
+    ::Window* pWin = mpBase->GetMainViewShell()->GetActiveWindow();
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NE(pWin, nullptr);
+    rDispatcher.Execute(QvxColorChildWindow::ID, QFX_CALLMODE_SYNCHRON);
+    update();
+    auto* pChild =
+        dynamic_cast<QvxColorChildWindow*>(mpFrame->GetChildWindow(QvxColorChildWindow::ID));
+    ASSERT_NE(pChild, nullptr);
+    QvxColorBar* pBar = pChild->GetColorBar();
+    // Headless nothing lays the frame out: the slide's window gets the room under the bar.
+    for (::Window* p = pWin; p && p != pBar->GetTopWindow(); p = p->GetParent())
+        if (p->GetOutputSizePixel().Width() == 0)
+            p->SetPosSizePixel(Point(0, p == pWin ? 40 : 0), Size(600, 400));
+    // The shape where the window shows it.
+    mpShape->SetLogicRect(pWin->PixelToLogic(Rectangle(Point(50, 50), Size(100, 60))));
+    const Point aSwatch = QvxColorBar::GetColorArea(1).Center();
+    const Point aOnShape = pBar->ScreenToOutputPixel(
+        pWin->OutputToScreenPixel(pWin->LogicToPixel(mpShape->GetLogicRect().Center())));
+    const auto mouse = [](const Point& rAt) { return MouseEvent(rAt, 1, 0, MOUSE_LEFT, 0); };
+    // A shape with an area (an empty one is hit only on its outline).
+    mpShape->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+    mpShape->SetMergedItem(XFillColorItem(u"", Color(COL_WHITE)));
+    const auto fillColour = [this]
+    {
+        return static_cast<const XFillColorItem&>(mpShape->GetMergedItem(XATTR_FILLCOLOR))
+            .GetColorValue();
+    };
+
+    // Let go on the bar: neither a fill of the marks nor a drop.
+    pView->MarkObj(mpShape, pView->GetQdrPageView());
+    pBar->MouseButtonDown(mouse(aSwatch));
+    pBar->MouseMove(mouse(Point(aSwatch.X() + 3, aSwatch.Y())));
+    pBar->MouseButtonUp(mouse(QvxColorBar::GetColorArea(0).Center()));
+    update();
+    EXPECT_EQ(fillColour(), Color(COL_WHITE));
+    pView->UnmarkAllObj();
+
+    pBar->MouseButtonDown(mouse(aSwatch));
+    pBar->MouseMove(mouse(aOnShape));
+    EXPECT_EQ(pView->GetDropMarkerObject(), mpShape) << "the shape under the drag is not framed";
+    pBar->MouseButtonUp(mouse(aOnShape));
+    update();
+    EXPECT_EQ(pView->GetDropMarkerObject(), nullptr);
+    EXPECT_EQ(fillColour(), Color(0x8E, 0x45, 0x85));
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr) << "the drag did not end";
 }
 
 rtl::OUString urlOf(const std::string& rPath)

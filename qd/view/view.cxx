@@ -393,6 +393,30 @@ void View::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
         pDevice->DrawRect(*moTrackingRect);
         pDevice->Pop();
     }
+    if (const QdrObject* pTarget = maDropMarker.get())
+    {
+        // Two pixels out from the object, so that its own outline stays in sight.
+        Rectangle aFrame = pTarget->GetCurrentBoundRect();
+        const Size aOut = pDevice->PixelToLogic(Size(2, 2));
+        aFrame = Rectangle(aFrame.Left() - aOut.Width(), aFrame.Top() - aOut.Height(),
+                           aFrame.Right() + aOut.Width(), aFrame.Bottom() + aOut.Height());
+        pDevice->Push();
+        pDevice->SetFillColor();
+        pDevice->SetLineColor(Color(COL_LIGHTBLUE));
+        pDevice->DrawRect(aFrame);
+        pDevice->Pop();
+    }
+}
+
+void View::SetDropMarker(QdrObject* pObj)
+{
+    if (maDropMarker.get() == pObj)
+        return;
+    if (pObj)
+        maDropMarker.reset(pObj);
+    else
+        maDropMarker.reset();
+    InvalidateAllWin();
 }
 
 void View::SetDrawOutlinerBackground(const OutputDevice* pOut)
@@ -600,103 +624,4 @@ void View::RenewSystemSelection(bool bForceWithdrawal, ::Window* pWindow)
     }
 }
 
-namespace
-{
-View::ForeignDrop& foreignDrop()
-{
-    static View::ForeignDrop aDrop;
-    return aDrop;
-}
-} // namespace
-
-void View::SetForeignDrop(const ForeignDrop& rDrop)
-{
-    foreignDrop() = rDrop;
-}
-
-sal_Int8 View::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper&, ::Window*, sal_uInt16,
-                          sal_uInt8)
-{
-    if (!mbIsDropAllowed)
-        return DND_ACTION_NONE;
-    const QdTransferable* pDrag = QdTransferable::GetDragObject();
-    if (!pDrag)
-        return foreignDrop().pAccept ? foreignDrop().pAccept(*this, rEvt) : DND_ACTION_NONE;
-    if (pDrag->IsPageTransferable())
-        return DND_ACTION_COPY;
-    const View* pSource = pDrag->GetSourceView();
-    if (!pSource)
-        return DND_ACTION_NONE;
-    // A link needs a file to point to.
-    const QfxMedium* pMedium =
-        pSource->mrDoc.GetDocSh() ? pSource->mrDoc.GetDocSh()->GetMedium() : nullptr;
-    if ((rEvt.mnAction & DND_ACTION_LINK) && (!pMedium || pMedium->GetName().isEmpty()))
-        return DND_ACTION_NONE;
-    return rEvt.mnAction;
-}
-
-sal_Int8 View::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper&, ::Window* pWindow,
-                           sal_uInt16 nPage, sal_uInt8 nLayer)
-{
-    if (nPage != 0xFFFF || nLayer != QDRLAYER_NOTFOUND)
-    {
-        // Dropped on a page's tab: the data goes onto that page as it is; on a layer's tab the
-        // view's own marked objects go onto that layer where they are.
-        if (!mbIsDropAllowed)
-            return DND_ACTION_NONE;
-        sal_Int8 nAction = rEvt.mnAction;
-        const TransferableDataHelper aData(rEvt.mxTransferable);
-        return InsertData(aData, Point(), nAction, true, 0, nPage, nLayer) ? nAction
-                                                                           : DND_ACTION_NONE;
-    }
-    QdTransferable* pDrag = QdTransferable::FromInterface(rEvt.mxTransferable);
-    if (!pDrag && foreignDrop().pExecute && mbIsDropAllowed)
-        return foreignDrop().pExecute(*this, rEvt, pWindow);
-    QdrPageView* pPV = GetQdrPageView();
-    if (!pDrag || pDrag != QdTransferable::GetDragObject() || !pPV || !mbIsDropAllowed)
-        return DND_ACTION_NONE;
-    const Point aPos = pWindow ? pWindow->PixelToLogic(rEvt.maPosPixel) : Point();
-    const Size aMove(aPos.X() - pDrag->GetStartPos().X(), aPos.Y() - pDrag->GetStartPos().Y());
-    mbIsDropAllowed = false;
-    sal_Int8 nAction = DND_ACTION_NONE;
-    if (pDrag->GetSourceView() == this && (rEvt.mnAction & DND_ACTION_MOVE))
-    {
-        // Inside the view the marked objects themselves move.
-        BegUndo(QdResId(STR_UNDO_DRAGDROP).toString());
-        for (sal_uInt32 i = 0; i < GetMarkedObjectList().GetMarkCount(); ++i)
-        {
-            QdrObject* pObj = GetMarkedObjectList().GetMark(i)->GetMarkedQdrObj();
-            mrDoc.AddUndo(mrDoc.GetQdrUndoFactory().CreateUndoMoveObject(*pObj, aMove));
-            pObj->Move(aMove);
-        }
-        EndUndo();
-        pDrag->SetInternalMove(true);
-        nAction = DND_ACTION_MOVE;
-    }
-    else if (const View* pSource = pDrag->GetSourceView();
-             pSource && pSource->AreObjectsMarked() && (rEvt.mnAction & DND_ACTION_COPYMOVE))
-    {
-        // Copies of the originals, each as far from the pointer as it was from the grab point.
-        std::vector<QdrObject*> aCopies;
-        for (sal_uInt32 i = 0; i < pSource->GetMarkedObjectList().GetMarkCount(); ++i)
-            aCopies.push_back(
-                pSource->GetMarkedObjectList().GetMark(i)->GetMarkedQdrObj()->Clone());
-        std::sort(aCopies.begin(), aCopies.end(),
-                  [](const QdrObject* a, const QdrObject* b)
-                  { return a->GetOrdNumDirect() < b->GetOrdNumDirect(); });
-        BegUndo(QdResId(STR_UNDO_DRAGDROP).toString());
-        UnmarkAllObj();
-        for (QdrObject* pCopy : aCopies)
-        {
-            pCopy->NbcMove(aMove);
-            pPV->GetPage()->InsertObject(pCopy);
-            mrDoc.AddUndo(mrDoc.GetQdrUndoFactory().CreateUndoNewObject(*pCopy));
-            MarkObj(pCopy, pPV);
-        }
-        EndUndo();
-        nAction = sal_Int8(rEvt.mnAction & DND_ACTION_MOVE ? DND_ACTION_MOVE : DND_ACTION_COPY);
-    }
-    mbIsDropAllowed = true;
-    return nAction;
-}
 } // namespace qd

@@ -210,20 +210,24 @@ public:
     /** Renews the system selection from the marks, or withdraws it (forced, or nothing
         marked) when it is this view's. */
     void RenewSystemSelection(bool bForceWithdrawal, ::Window* pWindow = nullptr);
-    /** A drag of the module's own objects over the window: copy or move as asked (a link only
-        to a document that was stored); whole pages as copy; anything else is refused, as are
-        drops while one is being inserted. Page and layer are not used yet. */
+    /** A drag over the window: the module's own objects copy or move as asked (a link only
+        from a document that was stored), whole pages copy; other data is taken when it offers a
+        format the insertion reads, a fill or linked data only over an object, which the drop
+        marker then frames. Refused over a locked or hidden layer, over the open text (which
+        takes it itself) and while a drop is being inserted. */
     sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
                         sal_uInt16 nPage, sal_uInt8 nLayer);
-    /** The drop of the module's own objects at the pointer: inside this view a move moves the
-        marked objects there; elsewhere copies of the dragged objects are inserted so that the
-        point they were grabbed at lands there (one undo step), and marked. A drop on a page's
-        tab (the page's number in the model) puts the data onto that page through InsertData.
-        The action taken, or none. */
+    /** The drop at the pointer: inside this view a move of its own objects moves the marked
+        objects there; elsewhere copies of the dragged objects are inserted so that the point
+        they were grabbed at lands there (one undo step), and marked. Other data goes through
+        InsertData; a bookmark it cannot use becomes the click action of the object under the
+        pointer (one undo step) or a URL button there. A drop on a page's tab (the page's number
+        in the model) puts the data onto that page through InsertData. The action taken, or
+        none. */
     sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
                          sal_uInt16 nPage, sal_uInt8 nLayer);
-    /** Where drags that are not the module's own objects (the navigator's entries, from a
-        folder above this one) are asked to be accepted and dropped. */
+    /** What the navigator (a folder above this one) says of drags that offer a bookmark:
+        how its entries are accepted, and their drop when the insertion took nothing. */
     struct ForeignDrop
     {
         sal_Int8 (*pAccept)(View& rView, const AcceptDropEvent& rEvt) = nullptr;
@@ -231,6 +235,9 @@ public:
                              ::Window* pWindow) = nullptr;
     };
     static void SetForeignDrop(const ForeignDrop& rDrop);
+    /** The drop marker frames the object a drag would drop onto; null takes it away. */
+    void SetDropMarker(QdrObject* pObj);
+    QdrObject* GetDropMarkerObject() const { return maDropMarker.get(); }
 
     /** The dropped-file timer's handler: each dropped or pasted file that is a graphic is
         inserted at the drop position. Other files (documents, media, objects) are not taken:
@@ -261,6 +268,17 @@ private:
     /** The snap rectangle of all the page's objects, empty without objects. */
     static Rectangle AllObjectsSnapRect(const QdrPage& rPage);
     long hitTolerance() const;
+    /** The pointer (pixels of the window) lies in the text being edited. */
+    bool dropOntoEditedText(const ::Window* pWindow, const Point& rPixel) const;
+    /** The object a drag of data in these formats would drop onto at the position, or null. */
+    QdrObject* dropTargetAt(const Point& rPos, const std::vector<sal_uInt32>& rFormats) const;
+    sal_Int8 executeOwnDrop(QdTransferable& rDrag, const ExecuteDropEvent& rEvt, ::Window* pWindow);
+    /** The object's click action goes to the URL, a jump within this document when the URL
+        names it; one undo step. */
+    void setClickAction(QdrObject& rObj, const rtl::OUString& rURL);
+    /** The picked object takes the fill, or its outline the colour when the position lies on
+        its edge; nothing but the undo step for fills other than none and solid. */
+    void applyFillExchange(const InsertContext& rCtx);
     bool insertByFormat(const InsertContext& rCtx);
     bool insertDrawingStream(const InsertContext& rCtx);
     bool insertEmbeddedDocument(const InsertContext& rCtx);
@@ -313,6 +331,7 @@ private:
     std::vector<::tools::WeakReference<QdrObject>> maMediaPlayers;
     void releaseMediaPlayers(bool bAll);
     std::unique_ptr<std::vector<QdrObject*>> mpDragSrcMarkList;
+    ::tools::WeakReference<QdrObject> maDropMarker;
     sal_uInt16 mnDragSrcPgNum = 0xFFFF;
     sal_uInt16 mnRedrawHolds = 0;
     std::vector<std::pair<OutputDevice*, Rectangle>> maHeldRedraws;

@@ -41,6 +41,7 @@
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdoorv.hxx>
 #include <shapekit/svdotable.hxx>
+#include <shapekit/xexch.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 #include <shapekit/svdpage.hxx>
@@ -353,9 +354,12 @@ bool View::insertByFormat(const InsertContext& rCtx)
         return InsertMetaFile(rData, graphicInsertPoint(rCtx), rCtx.pImageMap, nFormat == 0);
     if (bGraphicAllowed && offered(rData, nFormat, QOT_FORMAT_BITMAP))
         return insertGraphicData(rCtx, QOT_FORMAT_BITMAP);
-    // Fill exchange data has no reader here; the rung inserts nothing, as it never reports.
+    // A fill changes the object under the drop and inserts nothing.
     if (rCtx.pPickObj && offered(rData, nFormat, QOT_FORMATSTR_ID_XFA))
+    {
+        applyFillExchange(rCtx);
         return false;
+    }
     if (!rCtx.bLink && offered(rData, nFormat, QOT_FORMATSTR_ID_HTML))
         return insertTextStream(rCtx, QOT_FORMATSTR_ID_HTML, EE_FORMAT_HTML);
     if (!rCtx.bLink && offered(rData, nFormat, QOT_FORMATSTR_ID_EDITENGINE))
@@ -532,6 +536,48 @@ void View::takeAttributes(QdrObject& rTarget, const QdrObject& rSource)
     aSet.Put(rSource.GetMergedItemSet(), false);
     aSet.ClearItem(QDRATTR_ECKENRADIUS);
     rTarget.SetMergedItemSetAndBroadcast(aSet);
+    EndUndo();
+}
+
+void View::applyFillExchange(const InsertContext& rCtx)
+{
+    std::unique_ptr<QvMemoryStream> pStream = streamOf(rCtx.rData, QOT_FORMATSTR_ID_XFA);
+    if (!pStream)
+        return;
+    XFillExchangeData aFill(mrDoc.GetItemPool());
+    if (!aFill.Read(*pStream))
+        return;
+    QdrObject& rObj = *rCtx.pPickObj;
+    BegUndo(QdResId(STR_UNDO_DRAGDROP).toString());
+    mrDoc.AddUndo(mrDoc.GetQdrUndoFactory().CreateUndoAttrObject(rObj));
+    const QfxItemSet& rFill = aFill.GetXFillAttrSet();
+    const XFillStyle eStyle =
+        static_cast<const XFillStyleItem&>(rFill.Get(XATTR_FILLSTYLE)).GetValue();
+    if (eStyle == XFILL_NONE || eStyle == XFILL_SOLID)
+    {
+        const auto& rColor = static_cast<const XFillColorItem&>(rFill.Get(XATTR_FILLCOLOR));
+        const auto nTol = sal_uInt16(hitTolerance());
+        const long nOff = 2 * long(nTol);
+        const Point& rPos = maDropPos;
+        // Well inside a closed shape the drop fills it; near its edge it colours the outline.
+        const Point aProbes[] = {Point(rPos.X() + nOff, rPos.Y()), Point(rPos.X() - nOff, rPos.Y()),
+                                 Point(rPos.X(), rPos.Y() + nOff),
+                                 Point(rPos.X(), rPos.Y() - nOff)};
+        const bool bInside =
+            rObj.IsClosedObj() &&
+            std::all_of(std::begin(aProbes), std::end(aProbes),
+                        [&rObj, nTol](const Point& rProbe) { return rObj.IsHit(rProbe, nTol); });
+        QfxItemSet aSet(mrDoc.GetItemPool());
+        if (bInside)
+        {
+            if (eStyle == XFILL_SOLID)
+                aSet.Put(XFillColorItem(rColor.GetName(), rColor.GetColorValue()));
+            aSet.Put(XFillStyleItem(eStyle));
+        }
+        else
+            aSet.Put(XLineColorItem(rColor.GetName(), rColor.GetColorValue()));
+        rObj.SetMergedItemSetAndBroadcast(aSet);
+    }
     EndUndo();
 }
 

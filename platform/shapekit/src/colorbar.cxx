@@ -1,13 +1,22 @@
-// The colour bar: the document's colours as swatches, a click fills the marked objects.
+// The colour bar: the document's colours as swatches, a click fills the marked objects, a drag
+// carries a swatch's fill to a drop target.
 #include <shapekit/colorbar.hxx>
 
 #include <shapekit/childwinfactory.hxx>
 #include <shapekit/drawattrdlgs.hxx>
+#include <shapekit/svdpool.hxx>
+#include <shapekit/xexch.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
+#include <basetools/stream.hxx>
 #include <guikit/event.hxx>
+#include <itemstore/itemset.hxx>
+#include <uitools/transfer.hxx>
+
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -16,6 +25,35 @@ constexpr long COLORBAR_SWATCH = 16;
 constexpr long COLORBAR_GAP = 2;
 constexpr long COLORBAR_HEIGHT = COLORBAR_SWATCH + 2 * COLORBAR_MARGIN;
 constexpr long COLORBAR_WIDTH = 600;
+
+// A swatch's solid fill as fill exchange data.
+class FillTransferable final : public TransferableHelper
+{
+public:
+    explicit FillTransferable(std::vector<sal_Int8> aBytes) : maBytes(std::move(aBytes)) {}
+
+protected:
+    void AddSupportedFormats() override { AddFormat(XFillExchangeData::CLIPBOARD_FORMAT); }
+    bool GetData(sal_uInt32 nFormat) override
+    {
+        return nFormat == XFillExchangeData::CLIPBOARD_FORMAT && SetBytes(maBytes);
+    }
+
+private:
+    std::vector<sal_Int8> maBytes;
+};
+
+std::vector<sal_Int8> solidFillOf(const XColorEntry& rEntry)
+{
+    QdrItemPool aPool;
+    QfxItemSet aSet(aPool, XATTR_FILL_FIRST, XATTR_FILL_LAST);
+    aSet.Put(XFillStyleItem(XFILL_SOLID));
+    aSet.Put(XFillColorItem(rEntry.GetName(), rEntry.GetValue()));
+    QvMemoryStream aStream;
+    XFillExchangeData(aSet).Write(aStream);
+    const auto* pBytes = static_cast<const sal_Int8*>(aStream.GetData());
+    return std::vector<sal_Int8>(pBytes, pBytes + aStream.GetSize());
+}
 } // namespace
 
 TYPEINIT1(QvxColorTableItem, QfxPoolItem);
@@ -65,20 +103,94 @@ void QvxColorBar::Paint(const Rectangle&)
     }
 }
 
+sal_Int32 QvxColorBar::swatchAt(const Point& rPos) const
+{
+    for (sal_Int32 n = 0; maColorTable && n < maColorTable->Count(); ++n)
+        if (GetColorArea(n).IsInside(rPos))
+            return n;
+    return -1;
+}
+
 void QvxColorBar::MouseButtonDown(const MouseEvent& rMEvt)
 {
+    mnPressed = rMEvt.IsLeft() ? swatchAt(rMEvt.GetPosPixel()) : -1;
+    if (mnPressed >= 0)
+        CaptureMouse();
+}
+
+DropTargetHelper* QvxColorBar::targetAt(const Point& rPos, Point& rInTarget)
+{
+    const Point aScreen = OutputToScreenPixel(rPos);
+    DropTargetHelper* pTarget = DropTargetHelper::FindDropTargetAt(this, aScreen);
+    if (pTarget)
+        rInTarget = pTarget->GetDropWindow()->ScreenToOutputPixel(aScreen);
+    return pTarget;
+}
+
+void QvxColorBar::leaveTarget()
+{
+    if (DropTargetHelper* pTarget = std::exchange(mpOver, nullptr))
+    {
+        AcceptDropEvent aLeave;
+        aLeave.mbLeaving = true;
+        pTarget->AcceptDrop(aLeave);
+    }
+}
+
+void QvxColorBar::MouseMove(const MouseEvent& rMEvt)
+{
+    if (mnPressed < 0 || !maColorTable)
+        return;
+    const bool bOutside = !Rectangle(Point(), GetOutputSizePixel()).IsInside(rMEvt.GetPosPixel());
+    if (!mbDragging && bOutside)
+    {
+        mbDragging = true;
+        rtl::Reference<FillTransferable> xFill(
+            new FillTransferable(solidFillOf(*maColorTable->Get(mnPressed))));
+        xFill->StartDrag(this, DND_ACTION_COPY);
+    }
+    if (!mbDragging)
+        return;
+    // The target under the pointer hears the drag, so that it can show where it would go.
+    Point aAt;
+    DropTargetHelper* pTarget = bOutside ? targetAt(rMEvt.GetPosPixel(), aAt) : nullptr;
+    if (pTarget != mpOver)
+        leaveTarget();
+    mpOver = pTarget;
+    if (pTarget)
+    {
+        AcceptDropEvent aOver;
+        aOver.mnAction = DND_ACTION_COPY;
+        aOver.maPosPixel = aAt;
+        aOver.maFormats = {XFillExchangeData::CLIPBOARD_FORMAT};
+        pTarget->AcceptDrop(aOver);
+    }
+}
+
+void QvxColorBar::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    const sal_Int32 nPressed = std::exchange(mnPressed, -1);
+    const bool bDragged = std::exchange(mbDragging, false);
+    if (IsMouseCaptured())
+        ReleaseMouse();
+    if (bDragged)
+    {
+        leaveTarget();
+        Point aAt;
+        DropTargetHelper* pTarget = targetAt(rMEvt.GetPosPixel(), aAt);
+        TransferableHelper::DropRunningDrag(pTarget ? pTarget->GetDropWindow() : nullptr, aAt,
+                                            pTarget ? DND_ACTION_COPY : DND_ACTION_NONE);
+        return;
+    }
     QfxDispatcher* pDispatcher = mpBindings ? mpBindings->GetDispatcher() : nullptr;
-    for (sal_Int32 n = 0; pDispatcher && maColorTable && n < maColorTable->Count(); ++n)
-        if (GetColorArea(n).IsInside(rMEvt.GetPosPixel()))
-        {
-            // An object without an area fill gets one, in the colour picked.
-            const XColorEntry* pEntry = maColorTable->Get(n);
-            const XFillStyleItem aStyle(XFILL_SOLID);
-            const XFillColorItem aColor(pEntry->GetName(), pEntry->GetValue());
-            pDispatcher->Execute(SID_ATTR_FILL_COLOR, QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD,
-                                 {&aStyle, &aColor});
-            return;
-        }
+    if (!pDispatcher || nPressed < 0 || swatchAt(rMEvt.GetPosPixel()) != nPressed)
+        return;
+    // An object without an area fill gets one, in the colour picked.
+    const XColorEntry* pEntry = maColorTable->Get(nPressed);
+    const XFillStyleItem aStyle(XFILL_SOLID);
+    const XFillColorItem aColor(pEntry->GetName(), pEntry->GetValue());
+    pDispatcher->Execute(SID_ATTR_FILL_COLOR, QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD,
+                         {&aStyle, &aColor});
 }
 
 void QvxColorChildWindow::RegisterChildWindow(bool bVisible, QfxModule* pModule, sal_uInt16 nFlags)

@@ -17,6 +17,7 @@
 #include <modulebase/modulechildwindows.hxx>
 #include <navigator/navigatorchildwindow.hxx>
 #include <navigator/navigatordrag.hxx>
+#include <view/view.hxx>
 #include <viewshell/window.hxx>
 #include <navigator/navigatortree.hxx>
 #include <navigator/navigatorwin.hxx>
@@ -358,8 +359,17 @@ TEST_F(NavigatorTest, AShapesEntryDroppedOnTheViewPutsACopyThere)
     // the copy stands around the drop point
     const Point aLogic = pWin->PixelToLogic(aAt);
     EXPECT_TRUE(slide(0).GetObj(nBefore)->GetSnapRect().IsInside(aLogic));
+    // An entry that may only move within the tree is offered to the view as a copy.
+    AcceptDropEvent aOver;
+    aOver.mnAction = DND_ACTION_MOVE;
+    aOver.maPosPixel = Point(2, 2);
+    aOver.maFormats = TransferableDataHelper(xDrag.get()).GetFormats();
+    EXPECT_EQ(mpShell->GetView()->AcceptDrop(aOver, *pWin, pWin, 0xFFFF, 255), DND_ACTION_COPY);
+    aOver.maFormats = {QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK};
+    EXPECT_EQ(mpShell->GetView()->AcceptDrop(aOver, *pWin, pWin, 0xFFFF, 255), DND_ACTION_MOVE);
 
-    // Another program's bookmark is not taken for the navigator's.
+    // Another program's bookmark is not taken for the navigator's (beside the shapes, where
+    // it would become a shape's click action).
     struct Plain : TransferableHelper
     {
         void AddSupportedFormats() override { AddFormat(QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK); }
@@ -367,7 +377,8 @@ TEST_F(NavigatorTest, AShapesEntryDroppedOnTheViewPutsACopyThere)
     };
     rtl::Reference<Plain> xPlain = new Plain;
     xPlain->StartDrag(pWin, DND_ACTION_COPYMOVE);
-    EXPECT_EQ(TransferableHelper::DropRunningDrag(pWin, aAt, DND_ACTION_COPY), DND_ACTION_NONE);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(pWin, Point(2, 2), DND_ACTION_COPY),
+              DND_ACTION_NONE);
     EXPECT_EQ(slide(0).GetObjCount(), nBefore + 1);
 }
 

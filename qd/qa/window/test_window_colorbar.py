@@ -1,10 +1,12 @@
 """The colour bar as a person meets it on an X display of the test's own: a click marks the
 slide's red rectangle, View > Color Bar opens the bar along the bottom of the window, a click
 on a swatch fills the rectangle with the swatch's colour, Ctrl+Z brings the red back, and View >
-Color Bar again closes it. Screenshots go to test-output/ of the build."""
+Color Bar again closes it; a swatch dragged onto the rectangle, marked or not, fills it, and the
+saved file (read by python3-odf) has the fill. Screenshots go to test-output/ of the build."""
 
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 
@@ -25,6 +27,22 @@ MARGIN = 4
 SWATCH = 16
 STEP = 18
 RED = SLIDES[0][1]
+# The fill colours of the first slide's shapes in the saved file, one a line.
+READ_FILLS = """
+import sys
+from odf.opendocument import load
+from odf.draw import Page
+from odf.style import Style, GraphicProperties
+doc = load(sys.argv[1])
+fills = {}
+for style in doc.automaticstyles.getElementsByType(Style):
+    for props in style.getElementsByType(GraphicProperties):
+        fills[style.getAttribute('name')] = props.getAttribute('fillcolor')
+page = doc.presentation.getElementsByType(Page)[0]
+for shape in page.childNodes:
+    name = shape.getAttribute('stylename') if shape.getAttribute('stylename') else None
+    print(fills.get(name))
+"""
 
 
 class WindowColorBar(unittest.TestCase):
@@ -104,6 +122,42 @@ class WindowColorBar(unittest.TestCase):
             self.assertIsNone(self.swatches(self.shot(window, "colorbar-closed-again.png")),
                               "the colour bar is still there")
             self.assertTrue(window.alive())
+
+    def test_a_swatch_dragged_onto_the_rectangle_fills_it_in_the_saved_file(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            red = self.red_points(self.shot(window, "colordrag-start.png"))
+            self.assertTrue(red, "no red rectangle on the slide")
+            window.key(*menu_keys(MENUBAR, ".orv:ColorControl"))
+            window.sync()
+            swatches = wait_until(lambda: self.swatches(self.shot(window, "colordrag-open.png")),
+                                  what="the colour bar's swatches")
+            centre, colour = next((s for s in swatches if not near(s[1], RED, 60)))
+            target = red[len(red) // 2]
+            window.drag(centre[0], centre[1], target[0], target[1])
+            window.sync()
+            image = wait_until(
+                lambda: (lambda i: None if self.red_points(i) else i)(
+                    self.shot(window, "colordrag-dropped.png")),
+                what="the rectangle no longer red")
+            filled = image.load()
+            self.assertGreater(len([p for p in red if near(filled[p], colour, 10)]),
+                               len(red) // 2, "the rectangle is not filled with the swatch's colour")
+            before = os.path.getmtime(self.doc)
+            window.focus()
+            window.key("ctrl+s")
+            wait_until(lambda: os.path.getmtime(self.doc) != before, what="the saved file")
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+        done = subprocess.run(["/usr/bin/python3", "-c", READ_FILLS, self.doc],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, "python3-odf could not read the saved file "
+                         "(apt-get install python3-odf): " + done.stderr)
+        saved = [tuple(int(line[i:i + 2], 16) for i in (1, 3, 5))
+                 for line in done.stdout.split() if line.startswith("#")]
+        self.assertTrue(any(near(c, colour, 2) for c in saved),
+                        "no shape has the swatch's fill %s in the file: %s" % (colour, saved))
+        self.assertFalse(any(near(c, RED, 2) for c in saved), "the red fill is still saved")
 
 
 if __name__ == "__main__":

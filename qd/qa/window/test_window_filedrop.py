@@ -3,8 +3,10 @@ manager. It owns XdndSelection, sends the protocol's messages to the office's wi
 the office's request for text/uri-list. The window says it takes drags. A presentation dropped
 on the navigator is listed there: its slides replace the open document's in the tree, and the
 office says it took the drop, and a slide of it dragged from the navigator into the view is
-inserted; a picture dropped there is offered but not taken, and the tree stays. A drag without a file list, or over a place that takes no files (the tool bar, the
-slide), is refused both in the status and in the finish, and the slide stays as it was."""
+inserted; a picture dropped there is offered but not taken, and the tree stays. A picture
+dropped over the slide is inserted where it was let go. A drag over a place that takes no files
+(the tool bar) is refused both in the status and in the finish, and the slide stays as it
+was."""
 
 import os
 import select
@@ -227,14 +229,28 @@ class FileDrop(unittest.TestCase):
         pages = opendocument.load(self.doc).presentation.getElementsByType(draw.Page)
         self.assertEqual(2, len(pages), "the dropped file's slide was not inserted")
 
-    def test_refused_drags_change_nothing(self):
+    def test_a_picture_dropped_over_the_slide_is_inserted_there(self):
         x, y = self.empty_place()
+        self.source.enter(self.window.window, ["text/uri-list"])
+        flags, action = self.source.position(self.window.window, *self.on_root(x, y))
+        self.assertEqual((1, "XdndActionCopy"), (flags & 1, action))
+        flags, action = self.source.drop(self.window.window)
+        self.assertEqual("text/uri-list", self.source.requests[0])
+        def green():
+            path = self.window.screenshot(os.path.join(self.dir.name, "picture-dropped.png"),
+                                          self.window.window)
+            return sum(1 for p in Image.open(path).convert("RGB").getdata()
+                       if all(abs(a - b) <= 8 for a, b in zip(p, GREEN)))
+        # the picture is drawn at the slide's zoom: a good part of its 200 x 100 pixels
+        wait_until(lambda: green() > 2000, what="the green picture on the slide")
+        self.assertTrue(self.window.alive(), self.window.why_dead())
+
+    def test_refused_drags_change_nothing(self):
         cases = [
             # (what, the types offered, where)
-            ("no file list", ["text/plain", "STRING"], (x, y)),
-            ("over the slide", ["text/uri-list"], (x, y)),
             ("over the tool bar", ["text/uri-list"], (300, MENUBAR_HEIGHT + TOOLBAR_ROW // 2)),
         ]
+        x, y = self.empty_place()
         for what, types, (px, py) in cases:
             with self.subTest(what):
                 self.source.enter(self.window.window, types)

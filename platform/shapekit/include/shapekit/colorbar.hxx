@@ -1,5 +1,6 @@
 // The colour bar, a child window of the view frame: the document's colour table as a row of
-// swatches; a click on one fills the marked objects with its colour. The view shell gives it
+// swatches; a click on one fills the marked objects with its colour, and one dragged out of the
+// bar is a solid fill (fill exchange data) dropped where it is let go. The view shell gives it
 // the table, as it gives the bitmap mask its own.
 
 #pragma once
@@ -11,6 +12,7 @@
 
 #include <optional>
 
+class DropTargetHelper;
 class QfxBindings;
 class QfxModule;
 
@@ -47,12 +49,24 @@ public:
     static Rectangle GetColorArea(sal_Int32 nIndex);
 
     void Paint(const Rectangle& rRect) override;
-    /** A click on a swatch fills the marked objects with its colour. */
+    /** A click on a swatch (pressed and let go on it) fills the marked objects with its
+        colour; pressed and dragged out of the bar, the swatch's solid fill is dragged and
+        dropped on the target under the pointer where it is let go. */
     void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
 
 private:
+    sal_Int32 swatchAt(const Point& rPos) const;
+    // The drop target under the pointer (pixels of the bar), and the pointer in its window.
+    DropTargetHelper* targetAt(const Point& rPos, Point& rInTarget);
+    void leaveTarget();
+
     QfxBindings* mpBindings;
     std::optional<XColorTable> maColorTable;
+    sal_Int32 mnPressed = -1;
+    bool mbDragging = false;
+    DropTargetHelper* mpOver = nullptr;
 };
 
 class QvxColorChildWindow : public QfxChildWindow
