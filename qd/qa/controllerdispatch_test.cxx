@@ -78,7 +78,8 @@ TEST_F(ControllerDispatch, TheCommandGetsItsArgumentsAndTheListenerItsResult)
 {
     const orv::Reference<frame::XNotifyingDispatch> xInsert = dispatcher(u".orv:InsertLayer");
     ASSERT_TRUE(xInsert.is()) << "the frame's dispatch tells its result";
-    const auto name = [](const char16_t* p) { return commandArgument(u"LayerName", orv::Any(OUString(p))); };
+    const auto name = [](const char16_t* p)
+    { return commandArgument(u"LayerName", orv::Any(OUString(p))); };
     const auto flag = [](const char16_t* p, bool b) { return commandArgument(p, orv::Any(b)); };
     struct Case
     {
