@@ -3,6 +3,7 @@
 #include <controller/drawcontroller.hxx>
 
 #include <controller/viewbaseservices.hxx>
+#include <tools/slotarguments.hxx>
 
 #include <cppo/exception.hxx>
 #include <appframe/dispatch.hxx>
@@ -10,12 +11,16 @@
 #include <appframe/shell.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/svapp.hxx>
+#include <itemstore/itemset.hxx>
 #include <office/context.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
-#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/DispatchResultEvent.hxx>
+#include <com/tav/quor/frame/DispatchResultState.hxx>
+#include <com/tav/quor/frame/XDispatchResultListener.hxx>
+#include <com/tav/quor/frame/XNotifyingDispatch.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XFrames.hxx>
 #include <com/tav/quor/frame/XFramesSupplier.hxx>
@@ -24,6 +29,8 @@
 #include <com/tav/quor/util/URL.hxx>
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
+
+#include <memory>
 
 namespace qd
 {
@@ -35,23 +42,39 @@ using rtl::OUString;
 
 namespace
 {
-// One command of a frame, run through the frame's dispatcher as the frame's own input runs
-// it: queued on the main loop, so a caller on another thread never runs view code itself.
-class FrameCommand : public cppo::WeakImplHelper<frame::XDispatch>
+/** The slot of the command that the topmost shell knowing it serves, or null. */
+const QfxSlot* FrameSlot(QfxDispatcher& rDispatcher, const OUString& rCommand)
+{
+    rDispatcher.Flush();
+    for (sal_uInt16 i = 0; i < rDispatcher.GetShellCount(); ++i)
+        if (QfxShell* pShell = rDispatcher.GetShell(i))
+            if (const QfxInterface* pInterface = pShell->GetInterface())
+                if (const QfxSlot* pSlot = pInterface->GetSlot(rCommand))
+                    return pSlot;
+    return nullptr;
+}
+
+// One command of a frame, run through the frame's dispatcher with the caller's arguments. It
+// runs later on the main loop, so a caller on another thread never runs view code itself;
+// a result listener hears then whether the dispatcher ran it or refused it.
+class FrameCommand : public cppo::WeakImplHelper<frame::XNotifyingDispatch>
 {
 public:
     FrameCommand(DrawController& rController, const OUString& rCommand)
         : mxController(&rController), maCommand(rCommand)
     {
     }
-    void dispatch(const com::tav::quor::util::URL&,
-                  const orv::Sequence<beans::PropertyValue>&) override
+    void dispatch(const com::tav::quor::util::URL& rURL,
+                  const orv::Sequence<beans::PropertyValue>& rArguments) override
     {
-        SolarMutexGuard aGuard;
-        ViewShellBase* pBase = mxController->GetViewShellBase();
-        QfxViewFrame* pFrame = pBase ? base::GetViewFrame(*pBase) : nullptr;
-        if (pFrame && pFrame->GetDispatcher())
-            pFrame->GetDispatcher()->Execute(maCommand, QFX_CALLMODE_ASYNCHRON);
+        dispatchWithNotification(rURL, rArguments, {});
+    }
+    void dispatchWithNotification(
+        const com::tav::quor::util::URL&, const orv::Sequence<beans::PropertyValue>& rArguments,
+        const orv::Reference<frame::XDispatchResultListener>& xListener) override
+    {
+        auto* pCall = new Call{this, rArguments, xListener};
+        Application::PostUserEvent(Link(pCall, &FrameCommand::RunCall));
     }
     // The command's state is the frame's: no listener is told of it here.
     void addStatusListener(const orv::Reference<frame::XStatusListener>&,
@@ -64,20 +87,50 @@ public:
     }
 
 private:
+    struct Call
+    {
+        rtl::Reference<FrameCommand> mxCommand;
+        orv::Sequence<beans::PropertyValue> maArguments;
+        orv::Reference<frame::XDispatchResultListener> mxListener;
+    };
+
+    static long RunCall(void* pCallData, void*)
+    {
+        const std::unique_ptr<Call> pCall(static_cast<Call*>(pCallData));
+        frame::DispatchResultEvent aEvent;
+        aEvent.Source = static_cast<cppo::OWeakObject*>(pCall->mxCommand.get());
+        aEvent.State = pCall->mxCommand->Run(pCall->maArguments, aEvent.Result)
+                           ? frame::DispatchResultState::SUCCESS
+                           : frame::DispatchResultState::FAILURE;
+        if (pCall->mxListener.is())
+            pCall->mxListener->dispatchFinished(aEvent);
+        return 0;
+    }
+
+    /** Runs the command now; false when the frame is gone or its dispatcher did not run the
+        command, or one of the arguments is none the command takes. rError gets the error a
+        handler refused the call with. */
+    bool Run(const orv::Sequence<beans::PropertyValue>& rArguments, orv::Any& rError)
+    {
+        SolarMutexGuard aGuard;
+        ViewShellBase* pBase = mxController->GetViewShellBase();
+        QfxViewFrame* pFrame = pBase ? base::GetViewFrame(*pBase) : nullptr;
+        QfxDispatcher* pDispatcher = pFrame ? pFrame->GetDispatcher() : nullptr;
+        const QfxSlot* pSlot = pDispatcher ? FrameSlot(*pDispatcher, maCommand) : nullptr;
+        if (!pSlot)
+            return false;
+        QfxAllItemSet aArguments(pDispatcher->GetPool());
+        if (!tools::ArgumentsToItems(*pSlot, rArguments, aArguments))
+            return false;
+        pDispatcher->Execute(maCommand, QFX_CALLMODE_SYNCHRON,
+                             rArguments.getLength() ? &aArguments : nullptr);
+        rError = pDispatcher->GetLastException();
+        return pDispatcher->GetLastError() == QfxDispatchError::None;
+    }
+
     rtl::Reference<DrawController> mxController;
     OUString maCommand;
 };
-
-bool DispatcherKnows(QfxDispatcher& rDispatcher, const OUString& rCommand)
-{
-    rDispatcher.Flush();
-    for (sal_uInt16 i = 0; i < rDispatcher.GetShellCount(); ++i)
-        if (QfxShell* pShell = rDispatcher.GetShell(i))
-            if (const QfxInterface* pInterface = pShell->GetInterface();
-                pInterface && pInterface->GetSlot(rCommand))
-                return true;
-    return false;
-}
 } // namespace
 
 orv::Reference<frame::XModel> DrawController::getModel()
@@ -154,7 +207,7 @@ DrawController::queryDispatch(const com::tav::quor::util::URL& rURL, const OUStr
     SolarMutexGuard aGuard;
     QfxViewFrame* pFrame = mpBase ? base::GetViewFrame(*mpBase) : nullptr;
     if (!pFrame || !pFrame->GetDispatcher() || !rURL.Complete.startsWith(u".orv:") ||
-        !DispatcherKnows(*pFrame->GetDispatcher(), rURL.Complete))
+        !FrameSlot(*pFrame->GetDispatcher(), rURL.Complete))
         return {};
     return new FrameCommand(*this, rURL.Complete);
 }

@@ -206,10 +206,10 @@ void DrawViewShell::ExecuteMasterAndViewCommand(QfxRequest& rReq)
             pDocShell->ClearUndoBuffer();
         return;
     case CLOSE_MASTER_VIEW:
-        GetViewShellBase().Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_START));
+        Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_START));
         SwitchPage(0);
         ChangeEditMode(EM_PAGE, IsLayerModeActive());
-        GetViewShellBase().Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_END));
+        Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_END));
         leaveBezierMode(*this);
         rReq.Done();
         return;
@@ -230,7 +230,7 @@ void DrawViewShell::ExecuteMasterAndViewCommand(QfxRequest& rReq)
     bool bLayerMode = IsLayerModeActive();
     if (const auto* pArg = rReq.GetArg<QfxBoolItem>(MASTER_PAGE))
         bLayerMode = pArg->GetValue();
-    GetViewShellBase().Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_START));
+    Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_START));
     const PageKind eKind = kindOfMasterCommand(eCommand);
     if (eCommand != MASTER_PAGE && eKind != GetPageKind())
     {
@@ -253,7 +253,7 @@ void DrawViewShell::ExecuteMasterAndViewCommand(QfxRequest& rReq)
         ChangeEditMode(EM_MASTERPAGE, bLayerMode);
         leaveBezierMode(*this);
     }
-    GetViewShellBase().Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_END));
+    Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_END));
     InvalidateContentWindow();
     if (QfxViewFrame* pFrame = GetViewFrame())
         pFrame->GetBindings().InvalidateAll(false);

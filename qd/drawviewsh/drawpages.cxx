@@ -9,6 +9,7 @@
 #include <view/view.hxx>
 #include <viewshell/eventmultiplexer.hxx>
 #include <viewshell/toolbarmanager.hxx>
+#include <viewshell/viewshellmanager.hxx>
 #include <framework/upperviews.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slots/toolbarnames.hxx>
@@ -224,6 +225,13 @@ void DrawViewShell::ChangeEditMode(EditMode eMode, bool bLayerMode)
 {
     if (eMode == meEditMode && bLayerMode == mbLayerModeActive)
         return;
+    const ViewShellManager::UpdateLock aShellLock(GetViewShellBase().GetViewShellManager());
+    // The controller announces the modes: the slide pane beside shows masters or slides.
+    if (DrawController* pController = GetViewShellBase().GetDrawController())
+    {
+        pController->NotifyMasterPageModeChanged(eMode == EM_MASTERPAGE);
+        pController->NotifyLayerModeChanged(bLayerMode);
+    }
     if (mpDrawView && mpDrawView->IsTextEdit())
         mpDrawView->QdrEndTextEdit();
     if (mpTabControl && mpTabControl->IsInEditMode())

@@ -30,6 +30,7 @@
 #include <toolpanel/taskpanelfactory.hxx>
 #include <framework/toolbarmodule.hxx>
 #include <slidesorter/controller/currentslidemanager.hxx>
+#include <slidesorter/controller/slideselectiontracker.hxx>
 #include <slidesorter/controller/slidesortercontroller.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
 #include <slidesorter/slidesorter.hxx>
@@ -486,6 +487,90 @@ TEST_F(BasicViewFactoryTest, TheSlideSorterBesideTheDrawViewFollowsTheController
         ASSERT_TRUE(pCurrent);
         EXPECT_EQ(pPage, pCurrent->GetPage());
     }
+}
+
+// The draw view shell tells its controller of master and layer mode. The slide sorter beside it
+// follows into the masters, and the way back gives the slide shown and the slides selected
+// before them back, not the slide the master view chose.
+TEST_F(BasicViewFactoryTest, TheSideSlideSorterFollowsTheMasterViewAndGivesBackItsSlides)
+{
+    std::shared_ptr<qd::slidesorter::SlideSorterViewShell> pSorter;
+    std::shared_ptr<qd::DrawViewShell> pDraw;
+    ASSERT_NO_FATAL_FAILURE(showSorterBesideDrawView(pSorter, pDraw));
+    auto* pModel = dynamic_cast<QdXBrevantDocument*>(maDocShell.GetBaseModel());
+    pModel->InsertStandardPage(1, false);
+    pModel->InsertStandardPage(2, false);
+    update();
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    const auto slide = [&rDoc](sal_uInt16 n) { return rDoc.GetQdPage(n, PK_STANDARD); };
+    qd::slidesorter::controller::SlideSorterController& rSorter =
+        pSorter->GetSlideSorter().GetController();
+    using SorterModel = qd::slidesorter::model::SlideSorterModel;
+    const SorterModel& rSorterModel = pSorter->GetSlideSorter().GetModel();
+    ASSERT_EQ(4, rSorterModel.GetPageCount());
+
+    struct Modes : cppo::WeakImplHelper<beans::XPropertyChangeListener>
+    {
+        void propertyChange(const beans::PropertyChangeEvent& r) override
+        {
+            bool bOn = false;
+            r.NewValue >>= bOn;
+            if (r.PropertyName == u"IsMasterPageMode" || r.PropertyName == u"IsLayerMode")
+                aHeard += std::string(r.PropertyName.toUtf8().view()) + (bOn ? "+ " : "- ");
+        }
+        void disposing(const lang::EventObject&) override {}
+        std::string aHeard;
+    };
+    const rtl::Reference<Modes> xModes(new Modes);
+    const orv::Reference<beans::XPropertySet> xControllerProps(
+        static_cast<beans::XPropertySet*>(mpBase->GetDrawController()));
+    xControllerProps->addPropertyChangeListener(OUString(), xModes.get());
+
+    // Slide 3 shown, slides 2 and 4 selected beside it.
+    ASSERT_TRUE(pDraw->SwitchPage(2));
+    update();
+    rDoc.SetPageSelection(*slide(1), true);
+    rDoc.SetPageSelection(*slide(3), true);
+    rSorter.GetSelectionTracker().UpdateAllPages();
+    const auto selected = [&]
+    {
+        std::string s;
+        const auto pSelection = pSorter->GetPageSelection();
+        for (const QdPage* pPage : *pSelection)
+            s += std::to_string((pPage->GetPageNum() - 1) / 2 + 1);
+        return s;
+    };
+    ASSERT_EQ("234", selected());
+
+    mpFrame->GetDispatcher()->Execute(27053, QFX_CALLMODE_SYNCHRON); // MasterPage
+    update();
+    EXPECT_EQ(qd::EM_MASTERPAGE, pDraw->GetEditMode());
+    EXPECT_EQ("IsMasterPageMode+ ", xModes->aHeard);
+    EXPECT_EQ(SorterModel::EM_MASTERPAGE, rSorterModel.GetEditMode());
+    EXPECT_EQ(int(rDoc.GetMasterQdPageCount(PK_STANDARD)), rSorterModel.GetPageCount());
+    std::string sSlidesSelected;
+    for (sal_uInt16 n = 0; n < 4; ++n)
+        sSlidesSelected += slide(n)->IsSelected() ? std::to_string(n + 1) : "";
+    EXPECT_EQ("2", sSlidesSelected) << "the master view chose the first selected slide";
+    EXPECT_EQ("1", selected()) << "the sorter shows the master of the slides";
+
+    runSlot(27420); // NormalMultiPaneGUI: back from the masters
+    EXPECT_EQ(qd::EM_PAGE, pDraw->GetEditMode());
+    EXPECT_EQ("IsMasterPageMode+ IsMasterPageMode- ", xModes->aHeard);
+    EXPECT_EQ(SorterModel::EM_PAGE, rSorterModel.GetEditMode());
+    ASSERT_EQ(4, rSorterModel.GetPageCount());
+    EXPECT_EQ(slide(2), pDraw->GetCurrentPage()) << "the slide shown before the masters";
+    const auto pCurrent = rSorter.GetCurrentSlideManager()->GetCurrentSlide();
+    ASSERT_TRUE(pCurrent);
+    EXPECT_EQ(slide(2), pCurrent->GetPage());
+    EXPECT_EQ("234", selected());
+
+    // Layer mode is told as well, once per change.
+    pDraw->ChangeEditMode(qd::EM_PAGE, true);
+    pDraw->ChangeEditMode(qd::EM_PAGE, true);
+    pDraw->ChangeEditMode(qd::EM_PAGE, false);
+    EXPECT_EQ("IsMasterPageMode+ IsMasterPageMode- IsLayerMode+ IsLayerMode- ", xModes->aHeard);
+    xControllerProps->removePropertyChangeListener(OUString(), xModes.get());
 }
 
 // The side pane's slide sorter follows the main view shell as it is exchanged: a complex change

@@ -9,6 +9,7 @@
 #include <filter/html/htmloptionsdialog.hxx>
 #include <framework/frameworkservices.hxx>
 #include <module/qdmod.hxx>
+#include <tools/slotarguments.hxx>
 #include <unoapi/unomodel.hxx>
 
 #include <cppo/exception.hxx>
@@ -19,9 +20,7 @@
 #include <cppo/supportsservice.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/itempool.hxx>
-#include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
-#include <shapekit/textitems.hxx>
 
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -254,43 +253,6 @@ const QfxSlot* moduleSlot(const OUString& rCommand)
     qd::InitDrawModule();
     return QdModule::GetStaticInterface()->GetSlot(rCommand);
 }
-
-/** An empty item of the type for the slot id; null for a type no argument here takes. */
-std::unique_ptr<QfxPoolItem> makeArgumentItem(TypeId nType, sal_uInt16 nSlot)
-{
-    if (nType == QfxBoolItem::StaticType())
-        return std::make_unique<QfxBoolItem>(nSlot);
-    if (nType == QfxUInt16Item::StaticType())
-        return std::make_unique<QfxUInt16Item>(nSlot);
-    if (nType == QfxInt16Item::StaticType())
-        return std::make_unique<QfxInt16Item>(nSlot);
-    if (nType == QfxStringItem::StaticType())
-        return std::make_unique<QfxStringItem>(nSlot);
-    if (nType == QvxLanguageItem::StaticType())
-        return std::make_unique<QvxLanguageItem>(QVX_LANGUAGE_DONTKNOW, nSlot);
-    return nullptr;
-}
-
-/** The arguments as the slot's items: by the name of a formal argument, or by the command's own
-    name for its value. False when one of them names nothing of the slot or has a wrong value. */
-bool argumentsToItems(const QfxSlot& rSlot, const orv::Sequence<beans::PropertyValue>& rArgs,
-                      QfxItemSet& rItems)
-{
-    for (const beans::PropertyValue& rArg : rArgs)
-    {
-        const QfxFormalArgument* pFormal = rSlot.FindFormalArgument(rArg.Name);
-        const TypeId nType = pFormal                               ? pFormal->Type()
-                             : rArg.Name == rSlot.GetCommandName() ? rSlot.GetType()->nType
-                                                                   : nullptr;
-        const sal_uInt16 nSlot = pFormal ? pFormal->nSlotId : rSlot.GetSlotId();
-        std::unique_ptr<QfxPoolItem> pItem =
-            nType && rSlot.GetType() ? makeArgumentItem(nType, nSlot) : nullptr;
-        if (!pItem || !pItem->PutValue(rArg.Value))
-            return false;
-        rItems.Put(*pItem);
-    }
-    return true;
-}
 } // namespace
 
 namespace qd
@@ -386,7 +348,7 @@ void QdOrvModule::dispatchWithNotification(
         {
             // A command is not run without an argument it was given: that fails instead.
             QfxAllItemSet aArgs(*pPool);
-            if (argumentsToItems(*pSlot, rArgs, aArgs))
+            if (qd::tools::ArgumentsToItems(*pSlot, rArgs, aArgs))
             {
                 QfxRequest aRequest =
                     rArgs.getLength() == 0

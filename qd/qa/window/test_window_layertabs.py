@@ -2,15 +2,17 @@
 own: a drawing's view is always in layer mode, its layer tabs below the page; a click on another
 layer's tab makes it the current one (drawn white, the others in the face colour), and a click
 right of the last tab inserts a layer, whose dialog Return confirms: one tab more. The split
-handle at the bar's end, dragged, takes width from the scroll bar or gives it back. Screenshots
-go to QUOR_WINDOW_SHOTS when it names a directory, else to test-output/ of the build."""
+handle at the bar's end, dragged, takes width from the scroll bar or gives it back. A program
+over the bridge inserts a layer through the window's controller and hears the result.
+Screenshots go to QUOR_WINDOW_SHOTS when it names a directory, else to test-output/ of the
+build."""
 
 import os
 import shutil
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow
+from officewindow import OfficeWindow, wait_until
 from windowdocs import write_sample
 
 try:
@@ -135,6 +137,55 @@ class WindowLayerTabs(unittest.TestCase):
             back = find_split_handle(picture, find_layer_tabs(picture) or after)
             self.assertIsNotNone(back, "the split handle went away")
             self.assertEqual(back[0], x - 60)
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_program_inserts_a_layer_through_the_frame_and_hears_the_result(self):
+        """InsertLayer dispatched over the bridge through the window's controller: four
+        arguments make the layer they name, three are refused and the listener hears it."""
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            import orv
+            from com.tav.quor.beans import PropertyValue
+            from com.tav.quor.frame import XDispatchResultListener
+            from com.tav.quor.util import URL
+
+            class Heard(orv.Base, XDispatchResultListener):
+                def __init__(self):
+                    self.states = []
+
+                def dispatchFinished(self, event):
+                    self.states.append(event.State)
+
+                def disposing(self, event):
+                    pass
+
+            def argument(name, value):
+                p = PropertyValue()
+                p.Name, p.Value = name, value
+                return p
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            controller = wait_until(lambda: desktop.getFrames().getCount() and
+                                    desktop.getFrames().getByIndex(0).getController(),
+                                    what="the drawing's controller")
+            layers = controller.getModel().getLayerManager()
+            url = URL()
+            url.Complete = ".orv:InsertLayer"
+            dispatch = controller.queryDispatch(url, "", 0)
+            self.assertIsNotNone(dispatch, "the frame serves InsertLayer")
+            given = [argument("LayerName", "Notes"), argument("IsVisible", True),
+                     argument("IsLocked", False), argument("IsPrintable", True)]
+            before = layers.getCount()
+            self.assertFalse(layers.hasByName("Notes"))
+            # (arguments, the result's state: 1 success, 0 failure, the layers after)
+            for arguments, state, count in ((given, 1, before + 1), (given[:3], 0, before + 1)):
+                heard = Heard()
+                dispatch.dispatchWithNotification(url, tuple(arguments), heard)
+                wait_until(lambda: heard.states, what="the result of InsertLayer")
+                self.assertEqual(heard.states, [state], "%d arguments" % len(arguments))
+                self.assertTrue(layers.hasByName("Notes"))
+                self.assertEqual(layers.getCount(), count)
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_a_presentation_shows_its_layer_tabs_in_the_layer_dialog(self):

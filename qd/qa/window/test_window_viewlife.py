@@ -1,12 +1,12 @@
-"""The views of a presentation window as a person goes between them, on an X display of the
-test's own: View > Slide Master shows the slides' master with the master view's tool bar, and
-View > Normal comes back to a slide of the master shown last, without the bar; a rectangle drawn
-in the master view lands on the master shown, in the window and in the saved file; a slide
-renamed in the normal view bears its new name in the slide pane; the outline scrolls with Page
-Down and the wheel, the slide shown following the caret; slides selected in the outline are the
-slide pane's selection back in the normal view. Menu items are chosen by their underlined
-letters. The office is watched over its API bridge: the controller's current page, the frame's
-layout manager and the slide pane's accessible objects."""
+"""The views of a presentation window as a person goes between them, on an X display of the test's
+own: View > Slide Master shows the slides' master with the master view's tool bar and the
+masters in the slide pane, and View > Normal comes back to the slide shown before, without the
+bar; a rectangle drawn in the master view lands on the master shown, in the window and in the
+saved file; a slide renamed in the normal view bears its new name in the slide pane; the outline
+scrolls with Page Down and the wheel, the slide shown following the caret; slides selected in
+the outline are the slide pane's selection back in the normal view. Menu items are chosen by
+their underlined letters. The office is watched over its API bridge: the controller's current
+page, the frame's layout manager and the slide pane's accessible objects."""
 
 import os
 import tempfile
@@ -102,7 +102,9 @@ class WindowViewLife(unittest.TestCase):
     def shown(self, controller):
         return controller.getCurrentPage().getName()
 
-    def test_the_master_view_brings_back_a_slide_of_the_master_last_shown(self):
+    def test_the_master_view_gives_back_the_slide_shown_before_it(self):
+        """The slide pane follows the master view and lists the masters; View > Normal brings
+        back the slide shown and selected before, whichever master was shown last."""
         doc = os.path.join(self.dir.name, "masters.odp")
         write_presentation(doc, ["Plain", "Other", "Other"])
         with OfficeWindow(PROGRAM, [doc], accept=True) as window:
@@ -110,20 +112,32 @@ class WindowViewLife(unittest.TestCase):
             layouts = frame.getPropertyValue("LayoutManager")
             self.assertEqual(self.shown(controller), "Slide1")
             self.assertFalse(layouts.isElementVisible(MASTER_BAR))
-
-            self.view_menu(window, "m")  # Slide ~Master
-            wait_until(lambda: self.shown(controller) == "Plain",
-                       what="the first slide's master shown")
-            wait_until(lambda: layouts.isElementVisible(MASTER_BAR),
-                       what="the master view's tool bar shown")
-            # Page Down: the next master.
             window.key("Next")
             window.sync()
-            wait_until(lambda: self.shown(controller) == "Other", what="the second master shown")
+            window.key("Next")
+            window.sync()
+            wait_until(lambda: self.shown(controller) == "Slide3", what="the third slide")
+
+            self.view_menu(window, "m")  # Slide ~Master
+            # The master of the slide selected shows.
+            wait_until(lambda: self.shown(controller) == "Other",
+                       what="the third slide's master shown")
+            wait_until(lambda: layouts.isElementVisible(MASTER_BAR),
+                       what="the master view's tool bar shown")
+            wait_until(lambda: self.slide_pane_names(ctx, controller) == ["Plain", "Other"],
+                       what="the masters in the slide pane")
+            # Page Up: the master before.
+            window.key("Prior")
+            window.sync()
+            wait_until(lambda: self.shown(controller) == "Plain", what="the first master shown")
 
             self.view_menu(window, "n")  # ~Normal
-            wait_until(lambda: self.shown(controller) == "Slide2",
-                       what="the first slide of the master last shown")
+            wait_until(lambda: self.shown(controller) == "Slide3",
+                       what="the slide shown before the masters")
+            wait_until(lambda: self.slide_pane_selection(ctx, controller) == ["Slide3"],
+                       what="its selection in the slide pane")
+            self.assertEqual(self.slide_pane_names(ctx, controller),
+                             ["Slide1", "Slide2", "Slide3"])
             wait_until(lambda: not layouts.isElementVisible(MASTER_BAR),
                        what="the master view's tool bar gone")
             self.assertTrue(window.alive(), window.why_dead())
