@@ -1063,6 +1063,59 @@ class WindowApplication(unittest.TestCase):
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
+    def test_the_other_rows_stay_drawn_while_a_new_row_is_typed(self):
+        self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil")
+        self.sqlite("INSERT INTO fruit VALUES (2, 'pear'); INSERT INTO fruit VALUES (3, 'plum');")
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-typing.png")
+            tasks_top, list_top = self.bands(window, path)
+            self.choose(window, tasks_top + TITLE + CONTENT, 0)
+            before = window.windows()
+            window.click(LIST_X, list_top + TITLE + CONTENT + 9, repeat=2)
+            rows = self.new_window(window, before)
+            window.sync(rows)
+            self.assertEqual(window.title(rows), "fruit - shop")
+
+            def stored_rows(name):
+                """The three stored rows' cells as the grid draws them, right of the handles:
+                the cells are the runs of white or yellow (current) down the first column's
+                left margin, between the lines."""
+                picture = Image.open(self.shot(window, name, rows)).convert("RGB")
+                x = GRID_FIRST_CELL[0] - 22
+                cells, top = [], None
+                for y in range(picture.size[1]):
+                    inside = picture.getpixel((x, y)) in (WHITE, YELLOW)
+                    if inside and top is None:
+                        top = y
+                    elif not inside and top is not None:
+                        cells.append((top, y))
+                        top = None
+                self.assertGreaterEqual(len(cells), 4, "the stored rows and the new one")
+                return [picture.crop((x, a, x + 260, b)) for a, b in cells[:3]]
+
+            def drawn(cells):
+                """Whether the row shows text: dark pixels on the cells' face."""
+                return min(sum(p) // 3 for p in cells.getdata()) < 100
+
+            shown = stored_rows("application-typing-opened.png")
+            self.assertEqual([drawn(r) for r in shown], [True] * 3, "the rows as opened")
+            # The new-record row below them, its two cells typed and not yet stored: the
+            # stored rows stay as they were drawn, the first one (current when the window
+            # opened) still shows its text.
+            window.key("Down", "Down", "Down")
+            self.type_row(window, "4", "fig")
+            window.sync(rows)
+            typing = stored_rows("application-typing-new-row.png")
+            self.assertEqual([drawn(r) for r in typing], [True] * 3, "the rows while typing")
+            self.assertEqual([r.tobytes() for r in typing[1:]], [r.tobytes() for r in shown[1:]])
+            window.key("ctrl+s")
+            wait_until(lambda: self.sqlite("SELECT NAME FROM fruit ORDER BY ID;") ==
+                       "apple\npear\nplum\nfig\n", what="the new row in sqlite")
+            typed = stored_rows("application-typing-stored.png")
+            self.assertEqual([drawn(r) for r in typed], [True] * 3, "the rows once stored")
+            self.close_rows(window, rows)
+
     def add_form(self, name, content, files=None):
         """The document gets the form NAME, whose storage forms/Obj11 holds content.xml (and
         the files given, by their names in the storage)."""
