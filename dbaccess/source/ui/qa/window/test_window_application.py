@@ -206,6 +206,16 @@ class WindowApplication(unittest.TestCase):
                     return True
         return False
 
+    def document_preview(self, window):
+        """View > Preview > Document, by keys."""
+        window.key("alt+v")
+        wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                   what="the View menu")
+        window.key("p")
+        window.sync()
+        window.key("d")
+        window.sync()
+
     def new_window(self, window, before):
         return wait_until(lambda: [w for w in window.windows() if w not in before],
                           what="a new window")[-1]
@@ -512,13 +522,7 @@ class WindowApplication(unittest.TestCase):
             tasks_top, list_top = self.bands(window, path)
             self.choose(window, tasks_top + TITLE + CONTENT, 0)
             first_row = list_top + TITLE + CONTENT + 9
-            window.key("alt+v")
-            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
-                       what="the View menu")
-            window.key("p")
-            window.sync()
-            window.key("d")
-            window.sync()
+            self.document_preview(window)
             # fruit's one row shows under its column headers.
             window.click(LIST_X, first_row)
             window.sync()
@@ -571,13 +575,7 @@ class WindowApplication(unittest.TestCase):
 
             # View > Preview > Document shows fruit's rows beside the list; Ctrl+S keeps
             # the mode in the document.
-            window.key("alt+v")
-            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
-                       what="the View menu")
-            window.key("p")
-            window.sync()
-            window.key("d")
-            window.sync()
+            self.document_preview(window)
             window.click(LIST_X, first_row)
             window.sync()
             path = self.shot(window, "application-preview.png")
@@ -1062,6 +1060,82 @@ class WindowApplication(unittest.TestCase):
             # Nothing was saved: closing asks nothing.
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def test_every_item_of_the_other_menus_changes_what_it_names(self):
+        menubar = os.path.join(PROGRAM, "uiconfig", "dbapp", "menubar", "menubar.ui")
+        every = menu_items(menubar)
+        # Tools is walked above; closing the window is the frame's, tested with the rows'
+        # windows.
+        skipped = [c for letter, _, c, _ in every if letter == "t"] + [".orv:CloseDoc"]
+        self.add_form("Entry", "<form-of-entry/>")
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env, accept=True) as window:
+            window.sync()
+            path = self.shot(window, "application-walk.png")
+            tasks_top, list_top = self.bands(window, path)
+            chooser_top = tasks_top + TITLE + CONTENT
+            first_row = list_top + TITLE + CONTENT + 9
+            walk = MenuWalk(window, self.dir.name, window.bridge(), self.odb)
+            made = []
+
+            def category(c, select=True):
+                self.choose(window, chooser_top, c)
+                if select:
+                    window.click(LIST_X, first_row)
+                    window.sync()
+
+            def copied():
+                category(0)
+                window.key("ctrl+c")
+                window.sync()
+
+            def foreign_clipboard():
+                # Another program's text on the clipboard, so that a copy shows as its change.
+                window.offer_clipboard(b"other")
+                category(0)
+
+            def table_made_elsewhere():
+                # A table the window has not listed yet: refreshing lists it.
+                category(0)
+                made.append("made%d" % len(made))
+                self.sqlite("CREATE TABLE %s (ID INTEGER);" % made[-1])
+
+
+            def form_chosen():
+                foreign_clipboard()
+                category(2)
+
+            prepare = {
+                # The document keeps the preview's mode.
+                ".orv:Save": lambda: self.document_preview(window),
+                # Tables are never cut; a form is.
+                ".orv:Cut": form_chosen,
+                ".orv:Copy": foreign_clipboard,
+                ".orv:Paste": copied,
+                ".orv:PasteSpecial": copied,
+                # Each category is chosen from another one.
+                ".orv:DBViewTables": lambda: category(1, False),
+                ".orv:DBViewQueries": lambda: category(0, False),
+                ".orv:DBViewForms": lambda: category(0, False),
+                ".orv:DBViewReports": lambda: category(0, False),
+                ".orv:DBRefreshTables": table_made_elsewhere,
+                # Folders are made among forms and reports.
+                ".orv:DBNewFolder": lambda: category(2, False),
+            }
+            disabled, hollow = walk_menu_bar(
+                self, walk, menubar,
+                lambda command: (prepare.get(command, lambda: category(0))(), window.sync()),
+                skipped=skipped,
+                # Descending first: ascending is how the list opened.
+                last=[".orv:SortDown", ".orv:Sortup"])
+            self.shot(window, "application-walked.png")
+            # Items that change nothing a person sees, by nature: a form cut is only marked to
+            # be moved where it is pasted (a report is cut and pasted into a folder above).
+            self.assertEqual((hollow, disabled), (["Cu~t"], []),
+                             "enabled items that changed nothing, items disabled in the state "
+                             "they apply to")
+            # Neither Delete's question nor the copies' wizard, left by Escape, took a table.
+            self.assertEqual(self.tables(), "\n".join(sorted(["fruit", "nuts", "veg"] + made)) +
+                             "\n")
 
     def test_the_other_rows_stay_drawn_while_a_new_row_is_typed(self):
         self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil")
