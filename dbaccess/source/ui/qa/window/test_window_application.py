@@ -1137,6 +1137,36 @@ class WindowApplication(unittest.TestCase):
             self.assertEqual(self.tables(), "\n".join(sorted(["fruit", "nuts", "veg"] + made)) +
                              "\n")
 
+    def test_every_item_of_the_lists_context_menus_changes_what_it_names(self):
+        # The items of the list's menu by category, separators left out.
+        menus = {0: ["Open", "Edit", "Delete", "Rename", "New Table Design"],
+                 2: ["Open", "Edit", "Delete", "Rename", "New Folder"]}
+        self.add_form("Entry", "<form-of-entry/>")
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env, accept=True) as window:
+            window.sync()
+            path = self.shot(window, "application-context.png")
+            tasks_top, list_top = self.bands(window, path)
+            first_row = list_top + TITLE + CONTENT + 9
+            walk = MenuWalk(window, self.dir.name, window.bridge(), self.odb)
+            hollow, disabled = [], []
+            for category, labels in menus.items():
+                for index, label in enumerate(labels):
+                    with self.subTest(category=category, item=label):
+                        self.choose(window, tasks_top + TITLE + CONTENT, category)
+                        window.click(LIST_X, first_row)
+                        window.sync()
+                        effects = walk.choose(
+                            lambda: window.click(LIST_X, first_row, button=3), index)
+                        self.assertTrue(window.alive(), window.why_dead())
+                        if effects is None:
+                            disabled.append((category, label))
+                        elif not effects:
+                            hollow.append((category, label))
+            self.assertEqual((hollow, disabled), ([], []),
+                             "enabled items that changed nothing, items disabled on an object")
+            # Delete's question left by Escape took nothing.
+            self.assertEqual(self.tables(), "fruit\nnuts\nveg\n")
+
     def test_the_other_rows_stay_drawn_while_a_new_row_is_typed(self):
         self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil")
         self.sqlite("INSERT INTO fruit VALUES (2, 'pear'); INSERT INTO fruit VALUES (3, 'plum');")
