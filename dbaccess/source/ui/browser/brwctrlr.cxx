@@ -801,6 +801,11 @@ void QbaXDataBrowserController::cellEditStarted()
     invalidateClipboardFeatures();
 }
 
+void QbaXDataBrowserController::cellSelectionMayHaveChanged()
+{
+    invalidateClipboardFeatures();
+}
+
 void QbaXDataBrowserController::cellEditEnded()
 {
     m_aClipboardStateTimer.Stop();

@@ -101,6 +101,7 @@ public:
     void rowSelectionChanged() override {}
     void cellEditStarted() override;
     void cellEditEnded() override;
+    void cellSelectionMayHaveChanged() override;
     /** The import of rows dropped on the grid tells its own errors: the row set's are not
         shown a second time while it runs. */
     void dropImportStarting() override { listenToRowSetErrors(false); }

@@ -707,6 +707,17 @@ void QbaGridControl::CellEditEnded()
         m_pMasterListener->cellEditEnded();
 }
 
+long QbaGridControl::PreNotify(NotifyEvent& rEvent)
+{
+    // Keys and clicks reach the cell's editor, a child of the grid, after this: once they are
+    // done the editor's selection is what the clipboard commands are offered on.
+    const long nDone = FmGridControl::PreNotify(rEvent);
+    if ((rEvent.GetType() == EVENT_KEYUP || rEvent.GetType() == EVENT_MOUSEBUTTONUP) &&
+        IsEditing() && m_pMasterListener)
+        m_pMasterListener->cellSelectionMayHaveChanged();
+    return nDone;
+}
+
 void QbaGridControl::CellModified()
 {
     if (m_aModifyHdl)

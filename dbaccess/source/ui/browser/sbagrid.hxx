@@ -36,6 +36,8 @@ public:
     virtual void rowSelectionChanged() = 0;
     virtual void cellEditStarted() = 0;
     virtual void cellEditEnded() = 0;
+    /** A key or click in the edited cell may have changed its selection. */
+    virtual void cellSelectionMayHaveChanged() {}
     virtual void dropImportStarting() = 0;
     virtual void dropImportFinished() = 0;
 
@@ -173,6 +175,7 @@ protected:
     void CellEditStarted() override;
     void CellEditEnded() override;
     void CellModified() override;
+    long PreNotify(NotifyEvent& rEvent) override;
     bool ConfirmDelete() override;
     void CursorFailed(const com::tav::quor::qdbc::SQLException& e) override;
 

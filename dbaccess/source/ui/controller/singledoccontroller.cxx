@@ -12,6 +12,9 @@
 #include <com/tav/quor/frame/XUntitledNumbers.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/qdb/XDocumentDataSource.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <dataaccess/datasource.hxx>
@@ -407,6 +410,7 @@ void OSingleDocumentController::describeSupportedFeatures()
 {
     OGenericOrvController::describeSupportedFeatures();
     implDescribeSupportedFeature(".orv:CloseDoc", ID_CLOSE_WIN, 3);
+    implDescribeSupportedFeature(".orv:DBNewDatabase", ID_NEW_DATABASE, 3);
 }
 
 FeatureState OSingleDocumentController::GetState(sal_uInt16 nId) const
@@ -416,6 +420,7 @@ FeatureState OSingleDocumentController::GetState(sal_uInt16 nId) const
     switch (nId)
     {
     case ID_CLOSE_WIN:
+    case ID_NEW_DATABASE:
         break;
     case ID_UNDO:
         aState.bEnabled = m_bEditable && m_aUndoManager.GetUndoActionCount() != 0;
@@ -443,6 +448,9 @@ void OSingleDocumentController::Execute(
     case ID_CLOSE_WIN:
         closeTask();
         return;
+    case ID_NEW_DATABASE:
+        runDatabaseWizard();
+        return;
     case ID_UNDO:
         m_aUndoManager.Undo();
         InvalidateFeature(ID_REDO);
@@ -456,6 +464,33 @@ void OSingleDocumentController::Execute(
         break;
     }
     InvalidateFeature(nId);
+}
+
+void OSingleDocumentController::runDatabaseWizard()
+{
+    // A designer's window opens in a task frame that serves no commands of its own: the wizard
+    // is started here, over the designer's window.
+    try
+    {
+        const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xWizard(
+            getORB()->createInstance(u"com.tav.quor.qdb.DatabaseWizardDialog"), orv::QUERY);
+        if (!xWizard.is())
+            return;
+        if (const orv::Reference<com::tav::quor::lang::XInitialization> xInit(xWizard, orv::QUERY);
+            xInit.is())
+            xInit->initialize({orv::Any(com::tav::quor::beans::PropertyValue(
+                u"ParentWindow", 0, orv::Any(getTopMostContainerWindow()),
+                com::tav::quor::beans::PropertyState_DIRECT_VALUE))});
+        xWizard->execute();
+        if (const orv::Reference<com::tav::quor::lang::XComponent> xComponent(xWizard, orv::QUERY);
+            xComponent.is())
+            xComponent->dispose();
+    }
+    catch (const orv::Exception&)
+    {
+        // A wizard that cannot be had or that fails leaves the designer as it was.
+        cppo::logDroppedException();
+    }
 }
 
 void OSingleDocumentController::appendError(const OUString& rErrorMessage,

@@ -43,6 +43,7 @@ public:
     static constexpr sal_uInt16 ID_CLOSE_WIN = 5621;
     static constexpr sal_uInt16 ID_REDO = 5700;
     static constexpr sal_uInt16 ID_SAVE_AS = 5502;
+    static constexpr sal_uInt16 ID_NEW_DATABASE = 12318;
 
     explicit OSingleDocumentController(
         const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
@@ -131,7 +132,8 @@ protected:
         return getDatabaseDocument();
     }
     FeatureState GetState(sal_uInt16 nId) const override;
-    /** File > Close and its key (".orv:CloseDoc") close the window, asking to save first. */
+    /** File > Close and its key (".orv:CloseDoc") close the window, asking to save first;
+        File > New > Database (".orv:DBNewDatabase") starts the database wizard. */
     void describeSupportedFeatures() override;
     void Execute(sal_uInt16 nId,
                  const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
@@ -141,6 +143,7 @@ private:
     /** Lets go of the connection; an owned one is disposed. */
     void releaseConnection();
     void leaseStartNumber(const orv::Reference<com::tav::quor::frame::XModel>& xModel);
+    void runDatabaseWizard();
 
     OModuleClient m_aModuleClient;
     QfxUndoManager m_aUndoManager{20};

@@ -206,6 +206,16 @@ class WindowApplication(unittest.TestCase):
                     return True
         return False
 
+    def document_preview(self, window):
+        """View > Preview > Document, by keys."""
+        window.key("alt+v")
+        wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                   what="the View menu")
+        window.key("p")
+        window.sync()
+        window.key("d")
+        window.sync()
+
     def new_window(self, window, before):
         return wait_until(lambda: [w for w in window.windows() if w not in before],
                           what="a new window")[-1]
@@ -512,13 +522,7 @@ class WindowApplication(unittest.TestCase):
             tasks_top, list_top = self.bands(window, path)
             self.choose(window, tasks_top + TITLE + CONTENT, 0)
             first_row = list_top + TITLE + CONTENT + 9
-            window.key("alt+v")
-            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
-                       what="the View menu")
-            window.key("p")
-            window.sync()
-            window.key("d")
-            window.sync()
+            self.document_preview(window)
             # fruit's one row shows under its column headers.
             window.click(LIST_X, first_row)
             window.sync()
@@ -571,13 +575,7 @@ class WindowApplication(unittest.TestCase):
 
             # View > Preview > Document shows fruit's rows beside the list; Ctrl+S keeps
             # the mode in the document.
-            window.key("alt+v")
-            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
-                       what="the View menu")
-            window.key("p")
-            window.sync()
-            window.key("d")
-            window.sync()
+            self.document_preview(window)
             window.click(LIST_X, first_row)
             window.sync()
             path = self.shot(window, "application-preview.png")
@@ -1062,6 +1060,165 @@ class WindowApplication(unittest.TestCase):
             # Nothing was saved: closing asks nothing.
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def test_every_item_of_the_other_menus_changes_what_it_names(self):
+        menubar = os.path.join(PROGRAM, "uiconfig", "dbapp", "menubar", "menubar.ui")
+        every = menu_items(menubar)
+        # Tools is walked above; closing the window is the frame's, tested with the rows'
+        # windows.
+        skipped = [c for letter, _, c, _ in every if letter == "t"] + [".orv:CloseDoc"]
+        self.add_form("Entry", "<form-of-entry/>")
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env, accept=True) as window:
+            window.sync()
+            path = self.shot(window, "application-walk.png")
+            tasks_top, list_top = self.bands(window, path)
+            chooser_top = tasks_top + TITLE + CONTENT
+            first_row = list_top + TITLE + CONTENT + 9
+            walk = MenuWalk(window, self.dir.name, window.bridge(), self.odb)
+            made = []
+
+            def category(c, select=True):
+                self.choose(window, chooser_top, c)
+                if select:
+                    window.click(LIST_X, first_row)
+                    window.sync()
+
+            def copied():
+                category(0)
+                window.key("ctrl+c")
+                window.sync()
+
+            def foreign_clipboard():
+                # Another program's text on the clipboard, so that a copy shows as its change.
+                window.offer_clipboard(b"other")
+                category(0)
+
+            def table_made_elsewhere():
+                # A table the window has not listed yet: refreshing lists it.
+                category(0)
+                made.append("made%d" % len(made))
+                self.sqlite("CREATE TABLE %s (ID INTEGER);" % made[-1])
+
+
+            def form_chosen():
+                foreign_clipboard()
+                category(2)
+
+            prepare = {
+                # The document keeps the preview's mode.
+                ".orv:Save": lambda: self.document_preview(window),
+                # Tables are never cut; a form is.
+                ".orv:Cut": form_chosen,
+                ".orv:Copy": foreign_clipboard,
+                ".orv:Paste": copied,
+                ".orv:PasteSpecial": copied,
+                # Each category is chosen from another one.
+                ".orv:DBViewTables": lambda: category(1, False),
+                ".orv:DBViewQueries": lambda: category(0, False),
+                ".orv:DBViewForms": lambda: category(0, False),
+                ".orv:DBViewReports": lambda: category(0, False),
+                ".orv:DBRefreshTables": table_made_elsewhere,
+                # Folders are made among forms and reports.
+                ".orv:DBNewFolder": lambda: category(2, False),
+            }
+            disabled, hollow = walk_menu_bar(
+                self, walk, menubar,
+                lambda command: (prepare.get(command, lambda: category(0))(), window.sync()),
+                skipped=skipped,
+                # Descending first: ascending is how the list opened.
+                last=[".orv:SortDown", ".orv:Sortup"])
+            self.shot(window, "application-walked.png")
+            # Items that change nothing a person sees, by nature: a form cut is only marked to
+            # be moved where it is pasted (a report is cut and pasted into a folder above).
+            self.assertEqual((hollow, disabled), (["Cu~t"], []),
+                             "enabled items that changed nothing, items disabled in the state "
+                             "they apply to")
+            # Neither Delete's question nor the copies' wizard, left by Escape, took a table.
+            self.assertEqual(self.tables(), "\n".join(sorted(["fruit", "nuts", "veg"] + made)) +
+                             "\n")
+
+    def test_every_item_of_the_lists_context_menus_changes_what_it_names(self):
+        # The items of the list's menu by category, separators left out.
+        menus = {0: ["Open", "Edit", "Delete", "Rename", "New Table Design"],
+                 2: ["Open", "Edit", "Delete", "Rename", "New Folder"]}
+        self.add_form("Entry", "<form-of-entry/>")
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env, accept=True) as window:
+            window.sync()
+            path = self.shot(window, "application-context.png")
+            tasks_top, list_top = self.bands(window, path)
+            first_row = list_top + TITLE + CONTENT + 9
+            walk = MenuWalk(window, self.dir.name, window.bridge(), self.odb)
+            hollow, disabled = [], []
+            for category, labels in menus.items():
+                for index, label in enumerate(labels):
+                    with self.subTest(category=category, item=label):
+                        self.choose(window, tasks_top + TITLE + CONTENT, category)
+                        window.click(LIST_X, first_row)
+                        window.sync()
+                        effects = walk.choose(
+                            lambda: window.click(LIST_X, first_row, button=3), index)
+                        self.assertTrue(window.alive(), window.why_dead())
+                        if effects is None:
+                            disabled.append((category, label))
+                        elif not effects:
+                            hollow.append((category, label))
+            self.assertEqual((hollow, disabled), ([], []),
+                             "enabled items that changed nothing, items disabled on an object")
+            # Delete's question left by Escape took nothing.
+            self.assertEqual(self.tables(), "fruit\nnuts\nveg\n")
+
+    def test_the_other_rows_stay_drawn_while_a_new_row_is_typed(self):
+        self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil")
+        self.sqlite("INSERT INTO fruit VALUES (2, 'pear'); INSERT INTO fruit VALUES (3, 'plum');")
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-typing.png")
+            tasks_top, list_top = self.bands(window, path)
+            self.choose(window, tasks_top + TITLE + CONTENT, 0)
+            before = window.windows()
+            window.click(LIST_X, list_top + TITLE + CONTENT + 9, repeat=2)
+            rows = self.new_window(window, before)
+            window.sync(rows)
+            self.assertEqual(window.title(rows), "fruit - shop")
+
+            def stored_rows(name):
+                """The three stored rows' cells as the grid draws them, right of the handles:
+                the cells are the runs of white or yellow (current) down the first column's
+                left margin, between the lines."""
+                picture = Image.open(self.shot(window, name, rows)).convert("RGB")
+                x = GRID_FIRST_CELL[0] - 22
+                cells, top = [], None
+                for y in range(picture.size[1]):
+                    inside = picture.getpixel((x, y)) in (WHITE, YELLOW)
+                    if inside and top is None:
+                        top = y
+                    elif not inside and top is not None:
+                        cells.append((top, y))
+                        top = None
+                self.assertGreaterEqual(len(cells), 4, "the stored rows and the new one")
+                return [picture.crop((x, a, x + 260, b)) for a, b in cells[:3]]
+
+            def drawn(cells):
+                """Whether the row shows text: dark pixels on the cells' face."""
+                return min(sum(p) // 3 for p in cells.getdata()) < 100
+
+            shown = stored_rows("application-typing-opened.png")
+            self.assertEqual([drawn(r) for r in shown], [True] * 3, "the rows as opened")
+            # The new-record row below them, its two cells typed and not yet stored: the
+            # stored rows stay as they were drawn, the first one (current when the window
+            # opened) still shows its text.
+            window.key("Down", "Down", "Down")
+            self.type_row(window, "4", "fig")
+            window.sync(rows)
+            typing = stored_rows("application-typing-new-row.png")
+            self.assertEqual([drawn(r) for r in typing], [True] * 3, "the rows while typing")
+            self.assertEqual([r.tobytes() for r in typing[1:]], [r.tobytes() for r in shown[1:]])
+            window.key("ctrl+s")
+            wait_until(lambda: self.sqlite("SELECT NAME FROM fruit ORDER BY ID;") ==
+                       "apple\npear\nplum\nfig\n", what="the new row in sqlite")
+            typed = stored_rows("application-typing-stored.png")
+            self.assertEqual([drawn(r) for r in typed], [True] * 3, "the rows once stored")
+            self.close_rows(window, rows)
 
     def add_form(self, name, content, files=None):
         """The document gets the form NAME, whose storage forms/Obj11 holds content.xml (and

@@ -4,7 +4,7 @@ a field name typed into the grid, a type chosen in the type cell by keys, the ke
 row handle's menu, a column widened from its title's menu, Ctrl+S with a name typed into the
 save-as dialog; sqlite3 then lists the table
 with that column as its key. File > Save As of a stored table makes a new one of the name typed. Opened again on the saved table, every enabled item of its menu bar
-is chosen in a state it applies to and changes what it names. On a stored table with rows a
+and of its row handles' menu is chosen in a state it applies to and changes what it names. On a stored table with rows a
 column is renamed and its length changed, and sqlite3 shows what each answer to the offer to
 drop and add the column did; a name erased and typed again renames the column. A number
 format chosen in a field's Format dialog shows in its format example, goes to the database
@@ -594,6 +594,33 @@ class WindowTableDesign(unittest.TestCase):
         self.assertEqual(hollow, [], "enabled items that changed nothing")
         self.assertEqual(disabled, [], "items disabled in the state they apply to")
         self.assertIn("EXTRA", self.sqlite("SELECT name FROM pragma_table_info('basket');"))
+
+        # The row handles' menu: each item on a row it applies to (a row copied for Paste, a
+        # column that is no key for Primary Key).
+        rows = [("Cut", 3, None), ("Copy", 0, None), ("Paste", 5, 0), ("Delete", 5, None),
+                ("Insert Rows", 1, None), ("Primary Key", 2, None)]
+        hollow, disabled = [], []
+        for index, (label, row, copied) in enumerate(rows):
+            with self.subTest(item=label):
+                if copied is not None:
+                    click(HANDLE_X, copied)
+                    window.key("ctrl+c")
+                foreign = None if copied is not None else window.offer_clipboard(b"other")
+                click(HANDLE_X, row)
+                effects = walk.choose(
+                    lambda: window.click(ax + HANDLE_X, ay + row_y(row), button=3,
+                                         window=designer), index)
+                if foreign:
+                    foreign.kill()
+                    foreign.wait()
+                self.assertTrue(window.alive(), window.why_dead())
+                if effects is None:
+                    disabled.append(label)
+                elif not effects:
+                    hollow.append(label)
+        self.shot(window, "tabledesign-rows-walked.png")
+        self.assertEqual((hollow, disabled), ([], []),
+                         "enabled items that changed nothing, items disabled on a row")
 
 
 if __name__ == "__main__":
