@@ -43,13 +43,13 @@ constexpr sal_uInt16 POPUP_TYPE_SUB_TOOLBAR = 2;
 struct SubToolBar
 {
     sal_uInt16 nSlotId;
-    const char16_t* pName; // none: the button opens nothing
+    const char16_t* pName;
 };
 const SubToolBar aSubToolBars[] = {
-    {10096, u"zoombar"},     {10130, u"alignmentbar"},  {10398, u"textbar"},
-    {10399, nullptr},        {10400, u"ellipsesbar"},   {10401, u"linesbar"},
-    {27022, u"positionbar"}, {27028, u"connectorsbar"}, {27095, u"choosemodebar"},
-    {27171, u"arrowsbar"},   {27295, u"3dobjectsbar"},  {27318, u"insertbar"},
+    {10096, u"zoombar"},       {10130, u"alignmentbar"},  {10398, u"textbar"},
+    {10399, u"rectanglesbar"}, {10400, u"ellipsesbar"},   {10401, u"linesbar"},
+    {27022, u"positionbar"},   {27028, u"connectorsbar"}, {27095, u"choosemodebar"},
+    {27171, u"arrowsbar"},     {27295, u"3dobjectsbar"},  {27318, u"insertbar"},
 };
 
 // The drawing-tool buttons besides 27095, in the order they are unchecked.
@@ -136,7 +136,7 @@ sal_uInt16 QdTbxControl::GetPopupWindowType() const
 Window* QdTbxControl::CreatePopupWindow()
 {
     for (const SubToolBar& r : aSubToolBars)
-        if (r.nSlotId == GetSlotId() && r.pName)
+        if (r.nSlotId == GetSlotId())
             createAndPositionSubToolBar(rtl::OUString(u"private:resource/toolbar/") +
                                         rtl::OUString(r.pName));
     return nullptr;

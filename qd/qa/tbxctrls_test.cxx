@@ -297,10 +297,11 @@ TEST_F(ControlsTest, DropDownOpensTheSubToolBar)
                                         MOUSE_SIMPLECLICK, MOUSE_LEFT));
     };
     aDropDown(10401);
-    aDropDown(10399); // opens nothing
+    aDropDown(10399);
     aDropDown(27318);
     EXPECT_EQ(mxFrame->mxLayouter->maRequested,
               (std::vector<std::string>{"private:resource/toolbar/linesbar",
+                                        "private:resource/toolbar/rectanglesbar",
                                         "private:resource/toolbar/insertbar"}));
     EXPECT_TRUE(mpShell->maLog.empty()); // the drop-down runs no command
 }

@@ -575,8 +575,8 @@ class WindowMenus(unittest.TestCase):
         self.assertGreater(min(shape_lefts_cm(self.doc)), 15.0, "the rectangle at the right")
 
     def test_the_connectors_button_drops_its_tools_down_and_shows_the_one_chosen(self):
-        """Connectors on the drawing bar (right of the text tool's picture, its label and
-        arrow one item) drops the connector tools down: the curved one chosen draws a curved
+        """Connectors on the drawing bar (right of the text tool's picture and arrow, its label
+        and arrow one item) drops the connector tools down: the curved one chosen draws a curved
         connector by a drag beside the rectangle, and the button shows that tool's picture
         (the office paints each command's picture in a colour of its slot id)."""
         def painted_in(colour, row_top):
@@ -593,8 +593,9 @@ class WindowMenus(unittest.TestCase):
             window.sync()
             self.wait_popup(window)
             self.shot(window, "connectors-menu.png", keep=True)
-            # Past the three plain, three straight and the curved one ending with an arrow.
-            window.key(*(["Down"] * 8), "Return")
+            # Past the three plain, three straight and the curved one ending with an arrow (from
+            # the first item: the list may open under the pointer).
+            window.key("Home", *(["Down"] * 7), "Return")
             window.sync()
             self.wait_closed(window)
             slide = shown_slide(window, os.path.join(self.dir.name, "connectors-slide.png"))

@@ -87,6 +87,28 @@ def drop_down_buttons(picture, top, left, right):
     return found
 
 
+def drop_down_arrows(picture, top):
+    """The middle x of each drop-down arrow in the tool bar row at top, left to right: the
+    arrow is a dark triangle of rows 9, 7, 5 and 3 pixels wide, with nothing dark around."""
+    picture = picture.convert("RGB")
+    width = picture.size[0]
+
+    def dark(x, y):
+        return max(picture.getpixel((x, y))) < INK
+
+    def run(x, y, length):
+        return (all(dark(x + i, y) for i in range(length)) and not dark(x - 1, y)
+                and not dark(x + length, y))
+    found = []
+    for y in range(top + 6, top + 20):
+        for x in range(1, width - 10):
+            if (run(x, y, 9) and run(x + 1, y + 1, 7) and run(x + 2, y + 2, 5)
+                    and run(x + 3, y + 3, 3) and not any(dark(x + i, y - 1) for i in range(9))
+                    and not any(dark(x + 3 + i, y + 4) for i in range(3))):
+                found.append(x + 4)
+    return sorted(found)
+
+
 class Slide:
     """The slide's place on the screen and the sample's shapes on it, in screen pixels."""
 
