@@ -14,7 +14,8 @@ import threading
 import unittest
 
 from officewindow import OfficeWindow, wait_until
-from textprobe import shown_slide, tool_bar_items
+from textprobe import commands_of, drop_down_arrows, shown_slide, tool_bar_items
+from test_window_toolgroups import SUB_BARS, bar_file
 
 try:
     from PIL import Image, ImageChops
@@ -142,27 +143,6 @@ class WindowViewLife(unittest.TestCase):
                        what="the master view's tool bar gone")
             self.assertTrue(window.alive(), window.why_dead())
 
-    def tool_named(self, window, label):
-        """Where the drawing bar's item is whose tip shows the label: the pointer rests on
-        each item in turn until a tip names it."""
-        rows = tool_bar_items(Image.open(window.screenshot(
-            os.path.join(self.dir.name, "bars.png"), window.window)))
-        top, items = rows[-1]  # the drawing bar lies lowest
-        wx, wy = window.geometry()[:2]
-        said = None
-        for left, right in items:
-            point = ((left + right) // 2, top + 14)
-            window.run(["xdotool", "mousemove", str(wx + point[0]), str(wy + point[1])])
-
-            def tip():
-                plain = set(window.windows())
-                names = [window.title(w) for w in window.windows(tips=True) if w not in plain]
-                return [n for n in names if n != said]
-            said = wait_until(tip, what="a tip over the drawing bar's item")[-1]
-            if said == label:
-                return point
-        raise AssertionError("no item of the drawing bar is named %s" % label)
-
     def test_a_rectangle_drawn_in_the_master_view_lands_on_the_master(self):
         """The drawing bar's Rectangle dragged out in the master view: the master shown gets
         the rectangle, its slides none; the saved file has it in that master."""
@@ -180,8 +160,23 @@ class WindowViewLife(unittest.TestCase):
             on_slides = [pages.getByIndex(i).getCount() for i in range(pages.getCount())]
             on_master = master.getCount()
 
-            window.click(*self.tool_named(window, "Rectangle"))
+            # Rectangle from the drawing bar's rectangles drop-down, by its arrow and keys.
+            bar = commands_of(bar_file("qbrevant", "toolbar"))
+            groups = [c for c in bar if c in SUB_BARS]
+            picture = Image.open(window.screenshot(os.path.join(self.dir.name, "bar.png"),
+                                                   window.window)).convert("RGB")
+            top = tool_bar_items(picture)[-1][0]
+            arrows = drop_down_arrows(picture, top)
+            self.assertEqual(len(arrows), len(groups), arrows)
+            before = set(window.windows())
+            window.click(arrows[groups.index(".orv:RectangleToolbox")], top + 14)
             window.sync()
+            menu = wait_until(lambda: [w for w in window.windows() if w not in before],
+                              what="the rectangles' drop-down")[-1]
+            tools = commands_of(bar_file("qbrevant", SUB_BARS[".orv:RectangleToolbox"]))
+            window.key("Home", *(["Down"] * tools.index(".orv:Rect")), "Return")
+            window.sync()
+            wait_until(lambda: menu not in window.windows(), what="the drop-down closing")
             slide = shown_slide(window, os.path.join(self.dir.name, "master-slide.png"))
             x0, y0, x1, y1 = slide.box((15.0, 14.0, 6.0, 4.0))
             window.drag(x0, y0, x1, y1)
